@@ -1,0 +1,2 @@
+#include "Engine/EngTypes.h"
+static_assert(static_cast<char>(-1) < 0, "char is not signed.");

@@ -1,0 +1,55 @@
+// Helpers shared by every test binary.
+#pragma once
+#include <string>
+
+namespace vtest {
+
+// Gives the test its own HOME (and clears the XDG folder variables) for its
+// lifetime, so nothing touches the real user folders. The folder is removed
+// afterwards.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string old_home_;
+    bool had_home_ = false;
+};
+
+// A fresh empty folder, removed when the object dies.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// True when an X display is reachable (scripts/test starts one Xvfb).
+bool HaveDisplay();
+
+// Folder of the hand-written test files, and the built Resources folder.
+std::string FixturesDir();
+std::string ResourcesDir();
+
+// Whole-file helpers for checking what the code wrote.
+std::string ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace vtest
+
+// Skips a test that needs an X display when none is there.
+#define VTEST_REQUIRE_DISPLAY()                                   \
+    do {                                                          \
+        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display"; \
+    } while (0)
