@@ -35,3 +35,9 @@ enum EngDesktopInputType {
 // The two 4-byte parameters of an input message.
 typedef EngInt32 EngInputParm1;
 typedef EngInt32 EngInputParm2;
+
+// The graphics back end (1 = OpenGL, the only one) and the display
+// orientation (always 0 on this platform), shared by the program object, the
+// window and the device.
+typedef int EngDeviceType;
+typedef int EngOrientation;

@@ -1,0 +1,257 @@
+// The one application window (eng_main_window): event pump, input messages,
+// key states, graphics-device creation and re-creation with the program's
+// callbacks, full-screen toggle, display changes, resize restriction and the
+// mouse cursor. The SDL half lives in Engine/Platform/EngWindow_LNX.cpp.
+#pragma once
+#include "Engine/EngTypes.h"
+
+class EngProgram;
+class EngDevice;
+class EngWindow;
+
+// Engine key codes (indices of eng_key_down and values of key messages).
+// Printable characters are themselves (letters upper case in key messages).
+enum EngKeyCode {
+    ENG_KEY_FORWARD_DELETE = 8,
+    ENG_KEY_TAB = 9,
+    ENG_KEY_RETURN = 13,
+    ENG_KEY_ESCAPE = 27,
+    ENG_KEY_BACKSPACE = 127,
+    ENG_KEY_SHIFT = 228,
+    ENG_KEY_CONTROL = 229,
+    ENG_KEY_OPTION = 230,
+    ENG_KEY_COMMAND = 231,
+    ENG_KEY_F1 = 232,
+    ENG_KEY_F12 = 243,
+    ENG_KEY_LEFT = 244,
+    ENG_KEY_RIGHT = 245,
+    ENG_KEY_UP = 246,
+    ENG_KEY_DOWN = 247,
+    ENG_KEY_PAGE_UP = 248,
+    ENG_KEY_PAGE_DOWN = 249,
+    ENG_KEY_HOME = 250,
+    ENG_KEY_END = 251,
+    ENG_KEY_HELP = 252,
+    ENG_KEY_MOUSE_0 = 253,
+    ENG_KEY_MOUSE_1 = 254,
+    ENG_KEY_MOUSE_2 = 255,
+};
+
+// Modifier bits handed to MsgsConvertKey and MsgsKeyModifiersChanged.
+enum {
+    ENG_MOD_COMMAND = 0x100,
+    ENG_MOD_SHIFT = 0x200,
+    ENG_MOD_OPTION = 0x800,
+    ENG_MOD_CONTROL = 0x1000,
+};
+
+// The creation record (copied whole into the window).
+struct EngCreateWindowParms {
+    int x, y;  // content position; negative centres the window
+    int width, height;
+    int bitdepth;
+    char windowed;
+    int refresh_rate;
+    int anti_aliasing;
+    int multisample_type, multisample_quality;
+    char double_clicks;
+    char class_name[256];
+};
+
+// Interactive resize limits; a value of 0 or less switches a limit off.
+struct EngWindowRestrictResizingInfo {
+    int min_width;
+    int min_height;
+    float min_aspect;  // width / height
+    float max_aspect;
+};
+
+// A requested display change.
+struct EngWindowResChangeSettings {
+    char valid;
+    char windowed;
+    int width;
+    int height;
+    int bitdepth;
+    int x;
+    int y;
+    int refresh_rate;
+    int anti_aliasing;
+    int multisample_type;
+    int multisample_quality;
+};
+
+// A rectangle being dragged, in desktop pixels.
+struct EngWindowRect {
+    int left, top, right, bottom;
+};
+
+// One platform event in the window's own terms (made by the SDL half).
+enum EngWindowEventKind {
+    ENG_WEV_NONE = 0,
+    ENG_WEV_MOUSE_DOWN,
+    ENG_WEV_MOUSE_UP,
+    ENG_WEV_MOUSE_MOVE,
+    ENG_WEV_WHEEL,
+    ENG_WEV_KEY_DOWN,  // key: dedicated engine code, or 0 with ch the key's character
+    ENG_WEV_KEY_UP,
+    ENG_WEV_TEXT,  // text: the typed text in UTF-8
+    ENG_WEV_MODIFIERS,
+    ENG_WEV_MINIMIZED,
+    ENG_WEV_RESTORED,
+    ENG_WEV_RESIZED,  // x, y: the new drawable size
+    ENG_WEV_MOVED,
+    ENG_WEV_ACTIVATED,
+    ENG_WEV_DEACTIVATED,
+    ENG_WEV_CLOSE,
+    ENG_WEV_QUIT,
+};
+
+struct EngWindowEvent {
+    EngWindowEventKind kind;
+    int key;           // key events: dedicated engine code or 0
+    int ch;            // key events: the key's character (signed 8-bit) when key is 0
+    int scancode;      // key events: the physical key, to pair text with its key
+    unsigned int mods; // ENG_MOD_* bits held
+    int x, y;          // mouse position in window pixels; resize: new size
+    int button;        // platform button: 1 primary, 2 secondary (middle), 3 third
+    int clicks;
+    int wheel;         // vertical wheel delta
+    double time;       // seconds
+    char text[32];
+};
+
+extern EngWindow* eng_main_window;
+extern int eng_main_window_width, eng_main_window_height;
+extern int eng_main_window_bitdepth, eng_main_window_frequency;
+extern char eng_main_window_windowed;
+extern int eng_main_window_aa, eng_main_window_ms_type, eng_main_window_ms_quality;
+extern float eng_main_window_x_ratio, eng_main_window_y_ratio;
+extern float eng_main_window_x_ratio_inv, eng_main_window_y_ratio_inv;
+extern unsigned char eng_key_down[256];
+
+// Logs "    [ 0x%x '%c%c%c%c' ]" with v and its four bytes.
+void EngWindowEventsDisplayFourCharValue(unsigned int v);
+
+// Applies the resize limits to a proposed content rectangle; horizontal is
+// the drag direction. Returns 1 when the rectangle was changed.
+char EngWindowRestrictResizeRect(EngWindowRect* rect, const EngWindowRestrictResizingInfo* limits,
+                                 char horizontal);
+
+class EngWindow {
+public:
+    EngProgram* program;
+    char title[255];
+    char active;
+    char recreating_device;
+    char recreate_request;
+    char recreating_window;
+    int toggle_targets[10];
+    char cursor_shown;
+    char shown;
+    char double_clicks;
+    char restrict_resizing;
+    EngWindowRestrictResizingInfo resize_limits;
+    EngWindowResChangeSettings pending_change;
+    char display_change_pending;
+    void (*display_change_cb)(void*);
+    void* display_change_context;
+    EngDevice* device;
+    void* platform_window;  // the SDL window
+    int content_left, content_top;
+    int cursor_x, cursor_y;
+    char stop;
+    char minimised;
+    void* event_handler;
+    char created;
+    EngCreateWindowParms parms;
+
+    // Platform state of the SDL half.
+    int drag_last_x, drag_last_y;
+    char drag_horizontal;
+    int wheel_last_delta;
+    double wheel_last_time;
+    int pending_text_scancode;  // printable key waiting for its text, or -1
+    int key_scancode_codes[512];  // key code sent for each held key, or 0
+    int multisample_samples;  // samples of the window's visual, 0 none
+
+    EngWindow(EngProgram* program, const ENG_CHAR* title);
+    ~EngWindow();
+    EngWindow(const EngWindow&) = delete;
+    EngWindow& operator=(const EngWindow&) = delete;
+
+    signed char Create(EngCreateWindowParms* parms);
+    void Destroy();
+
+    char CreateGraphicsDevice();
+    char DoCreateGraphicsDevice();
+    void DestroyGraphicsDevice();
+    void DoDestroyGraphicsDevice();
+    char RecreateDevice();
+    char ChangeDeviceType(EngDeviceType type);
+    void RecreateDeviceOnNextTick();
+    void ChangeDeviceResolutionOnNextTick(EngWindowResChangeSettings* settings, void (*cb)(void*),
+                                          void* context);
+    void SetVarsForFullscreenModeToggle(int ww, int wh, int wbpp, int wfreq, int wx, int wy, int fw,
+                                        int fh, int fbpp, int ffreq);
+    char ToggleFullscreenMode();
+    char DoChangeResolution();
+    char DoRecreateDevice(EngDeviceType type);
+
+    void WindowResized(int width, int height);
+    void GotActiveMsg(char active);
+    void GotMinimizedMsg(char minimised);
+
+    int GetWindowEvents();
+    int ProcessMessages();
+    void UpdateWindowVariables(char windowed, int width, int height, int bitdepth, int frequency);
+    void UpdateWindowVariables();
+    void SetTitle(const ENG_CHAR* title);
+
+    void SetCursorPos(int x, int y);
+    void SetCursorPosRatioed(float x, float y);
+    void GetCursorPos(int* x, int* y);
+    void GetCursorPosRatioed(float* x, float* y);
+    void GetCursorPosRatioedForOrientation(float* x, float* y);
+    void TurnOffCursor();
+    void TurnOnCursor();
+
+    void RestrictResizing(char on, EngWindowRestrictResizingInfo* limits);
+    char GetWindowPos(int* x, int* y);
+    void Show(char show);
+    void Minimize(char minimise);
+    char PrepareDisplayForFullscreenOrWindowed(char windowed, int w, int h, int bpp, int freq, char flag);
+    void RestoreDisplayAfterFullscreenOrWindowed(char flag);
+
+    // Input messages.
+    void MsgsKeyDown(int key);
+    void MsgsKeyUp(int key);
+    void MsgsMouseMove(int x, int y);
+    void MsgsMouseButtonPress(int button, char pressed, int clicks);
+    void MsgsMouseWheelInput(int delta);
+    void MsgsKeyModifiersChanged(unsigned int modifiers);
+    int MsgsConvertKey(int key, int ch, unsigned int modifiers);
+    void MsgsGotEvent(char got);
+
+    // Handles one platform event; 1 when it was used.
+    int HandleEvent(const EngWindowEvent* ev);
+    // The resize restriction for one bounds-changing step of a drag: the
+    // mouse position decides the drag direction. 1 when rect was changed.
+    char EventsRestrictResize(EngWindowRect* rect, int mouse_x, int mouse_y);
+
+    void QuitMainLoop_LNX();
+    void WindowResized_LNX();
+    void UpdateTitle_LNX();
+
+    // The SDL half.
+    char Create_LNX(EngCreateWindowParms* parms);
+    char DoCreateWindow_LNX(EngCreateWindowParms* parms);
+    void Destroy_LNX();
+    int EventsRunLoop_LNX(double wait_seconds);
+    void UpdateContentCorner_LNX();
+
+private:
+    void SendInput(int type, int p1, int p2);
+    void HandleText(const EngWindowEvent* ev);
+    char RebuildWindow(char toggle);
+};

@@ -1,0 +1,29 @@
+// The SDL side of the OpenGL context, the display's gamma and its modes,
+// in plain types so that the device code needs no SDL header.
+#pragma once
+
+struct EngResModePlatformMode;
+
+// Starts SDL's video part once per process (later calls only count).
+char EngPlatformVideoInit_LNX();
+
+// Context on the given SDL window with the given multisample count (0 none);
+// it is made current. Null on failure, the reason in *error.
+void* EngPlatformGLCreateContext_LNX(void* window, const char** error);
+char EngPlatformGLMakeCurrent_LNX(void* window, void* context);
+void EngPlatformGLSwap_LNX(void* window);
+void EngPlatformGLDeleteContext_LNX(void* context);
+
+// Gamma: reads the display's ramp once (1 when the display can fade), sets
+// the saved ramp scaled by k, and restores the saved ramp.
+char EngPlatformGammaSave_LNX(void* window);
+char EngPlatformGammaSetScale_LNX(void* window, float k);
+void EngPlatformGammaRestore_LNX(void* window);
+
+// Display modes of the main display.
+int EngPlatformGetDisplayModes_LNX(EngResModePlatformMode* out, int max);
+char EngPlatformGetCurrentDisplayMode_LNX(EngResModePlatformMode* out);
+char EngPlatformGetBestDisplayMode_LNX(int bpp, int width, int height, int rate,
+                                       EngResModePlatformMode* out);
+// Size of the main display in pixels.
+char EngPlatformGetDisplaySize_LNX(int* width, int* height);
