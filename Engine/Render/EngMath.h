@@ -63,7 +63,7 @@ public:
 
     float& operator()(int row, int col) { return m[eng_matrix_map[4 * row + col]]; }
     float operator()(int row, int col) const { return m[eng_matrix_map[4 * row + col]]; }
-    EngMatrix& operator=(const EngMatrix& other);
+    // Copying (the implicit operator=) copies all 16 floats.
 
     void SetIdentityMatrix();
     void SetTranslateMatrix(float x, float y, float z);
