@@ -1,0 +1,57 @@
+// Popup messages: a native alert with one OK button, used by start-up
+// failures and fatal exits. A popup can be stored first and shown later, once
+// the window and the graphics device are gone.
+#pragma once
+#include "Engine/EngTypes.h"
+
+// Popup kinds: 1 and 2 caution, 3 note, anything else plain. 0 shows what is
+// stored.
+enum {
+    ENG_POPUP_PLAIN = 0,
+    ENG_POPUP_WARNING = 1,
+    ENG_POPUP_ERROR = 2,
+    ENG_POPUP_NOTE = 3,
+};
+
+// Longest stored texts (without the terminator).
+enum { ENG_POPUP_TITLE_MAX = 63, ENG_POPUP_MESSAGE_MAX = 127 };
+
+void EngMiscSetPopupMessageTexts(char type, const ENG_CHAR* title, const ENG_CHAR* message);
+char EngMiscArePopupMessageTextsSet();
+// The stored popup (for the exit roads and tests).
+char EngMiscGetPopupMessageType();
+const ENG_CHAR* EngMiscGetPopupMessageTitle();
+const ENG_CHAR* EngMiscGetPopupMessageMessage();
+
+// Stores the texts when a type or a text is given, then shows the stored
+// popup. While a graphics device is up the program is ended first; when the
+// call comes from inside a main-loop pass, the ending and the alert wait for
+// the end of that pass.
+void EngMiscShowPopupMessage(char type, const ENG_CHAR* title, const ENG_CHAR* message);
+
+// The native alert (GTK): waits until the user dismisses it.
+void EngMiscShowPopupMessage_LNX(char type, const ENG_CHAR* title, const ENG_CHAR* message);
+
+// The platform services behind the alerts, replaceable for tests. Null
+// members (or a null argument) restore the native ones.
+struct EngPopupPlatform {
+    // One-button alert of the given kind.
+    void (*show_alert)(char type, const ENG_CHAR* title, const ENG_CHAR* message);
+    // Caution alert with OK (default) and Cancel; 1 for OK.
+    char (*ask_ok_cancel)(const ENG_CHAR* message, const ENG_CHAR* explanation);
+    // Opens a file in the user's viewer; 1 when the viewer started.
+    char (*open_file)(const char* path);
+};
+void EngMiscSetPopupPlatform(const EngPopupPlatform* platform);
+const EngPopupPlatform* EngMiscGetPopupPlatform();
+
+// The native OK/Cancel alert and file opener.
+char EngMiscAskOkCancel_LNX(const ENG_CHAR* message, const ENG_CHAR* explanation);
+char EngMiscOpenFileInViewer_LNX(const char* path);
+
+// For the main loop: a popup asked for while the device was up waits for the
+// end of the pass. Take returns 1 (and the popup's kind) when one waits.
+char EngMiscTakeDeferredPopup(char* type);
+void EngMiscForgetDeferredPopup();
+// Shows the stored popup as the given kind and clears the stored kind.
+void EngMiscShowStoredPopupMessage(char type);

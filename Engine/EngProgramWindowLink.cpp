@@ -1,0 +1,41 @@
+// The window and device operations the program object uses.
+#include "Engine/EngProgramWindowLink.h"
+
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+
+char EngProgramLinkWindowExists() { return eng_main_window != nullptr; }
+char EngProgramLinkDeviceExists() { return eng_main_device != nullptr; }
+char EngProgramLinkWindowed() { return eng_main_window_windowed; }
+
+void EngProgramLinkWindowSize(int* width, int* height) {
+    *width = eng_main_window_width;
+    *height = eng_main_window_height;
+}
+
+EngWindow* EngProgramLinkMainWindow() { return eng_main_window; }
+
+EngWindow* EngProgramLinkNewWindow(EngProgram* program, const ENG_CHAR* title) {
+    return new EngWindow(program, title);
+}
+
+signed char EngProgramLinkCreateWindow(EngWindow* window, EngCreateWindowParms* parms) {
+    return window->Create(parms);
+}
+
+char EngProgramLinkCreateDevice(EngWindow* window) { return window->CreateGraphicsDevice(); }
+void EngProgramLinkDestroyWindow(EngWindow* window) { window->Destroy(); }
+void EngProgramLinkDestroyDevice(EngWindow* window) { window->DestroyGraphicsDevice(); }
+void EngProgramLinkDeleteWindow(EngWindow* window) { delete window; }
+int EngProgramLinkGetWindowEvents(EngWindow* window) { return window->GetWindowEvents(); }
+char EngProgramLinkWindowIsMinimized(EngWindow* window) { return window->minimised; }
+
+void EngProgramLinkSwapBuffers() {
+    if (eng_main_device) eng_main_device->SwapBuffers();
+}
+
+void EngProgramLinkClearScreen(float r, float g, float b) {
+    if (!eng_main_device) return;
+    eng_main_device->SetClearColour(r, g, b);
+    eng_main_device->ClearScreenAndDepthBuffers();
+}

@@ -1,0 +1,68 @@
+// The constant-frame-rate loop at 70 frames per second with an empty tick
+// and render: the achieved frame rate and the processor time each frame
+// costs (the rest of the frame should be spent asleep).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "Engine/EngPopup.h"
+#include "Engine/EngProgram.h"
+
+namespace {
+
+class EmptyProgram : public EngProgram {
+public:
+    explicit EmptyProgram(double seconds) : seconds_(seconds) {}
+    char TickCB() override {
+        frames++;
+        if (frames == 1) start_ = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();
+        if (EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime() - start_ >= seconds_) QuitMainLoop();
+        return 1;
+    }
+    void RenderCB() override {}
+
+    long frames = 0;
+
+private:
+    double seconds_;
+    double start_ = 0.0;
+};
+
+double ProcessCpuSeconds() {
+    struct timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+void BM_ConstantFrameRateLoop(benchmark::State& state) {
+    const double seconds = 3.0;
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    EngMainSetResourcesPathOverride(folder.c_str());
+    for (auto _ : state) {
+        EmptyProgram* program = new EmptyProgram(seconds);
+        program->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+        program->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
+        const double wall0 = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();
+        const double cpu0 = ProcessCpuSeconds();
+        program->RunMainLoop();
+        const double cpu = ProcessCpuSeconds() - cpu0;
+        const double wall = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime() - wall0;
+        const double fps = program->frames / wall;
+        const double cpu_ms = cpu * 1000.0 / program->frames;
+        state.counters["frames_per_second"] = fps;
+        state.counters["cpu_ms_per_frame"] = cpu_ms;
+        printf("constant-frame-rate loop: %ld frames in %.2f s = %.2f frames per second (target 70), "
+               "%.4f ms CPU per frame of %.2f ms\n",
+               program->frames, wall, fps, cpu_ms, 1000.0 / 70.0);
+        program->Exit(0);
+        delete program;
+    }
+}
+BENCHMARK(BM_ConstantFrameRateLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,186 @@
+// The main loops' pacing, measured on a fake clock that moves only when the
+// loop sleeps.
+#include <algorithm>
+
+#include "TestProgram.h"
+
+namespace vtest {
+namespace {
+
+class LoopTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        clock.Install();
+    }
+
+    // Runs the constant-frame-rate loop for `passes` passes.
+    TestProgram* RunConstantRate(int passes, float rate = 70.0f) {
+        TestProgram* p = Create();
+        p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+        p->ConstantFrameRateLoopSetConstantFrameRate(rate);
+        p->on_tick = [passes](TestProgram& self) {
+            if (self.ticks == passes) self.QuitMainLoop();
+        };
+        EXPECT_EQ(0, p->RunMainLoop());
+        return p;
+    }
+
+    // The sleep factor of pass i: with instant ticks the whole frame is left.
+    double Factor(size_t i, double rate = 70.0) const { return clock.sleeps.at(i) * rate; }
+
+    FakeClock clock;
+};
+
+TEST_F(LoopTest, ExactSleepsSettleAfterTwoPassesLowerTheFactor) {
+    RunConstantRate(6);
+    ASSERT_EQ(6u, clock.sleeps.size());
+    // The ring starts at zeros, so the first two passes lower the factor.
+    EXPECT_NEAR(1.0, Factor(0), 1e-4);
+    EXPECT_NEAR(0.99, Factor(1), 1e-4);
+    EXPECT_NEAR(0.99 * 0.99, Factor(2), 1e-4);
+    // Then the measured rate is within 5 % of the target and k stays.
+    for (size_t i = 3; i < 6; i++) EXPECT_NEAR(0.99 * 0.99, Factor(i), 1e-4) << i;
+    EXPECT_NEAR(70.0 / (0.99 * 0.99), eng_main_frame_rate, 0.05);
+    EXPECT_NEAR(0.99 * 0.99 / 70.0, eng_main_frames_per_second, 1e-5);
+}
+
+TEST_F(LoopTest, LongSleepsAreCorrectedTowardsTheTargetRate) {
+    clock.overshoot = 1.3;
+    clock.extra = 0.002;
+    RunConstantRate(400);
+    EXPECT_LT(Factor(399), 0.8);
+    // The adaptation holds the achieved rate inside its 5 % band.
+    EXPECT_GT(eng_main_frame_rate, 70.0 * 0.94);
+    EXPECT_LT(eng_main_frame_rate, 70.0 * 1.06);
+}
+
+TEST_F(LoopTest, FactorStaysWithinItsBounds) {
+    // At 1 fps the sleep in seconds is the factor. Passes 100 times too slow
+    // push it down, passes 100 times too fast push it up; the comparison is
+    // made before each multiplication, so the last step may pass the bound.
+    struct Case {
+        double extra;  // seconds every sleep takes
+        double lowest, highest;
+    };
+    const Case cases[] = {{100.0, 0.001 * 0.99, 0.001}, {0.01, 10.0, 10.0 * 1.01}};
+    for (const Case& c : cases) {
+        clock = FakeClock();
+        clock.overshoot = 0.0;
+        clock.extra = c.extra;
+        clock.Install();
+        RunConstantRate(1200, 1.0f);
+        MainExitAndDeleteMainProgram(1);
+        std::vector<double> factors;
+        for (size_t i = 0; i < clock.sleeps.size(); i++) factors.push_back(Factor(i, 1.0));
+        const double extreme = c.extra > 1.0 ? *std::min_element(factors.begin(), factors.end())
+                                             : *std::max_element(factors.begin(), factors.end());
+        EXPECT_GE(extreme, c.lowest - 1e-6) << c.extra;
+        EXPECT_LE(extreme, c.highest + 1e-6) << c.extra;
+        EXPECT_NEAR(extreme, factors.back(), 1e-6) << c.extra;
+    }
+}
+
+TEST_F(LoopTest, OverrunPassDoesNotSleepAndCountsAsSlow) {
+    TestProgram* p = Create();
+    p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+    p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
+    p->on_tick = [this](TestProgram& self) {
+        if (self.ticks == 1) clock.now += 0.05;  // a 50 ms tick
+        if (self.ticks == 2) self.QuitMainLoop();
+    };
+    p->RunMainLoop();
+    // Only the second pass slept, with k lowered by the slow first pass.
+    ASSERT_EQ(1u, clock.sleeps.size());
+    EXPECT_NEAR(0.99 / 70.0, clock.sleeps[0], 1e-6);
+}
+
+TEST_F(LoopTest, FixedStepCatchesUpAtMostTenTicksPerPass) {
+    TestProgram* p = Create();
+    p->SetMainLoopType(ENG_MAIN_LOOP_FIXED_STEP);
+    p->ConstantFrameRateLoopSetConstantFrameRate(50.0f);
+    p->FullLoopSetTickSleepAmount(1);  // marks the end of each pass
+    std::vector<int> ticks_at_pass_end;
+    clock.on_sleep = [&] { ticks_at_pass_end.push_back(p->ticks); };
+    p->on_tick = [this](TestProgram& self) {
+        if (self.ticks == 1) clock.now += 1.0;  // fall 50 steps behind
+        if (self.ticks == 25) self.QuitMainLoop();
+    };
+    p->RunMainLoop();
+    EXPECT_NEAR(0.02, eng_main_frames_per_second, 1e-6);
+    // The first pass is not behind yet; then the backlog is worked off 10
+    // ticks at a time, each pass ending with its render and sleep.
+    EXPECT_EQ((std::vector<int>{0, 10, 20, 25}), ticks_at_pass_end);
+}
+
+TEST_F(LoopTest, EventDrivenActsOnInputThenForHalfASecond) {
+    TestProgram* p = Create();
+    p->SetMainLoopType(ENG_MAIN_LOOP_EVENT_DRIVEN);
+    static int idle_passes;
+    static TestProgram* program;
+    idle_passes = 0;
+    program = p;
+    p->EventDrivenLoopSetupCallbackToCallWhenSleeping([] {
+        idle_passes++;
+        if (idle_passes == 3) program->EventDrivenLoopDoTimerActionNow(0);  // a key press
+        if (idle_passes == 10) program->QuitMainLoop();
+    });
+    EXPECT_EQ(1, p->RunMainLoop());
+    // The first pass acts (pending actions start at 1) and keeps acting for
+    // 0.5 s at 60 fps; the key press does the same again.
+    const int per_action = p->ticks / 2;
+    EXPECT_EQ(p->ticks, 2 * per_action);
+    EXPECT_GE(per_action, 30);
+    EXPECT_LE(per_action, 32);
+    EXPECT_EQ(10, idle_passes);
+}
+
+TEST_F(LoopTest, RenderWhenNeededTicksOnlyWhenAskedUnlessIdleTicksAreOn) {
+    TestProgram* p = Create();
+    p->SetMainLoopType(ENG_MAIN_LOOP_RENDER_WHEN_NEEDED);
+    p->RenderWhenNeededLoopCallTickCBWhenNotRendering(0);
+    static int idle_passes;
+    static TestProgram* program;
+    idle_passes = 0;
+    program = p;
+    p->RenderWhenNeededLoopSetupCallbackToCallWhenNotRendering([] {
+        idle_passes++;
+        if (idle_passes == 5) program->RenderNeeded();
+        if (idle_passes == 10) program->QuitMainLoop();
+    });
+    EXPECT_EQ(1, p->RunMainLoop());
+    EXPECT_EQ(2, p->ticks);  // the first pass and the one after RenderNeeded
+    EXPECT_EQ(10, idle_passes);
+    // Idle passes sleep 3 ms by default.
+    EXPECT_NEAR(0.003, clock.sleeps.front(), 1e-9);
+}
+
+TEST_F(LoopTest, ClockStartsWithinItsFirstSecondAndCountsSeconds) {
+    clock.now = 5000.75;
+    clock.Install();
+    EXPECT_NEAR(0.75, EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime(), 1e-9);
+    clock.now += 2.5;
+    EXPECT_NEAR(3.25, EngMainUpdateCurrentTime(), 1e-9);
+    EXPECT_NEAR(3.25, eng_main_current_time, 1e-9);
+
+    // Sleeps are clamped to 0 .. 2^32 - 1 microseconds.
+    clock.sleeps.clear();
+    EngMiscCallPlatformSleepFunc(-1.0);
+    EngMiscCallPlatformSleepFunc(1e9);
+    ASSERT_EQ(2u, clock.sleeps.size());
+    EXPECT_EQ(0.0, clock.sleeps[0]);
+    EXPECT_NEAR(4294.967295, clock.sleeps[1], 1e-6);
+}
+
+TEST(ProgramClock, SystemClockIsMonotonicAndStartsBelowOneSecond) {
+    FakeClock::Uninstall();
+    const double first = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();
+    EXPECT_GE(first, 0.0);
+    EXPECT_LT(first, 1.0);
+    EngMiscCallPlatformSleepFunc(0.002);
+    const double later = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();
+    EXPECT_GE(later - first, 0.002);
+}
+
+}  // namespace
+}  // namespace vtest

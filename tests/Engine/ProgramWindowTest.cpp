@@ -1,0 +1,121 @@
+// The program object with a real window and OpenGL device under Xvfb: the
+// callback order from start-up to exit, the exit requests that come through
+// the window, and popups or fatal errors raised while the device is up.
+#include <cstdio>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "TestProgram.h"
+
+namespace vtest {
+namespace {
+
+class ProgramWindowTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+    }
+
+    // Runs main() with a program that calls `tick` on every tick.
+    int RunMain(std::function<void(TestProgram&)> tick) {
+        Startup().configure = [tick](TestProgram& p) {
+            p.SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+            p.ConstantFrameRateLoopSetConstantFrameRate(70.0f);
+            p.on_tick = tick;
+        };
+        return EngMainRun(0, nullptr);
+    }
+};
+
+const std::vector<std::string> kStartup = {
+    "InitCB", "PreCreateWindowCB", "PreDeviceInitCB", "PreCreateGraphicsObjectsCB", "CreateGraphicsObjectsCB",
+    "PostCreateGraphicsObjectsCB", "PostDeviceInitCB"};
+const std::vector<std::string> kTeardown = {"PreDeviceExitCB",          "PreDestroyGraphicsDeviceCB",
+                                            "DestroyGraphicsObjectsCB", "PostDestroyGraphicsObjectsCB",
+                                            "PostDeviceExitCB",         "ExitCB"};
+
+TEST_F(ProgramWindowTest, ExitRequestsEndTheRunAfterTheirPassInCallbackOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(TestProgram&)> request;
+    };
+    auto window_event = [](EngWindowEventKind kind) {
+        return [kind](TestProgram&) {
+            EngWindowEvent ev = {};
+            ev.kind = kind;
+            eng_main_window->HandleEvent(&ev);
+        };
+    };
+    const Case cases[] = {
+        {"QuitMainLoop", [](TestProgram& p) { p.QuitMainLoop(); }},
+        {"close box", window_event(ENG_WEV_CLOSE)},
+        {"quit command", window_event(ENG_WEV_QUIT)},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        bool window_up_after_request = false;
+        const int code = RunMain([&](TestProgram& p) {
+            if (p.ticks == 3) {
+                c.request(p);
+                window_up_after_request = eng_main_window && eng_main_device;
+            }
+            if (p.ticks == 1)
+                p.on_exit = [&calls](TestProgram& self) {
+                    // Events the display itself sends (focus, pointer) do not matter here.
+                    for (const std::string& call : self.calls)
+                        if (call != "InputCB" && call != "WindowActivatedCB") calls.push_back(call);
+                };
+        });
+        EXPECT_EQ(0, code) << c.name;
+        EXPECT_TRUE(window_up_after_request) << c.name;
+        EXPECT_EQ(nullptr, eng_main_program);
+        EXPECT_EQ(nullptr, eng_main_window);
+        EXPECT_EQ(nullptr, eng_main_device);
+        // Two passes rendered; the pass of the request still calls the render
+        // step, which does nothing because the program is exiting.
+        std::vector<std::string> expected = kStartup;
+        expected.insert(expected.end(), {"RenderCB", "RenderCB"});
+        expected.insert(expected.end(), kTeardown.begin(), kTeardown.end());
+        EXPECT_EQ(expected, calls) << c.name;
+        EXPECT_TRUE(alerts.shown.empty());
+    }
+}
+
+TEST_F(ProgramWindowTest, PopupWhileTheDeviceIsUpEndsTheProgramAfterThePass) {
+    bool device_up_after_popup = false;
+    size_t alerts_at_exit = 99;
+    const int code = RunMain([&](TestProgram& p) {
+        if (p.ticks == 2) {
+            p.on_exit = [&](TestProgram&) { alerts_at_exit = alerts.shown.size(); };
+            EngMiscShowPopupMessage(ENG_POPUP_WARNING, "Warning", "Disk full");
+            device_up_after_popup = eng_main_device != nullptr;
+        }
+    });
+    EXPECT_EQ(0, code);
+    EXPECT_TRUE(device_up_after_popup);  // nothing was torn down under the caller
+    EXPECT_EQ(0u, alerts_at_exit);       // the game exited before the alert
+    ASSERT_EQ(1u, alerts.shown.size());
+    EXPECT_EQ(ENG_POPUP_WARNING, alerts.shown[0].type);
+    EXPECT_EQ("Warning", alerts.shown[0].title);
+    EXPECT_EQ("Disk full", alerts.shown[0].message);
+    EXPECT_EQ(nullptr, eng_main_window);
+}
+
+TEST_F(ProgramWindowTest, FatalErrorWhileTheDeviceIsUpEndsTheProcessAfterThePass) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RunMain([](TestProgram& p) {
+                    if (p.ticks == 2) {
+                        p.on_exit = [](TestProgram&) { fprintf(stderr, "EXITCB\n"); };
+                        DebugExitPopupAlt(__PRETTY_FUNCTION__, "Deck %s missing", "Blue");
+                        fprintf(stderr, "RETURNED device %s\n", eng_main_device ? "up" : "gone");
+                    }
+                    if (p.ticks == 3) fprintf(stderr, "TICKED AGAIN\n");
+                }),
+                ::testing::ExitedWithCode(255),
+                "RETURNED device up\nALERT 0 <INTERNAL PROGRAM ERROR> <.*Deck Blue missing>");
+}
+
+}  // namespace
+}  // namespace vtest
