@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
-#include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 
 namespace {
@@ -39,7 +39,13 @@ double ProcessCpuSeconds() {
 
 void BM_ConstantFrameRateLoop(benchmark::State& state) {
     const double seconds = 3.0;
-    const std::string folder = std::filesystem::temp_directory_path().string();
+    // The program object changes into its resources folder; an empty one
+    // will do here (it also receives the log file).
+    std::string folder = (std::filesystem::temp_directory_path() / "vellamy-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     EngMainSetResourcesPathOverride(folder.c_str());
     for (auto _ : state) {
         EmptyProgram* program = new EmptyProgram(seconds);
@@ -60,6 +66,9 @@ void BM_ConstantFrameRateLoop(benchmark::State& state) {
         program->Exit(0);
         delete program;
     }
+    EngMainSetResourcesPathOverride(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_ConstantFrameRateLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
