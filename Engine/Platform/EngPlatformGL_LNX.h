@@ -4,6 +4,12 @@
 
 struct EngResModePlatformMode;
 
+// Headless mode, for tests of the logic above the platform: no window
+// appears, no context or event exists, and every call here succeeds with
+// stand-in values (one 1024 x 768 x 32 display mode at 60 Hz).
+void EngPlatformSetHeadless_LNX(char on);
+char EngPlatformIsHeadless_LNX();
+
 // Starts SDL's video part once per process (later calls only count).
 char EngPlatformVideoInit_LNX();
 

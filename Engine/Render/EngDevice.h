@@ -296,7 +296,6 @@ private:
     char CropScreen(float x, float y, float w, float h);
     void SetViewportGL(int x, int y, int w, int h);
     char ScreenPoint(EngDeviceViewport* vp, int sx, int sy, float depth, int plane, float* a, float* b);
-    void ReApplyBlendingSlot(char on, int src, int dst);
 };
 
 #undef ENG_DEVICE_COMMON_OPS

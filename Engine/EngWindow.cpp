@@ -1,0 +1,456 @@
+// The window's logic above the platform: creation order, device creation,
+// destruction and re-creation with the program's callbacks, full-screen
+// toggle and display changes, activation, window variables and the cursor
+// queries. The SDL half is Engine/Platform/EngWindow_LNX.cpp; the input
+// messages are in Engine/EngWindowInput.cpp.
+#include "Engine/EngWindow.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngPopup.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngString.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngResModes.h"
+
+EngWindow* eng_main_window = nullptr;
+int eng_main_window_width = 640, eng_main_window_height = 480;
+int eng_main_window_bitdepth = 0, eng_main_window_frequency = 0;
+char eng_main_window_windowed = 1;
+int eng_main_window_aa = 0, eng_main_window_ms_type = 0, eng_main_window_ms_quality = 0;
+float eng_main_window_x_ratio = 1.0f, eng_main_window_y_ratio = 1.0f;
+float eng_main_window_x_ratio_inv = 1.0f, eng_main_window_y_ratio_inv = 1.0f;
+unsigned char eng_key_down[256];
+
+void EngWindowEventsDisplayFourCharValue(unsigned int v) {
+    DebugInfo("    [ 0x%x '%c%c%c%c' ]", v, (char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v);
+}
+
+EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title) {
+    program = owner;
+    title[0] = 0;
+    SetTitle(window_title);
+    active = 1;
+    recreating_device = recreate_request = recreating_window = 0;
+    for (int& t : toggle_targets) t = -1;
+    cursor_shown = 1;
+    shown = 0;
+    double_clicks = 0;
+    restrict_resizing = 0;
+    resize_limits = {0, 0, 0, 0};
+    pending_change = EngWindowResChangeSettings{};
+    display_change_pending = 0;
+    display_change_cb = nullptr;
+    display_change_context = nullptr;
+    device = nullptr;
+    platform_window = nullptr;
+    content_left = content_top = 0;
+    cursor_x = cursor_y = 0;
+    stop = 0;
+    minimised = 0;
+    event_handler = nullptr;
+    created = 0;
+    parms = EngCreateWindowParms{};
+    std::memset(eng_key_down, 0, sizeof(eng_key_down));
+    drag_last_x = drag_last_y = 0;
+    drag_horizontal = 1;
+    wheel_last_delta = 0;
+    wheel_last_time = -1.0;
+    pending_text_scancode = -1;
+    std::memset(key_scancode_codes, 0, sizeof(key_scancode_codes));
+    primary_as_secondary = 0;
+    multisample_samples = 0;
+}
+
+EngWindow::~EngWindow() { Destroy(); }
+
+signed char EngWindow::Create(EngCreateWindowParms* create_parms) {
+    if (!program || !create_parms) return 0;
+    signed char r = (signed char)program->PreCreateWindowCB(create_parms);
+    if (r <= 0) {
+        if (r == 0) DebugErrorAlt(__PRETTY_FUNCTION__, "PreCreateWindowCB() failed");
+        return r;
+    }
+    EngCreateWindowParms copy = *create_parms;
+    if (!Create_LNX(&copy)) return 0;
+    shown = 1;
+    parms = copy;
+    eng_main_window_aa = parms.anti_aliasing;
+    eng_main_window_ms_type = parms.multisample_type;
+    eng_main_window_ms_quality = parms.multisample_quality;
+    eng_main_window = this;
+    double_clicks = parms.double_clicks;
+    return 1;
+}
+
+void EngWindow::Destroy() {
+    DestroyGraphicsDevice();
+    Destroy_LNX();
+    stop = 1;
+    created = 0;
+    if (eng_main_window == this) eng_main_window = nullptr;
+}
+
+// ---- the graphics device ----------------------------------------------------------------
+
+char EngWindow::CreateGraphicsDevice() {
+    if (!program) return 0;
+    if (!recreating_window) {
+        signed char r = (signed char)program->PreDeviceInitCB();
+        if (r <= 0) {
+            if (r == 0) DebugErrorAlt(__PRETTY_FUNCTION__, "PreDeviceInitCB() failed");
+            return 0;
+        }
+    }
+    if (!device) device = new EngDevice(this);
+    if (!DoCreateGraphicsDevice()) return 0;
+    if (!recreating_window) {
+        signed char r = (signed char)program->PostDeviceInitCB();
+        if (r <= 0) {
+            if (r == 0) DebugErrorAlt(__PRETTY_FUNCTION__, "PostDeviceInitCB() failed");
+            return 0;
+        }
+    }
+    return 1;
+}
+
+char EngWindow::DoCreateGraphicsDevice() {
+    if (!device) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No device");
+        return 0;
+    }
+    if (device->created) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Device already created");
+        return 1;
+    }
+    if (!device->Create(eng_main_window_windowed, eng_main_window_width, eng_main_window_height,
+                        eng_main_window_bitdepth, eng_main_window_frequency))
+        return 0;
+    eng_main_device = device;
+    if (!program) return 0;
+    signed char r = (signed char)program->PreCreateGraphicsObjectsCB();
+    if (r <= 0) {
+        if (r == 0) DebugErrorAlt(__PRETTY_FUNCTION__, "PreCreateGraphicsObjectsCB() failed");
+        return 0;
+    }
+    if (program->CreateGraphicsObjectsCB() == 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "CreateGraphicsObjectsCB() failed");
+        return 0;
+    }
+    r = (signed char)program->PostCreateGraphicsObjectsCB();
+    if (r <= 0) {
+        if (r == 0) DebugErrorAlt(__PRETTY_FUNCTION__, "PostCreateGraphicsObjectsCB() failed");
+        return 0;
+    }
+    program->DeviceJustBeenCreated();
+    return 1;
+}
+
+void EngWindow::DestroyGraphicsDevice() {
+    if (!program || !device) return;
+    const char recreating = recreating_device || recreating_window;
+    if (!recreating) program->PreDeviceExitCB();
+    DoDestroyGraphicsDevice();
+    delete device;
+    device = nullptr;
+    if (!recreating) program->PostDeviceExitCB();
+}
+
+void EngWindow::DoDestroyGraphicsDevice() {
+    if (!device) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No device");
+        return;
+    }
+    if (program) {
+        program->DeviceAboutToBeDestroyed();
+        program->PreDestroyGraphicsDeviceCB();
+        program->DestroyGraphicsObjectsCB();
+    }
+    device->Destroy();
+    if (program) program->PostDestroyGraphicsObjectsCB();
+}
+
+char EngWindow::RecreateDevice() { return DoRecreateDevice(eng_main_device_type); }
+
+char EngWindow::ChangeDeviceType(EngDeviceType type) {
+    if (type == eng_main_device_type) return 1;
+    return DoRecreateDevice(type);
+}
+
+void EngWindow::RecreateDeviceOnNextTick() { recreate_request = 1; }
+
+void EngWindow::ChangeDeviceResolutionOnNextTick(EngWindowResChangeSettings* settings, void (*cb)(void*),
+                                                 void* context) {
+    if (!settings || !settings->valid) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameter");
+        return;
+    }
+    pending_change = *settings;
+    display_change_cb = cb;
+    display_change_context = context;
+    display_change_pending = 1;
+}
+
+void EngWindow::SetVarsForFullscreenModeToggle(int ww, int wh, int wbpp, int wfreq, int wx, int wy, int fw, int fh,
+                                               int fbpp, int ffreq) {
+    const int values[10] = {ww, wh, wbpp, wfreq, wx, wy, fw, fh, fbpp, ffreq};
+    std::memcpy(toggle_targets, values, sizeof(values));
+}
+
+char EngWindow::DoRecreateDevice(EngDeviceType type) {
+    if (!device || !device->created) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Device not created");
+        return 0;
+    }
+    recreating_device = 1;
+    DoDestroyGraphicsDevice();
+    RestoreDisplayAfterFullscreenOrWindowed(0);
+    eng_main_device_type = type;
+    EngResModesGetModesAvailable();
+    char ok = 0;
+    if (!PrepareDisplayForFullscreenOrWindowed(eng_main_window_windowed, -1, -1, -1, -1, 0))
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not prepare mode");
+    else if (!DoCreateGraphicsDevice())
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not re-create graphics device and/or objects");
+    else
+        ok = 1;
+    recreating_device = 0;
+    if (ok) UpdateWindowVariables();
+    return ok;
+}
+
+// ---- re-creating the whole window ----------------------------------------------------------
+
+namespace {
+
+int Pick(int target, int current) { return target > 0 ? target : current; }
+
+}  // namespace
+
+char EngWindow::ToggleFullscreenMode() { return RebuildWindow(1); }
+
+char EngWindow::DoChangeResolution() { return RebuildWindow(0); }
+
+char EngWindow::RebuildWindow(char toggle) {
+    if (!device || !device->created) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Device not created");
+        return 0;
+    }
+    if (!toggle && !pending_change.valid) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
+        return 0;
+    }
+    const EngCreateWindowParms before = parms;
+    const char was_windowed = eng_main_window_windowed;
+    const int before_w = eng_main_window_width, before_h = eng_main_window_height;
+    recreating_window = 1;
+    Destroy();
+    EngCreateWindowParms p = parms;
+    if (toggle) {
+        p.windowed = eng_main_window_windowed ? 0 : 1;
+        const int* t = p.windowed ? &toggle_targets[0] : &toggle_targets[6];
+        p.width = Pick(t[0], eng_main_window_width);
+        p.height = Pick(t[1], eng_main_window_height);
+        p.bitdepth = Pick(t[2], eng_main_window_bitdepth);
+        p.refresh_rate = t[3] >= 0 ? t[3] : eng_main_window_frequency;
+        if (p.windowed) {
+            p.x = toggle_targets[4] < 0 ? 0 : toggle_targets[4];
+            p.y = toggle_targets[5] < 0 ? 0 : toggle_targets[5];
+        }
+        for (int i : {0, 1, 2, 3, 6, 7, 8, 9}) toggle_targets[i] = -1;
+    } else {
+        const EngWindowResChangeSettings& s = pending_change;
+        p.windowed = s.windowed;
+        p.width = s.width;
+        p.height = s.height;
+        p.bitdepth = s.bitdepth;
+        p.x = s.x;
+        p.y = s.y;
+        p.refresh_rate = s.refresh_rate;
+        p.anti_aliasing = s.anti_aliasing;
+        p.multisample_type = s.multisample_type;
+        p.multisample_quality = s.multisample_quality;
+    }
+    if (!eng_res_modes_setup) EngResModesGetModesAvailable();
+    if (p.windowed)
+        EngResModesGetWindowedModeDetails(nullptr, nullptr, &p.bitdepth, &p.refresh_rate);
+    else
+        EngResModesGetClosestFullScreenModeToMode(&p.width, &p.height, &p.bitdepth, &p.refresh_rate);
+
+    const char* failure = nullptr;
+    if (Create(&p) <= 0)
+        failure = "Could not re-create window";
+    else if (!CreateGraphicsDevice())
+        failure = "Could not re-create graphics device and/or objects";
+    if (failure && !p.windowed && was_windowed) {
+        // A failed switch to full screen goes back to the window it came
+        // from, with the cursor shown, before the failure is reported.
+        if (device) DestroyGraphicsDevice();
+        Destroy();
+        EngCreateWindowParms back = before;
+        back.windowed = 1;
+        back.width = before_w;
+        back.height = before_h;
+        if (Create(&back) > 0 && CreateGraphicsDevice()) {
+            TurnOnCursor();
+            recreating_window = 0;
+            stop = 0;
+            UpdateWindowVariables();
+            DebugErrorAlt(__PRETTY_FUNCTION__, "%s", failure);
+            return 0;
+        }
+    }
+    recreating_window = 0;
+    if (failure) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "%s", failure);
+        return 0;
+    }
+    UpdateWindowVariables();
+    if (toggle) {
+        if (program) program->WindowResizedCB();
+    } else {
+        pending_change = EngWindowResChangeSettings{};
+    }
+    return 1;
+}
+
+// ---- window messages ----------------------------------------------------------------------
+
+void EngWindow::WindowResized(int width, int height) {
+    UpdateWindowVariables(255, width, height, -1, -1);
+    DoRecreateDevice(eng_main_device_type);
+    if (device) device->WindowResized();
+    if (program) program->WindowResized();
+}
+
+void EngWindow::GotActiveMsg(char now_active) {
+    if (!program || program->IsExiting() || recreating_device || recreating_window) return;
+    if ((now_active ? 1 : 0) == (active ? 1 : 0)) return;
+    active = now_active ? 1 : 0;
+    if (!eng_main_window_windowed) {
+        if (!active) {
+            if (device) DoDestroyGraphicsDevice();
+        } else if (device && !device->created) {
+            const char* failure = nullptr;
+            if (!PrepareDisplayForFullscreenOrWindowed(0, -1, -1, -1, -1, 0))
+                failure = "Could not prepare for fullscreen mode";
+            else if (!DoCreateGraphicsDevice())
+                failure = "Could not re-create graphics device and/or objects";
+            if (failure) {
+                if (eng_main_program) eng_main_program->ForceExitNow("ERROR", failure);
+                exit(-1);
+            }
+        }
+    }
+    program->WindowActivated(active);
+}
+
+void EngWindow::GotMinimizedMsg(char now_minimised) {
+    if (!program || program->IsExiting() || recreating_device || recreating_window) return;
+    minimised = now_minimised ? 1 : 0;
+    program->WindowWasMinimized(minimised);
+}
+
+// ---- event pump ------------------------------------------------------------------------------
+
+int EngWindow::GetWindowEvents() {
+    if (recreate_request) {
+        recreate_request = 0;
+        DoRecreateDevice(eng_main_device_type);
+    } else if (display_change_pending) {
+        display_change_pending = 0;
+        DoChangeResolution();
+        if (display_change_cb) {
+            void (*cb)(void*) = display_change_cb;
+            display_change_cb = nullptr;
+            cb(display_change_context);
+        }
+    }
+    return EventsRunLoop_LNX(0);
+}
+
+int EngWindow::ProcessMessages() {
+    if (!created) return 0;
+    EventsRunLoop_LNX(1.0 / 60.0);
+    return stop ? -1 : 1;
+}
+
+// ---- window variables and queries ----------------------------------------------------------
+
+void EngWindow::UpdateWindowVariables(char windowed, int width, int height, int bitdepth, int frequency) {
+    if (windowed == 0 || windowed == 1) eng_main_window_windowed = windowed;
+    if (width >= 1) eng_main_window_width = width;
+    if (height >= 1) eng_main_window_height = height;
+    if (bitdepth > 0) eng_main_window_bitdepth = bitdepth;
+    if (frequency > 0) eng_main_window_frequency = frequency;
+    if (eng_main_window_width < 1) eng_main_window_width = 1;
+    if (eng_main_window_height < 1) eng_main_window_height = 1;
+    eng_main_window_x_ratio = eng_main_window_width / 640.0f;
+    eng_main_window_y_ratio = eng_main_window_height / 480.0f;
+    eng_main_window_x_ratio_inv = 640.0f / eng_main_window_width;
+    eng_main_window_y_ratio_inv = 480.0f / eng_main_window_height;
+}
+
+void EngWindow::UpdateWindowVariables() { UpdateWindowVariables((char)255, -1, -1, -1, -1); }
+
+void EngWindow::SetTitle(const ENG_CHAR* new_title) {
+    if (!new_title || !*new_title) {
+        title[0] = 0;
+        return;
+    }
+    std::strncpy(title, new_title, sizeof(title) - 1);
+    title[sizeof(title) - 1] = 0;
+    UpdateTitle_LNX();
+}
+
+void EngWindow::SetCursorPosRatioed(float x, float y) {
+    if (!created) return;
+    SetCursorPos((int)(eng_main_window_width * x / 640.0f), (int)(eng_main_window_height * y / 480.0f));
+}
+
+void EngWindow::GetCursorPos(int* x, int* y) {
+    if (!created) return;
+    if (x) *x = cursor_x;
+    if (y) *y = cursor_y;
+}
+
+void EngWindow::GetCursorPosRatioed(float* x, float* y) {
+    if (!created) return;
+    if (x) *x = cursor_x * eng_main_window_x_ratio_inv;
+    if (y) *y = cursor_y * eng_main_window_y_ratio_inv;
+}
+
+void EngWindow::GetCursorPosRatioedForOrientation(float* x, float* y) {
+    if (!created) return;
+    EngMainChangeMousePosRatioedForOrientation((float)cursor_x, (float)cursor_y, x, y);
+}
+
+void EngWindow::RestrictResizing(char on, EngWindowRestrictResizingInfo* limits) {
+    restrict_resizing = on;
+    if (limits)
+        resize_limits = *limits;
+    else if (on)
+        resize_limits = {500, 400, 1.0f, 2.0f};
+    else
+        resize_limits = {0, 0, 0, 0};
+    WindowResized_LNX();
+}
+
+char EngWindow::PrepareDisplayForFullscreenOrWindowed(char windowed, int w, int h, int bpp, int freq, char) {
+    if (windowed < 0) windowed = eng_main_window_windowed;
+    if (w < 0) w = eng_main_window_width;
+    if (h < 0) h = eng_main_window_height;
+    if (bpp < 0) bpp = eng_main_window_bitdepth;
+    if (freq < 0) freq = eng_main_window_frequency;
+    return 1;
+}
+
+void EngWindow::RestoreDisplayAfterFullscreenOrWindowed(char) {}
+
+void EngWindow::QuitMainLoop_LNX() {
+    stop = 1;
+    if (eng_main_program) eng_main_program->SetExitingFlag();
+}

@@ -1,0 +1,137 @@
+// SDL behind the device: the OpenGL context, the buffer swap, the display's
+// gamma ramp for the fades, and the display modes.
+#include <SDL.h>
+
+#include <cmath>
+
+#include "Engine/Platform/EngPlatformGL_LNX.h"
+#include "Engine/Render/EngResModes.h"
+
+namespace {
+
+Uint16 saved_ramp[3][256];
+char ramp_saved = 0;
+char video_started = 0;
+
+char headless = 0;
+int headless_token = 0;  // what a headless window or context points to
+
+SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+
+}  // namespace
+
+void EngPlatformSetHeadless_LNX(char on) { headless = on; }
+char EngPlatformIsHeadless_LNX() { return headless; }
+
+char EngPlatformVideoInit_LNX() {
+    if (headless) return 1;
+    if (video_started) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    video_started = 1;
+    return 1;
+}
+
+void* EngPlatformGLCreateContext_LNX(void* window, const char** error) {
+    if (!window) return nullptr;
+    if (headless) return &headless_token;
+    SDL_GLContext c = SDL_GL_CreateContext(Win(window));
+    if (!c && error) *error = SDL_GetError();
+    return c;
+}
+
+char EngPlatformGLMakeCurrent_LNX(void* window, void* context) {
+    if (headless) return 1;
+    return SDL_GL_MakeCurrent(Win(window), static_cast<SDL_GLContext>(context)) == 0 ? 1 : 0;
+}
+
+void EngPlatformGLSwap_LNX(void* window) {
+    if (window && !headless) SDL_GL_SwapWindow(Win(window));
+}
+
+void EngPlatformGLDeleteContext_LNX(void* context) {
+    if (context && !headless) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+// Displays that cannot report their ramp (Xvfb among them) cannot fade.
+char EngPlatformGammaSave_LNX(void* window) {
+    if (ramp_saved) return 1;
+    if (!window || headless) return 0;
+    if (SDL_GetWindowGammaRamp(Win(window), saved_ramp[0], saved_ramp[1], saved_ramp[2]) != 0) return 0;
+    ramp_saved = 1;
+    return 1;
+}
+
+char EngPlatformGammaSetScale_LNX(void* window, float k) {
+    if (!ramp_saved || !window) return 0;
+    if (k < 0) k = 0;
+    Uint16 ramp[3][256];
+    for (int c = 0; c < 3; c++)
+        for (int i = 0; i < 256; i++) ramp[c][i] = (Uint16)(saved_ramp[c][i] * k);
+    return SDL_SetWindowGammaRamp(Win(window), ramp[0], ramp[1], ramp[2]) == 0 ? 1 : 0;
+}
+
+void EngPlatformGammaRestore_LNX(void* window) {
+    if (!ramp_saved) return;
+    if (window) SDL_SetWindowGammaRamp(Win(window), saved_ramp[0], saved_ramp[1], saved_ramp[2]);
+    ramp_saved = 0;
+}
+
+int EngPlatformGetDisplayModes_LNX(EngResModePlatformMode* out, int max) {
+    if (headless) {
+        if (max < 1) return 0;
+        out[0] = {1024, 768, 32, 60.0f};
+        return 1;
+    }
+    if (!EngPlatformVideoInit_LNX()) return 0;
+    int n = SDL_GetNumDisplayModes(0);
+    int count = 0;
+    for (int i = 0; i < n && count < max; i++) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+        out[count++] = {m.w, m.h, (int)SDL_BYTESPERPIXEL(m.format) * 8, (float)m.refresh_rate};
+    }
+    return count;
+}
+
+char EngPlatformGetCurrentDisplayMode_LNX(EngResModePlatformMode* out) {
+    if (!out || !EngPlatformVideoInit_LNX()) return 0;
+    if (headless) {
+        *out = {1024, 768, 32, 60.0f};
+        return 1;
+    }
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 0;
+    *out = {m.w, m.h, (int)SDL_BYTESPERPIXEL(m.format) * 8, (float)m.refresh_rate};
+    return 1;
+}
+
+char EngPlatformGetBestDisplayMode_LNX(int bpp, int width, int height, int rate, EngResModePlatformMode* out) {
+    if (!out || !EngPlatformVideoInit_LNX()) return 0;
+    if (headless) {
+        *out = {1024, 768, 32, 60.0f};
+        return 1;
+    }
+    (void)bpp;
+    SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, rate, nullptr};
+    SDL_DisplayMode m;
+    if (!SDL_GetClosestDisplayMode(0, &want, &m)) {
+        // Larger than anything offered: the largest mode.
+        if (SDL_GetDisplayMode(0, 0, &m) != 0) return 0;
+    }
+    *out = {m.w, m.h, (int)SDL_BYTESPERPIXEL(m.format) * 8, (float)m.refresh_rate};
+    return 1;
+}
+
+char EngPlatformGetDisplaySize_LNX(int* width, int* height) {
+    if (headless) {
+        if (width) *width = 1024;
+        if (height) *height = 768;
+        return 1;
+    }
+    if (!EngPlatformVideoInit_LNX()) return 0;
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 0;
+    if (width) *width = m.w;
+    if (height) *height = m.h;
+    return 1;
+}

@@ -1,0 +1,388 @@
+// The SDL half of the window: the platform window, the event queue with
+// merged mouse motion, SDL events turned into the window's own events, the
+// cursor and the window queries.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngMisc.h"
+#include "Engine/EngPopup.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Platform/EngPlatformGL_LNX.h"
+#include "Engine/Render/EngDeviceFade.h"
+
+namespace {
+
+SDL_Window* Sdl(const EngWindow* w) { return static_cast<SDL_Window*>(w->platform_window); }
+
+bool Headless() { return EngPlatformIsHeadless_LNX() != 0; }
+int headless_window_token = 0;
+
+// The usable desktop size.
+void DesktopSize(int* w, int* h) {
+    if (Headless()) {
+        EngPlatformGetDisplaySize_LNX(w, h);
+        *h -= 50;
+        return;
+    }
+    EngMiscGetDesktopDimensions(nullptr, nullptr, w, h, 1);
+}
+
+// SDL keys with a dedicated engine code. Ctrl plays the Command key, Alt the
+// Option key and the Super key the Control key.
+struct KeyMapEntry {
+    SDL_Keycode sym;
+    int code;
+};
+const KeyMapEntry kKeyMap[] = {
+    {SDLK_BACKSPACE, ENG_KEY_BACKSPACE}, {SDLK_DELETE, ENG_KEY_FORWARD_DELETE},
+    {SDLK_TAB, ENG_KEY_TAB},             {SDLK_RETURN, ENG_KEY_RETURN},
+    {SDLK_RETURN2, ENG_KEY_RETURN},      {SDLK_KP_ENTER, ENG_KEY_RETURN},
+    {SDLK_ESCAPE, ENG_KEY_ESCAPE},       {SDLK_F1, ENG_KEY_F1},
+    {SDLK_F2, ENG_KEY_F1 + 1},           {SDLK_F3, ENG_KEY_F1 + 2},
+    {SDLK_F4, ENG_KEY_F1 + 3},           {SDLK_F5, ENG_KEY_F1 + 4},
+    {SDLK_F6, ENG_KEY_F1 + 5},           {SDLK_F7, ENG_KEY_F1 + 6},
+    {SDLK_F8, ENG_KEY_F1 + 7},           {SDLK_F9, ENG_KEY_F1 + 8},
+    {SDLK_F10, ENG_KEY_F1 + 9},          {SDLK_F11, ENG_KEY_F1 + 10},
+    {SDLK_F12, ENG_KEY_F12},             {SDLK_LEFT, ENG_KEY_LEFT},
+    {SDLK_RIGHT, ENG_KEY_RIGHT},         {SDLK_UP, ENG_KEY_UP},
+    {SDLK_DOWN, ENG_KEY_DOWN},           {SDLK_PAGEUP, ENG_KEY_PAGE_UP},
+    {SDLK_PAGEDOWN, ENG_KEY_PAGE_DOWN},  {SDLK_HOME, ENG_KEY_HOME},
+    {SDLK_END, ENG_KEY_END},             {SDLK_HELP, ENG_KEY_HELP},
+    {SDLK_INSERT, ENG_KEY_HELP},
+};
+
+bool IsModifierKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_CAPSLOCK:
+        case SDLK_MODE: return true;
+        default: return false;
+    }
+}
+
+unsigned int EngMods(Uint16 mod) {
+    unsigned int m = 0;
+    if (mod & KMOD_CTRL) m |= ENG_MOD_COMMAND;
+    if (mod & KMOD_SHIFT) m |= ENG_MOD_SHIFT;
+    if (mod & KMOD_ALT) m |= ENG_MOD_OPTION;
+    if (mod & KMOD_GUI) m |= ENG_MOD_CONTROL;
+    return m;
+}
+
+void KeyEvent(const SDL_KeyboardEvent& k, EngWindowEvent* ev) {
+    ev->scancode = (int)k.keysym.scancode;
+    ev->mods = EngMods(k.keysym.mod);
+    if (IsModifierKey(k.keysym.sym)) {
+        ev->kind = ENG_WEV_MODIFIERS;
+        return;
+    }
+    ev->kind = k.type == SDL_KEYDOWN ? ENG_WEV_KEY_DOWN : ENG_WEV_KEY_UP;
+    for (const auto& e : kKeyMap)
+        if (e.sym == k.keysym.sym) {
+            ev->key = e.code;
+            return;
+        }
+    // Printable keys: SDL's key symbol is the key's own character.
+    if (k.keysym.sym >= 32 && k.keysym.sym <= 255) ev->ch = (int)k.keysym.sym;
+}
+
+void WindowEvent(const SDL_WindowEvent& w, EngWindowEvent* ev) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: ev->kind = ENG_WEV_MINIMIZED; break;
+        case SDL_WINDOWEVENT_RESTORED: ev->kind = ENG_WEV_RESTORED; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ev->kind = ENG_WEV_RESIZED;
+            ev->x = w.data1;
+            ev->y = w.data2;
+            break;
+        case SDL_WINDOWEVENT_MOVED: ev->kind = ENG_WEV_MOVED; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: ev->kind = ENG_WEV_ACTIVATED; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: ev->kind = ENG_WEV_DEACTIVATED; break;
+        case SDL_WINDOWEVENT_CLOSE: ev->kind = ENG_WEV_CLOSE; break;
+        default: break;
+    }
+}
+
+// The window's own form of an SDL event; kind NONE for events it ignores.
+EngWindowEvent Translate(const SDL_Event& e) {
+    EngWindowEvent ev;
+    std::memset(&ev, 0, sizeof(ev));
+    ev.kind = ENG_WEV_NONE;
+    ev.time = e.common.timestamp / 1000.0;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int buttons[4] = {0, 1, 3, 2};  // left, middle, right -> primary, third, secondary
+            if (e.button.button < 1 || e.button.button > 3) break;
+            ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? ENG_WEV_MOUSE_DOWN : ENG_WEV_MOUSE_UP;
+            ev.button = buttons[e.button.button];
+            ev.clicks = e.button.clicks;
+            ev.x = e.button.x;
+            ev.y = e.button.y;
+            ev.mods = EngMods(SDL_GetModState());
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            ev.kind = ENG_WEV_MOUSE_MOVE;
+            ev.x = e.motion.x;
+            ev.y = e.motion.y;
+            break;
+        case SDL_MOUSEWHEEL:
+            ev.kind = ENG_WEV_WHEEL;
+            ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: KeyEvent(e.key, &ev); break;
+        case SDL_TEXTINPUT:
+            ev.kind = ENG_WEV_TEXT;
+            std::strncpy(ev.text, e.text.text, sizeof(ev.text) - 1);
+            ev.mods = EngMods(SDL_GetModState());
+            break;
+        case SDL_WINDOWEVENT: WindowEvent(e.window, &ev); break;
+        case SDL_QUIT: ev.kind = ENG_WEV_QUIT; break;
+        default: break;
+    }
+    return ev;
+}
+
+// Takes one event; consecutive mouse motions collapse into the last one.
+bool TakeEvent(SDL_Event* e, double wait_seconds) {
+    SDL_PumpEvents();
+    bool got = wait_seconds > 0 ? SDL_WaitEventTimeout(e, (int)(wait_seconds * 1000.0)) == 1
+                                : SDL_PollEvent(e) == 1;
+    if (!got) return false;
+    SDL_Event next;
+    while (e->type == SDL_MOUSEMOTION &&
+           SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_MOUSEMOTION)
+        SDL_PollEvent(e);
+    return true;
+}
+
+void SetGlAttributes(int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+char EngWindow::Create_LNX(EngCreateWindowParms* create_parms) {
+    if (!program) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No parent");
+        return 0;
+    }
+    if (eng_main_window) {
+        EngMiscShowPopupMessage(2, "CreateWindow", "More than one window not supported (yet)");
+        return 0;
+    }
+    cursor_shown = 1;
+    if (!DoCreateWindow_LNX(create_parms)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "DoCreateWindow_LNX() failed");
+        return 0;
+    }
+    if (!Headless()) SDL_StartTextInput();
+    stop = 0;
+    created = 1;
+    parms = *create_parms;
+    return 1;
+}
+
+char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
+    if (!EngPlatformVideoInit_LNX()) return 0;
+    const char windowed = p->windowed ? 1 : 0;
+    int width = p->width < 1 ? 1 : p->width, height = p->height < 1 ? 1 : p->height;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (windowed) {
+        int dw = 0, dh = 0;
+        DesktopSize(&dw, &dh);
+        if (dw > 0 && width > dw) width = dw;
+        if (dh > 0 && height > dh) height = dh;
+        if (p->x >= 0 && p->y >= 0) {
+            int left = p->x, top = p->y < 45 ? 45 : p->y;
+            int right = left + width, bottom = top + height;
+            if (dw > 0 && right >= dw) left = dw - width > 0 ? dw - width : 0;
+            if (dh > 0 && bottom >= dh + 45) {
+                int over = bottom - (dh + 45);
+                top = top - over > 45 ? top - over : 45;
+            }
+            x = (EngInt16)left;
+            y = (EngInt16)top;
+        }
+        flags |= SDL_WINDOW_RESIZABLE;
+    } else {
+        flags |= SDL_WINDOW_FULLSCREEN;
+    }
+    if (Headless()) {
+        platform_window = &headless_window_token;
+        multisample_samples = 0;
+        UpdateWindowVariables(windowed, width, height, p->bitdepth, p->refresh_rate);
+        content_left = (windowed && x != (int)SDL_WINDOWPOS_CENTERED) ? x : 0;
+        content_top = (windowed && y != (int)SDL_WINDOWPOS_CENTERED) ? y : 0;
+        return 1;
+    }
+    // Multisampling falls back to none when the display offers no such visual.
+    int samples = EngDeviceSamplesForAntiAliasing(p->anti_aliasing);
+    SDL_Window* w = nullptr;
+    for (;;) {
+        SetGlAttributes(samples);
+        w = SDL_CreateWindow(title, x, y, width, height, flags);
+        if (w || samples == 0) break;
+        DebugInfoAlt(__PRETTY_FUNCTION__, "No %d-sample visual (%s); anti-aliasing off", samples, SDL_GetError());
+        samples = 0;
+    }
+    if (!w) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create window");
+        DebugInfo("%s", SDL_GetError());
+        return 0;
+    }
+    multisample_samples = samples;
+    if (!windowed) {
+        SDL_DisplayMode mode;
+        SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, p->refresh_rate, nullptr};
+        if (SDL_GetClosestDisplayMode(0, &want, &mode)) SDL_SetWindowDisplayMode(w, &mode);
+        if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "aglSetFullScreen failed");
+            SDL_DestroyWindow(w);
+            SDL_ShowCursor(SDL_ENABLE);
+            return 0;
+        }
+    }
+    platform_window = w;
+    SDL_ShowWindow(w);
+    int dw = width, dh = height;
+    SDL_GL_GetDrawableSize(w, &dw, &dh);
+    UpdateWindowVariables(windowed, dw, dh, p->bitdepth, p->refresh_rate);
+    WindowResized_LNX();
+    UpdateContentCorner_LNX();
+    return 1;
+}
+
+void EngWindow::Destroy_LNX() {
+    if (!platform_window) return;
+    if (Headless()) {
+        platform_window = nullptr;
+        return;
+    }
+    SDL_StopTextInput();
+    SDL_DestroyWindow(Sdl(this));
+    platform_window = nullptr;
+}
+
+int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
+    if (!platform_window || Headless()) return 0;
+    SDL_Event e;
+    if (!TakeEvent(&e, wait_seconds)) return 0;
+    EngWindowEvent ev = Translate(e);
+    if (ev.kind == ENG_WEV_NONE) return 0;
+    if (ev.kind == ENG_WEV_RESIZED && restrict_resizing && eng_main_window_windowed) {
+        // X11 has no hook before a drag changes the window: the limits are
+        // applied to the new size at once, the drag direction taken from
+        // how the size moved.
+        EngWindowRect r = {0, 0, ev.x, ev.y};
+        if (EventsRestrictResize(&r, ev.x, ev.y)) {
+            ev.x = r.right;
+            ev.y = r.bottom;
+            SDL_SetWindowSize(Sdl(this), ev.x, ev.y);
+        }
+    }
+    return HandleEvent(&ev);
+}
+
+void EngWindow::UpdateContentCorner_LNX() {
+    if (Headless()) return;
+    if (!platform_window || !eng_main_window_windowed) {
+        content_left = content_top = 0;
+        return;
+    }
+    SDL_GetWindowPosition(Sdl(this), &content_left, &content_top);
+    int mx = 0, my = 0;
+    SDL_GetGlobalMouseState(&mx, &my);
+    cursor_x = mx - content_left;
+    cursor_y = my - content_top;
+}
+
+void EngWindow::WindowResized_LNX() {
+    if (!platform_window || Headless()) return;
+    int mw = restrict_resizing && resize_limits.min_width > 0 ? resize_limits.min_width : 0;
+    int mh = restrict_resizing && resize_limits.min_height > 0 ? resize_limits.min_height : 0;
+    SDL_SetWindowMinimumSize(Sdl(this), mw, mh);
+}
+
+void EngWindow::UpdateTitle_LNX() {}
+
+void EngWindow::SetCursorPos(int x, int y) {
+    if (!created || !platform_window || Headless()) return;
+    SDL_WarpMouseInWindow(Sdl(this), x, y);
+}
+
+void EngWindow::TurnOffCursor() {
+    if (!created || !cursor_shown) return;
+    if (!Headless()) SDL_ShowCursor(SDL_DISABLE);
+    cursor_shown = 0;
+}
+
+void EngWindow::TurnOnCursor() {
+    if (!created || cursor_shown) return;
+    if (!Headless()) SDL_ShowCursor(SDL_ENABLE);
+    cursor_shown = 1;
+}
+
+char EngWindow::GetWindowPos(int* x, int* y) {
+    if (!platform_window) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
+        return 0;
+    }
+    if (!eng_main_window_windowed) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Not running in windowed mode");
+        if (x) *x = 0;
+        if (y) *y = 0;
+        return 0;
+    }
+    UpdateContentCorner_LNX();
+    if (x) *x = content_left;
+    if (y) *y = content_top;
+    return 1;
+}
+
+void EngWindow::Show(char show) {
+    if (!platform_window || !eng_main_window_windowed) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
+        return;
+    }
+    if (show && !Headless())
+        SDL_ShowWindow(Sdl(this));
+    else if (!Headless())
+        SDL_HideWindow(Sdl(this));
+    shown = show ? 1 : 0;
+}
+
+void EngWindow::Minimize(char minimise) {
+    if (!platform_window || !eng_main_window_windowed) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
+        return;
+    }
+    if (Headless())
+        return;
+    if (minimise)
+        SDL_MinimizeWindow(Sdl(this));
+    else
+        SDL_RestoreWindow(Sdl(this));
+}

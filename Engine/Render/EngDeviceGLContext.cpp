@@ -1,0 +1,163 @@
+// The context half of the OpenGL back end: the context on the main window,
+// the buffer swap, the teardown and the gamma fades around full-screen
+// switches. The SDL calls sit behind Engine/Platform/EngPlatformGL_LNX.h.
+#include "Engine/EngDebug.h"
+#include "Engine/EngPopup.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Platform/EngPlatformGL_LNX.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngDeviceFade.h"
+
+namespace {
+
+double fade_previous_time = 0;
+char fade_previous_time_set = 0;
+
+void* MainSdlWindow() { return eng_main_window ? eng_main_window->platform_window : nullptr; }
+
+void SetGammaScale(float k, void*) { EngPlatformGammaSetScale_LNX(MainSdlWindow(), k); }
+
+}  // namespace
+
+// Multisample count asked for an anti-aliasing level: none, 4, 8, else 2.
+int EngDeviceSamplesForAntiAliasing(int aa) {
+    if (aa == 0) return 0;
+    if (aa == 4 || aa == 8) return aa;
+    return 2;
+}
+
+void EngDeviceFadeLoop(char to_black, void (*set_scale)(float k, void* context), void* context) {
+    fade_previous_time = EngMainUpdateCurrentTime();
+    fade_previous_time_set = 1;
+    float k = to_black ? 1.0f : 0.0f;
+    for (;;) {
+        set_scale(k, context);
+        double now = EngMainUpdateCurrentTime();
+        float dt = fade_previous_time_set ? (float)(now - fade_previous_time) : 0.0f;
+        fade_previous_time = now;
+        if (to_black) {
+            k -= 2 * dt;
+            if (!(k > 0)) break;
+        } else {
+            k += 2 * dt;
+            if (!(k < 1)) break;
+        }
+    }
+}
+
+void EngDeviceGL::SetupInitVars() {
+    context = nullptr;
+    drawable = nullptr;
+    AglInit_LNX();
+}
+
+void EngDeviceGL::AglInit_LNX() { fade_settings = AglFadeSettings{}; }
+
+char EngDeviceGL::SetupCreate(char, int, int, int, int) {
+    if (!owner || !eng_main_window) return 0;
+    if (!AglSetupContext_LNX()) {
+        EngMiscShowPopupMessage(1, "Error setting up display context",
+                                eng_main_window_aa != 0 ? "Try turning off anti-aliasing and restarting."
+                                                        : "Try changing the graphics settings and restarting.");
+        return 0;
+    }
+    eng_gl_3d_setup = 1;
+    if (eng_main_program && owner) {
+        for (int i = 0; i < 4; i++) {
+            owner->ClearScreen();
+            owner->SwapBuffers();
+        }
+    }
+    return 1;
+}
+
+char EngDeviceGL::AglSetupContext_LNX() {
+    const char* error = "";
+    const char windowed = eng_main_window_windowed;
+    void* window = MainSdlWindow();
+    if (!windowed) {
+        if (eng_main_window) eng_main_window->TurnOffCursor();
+        if (EngPlatformGammaSave_LNX(window)) AglFadeDisplayToBlack_LNX(&fade_settings);
+    }
+    if (!window) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window");
+        if (!windowed && eng_main_window) eng_main_window->TurnOnCursor();
+        return 0;
+    }
+    context = EngPlatformGLCreateContext_LNX(window, &error);
+    if (!context) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "aglCreateContext failed");
+        DebugInfo("%s", error);
+        if (!windowed) {
+            EngPlatformGammaRestore_LNX(window);
+            if (eng_main_window) eng_main_window->TurnOnCursor();
+        }
+        return 0;
+    }
+    if (!EngPlatformGLMakeCurrent_LNX(window, context)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "aglSetCurrentContext failed");
+        AglDeleteContext_LNX();
+        if (!windowed) EngPlatformGammaRestore_LNX(window);
+        return 0;
+    }
+    drawable = window;
+    if (!windowed) {
+        AglFadeDisplayFromBlack_LNX(&fade_settings);
+        if (eng_main_window) eng_main_window->TurnOnCursor();
+    }
+    return 1;
+}
+
+char EngDeviceGL::UseCurrentContext() {
+    if (!context) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No context");
+        return 0;
+    }
+    return EngPlatformGLMakeCurrent_LNX(drawable, context);
+}
+
+void EngDeviceGL::AglSwapBuffers_LNX() {
+    if (drawable) EngPlatformGLSwap_LNX(drawable);
+}
+
+void EngDeviceGL::SetupDestroy() {
+    if (!eng_gl_3d_setup) return;
+    const char fullscreen = !eng_main_window_windowed;
+    void* window = drawable;
+    if (fullscreen && EngPlatformGammaSave_LNX(window)) AglFadeDisplayToBlack_LNX(&fade_settings);
+    AglDeleteContext_LNX();
+    if (fullscreen) AglFadeDisplayFromBlack_LNX(&fade_settings);
+    eng_gl_3d_setup = 0;
+}
+
+void EngDeviceGL::AglDeleteContext_LNX() {
+    EngPlatformGLMakeCurrent_LNX(nullptr, nullptr);
+    if (context) EngPlatformGLDeleteContext_LNX(context);
+    context = nullptr;
+    drawable = nullptr;
+}
+
+void EngDeviceGL::AglFadeDisplayToBlack_LNX(AglFadeSettings*) {
+    if (EngPlatformGammaSave_LNX(MainSdlWindow())) EngDeviceFadeLoop(1, SetGammaScale, nullptr);
+}
+
+void EngDeviceGL::AglFadeDisplayFromBlack_LNX(AglFadeSettings*) {
+    if (!EngPlatformGammaSave_LNX(MainSdlWindow())) return;
+    EngDeviceFadeLoop(0, SetGammaScale, nullptr);
+    EngPlatformGammaRestore_LNX(MainSdlWindow());
+}
+
+void EngDeviceGL::AglFadeSetup_LNX(int* display) {
+    if (display) fade_settings.display = *display;
+}
+
+float EngDeviceGL::AglFadeFullLoopCalcFrameRate_LNX() {
+    static double previous = 0;
+    static char have_previous = 0;
+    double now = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();
+    float dt = have_previous ? (float)(now - previous) : 0.0f;
+    previous = now;
+    have_previous = 1;
+    return dt;
+}

@@ -1,0 +1,156 @@
+#include "GLTestWindow.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "Engine/EngPopup.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "TestSupport.h"
+
+namespace vtest {
+
+namespace {
+
+class GLTestProgram : public EngProgram {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::vector<int>> inputs;
+    std::function<void()> on_create;
+    std::function<void()> on_destroy;
+
+    char PreCreateWindowCB(EngCreateWindowParms*) override { return Log("PreCreateWindowCB"); }
+    char PreDeviceInitCB() override { return Log("PreDeviceInitCB"); }
+    char PostDeviceInitCB() override { return Log("PostDeviceInitCB"); }
+    char PreCreateGraphicsObjectsCB() override { return Log("PreCreateGraphicsObjectsCB"); }
+    char CreateGraphicsObjectsCB() override {
+        if (on_create) on_create();
+        return Log("CreateGraphicsObjectsCB");
+    }
+    char PostCreateGraphicsObjectsCB() override { return Log("PostCreateGraphicsObjectsCB"); }
+    void PreDestroyGraphicsDeviceCB() override { Log("PreDestroyGraphicsDeviceCB"); }
+    void DestroyGraphicsObjectsCB() override {
+        if (on_destroy) on_destroy();
+        Log("DestroyGraphicsObjectsCB");
+    }
+    void PostDestroyGraphicsObjectsCB() override { Log("PostDestroyGraphicsObjectsCB"); }
+    void WindowResizedCB() override { Log("WindowResizedCB"); }
+    void PreDeviceExitCB() override { Log("PreDeviceExitCB"); }
+    void PostDeviceExitCB() override { Log("PostDeviceExitCB"); }
+    void ExitCB() override { Log("ExitCB"); }
+    char InputCB(EngDesktopInputType type, EngInputParm1 p1, EngInputParm2 p2) override {
+        inputs.push_back({(int)type, (int)p1, (int)p2});
+        return 0;
+    }
+
+private:
+    char Log(const char* name) {
+        calls.push_back(name);
+        return 1;
+    }
+};
+
+GLTestProgram* Prog(EngProgram* p) { return static_cast<GLTestProgram*>(p); }
+
+void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
+char QuietAsk(const ENG_CHAR*, const ENG_CHAR*) { return 0; }
+char QuietOpen(const char*) { return 0; }
+
+}  // namespace
+
+GLTestWindow::GLTestWindow(int width, int height, int anti_aliasing) {
+    if (!HaveDisplay() || eng_main_program) return;
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof(cwd))) old_cwd_ = cwd;
+    // Alerts would wait for a click: tests never show them.
+    EngPopupPlatform quiet = {QuietAlert, QuietAsk, QuietOpen};
+    EngMiscSetPopupPlatform(&quiet);
+    EngMainSetResourcesPathOverride(ResourcesDir().c_str());
+    program_ = new GLTestProgram();
+    EngCreateWindowParms parms;
+    std::memset(&parms, 0, sizeof(parms));
+    parms.x = -1;
+    parms.y = -1;
+    parms.width = width;
+    parms.height = height;
+    parms.bitdepth = 32;
+    parms.windowed = 1;
+    parms.refresh_rate = 60;
+    parms.anti_aliasing = anti_aliasing;
+    std::strcpy(parms.class_name, "EngineClass");
+    ok_ = program_->CreateMainWindowAndDevice("Vellamy test", nullptr, &parms) == 1;
+}
+
+GLTestWindow::~GLTestWindow() {
+    if (program_) {
+        program_->Exit(0);
+        delete program_;
+    }
+    EngMainSetResourcesPathOverride(nullptr);
+    if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) std::abort();
+}
+
+bool GLTestWindow::Ok() const { return ok_ && eng_main_device != nullptr; }
+EngWindow* GLTestWindow::Window() const { return eng_main_window; }
+EngDevice* GLTestWindow::Device() const { return eng_main_device; }
+
+void GLTestWindow::BeginFrame(float r, float g, float b) {
+    if (!eng_main_device) return;
+    eng_main_device->BeginRendering();
+    eng_main_device->SetClearColour(r, g, b);
+    eng_main_device->ClearScreenAndDepthBuffers();
+}
+
+void GLTestWindow::EndFrame() {
+    if (!eng_main_device) return;
+    eng_main_device->EndRendering();
+    eng_main_device->SwapBuffers();
+}
+
+std::vector<Rgba> GLTestWindow::ReadPixels(int x, int y, int w, int h) const {
+    std::vector<Rgba> rows((size_t)(w > 0 ? w : 0) * (size_t)(h > 0 ? h : 0));
+    if (!eng_gl_3d_setup || rows.empty()) return rows;
+    std::vector<Rgba> gl_rows(rows.size());
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, eng_main_window_height - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, gl_rows.data());
+    // GL's rows run bottom up; hand them out top row first.
+    for (int row = 0; row < h; row++)
+        std::memcpy(&rows[(size_t)row * w], &gl_rows[(size_t)(h - 1 - row) * w], sizeof(Rgba) * (size_t)w);
+    return rows;
+}
+
+Rgba GLTestWindow::ReadPixel(int x, int y) const {
+    std::vector<Rgba> p = ReadPixels(x, y, 1, 1);
+    return p.empty() ? Rgba{0, 0, 0, 0} : p[0];
+}
+
+const std::vector<std::string>& GLTestWindow::Calls() const {
+    static const std::vector<std::string> none;
+    return program_ ? Prog(program_)->calls : none;
+}
+
+const std::vector<std::vector<int>>& GLTestWindow::Inputs() const {
+    static const std::vector<std::vector<int>> none;
+    return program_ ? Prog(program_)->inputs : none;
+}
+
+void GLTestWindow::OnCreateGraphics(std::function<void()> fn) {
+    if (program_) Prog(program_)->on_create = std::move(fn);
+}
+
+void GLTestWindow::OnDestroyGraphics(std::function<void()> fn) {
+    if (program_) Prog(program_)->on_destroy = std::move(fn);
+}
+
+bool Near(Rgba a, Rgba b, int tol) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+}  // namespace vtest

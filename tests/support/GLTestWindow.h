@@ -1,0 +1,73 @@
+// A real window with an OpenGL device for drawing tests under Xvfb: a small
+// program object, the engine's own window and device at the asked size, and
+// read-back of the pixels drawn. Needs an X display (VTEST_REQUIRE_DISPLAY).
+//
+//   vtest::GLTestWindow gl(640, 480);
+//   ASSERT_TRUE(gl.Ok());
+//   gl.BeginFrame(0, 0, 0);            // clears; the device is rendering
+//   ... draw ...
+//   vtest::Rgba p = gl.ReadPixel(320, 240);  // window pixel, y from the top
+//   gl.EndFrame();                      // ends rendering and swaps
+//
+// The working directory is the built Resources folder while it lives, so
+// resources load by their plain names.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class EngDevice;
+class EngProgram;
+class EngWindow;
+
+namespace vtest {
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+class GLTestWindow {
+public:
+    explicit GLTestWindow(int width = 640, int height = 480, int anti_aliasing = 0);
+    ~GLTestWindow();
+    GLTestWindow(const GLTestWindow&) = delete;
+    GLTestWindow& operator=(const GLTestWindow&) = delete;
+
+    // True when the window and its device exist.
+    bool Ok() const;
+
+    EngProgram* Program() const { return program_; }
+    EngWindow* Window() const;
+    EngDevice* Device() const;
+
+    // Begins a frame cleared in the colour (channels 0..1) and ends it.
+    void BeginFrame(float r, float g, float b);
+    void EndFrame();
+
+    // Pixels of the frame being drawn (the back buffer), with window
+    // coordinates: (0, 0) is the top-left pixel.
+    Rgba ReadPixel(int x, int y) const;
+    std::vector<Rgba> ReadPixels(int x, int y, int w, int h) const;
+
+    // Names of the program callbacks run so far, in order.
+    const std::vector<std::string>& Calls() const;
+    // Input messages the window delivered: {type, parm1, parm2}.
+    const std::vector<std::vector<int>>& Inputs() const;
+
+    // Runs a callback from inside the device's graphics-object creation
+    // (called at every creation and re-creation of the device).
+    void OnCreateGraphics(std::function<void()> fn);
+    // Runs a callback before the device's graphics objects are destroyed.
+    void OnDestroyGraphics(std::function<void()> fn);
+
+private:
+    EngProgram* program_ = nullptr;
+    std::string old_cwd_;
+    bool ok_ = false;
+};
+
+// True when two pixels differ by at most tol in every colour channel.
+bool Near(Rgba a, Rgba b, int tol = 2);
+
+}  // namespace vtest
