@@ -1,0 +1,133 @@
+// Web links with the optional "Go Online ?" question, and the clipboard.
+#include "Engine/EngLinks.h"
+
+#include <cstring>
+#include <string>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngSettings.h"
+#include "Engine/EngString.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/Platform/EngLinks_LNX.h"
+
+char various_go_online_url[512];
+
+namespace {
+
+const size_t kMaxUrlLength = 506;
+const size_t kMaxOpenLength = 590;  // what the opener accepts at most
+const char* kWebSiteSetting = "WebSiteAddress";
+
+bool IsWebAddress(const char* url) {
+    return strncmp(url, "http://", 7) == 0 || strncmp(url, "https://", 8) == 0;
+}
+
+}  // namespace
+
+void VariousGoOnlineNow(const char* url) {
+    if (!url || !*url) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No url");
+        return;
+    }
+    // Only web addresses are handed on: anything else could make the opener
+    // start a program or read an option.
+    if (!IsWebAddress(url) || strlen(url) > kMaxOpenLength) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Not a web address <%.60s>", url);
+        return;
+    }
+    const char* argv[] = {"xdg-open", url, nullptr};
+    if (EngLinksSpawn_LNX(argv) != 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not start xdg-open");
+}
+
+void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
+                     char exit_full, char exit_windowed) {
+    if (url != various_go_online_url) {
+        if (!url || !*url) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "No url");
+            return;
+        }
+        if (strlen(url) > kMaxUrlLength) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Path too long");
+            return;
+        }
+        EngSafeStrcpy(various_go_online_url, url, sizeof(various_go_online_url));
+    }
+    const bool windowed = eng_main_window_windowed != 0;
+    const char ask = windowed ? ask_windowed : ask_full;
+    const char exit = windowed ? exit_windowed : exit_full;
+    if (mwin && ask) {
+        EngUnicode given(prompt, 0);
+        const ENG_CHAR* text = prompt ? given.GetString(0, 0) : nullptr;
+        if (exit) {
+            if (!text) text = EngLanguagesGetStringIfExists("Various_ExitProgramAndGoOnline", "Exit Program and Go Online ?");
+            mwin->PopupOkCancel(nullptr, text, VariousGoOnline2, nullptr);
+        } else {
+            if (!text) text = EngLanguagesGetStringIfExists("Various_GoOnline", "Go Online ?");
+            mwin->PopupOkCancel(nullptr, text, VariousGoOnline3, nullptr);
+        }
+        return;
+    }
+    if (exit) {
+        VariousGoOnline2(mwin, 1, nullptr);
+    } else {
+        VariousGoOnlineNow(various_go_online_url);
+    }
+}
+
+void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path, char ask_full, char ask_windowed,
+                               char exit_full, char exit_windowed) {
+    const char* site = EngSettingsGetString(kWebSiteSetting);
+    if (!site || !*site) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No setting %s", kWebSiteSetting);
+        return;
+    }
+    std::string url = site;
+    if (path && *path) url += std::string("/") + path;
+    VariousGoOnline(mwin, prompt, url.c_str(), ask_full, ask_windowed, exit_full, exit_windowed);
+}
+
+void VariousGoOnline2(MWin*, char result, void*) {
+    if (result != 1) return;
+    if (eng_main_program) {
+        // The answer arrives inside the toolkit's input handling: the program
+        // ends after the current pass, and the address opens once everything
+        // is closed.
+        eng_main_program->SetAfterExitCB(VariousGoOnline4);
+        eng_main_program->QuitMainLoop();
+    } else {
+        VariousGoOnlineNow(various_go_online_url);
+    }
+}
+
+void VariousGoOnline3(MWin*, char result, void*) {
+    if (result != 1) return;
+    if (!eng_main_window_windowed && eng_main_window) eng_main_window->ToggleFullscreenMode();
+    VariousGoOnlineNow(various_go_online_url);
+}
+
+void VariousGoOnline4() { VariousGoOnlineNow(various_go_online_url); }
+
+char VariousCopyClipboardFromString(const char* text) {
+    if (!text) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters");
+        return 0;
+    }
+    if (!*text) return 0;
+    return EngClipboardSetText_LNX(text);
+}
+
+char VariousPasteClipboardToString(char* buffer, int size) {
+    if (!buffer || size < 2) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters");
+        return 0;
+    }
+    std::string text;
+    if (!EngClipboardGetText_LNX(&text)) return 0;
+    if (text.empty() || text.size() > static_cast<size_t>(size) - 2) return 0;
+    memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = 0;
+    return 1;
+}

@@ -1,0 +1,84 @@
+// Small services on top of the desktop: web links (with an optional "Go
+// Online ?" question in the toolkit), plain-text clipboard, the system
+// version, a character test, a CPU diagnostic, the resolution note in the log
+// and the menu-bar family, which has no menu bar to drive on this desktop.
+// Main thread only.
+#pragma once
+
+#include "Engine/EngTypes.h"
+
+class MWin;
+class EngTexture;
+
+// The address the go-online functions work on (shared with the callbacks).
+extern char various_go_online_url[512];
+
+// Web addresses. Only http:// and https:// addresses are opened, by starting
+// xdg-open with the address as its one argument (no shell).
+void VariousGoOnlineNow(const char* url);
+void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
+                     char exit_full, char exit_windowed);
+// The maker's web site (setting "WebSiteAddress" of Resources/Settings.txt),
+// with "/" and the path appended when a path is given.
+void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path, char ask_full,
+                               char ask_windowed, char exit_full, char exit_windowed);
+void VariousGoOnline2(MWin* mwin, char result, void* context);
+void VariousGoOnline3(MWin* mwin, char result, void* context);
+void VariousGoOnline4();
+
+// Clipboard (texts are ISO Latin-1).
+char VariousCopyClipboardFromString(const char* text);
+char VariousPasteClipboardToString(char* buffer, int size);
+
+// The running kernel's version packed as major (two decimal digits), minor
+// and patch (one digit each, at most 9): 6.1.8 reads as hexadecimal 0x0618.
+long EngMiscGetOsxVersion_LNX();
+long EngUtilsGetOsxVersion_LNX();
+char EngMiscIsCharAlphaNumeric(char ch, char blank, char dot, char comma, char dash);
+// Every 2 seconds logs the processor share of the processes whose command
+// name holds `name` and the frame rate.
+void EngMiscShowFrameRatePeriodically_LNX(const char* name);
+void CommonAddResolutionToLogfile(char n);
+
+// Menu bar: there is none; every query answers 0.
+char EngMenuDisable();
+char EngMenuIsEnabled();
+char EngMenuEnable();
+char EngMenuAddCol(char*);
+char EngMenuAddRowToCol(int, char*, char*, void (*)(char), char);
+char EngMenuAddSubMenuToCol(int, char*);
+char EngMenuAddRowToSubMenu(int, int, char*, char*, void (*)(char), char);
+int EngMenuGetNumCols();
+int EngMenuGetNumRowsInCol(int);
+int EngMenuGetNumSubsInRow(int, int);
+char EngMenuMouseMove(int, int);
+char EngMenuMousePress(char, char);
+char EngMenuIsOn();
+char EngMenuIsShown();
+char EngMenuIsHidden();
+int EngMenuGetMenuBarHeight();
+int EngMenuGetMenuBarScreenHeight();
+void EngMenuNew();
+void EngMenuSetupTextures(EngTexture*, EngTexture*, EngTexture*, EngTexture*, EngTexture*, EngTexture*,
+                          EngTexture*, EngTexture*);
+void EngMenuSetSizes(int, float, float, int, int, int, int, int, int, char);
+void EngMenuSetTextColours(float, float, float, float, float, float, float, float, float);
+void EngMenuAutoHide(char);
+void EngMenuHide();
+void EngMenuTurnOn();
+void EngMenuTurnOff();
+void EngMenuHideNow();
+void EngMenuUnhideNow();
+void EngMenuFree();
+void EngMenuCheckRow(int, int, char);
+void EngMenuCheckRowUsingUserData(int, char, char, char);
+void EngMenuCheckSubRow(int, int, int, char);
+void EngMenuCheckSubRowUsingUserData(int, int, char, char, char);
+void EngMenuEnableRow(int, int, char);
+void EngMenuEnableSubRow(int, int, int, char);
+void EngMenuUpdateBoxPositions();
+void EngMenuSetFullViewport();
+void EngMenuSetMainScreenViewport();
+void EngMenuSetExtraMenuText(char, char*);
+void EngMenuRender();
+void EngMenuExit();

@@ -1,0 +1,121 @@
+// The OpenAL back end of the sound system: start and stop, error texts and
+// the whole-file Ogg Vorbis decoder.
+#include <AL/al.h>
+#include <AL/alut.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngSound.h"
+#include "Engine/EngString.h"
+
+char csal_init_ok = 0;
+
+namespace {
+
+struct AlErrorText {
+    int code;
+    const char* text;
+};
+
+const AlErrorText kAlErrorTexts[] = {
+    {AL_INVALID_NAME, "Invalid name parameter"},
+    {AL_INVALID_ENUM, "Invalid parameter"},
+    {AL_INVALID_VALUE, "Invalid enum parameter value"},
+    {AL_INVALID_OPERATION, "Invalid operation"},
+    {AL_OUT_OF_MEMORY, "Unable to allocate memory"},
+};
+
+const int kOggWorkSize = 32768;
+
+}  // namespace
+
+char EngSoundInit_AL(char enable_3d) {
+    if (csal_init_ok) return 1;
+    // Without an audio device ALUT still leaves us running: later OpenAL
+    // calls fail one by one and are logged, and the game stays silent.
+    if (!alutInit(nullptr, nullptr)) {
+        DebugInfoAlt(__PRETTY_FUNCTION__, "No sound device: %s", alutGetErrorString(alutGetError()));
+    }
+    alGetError();
+    alDistanceModel(enable_3d ? AL_INVERSE_DISTANCE : AL_NONE);
+    EngSoundErrorCheck_AL("EngSoundInit_AL", "alDistanceModel", 1);
+    csal_init_ok = 1;
+    return 1;
+}
+
+void EngSoundExit_AL() {
+    if (csal_init_ok) {
+        EngSoundReleaseAll_AL();  // while the context that holds them exists
+        alutExit();
+    }
+    csal_init_ok = 0;
+}
+
+char EngSoundIsSetup_AL() { return csal_init_ok; }
+
+const char* EngSoundErrorText_AL(int code) {
+    for (const AlErrorText& e : kAlErrorTexts) {
+        if (e.code == code) return e.text;
+    }
+    static char unknown[64];
+    snprintf(unknown, sizeof(unknown), "Unknown Error 0x%x", static_cast<unsigned>(code));
+    return unknown;
+}
+
+char EngSoundErrorCheck_AL(const char* label, const char* what, char report) {
+    ALenum error = alGetError();
+    if (error == AL_NO_ERROR) return 1;
+    if (report) DebugErrorAlt(label, "AL Error : %s (%s)", what, EngSoundErrorText_AL(error));
+    return 0;
+}
+
+void EngSoundAlFixDeleteThenCreateProblem_AL() {
+    if (!csal_init_ok) return;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() == AL_NO_ERROR) alDeleteBuffers(1, &buffer);
+}
+
+unsigned EngSoundAl_DoReadOggFile(const char* file, char* destination, int* format, unsigned* rate,
+                                  char big_endian, unsigned capacity) {
+    const char* label = "EngSoundAl_DoReadOggFile";
+    char* work = static_cast<char*>(EngMalloc(kOggWorkSize, label, 0));
+    if (!work) return 0;
+    FILE* f = fopen(file, "rb");
+    if (!f) {
+        DebugErrorAlt(label, "Cannot open <%s>", file);
+        EngFree(work, 0, label);
+        return 0;
+    }
+    OggVorbis_File vf;
+    if (ov_open(f, &vf, nullptr, 0) < 0) {
+        DebugErrorAlt(label, "Cannot decode <%s>", file);
+        fclose(f);
+        EngFree(work, 0, label);
+        return 0;
+    }
+    vorbis_info* info = ov_info(&vf, -1);
+    if (format) *format = (info && info->channels == 1) ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    if (rate) *rate = info ? static_cast<unsigned>(info->rate) : 0;
+    unsigned total = 0;
+    int section = 0;
+    for (;;) {
+        long got = ov_read(&vf, work, kOggWorkSize, big_endian ? 1 : 0, 2, 1, &section);
+        if (got == 0) break;
+        // A file that grew since it was measured must not overrun the block.
+        if (got < 0 || (destination && static_cast<unsigned long>(got) > capacity - total)) {
+            DebugErrorAlt(label, "Error decoding <%s>", file);
+            ov_clear(&vf);
+            EngFree(work, 0, label);
+            return 0;
+        }
+        if (destination) memcpy(destination + total, work, static_cast<size_t>(got));
+        total += static_cast<unsigned>(got);
+    }
+    ov_clear(&vf);  // closes the file too
+    EngFree(work, 0, label);
+    return total;
+}

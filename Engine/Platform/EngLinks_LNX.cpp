@@ -1,0 +1,63 @@
+// Starting the desktop's opener without a shell, and the clipboard through
+// SDL.
+#include "Engine/Platform/EngLinks_LNX.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "Engine/EngDebug.h"
+#include "Engine/Platform/EngText_LNX.h"
+
+extern char** environ;
+
+namespace {
+
+int SpawnDetached(const char* const argv[]) {
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) return rc;
+    // Reap the child when it ends so that it leaves no zombie behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return 0;
+}
+
+EngLinksSpawner_LNX& Spawner() {
+    static EngLinksSpawner_LNX spawner = SpawnDetached;
+    return spawner;
+}
+
+}  // namespace
+
+void EngLinksSetSpawner_LNX(EngLinksSpawner_LNX spawner) { Spawner() = spawner ? spawner : SpawnDetached; }
+
+int EngLinksSpawn_LNX(const char* const argv[]) {
+    if (!argv || !argv[0]) return -1;
+    return Spawner()(argv);
+}
+
+char EngClipboardSetText_LNX(const char* latin1) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No clipboard before the window system is up");
+        return 0;
+    }
+    if (SDL_SetClipboardText(EngLatin1ToUtf8_LNX(latin1).c_str()) != 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Clipboard error: %s", SDL_GetError());
+        return 0;
+    }
+    return 1;
+}
+
+char EngClipboardGetText_LNX(std::string* latin1) {
+    if (!latin1 || !SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasClipboardText()) return 0;
+    char* utf8 = SDL_GetClipboardText();
+    if (!utf8) return 0;
+    *latin1 = EngUtf8ToLatin1_LNX(utf8);
+    SDL_free(utf8);
+    return 1;
+}

@@ -1,0 +1,18 @@
+// The desktop halves of the link and clipboard services.
+#pragma once
+
+#include <string>
+
+// Starts a program with an argument vector (argv[0] is looked up in PATH),
+// without a shell and without waiting for it; returns 0 when it started.
+typedef int (*EngLinksSpawner_LNX)(const char* const argv[]);
+
+// Replaces the spawner (null restores the real one, posix_spawnp).
+void EngLinksSetSpawner_LNX(EngLinksSpawner_LNX spawner);
+int EngLinksSpawn_LNX(const char* const argv[]);
+
+// Clipboard through SDL, converting between ISO Latin-1 and UTF-8: 1 done.
+char EngClipboardSetText_LNX(const char* latin1);
+// The clipboard's text as ISO Latin-1 (characters it cannot hold dropped);
+// 0 when there is no text or the clipboard cannot be read.
+char EngClipboardGetText_LNX(std::string* latin1);

@@ -1,0 +1,197 @@
+// Links (with a spawner that records its argument vector instead of
+// starting anything), the go-online question, the clipboard, system helpers
+// and the menu-bar stubs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/utsname.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/EngLinks.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngSettings.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinPopupFake.h"
+#include "Engine/Platform/EngLinks_LNX.h"
+#include "SoundTestHelpers.h"
+
+using soundtest::LogHas;
+
+namespace {
+
+std::vector<std::vector<std::string>> spawned;
+
+int RecordSpawn(const char* const argv[]) {
+    std::vector<std::string> args;
+    for (int i = 0; argv[i]; ++i) args.push_back(argv[i]);
+    spawned.push_back(args);
+    return 0;
+}
+
+class LinksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spawned.clear();
+        DebugClearLog();
+        MWinPopupFakeReset();
+        EngLinksSetSpawner_LNX(RecordSpawn);
+        saved_windowed_ = eng_main_window_windowed;
+        eng_main_window_windowed = 1;
+    }
+    void TearDown() override {
+        EngLinksSetSpawner_LNX(nullptr);
+        eng_main_window_windowed = saved_windowed_;
+        MWinPopupFakeReset();
+    }
+    std::vector<std::string> Opened(const std::string& url) { return {"xdg-open", url}; }
+    char saved_windowed_ = 1;
+};
+
+TEST_F(LinksTest, OnlyWebAddressesAreOpenedAsOneArgument) {
+    const std::string url = "https://www.example.org/a page?x=\"1\";rm -rf ~";
+    VariousGoOnlineNow(url.c_str());
+    ASSERT_EQ(1u, spawned.size());
+    EXPECT_EQ(Opened(url), spawned[0]);
+
+    const char* refused[] = {"file:///etc/passwd", "--help", "javascript:alert(1)", "/usr/bin/xterm"};
+    for (const char* r : refused) VariousGoOnlineNow(r);
+    EXPECT_EQ(1u, spawned.size());
+    EXPECT_TRUE(LogHas("Not a web address"));
+    VariousGoOnlineNow("");
+    EXPECT_TRUE(LogHas("No url"));
+}
+
+TEST_F(LinksTest, AddressLengthLimit) {
+    const std::string base = "http://example.org/";
+    const std::string ok = base + std::string(506 - base.size(), 'a');
+    const std::string too_long = ok + "a";
+    VariousGoOnline(nullptr, nullptr, too_long.c_str(), 0, 0, 0, 0);
+    EXPECT_TRUE(LogHas("Path too long"));
+    EXPECT_TRUE(spawned.empty());
+    VariousGoOnline(nullptr, nullptr, ok.c_str(), 0, 0, 0, 0);
+    ASSERT_EQ(1u, spawned.size());
+    EXPECT_EQ(Opened(ok), spawned[0]);
+}
+
+TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
+    MWin mwin;
+    const char* url = "https://example.org/scores";
+    struct Case {
+        char windowed;
+        char ask_full, ask_windowed, exit_full, exit_windowed;
+        const char* prompt;
+        const char* question;  // null: no question, opened at once
+        char answer;
+        bool opened;
+    } cases[] = {
+        {1, 1, 0, 0, 0, nullptr, nullptr, 0, true},
+        {1, 0, 1, 0, 0, nullptr, "Go Online ?", 1, true},
+        {1, 0, 1, 0, 0, "Visit our site?", "Visit our site?", 0, false},
+        {0, 1, 0, 1, 0, nullptr, "Exit Program and Go Online ?", 1, true},
+        {0, 1, 0, 1, 0, nullptr, "Exit Program and Go Online ?", 0, false},
+        {0, 0, 1, 1, 0, nullptr, nullptr, 0, true},  // exit without asking: no program, opened now
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question ? c.question : "(no question)");
+        spawned.clear();
+        eng_main_window_windowed = c.windowed;
+        VariousGoOnline(&mwin, c.prompt, url, c.ask_full, c.ask_windowed, c.exit_full, c.exit_windowed);
+        const MWinPopupRequest& r = MWinPopupFakePending();
+        EXPECT_EQ(c.question != nullptr, r.pending);
+        if (c.question) {
+            EXPECT_EQ(c.question, r.message);
+            EXPECT_EQ("", r.title);
+            EXPECT_TRUE(spawned.empty());
+            MWinPopupFakeAnswer(c.answer);
+        }
+        EXPECT_EQ(c.opened ? 1u : 0u, spawned.size());
+    }
+}
+
+TEST_F(LinksTest, TheMakersSiteComesFromTheSettings) {
+    vtest::TempDir dir;
+    vtest::WriteFile(dir.File("Settings.txt"), "WebSiteAddress: https://www.brackwen.example\n");
+    ASSERT_EQ(1, EngSettingsLoad(dir.File("Settings.txt").c_str()));
+    VariousGoOnlineToBrackwen(nullptr, nullptr, "games", 0, 0, 0, 0);
+    VariousGoOnlineToBrackwen(nullptr, nullptr, nullptr, 0, 0, 0, 0);
+    EngSettingsClear();
+    ASSERT_EQ(2u, spawned.size());
+    EXPECT_EQ(Opened("https://www.brackwen.example/games"), spawned[0]);
+    EXPECT_EQ(Opened("https://www.brackwen.example"), spawned[1]);
+}
+
+TEST(Clipboard, RoundTripAndSizeLimits) {
+    if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+    DebugClearLog();
+    const char* text = "Caf\xe9 au lait";  // Latin-1, 12 characters
+    ASSERT_EQ(1, VariousCopyClipboardFromString(text));
+    char buffer[64];
+    ASSERT_EQ(1, VariousPasteClipboardToString(buffer, sizeof(buffer)));
+    EXPECT_STREQ(text, buffer);
+    // The text must fit in size - 2 characters.
+    EXPECT_EQ(0, VariousPasteClipboardToString(buffer, 13));
+    EXPECT_EQ(1, VariousPasteClipboardToString(buffer, 14));
+    EXPECT_EQ(0, VariousCopyClipboardFromString(""));
+    EXPECT_EQ(0, VariousCopyClipboardFromString(nullptr));
+    EXPECT_EQ(0, VariousPasteClipboardToString(buffer, 1));
+    EXPECT_TRUE(LogHas("Invalid parameters"));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(SystemHelpers, CharacterTest) {
+    struct Case {
+        char ch, blank, dot, comma, dash, expected;
+    } cases[] = {
+        {'a', 0, 0, 0, 0, 1}, {'Z', 0, 0, 0, 0, 1}, {'7', 0, 0, 0, 0, 1}, {' ', 0, 0, 0, 0, 0},
+        {' ', 1, 0, 0, 0, 1}, {'.', 0, 1, 0, 0, 1}, {',', 0, 0, 1, 0, 1}, {'-', 0, 0, 0, 1, 1},
+        {'-', 1, 1, 1, 0, 0}, {'_', 1, 1, 1, 1, 0}, {'\xe9', 1, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, EngMiscIsCharAlphaNumeric(c.ch, c.blank, c.dot, c.comma, c.dash)) << c.ch;
+    }
+}
+
+TEST(SystemHelpers, VersionLogAndDiagnostics) {
+    struct utsname info;
+    ASSERT_EQ(0, uname(&info));
+    int major = 0, minor = 0;
+    ASSERT_GE(sscanf(info.release, "%d.%d", &major, &minor), 2);
+    const long v = EngMiscGetOsxVersion_LNX();
+    EXPECT_EQ(major % 10, (v >> 8) & 0xF);
+    EXPECT_EQ(minor > 9 ? 9 : minor, (v >> 4) & 0xF);
+    EXPECT_EQ(v, EngUtilsGetOsxVersion_LNX());
+
+    DebugClearLog();
+    CommonAddResolutionToLogfile(0);
+    EXPECT_TRUE(LogHas(std::string(68, '-')));
+    EXPECT_TRUE(LogHas("RESOLUTION1: [Windowed: "));
+
+    // The test's own process is found by its command name.
+    std::string self = vtest::ReadFile("/proc/self/comm");
+    while (!self.empty() && self.back() == '\n') self.pop_back();
+    DebugClearLog();
+    EngMiscShowFrameRatePeriodically_LNX(self.c_str());
+    EXPECT_TRUE(LogHas("CPU: ")) << self;
+    DebugClearLog();
+    EngMiscShowFrameRatePeriodically_LNX(self.c_str());  // within 2 s: nothing
+    EXPECT_EQ(0, DebugGetNumMessages());
+}
+
+TEST(MenuBar, EveryQueryAnswersZero) {
+    EngMenuNew();
+    EngMenuTurnOn();
+    EXPECT_EQ(0, EngMenuIsOn());
+    EXPECT_EQ(0, EngMenuIsEnabled());
+    EXPECT_EQ(0, EngMenuGetMenuBarHeight());
+    EXPECT_EQ(0, EngMenuGetMenuBarScreenHeight());
+    EXPECT_EQ(0, EngMenuMouseMove(10, 10));
+    EXPECT_EQ(0, EngMenuMousePress(1, 1));
+    EXPECT_EQ(0, EngMenuGetNumCols());
+    EngMenuExit();
+}
+
+}  // namespace
