@@ -1,37 +1,16 @@
 // Native alerts over GTK 3 and opening a file in the user's viewer.
 #include <gtk/gtk.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngDialogs.h"
 #include "Engine/EngPopup.h"
-
-extern char** environ;
+#include "Engine/Platform/EngLinks_LNX.h"
+#include "Engine/Platform/EngText_LNX.h"
 
 namespace {
-
-// The engine's text is ISO Latin-1; GTK wants UTF-8.
-std::string Latin1ToUtf8(const ENG_CHAR* text) {
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p && *p; ++p) {
-        if (*p < 0x80) {
-            out += static_cast<char>(*p);
-        } else {
-            out += static_cast<char>(0xC0 | (*p >> 6));
-            out += static_cast<char>(0x80 | (*p & 0x3F));
-        }
-    }
-    return out;
-}
-
-bool GtkReady() {
-    static int ready = -1;
-    if (ready < 0) ready = gtk_init_check(nullptr, nullptr) ? 1 : 0;
-    return ready == 1;
-}
 
 GtkMessageType MessageTypeFor(char type) {
     if (type == ENG_POPUP_WARNING || type == ENG_POPUP_ERROR) return GTK_MESSAGE_WARNING;
@@ -42,10 +21,10 @@ GtkMessageType MessageTypeFor(char type) {
 // Runs a modal alert: the title (when not empty) is the main text and the
 // message the secondary text. Returns the response.
 gint RunAlert(GtkMessageType kind, GtkButtonsType buttons, const ENG_CHAR* title, const ENG_CHAR* message) {
-    const std::string main_text = Latin1ToUtf8(title && *title ? title : message);
+    const std::string main_text = EngLatin1ToUtf8_LNX(title && *title ? title : message);
     GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind, buttons, "%s", main_text.c_str());
     if (title && *title) {
-        const std::string secondary = Latin1ToUtf8(message);
+        const std::string secondary = EngLatin1ToUtf8_LNX(message);
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", secondary.c_str());
     }
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
@@ -64,7 +43,7 @@ void EngMiscShowPopupMessage_LNX(char type, const ENG_CHAR* title, const ENG_CHA
         DebugErrorAlt(__PRETTY_FUNCTION__, "Message not set");
         return;
     }
-    if (!GtkReady()) {
+    if (!EngGuiInit_LNX()) {
         // No display: the text still reaches the user's terminal.
         fprintf(stderr, "%s\n%s\n", title ? title : "", message);
         return;
@@ -73,7 +52,7 @@ void EngMiscShowPopupMessage_LNX(char type, const ENG_CHAR* title, const ENG_CHA
 }
 
 char EngMiscAskOkCancel_LNX(const ENG_CHAR* message, const ENG_CHAR* explanation) {
-    if (!GtkReady()) {
+    if (!EngGuiInit_LNX()) {
         fprintf(stderr, "%s\n%s\n", message ? message : "", explanation ? explanation : "");
         return 0;
     }
@@ -83,15 +62,11 @@ char EngMiscAskOkCancel_LNX(const ENG_CHAR* message, const ENG_CHAR* explanation
 // xdg-open with an argument vector: the path is never seen by a shell.
 char EngMiscOpenFileInViewer_LNX(const char* path) {
     if (!path || !*path) return 0;
-    char program[] = "xdg-open";
-    char* argv[] = {program, const_cast<char*>(path), nullptr};
-    pid_t pid = 0;
-    const int err = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+    const char* const argv[] = {"xdg-open", path, nullptr};
+    const int err = EngLinksSpawn_LNX(argv);
     if (err != 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not start xdg-open [%d]", err);
         return 0;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return 1;
 }
