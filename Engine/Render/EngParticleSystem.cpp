@@ -370,9 +370,11 @@ int EngParticleSystemTickUpdate(EngParticleSystem* s, float now, char first) {
         KeepAngle(angles[i]);
     }
 
+    // The clock is taken at every tick, so that dt is always the time since
+    // the previous tick, whatever the update mode.
+    s->last_update_time = now;
     if (!first && (p.update_mode == 1 || p.update_mode == 2)) {
         int live = 0;
-        s->last_update_time = now;
         for (int i = 0; i < s->max_particles; ++i)
             if (s->particles[i].age > -1.0f && EngParticlesUpdate(s, &s->particles[i], dt)) ++live;
         s->live_count = live;
