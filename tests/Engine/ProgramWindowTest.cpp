@@ -1,7 +1,10 @@
 // The program object with a real window and OpenGL device under Xvfb: the
 // callback order from start-up to exit, the exit requests that come through
 // the window, and popups or fatal errors raised while the device is up.
+#include <pthread.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngWindow.h"
@@ -115,6 +118,50 @@ TEST_F(ProgramWindowTest, FatalErrorWhileTheDeviceIsUpEndsTheProcessAfterThePass
                 }),
                 ::testing::ExitedWithCode(255),
                 "RETURNED device up\nALERT 0 <INTERNAL PROGRAM ERROR> <.*Deck Blue missing>");
+}
+
+void* FailInWorker(void*) {
+    DebugExitPopupAlt(__PRETTY_FUNCTION__, "Download thread failed");
+    return nullptr;
+}
+
+TEST_F(ProgramWindowTest, FatalErrorOnAWorkerEndsTheRunWithAFailureStatus) {
+    bool device_up_after_worker = false;
+    int exit_calls = 0;
+    const int code = RunMain([&](TestProgram& p) {
+        if (p.ticks != 2) return;
+        p.on_exit = [&](TestProgram&) { exit_calls++; };
+        pthread_t worker;
+        ASSERT_EQ(0, pthread_create(&worker, nullptr, FailInWorker, nullptr));
+        pthread_join(worker, nullptr);
+        device_up_after_worker = eng_main_device != nullptr;
+    });
+    EXPECT_EQ(-1, code);  // not the 0 of a normal end
+    EXPECT_TRUE(device_up_after_worker);
+    EXPECT_EQ(1, exit_calls);
+    ASSERT_EQ(1u, alerts.shown.size());
+    EXPECT_EQ("INTERNAL PROGRAM ERROR", alerts.shown[0].title);
+    EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Download thread failed"));
+}
+
+TEST_F(ProgramWindowTest, SettersCalledOnceTheWindowExistsSayTooLate) {
+    char device_type_result = -1;
+    EngProgramMainLoopType type_after = ENG_MAIN_LOOP_FULL;
+    const int code = RunMain([&](TestProgram& p) {
+        device_type_result = p.SetMainDeviceType(ENG_DEVICE_TYPE_GL);
+        p.SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+        type_after = p.GetMainLoopType();
+        p.QuitMainLoop();
+    });
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(0, device_type_result);  // refused
+    EXPECT_EQ(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE, type_after);  // applied anyway
+    int too_late = 0;
+    for (int i = 0; i < DebugGetNumMessages(); i++) {
+        const char* text = DebugGetMessage(i)->text;
+        if (strstr(text, "Call this before creating a window or device")) too_late++;
+    }
+    EXPECT_EQ(2, too_late);
 }
 
 }  // namespace
