@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <SDL.h>
+
 #include <vector>
 
 #include "Engine/EngDialogs.h"
@@ -110,6 +112,19 @@ TEST_F(DialogTest, TheUsersChoicesReachTheHandlerAndReadBack) {
     EngGuiDestroyDialog_LNX(&routine_, &window_);
     EXPECT_EQ(nullptr, window_);
     EXPECT_EQ(nullptr, routine_);
+}
+
+TEST_F(DialogTest, ItRunsOverTheGameWindow) {
+    ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+    SDL_Window* game = SDL_CreateWindow("game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+    ASSERT_NE(nullptr, game) << SDL_GetError();
+    SDL_PumpEvents();
+    UserActions user{window_};
+    g_timeout_add(50, ActAsUser, &user);
+    EXPECT_EQ(1, EngGuiDoDialog_LNX(&routine_, &window_, 1, 1));
+    EXPECT_EQ(kStart, commands_seen.empty() ? 0u : commands_seen.back());
+    SDL_DestroyWindow(game);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(DialogTest, ClosingTheWindowEndsItsLoop) {

@@ -4,7 +4,10 @@
 
 #include <AL/al.h>
 
+#include <cstdlib>
+
 #include "Engine/EngSound.h"
+#include "Engine/EngSoundOgg.h"
 #include "SoundTestHelpers.h"
 
 using soundtest::LogHas;
@@ -224,6 +227,25 @@ TEST(SoundSystemOff, MembersAnswerZeroWithoutTheSystem) {
     EXPECT_EQ(0, s.Stop());
     EXPECT_EQ(0u, s.GetFrequency());
     EXPECT_FALSE(LogHas("no buffer"));
+}
+
+// Without an audio device the sound system still starts; loads fail with
+// logged errors and nothing crashes or blocks. OpenAL reads its driver choice
+// once per process, so this runs in a fresh process of its own.
+TEST(SoundSystemNoDevice, TheGameRunsSilently) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+            bool ok = EngSoundInit(ENG_SOUND_SYSTEM_OPENAL, 1, 1, 0, nullptr, 33) == 1;
+            EngSound s(Resource("CardDrop1.wav").c_str(), 0, "drop");
+            ok = ok && s.IsLoaded() == 0 && s.Play() == 0 && LogHas("Sound called but no buffer present");
+            EngSound_AL_Ogg music(Resource("GameOverRed.ogg").c_str(), 0, 1);
+            ok = ok && music.IsPlaying() == 0 && music.Tick() == 0;
+            EngSoundExit();
+            exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
