@@ -7,11 +7,8 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngLights.h"
 #include "Engine/Render/EngXfile.h"
-
-// The lights' reset and their local-viewer switch, re-applied with the state.
-void EngLightsInit() __attribute__((weak));
-void EngLightsSetSpecularColourLocalViewpoint_GL(char on) __attribute__((weak));
 
 EngDeviceGL* eng_main_device_gl = nullptr;
 char eng_gl_3d_setup = 0;
@@ -217,7 +214,7 @@ void EngDeviceGL::MiscResetVariables() {
         glEnable(GL_LIGHTING);
     else
         glDisable(GL_LIGHTING);
-    if (EngLightsInit) EngLightsInit();
+    EngLightsInit();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     if (blending_on) {
         int src = blend_src, dst = blend_dst;
@@ -231,7 +228,7 @@ void EngDeviceGL::MiscResetVariables() {
     ShowTwoSidedPolygons(two_sided);
     SetPolygonDrawOrder(ccw_front_faces);
     EngMaterialsApplyAdvancedMaterialsSetting();
-    if (EngLightsSetSpecularColourLocalViewpoint_GL) EngLightsSetSpecularColourLocalViewpoint_GL(-1);
+    EngLightsSetSpecularColourLocalViewpoint_GL(-1);
     DrawSpecularHighlightsOnTopOfTexture(-1);
     if (eng_gl_3d_setup) {
         glClearColor(clear_r, clear_g, clear_b, 1);
