@@ -1,0 +1,19 @@
+// Limits on picture sizes read from file headers. Every decoder checks a
+// header's sizes against them before it multiplies or allocates anything, so
+// a forged header gives a clear error instead of an overflow.
+#pragma once
+
+enum { ENG_IMAGE_MAX_SIDE = 16384 };
+
+// 1 when w x h pixels of `channels` bytes each are within the limits.
+inline char EngImageSizeIsSane(long long w, long long h, long long channels) {
+    return w >= 1 && h >= 1 && w <= ENG_IMAGE_MAX_SIDE && h <= ENG_IMAGE_MAX_SIDE && channels >= 1 &&
+           channels <= 4;
+}
+
+// A float colour channel 0..1 as a byte: c x 255 truncated, low 8 bits kept.
+inline unsigned char EngImageFloatToByte(float c) {
+    float v = c * 255.0f;
+    if (!(v > -2147483648.0f && v < 2147483647.0f)) return 0;
+    return (unsigned char)((int)v & 0xFF);
+}
