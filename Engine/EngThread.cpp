@@ -267,7 +267,7 @@ char EngThread::WorkerStateValid(const char* which) {
 void EngThread::WorkerWaitForMutexFree() {
     double waited = 0.0;
     double next_report = 0.1;
-    if (has_mutex_ && debug_level_ > 1) printf("THREAD: Waiting for mutex to be free...\n");
+    if (has_mutex_ && debug_level_ > 1) DebugInfoQuickAlt(__PRETTY_FUNCTION__, "THREAD: Waiting for mutex to be free...");
     while (has_mutex_) {
         usleep((useconds_t)(kMutexFreeWaitStep * 1e6));
         waited += kMutexFreeWaitStep;

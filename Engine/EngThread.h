@@ -79,7 +79,7 @@ private:
     char WorkerStateValid(const char* which);
     void WaitForWorkerEnd();
 
-    EngUInt32 tick_sleep_us_;
+    std::atomic<EngUInt32> tick_sleep_us_;  // the owner may change it while the worker runs
     char (*tick_cb_)(void*);
     void* tick_context_;
     void (*exit_cb_)(void*);
