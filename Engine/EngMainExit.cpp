@@ -27,9 +27,9 @@ void EngMainCallExit(int status) {
     DebugInfoAlt(__PRETTY_FUNCTION__, "Exiting.");
     if (status != 0) fatal_exit_status = status;
     if (EngMainIsThisTheMainThread()) {
-        // A forced exit waiting for the end of the pass ends the process
-        // there, after the teardown and the popup.
-        if (eng_main_program && eng_main_program->HasDeferredForceExit()) return;
+        // A forced exit or a popup waiting for the end of the pass ends the
+        // process there, after the teardown and the popup.
+        if (eng_main_program && (eng_main_program->HasDeferredForceExit() || EngMiscIsPopupDeferred())) return;
         exit(status);
     }
     DebugInfoAlt(__PRETTY_FUNCTION__, "Exiting thread...");

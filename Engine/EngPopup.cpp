@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
@@ -65,7 +66,13 @@ const ENG_CHAR* EngMiscGetPopupMessageMessage() { return popup_message; }
 void EngMiscShowPopupMessage(char type, const ENG_CHAR* title, const ENG_CHAR* message) {
     if (type != 0 || title || message) EngMiscSetPopupMessageTexts(type, title, message);
     if (EngProgramLinkDeviceExists()) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "POPUP: No device <%s> <%s>", popup_title, popup_message);
+        std::string title_copy, message_copy;
+        {
+            std::lock_guard<std::mutex> lock(popup_lock);
+            title_copy = popup_title;
+            message_copy = popup_message;
+        }
+        DebugErrorAlt(__PRETTY_FUNCTION__, "POPUP: No device <%s> <%s>", title_copy.c_str(), message_copy.c_str());
         if (eng_main_program) {
             // The caller may be game code that the exit would delete: the
             // program ends at the end of the pass and shows the alert then.
@@ -90,6 +97,8 @@ char EngMiscTakeDeferredPopup(char* type) {
     if (type) *type = deferred_popup_type.load();
     return 1;
 }
+
+char EngMiscIsPopupDeferred() { return deferred_popup.load(); }
 
 void EngMiscForgetDeferredPopup() { deferred_popup = 0; }
 

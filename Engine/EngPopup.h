@@ -52,6 +52,7 @@ char EngMiscOpenFileInViewer_LNX(const char* path);
 // For the main loop: a popup asked for while the device was up waits for the
 // end of the pass. Take returns 1 (and the popup's kind) when one waits.
 char EngMiscTakeDeferredPopup(char* type);
+char EngMiscIsPopupDeferred();
 void EngMiscForgetDeferredPopup();
 // Shows the stored popup as the given kind and clears the stored kind.
 void EngMiscShowStoredPopupMessage(char type);

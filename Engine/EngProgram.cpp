@@ -337,15 +337,16 @@ void EngProgram::DoForceExitTeardown(char show_popup) {
 char EngProgram::HasDeferredForceExit() const { return deferred_force_exit.load(); }
 
 void EngProgram::EndOfPass() {
+    char type = 0;
     if (deferred_force_exit.load()) {
         DoForceExitTeardown(deferred_force_exit_popup.load());
-        const int status = EngMainGetFatalExitStatus();
-        if (status != 0) EngMainCallExit(status);
-        return;
-    }
-    char type = 0;
-    if (EngMiscTakeDeferredPopup(&type)) {
+    } else if (EngMiscTakeDeferredPopup(&type)) {
         popup_after_exit = 0;
         if (EngMiscExitProgramNow()) EngMiscShowStoredPopupMessage(type);
+    } else {
+        return;
     }
+    // A fatal exit that waited for this point ends the process now.
+    const int status = EngMainGetFatalExitStatus();
+    if (status != 0) EngMainCallExit(status);
 }

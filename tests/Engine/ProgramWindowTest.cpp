@@ -118,6 +118,16 @@ TEST_F(ProgramWindowTest, FatalErrorWhileTheDeviceIsUpEndsTheProcessAfterThePass
                 }),
                 ::testing::ExitedWithCode(255),
                 "RETURNED device up\nALERT 0 <INTERNAL PROGRAM ERROR> <.*Deck Blue missing>");
+    // A popup followed by an exit call: the alert is still shown first.
+    EXPECT_EXIT(RunMain([](TestProgram& p) {
+                    if (p.ticks == 2) {
+                        EngMiscShowPopupMessage(ENG_POPUP_WARNING, "An internal error occurred.", "List full");
+                        EngMainCallExit(-1);
+                        fprintf(stderr, "RETURNED device %s\n", eng_main_device ? "up" : "gone");
+                    }
+                    if (p.ticks == 3) fprintf(stderr, "TICKED AGAIN\n");
+                }),
+                ::testing::ExitedWithCode(255), "RETURNED device up\nALERT 1 <An internal error occurred.> <List full>");
 }
 
 void* FailInWorker(void*) {
