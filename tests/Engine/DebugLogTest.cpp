@@ -11,6 +11,7 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
+#include "TestProgram.h"
 #include "support/LogCapture.h"
 #include "support/TestSupport.h"
 
@@ -247,6 +248,26 @@ TEST(DebugLog, MemoryNotes) {
     EXPECT_NE(strstr(DebugGetMessage(0)->text, "] (start)"), nullptr);
     EXPECT_NE(strstr(DebugGetMessage(1)->text, "%)  ] (a - b)"), nullptr);
     EXPECT_NE(strstr(DebugGetMessage(2)->text, "%) ]"), nullptr);
+}
+
+using DebugLogProgramTest = vtest::ProgramTest;
+
+// A POPUP message with no graphics device up shows a "Warning" alert and
+// lets the program go on.
+TEST_F(DebugLogProgramTest, PopupMessageShowsAWarningAlert) {
+    vtest::LogCapture capture;
+    Create();
+    DebugPopup("Loader", "Deck %d missing", 3);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].type, 1);
+    EXPECT_EQ(alerts.shown[0].title, "Warning");
+    EXPECT_EQ(alerts.shown[0].message, "( Loader )     Deck 3 missing");
+    EXPECT_TRUE(vtest::LogCapture::Contains(" <POPUP>  ( Loader )     Deck 3 missing"));
+    EXPECT_NE(eng_main_program, nullptr);
+    EXPECT_EQ(cdebug_exiting.load(), 0);
+    DebugPopup("", "%s", "no name");
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].message, "no name");
 }
 
 // Messages from several threads at once all reach the ring and the file: a
