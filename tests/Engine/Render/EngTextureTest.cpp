@@ -1,0 +1,303 @@
+// Textures on a real OpenGL context under Xvfb: loading the four picture
+// formats with their alpha types, drawing on the virtual screen, pixel
+// operations and damaged files.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngJpeg.h"
+#include "Engine/Render/EngTexture.h"
+#include "Engine/Render/EngTextureGL.h"
+#include "Engine/Render/EngTga.h"
+#include "GLTestWindow.h"
+#include "LogCapture.h"
+#include "PictureFiles.h"
+#include "TestSupport.h"
+
+namespace {
+
+struct Px {
+    int r, g, b, a;
+    bool operator==(const Px& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Px& p) {
+    return os << "(" << p.r << "," << p.g << "," << p.b << "," << p.a << ")";
+}
+
+Px Texel(EngTexture& t, int x, int y) {
+    EngTextureGetPixelDataInfo info;
+    EXPECT_TRUE(t.PrepareToGetPixelData(&info));
+    unsigned char r = 0, g = 0, b = 0, a = 0;
+    t.GetPixelData(&info, x, y, &r, &g, &b, &a);
+    t.RestoreAfterGettingPixelData(&info);
+    return Px{r, g, b, a};
+}
+
+// A texture of w x h texels of `channels` bytes, filled by the caller's bytes.
+void MakeTexture(EngTexture& t, int w, int h, int channels, const std::vector<unsigned char>& px) {
+    ASSERT_TRUE(t.CreateEmptyTexture(w, h, channels == 4));
+    ASSERT_TRUE(t.SetTextureFromExternalPixelDataBuffer(const_cast<unsigned char*>(px.data()),
+                                                        channels == 4));
+}
+
+class EngTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+        gl_.reset(new vtest::GLTestWindow(640, 480));
+        ASSERT_TRUE(gl_->Ok());
+    }
+    void TearDown() override { gl_.reset(); }
+
+    vtest::TempDir dir_;
+    std::unique_ptr<vtest::GLTestWindow> gl_;
+};
+
+TEST_F(EngTextureTest, PngAlphaIsPremultipliedOrDropped) {
+    const std::string png = dir_.File("a.png");
+    ASSERT_TRUE(vtest::WritePng(png, 3, 1, 4,
+                                {255, 255, 255, 255, 200, 100, 50, 0, 200, 100, 50, 128}));
+    EngTexture with_alpha, without;
+    ASSERT_TRUE(with_alpha.LoadFromFile(png.c_str(), 1, 2));
+    EXPECT_EQ(with_alpha.GetWidth() * 10 + with_alpha.GetHeight(), 31);
+    EXPECT_EQ(with_alpha.GetNumChannels(), 4);
+    EXPECT_EQ(Texel(with_alpha, 0, 0), (Px{254, 254, 254, 255}));
+    EXPECT_EQ(Texel(with_alpha, 1, 0), (Px{0, 0, 0, 0}));
+    EXPECT_EQ(Texel(with_alpha, 2, 0), (Px{100, 50, 25, 128}));
+
+    ASSERT_TRUE(without.LoadFromTgaFile(png.c_str(), 0, 0));  // the content decides
+    EXPECT_EQ(without.GetNumChannels(), 3);
+    EXPECT_EQ(Texel(without, 1, 0), (Px{200, 100, 50, 1}));
+}
+
+TEST_F(EngTextureTest, BmpAndTgaAlphaTypes) {
+    const std::string bmp = dir_.File("b.bmp");
+    ASSERT_TRUE(vtest::WriteBmp(bmp, 2, 1, {0, 0, 0, 10, 200, 30}));
+    EngTexture brightest;
+    ASSERT_TRUE(brightest.LoadFromBmpFile(bmp.c_str(), 1, 3));
+    EXPECT_EQ(Texel(brightest, 0, 0), (Px{0, 0, 0, 0}));
+    // Colours pass the multiplication by the file's opaque alpha first.
+    EXPECT_EQ(Texel(brightest, 1, 0), (Px{10, 199, 30, 199}));
+
+    EngTga img(2, 2, 32, 1, 1, 1, 1);
+    img.m_data[3] = 0x80FF8040;  // bottom-right: alpha 128
+    const std::string tga = dir_.File("c.tga");
+    ASSERT_TRUE(img.SaveToFile(tga.c_str()));
+    EngTexture t;
+    ASSERT_TRUE(t.LoadFromFile(tga.c_str(), 1, 2));
+    EXPECT_EQ(t.GetWidth() * 10 + t.GetHeight(), 22);
+    EXPECT_EQ(Texel(t, 0, 0), (Px{254, 254, 254, 255}));
+    EXPECT_EQ(Texel(t, 1, 1), (Px{128, 64, 32, 128}));
+}
+
+TEST_F(EngTextureTest, JpegAlphaFromDarkestChannelOrOpaque) {
+    std::vector<unsigned char> rgb(16 * 8 * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        rgb[i] = 220;
+        rgb[i + 1] = 120;
+        rgb[i + 2] = 60;
+    }
+    const std::string jpg = dir_.File("d.jpg");
+    ASSERT_TRUE(EngJpegWriteFileFromBuffer(jpg.c_str(), 95, 0, 16, 8, rgb.data()));
+    EngTexture dark, opaque, plain;
+    ASSERT_TRUE(dark.LoadFromPngFile(jpg.c_str(), 1, 6));
+    Px p = Texel(dark, 5, 5);
+    EXPECT_EQ(p.a, std::min(p.r, std::min(p.g, p.b)));
+    EXPECT_NEAR(p.r, 220, 4);
+    ASSERT_TRUE(opaque.LoadFromFile(jpg.c_str(), 1, 2));
+    EXPECT_EQ(Texel(opaque, 3, 3).a, 255);
+    ASSERT_TRUE(plain.LoadFromFile(jpg.c_str(), 0, 0));
+    EXPECT_EQ(plain.GetNumChannels(), 3);
+
+    const std::string grey = dir_.File("g.jpg");
+    ASSERT_TRUE(vtest::WriteGreyJpeg(grey, 8, 8, 90));
+    vtest::LogCapture log;
+    EngTexture g;
+    EXPECT_FALSE(g.LoadFromFile(grey.c_str(), 0, 0));
+    EXPECT_TRUE(log.Contains("Converting channels not supported for [ 1 to 3 ]"));
+    EXPECT_TRUE(log.Contains("Load failed <"));
+    EXPECT_FALSE(g.IsOk());
+}
+
+TEST_F(EngTextureTest, DamagedPicturesGiveALoggedErrorAndNoTexture) {
+    const std::string png = dir_.File("ok.png");
+    ASSERT_TRUE(vtest::WritePng(png, 8, 8, 3, std::vector<unsigned char>(8 * 8 * 3, 77)));
+    const std::string bytes = vtest::ReadFile(png);
+    std::string huge = bytes;
+    huge[16] = huge[17] = 0x7F;  // IHDR width about two thousand million
+    struct Case {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"truncated.png", bytes.substr(0, bytes.size() / 2)},
+        {"huge.png", huge},
+        {"magic.png", "XXXX" + bytes.substr(4)},
+        {"empty.bmp", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(vtest::WriteFile(dir_.File(c.name), c.data));
+        vtest::LogCapture log;
+        EngTexture t;
+        EXPECT_FALSE(t.LoadFromFile(dir_.File(c.name).c_str(), 1, 2));
+        EXPECT_FALSE(t.IsOk());
+        EXPECT_FALSE(t.IsTextureLoadedToMemory());
+        EXPECT_TRUE(log.Contains("Load failed <"));
+    }
+    vtest::LogCapture log;
+    EngTexture t;
+    EXPECT_FALSE(t.LoadFromFile(dir_.File("none.png").c_str(), 1, 2));
+    EXPECT_TRUE(log.Contains("File does not exist <"));
+    ASSERT_TRUE(t.LoadFromFile(png.c_str(), 0, 0));
+    EXPECT_FALSE(t.LoadFromFile(png.c_str(), 0, 0));
+    EXPECT_TRUE(log.Contains("Texture already created [filename:"));
+    EXPECT_TRUE(t.IsOk());
+}
+
+TEST_F(EngTextureTest, EmptyTextureIsPowerOfTwoWithInsetCoordinates) {
+    EngTexture t;
+    int w = 300, h = 200;
+    ASSERT_TRUE(t.CreateEmptyTexture(&w, &h, 1));
+    EXPECT_EQ(w * 1000 + h, 512 * 1000 + 256);
+    EXPECT_EQ(Texel(t, 511, 255), (Px{0, 0, 0, 0}));
+    float l, tp, r, b;
+    t.GetTCs(&l, &tp, &r, &b);
+    EXPECT_FLOAT_EQ(l, 1.0f / 512);
+    EXPECT_FLOAT_EQ(tp, 1.0f / 256);
+    EXPECT_FLOAT_EQ(r, 511.0f / 512);
+    EXPECT_FLOAT_EQ(b, 255.0f / 256);
+    vtest::LogCapture log;
+    EXPECT_FALSE(t.CreateEmptyTexture(4, 4, 0));
+    EXPECT_TRUE(log.Contains("Texture already created"));
+}
+
+TEST_F(EngTextureTest, DrawnOnTheVirtualScreenLandsOnTheExpectedPixels) {
+    // 8 x 8: the top half red, the bottom half blue.
+    std::vector<unsigned char> px(8 * 8 * 3);
+    for (int i = 0; i < 64; i++) {
+        px[i * 3] = i < 32 ? 255 : 0;
+        px[i * 3 + 2] = i < 32 ? 0 : 255;
+    }
+    EngTexture t;
+    MakeTexture(t, 8, 8, 3, px);
+    gl_->BeginFrame(0, 1, 0);
+    gl_->Device()->PrepareFor2D(1);
+    gl_->Device()->DisableBlending();
+    t.PositionRatioedAndDraw(160, 120, 320, 240);
+    gl_->Device()->RestoreAfter2D();
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(320, 125), vtest::Rgba{255, 0, 0, 255}));
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(320, 355), vtest::Rgba{0, 0, 255, 255}));
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(161, 200), vtest::Rgba{255, 0, 0, 255}));
+    for (auto [x, y] : {std::pair{158, 200}, {482, 200}, {320, 117}, {320, 362}})
+        EXPECT_TRUE(vtest::Near(gl_->ReadPixel(x, y), vtest::Rgba{0, 255, 0, 255})) << x << "," << y;
+
+    // A colour stays set for the following plain draws until restored.
+    gl_->Device()->PrepareFor2D(1);
+    t.DrawWithColour(0, 0, 0, 1);
+    t.Draw();
+    gl_->Device()->RestoreAfter2D();
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(320, 125), vtest::Rgba{0, 0, 0, 255}));
+    gl_->EndFrame();
+}
+
+struct TransformCase {
+    const char* name;
+    int type;
+    float r, g, b, a;
+    Px expected;
+};
+
+TEST_F(EngTextureTest, RectangleTransformsReadBackWhatTheyWrote) {
+    const TransformCase cases[] = {
+        {"set red only", 0, 1, -1, -1, -1, {255, 128, 200, 100}},
+        {"invert exact ones", 1, 1, 0.999f, 1, 0, {245, 128, 55, 100}},
+        {"multiply caps", 2, -1, 2, 1, 0.5f, {10, 255, 200, 50}},
+        {"power", 3, -1, 2, -1, -1, {10, 64, 200, 100}},
+        {"clear", 0, 0, 0, 0, 0, {0, 0, 0, 0}},
+    };
+    for (const TransformCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngTexture t;
+        MakeTexture(t, 4, 4, 4, std::vector<unsigned char>(4 * 4 * 4, 0));
+        ASSERT_TRUE(t.SetPartColour(0, 0, -1, -1, 10 / 255.f + 1e-4f, 128 / 255.f + 1e-4f,
+                                    200 / 255.f + 1e-4f, 100 / 255.f + 1e-4f));
+        ASSERT_TRUE(t.TransformPixels(c.type, 1, 1, 2, 2, c.r, c.g, c.b, c.a));
+        EXPECT_EQ(Texel(t, 1, 2), c.expected);
+        EXPECT_EQ(Texel(t, 0, 0), (Px{10, 128, 200, 100}));
+    }
+    EngTexture t;
+    MakeTexture(t, 4, 4, 3, std::vector<unsigned char>(4 * 4 * 3, 9));
+    EXPECT_EQ(Texel(t, 3, 3).a, 1);  // three channels report alpha 1
+    vtest::LogCapture log;
+    EXPECT_FALSE(t.TransformPixels(0, 3, 0, 2, 1, 1, 1, 1, 1));
+    EXPECT_TRUE(log.Contains("Invalid sizes"));
+    std::vector<unsigned char> buf(4 * 4 * 4);
+    EXPECT_FALSE(t.SetTextureFromExternalPixelDataBuffer(buf.data(), 1));
+    EXPECT_TRUE(log.Contains("Num channels inconsistency (3,1)"));
+}
+
+TEST_F(EngTextureTest, CopyingPartsBetweenTextures) {
+    EngTexture rgb, rgba, half;
+    MakeTexture(rgb, 4, 4, 3, std::vector<unsigned char>(4 * 4 * 3, 50));
+    MakeTexture(rgba, 4, 4, 4, std::vector<unsigned char>(4 * 4 * 4, 200));
+    std::vector<unsigned char> src(4 * 4 * 4);
+    for (size_t i = 0; i < src.size(); i += 4) {
+        src[i] = src[i + 1] = src[i + 2] = 0;
+        src[i + 3] = 128;
+    }
+    MakeTexture(half, 4, 4, 4, src);
+
+    vtest::LogCapture log;
+    EXPECT_FALSE(rgba.CopyPartFromAnotherTexture(&rgb, 0, 0, -1, -1, 0, 0, -1, -1, 0, nullptr));
+    EXPECT_TRUE(log.Contains("From BPP 24, To BPP 32 not supported"));
+    EXPECT_EQ(Texel(rgba, 0, 0), (Px{200, 200, 200, 200}));
+
+    // Alpha 128 black over 200: 200 x 127 / 255 + 0, alpha raised to max.
+    EngTexture opaque;
+    std::vector<unsigned char> white(4 * 4 * 4, 200);
+    for (size_t i = 3; i < white.size(); i += 4) white[i] = 255;
+    MakeTexture(opaque, 4, 4, 4, white);
+    ASSERT_TRUE(opaque.CopyPartFromAnotherTexture(&half, 0, 0, 2, 2, 0, 0, 4, 4, 1, nullptr));
+    EXPECT_EQ(Texel(opaque, 3, 3), (Px{99, 99, 99, 255}));
+
+    // The alpha channel alone, raised to the source's.
+    ASSERT_TRUE(rgba.CopyAlphaChannelFromAnotherTexture(&opaque, 0, 0, -1, -1, 0, 0, -1, -1));
+    EXPECT_EQ(Texel(rgba, 2, 2), (Px{200, 200, 200, 255}));
+}
+
+TEST_F(EngTextureTest, CpuImageRoundTripsThroughTexturesAndFiles) {
+    EngTga img(4, 4, 32, 0.2f, 0.4f, 0.6f, 1.0f);
+    img.m_data[0] = 0x80FF0000;
+    EngTexture t;
+    MakeTexture(t, 4, 4, 4, std::vector<unsigned char>(64, 0));
+    ASSERT_TRUE(img.FillTexture(&t));
+    EXPECT_EQ(Texel(t, 0, 0), (Px{255, 0, 0, 128}));
+    EngTga back;
+    ASSERT_TRUE(back.CreateFromTexture(&t));
+    EXPECT_EQ(back.m_data[0], 0x80FF0000u);
+    EXPECT_EQ(back.m_data[15], img.m_data[15]);
+
+    // Blending a texture's pixels keeps a transparent destination transparent.
+    EngTga dst(4, 4, 32, 0, 0, 0, 0);
+    ASSERT_TRUE(dst.FillFromTexture(0, 0, 4, 4, &t, 0, 0, 4, 4, 0, 0, 4, 1.0f));
+    EXPECT_EQ(dst.m_data[5] >> 24, 0u);
+
+    EngTexture rgb;
+    std::vector<unsigned char> px(8 * 8 * 3, 0);
+    for (size_t i = 0; i < 8 * 4 * 3; i++) px[i] = 230;  // top half light
+    MakeTexture(rgb, 8, 8, 3, px);
+    const std::string jpg = dir_.File("t.jpg");
+    ASSERT_TRUE(EngJpegSaveToFileFromTexture(jpg.c_str(), &rgb, 95, 0));
+    std::vector<unsigned char> back_rgb(8 * 8 * 3);
+    unsigned w = 0, h = 0;
+    ASSERT_TRUE(EngJpegReadFileToBuffer(jpg.c_str(), &w, &h, back_rgb.data()));
+    EXPECT_GT(back_rgb[0], 215);
+    EXPECT_LT(back_rgb[back_rgb.size() - 1], 15);
+}
+
+}  // namespace
