@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "DataTestLog.h"
@@ -147,6 +148,19 @@ TEST(EngEncryption, FilesOfTheWrongSizeLeaveTheDestinationUntouched) {
         EXPECT_EQ(std::string(dest, 32), std::string(32, 'u'));
         EXPECT_EQ(EngEncryptionCheckEncryptedFileSizeOk(path.c_str(), 32), 0);
     }
+}
+
+TEST(EngEncryption, FailedWritesReportFailureAndKeepTheOldFile) {
+    ASSERT_EQ(EngEncryptionInit("qT7#vR2m!Lk9@wZe"), 1);
+    vtest::TempDir dir;
+    int record = 42;
+    // A folder of the target's name cannot be replaced by the written file.
+    std::string blocked = dir.File("blocked");
+    ASSERT_TRUE(std::filesystem::create_directory(blocked));
+    vtest::WriteFile(blocked + "/keep", "kept");
+    EXPECT_EQ(EngEncryptionEncryptAndWriteToFile(blocked.c_str(), &record, sizeof(record)), 0);
+    EXPECT_EQ(vtest::ReadFile(blocked + "/keep"), "kept");
+    EXPECT_EQ(EngEncryptionEncryptAndWriteToFile(dir.File("missing/x.sco").c_str(), &record, sizeof(record)), 0);
 }
 
 TEST(EngEncryption, OpenFilesHoldBlobsAmongOtherBytes) {

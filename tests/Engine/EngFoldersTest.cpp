@@ -40,8 +40,9 @@ TEST(PrefFolder, MainFolderNeedsAName) {
 TEST(PrefFolder, SettingsFolderAndSubFoldersUnderTheDataHome) {
     vtest::TempHome home;
     std::string main = DataHome(home) + "/Brackwen/Vellamy";
-    EXPECT_EQ(std::string(PrefFolderSetup("Vellamy", 0, nullptr, 1)), main);
+    EXPECT_EQ(std::string(PrefFolderSetup("Vellamy", 1, nullptr, 1)), main);
     EXPECT_TRUE(fs::is_directory(main));
+    EXPECT_EQ(std::string(DebugGetLogFilename()), main + "/LogFile.txt");
 
     EXPECT_EQ(std::string(PrefFolderGetSubFolder("Scores", 0)), main + "/Scores");
     EXPECT_FALSE(fs::exists(main + "/Scores"));
