@@ -160,6 +160,8 @@ private:
     char PassEndsLoop(const char* message);
     void DoForceExitTeardown(char show_popup);
     void ReleaseWindow(char device_only);
+    // Carries out a forced exit or a popup that waited for the end of the
+    // pass (see ForceExitNow and EngMiscShowPopupMessage).
     void EndOfPass();
 
     std::atomic<char> exiting{0};
@@ -196,7 +198,6 @@ private:
 
     double last_frame_time = 0.0;  // FullLoopCalcFrameRate
     char last_frame_time_set = 0;
-    char exited = 0;               // Exit ran
     // A fatal exit raised on the main thread while the device was up waits
     // for the end of the pass, so that nothing is torn down under its caller.
     std::atomic<char> deferred_force_exit{0};
