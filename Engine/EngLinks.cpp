@@ -18,7 +18,7 @@ char various_go_online_url[512];
 namespace {
 
 const size_t kMaxUrlLength = 506;
-const size_t kMaxOpenLength = 590;  // what the opener accepts at most
+const size_t kMaxOpenLength = 592;  // what the opener accepts at most
 const char* kWebSiteSetting = "WebSiteAddress";
 
 bool IsWebAddress(const char* url) {
