@@ -41,8 +41,9 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 char EngGuiInit_LNX() {
     static int state = 0;  // 0 not tried, 1 running, -1 failed
     if (state == 0) {
-        // The program formats numbers itself: GTK must not switch the locale.
-        gtk_disable_setlocale();
+        // The program formats numbers itself: GTK must not switch the locale
+        // (unless another part of the program started GTK already).
+        if (!gdk_display_get_default()) gtk_disable_setlocale();
         state = gtk_init_check(nullptr, nullptr) ? 1 : -1;
         if (state < 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not open the display for dialogs");
     }
