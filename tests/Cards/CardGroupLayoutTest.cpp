@@ -162,6 +162,11 @@ TEST_F(CardsTest, CardUnderAPointPerLayout)
         {CARDS_ALIGN_HORZ_CENTRED, 1.4f, 0, 2},
         {CARDS_ALIGN_HAND_FAN, 0.9f, 0, 2},  // the turned top card
         {CARDS_ALIGN_HAND_FAN, 0, 1, 1},
+        {CARDS_ALIGN_HORZ_FROM_RIGHT, -1.9f, 0, 2},
+        {CARDS_ALIGN_HORZ_FROM_RIGHT, 0.9f, 0, 0},
+        {CARDS_ALIGN_HAND_FAN_MIRRORED, 0.9f, 0.2f, 2},
+        {CARDS_ALIGN_SPREAD_FAN, 1.4f, 0, 2},
+        {CARDS_ALIGN_SPREAD_FAN, -1.4f, 0, 0},
     };
     for (const Case& c : cases) {
         auto g = MakePile("p", "ah 2h 3h", 3, c.kind, 0, 0, 3);
