@@ -21,6 +21,12 @@ std::vector<EngSound*>& LiveSounds() {
     return sounds;
 }
 
+bool SoundFileExists(const char* label, const char* file) {
+    if (file && EngFileExists(file)) return true;
+    DebugErrorAlt(label, "Sound <%s> does not exist", file ? file : "");
+    return false;
+}
+
 }  // namespace
 
 void EngSoundRegister_AL(EngSound* sound) { LiveSounds().push_back(sound); }
@@ -48,10 +54,7 @@ char EngSound::InitAL(EngSound* other) {
 
 char EngSound::LoadSoundFromFileAL(const char* file) {
     const char* label = "EngSound::LoadSoundFromFileAL";
-    if (!file || !EngFileExists(file)) {
-        DebugErrorAlt(label, "Sound <%s> does not exist", file ? file : "");
-        return 0;
-    }
+    if (!SoundFileExists(label, file)) return 0;
     ALenum format = 0;
     ALsizei size = 0;
     ALfloat rate = 0.0f;
@@ -123,10 +126,7 @@ char EngSound::LoadSoundFromDataAL(void* data, int format, unsigned size, unsign
 
 char EngSound::LoadSoundFromOggFileAL(const char* file, char big_endian) {
     const char* label = "EngSound::LoadSoundFromOggFileAL";
-    if (!file || !EngFileExists(file)) {
-        DebugErrorAlt(label, "Sound <%s> does not exist", file ? file : "");
-        return 0;
-    }
+    if (!SoundFileExists(label, file)) return 0;
     int format = 0;
     unsigned rate = 0;
     unsigned total = EngSoundAl_DoReadOggFile(file, nullptr, &format, &rate, big_endian, 0);
