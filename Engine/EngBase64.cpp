@@ -22,6 +22,9 @@ namespace {
 const bool base64_map_ready = Base64::create_map();
 
 const unsigned kDecodeRatio = 5;
+// Largest input of the chain: the decoder's work block (5 times the input)
+// must stay within 32 bits.
+const unsigned kMaxChainInput = 0xFFFFFFFEu / kDecodeRatio;
 
 int Value(char c) { return Base64::BASE64_RTABLE[static_cast<unsigned char>(c)] & 63; }
 
@@ -64,7 +67,7 @@ bool ChainArgumentsOk(const char* func, const char* key, const void* data, unsig
         DebugErrorAlt(func, "No cipher");
         return false;
     }
-    if (!data || n == 0 || n > 0x3FFFFFFFu) {
+    if (!data || n == 0 || n > kMaxChainInput) {
         DebugErrorAlt(func, "No data.");
         return false;
     }

@@ -234,7 +234,7 @@ int EngMiscRandSign() { return (rand() & 1) ? 1 : -1; }
 
 char EngMiscRandChance(int n) {
     if (n < 1) return 0;
-    return (rand() % (n + 1)) != 0 ? 1 : 0;
+    return (rand() % (static_cast<long long>(n) + 1)) != 0 ? 1 : 0;
 }
 
 char EngMiscRand1InN(int n) {
