@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
@@ -36,65 +37,40 @@ void PlainMatrices() {
     glDisable(GL_LIGHTING);
 }
 
-// A square from -0.5 to 0.5 as one four-point face, with a triangle on top
-// reaching y = 0.9, in one red part; a second, green part to the right.
-const char kModel[] = R"(xof 0303txt 0032
-Mesh square {
- 5;
- -0.5;-0.5;0.0;,
- 0.5;-0.5;0.0;,
- 0.5;0.5;0.0;,
- -0.5;0.5;0.0;,
- 0.0;0.9;0.0;;
- 2;
- 4;0,1,2,3;,
- 3;3,2,4;;
- MeshNormals {
-  1;
-  0.0;0.0;1.0;;
-  2;
-  4;0,0,0,0;,
-  3;0,0,0;;
- }
- MeshMaterialList {
-  1;
-  2;
-  0,
-  0;;
-  Material {
-   1.0;0.0;0.0;1.0;;
-   0.0;
-   0.0;0.0;0.0;;
-   0.0;0.0;0.0;;
-  }
- }
+// One untextured mesh facing the viewer in one colour.
+std::string FlatMesh(const char* name, const std::vector<std::vector<float>>& vertices,
+                     const std::vector<std::vector<int>>& faces, const char* colour) {
+    auto list = [](const std::vector<std::string>& items) {
+        std::string out = " " + std::to_string(items.size()) + ";\n";
+        for (size_t i = 0; i < items.size(); ++i) out += " " + items[i] + (i + 1 < items.size() ? ",\n" : ";\n");
+        return out;
+    };
+    std::vector<std::string> v, f, nf, m;
+    for (const auto& p : vertices)
+        v.push_back(std::to_string(p[0]) + ";" + std::to_string(p[1]) + ";" + std::to_string(p[2]) + ";");
+    for (const auto& face : faces) {
+        std::string t = std::to_string(face.size()) + ";", n = t;
+        for (size_t k = 0; k < face.size(); ++k) {
+            t += std::to_string(face[k]) + (k + 1 < face.size() ? "," : ";");
+            n += std::string("0") + (k + 1 < face.size() ? "," : ";");
+        }
+        f.push_back(t);
+        nf.push_back(n);
+        m.push_back("0");
+    }
+    return std::string("Mesh ") + name + " {\n" + list(v) + list(f) + "MeshNormals {\n 1;\n 0.0;0.0;1.0;;\n" +
+           list(nf) + "}\nMeshMaterialList {\n 1;\n" + list(m) + "Material {\n " + colour +
+           ";1.0;;\n 0.0;\n 0.0;0.0;0.0;;\n 0.0;0.0;0.0;;\n}\n}\n}\n";
 }
-Mesh side {
- 3;
- 0.6;-0.2;0.0;,
- 0.9;-0.2;0.0;,
- 0.9;0.2;0.0;;
- 1;
- 3;0,1,2;;
- MeshNormals {
-  1;
-  0.0;0.0;1.0;;
-  1;
-  3;0,0,0;;
- }
- MeshMaterialList {
-  1;
-  1;
-  0;;
-  Material {
-   0.0;1.0;0.0;1.0;;
-   0.0;
-   0.0;0.0;0.0;;
-   0.0;0.0;0.0;;
-  }
- }
+
+// A red square from -0.5 to 0.5 as one four-point face, with a triangle on
+// top reaching y = 0.9; a second, green part to the right.
+std::string Model() {
+    return "xof 0303txt 0032\n" +
+           FlatMesh("square", {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0.9f, 0}},
+                    {{0, 1, 2, 3}, {3, 2, 4}}, "1.0;0.0;0.0") +
+           FlatMesh("side", {{0.6f, -0.2f, 0}, {0.9f, -0.2f, 0}, {0.9f, 0.2f, 0}}, {{0, 1, 2}}, "0.0;1.0;0.0");
 }
-)";
 
 // Window pixel of a device coordinate in a 640 x 480 window.
 int PX(float x) { return static_cast<int>((x + 1) * 320); }
@@ -105,7 +81,7 @@ TEST(ModelDraw, ModelShowsItsSilhouetteInItsColours) {
     GLTestWindow gl(640, 480);
     ASSERT_TRUE(gl.Ok());
     vtest::TempDir dir;
-    vtest::WriteFile(dir.File("shape.x"), kModel);
+    vtest::WriteFile(dir.File("shape.x"), Model());
     std::string path = dir.Path();
     char file[] = "shape.x";
     EngXfile model;
