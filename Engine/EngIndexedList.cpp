@@ -4,7 +4,6 @@
 
 #include "Engine/EngContainers.h"
 #include "Engine/EngDebug.h"
-#include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
 
@@ -180,8 +179,9 @@ void EngMemoryLog(const char* func, const char* name, const char* message) {
 
 void EngMemoryExitOnError(EngMemoryExitOnErrorVal exit_on_error, const char* tag) {
     if (!exit_on_error) return;
-    EngMiscShowPopupMessage(1, "An internal error occurred.", tag);
+    // Logged first: the exit road stops the log.
     DebugErrorAlt(__PRETTY_FUNCTION__, "Exiting (%s)...", tag);
+    EngMainForceExitOfMainProgramNow("An internal error occurred.", tag);
     EngMainCallExit(-1);
 }
 
