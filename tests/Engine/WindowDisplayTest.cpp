@@ -1,0 +1,126 @@
+// The window on a real X display (Xvfb): its title, the close box, merged
+// mouse motion and the switch to full screen and back.
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "TestProgram.h"
+
+// X's macros clash with test-framework names: included last, None dropped.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#undef None
+
+namespace {
+
+// Finds a window below root whose name is the text.
+Window FindNamed(Display* dpy, Window w, const std::string& name) {
+    char* got = nullptr;
+    if (XFetchName(dpy, w, &got) && got) {
+        bool same = name == got;
+        XFree(got);
+        if (same) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    Window found = 0;
+    if (XQueryTree(dpy, w, &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n && !found; i++) found = FindNamed(dpy, children[i], name);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+class WindowDisplayTest : public vtest::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+        program = Create();
+        ASSERT_NE(program, nullptr);
+        ASSERT_EQ(EngMainCreateMainWindowAndDevice(), 1);
+        dpy = XOpenDisplay(nullptr);
+        ASSERT_NE(dpy, nullptr);
+    }
+    void TearDown() override {
+        if (dpy) XCloseDisplay(dpy);
+        ProgramTest::TearDown();
+    }
+    // Pumps the window until the condition holds or a second has passed.
+    template <class F>
+    bool PumpUntil(F done) {
+        for (int i = 0; i < 200; i++) {
+            XSync(dpy, False);
+            eng_main_window->GetWindowEvents();
+            if (done()) return true;
+            usleep(5000);
+        }
+        return false;
+    }
+    vtest::TestProgram* program = nullptr;
+    Display* dpy = nullptr;
+};
+
+TEST_F(WindowDisplayTest, OpensWithTheGamesTitleAndDraws) {
+    EXPECT_STREQ(eng_main_window->title, MainGetGameName());
+    EXPECT_NE(FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName()), 0u);
+    EXPECT_EQ(eng_main_window_width, 640);
+    ASSERT_NE(eng_main_device, nullptr);
+    EXPECT_EQ(eng_main_device->BeginRendering(), 1);
+}
+
+TEST_F(WindowDisplayTest, CloseBoxOnlyFlagsTheExit) {
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    ASSERT_NE(w, 0u);
+    XEvent ev = {};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, w, False, NoEventMask, &ev);
+    EXPECT_TRUE(PumpUntil([&] { return program->IsExiting(); }));
+    EXPECT_NE(eng_main_window, nullptr);
+    EXPECT_NE(eng_main_device, nullptr);
+}
+
+TEST_F(WindowDisplayTest, MouseMotionsMergeIntoTheLastOne) {
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    ASSERT_NE(w, 0u);
+    // Let the window settle, then move the pointer three times at once.
+    PumpUntil([] { return false; });
+    program->calls.clear();
+    for (int x : {100, 150, 200}) XWarpPointer(dpy, 0L, w, 0, 0, 0, 0, x, 120);
+    XSync(dpy, False);
+    usleep(50000);
+    int cx = -1, cy = -1;
+    ASSERT_TRUE(PumpUntil([&] {
+        eng_main_window->GetCursorPos(&cx, &cy);
+        return cx == 200;
+    }));
+    EXPECT_EQ(cy, 120);
+    int moves = 0;
+    for (const std::string& c : program->calls) moves += c == "InputCB";
+    EXPECT_EQ(moves, 1);
+}
+
+TEST_F(WindowDisplayTest, TogglesToFullScreenAndBack) {
+    ASSERT_EQ(eng_main_window->ToggleFullscreenMode(), 1);
+    EXPECT_EQ(eng_main_window_windowed, 0);
+    ASSERT_NE(eng_main_device, nullptr);
+    EXPECT_EQ(eng_main_device->BeginRendering(), 1);
+    eng_main_device->EndRendering();
+    ASSERT_EQ(eng_main_window->ToggleFullscreenMode(), 1);
+    EXPECT_EQ(eng_main_window_windowed, 1);
+    EXPECT_NE(eng_main_device, nullptr);
+    EXPECT_EQ(program->Count("WindowResizedCB"), 2);
+    EXPECT_EQ(program->Count("PreDeviceInitCB"), 1);
+}
+
+}  // namespace
