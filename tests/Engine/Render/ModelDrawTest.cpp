@@ -116,6 +116,63 @@ TEST(ModelDraw, ModelShowsItsSilhouetteInItsColours) {
     EXPECT_EQ(model.IsOk(), 0);
 }
 
+char* MissingTexture(EngXfile*, int, char*, char*, void*, void*) {
+    static char name[] = "NoSuchPicture.png";
+    return name;
+}
+
+TEST(ModelDraw, TexturedPartKeepsTheCallersColour) {
+    VTEST_REQUIRE_DISPLAY();
+    GLTestWindow gl(640, 480);
+    ASSERT_TRUE(gl.Ok());
+    vtest::LogCapture log;
+    std::string text = "xof 0303txt 0032\n" +
+                       FlatMesh("glow", {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}, {{0, 1, 2}}, "1;0;0");
+    // The material takes the texture; texture coordinates follow the mesh.
+    text.replace(text.rfind(" 0.0;0.0;0.0;;\n}"), std::string(" 0.0;0.0;0.0;;\n}").size(),
+                 " 0.0;0.0;0.0;;\n TextureFilename { \"NormalEffect.png\"; }\n}");
+    text.insert(text.size() - 2, "MeshTextureCoords {\n 3;\n 0.0;0.0;,\n 1.0;0.0;,\n 1.0;1.0;;\n}\n");
+    vtest::TempDir dir;
+    vtest::WriteFile(dir.File("glow.x"), text);
+    std::string folder = dir.Path(), resources = vtest::ResourcesDir();
+    char file[] = "glow.x";
+    EngXfile model;
+    // Without a callback the texture is looked for beside the model.
+    EXPECT_EQ(model.LoadFromFile(&folder[0], file, 1, 1, 1, nullptr, 0, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(vtest::LogCapture::Contains("Could not load texture <" + folder + "/NormalEffect.png> for part 0"));
+    EXPECT_EQ(model.IsOk(), 1);  // the part was counted before the texture failed
+    EXPECT_EQ(model.LoadFromFile(&folder[0], file, 1, 1, 1, nullptr, 0, 0, MissingTexture, nullptr, nullptr), 0);
+
+    vtest::WriteFile(dir.File("NormalEffect.png"), vtest::ReadFile(resources + "/NormalEffect.png"));
+    ASSERT_EQ(model.LoadFromFile(&folder[0], file, 1, 1, 1, nullptr, 0, 0, nullptr, nullptr, nullptr), 1);
+    EngTexture* texture = nullptr;
+    ASSERT_EQ(model.GetPartMaterialTexture(0, &texture), 1);
+    ASSERT_NE(texture, nullptr);
+
+    gl.BeginFrame(0, 0, 0);
+    PlainMatrices();
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(0, 1, 0, 1);
+    model.Render();
+    float colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[1], 1.0f);
+    EXPECT_EQ(colour[0], 0.0f);
+    EXPECT_TRUE(Near(gl.ReadPixel(PX(0.3f), PY(-0.3f)), Rgba{0, 255, 0, 255}, 4));
+    gl.EndFrame();
+
+    char none[] = "";
+    char sprite[] = "NormalEffect.png";
+    EXPECT_EQ(model.SetMaterialTextureFromFile(0, none, 0, 0, 0), 1);
+    EXPECT_EQ(model.GetPartMaterialTexture(0, &texture), 0);
+    EXPECT_EQ(model.SetMaterialTextureFromFile(0, sprite, 0, 0, 1), 1);  // only when one is loaded
+    EXPECT_EQ(model.GetPartMaterialTexture(0, &texture), 0);
+    EXPECT_EQ(model.SetMaterialTextureFromFile(0, sprite, 0, 0, 0), 1);
+    EXPECT_EQ(model.GetPartMaterialTexture(0, &texture), 1);
+    EXPECT_EQ(model.SetMaterialTextureFromFile(1, sprite, 0, 0, 0), 0);
+    EXPECT_TRUE(vtest::LogCapture::Contains("XFile only has 1 materials (num = 1)"));
+}
+
 // A lit square facing the viewer, grey material, no ambient light.
 Rgba LitCentre(GLTestWindow& gl) {
     gl.BeginFrame(0, 0, 0);
