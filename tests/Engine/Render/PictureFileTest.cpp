@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,34 @@ TEST_F(PictureTick, PlacementAndEditing) {
     ASSERT_EQ(pic_.RemoveLayer(1), 1);
     EXPECT_EQ(pic_.GetNumLayers(), 2);
     EXPECT_EQ(pic_.GetLayer(5), nullptr);
+}
+
+char EmptyRedirect(const char*, const char*, char*, int) { return 1; }
+
+TEST_F(PictureFile, GraphicsAreMadeOnlyForShownLayers) {
+    for (const char* f : {"a.png", "b.png"}) vtest::WriteFile(dir_.File(f), "x");
+    ASSERT_EQ(pic_.AddTexture(dir_.Path().c_str(), "a.png"), 1);
+    ASSERT_EQ(pic_.AddTexture(dir_.Path().c_str(), "b.png"), 1);
+    ASSERT_EQ(pic_.AddLayer("hidden"), 1);
+    pic_.GetLayer(0)->texture_number = 0;
+    pic_.GetLayer(0)->show = 0;
+    // Nothing shown needs a texture: nothing is loaded and all is well.
+    EXPECT_EQ(pic_.CreateGraphics(), 1);
+    EXPECT_EQ(pic_.GetTexture(0)->texture, nullptr);
+    pic_.DestroyGraphics();
+
+    pic_.GetLayer(0)->show = 1;
+    EngPicture_SetTextureFileOverwriteCB(EmptyRedirect);
+    EXPECT_EQ(pic_.CreateGraphics(), 0);
+    EngPicture_SetTextureFileOverwriteCB(nullptr);
+    EXPECT_TRUE(vtest::LogCapture::Contains("No file returned for <a.png>"));
+    EXPECT_EQ(pic_.HasGraphics(), 1);
+    pic_.DestroyGraphics();
+
+    std::remove(dir_.File("a.png").c_str());
+    EXPECT_EQ(pic_.CreateGraphics(), 0);
+    EXPECT_TRUE(vtest::LogCapture::Contains("File does not exist: <" + dir_.File("a.png") + ">"));
+    pic_.DestroyGraphics();
 }
 
 }  // namespace
