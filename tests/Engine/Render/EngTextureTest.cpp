@@ -301,3 +301,50 @@ TEST_F(EngTextureTest, CpuImageRoundTripsThroughTexturesAndFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngTextureTest, PowerOfTwoDevicesResampleOrPadAndHalfSizeLoads) {
+    std::vector<unsigned char> px(600 * 300 * 3, 90);
+    const std::string png = dir_.File("wide.png");
+    ASSERT_TRUE(vtest::WritePng(png, 600, 300, 3, px));
+    const char old_flag = eng_main_device_gl->power_of_two_needed;
+    eng_main_device_gl->power_of_two_needed = 1;
+    EngTexture resampled, padded;
+    ASSERT_TRUE(resampled.LoadFromFile(png.c_str(), 0, 0));
+    EXPECT_EQ(resampled.GetWidth() * 1000 + resampled.GetHeight(), 512 * 1000 + 256);
+    EXPECT_EQ(resampled.GetOrigWidth(), 600);
+    EXPECT_NEAR(Texel(resampled, 100, 100).r, 90, 3);  // truncated 16.16 weights, two passes
+
+    ASSERT_TRUE(padded.LoadFromFileToMemory(png.c_str(), 0, 0, 0));
+    EXPECT_FALSE(padded.IsTextureLoadedToMemoryAndReadyToBeLoaded());
+    vtest::LogCapture log;
+    EXPECT_FALSE(padded.LoadFromTextureInMemory(nullptr));
+    EXPECT_TRUE(log.Contains("Image was not converted to power of two"));
+    TexCoords tc{};
+    ASSERT_TRUE(padded.LoadFromTextureInMemory(&tc));
+    EXPECT_EQ(padded.GetWidth() * 10000 + padded.GetHeight(), 1024 * 10000 + 512);
+    EXPECT_FLOAT_EQ(tc.ru, 600.0f / 1024);
+    EXPECT_FLOAT_EQ(tc.bv, 300.0f / 512);
+    EXPECT_EQ(Texel(padded, 599, 299), (Px{90, 90, 90, 1}));
+    eng_main_device_gl->power_of_two_needed = old_flag;
+
+    const std::string small = dir_.File("small.png");
+    ASSERT_TRUE(vtest::WritePng(small, 5, 3, 3, std::vector<unsigned char>(5 * 3 * 3, 40)));
+    EngTexture half;
+    ASSERT_TRUE(half.LoadFromFileAndShrinkToHalfSize_GL(small.c_str(), 0, 0));
+    EXPECT_EQ(half.GetWidth() * 10 + half.GetHeight(), 21);
+    EXPECT_EQ(half.GetOrigWidth(), 5);
+}
+
+TEST_F(EngTextureTest, ClosestPowerOfTwoIsNearestOnALogScaleUpToTheCap) {
+    int pw = 0, ph = 0;
+    EngTextureGetClosestPowerOf2_GL(724, 725, &pw, &ph);
+    EXPECT_EQ(pw * 10000 + ph, 512 * 10000 + 1024);
+    eng_main_device->SetMaxTextureSizeForLoadingImages_GL(256);
+    EngTextureGetClosestPowerOf2_GL(300, 100, &pw, &ph);
+    EXPECT_EQ(pw * 10000 + ph, 256 * 10000 + 128);
+    eng_main_device->SetMaxTextureSizeForLoadingImages_GL(0);
+}
+
+}  // namespace
