@@ -42,6 +42,7 @@ void Mesh(std::string& out, const XMesh& m) {
     out += " }\n";
     out += " MeshMaterialList {\n  1;\n";
     List(out, "  ", m.faces.size(), [](size_t) { return std::string("0"); });
+    out.insert(out.size() - 1, ";");  // the index array ends the list
     out += "  Material {\n";
     out += "   " + Num(m.colour[0]) + ";" + Num(m.colour[1]) + ";" + Num(m.colour[2]) + ";" + Num(m.colour[3]) + ";;\n";
     out += "   " + Num(m.power) + ";\n";
