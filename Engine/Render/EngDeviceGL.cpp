@@ -269,8 +269,9 @@ void EngDeviceGL::MiscResetVariables() {
     glDisable(GL_SCISSOR_TEST);
     crop_on = 0;
     if (prepared_2d) {
+        const char lighting_was_on_before_2d = lighting_to_restore;
         RestoreAfter2D();
-        PrepareFor2D(lighting_to_restore);
+        PrepareFor2D(lighting_was_on_before_2d);
     } else {
         prepared_2d = 0;
     }

@@ -93,10 +93,20 @@ TEST_F(WindowDisplayTest, CloseBoxOnlyFlagsTheExit) {
 TEST_F(WindowDisplayTest, MouseMotionsMergeIntoTheLastOne) {
     Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
     ASSERT_NE(w, 0u);
-    // Let the window settle, then move the pointer three times at once.
+    // Let the window settle, then three motions arrive at once (sent to the
+    // window itself, so that other windows on the display cannot take them).
     PumpUntil([] { return false; });
     program->calls.clear();
-    for (int x : {100, 150, 200}) XWarpPointer(dpy, 0L, w, 0, 0, 0, 0, x, 120);
+    for (int x : {100, 150, 200}) {
+        XEvent ev = {};
+        ev.xmotion.type = MotionNotify;
+        ev.xmotion.window = w;
+        ev.xmotion.root = DefaultRootWindow(dpy);
+        ev.xmotion.x = x;
+        ev.xmotion.y = 120;
+        ev.xmotion.same_screen = True;
+        XSendEvent(dpy, w, False, PointerMotionMask, &ev);
+    }
     XSync(dpy, False);
     usleep(50000);
     int cx = -1, cy = -1;
