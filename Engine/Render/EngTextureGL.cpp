@@ -482,58 +482,46 @@ void EngTextureGL::DrawInParts(float cw, float ch, float tcw, float tch, char ce
         SetTextureCoordinates(l, t, r, b);
 }
 
-void EngTextureGL::DrawInPartsHorz(float cw, float tcw, char middle, char pure) {
+// Three-slice drawing along x (vertical 0) or y (vertical 1): two caps of
+// size c (tc in texture coordinates) and, when asked, the middle between.
+void EngTextureGL::DrawInPartsLine(char vertical, float c, float tc, char middle, char pure) {
     if (!m_ok) return;
-    const float x = m_x, w = m_w;
-    const float l = m_tc.lu, r = m_tc.ru;
+    float& pos = vertical ? m_y : m_x;
+    float& len = vertical ? m_h : m_w;
+    float& lo = vertical ? m_tc.tv : m_tc.lu;
+    float& hi = vertical ? m_tc.bv : m_tc.ru;
+    const float p0 = pos, l0 = len, t_lo = lo, t_hi = hi;
     const char full = m_full_tc;
-    auto part = [&](float px, float pw, float pl, float pr) {
-        m_x = px;
-        m_w = pw;
-        SetTextureCoordinates(pl, m_tc.tv, pr, m_tc.bv);
+    auto part = [&](float p, float l, float a, float b) {
+        pos = p;
+        len = l;
+        lo = a;
+        hi = b;
+        m_full_tc = 0;
         if (pure)
             DrawPure();
         else
             Draw();
     };
-    part(x, cw, l, l + tcw);
-    if (middle) part(x + cw, w - 2 * cw, l + tcw, r - tcw);
-    part(x + w - cw, cw, r - tcw, r);
-    m_x = x;
-    m_w = w;
+    part(p0, c, t_lo, t_lo + tc);
+    if (middle) part(p0 + c, l0 - 2 * c, t_lo + tc, t_hi - tc);
+    part(p0 + l0 - c, c, t_hi - tc, t_hi);
+    pos = p0;
+    len = l0;
     if (full) {
         UpdateFullTextureCoordinates();
     } else {
-        m_tc.lu = l;
-        m_tc.ru = r;
+        lo = t_lo;
+        hi = t_hi;
     }
 }
 
+void EngTextureGL::DrawInPartsHorz(float cw, float tcw, char middle, char pure) {
+    DrawInPartsLine(0, cw, tcw, middle, pure);
+}
+
 void EngTextureGL::DrawInPartsVert(float ch, float tch, char middle, char pure) {
-    if (!m_ok) return;
-    const float y = m_y, h = m_h;
-    const float t = m_tc.tv, b = m_tc.bv;
-    const char full = m_full_tc;
-    auto part = [&](float py, float ph, float pt, float pb) {
-        m_y = py;
-        m_h = ph;
-        SetTextureCoordinates(m_tc.lu, pt, m_tc.ru, pb);
-        if (pure)
-            DrawPure();
-        else
-            Draw();
-    };
-    part(y, ch, t, t + tch);
-    if (middle) part(y + ch, h - 2 * ch, t + tch, b - tch);
-    part(y + h - ch, ch, b - tch, b);
-    m_y = y;
-    m_h = h;
-    if (full) {
-        UpdateFullTextureCoordinates();
-    } else {
-        m_tc.tv = t;
-        m_tc.bv = b;
-    }
+    DrawInPartsLine(1, ch, tch, middle, pure);
 }
 
 void EngTextureGL::DrawSpecifyingCorners(EngTextureCornersInfo* info) {

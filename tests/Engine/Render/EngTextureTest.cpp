@@ -348,3 +348,38 @@ TEST_F(EngTextureTest, ClosestPowerOfTwoIsNearestOnALogScaleUpToTheCap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngTextureTest, SlicedDrawingPlacesCapsAndRestoresState) {
+    // 8 x 8: columns 0-1 red, 2-5 green, 6-7 blue.
+    std::vector<unsigned char> px(8 * 8 * 3, 0);
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) px[(y * 8 + x) * 3 + (x < 2 ? 0 : x < 6 ? 1 : 2)] = 255;
+    EngTexture t;
+    MakeTexture(t, 8, 8, 3, px);
+    t.SetTextureCoordinates(0, 0, 1, 1);
+    gl_->BeginFrame(0, 0, 0);
+    gl_->Device()->PrepareFor2D(1);
+    gl_->Device()->DisableBlending();
+    t.PositionRatioed(100, 100, 400, 100);
+    t.DrawInPartsHorz(50, 0.25f, 1);
+    t.PositionRatioed(100, 300, 400, 100);
+    t.DrawInParts(50, 40, 0.25f, 0.25f, 0);  // no centre part
+    gl_->Device()->RestoreAfter2D();
+    const vtest::Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        black{0, 0, 0, 255};
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(130, 150), red, 8));
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(300, 150), green, 8));
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(470, 150), blue, 8));
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(130, 310), red, 8));
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(470, 390), blue, 8));
+    EXPECT_TRUE(vtest::Near(gl_->ReadPixel(300, 350), black, 8));
+    gl_->EndFrame();
+    float l, tp, r, b;
+    t.GetTCs(&l, &tp, &r, &b);
+    EXPECT_EQ(l + tp, 0.0f);
+    EXPECT_EQ(r + b, 2.0f);
+}
+
+}  // namespace
