@@ -280,6 +280,26 @@ TEST(ModelDraw, PictureAndParticlesDrawWithTheSprite) {
     EXPECT_TRUE(Near(gl.ReadPixel(60, 120), Rgba{0, 0, 0, 255}));
     gl.EndFrame();
 
+    // Alpha level 0.8 drawn at half strength: 0.4 of the glow's centre.
+    pic.GetLayer(0)->alpha_level = 0.8f;
+    gl.BeginFrame(0, 0, 0);
+    gl.Device()->PrepareFor2D(1);
+    pic.DrawWithAlpha(0.5f);
+    gl.Device()->RestoreAfter2D();
+    EXPECT_NEAR(gl.ReadPixel(160, 120).r, centre.r * 0.4, 4);
+    gl.EndFrame();
+
+    // Blend type 20 is refused and leaves blending off afterwards.
+    vtest::LogCapture log;
+    pic.GetLayer(0)->blend_type = 20;
+    gl.BeginFrame(0, 0, 0);
+    gl.Device()->PrepareFor2D(1);
+    pic.Draw();
+    EXPECT_FALSE(gl.Device()->IsBlendingEnabled());
+    gl.Device()->RestoreAfter2D();
+    gl.EndFrame();
+    EXPECT_TRUE(vtest::LogCapture::Contains("Invalid blend num"));
+
     // One red particle of size 0.5 at the origin, additive blending.
     EngTexture sprite;
     ASSERT_EQ(sprite.LoadFromFile("NormalEffect.png", 1, 2), 1);

@@ -270,6 +270,34 @@ TEST_F(XfileParse, UnknownMaterialReferenceLeavesPartUntextured) {
     EXPECT_FLOAT_EQ(Part(0).diffuse[0], 0.0f);
 }
 
+TEST_F(XfileParse, ColourSettersAndBlendFlags) {
+    ASSERT_EQ(Load(Square()), 1);
+    model_.SetMaterialTransparency(0, 0.5f);
+    EXPECT_FLOAT_EQ(Part(0).diffuse[3], 0.5f);
+    EXPECT_FLOAT_EQ(Part(0).ambient[3], 1.0f) << "ambient only with advanced materials";
+    struct Case {
+        char mode;
+        float alpha;
+        char blend;
+    };
+    const Case cases[] = {{1, 0.5f, 1}, {1, 0.0f, 0}, {1, 1.0f, 0}, {2, 1.0f, 1}, {2, 0.0f, 1}, {0, 0.5f, 0}};
+    for (const Case& c : cases) {
+        model_.SetMaterialColours(0, 0.1f, 0.2f, 0.3f, c.alpha, 1, 1, 1, 7, 0, 0, 0, c.mode, 4);
+        EXPECT_EQ(Part(0).blend, c.blend) << int(c.mode) << " " << c.alpha;
+    }
+    EXPECT_FLOAT_EQ(Part(0).specular[3], 1.0f);
+    EXPECT_EQ(Part(0).blend_type, 4);
+    EXPECT_TRUE(vtest::LogCapture::Contains("Advanced Materials not turned on"));
+    model_.SetMaterialColour(2, 1, 1, 1);
+    EXPECT_TRUE(vtest::LogCapture::Contains("XFile only has 2 materials (num = 2)"));
+
+    // Without a device the arrays are still released.
+    model_.Destroy();
+    EXPECT_TRUE(vtest::LogCapture::Contains("Not destroyed properly."));
+    EXPECT_EQ(model_.IsOk(), 0);
+    EXPECT_EQ(model_.GetParts(), nullptr);
+}
+
 TEST(XfileFront, DoesNothingWithoutOpenGL) {
     eng_main_device_type = 0;
     EngXfile model;
