@@ -383,3 +383,81 @@ TEST_F(EngTextureTest, SlicedDrawingPlacesCapsAndRestoresState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngTextureTest, EachFormatLoadsUprightAndDrawsWhereItIsPlaced) {
+    // 8 x 8 pictures: the top half red, the bottom half blue.
+    std::vector<unsigned char> rgb(8 * 8 * 3, 0);
+    for (int i = 0; i < 64; i++) rgb[i * 3 + (i < 32 ? 0 : 2)] = 255;
+    EngTga tga(8, 8, 32, 0, 0, 1, 1);
+    tga.SetDataPartColour(0, 4, 8, 4, 1, 0, 0, 1);  // y counts from the bottom
+    const std::string png = dir_.File("p.png"), bmp = dir_.File("p.bmp"),
+                      jpg = dir_.File("p.jpg"), tg = dir_.File("p.tga");
+    ASSERT_TRUE(vtest::WritePng(png, 8, 8, 3, rgb));
+    ASSERT_TRUE(vtest::WriteBmp(bmp, 8, 8, rgb));
+    ASSERT_TRUE(EngJpegWriteFileFromBuffer(jpg.c_str(), 100, 0, 8, 8, rgb.data()));
+    ASSERT_TRUE(tga.SaveToFile(tg.c_str()));
+    for (const std::string& file : {png, bmp, jpg, tg}) {
+        SCOPED_TRACE(file);
+        EngTexture t;
+        ASSERT_TRUE(t.LoadFromFile(file.c_str(), 1, 2));
+        EXPECT_EQ(t.GetWidth() * 10 + t.GetHeight(), 88);
+        EXPECT_EQ(t.GetNumChannels(), 4);
+        gl_->BeginFrame(0, 1, 0);
+        gl_->Device()->PrepareFor2D(1);
+        gl_->Device()->DisableBlending();
+        t.PositionRatioedAndDraw(40, 60, 200, 100);
+        gl_->Device()->RestoreAfter2D();
+        EXPECT_TRUE(vtest::Near(gl_->ReadPixel(140, 65), vtest::Rgba{254, 0, 0, 255}, 16));
+        EXPECT_TRUE(vtest::Near(gl_->ReadPixel(140, 155), vtest::Rgba{0, 0, 254, 255}, 16));
+        EXPECT_TRUE(vtest::Near(gl_->ReadPixel(38, 100), vtest::Rgba{0, 255, 0, 255}));
+        EXPECT_TRUE(vtest::Near(gl_->ReadPixel(242, 100), vtest::Rgba{0, 255, 0, 255}));
+        gl_->EndFrame();
+    }
+}
+
+TEST_F(EngTextureTest, DamagedJpegIsALoggedFailure) {
+    std::vector<unsigned char> rgb(16 * 16 * 3, 120);
+    const std::string jpg = dir_.File("cut.jpg");
+    ASSERT_TRUE(EngJpegWriteFileFromBuffer(jpg.c_str(), 90, 0, 16, 16, rgb.data()));
+    const std::string bytes = vtest::ReadFile(jpg);
+    ASSERT_TRUE(vtest::WriteFile(jpg, bytes.substr(0, bytes.size() - 40)));
+    vtest::LogCapture log;
+    EngTexture t;
+    EXPECT_FALSE(t.LoadFromFile(jpg.c_str(), 0, 0));
+    EXPECT_TRUE(log.Contains("Damaged JPEG file"));
+    EXPECT_FALSE(t.IsOk());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngTextureTest, ScreenAndTextureCopies) {
+    gl_->BeginFrame(1, 0, 0);
+    EngTexture screen;
+    ASSERT_TRUE(screen.Create());
+    TexCoords tc{};
+    ASSERT_TRUE(screen.GetTextureGL()->CreateFromScreen(&tc));
+    EXPECT_EQ(screen.GetWidth() * 10000 + screen.GetHeight(), 1024 * 10000 + 512);
+    EXPECT_FLOAT_EQ(tc.ru, 640.0f / 1024);
+    EXPECT_EQ(Texel(screen, 10, 10), (Px{255, 0, 0, 255}));
+    gl_->EndFrame();
+
+    EngTexture copy;
+    ASSERT_TRUE(copy.Create());
+    ASSERT_TRUE(copy.GetTextureGL()->CopyFromTexture(&screen));
+    EXPECT_EQ(copy.GetWidth(), 1024);
+    EXPECT_EQ(Texel(copy, 10, 10), (Px{255, 0, 0, 255}));
+
+    // The texture written as a TGA file: the picture must be empty.
+    EngTga img;
+    const std::string tga = dir_.File("screen.tga");
+    ASSERT_TRUE(img.SaveToFileFromTexture(tga.c_str(), &copy));
+    int w = 0, h = 0, bpp = 0;
+    EXPECT_TRUE(img.GetSizeFromFile(tga.c_str(), &w, &h, &bpp));
+    EXPECT_EQ(w * 10000 + h, 1024 * 10000 + 512);
+}
+
+}  // namespace
