@@ -1,6 +1,7 @@
 // 300 blended textured quads per frame on the virtual 640 x 480 screen, in a
 // 1024 x 768 window: the time one frame takes to draw and present on the
 // software renderer (the frame budget at 70 frames per second is 14.3 ms).
+// The run with 0 quads is the cost of clearing and presenting alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,14 +33,14 @@ std::string ResourcesFolder() {
 
 void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
 
-void DrawFrame(EngTexture* tex, int frame) {
+void DrawFrame(EngTexture* tex, int frame, int quads) {
     EngDevice* dev = eng_main_device;
     dev->BeginRendering();
     dev->SetClearColour(0.2f, 0.4f, 0.3f);
     dev->ClearScreen();
     dev->PrepareFor2D(1);
     dev->EnableBlendingType(0);
-    for (int i = 0; i < kQuads; i++) {
+    for (int i = 0; i < quads; i++) {
         float x = (float)((i * 37 + frame) % 600), y = (float)((i * 53) % 440);
         tex->SetAlphaLevel(0.5f + 0.5f * (float)(i % 2));
         tex->PositionRatioedAndDraw(x, y, 40.0f, 40.0f);
@@ -73,21 +74,21 @@ void BM_BlendedTexturedQuads(benchmark::State& state) {
         state.SkipWithError("NormalEffect.png did not load");
     } else {
         int frame = 0;
-        DrawFrame(tex, frame++);  // warm up
-        for (auto _ : state) DrawFrame(tex, frame++);
+        DrawFrame(tex, frame++, (int)state.range(0));  // warm up
+        for (auto _ : state) DrawFrame(tex, frame++, (int)state.range(0));
     }
     delete tex;
     program->Exit(0);
     delete program;
     EngMainSetResourcesPathOverride(nullptr);
 }
-BENCHMARK(BM_BlendedTexturedQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BlendedTexturedQuads)->Arg(0)->Arg(kQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    printf("%d blended textured quads per frame, 1024 x 768 window; Time = one frame\n", kQuads);
+    printf("Blended textured quads per frame (the argument), 1024 x 768 window; Time = one frame\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
