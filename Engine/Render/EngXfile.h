@@ -244,13 +244,38 @@ public:
     void SetOutputFile(char on) { output_file_ = on; }
 
 private:
-    char ParseState0(const char* line);
+    struct XLine {
+        const char* text;  // prepared
+        size_t len;
+        bool number;  // begins with a digit or "-"
+    };
+    char ParseTopLevel(const XLine& l);
+    char ParseVertexCount(const XLine& l);
+    char ParseVertex(const XLine& l);
+    char ParseFaceCount(const XLine& l);
+    char ParseFaceLine(const XLine& l);
+    char ParseAfterFaces(const XLine& l);
+    char ParseNormalCount(const XLine& l);
+    char ParseNormal(const XLine& l);
+    char ParseNormalFaceCount(const XLine& l);
+    char ParseAfterNormals(const XLine& l);
+    char ParseMaterialCount(const XLine& l);
+    char ParseIndexCount(const XLine& l);
+    char ParseMaterialIndex(const XLine& l);
+    char ParseMaterialRef(const XLine& l);
+    char ParseMaterialValues(const XLine& l);
+    char ParseAfterMaterials(const XLine& l);
+    char ParseTexCoordCount(const XLine& l);
+    char ParseTexCoord(const XLine& l);
+    char ParseTopMaterial(const XLine& l);
+    char ParseTopTexture(const XLine& l);
+    char ParseFrameMatrix(const XLine& l);
+    char ParseFrameEnd(const XLine& l);
+    char CheckRoom(unsigned int counter, unsigned int count, const char* empty);
     char ParseCount(const char* line, unsigned int limit, const char* too_many, unsigned int* count);
     char ParseFace(const char* line, EngXfileFace* face, char normals);
-    char ParseMaterialRef(const char* line);
-    char ParseTextureFilename(const char* line, const char* from);
+    char ParseTextureFilename(const char* from);
     char RegisterTexturedMaterial();
-    char ParseFrameMatrix(const char* line);
     char CompletePart();
     void SetPartMaterial();
     char LoadTextures(char withAlpha, char alphaType, EngXfileMaterialOverwriteCB callback, void* user1,

@@ -331,240 +331,269 @@ char EngXfileParseGL::LoadTextures(char withAlpha, char alphaType, EngXfileMater
 char EngXfileParseGL::ParseLine(char* source) {
     if (!source) return 0;
     if (show_lines_) ++line_counter_;
-    char line[ENG_XFILE_LINE_SIZE];
-    FormatLine(source, line);
-    if (!line[0]) return 1;
-    int level_before = brace_level_;
-    if (show_lines_ && state_ > 0) TraceLine(line, level_before);
-    if (Has(line, "{")) ++brace_level_;
-    if (Has(line, "}")) --brace_level_;
+    char text[ENG_XFILE_LINE_SIZE];
+    FormatLine(source, text);
+    if (!text[0]) return 1;
+    if (show_lines_ && state_ > 0) TraceLine(text, brace_level_);
+    if (Has(text, "{")) ++brace_level_;
+    if (Has(text, "}")) --brace_level_;
     if (brace_level_ < 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Level: %d", brace_level_);
 
-    size_t len = std::strlen(line);
-    bool number = IsNumberLine(line);
-    EngXfilePart* part = current_part_;
+    // What each state does with a line.
+    typedef char (EngXfileParseGL::*Handler)(const XLine&);
+    struct StateHandler {
+        signed char state;
+        Handler handler;
+    };
+    static const StateHandler kHandlers[] = {
+        {0, &EngXfileParseGL::ParseTopLevel},          {1, &EngXfileParseGL::ParseVertexCount},
+        {2, &EngXfileParseGL::ParseVertex},            {3, &EngXfileParseGL::ParseFaceCount},
+        {4, &EngXfileParseGL::ParseFaceLine},          {5, &EngXfileParseGL::ParseAfterFaces},
+        {6, &EngXfileParseGL::ParseNormalCount},       {7, &EngXfileParseGL::ParseNormal},
+        {8, &EngXfileParseGL::ParseNormalFaceCount},   {9, &EngXfileParseGL::ParseFaceLine},
+        {10, &EngXfileParseGL::ParseAfterNormals},     {11, &EngXfileParseGL::ParseMaterialCount},
+        {12, &EngXfileParseGL::ParseIndexCount},       {13, &EngXfileParseGL::ParseMaterialIndex},
+        {14, &EngXfileParseGL::ParseMaterialRef},      {15, &EngXfileParseGL::ParseMaterialValues},
+        {16, &EngXfileParseGL::ParseMaterialValues},   {17, &EngXfileParseGL::ParseMaterialValues},
+        {18, &EngXfileParseGL::ParseMaterialValues},   {19, &EngXfileParseGL::ParseAfterMaterials},
+        {20, &EngXfileParseGL::ParseTexCoordCount},    {21, &EngXfileParseGL::ParseTexCoord},
+        {30, &EngXfileParseGL::ParseTopMaterial},      {31, &EngXfileParseGL::ParseTopTexture},
+        {40, &EngXfileParseGL::ParseFrameMatrix},      {41, &EngXfileParseGL::ParseFrameEnd},
+    };
+    XLine line = {text, std::strlen(text), IsNumberLine(text)};
+    for (const StateHandler& h : kHandlers)
+        if (h.state == state_) return (this->*h.handler)(line);
+    return 1;
+}
+
+// A list of entries: an error when a count of 0 still meets an entry.
+char EngXfileParseGL::CheckRoom(unsigned int counter, unsigned int count, const char* empty) {
+    if (counter < count) return 1;
+    DebugErrorAlt("EngXfileParseGL::ParseLine", "%s", empty);
+    return 0;
+}
+
+char EngXfileParseGL::ParseVertexCount(const XLine& l) {
+    if (l.len < 2) return 1;
+    if (!ParseCount(l.text, ENG_XFILE_MAX_VERTICES, "Too many m_vertices", &vertex_count_)) return 0;
+    vertex_counter_ = 0;
+    state_ = 2;
+    return 1;
+}
+
+char EngXfileParseGL::ParseVertex(const XLine& l) {
+    if (!l.number || l.len < 4) return 1;
+    if (!CheckRoom(vertex_counter_, vertex_count_, "No vertices")) return 0;
+    Vector3d& v = m_vertices[vertex_counter_++];
+    std::sscanf(l.text, "%f;%f;%f;", &v.x, &v.y, &v.z);
+    if (vertex_counter_ == vertex_count_) state_ = 3;
+    return 1;
+}
+
+char EngXfileParseGL::ParseFaceCount(const XLine& l) {
+    if (!l.number || l.len < 2) return 1;
+    int n = 0;
+    std::sscanf(l.text, "%d;", &n);
+    if (static_cast<unsigned int>(n) >= ENG_XFILE_MAX_FACES) {
+        DebugErrorAlt("EngXfileParseGL::ParseLine", "Too many m_faces (%d)", n);
+        return 0;
+    }
+    face_count_ = static_cast<unsigned int>(n);
+    face_counter_ = 0;
+    state_ = 4;
+    return 1;
+}
+
+// Faces (state 4) and normal faces (state 9).
+char EngXfileParseGL::ParseFaceLine(const XLine& l) {
+    if (!l.number || l.len < 4) return 1;
+    if (!CheckRoom(face_counter_, face_count_, "No faces")) return 0;
+    bool normals = state_ == 9;
+    EngXfileFace* list = normals ? normal_faces_ : m_faces;
+    if (!ParseFace(l.text, &list[face_counter_], normals)) return 0;
+    if (++face_counter_ == face_count_) state_ = normals ? 10 : 5;
+    return 1;
+}
+
+char EngXfileParseGL::ParseAfterFaces(const XLine& l) {
+    if (Has(l.text, "MeshMaterialList "))
+        state_ = 11;
+    else if (Has(l.text, "MeshNormals "))
+        state_ = 6;
+    return 1;
+}
+
+char EngXfileParseGL::ParseNormalCount(const XLine& l) {
+    if (!l.number || l.len < 2) return 1;
+    if (!ParseCount(l.text, ENG_XFILE_MAX_VERTICES, "Too many m_normals", &normal_count_)) return 0;
+    normal_counter_ = 0;
+    state_ = 7;
+    return 1;
+}
+
+char EngXfileParseGL::ParseNormal(const XLine& l) {
+    if (!l.number || l.len < 4) return 1;
+    if (!CheckRoom(normal_counter_, normal_count_, "No normals")) return 0;
+    Vector3d& n = m_normals[normal_counter_++];
+    std::sscanf(l.text, "%f;%f;%f;", &n.x, &n.y, &n.z);
+    EngMathUnifyNormal(&n);
+    if (normal_counter_ == normal_count_) state_ = 8;
+    return 1;
+}
+
+char EngXfileParseGL::ParseNormalFaceCount(const XLine& l) {
+    if (!l.number || l.len < 2) return 1;
+    int n = -1;
+    std::sscanf(l.text, "%d;", &n);
+    if (n < 0 || static_cast<unsigned int>(n) != face_count_) {
+        DebugErrorAlt("EngXfileParseGL::ParseLine", "Num normal m_faces (%d) is not equal num m_faces(%d)", n,
+                      static_cast<int>(face_count_));
+        return 0;
+    }
+    face_counter_ = 0;
+    state_ = 9;
+    return 1;
+}
+
+char EngXfileParseGL::ParseAfterNormals(const XLine& l) {
+    if (material_list_state_ == 0) {
+        if (Has(l.text, "MeshMaterialList ")) state_ = 11;
+        return 1;
+    }
+    if (current_part_ && current_part_->texture_index >= 0) {
+        if (Has(l.text, "MeshTextureCoords ")) state_ = 20;
+        return 1;
+    }
+    return CompletePart();
+}
+
+char EngXfileParseGL::ParseMaterialCount(const XLine& l) {
+    if (!l.number) return 1;
+    int n = 0;
+    std::sscanf(l.text, "%d;", &n);
+    if (n < 1 || n > ENG_XFILE_MAX_MESH_MATERIALS) {
+        DebugErrorAlt("EngXfileParseGL::ParseLine", "Invalid num. mesh materials (%d)", n);
+        return 0;
+    }
+    num_mesh_materials_ = n;
+    cur_mesh_material_ = 0;
+    material_list_state_ = 1;
+    state_ = 12;
+    return 1;
+}
+
+char EngXfileParseGL::ParseIndexCount(const XLine& l) {
+    if (!l.number || l.len < 2) return 1;
+    num_face_material_indices_ = 0;
+    std::sscanf(l.text, "%u;", &num_face_material_indices_);
+    face_material_counter_ = 0;
+    m_mesh_materials_index = -1;
+    state_ = 13;
+    return 1;
+}
+
+// Only the first material index of a mesh takes effect.
+char EngXfileParseGL::ParseMaterialIndex(const XLine& l) {
+    if (!l.number) return 1;
+    int index = 0;
+    std::sscanf(l.text, "%d;", &index);
+    if (face_material_counter_ == 0 && m_mesh_materials_index == -1)
+        m_mesh_materials_index = index;
+    else if (index != m_mesh_materials_index)
+        DebugErrorAlt("EngXfileParseGL::ParseLine",
+                      "Warning more than one material defined in a mesh - not supported yet. (%d,%d)", index,
+                      m_mesh_materials_index);
+    if (++face_material_counter_ == num_face_material_indices_) state_ = Has(l.text, "Material {") ? 15 : 14;
+    return 1;
+}
+
+// States 15 to 18: face colour, power, specular and emissive colour.
+char EngXfileParseGL::ParseMaterialValues(const XLine& l) {
+    if (!l.number) return 1;
+    EngXfileMeshMaterial& m = mesh_materials_[cur_mesh_material_];
     switch (state_) {
-    case 0:
-        return ParseState0(line);
-    case 1:
-        if (len < 2) return 1;
-        if (!ParseCount(line, ENG_XFILE_MAX_VERTICES, "Too many m_vertices", &vertex_count_)) return 0;
-        vertex_counter_ = 0;
-        state_ = 2;
-        return 1;
-    case 2: {
-        if (!number || len < 4) return 1;
-        if (vertex_counter_ >= vertex_count_) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "No vertices");
-            return 0;
-        }
-        Vector3d& v = m_vertices[vertex_counter_++];
-        std::sscanf(line, "%f;%f;%f;", &v.x, &v.y, &v.z);
-        if (vertex_counter_ == vertex_count_) state_ = 3;
-        return 1;
-    }
-    case 3: {
-        if (!number || len < 2) return 1;
-        int n = 0;
-        std::sscanf(line, "%d;", &n);
-        if (static_cast<unsigned int>(n) >= ENG_XFILE_MAX_FACES) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Too many m_faces (%d)", n);
-            return 0;
-        }
-        face_count_ = static_cast<unsigned int>(n);
-        face_counter_ = 0;
-        state_ = 4;
-        return 1;
-    }
-    case 4:
-    case 9: {
-        if (!number || len < 4) return 1;
-        if (face_counter_ >= face_count_) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "No faces");
-            return 0;
-        }
-        EngXfileFace* list = state_ == 4 ? m_faces : normal_faces_;
-        if (!ParseFace(line, &list[face_counter_], state_ == 9)) return 0;
-        if (++face_counter_ == face_count_) state_ = state_ == 4 ? 5 : 10;
-        return 1;
-    }
-    case 5:
-        if (Has(line, "MeshMaterialList "))
-            state_ = 11;
-        else if (Has(line, "MeshNormals "))
-            state_ = 6;
-        return 1;
-    case 6:
-        if (!number || len < 2) return 1;
-        if (!ParseCount(line, ENG_XFILE_MAX_VERTICES, "Too many m_normals", &normal_count_)) return 0;
-        normal_counter_ = 0;
-        state_ = 7;
-        return 1;
-    case 7: {
-        if (!number || len < 4) return 1;
-        if (normal_counter_ >= normal_count_) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "No normals");
-            return 0;
-        }
-        Vector3d& n = m_normals[normal_counter_++];
-        std::sscanf(line, "%f;%f;%f;", &n.x, &n.y, &n.z);
-        EngMathUnifyNormal(&n);
-        if (normal_counter_ == normal_count_) state_ = 8;
-        return 1;
-    }
-    case 8: {
-        if (!number || len < 2) return 1;
-        int n = -1;
-        std::sscanf(line, "%d;", &n);
-        if (n < 0 || static_cast<unsigned int>(n) != face_count_) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Num normal m_faces (%d) is not equal num m_faces(%d)", n,
-                          static_cast<int>(face_count_));
-            return 0;
-        }
-        face_counter_ = 0;
-        state_ = 9;
-        return 1;
-    }
-    case 10:
-        if (material_list_state_ == 0) {
-            if (Has(line, "MeshMaterialList ")) state_ = 11;
-            return 1;
-        }
-        if (part && part->texture_index >= 0) {
-            if (Has(line, "MeshTextureCoords ")) state_ = 20;
-            return 1;
-        }
-        return CompletePart();
-    case 11: {
-        if (!number) return 1;
-        int n = 0;
-        std::sscanf(line, "%d;", &n);
-        if (n < 1 || n > ENG_XFILE_MAX_MESH_MATERIALS) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num. mesh materials (%d)", n);
-            return 0;
-        }
-        num_mesh_materials_ = n;
-        cur_mesh_material_ = 0;
-        material_list_state_ = 1;
-        state_ = 12;
-        return 1;
-    }
-    case 12:
-        if (!number || len < 2) return 1;
-        num_face_material_indices_ = 0;
-        std::sscanf(line, "%u;", &num_face_material_indices_);
-        face_material_counter_ = 0;
-        m_mesh_materials_index = -1;
-        state_ = 13;
-        return 1;
-    case 13: {
-        if (!number) return 1;
-        int index = 0;
-        std::sscanf(line, "%d;", &index);
-        if (face_material_counter_ == 0 && m_mesh_materials_index == -1)
-            m_mesh_materials_index = index;
-        else if (index != m_mesh_materials_index)
-            DebugErrorAlt(__PRETTY_FUNCTION__,
-                          "Warning more than one material defined in a mesh - not supported yet. (%d,%d)", index,
-                          m_mesh_materials_index);
-        if (++face_material_counter_ == num_face_material_indices_) state_ = Has(line, "Material {") ? 15 : 14;
-        return 1;
-    }
-    case 14:
-        return ParseMaterialRef(line);
-    case 15: {
-        if (!number) return 1;
-        float* c = mesh_materials_[cur_mesh_material_].face_colour;
-        std::sscanf(line, "%f;%f;%f;%f", &c[0], &c[1], &c[2], &c[3]);
-        state_ = 16;
-        return 1;
-    }
-    case 16:
-        if (!number) return 1;
-        std::sscanf(line, "%f", &mesh_materials_[cur_mesh_material_].power);
-        state_ = 17;
-        return 1;
-    case 17: {
-        if (!number) return 1;
-        float* c = mesh_materials_[cur_mesh_material_].specular;
-        std::sscanf(line, "%f;%f;%f", &c[0], &c[1], &c[2]);
-        state_ = 18;
-        return 1;
-    }
-    case 18: {
-        if (!number) return 1;
-        float* c = mesh_materials_[cur_mesh_material_].emissive;
-        std::sscanf(line, "%f;%f;%f", &c[0], &c[1], &c[2]);
+    case 15:
+        std::sscanf(l.text, "%f;%f;%f;%f", &m.face_colour[0], &m.face_colour[1], &m.face_colour[2],
+                    &m.face_colour[3]);
+        break;
+    case 16: std::sscanf(l.text, "%f", &m.power); break;
+    case 17: std::sscanf(l.text, "%f;%f;%f", &m.specular[0], &m.specular[1], &m.specular[2]); break;
+    default:
+        std::sscanf(l.text, "%f;%f;%f", &m.emissive[0], &m.emissive[1], &m.emissive[2]);
         ++cur_mesh_material_;
         state_ = cur_mesh_material_ < num_mesh_materials_ ? 14 : 19;
         return 1;
     }
-    case 19:
-        if (Has(line, "MeshNormals ")) {
-            state_ = 6;
-            return 1;
-        }
-        if (part && part->texture_index >= 0) {
-            if (Has(line, "MeshTextureCoords ")) state_ = 20;
-            return 1;
-        }
-        if (Has(line, "TextureFilename ") && Has(line, "\"")) {
-            if (!ParseTextureFilename(line, std::strchr(line, '"'))) return 0;
-            textured_material_names_[num_textured_materials_][0] = 0;
-            int number_of_material = num_textured_materials_;
-            if (!RegisterTexturedMaterial()) return 0;
-            if (part) part->texture_index = number_of_material;
-            return 1;
-        }
-        if (normal_counter_ != 0) return CompletePart();
-        return 1;
-    case 20: {
-        if (!number) return 1;
-        unsigned int n = 0;
-        std::sscanf(line, "%u;", &n);
-        if (n != vertex_count_) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num. text coordinates (%u not %u)", n, vertex_count_);
-            return 0;
-        }
-        vertex_counter_ = 0;
-        state_ = 21;
-        return 1;
-    }
-    case 21: {
-        if (!number) return 1;
-        if (vertex_counter_ >= vertex_count_) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "No vertices");
-            return 0;
-        }
-        EngXfileTexCoord& tc = tex_coords_[vertex_counter_++];
-        std::sscanf(line, "%f;%f;", &tc.u, &tc.v);
-        if (vertex_counter_ < vertex_count_) return 1;
-        has_texture_coords_ = 1;
-        return CompletePart();
-    }
-    case 30:
-        if (Has(line, "}"))
-            state_ = 0;
-        else if (Has(line, "TextureFilename"))
-            state_ = 31;
-        return 1;
-    case 31:
-        state_ = 0;
-        if (!ParseTextureFilename(line, line)) return 0;
-        return RegisterTexturedMaterial();
-    case 40:
-        if (Has(line, ";;")) return ParseFrameMatrix(line);
-        return 1;
-    case 41:
-        if (Has(line, "}")) state_ = 0;
-        return 1;
-    default:
-        return 1;
-    }
+    ++state_;
+    return 1;
 }
 
-char EngXfileParseGL::ParseState0(const char* line) {
-    size_t len = std::strlen(line);
+char EngXfileParseGL::ParseAfterMaterials(const XLine& l) {
+    if (Has(l.text, "MeshNormals ")) {
+        state_ = 6;
+        return 1;
+    }
+    EngXfilePart* part = current_part_;
+    if (part && part->texture_index >= 0) {
+        if (Has(l.text, "MeshTextureCoords ")) state_ = 20;
+        return 1;
+    }
+    if (Has(l.text, "TextureFilename ") && Has(l.text, "\"")) {
+        if (!ParseTextureFilename(std::strchr(l.text, '"'))) return 0;
+        textured_material_names_[num_textured_materials_][0] = 0;
+        int number_of_material = num_textured_materials_;
+        if (!RegisterTexturedMaterial()) return 0;
+        if (part) part->texture_index = number_of_material;
+        return 1;
+    }
+    return normal_counter_ != 0 ? CompletePart() : 1;
+}
+
+char EngXfileParseGL::ParseTexCoordCount(const XLine& l) {
+    if (!l.number) return 1;
+    unsigned int n = 0;
+    std::sscanf(l.text, "%u;", &n);
+    if (n != vertex_count_) {
+        DebugErrorAlt("EngXfileParseGL::ParseLine", "Invalid num. text coordinates (%u not %u)", n, vertex_count_);
+        return 0;
+    }
+    vertex_counter_ = 0;
+    state_ = 21;
+    return 1;
+}
+
+char EngXfileParseGL::ParseTexCoord(const XLine& l) {
+    if (!l.number) return 1;
+    if (!CheckRoom(vertex_counter_, vertex_count_, "No vertices")) return 0;
+    EngXfileTexCoord& tc = tex_coords_[vertex_counter_++];
+    std::sscanf(l.text, "%f;%f;", &tc.u, &tc.v);
+    if (vertex_counter_ < vertex_count_) return 1;
+    has_texture_coords_ = 1;
+    return CompletePart();
+}
+
+char EngXfileParseGL::ParseTopMaterial(const XLine& l) {
+    if (Has(l.text, "}"))
+        state_ = 0;
+    else if (Has(l.text, "TextureFilename"))
+        state_ = 31;
+    return 1;
+}
+
+char EngXfileParseGL::ParseTopTexture(const XLine& l) {
+    state_ = 0;
+    if (!ParseTextureFilename(l.text)) return 0;
+    return RegisterTexturedMaterial();
+}
+
+char EngXfileParseGL::ParseFrameEnd(const XLine& l) {
+    if (Has(l.text, "}")) state_ = 0;
+    return 1;
+}
+
+char EngXfileParseGL::ParseTopLevel(const XLine& l) {
+    const char* line = l.text;
+    size_t len = l.len;
     if (Begins(line, "Mesh ") && len >= 6) {
         state_ = 1;
     } else if (Begins(line, "Material ") && len >= 11) {
@@ -620,7 +649,8 @@ char EngXfileParseGL::ParseFace(const char* line, EngXfileFace* face, char norma
     return 1;
 }
 
-char EngXfileParseGL::ParseMaterialRef(const char* line) {
+char EngXfileParseGL::ParseMaterialRef(const XLine& l) {
+    const char* line = l.text;
     if (cur_mesh_material_ >= num_mesh_materials_) {
         DebugErrorAlt("EngXfileParseGL::ParseLine", "Invalid cur material num (%d,%d)", cur_mesh_material_,
                       num_mesh_materials_);
@@ -650,8 +680,7 @@ char EngXfileParseGL::ParseMaterialRef(const char* line) {
 }
 
 // Reads "name"; from `from`, which must point at the opening double quote.
-char EngXfileParseGL::ParseTextureFilename(const char* line, const char* from) {
-    (void)line;
+char EngXfileParseGL::ParseTextureFilename(const char* from) {
     char name[ENG_XFILE_LINE_SIZE];
     name[0] = 0;
     if (!from || std::sscanf(from, "\"%511s\";", name) != 1) return 1;
@@ -676,7 +705,9 @@ char EngXfileParseGL::RegisterTexturedMaterial() {
     return 1;
 }
 
-char EngXfileParseGL::ParseFrameMatrix(const char* line) {
+char EngXfileParseGL::ParseFrameMatrix(const XLine& l) {
+    if (!Has(l.text, ";;")) return 1;
+    const char* line = l.text;
     int level = brace_level_;
     if (level - 1 < 0 || level - 1 >= ENG_XFILE_MAX_LEVELS) {
         DebugErrorAlt("EngXfileParseGL::ParseLine", "Invalid level (%d) for frame transform", level);
