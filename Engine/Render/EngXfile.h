@@ -277,6 +277,10 @@ private:
     char ParseTextureFilename(const char* from);
     char RegisterTexturedMaterial();
     char CompletePart();
+    void TraceBanner(const char* title, bool with_path);
+    char PrepareParts();
+    char CountParts(EngFile* file);
+    char MainPass(EngFile* file);
     void SetPartMaterial();
     char LoadTextures(char withAlpha, char alphaType, EngXfileMaterialOverwriteCB callback, void* user1,
                       void* user2);

@@ -161,6 +161,96 @@ void EngXfileParseGL::FreeCurrentMaterialLists() {
 // ---------------------------------------------------------------------------
 // Loading
 
+void EngXfileParseGL::TraceBanner(const char* title, bool with_path) {
+    const char* hashes = "##########################################################";
+    DebugInfo("%s", hashes);
+    if (with_path && path_)
+        DebugInfo("%s     Path: <%s>", title, path_);
+    else
+        DebugInfo("%s", title);
+    DebugInfo("%s", hashes);
+}
+
+// Every part record starts without texture.
+char EngXfileParseGL::PrepareParts() {
+    EngXfilePart* parts = model_->GetParts();
+    if (!parts) {
+        DebugErrorAlt("EngXfileParseGL::LoadFile", "No parts.");
+        return 0;
+    }
+    for (int i = 0; i < ENG_XFILE_MAX_PARTS; ++i) {
+        parts[i].texture_index = -1;
+        if (parts[i].texture) {
+            parts[i].texture->Destroy();
+            delete parts[i].texture;
+            parts[i].texture = nullptr;
+        }
+    }
+    num_textured_materials_ = 0;
+    current_part_ = &parts[0];
+    return 1;
+}
+
+// Counting pass: the number of parts is known before the first is built.
+char EngXfileParseGL::CountParts(EngFile* file) {
+    char raw[ENG_XFILE_LINE_SIZE];
+    char line[ENG_XFILE_LINE_SIZE];
+    int meshes = 0;
+    file->Rewind();
+    while (file->ReadLine(raw, sizeof(raw))) {
+        FormatLine(raw, line);
+        if (Has(line, "Mesh ")) ++meshes;
+    }
+    file->Rewind();
+    // A count beyond the part records is never stored: the model would
+    // otherwise index past them.
+    model_->SetPartCount(meshes <= ENG_XFILE_MAX_MESHES ? meshes : 0);
+    if (meshes == 0) {
+        DebugErrorAlt("EngXfileParseGL::LoadFile", "Could not find any meshes in model");
+        return 0;
+    }
+    if (meshes > ENG_XFILE_MAX_MESHES) {
+        DebugErrorAlt("EngXfileParseGL::LoadFile", "Too many parts in model");
+        return 0;
+    }
+    return 1;
+}
+
+// Main pass: every line through the state machine until the file ends or a
+// line is refused; each completed mesh moves on to the next part.
+char EngXfileParseGL::MainPass(EngFile* file) {
+    Reset(1);
+    brace_level_ = 0;
+    for (int i = 0; i < ENG_XFILE_MAX_LEVELS; ++i) {
+        level_flags_[i] = 0;
+        level_matrices_[i].SetIdentityMatrix();
+    }
+    char raw[ENG_XFILE_LINE_SIZE];
+    for (;;) {
+        char outcome = file->ReadLine(raw, sizeof(raw)) ? ParseLine(raw) : 0;
+        if (outcome == 0) return 1;
+        if (outcome != 2) continue;
+        SetPartMaterial();
+        if (show_lines_) {
+            DebugInfo("###");
+            DebugInfo("###  END PART %d  ##########################################", part_number_);
+            DebugInfo("###");
+        }
+        ++part_number_;
+        if (part_number_ > model_->GetPartCount()) {
+            DebugErrorAlt("EngXfileParseGL::LoadFile", "Internal Error");
+            return 0;
+        }
+        if (part_number_ < model_->GetPartCount()) {
+            current_part_ = &model_->GetParts()[part_number_];
+            Reset(1);
+        } else {
+            current_part_ = nullptr;
+            Reset(0);
+        }
+    }
+}
+
 char EngXfileParseGL::LoadFile(EngXfileGL* model, EngFile* file, char* path, float scale_x, float scale_y,
                                float scale_z, XfileConvert* convert, char withAlpha, char alphaType,
                                EngXfileMaterialOverwriteCB callback, void* user1, void* user2) {
@@ -176,102 +266,24 @@ char EngXfileParseGL::LoadFile(EngXfileGL* model, EngFile* file, char* path, flo
     path_ = path;
     if (output_file_) OpenDump();
     if (show_lines_) {
-        DebugInfo("##########################################################");
-        if (path)
-            DebugInfo("###  PARSING MODEL     Path: <%s>", path);
-        else
-            DebugInfo("###  PARSING MODEL");
-        DebugInfo("##########################################################");
+        TraceBanner("###  PARSING MODEL", true);
         DebugInfo("###");
     }
     line_counter_ = 0;
     part_number_ = 0;
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "Existing Error Before Function Call");
     if (convert) convert_ = *convert;
-
-    EngXfilePart* parts = model->GetParts();
-    if (!parts) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No parts.");
-        return 0;
-    }
-    for (int i = 0; i < ENG_XFILE_MAX_PARTS; ++i) {
-        parts[i].texture_index = -1;
-        if (parts[i].texture) {
-            parts[i].texture->Destroy();
-            delete parts[i].texture;
-            parts[i].texture = nullptr;
-        }
-    }
-    num_textured_materials_ = 0;
-    current_part_ = &parts[0];
-
-    // Counting pass: the number of parts is known before the first is built.
-    char raw[ENG_XFILE_LINE_SIZE];
-    char line[ENG_XFILE_LINE_SIZE];
-    int meshes = 0;
-    file->Rewind();
-    while (file->ReadLine(raw, sizeof(raw))) {
-        FormatLine(raw, line);
-        if (Has(line, "Mesh ")) ++meshes;
-    }
-    file->Rewind();
-    // A count beyond the part records is never stored: the model would
-    // otherwise index past them.
-    model->SetPartCount(meshes <= ENG_XFILE_MAX_MESHES ? meshes : 0);
-    if (meshes == 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find any meshes in model");
-        return 0;
-    }
-    if (meshes > ENG_XFILE_MAX_MESHES) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Too many parts in model");
-        return 0;
-    }
-
+    if (!PrepareParts() || !CountParts(file)) return 0;
     scale_x_ = scale_x;
     scale_y_ = scale_y;
     scale_z_ = scale_z;
     scale_on_ = !(scale_x == 1.0f && scale_y == 1.0f && scale_z == 1.0f);
-    Reset(1);
-    brace_level_ = 0;
-    for (int i = 0; i < ENG_XFILE_MAX_LEVELS; ++i) {
-        level_flags_[i] = 0;
-        level_matrices_[i].SetIdentityMatrix();
-    }
-
-    for (;;) {
-        char outcome = file->ReadLine(raw, sizeof(raw)) ? ParseLine(raw) : 0;
-        if (outcome == 0) break;
-        if (outcome != 2) continue;
-        SetPartMaterial();
-        if (show_lines_) {
-            DebugInfo("###");
-            DebugInfo("###  END PART %d  ##########################################", part_number_);
-            DebugInfo("###");
-        }
-        ++part_number_;
-        if (part_number_ > model->GetPartCount()) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
-            return 0;
-        }
-        if (part_number_ < model->GetPartCount()) {
-            current_part_ = &parts[part_number_];
-            Reset(1);
-        } else {
-            current_part_ = nullptr;
-            Reset(0);
-        }
-    }
-    if (show_lines_) {
-        DebugInfo("##########################################################");
-        DebugInfo("###  END MODEL  ##########################################");
-        DebugInfo("##########################################################");
-    }
+    if (!MainPass(file)) return 0;
+    if (show_lines_) TraceBanner("###  END MODEL  ##########################################", false);
     if (!LoadTextures(withAlpha, alphaType, callback, user1, user2)) return 0;
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "At End");
     if (show_lines_) {
-        DebugInfo("##########################################################");
-        DebugInfo("###  END TEXTURES  #######################################");
-        DebugInfo("##########################################################");
+        TraceBanner("###  END TEXTURES  #######################################", false);
         show_lines_ = 0;
     }
     if (dump_file_) {
