@@ -65,15 +65,19 @@ char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char 
     int w = 0, h = 0, ch = 0;
     unsigned char* pixels = nullptr;
     bool custom_alpha = false;
-    if (!EngJpegIsFilled() && FileIsJpeg(file)) {
+    const bool jpeg = !EngJpegIsFilled() && FileIsJpeg(file);
+    if (jpeg) {
         pixels = EngTextureGL_JpegLoadTextureToData(file, forced, alpha_type, &w, &h, &ch);
     } else {
         pixels = SOIL_load_OGL_texture_to_memory(file, forced, kMultiplyAlphaFlag, &w, &h, &ch);
         custom_alpha = with_alpha && alpha_type != 2 && alpha_type != 7;
     }
     if (!pixels) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Load failed <%s>", file);
-        DebugErrorAlt(__PRETTY_FUNCTION__, "%s", EngTextureGL_LastLoadResult());
+        // The JPEG reader has logged its own reason already.
+        if (jpeg)
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Load failed <%s>", file);
+        else
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Load failed <%s> (%s)", file, EngTextureGL_LastLoadResult());
         return 0;
     }
     if (lum && ch != 1 && ch != 3 && ch != 4) {
