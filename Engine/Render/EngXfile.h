@@ -284,6 +284,7 @@ private:
     void SetPartMaterial();
     char LoadTextures(char withAlpha, char alphaType, EngXfileMaterialOverwriteCB callback, void* user1,
                       void* user2);
+    char CheckFaceIndices(unsigned int* triangles);
     char PutFace(unsigned int f, const EngXfileFace& face, const EngXfileFace& nface);
     void ApplyFrameMatrices();
     void ApplyConversion();

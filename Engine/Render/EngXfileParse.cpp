@@ -859,6 +859,35 @@ char EngXfileParseGL::PutFace(unsigned int slot, const EngXfileFace& face, const
     return 1;
 }
 
+// 1 when every corner of every face names an existing vertex and normal;
+// counts the triangles the faces give (two for a four-point face).
+char EngXfileParseGL::CheckFaceIndices(unsigned int* triangles) {
+    *triangles = 0;
+    for (unsigned int f = 0; f < face_count_; ++f) {
+        const EngXfileFace& face = m_faces[f];
+        const EngXfileFace& nface = normal_faces_[f];
+        int n = face.point_count == 4 ? 4 : 3;
+        const unsigned int* v = face.index;
+        const unsigned int* w = nface.index;
+        bool bad_v = false, bad_n = false;
+        for (int k = 0; k < n; ++k) {
+            if (v[k] >= vertex_count_) bad_v = true;
+            if (w[k] >= normal_count_ || nface.point_count != face.point_count) bad_n = true;
+        }
+        if (bad_v || bad_n) {
+            const char* what = bad_v ? "Bad Vertices" : "Bad Normals";
+            const unsigned int* x = bad_v ? v : w;
+            if (n == 3)
+                DebugErrorAlt("EngXfileParseGL::DoFillList", "%s (%u %u %u)", what, x[0], x[1], x[2]);
+            else
+                DebugErrorAlt("EngXfileParseGL::DoFillList", "%s (%u %u %u %u)", what, x[0], x[1], x[2], x[3]);
+            return 0;
+        }
+        *triangles += n == 4 ? 2 : 1;
+    }
+    return 1;
+}
+
 char EngXfileParseGL::DoFillList() {
     if (vertex_count_ == 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No vertices");
@@ -885,30 +914,11 @@ char EngXfileParseGL::DoFillList() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Memory not free (tcs)");
         return 0;
     }
-    // Check every index first, so that nothing is half written.
+    // Every index is checked first, so that nothing is half written.
     unsigned int triangles = 0;
-    for (unsigned int f = 0; f < face_count_; ++f) {
-        const EngXfileFace& face = m_faces[f];
-        const EngXfileFace& nface = normal_faces_[f];
-        int n = face.point_count == 4 ? 4 : 3;
-        const unsigned int* v = face.index;
-        const unsigned int* w = nface.index;
-        bool bad_v = false, bad_n = false;
-        for (int k = 0; k < n; ++k) {
-            if (v[k] >= vertex_count_) bad_v = true;
-            if (w[k] >= normal_count_ || nface.point_count != face.point_count) bad_n = true;
-        }
-        if (bad_v || bad_n) {
-            const char* what = bad_v ? "Bad Vertices" : "Bad Normals";
-            const unsigned int* x = bad_v ? v : w;
-            if (n == 3)
-                DebugErrorAlt(__PRETTY_FUNCTION__, "%s (%u %u %u)", what, x[0], x[1], x[2]);
-            else
-                DebugErrorAlt(__PRETTY_FUNCTION__, "%s (%u %u %u %u)", what, x[0], x[1], x[2], x[3]);
-            FreeCurrentMaterialLists();
-            return 0;
-        }
-        triangles += n == 4 ? 2 : 1;
+    if (!CheckFaceIndices(&triangles)) {
+        FreeCurrentMaterialLists();
+        return 0;
     }
     const char* me = "EngXfileParseGL::DoFillList";
     part->positions = static_cast<float*>(EngMalloc(sizeof(float) * 9 * triangles, me, 1));
