@@ -60,8 +60,8 @@ void EngDevice::WindowDestroyed_GL() {
     if (window) window->DestroyGraphicsDevice();
 }
 
-void EngDevice::SetCurrentColourWhite_GL(char check) {
-    if (eng_main_device_gl) eng_main_device_gl->SetCurrentColourWhite(check);
+char EngDevice::SetCurrentColourWhite_GL(char check) {
+    return eng_main_device_gl ? eng_main_device_gl->SetCurrentColourWhite(check) : 0;
 }
 
 char EngDevice::DrawSpecularHighlightsOnTopOfTexture_GL(char mode) {

@@ -202,7 +202,7 @@ public:
     char UseCurrentContext_GL();
     void WindowDestroyed_GL();
 
-    void SetCurrentColourWhite_GL(char check);
+    char SetCurrentColourWhite_GL(char check);
     char DrawSpecularHighlightsOnTopOfTexture_GL(char mode);
 
     void SetTransformMatrixForOrientation(EngOrientation o);

@@ -193,3 +193,24 @@ TEST(DeviceDraw, DimmingDarkensAndRestoresState) {
 }
 
 }  // namespace
+
+namespace {
+
+// With anti-aliasing asked for, the window gets a multisample visual where
+// the display offers one and none otherwise; either way the device draws,
+// with no GL error left by a hint the driver does not know.
+TEST(DeviceDraw, AntiAliasingDrawsWithWhateverVisualIsOffered) {
+    VTEST_REQUIRE_DISPLAY();
+    vtest::GLTestWindow gl(64, 64, 4);
+    ASSERT_TRUE(gl.Ok());
+    EXPECT_EQ(eng_main_window_aa, 4);
+    GLint samples = -1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(samples, eng_main_window->multisample_samples);
+    EXPECT_EQ(EngUtilsGL_ErrorCheck("AntiAliasing", "after set-up"), 1);
+    gl.BeginFrame(0, 1, 0);
+    EXPECT_TRUE(vtest::Near(gl.ReadPixel(10, 10), vtest::Rgba{0, 255, 0, 255}));
+    gl.EndFrame();
+}
+
+}  // namespace
