@@ -438,6 +438,7 @@ char EngPicture::AllocTexture() {
     void* grown = std::realloc(textures_, sizeof(EngPictureTexture) * (num_textures_ + 1));
     if (!grown) {
         DebugErrorAlt(__PRETTY_FUNCTION__, textures_ ? "No memory (realloc)" : "No memory");
+        DestroyGraphics();  // the list is emptied: its textures go first
         std::free(textures_);
         textures_ = nullptr;
         num_textures_ = 0;
