@@ -154,7 +154,7 @@ char EngFontGetFontFileDetails(const char* file_name, char* family_name, char* s
 
 // Text drawing modes: 0 window pixels, 1 the 640 x 480 virtual screen,
 // 2 the current matrices.
-void EngFontPrepareForDrawingWithOrientation(int orientation, char mode);
+void EngFontPrepareForDrawingWithOrientation(EngOrientation orientation, char mode);
 void EngFontPrepareForDrawingWithOrientation(char mode);
 void EngFontPrepareForDrawing(char mode);
 void EngFontPrepareForDrawingPure2();

@@ -29,7 +29,7 @@ bool DeviceIsGL() { return eng_main_device_type == ENG_DEVICE_TYPE_GL; }
 
 // ---- preparing and restoring ----
 
-void EngFontPrepareForDrawingWithOrientation(int, char mode) {
+void EngFontPrepareForDrawingWithOrientation(EngOrientation, char mode) {
     if (!HaveDevice()) return;
     if (mode == 2) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Call EngFontPrepareForDrawingPure2() instead");
@@ -55,7 +55,7 @@ void EngFontPrepareForDrawingWithOrientation(int, char mode) {
 }
 
 void EngFontPrepareForDrawingWithOrientation(char mode) {
-    EngFontPrepareForDrawingWithOrientation((int)eng_main_orientation_alt, mode);
+    EngFontPrepareForDrawingWithOrientation(eng_main_orientation_alt, mode);
 }
 
 void EngFontPrepareForDrawing(char mode) { EngFontPrepareForDrawingWithOrientation(0, mode); }
