@@ -11,7 +11,6 @@ namespace {
 
 Uint16 saved_ramp[3][256];
 char ramp_saved = 0;
-char video_started = 0;
 
 char headless = 0;
 int headless_token = 0;  // what a headless window or context points to
@@ -25,10 +24,8 @@ char EngPlatformIsHeadless_LNX() { return headless; }
 
 char EngPlatformVideoInit_LNX() {
     if (headless) return 1;
-    if (video_started) return 1;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
-    video_started = 1;
-    return 1;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return 1;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : 0;
 }
 
 void* EngPlatformGLCreateContext_LNX(void* window, const char** error) {

@@ -10,7 +10,7 @@ struct EngResModePlatformMode;
 void EngPlatformSetHeadless_LNX(char on);
 char EngPlatformIsHeadless_LNX();
 
-// Starts SDL's video part once per process (later calls only count).
+// Starts SDL's video part unless it runs already.
 char EngPlatformVideoInit_LNX();
 
 // Context on the given SDL window with the given multisample count (0 none);
