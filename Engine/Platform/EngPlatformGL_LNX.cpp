@@ -13,6 +13,7 @@ Uint16 saved_ramp[3][256];
 char ramp_saved = 0;
 
 char headless = 0;
+int headless_context_failures = 0;
 int headless_token = 0;  // what a headless window or context points to
 
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
@@ -21,6 +22,7 @@ SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
 
 void EngPlatformSetHeadless_LNX(char on) { headless = on; }
 char EngPlatformIsHeadless_LNX() { return headless; }
+void EngPlatformHeadlessFailContexts_LNX(int n) { headless_context_failures = n; }
 
 char EngPlatformVideoInit_LNX() {
     if (headless) return 1;
@@ -30,7 +32,12 @@ char EngPlatformVideoInit_LNX() {
 
 void* EngPlatformGLCreateContext_LNX(void* window, const char** error) {
     if (!window) return nullptr;
-    if (headless) return &headless_token;
+    if (headless) {
+        if (headless_context_failures <= 0) return &headless_token;
+        headless_context_failures--;
+        if (error) *error = "headless context refused";
+        return nullptr;
+    }
     SDL_GLContext c = SDL_GL_CreateContext(Win(window));
     if (!c && error) *error = SDL_GetError();
     return c;

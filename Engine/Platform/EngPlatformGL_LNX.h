@@ -9,6 +9,8 @@ struct EngResModePlatformMode;
 // stand-in values (one 1024 x 768 x 32 display mode at 60 Hz).
 void EngPlatformSetHeadless_LNX(char on);
 char EngPlatformIsHeadless_LNX();
+// In headless mode the next n context creations fail.
+void EngPlatformHeadlessFailContexts_LNX(int n);
 
 // Starts SDL's video part unless it runs already.
 char EngPlatformVideoInit_LNX();

@@ -57,9 +57,18 @@ void EngDeviceGL::AglInit_LNX() { fade_settings = AglFadeSettings{}; }
 char EngDeviceGL::SetupCreate(char, int, int, int, int) {
     if (!owner || !eng_main_window) return 0;
     if (!AglSetupContext_LNX()) {
-        EngMiscShowPopupMessage(1, "Error setting up display context",
-                                eng_main_window_aa != 0 ? "Try turning off anti-aliasing and restarting."
-                                                        : "Try changing the graphics settings and restarting.");
+        const char* title = "Error setting up display context";
+        const char* text = eng_main_window_aa != 0 ? "Try turning off anti-aliasing and restarting."
+                                                   : "Try changing the graphics settings and restarting.";
+        // The full screen is released before any message. A failed switch
+        // from the window to full screen goes back to the window, so there
+        // the failure is only logged.
+        const char to_full_screen = !eng_main_window_windowed;
+        if (to_full_screen) eng_main_window->Destroy_LNX();
+        if (to_full_screen && eng_main_window->recreating_window)
+            DebugErrorAlt(__PRETTY_FUNCTION__, "%s: %s", title, text);
+        else
+            EngMiscShowPopupMessage(1, title, text);
         return 0;
     }
     eng_gl_3d_setup = 1;

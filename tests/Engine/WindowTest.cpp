@@ -71,7 +71,8 @@ private:
     }
 };
 
-void NoAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
+int alerts_shown = 0;
+void NoAlert(char, const ENG_CHAR*, const ENG_CHAR*) { alerts_shown++; }
 char NoAsk(const ENG_CHAR*, const ENG_CHAR*) { return 0; }
 char NoOpen(const char*) { return 0; }
 
@@ -103,6 +104,7 @@ protected:
     void TearDown() override {
         delete window;
         delete program;
+        EngPlatformHeadlessFailContexts_LNX(0);
         EngPlatformSetHeadless_LNX(0);
         EngMainSetResourcesPathOverride(nullptr);
         if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) ADD_FAILURE();
@@ -229,6 +231,33 @@ TEST_F(WindowTest, FailedSwitchToFullScreenReturnsToTheWindow) {
     EXPECT_EQ(eng_main_window_width, 800);
     EXPECT_EQ(window->cursor_shown, 1);
     EXPECT_TRUE(vtest::LogCapture::Contains("Could not re-create window"));
+}
+
+// The full-screen context cannot be made: back in the window, no alert.
+TEST_F(WindowTest, FailedFullScreenContextReturnsToTheWindowWithoutAnAlert) {
+    vtest::LogCapture log;
+    Open(800, 600);
+    alerts_shown = 0;
+    EngPlatformHeadlessFailContexts_LNX(1);
+    EXPECT_EQ(window->ToggleFullscreenMode(), 0);
+    EXPECT_EQ(eng_main_window_windowed, 1);
+    EXPECT_NE(eng_main_device, nullptr);
+    EXPECT_NE(window->platform_window, nullptr);
+    EXPECT_EQ(alerts_shown, 0);
+    EXPECT_TRUE(vtest::LogCapture::Contains("Error setting up display context"));
+    EXPECT_TRUE(vtest::LogCapture::Contains("Could not re-create graphics device and/or objects"));
+}
+
+// At first creation the failure is the player's to see.
+TEST_F(WindowTest, FailedFirstContextShowsTheAlert) {
+    window = new EngWindow(program, "Vellamy");
+    EngCreateWindowParms p = Parms(640, 480);
+    ASSERT_EQ(window->Create(&p), 1);
+    alerts_shown = 0;
+    EngPlatformHeadlessFailContexts_LNX(1);
+    EXPECT_EQ(window->CreateGraphicsDevice(), 0);
+    EXPECT_EQ(alerts_shown, 1);
+    EXPECT_EQ(eng_main_device, nullptr);
 }
 
 TEST_F(WindowTest, RecreationWithoutADeviceFails) {
