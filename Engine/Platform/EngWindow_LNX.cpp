@@ -286,22 +286,43 @@ void EngWindow::Destroy_LNX() {
     platform_window = nullptr;
 }
 
+// X11 reports every step of a resize drag and never its end: the new size
+// is taken once it has held for this long, so that the device is re-created
+// once per drag rather than at every step.
+static const Uint32 kResizeSettleMs = 200;
+
 int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
     if (!platform_window || Headless()) return 0;
+    if (pending_resize && SDL_GetTicks() - pending_resize_ticks >= kResizeSettleMs) {
+        pending_resize = 0;
+        EngWindowEvent ev;
+        std::memset(&ev, 0, sizeof(ev));
+        ev.kind = ENG_WEV_RESIZED;
+        ev.x = pending_resize_w;
+        ev.y = pending_resize_h;
+        return HandleEvent(&ev);
+    }
     SDL_Event e;
     if (!TakeEvent(&e, wait_seconds)) return 0;
     EngWindowEvent ev = Translate(e);
     if (ev.kind == ENG_WEV_NONE) return 0;
-    if (ev.kind == ENG_WEV_RESIZED && restrict_resizing && eng_main_window_windowed) {
-        // X11 has no hook before a drag changes the window: the limits are
-        // applied to the new size at once, the drag direction taken from
-        // how the size moved.
-        EngWindowRect r = {0, 0, ev.x, ev.y};
-        if (EventsRestrictResize(&r, ev.x, ev.y)) {
-            ev.x = r.right;
-            ev.y = r.bottom;
-            SDL_SetWindowSize(Sdl(this), ev.x, ev.y);
+    if (ev.kind == ENG_WEV_RESIZED) {
+        if (restrict_resizing && eng_main_window_windowed) {
+            // There is no hook before a drag changes the window either: the
+            // limits are applied to the new size at once, the drag direction
+            // taken from how the size moved.
+            EngWindowRect r = {0, 0, ev.x, ev.y};
+            if (EventsRestrictResize(&r, ev.x, ev.y)) {
+                ev.x = r.right;
+                ev.y = r.bottom;
+                SDL_SetWindowSize(Sdl(this), ev.x, ev.y);
+            }
         }
+        pending_resize = 1;
+        pending_resize_w = ev.x;
+        pending_resize_h = ev.y;
+        pending_resize_ticks = SDL_GetTicks();
+        return 1;
     }
     return HandleEvent(&ev);
 }

@@ -120,6 +120,37 @@ TEST_F(WindowDisplayTest, MouseMotionsMergeIntoTheLastOne) {
     EXPECT_EQ(moves, 1);
 }
 
+// A drag reports many sizes; the device is re-created once, for the last.
+TEST_F(WindowDisplayTest, ResizeDragRecreatesTheDeviceOnceItSettles) {
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    ASSERT_NE(w, 0u);
+    PumpUntil([] { return false; });
+    program->calls.clear();
+    for (int step : {0, 1, 2}) {
+        XResizeWindow(dpy, w, 700 + 50 * step, 500 + 50 * step);
+        XSync(dpy, False);
+        usleep(20000);
+    }
+    ASSERT_TRUE(PumpUntil([] { return eng_main_window_width == 800; }));
+    EXPECT_EQ(eng_main_window_height, 600);
+    EXPECT_EQ(program->Count("PreCreateGraphicsObjectsCB"), 1);
+    EXPECT_EQ(program->Count("WindowResizedCB"), 1);
+    ASSERT_NE(eng_main_device, nullptr);
+    EXPECT_EQ(eng_main_device->GetFullScreenViewport()->w, 800);
+}
+
+// With the game's limits a window too wide for its height is corrected.
+TEST_F(WindowDisplayTest, ResizeOutsideTheLimitsIsCorrected) {
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    ASSERT_NE(w, 0u);
+    eng_main_window->RestrictResizing(1, nullptr);
+    PumpUntil([] { return false; });
+    XResizeWindow(dpy, w, 900, 300);
+    XSync(dpy, False);
+    ASSERT_TRUE(PumpUntil([] { return eng_main_window_width == 900; }));
+    EXPECT_EQ(eng_main_window_height, 450);
+}
+
 TEST_F(WindowDisplayTest, TogglesToFullScreenAndBack) {
     ASSERT_EQ(eng_main_window->ToggleFullscreenMode(), 1);
     EXPECT_EQ(eng_main_window_windowed, 0);
