@@ -228,7 +228,8 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
         }
         flags |= SDL_WINDOW_RESIZABLE;
     } else {
-        flags |= SDL_WINDOW_FULLSCREEN;
+        // Made hidden, given its display mode, then switched to full screen.
+        flags |= SDL_WINDOW_HIDDEN;
     }
     if (Headless()) {
         platform_window = &headless_window_token;

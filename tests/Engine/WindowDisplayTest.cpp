@@ -1,5 +1,6 @@
 // The window on a real X display (Xvfb): its title, the close box, merged
 // mouse motion and the switch to full screen and back.
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <string>
@@ -154,8 +155,17 @@ TEST_F(WindowDisplayTest, ResizeOutsideTheLimitsIsCorrected) {
 TEST_F(WindowDisplayTest, TogglesToFullScreenAndBack) {
     ASSERT_EQ(eng_main_window->ToggleFullscreenMode(), 1);
     EXPECT_EQ(eng_main_window_windowed, 0);
+    // The screen's own mode: the whole display is drawn into.
+    EXPECT_EQ(eng_main_window_width, DisplayWidth(dpy, DefaultScreen(dpy)));
+    EXPECT_EQ(eng_main_window_height, DisplayHeight(dpy, DefaultScreen(dpy)));
     ASSERT_NE(eng_main_device, nullptr);
     EXPECT_EQ(eng_main_device->BeginRendering(), 1);
+    eng_main_device->SetClearColour(1, 0, 0);
+    eng_main_device->ClearScreen();
+    unsigned char px[4] = {0, 0, 0, 0};
+    glReadPixels(eng_main_window_width - 1, eng_main_window_height - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
     eng_main_device->EndRendering();
     ASSERT_EQ(eng_main_window->ToggleFullscreenMode(), 1);
     EXPECT_EQ(eng_main_window_windowed, 1);
