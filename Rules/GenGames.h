@@ -1,0 +1,58 @@
+// The games table: one row per solitaire, with its rules texts in a parallel
+// table, and the glossary tokens of the help screen.
+#pragma once
+#include "Engine/EngTypes.h"
+
+class GenClass;
+
+typedef void (GenClass::*GenSetupFunc)();
+
+enum { GEN_NUM_FULL_GAMES = 87, GEN_MAX_GLOSSARY_IDS = 16, GEN_NUM_GLOSSARY = 18 };
+enum { GEN_NUM_SECTIONS = 8, GEN_NUM_SECTION_RULES = 4, GEN_TOKEN_SIZE = 64 };
+
+// One solitaire.
+struct GenGame {
+    char name[64];  // file stem and the key of the "GN_" name token
+    char code[8];
+    GenSetupFunc Setup;  // null while the solitaire's family is not built
+    EngUInt8 skill;
+    EngUInt8 ease;
+    EngInt32 decks;
+    EngUInt8 autoplay;
+    EngUInt8 level1;
+    EngUInt8 level2;
+    EngUInt8 level3;
+    EngUInt8 four_colours;
+    EngInt32 glossary[GEN_MAX_GLOSSARY_IDS];
+};
+
+struct GenGameSection {
+    char title[GEN_TOKEN_SIZE];
+    EngInt32 count;
+    char place[GEN_TOKEN_SIZE];
+    char rules[GEN_NUM_SECTION_RULES][GEN_TOKEN_SIZE];
+};
+
+struct GenGameStrings {
+    char display_name[64];
+    char objective[GEN_TOKEN_SIZE];
+    GenGameSection sections[GEN_NUM_SECTIONS];
+};
+
+// The rows in table order. A family's file fills in its rows' Setup when it
+// is built; tests may install their own.
+extern GenGame gen_full_games[GEN_NUM_FULL_GAMES];
+extern const GenGameStrings gen_game_strings[GEN_NUM_FULL_GAMES];
+
+// Row 0 is the token of the glossary titles; row n the explanation of term n.
+extern const char* const glos_tokens[GEN_NUM_GLOSSARY + 1];
+
+// The four-letter codes in table order.
+#define GEN_GAME_CODES(X)                                                                                       \
+    X(ACCO) X(ACUP) X(AGBE) X(AGSO) X(ALTE) X(BADO) X(BAGA) X(BARO) X(BECA) X(BLHO) X(BLBR) X(BRIG) X(BRIS)   \
+    X(BUBI) X(CALC) X(CANF) X(CAIS) X(CLOC) X(COLE) X(CRQU) X(CUWH) X(DOKL) X(DOYU) X(EIOF) X(FANN) X(FLGA)   \
+    X(FOTH) X(FOTE) X(FRCE) X(GAPS) X(GARG) X(GIAN) X(GIZA) X(GOLF) X(GRCL) X(HARP) X(INTE) X(INCH) X(KING)   \
+    X(KLON) X(KLO2) X(LBLU) X(LAVE) X(LAV2) X(MART) X(MEMO) X(MEM2) X(MIMI) X(MOCA) X(NEYO) X(NUTE) X(PENG)   \
+    X(POSH) X(POSQ) X(PYRA) X(QOIT) X(RENO) X(RUSO) X(SCOR) X(SEAT) X(SHAM) X(SIRT) X(SPID) X(SP3S) X(SP2S)   \
+    X(SP1S) X(SPTR) X(SPTD) X(SPTT) X(SPT3) X(SPT2) X(SPT1) X(SPCO) X(SCTD) X(SPIR) X(STEP) X(STON) X(STRA)   \
+    X(STRE) X(THCE) X(TAPO) X(TRPE) X(TUTO) X(TWEN) X(UNLI) X(WAMO) X(YUKO)
