@@ -17,59 +17,13 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngDeviceFade.h"
 #include "support/LogCapture.h"
+#include "support/RecordingProgram.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct Input {
-    int type, p1, p2;
-    bool operator==(const Input& o) const { return type == o.type && p1 == o.p1 && p2 == o.p2; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Input& i) {
-    return os << "{" << i.type << ", " << i.p1 << ", " << i.p2 << "}";
-}
-
-class RecordingProgram : public EngProgram {
-public:
-    std::vector<std::string> calls;
-    std::vector<Input> inputs;
-    char use_key_up = 0;
-    int fail_pre_create_window = 0;  // the next n window creations fail
-
-    char PreCreateWindowCB(EngCreateWindowParms*) override {
-        calls.push_back("PreCreateWindowCB");
-        if (fail_pre_create_window > 0) {
-            fail_pre_create_window--;
-            return 0;
-        }
-        return 1;
-    }
-    char PreDeviceInitCB() override { return Log("PreDeviceInitCB"); }
-    char PostDeviceInitCB() override { return Log("PostDeviceInitCB"); }
-    char PreCreateGraphicsObjectsCB() override { return Log("PreCreateGraphicsObjectsCB"); }
-    char CreateGraphicsObjectsCB() override { return Log("CreateGraphicsObjectsCB"); }
-    char PostCreateGraphicsObjectsCB() override { return Log("PostCreateGraphicsObjectsCB"); }
-    void PreDestroyGraphicsDeviceCB() override { Log("PreDestroyGraphicsDeviceCB"); }
-    void DestroyGraphicsObjectsCB() override { Log("DestroyGraphicsObjectsCB"); }
-    void PostDestroyGraphicsObjectsCB() override { Log("PostDestroyGraphicsObjectsCB"); }
-    void WindowActivatedCB(char) override { Log("WindowActivatedCB"); }
-    void WindowWasMinimized(char) override { Log("WindowWasMinimized"); }
-    void WindowResizedCB() override { Log("WindowResizedCB"); }
-    void PreDeviceExitCB() override { Log("PreDeviceExitCB"); }
-    void PostDeviceExitCB() override { Log("PostDeviceExitCB"); }
-    void ExitCB() override { Log("ExitCB"); }
-    char InputCB(EngDesktopInputType type, EngInputParm1 p1, EngInputParm2 p2) override {
-        inputs.push_back({(int)type, (int)p1, (int)p2});
-        return type == ENG_INPUT_KEY_UP ? use_key_up : 0;
-    }
-
-private:
-    char Log(const char* name) {
-        calls.push_back(name);
-        return 1;
-    }
-};
+using vtest::RecordingProgram;
+using Input = vtest::InputMessage;
 
 int alerts_shown = 0;
 void NoAlert(char, const ENG_CHAR*, const ENG_CHAR*) { alerts_shown++; }

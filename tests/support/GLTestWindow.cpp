@@ -11,51 +11,14 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "RecordingProgram.h"
 #include "TestSupport.h"
 
 namespace vtest {
 
 namespace {
 
-class GLTestProgram : public EngProgram {
-public:
-    std::vector<std::string> calls;
-    std::vector<std::vector<int>> inputs;
-    std::function<void()> on_create;
-    std::function<void()> on_destroy;
-
-    char PreCreateWindowCB(EngCreateWindowParms*) override { return Log("PreCreateWindowCB"); }
-    char PreDeviceInitCB() override { return Log("PreDeviceInitCB"); }
-    char PostDeviceInitCB() override { return Log("PostDeviceInitCB"); }
-    char PreCreateGraphicsObjectsCB() override { return Log("PreCreateGraphicsObjectsCB"); }
-    char CreateGraphicsObjectsCB() override {
-        if (on_create) on_create();
-        return Log("CreateGraphicsObjectsCB");
-    }
-    char PostCreateGraphicsObjectsCB() override { return Log("PostCreateGraphicsObjectsCB"); }
-    void PreDestroyGraphicsDeviceCB() override { Log("PreDestroyGraphicsDeviceCB"); }
-    void DestroyGraphicsObjectsCB() override {
-        if (on_destroy) on_destroy();
-        Log("DestroyGraphicsObjectsCB");
-    }
-    void PostDestroyGraphicsObjectsCB() override { Log("PostDestroyGraphicsObjectsCB"); }
-    void WindowResizedCB() override { Log("WindowResizedCB"); }
-    void PreDeviceExitCB() override { Log("PreDeviceExitCB"); }
-    void PostDeviceExitCB() override { Log("PostDeviceExitCB"); }
-    void ExitCB() override { Log("ExitCB"); }
-    char InputCB(EngDesktopInputType type, EngInputParm1 p1, EngInputParm2 p2) override {
-        inputs.push_back({(int)type, (int)p1, (int)p2});
-        return 0;
-    }
-
-private:
-    char Log(const char* name) {
-        calls.push_back(name);
-        return 1;
-    }
-};
-
-GLTestProgram* Prog(EngProgram* p) { return static_cast<GLTestProgram*>(p); }
+RecordingProgram* Prog(EngProgram* p) { return static_cast<RecordingProgram*>(p); }
 
 void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
 char QuietAsk(const ENG_CHAR*, const ENG_CHAR*) { return 0; }
@@ -71,7 +34,7 @@ GLTestWindow::GLTestWindow(int width, int height, int anti_aliasing) {
     EngPopupPlatform quiet = {QuietAlert, QuietAsk, QuietOpen};
     EngMiscSetPopupPlatform(&quiet);
     EngMainSetResourcesPathOverride(ResourcesDir().c_str());
-    program_ = new GLTestProgram();
+    program_ = new RecordingProgram();
     EngCreateWindowParms parms;
     std::memset(&parms, 0, sizeof(parms));
     parms.x = -1;
@@ -136,8 +99,8 @@ const std::vector<std::string>& GLTestWindow::Calls() const {
     return program_ ? Prog(program_)->calls : none;
 }
 
-const std::vector<std::vector<int>>& GLTestWindow::Inputs() const {
-    static const std::vector<std::vector<int>> none;
+const std::vector<InputMessage>& GLTestWindow::Inputs() const {
+    static const std::vector<InputMessage> none;
     return program_ ? Prog(program_)->inputs : none;
 }
 

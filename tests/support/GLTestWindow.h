@@ -23,6 +23,8 @@ class EngWindow;
 
 namespace vtest {
 
+struct InputMessage;
+
 struct Rgba {
     uint8_t r, g, b, a;
 };
@@ -52,8 +54,8 @@ public:
 
     // Names of the program callbacks run so far, in order.
     const std::vector<std::string>& Calls() const;
-    // Input messages the window delivered: {type, parm1, parm2}.
-    const std::vector<std::vector<int>>& Inputs() const;
+    // Input messages the window delivered.
+    const std::vector<InputMessage>& Inputs() const;
 
     // Runs a callback from inside the device's graphics-object creation
     // (called at every creation and re-creation of the device).
