@@ -14,18 +14,35 @@
 
 // X's macros clash with test-framework names: included last, None dropped.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #undef None
 
 namespace {
 
-// Finds a window below root whose name is the text.
+// The process's own window below w with that name (tests in other
+// processes open windows of the same name on the same display).
+long WindowPid(Display* dpy, Window w) {
+    Atom type;
+    int format;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    Atom prop = XInternAtom(dpy, "_NET_WM_PID", False);
+    if (XGetWindowProperty(dpy, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
+            Success &&
+        data && n == 1)
+        pid = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return pid;
+}
+
 Window FindNamed(Display* dpy, Window w, const std::string& name) {
     char* got = nullptr;
     if (XFetchName(dpy, w, &got) && got) {
         bool same = name == got;
         XFree(got);
-        if (same) return w;
+        if (same && WindowPid(dpy, w) == (long)getpid()) return w;
     }
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
@@ -52,17 +69,21 @@ protected:
         if (dpy) XCloseDisplay(dpy);
         ProgramTest::TearDown();
     }
-    // Pumps the window until the condition holds or a second has passed.
+    // Pumps the window (one event a pass, as the main loop does) until the
+    // condition holds or the time is up; a loaded machine delivers slowly.
     template <class F>
-    bool PumpUntil(F done) {
-        for (int i = 0; i < 200; i++) {
+    bool PumpUntil(F done, int milliseconds = 10000) {
+        for (int waited = 0; waited < milliseconds; waited += 5) {
             XSync(dpy, False);
-            eng_main_window->GetWindowEvents();
+            while (eng_main_window->GetWindowEvents() == 1 && !done()) {
+            }
             if (done()) return true;
             usleep(5000);
         }
         return false;
     }
+    // Lets the window take what the display has sent it so far.
+    void Settle() { PumpUntil([] { return false; }, 300); }
     vtest::TestProgram* program = nullptr;
     Display* dpy = nullptr;
 };
@@ -96,8 +117,7 @@ TEST_F(WindowDisplayTest, MouseMotionsMergeIntoTheLastOne) {
     ASSERT_NE(w, 0u);
     // Let the window settle, then three motions arrive at once (sent to the
     // window itself, so that other windows on the display cannot take them).
-    PumpUntil([] { return false; });
-    program->calls.clear();
+    Settle();
     for (int x : {100, 150, 200}) {
         XEvent ev = {};
         ev.xmotion.type = MotionNotify;
@@ -110,22 +130,23 @@ TEST_F(WindowDisplayTest, MouseMotionsMergeIntoTheLastOne) {
     }
     XSync(dpy, False);
     usleep(50000);
-    int cx = -1, cy = -1;
+    // The cursor after each event taken: the first two motions are never
+    // delivered. (Other windows coming and going over this one can add
+    // motions of the real pointer; those are elsewhere.)
+    int cx = -1, cy = -1, intermediate = 0;
     ASSERT_TRUE(PumpUntil([&] {
         eng_main_window->GetCursorPos(&cx, &cy);
-        return cx == 200;
+        intermediate += cy == 120 && (cx == 100 || cx == 150);
+        return cx == 200 && cy == 120;
     }));
-    EXPECT_EQ(cy, 120);
-    int moves = 0;
-    for (const std::string& c : program->calls) moves += c == "InputCB";
-    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(intermediate, 0);
 }
 
 // A drag reports many sizes; the device is re-created once, for the last.
 TEST_F(WindowDisplayTest, ResizeDragRecreatesTheDeviceOnceItSettles) {
     Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
     ASSERT_NE(w, 0u);
-    PumpUntil([] { return false; });
+    Settle();
     program->calls.clear();
     for (int step : {0, 1, 2}) {
         XResizeWindow(dpy, w, 700 + 50 * step, 500 + 50 * step);
@@ -145,7 +166,7 @@ TEST_F(WindowDisplayTest, ResizeOutsideTheLimitsIsCorrected) {
     Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
     ASSERT_NE(w, 0u);
     eng_main_window->RestrictResizing(1, nullptr);
-    PumpUntil([] { return false; });
+    Settle();
     XResizeWindow(dpy, w, 900, 300);
     XSync(dpy, False);
     ASSERT_TRUE(PumpUntil([] { return eng_main_window_width == 900; }));
