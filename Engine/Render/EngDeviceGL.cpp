@@ -173,15 +173,8 @@ void EngDeviceGL::PushPopMatricesAndLighting(char, char) {}
 
 char EngDeviceGL::MiscInitGlew() {
     if (!glew_initialised) {
-        glewExperimental = GL_TRUE;
         GLenum err = glewInit();
-        // A GLX-less context (the software fallback of some servers) reports
-        // "no GLX display"; the core entry points still work then.
-        if (err != GLEW_OK
-#ifdef GLEW_ERROR_NO_GLX_DISPLAY
-            && err != GLEW_ERROR_NO_GLX_DISPLAY
-#endif
-        ) {
+        if (err != GLEW_OK) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "%s", (const char*)glewGetErrorString(err));
             return 0;
         }
