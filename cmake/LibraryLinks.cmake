@@ -24,15 +24,27 @@ vellamy_link(deckeditor cards eng_mwin eng_render eng_core CURL::libcurl)
 vellamy_link(screens rules cards eng_mwin eng_render eng_core)
 vellamy_link(game screens rules cards eng_mwin eng_render eng_core)
 
-# The application's libraries in link order (highest first).
-set(VELLAMY_APP_LIBS "")
-foreach(lib game screens deckeditor online rules cards eng_mwin eng_render eng_core)
-  if(TARGET ${lib})
-    list(APPEND VELLAMY_APP_LIBS ${lib})
+# vellamy_link_group(VAR lib...): the given libraries that exist, as one link
+# group (they call each other, so the linker rescans them).
+function(vellamy_link_group var)
+  set(libs "")
+  foreach(lib ${ARGN})
+    if(TARGET ${lib})
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  if(libs)
+    string(REPLACE ";" "," _group "${libs}")
+    set(${var} "$<LINK_GROUP:RESCAN,${_group}>" PARENT_SCOPE)
+  else()
+    set(${var} "" PARENT_SCOPE)
   endif()
-endforeach()
-# The application libraries call each other, so they are linked as a group.
-if(VELLAMY_APP_LIBS)
-  string(REPLACE ";" "," _group "${VELLAMY_APP_LIBS}")
-  set(VELLAMY_APP_LIBS "$<LINK_GROUP:RESCAN,${VELLAMY_APP_LIBS}>")
-endif()
+endfunction()
+
+# The engine's three libraries call each other (the log reaches the window, the
+# links reach the toolkit's popup), so they are one group.
+vellamy_link_group(VELLAMY_ENGINE_LIBS eng_mwin eng_render eng_core)
+vellamy_link_group(VELLAMY_CARDS_LIBS cards eng_mwin eng_render eng_core)
+vellamy_link_group(VELLAMY_RULES_LIBS rules cards eng_mwin eng_render eng_core)
+# The whole application, highest first.
+vellamy_link_group(VELLAMY_APP_LIBS game screens deckeditor online rules cards eng_mwin eng_render eng_core)
