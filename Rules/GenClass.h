@@ -13,6 +13,7 @@
 #include "Cards/CardTypes.h"
 #include "Rules/GenGames.h"
 #include "Rules/GenHost.h"
+#include "Rules/GenPlay.h"
 #include "Rules/GenTypes.h"
 
 class EngFile;
@@ -328,6 +329,8 @@ private:
     const char* TranslatedRowName(int row, char log);
     const char* SectionTitle(const GenGameSection* s);
     void AppendSectionRules(const GenGameSection* s);
+
+    GEN_PLAY_MEMBERS
 };
 
 // The line position of pile i of n along a row or a column (shared by the

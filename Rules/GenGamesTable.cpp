@@ -2,6 +2,8 @@
 // solitaire in table order.
 #include "Rules/GenGames.h"
 
+#include "Rules/GenClass.h"
+
 // Setup is filled in by each family's file as it is written (null until then).
 GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Accordion", "ACCO", nullptr, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // AccordionSetup
@@ -10,7 +12,7 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"AgnesSorel", "AGSO", nullptr, 10, 2, 1, 1, 0, 0, 1, 0, {1, 3, 5, 8, 13}},  // AgnesSetup
     {"Alternations", "ALTE", nullptr, 30, 15, 2, 1, 1, 0, 1, 0, {1, 3, 5, 6, 8, 11}},  // AlternationsSetup
     {"BakersDozen", "BADO", nullptr, 75, 60, 1, 1, 1, 0, 1, 0, {1, 3, 8, 16}},  // BakersDozenSetup
-    {"BakersGame", "BAGA", nullptr, 100, 50, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // BakersGameSetup
+    {"BakersGame", "BAGA", &GenClass::BakersGameSetup, 100, 50, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // BakersGameSetup
     {"Baroness", "BARO", nullptr, 30, 20, 1, 0, 0, 0, 0, 0, {5}},  // BaronessSetup
     {"BeleagueredCastle", "BECA", nullptr, 80, 35, 1, 1, 1, 0, 1, 1, {1, 4, 8, 16}},  // BCastleSetup
     {"BlackHole", "BLHO", nullptr, 70, 60, 1, 0, 0, 0, 0, 0, {4, 17}},  // BlackHoleSetup
@@ -25,14 +27,14 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Coleopter", "COLE", nullptr, 80, 85, 2, 1, 1, 0, 1, 1, {3, 5, 12, 16}},  // ColeopterSetup
     {"CrazyQuilt", "CRQU", nullptr, 65, 15, 2, 0, 0, 0, 0, 1, {1, 5, 6, 18}},  // CrazyQuiltSetup
     {"CurdsAndWhey", "CUWH", nullptr, 75, 30, 1, 0, 0, 0, 0, 1, {3, 12}},  // CurdsAndWheySetup
-    {"DoubleKlondike", "DOKL", nullptr, 50, 90, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // DoubleKlondikeSetup
+    {"DoubleKlondike", "DOKL", &GenClass::DoubleKlondikeSetup, 50, 90, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // DoubleKlondikeSetup
     {"DoubleYukon", "DOYU", nullptr, 80, 60, 2, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // DoubleYukonSetup
-    {"EightOff", "EIOF", nullptr, 90, 95, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // EightOffSetup
+    {"EightOff", "EIOF", &GenClass::EightOffSetup, 90, 95, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // EightOffSetup
     {"Fan", "FANN", nullptr, 80, 20, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // FanSetup
     {"FlowerGarden", "FLGA", nullptr, 60, 80, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // FlowerGardenSetup
     {"FortyThieves", "FOTH", nullptr, 80, 10, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
     {"FortyThievesEasier", "FOTE", nullptr, 70, 25, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
-    {"FreeCell", "FRCE", nullptr, 80, 95, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // FreeCellSetup
+    {"FreeCell", "FRCE", &GenClass::FreeCellSetup, 80, 95, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // FreeCellSetup
     {"Gaps", "GAPS", nullptr, 40, 20, 1, 0, 0, 0, 0, 1, {3}},  // GapsSetup
     {"Gargantua", "GARG", nullptr, 50, 95, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // GargantuaSetup
     {"Giant", "GIAN", nullptr, 75, 27, 2, 1, 1, 1, 1, 0, {1, 3, 5, 8, 11}},  // GiantSetup
@@ -43,11 +45,11 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Intelligence", "INTE", nullptr, 70, 35, 2, 1, 0, 0, 1, 1, {1, 4, 8, 18}},  // IntelligenceSetup
     {"Interchange", "INCH", nullptr, 30, 5, 2, 1, 1, 0, 1, 1, {1, 3, 5, 6, 8, 12}},  // AlternationsSetup
     {"Kings", "KING", nullptr, 80, 50, 2, 1, 1, 0, 1, 0, {1, 3, 15, 17}},  // KingsSetup
-    {"Klondike", "KLON", nullptr, 60, 30, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
-    {"Klondike2", "KLO2", nullptr, 50, 60, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
+    {"Klondike", "KLON", &GenClass::KlondikeSetup, 60, 30, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
+    {"Klondike2", "KLO2", &GenClass::KlondikeSetup, 50, 60, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
     {"LaBelleLucie", "LBLU", nullptr, 60, 50, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // LaBelleLucieSetup
-    {"LasVegas", "LAVE", nullptr, 60, 25, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
-    {"LasVegas2", "LAV2", nullptr, 50, 50, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
+    {"LasVegas", "LAVE", &GenClass::LasVegasSetup, 60, 25, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
+    {"LasVegas2", "LAV2", &GenClass::LasVegasSetup, 50, 50, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
     {"Martha", "MART", nullptr, 20, 75, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // MarthaSetup
     {"Memory", "MEMO", nullptr, 33, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
     {"Memory2", "MEM2", nullptr, 66, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
@@ -63,7 +65,7 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"RougeEtNoir", "RENO", nullptr, 80, 25, 2, 0, 0, 0, 0, 0, {3, 5, 9, 11}},  // RougeEtNoirSetup
     {"RussianSolitaire", "RUSO", nullptr, 40, 22, 1, 1, 1, 1, 1, 1, {1, 3, 8, 12}},  // RussianSolitaireSetup
     {"Scorpion", "SCOR", nullptr, 60, 25, 1, 0, 0, 0, 0, 1, {3, 7, 12}},  // ScorpionSetup
-    {"SeaTowers", "SEAT", nullptr, 90, 99, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // SeaTowersSetup
+    {"SeaTowers", "SEAT", &GenClass::SeaTowersSetup, 90, 99, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // SeaTowersSetup
     {"Shamrocks", "SHAM", nullptr, 60, 50, 1, 1, 0, 1, 0, 0, {1, 4, 8, 17}},  // ShamrocksSetup
     {"SirTommy", "SIRT", nullptr, 50, 10, 2, 1, 0, 1, 0, 0, {1, 3, 15}},  // SirTommySetup
     {"Spider", "SPID", nullptr, 70, 25, 2, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
@@ -83,8 +85,8 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Stonewall", "STON", nullptr, 25, 8, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // StonewallSetup
     {"Strategy", "STRA", nullptr, 98, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8}},  // SirTommySetup
     {"Streets", "STRE", nullptr, 65, 10, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // FortyThievesSetup
-    {"ThreeCell", "THCE", nullptr, 90, 75, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // ThreeCellSetup
-    {"ThumbAndPouch", "TAPO", nullptr, 10, 99, 1, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 14}},  // ThumbAndPouchSetup
+    {"ThreeCell", "THCE", &GenClass::ThreeCellSetup, 90, 75, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // ThreeCellSetup
+    {"ThumbAndPouch", "TAPO", &GenClass::ThumbAndPouchSetup, 10, 99, 1, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 14}},  // ThumbAndPouchSetup
     {"TriPeaks", "TRPE", nullptr, 20, 70, 1, 0, 0, 0, 0, 0, {1, 5}},  // TriPeaksSetup
     {"TutsTomb", "TUTO", nullptr, 25, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // TutsTombSetup
     {"Twenty", "TWEN", nullptr, 40, 75, 2, 0, 0, 0, 0, 1, {1, 3, 8, 12}},  // TwentySetup

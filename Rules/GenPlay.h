@@ -1,0 +1,234 @@
+// The rules engine in play: what the player's pointer does on the table, the
+// standard pickup and drop rules, move completion, autoplay, the undo list,
+// table drawing and the Klondike and FreeCell families. The members are
+// declared by GEN_PLAY_MEMBERS inside GenClass; the types they use and the
+// up-calls they make into the game are declared here.
+#pragma once
+#include "Cards/CardTypes.h"
+#include "Engine/EngTypes.h"
+#include "Engine/Render/EngMath.h"
+#include "Rules/GenHost.h"
+
+class Anim;
+class CardGroup;
+class EngFont;
+class GenClass;
+struct Gen;
+
+// What play asks of the game above it: the player's options for the current
+// solitaire, the score, sounds and effects, the replay player and the
+// end-of-game animation, tutorials, the in-game bar and the drawing font.
+// The game implements it; tests give fakes. Every default does nothing and
+// answers as a plain game in play would.
+class GenPlayHost {
+public:
+    virtual ~GenPlayHost() {}
+
+    // The player's options.
+    virtual int UserAutoplayLevel() { return 0; }
+    virtual char UserSoundOn() { return 0; }
+    virtual int UserFoundationEffects() { return 0; }
+    virtual int UserUndoMode() { return 2; }
+    virtual char UserShowDeckCount() { return 0; }
+    virtual float UserAmbientLevel() { return 0.5f; }
+    virtual char UserPointLightOn() { return 0; }
+    virtual ColourRGB UserLightColour() { return ColourRGB{1, 1, 1}; }
+    virtual int UserLightPositionPreset() { return 0; }
+    virtual float UserLightHeight() { return 30.0f; }
+    // Sets the player's animation speed from the game-speed choice (12.0
+    // fast, 7.0 normal) and gives the variable that holds it.
+    virtual void UserSetDefaultAnimationSpeed() {}
+    virtual float* UserAnimationSpeed() { return nullptr; }
+
+    // The table point at height z under window pixel (x, y): the device's
+    // projection in the game; 0 when there is no device.
+    virtual char ScreenPointToTable(int x, int y, float z, float* tx, float* ty);
+
+    // The game's state: 3 while a game is played.
+    virtual int GameState() { return 3; }
+
+    // Score, sounds and effects.
+    virtual void ScoreCalcCurGameScore() {}
+    virtual void SoundPlay(int) {}
+    virtual void SoundPlayFoundationSound(int) {}
+    virtual void EffectsDoFoundation(Vector3d*, Vector3d*) {}
+
+    // Replay player, end-of-game animation and cameras.
+    virtual void AnimPlayerTick(char) {}
+    virtual void AnimPlayerRender() {}
+    virtual void AnimGameOverTick() {}
+    virtual char AnimGameOverIsOn() { return 0; }
+    virtual void CamerasSetView(int) {}
+
+    // Tutorials, the in-game bar and the toolkit's current screen.
+    virtual char TutorialsAskIfWishToStart() { return 0; }
+    virtual void TutPlayCalcAvailMoves() {}
+    virtual void InGameActivateUndoButtons() {}
+    virtual int MWinGetCurrentScreen() { return 0; }
+
+    // The in-game number font of the deck count.
+    virtual EngFont* GetFont() { return nullptr; }
+};
+
+// One press or release kept while an animation runs.
+struct GenInputRecord {
+    double time;
+    EngInt32 x, y;
+    EngUInt8 button;
+    EngUInt8 pressed;
+};
+enum { GEN_INPUT_QUEUE_SIZE = 20 };
+extern GenInputRecord gen_input_queue[GEN_INPUT_QUEUE_SIZE];
+extern EngInt8 gen_input_queue_size;
+
+// The undo list: what one finished move left on the table.
+struct GenUndoCard {
+    EngInt8 suit;
+    EngInt8 rank;
+    EngUInt8 face_up;
+    EngUInt8 spare;
+    float x, y, z;
+    EngInt16 place;
+    EngInt16 index;
+};
+static_assert(sizeof(GenUndoCard) == 20, "GenUndoCard is 20 bytes");
+
+struct GenUndoCardGroup {
+    EngInt16 capacity;
+    EngInt16 num_cards;
+    float x, y, z;
+};
+
+enum { GEN_UNDO_MAX_ENTRIES = 200, GEN_UNDO_MAX_CARDS = 312 };
+
+struct GenUndoDetails {
+    EngInt32 num_foundations, num_tableaus, num_fans, num_reserves, num_cells;
+    GenUndoCardGroup deck;
+    GenUndoCardGroup waste;
+    GenUndoCardGroup reserves[28];
+    GenUndoCardGroup foundations[12];
+    GenUndoCardGroup tableaus[52];
+    GenUndoCardGroup fans[64];
+    GenUndoCardGroup cells[11];
+    EngUInt8 cheat;
+    GenUndoCard cards[GEN_UNDO_MAX_CARDS];
+    EngUInt32 num_cards;
+    EngUInt8 game_counter;
+};
+
+
+// The members of GenClass that play adds.
+#define GEN_PLAY_MEMBERS                                                                                         \
+public:                                                                                                          \
+    /* up-calls and the animation layer */                                                                      \
+    void SetPlayHost(GenPlayHost* h) { play_host = h; }                                                          \
+    GenPlayHost* GetPlayHost();                                                                                  \
+    void SetPlayAnim(Anim* a);                                                                                   \
+    Anim* GetPlayAnim() const { return play_anim; }                                                              \
+    char AnimIsOn();                                                                                             \
+    int GetHeldCount() { return gen_current.selection.cards.num_cards; }                                         \
+    /* standard pickup and drop */                                                                               \
+    char StdSelectionPickup(int, int pressed, char test, int set);                                               \
+    char StdSelectionDrop(int, int pressed, char mode, int set, char exact_place);                               \
+    char StdSelectionPickupOrDrop(int a, int pressed, char test, int set);                                       \
+    /* selection and move completion */                                                                          \
+    char SaveBeforeSelection();                                                                                  \
+    void SelectionStarted();                                                                                     \
+    void SelectionDone();                                                                                        \
+    void UndoSelection();                                                                                        \
+    char AreCardsSelected();                                                                                     \
+    void CheckForPickupableCardsInGroup(CardGroup* pile, int set, int num);                                      \
+    void CheckForDroppableCardsInGroup(CardGroup* pile, int set, int num, char force);                           \
+    void GetClosestDroppableCardToCursor();                                                                      \
+    void MoveDone();                                                                                             \
+    char TurnOverNextCardInDeckIfPossible();                                                                     \
+    char MoveCardUnderCursorToFoundationsIfPossible();                                                           \
+    /* pointer input, hit testing and the click queue */                                                         \
+    void MoveMouse(float x, float y, char, char);                                                                \
+    void DoMoveMouse(char no_highlight);                                                                         \
+    char GetCursorAtHeight(float* x, float* y, float height);                                                    \
+    char GetUnderCursor(int* place, int* index, char extended);                                                  \
+    char GetSelectedPlace(char releasing);                                                                       \
+    char MouseButtonPressed(char button, char pressed, char test_only, char, char, void* replay_record);         \
+    char CurrentUpdateSelectionFromMousePress(char button, char pressed, char test_only, int held_before,        \
+                                              char no_quick_move, void* replay_record);                          \
+    void Tick();                                                                                                 \
+    char MouseButtonDoubleClicked() { return 0; }                                                                \
+    /* quick move entry points used by the input path */                                                         \
+    int QuickMove(int preferred_set, short preferred_num, char* checked);                                        \
+    void AnimateQuickMove(int target, char from_snapshot);                                                       \
+    char DoesCurGameUseTapForQuickMove();                                                                        \
+    char DoNoQuickMoveDoneCheck(char held);                                                                      \
+    /* autoplay and game-over tests */                                                                           \
+    char StdAutoplay(int, int, char);                                                                            \
+    char StdAutoplayCheckMove(int set, int suit, int rank, int min_level, int pile_num, char test,              \
+                              GenCallback cb);                                                               \
+    char StdCheckAutoplayFromTableaus(int min_level, char test, GenCallback cb);                             \
+    char StdCheckAutoplayFromReserve(int min_level, char test, GenCallback cb);                              \
+    char StdCheckAutoplayFromWaste(int min_level, char test, GenCallback cb);                                \
+    int StdGetFoundationMinLevel();                                                                              \
+    char StdEnsureLastCardInTableTurnedUp(GenCallback cb);                                                   \
+    char StdEnsureLastCardInReservesTurnedUp(GenCallback cb);                                                \
+    char CheckGameOver();                                                                                        \
+    char StdGameOverCheck(int, int, char);                                                                       \
+    /* undo and redo */                                                                                          \
+    char DoAddCurrentLayoutToUndoList(int, int, char);                                                           \
+    char UndoCreateUndoDetailsFromGen(int entry, char cheat);                                                    \
+    void UndoCopyGenGroupToUndoGroup(GenUndoDetails* details, GenUndoCardGroup* out, CardGroup* pile, int place);\
+    Gen* UndoCreateGenFromUndoDetails(int entry, Gen* out);                                                      \
+    void UndoSetupGenGroupFromUndoGroup(GenUndoDetails* details, CardGroup* pile, GenUndoCardGroup* in,          \
+                                        int place);                                                              \
+    void UndoCopyUndoCardToGenGroupCard(CardGroup* pile, GenUndoCard* card);                                     \
+    void UndoCheckGenGroup(CardGroup* pile, char check_cards);                                                   \
+    char CanUndo(char* cheat);                                                                                   \
+    char CanRedo();                                                                                              \
+    void UndoRedo(char undo);                                                                                    \
+    void Undo() { UndoRedo(1); }                                                                                 \
+    void Redo() { UndoRedo(0); }                                                                                 \
+    char UndoHasThereBeenStructureChanges() { return 0; }                                                        \
+    int UndoGetCount() const { return undo_count; }                                                              \
+    int UndoGetIndex() const { return undo_index; }                                                              \
+    /* table drawing */                                                                                          \
+    void Render();                                                                                               \
+    /* Klondike family */                                                                                        \
+    void KlondikeSetup();                                                                                        \
+    void LasVegasSetup();                                                                                        \
+    void ThumbAndPouchSetup();                                                                                   \
+    void DoubleKlondikeSetup();                                                                                  \
+    char KlondikeSelection(int button, int pressed, char mode);                                                  \
+    /* FreeCell family */                                                                                        \
+    void FreeCellSetup();                                                                                        \
+    void SeaTowersSetup();                                                                                       \
+    void EightOffSetup();                                                                                        \
+    void BakersGameSetup();                                                                                      \
+    void ThreeCellSetup();                                                                                       \
+    char FreeCellSelection(int button, int pressed, char mode);                                                  \
+    char FreeCellConfirmDropSelection(int place, char mode);                                                     \
+    char EightOffSetupDeal(int, int, char);                                                                      \
+    char SeaTowersSetupDeal(int, int, char);                                                                     \
+                                                                                                                 \
+    /* state */                                                                                                  \
+    GenPlayHost* play_host = nullptr;                                                                            \
+    Anim* play_anim = nullptr;                                                                                   \
+    GenUndoDetails undo_list[GEN_UNDO_MAX_ENTRIES];                                                              \
+                                                                                                                 \
+private:                                                                                                         \
+    CardGroup* PlayPileOf(Gen* gen, int set, int num);                                                           \
+    char PlayPickupRun(int set, int* num, int* first, int* count);                                               \
+    char PlayPickupStepAllowed(int rule, int place, int below_suit, int below_rank, int suit, int rank,         \
+                               char test);                                                                       \
+    char PlayDropOnCards(int rule, int place, int source, int t_suit, int t_rank, int m_suit, int m_rank,       \
+                         char mode);                                                                             \
+    char PlayDropOnEmpty(int set, int num, int place, int source, int m_suit, int m_rank, int count, char mode); \
+    char PlayFoundationHalfHasSuit(int f, int suit);                                                             \
+    void PlayLiftRun(CardGroup* pile, int set, int first, int count);                                            \
+    char PlayStartFoundationMove(int set, int pile_num, int f, float speed);                                     \
+    void PlayCountFaceUp(Gen* gen, int* count);                                                                  \
+    char PlayUndoCountsEqual();                                                                                  \
+    void KlondikePlacePiles();                                                                                   \
+    void FreeCellPlacePiles();                                                                                   \
+    void PlayPlaceFreeCellCells();                                                                               \
+    void PlayRenderDeckCount(CardGroup* deck);                                                                   \
+    void DoQuickMovePress();                                                                                     \
+                                                                                                                 \
+public:
