@@ -38,10 +38,19 @@ void Cards::ResetVars()
     random_y_gap_on = random_x_gap_on = 0;
     random_y_gap = random_x_gap = 0;
     AnimResetVars();
+    DecksResetVars();
+    GenerateResetVars();
     ModelsResetVars();
+    RenderResetVars();
 }
 
-void Cards::Init() {}
+void Cards::Init()
+{
+    RenderInit();
+    GenerateInit();
+    DecksInit();
+    RenderAllCardsNormal();
+}
 
 void Cards::SetCardModelDimensionsForGame(float width, float height, float thickness, float sx, float sy, float mean)
 {
@@ -54,6 +63,7 @@ void Cards::SetCardModelDimensionsForGame(float width, float height, float thick
     half_w = 0.5f * card_w;
     half_h = 0.5f * card_h;
     half_thickness = 0.5f * card_thickness;
+    UpdateAllCardTextures();
 }
 
 float Cards::GetTopCardHeight(float base, int n) const
@@ -131,10 +141,8 @@ void Cards::ModelsResetVars()
     texture_cb = nullptr;
     texture_cb_data = nullptr;
     EngSafeStrcpy(file_extension, ".bmp", sizeof(file_extension));
+    letters[0] = 0;
+    letter_path.clear();
+    model_filename.clear();
+    faces_from_one_texture = 0;
 }
-
-// Cards are drawn once the card textures exist; until then piles and flying
-// cards draw nothing.
-void Cards::RenderCard(CardGroup*, int, Card*) {}
-
-void Cards::RenderCardGroup(CardGroup*) {}

@@ -2,7 +2,12 @@
 // the game adapts card behaviour, the cursor conversion and the four card
 // animation slots. Created with new by its game and reached through it.
 #pragma once
+#include <string>
+
 #include "Cards/CardsAnimTypes.h"
+#include "Cards/CardsDecks.h"
+#include "Engine/Render/EngTexture.h"
+#include "Engine/Render/EngXfile.h"
 
 class Game;
 struct EngDeviceViewport;
@@ -41,6 +46,8 @@ typedef char* (*CardsPathFilenameCB)(CardsPathType kind);
 typedef char* (*CardsXfileFilenameCB)(CardsXfileType kind);
 typedef char* (*CardsTextureFilenameCB)(Game* game, Cards* cards, CardsTextureFilenameType kind, char* shrink,
                                         void* data);
+typedef void (*CardsRenderSelectedCardCB)(Card* card, void* data);
+enum { CARDS_NUM_SPACE_TEXTURES = 17 };
 
 class Cards {
 public:
@@ -81,6 +88,121 @@ public:
     // Drawing hooks used by piles and animations.
     void RenderCard(CardGroup* group, int index, Card* card);
     void RenderCardGroup(CardGroup* group);
+
+    // Deck catalogue (CardsDecksCatalogue.cpp).
+    void DecksResetVars();
+    void DecksInit();
+    char DecksSetPaths(const char* settings, const char* elements, const char* custom, const char* deck_gen);
+    char DecksSetDeckGenPath(const char* base);
+    char* DecksGetDeckGenPath();
+    char DecksGetTypes();
+    char DecksGetDecks();
+    char DecksSetDeckTextureQuality(char quality, char print_mode);
+    char DecksSetFourColourSetting(char four);
+    char DecksGetFourColourSetting() const { return (char)decks_four_colour; }
+    char* DecksGetDeckName(int deck);
+    char* DecksGetUserDecksDirectory(const char* sub, char create, char common);
+    char DecksGetTypesDirListCB(int index, char* name, char* folder);
+    char DecksUserDirListCB(int index, char* name, char* folder);
+
+    // Deck settings files (CardsDecksSettings.cpp).
+    char DecksLoadDeckSettings(int deck);
+    char DecksSaveDeckSettings(int deck);
+
+    // Applying a deck's settings (CardsDecksApply.cpp).
+    void DecksGetAcesTypeAndCenterPipSettingsForCurrentDeckSettings();
+    char DecksApplyDeckSettings(int deck, char print_mode);
+    char DecksUpdateGeneratedPathForDeck(int deck);
+    char DecksGenerateDeckIfNeeded(int deck, char print_mode, char check_only);
+    void DecksUpdateCardBacksAndSidesForAllDecksWithCurrentDecksCardBack();
+
+    // Card-face generator (CardsGenerate*.cpp).
+    void GenerateResetVars();
+    void GenerateInit();
+    char GenerateSetSettings(const CardsGenSettings* settings);
+    char GenerateCheckElementFileExists(int element, char warn);
+    char* GenerateGetElementFilename(int element, char warn);
+    char GenerateSetFrontElementsPath(const char* folder, char warn);
+    char GenerateSetBackElementsPath(const char* folder);
+    char GenerateSetElementFilename(int element, const char* file);
+    char GenerateSetElementPathAndFilename(int element, const char* folder, const char* name);
+    char GenerateSetCardTextureSize(int size, char size_mode, int blur_passes);
+    char GenerateSetGeneratedCardsPath(const char* base, const char* name, char create, char faces_from_output);
+    char* GenerateGetGeneratedCardsPath();
+    void GenerateWantRankAndSuitsTexAlso(char want, int size);
+    void SetCardsNeedGeneratingFlag() { gen_need_generating = 1; }
+    char GenerateDoCardsNeedGenerating();
+    char GenerateLoadElementTgaData(int element);
+    char GenerateLoadElementPart(int element);
+    char GeneratePrepareForGenerating();
+    char GenerateSetupSuitAndRankDatas();
+    char GenerateOverwriteDataColourWhiteTrans(float r, float g, float b, EngTga* source, EngTga* target);
+    void GenerateCleanupAfterGenerating();
+    char* GenerateLoadElementTexture(int element, EngTexture* texture, char name_only);
+    char GenerateASingleCard(int suit, int rank);
+    char GenerateAllCards();
+    char GenerateDeleteGeneratedFilesAndDirectory();
+    char GenerateRankAndSuitsTex();
+    char GenerateCreateRanksAndSuitsTexture();
+    void GenerateDestroyRanksAndSuitsTexture();
+    void GenerateSetRanksAndSuitsTextureColour(float r, float g, float b, float a);
+    void GenerateDrawRanksAndSuitsTexturePartPure(int suit, int rank, float x, float y, float w, float h);
+    void GenerateDrawRanksAndSuitsTexturePartPure(int suit, int rank, float x, float y, float w, float h,
+                                                  char colour);
+
+    // Card models and textures (CardsModels.cpp).
+    char* GetCardFilenameLetters(int suit, int rank);
+    char* GetTextureFileName(const char* prefix, CardsPathType kind, char png);
+    char* GetCardFacePicName(int suit, int rank);
+    void SetupCardTexture(EngTexture* tex, char keep_coords, char reshape_only);
+    void UpdateAllCardTextures();
+    char LoadCardFace(CardsSuit suit, CardsRank rank);
+    char LoadCardFaces();
+    char LoadCardBack(Game* game);
+    char LoadShadow(int, int) { return 1; }
+    char LoadCardShadow(Game* game);
+    char LoadModel(Game* game, CardsXfileType kind, EngXfile* model);
+    char LoadDeckSide(Game* game, float width, float height, float depth);
+    char MaterialOverwrite(EngXfile* model, int part, char* material, char* texture_name);
+    char LoadCardFacesFromTexture(int cell_width, int cell_height, char half_size, char* file);
+    void UpdateCardTextureCoordinatesForOneTexForAllCards(int n);
+    char SetCardSpaceRank(int n, EngTexture* tex, int rank, char plain);
+    char LoadCardSpace(int n, EngTexture* tex);
+    char SetCardSpaceToCustomPic(int n, char framed, EngTexture* tex, const char* file);
+    char SetCardFacePicOnModel(int n, CardsSuit suit, CardsRank rank);
+    int GetFaceModelNumForCard(Card*) { return -1; }
+    int GetCardBackModelNum() { return -1; }
+    EngXfile* GetDeckSideModel() { return &deck_side_model; }
+    void ReleaseCardTextures();
+    void ReleaseCardModels();
+    void ReleaseAll();
+
+    // Card drawing (CardsRender.cpp).
+    void RenderResetVars();
+    void RenderInit() {}
+    void SetShadowOffsetAndAlpha(float x, float y, float alpha);
+    void RenderAllCardsFaceUp() { face_override = 1; }
+    void RenderAllCardsFaceDown() { face_override = -1; }
+    void RenderAllCardsNormal() { face_override = 0; }
+    char RenderGetAllCardsFaceUpOrDownSetting() const { return face_override; }
+    void RenderSetAllCardsFaceUpOrDownSetting(char v) { face_override = v; }
+    void RenderSetDeckSideExtraColour(float r, float g, float b);
+    void RenderClearDeckSideExtraColour() { deck_side_colour_on = 0; }
+    void SetRenderSelectedCardExtraCB(CardsRenderSelectedCardCB cb, void* data);
+    void PrepareToRender();
+    void RestoreAfterRendering();
+    EngMatrix* RenderGetCardMatrixForDrawing(CardGroup* group, Card* card, EngMatrix* out);
+    void DrawCardFace(CardGroup* group, int index, Vector3d* pos, int texture);
+    void DrawCardBack(CardGroup* group, int index, Vector3d* pos, char flag);
+    void DrawCardShadow(CardGroup* group, int index, Vector3d* pos, char flag);
+    void RenderCardModelOrTex(int model, EngTexture* tex, float x, float y, float z, float angle);
+    void RenderCardGroupSpace(CardGroup* group);
+    void RenderCardShadow(CardGroup* group, int index, Card* card);
+    void RenderCardGroupShadow(CardGroup* group);
+    void RenderStackedGroup(CardGroup* group);
+    void RenderGroupStackSide(CardGroup* group);
+    void DrawStackedGroupSide();
+    void RenderCardGroupSubset(CardGroup* group, int first, int last);
 
     // Animation settings.
     void AnimResetVars();
@@ -186,6 +308,66 @@ public:
     char file_extension[5];
     CardsTextureFilenameCB texture_cb;
     void* texture_cb_data;
+
+    // Deck catalogue.
+    EngUInt8 decks_four_colour;
+    EngInt32 decks_current_deck;
+    EngUInt8 decks_paths_set_up;
+    std::string decks_settings_path;
+    std::string decks_elements_path;
+    std::string decks_gen_path;
+    EngInt32 decks_kind_listing;
+    CardsGenSettings decks_gen_settings;
+    CardsDeckSettings decks_deck_settings;
+    EngInt32 decks_num_std;
+    EngInt32 decks_num;
+    char decks_names[CD_MAX_DECKS][CD_NAME_SIZE];
+    EngInt8 decks_kinds[CD_MAX_DECKS];
+    std::string decks_path_buf;
+
+    // Card-face generator.
+    EngUInt8 gen_initialised;
+    EngUInt8 gen_output_set;
+    EngInt32 gen_width, gen_height;
+    EngUInt8 gen_size_mode;
+    EngInt32 gen_blur_passes;
+    EngInt32 gen_suit_x[4], gen_suit_y[4];
+    EngInt32 gen_rank_x[13], gen_rank_y[13];
+    CardsGenSettings gen_settings;
+    EngTga gen_suit_images[4];
+    EngTga gen_rank_images[4];
+    EngUInt8 gen_need_generating;
+    EngUInt8 gen_want_rs;
+    EngInt32 gen_rs_size;
+    EngTexture gen_rs_texture;
+    ColourRGBA gen_rs_colour;
+    std::string gen_filename;
+    std::string gen_output;
+    EngUInt8 gen_faces_from_output;
+    McgElemPart gen_elements[MCG_NUM_ELEMS];
+
+    // Models and textures.
+    char letters[10];
+    std::string letter_path;
+    std::string model_filename;
+    EngXfile deck_side_model;
+    EngTexture face_textures[CARDS_NUM_CARD_NUMBERS];
+    EngTexture space_textures[CARDS_NUM_SPACE_TEXTURES];
+    EngUInt8 faces_from_one_texture;
+    EngTexture all_faces_texture;
+    TexCoords face_rects[CARDS_NUM_CARD_NUMBERS];
+    EngTexture back_texture;
+    EngTexture shadow_texture;
+
+    // Drawing state.
+    float shadow_offset_x, shadow_offset_y;
+    float shadow_alpha;
+    EngUInt8 shadow_alpha_byte;
+    EngInt8 face_override;
+    EngUInt8 deck_side_colour_on;
+    float deck_side_colour[3];
+    CardsRenderSelectedCardCB selected_card_cb;
+    void* selected_card_data;
 
     // Animation.
     float anim_own_overall_speed;

@@ -60,6 +60,7 @@ void LoadCards::Setup(LoadCardsFourColourCB four_colour, void* data)
     if (!cards) return;
     cards->SetPathFilenameCB(LoadCardsGetMcPathFilenameCB);
     cards->SetXfileFilenameCB(LoadCardsGetMcXfileFilenameCB);
+    SetupDeckPathsAndTextureCB();
     cards->SetFileTypesToTgas();
 }
 

@@ -24,6 +24,8 @@ void LoadCardsGetDefaultCardSizes(float* width, float* height, float* thickness)
 CardsRank LoadCardsConvertRankToCardsRank(CardsRank rank);
 char* LoadCardsGetMcPathFilenameCB(CardsPathType kind);
 char* LoadCardsGetMcXfileFilenameCB(CardsXfileType kind);
+char* LoadCardsGetMcTextureFilenameCB(Game* game, Cards* cards, CardsTextureFilenameType kind, char* shrink,
+                                      void* data);
 
 class LoadCards {
 public:
@@ -35,6 +37,20 @@ public:
     void SetupDimensions(float scale_x, float scale_y, char flag);
     char IsFourColorDeckNeeded();
 
+    // Decks and card graphics (LoadCardsGraphics.cpp).
+    void SetGameLink(CardsGameLink* link_p) { link = link_p; }
+    CardsGameLink* GetGameLink() const { return link; }
+    char SetupDeckPathsAndTextureCB();
+    char* GetMcTextureFilenameCB(Cards* cards, CardsTextureFilenameType kind, char* shrink);
+    void UpdateGenerationDetailsWithTextureQuality(char print_level);
+    char GenerateDeckIfNeeded(char check_only, char print_level);
+    char LoadCardFace(char option, CardsSuit suit, CardsRank rank);
+    char LoadCardFaces(int index);
+    char LoadCardBack();
+    char LoadCardShadow();
+    char CreateGraphics();
+    void DestroyGraphics();
+
     Game* GetGame() const { return game; }
     Cards* GetCards() const { return cards; }
 
@@ -44,4 +60,6 @@ private:
     LoadCardsFourColourCB four_colour_cb;
     void* four_colour_data;
     char flag;
+    CardsGameLink* link = nullptr;
+    std::string file_name;
 };
