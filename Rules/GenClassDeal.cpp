@@ -10,12 +10,15 @@ namespace {
 enum { kShuffleSwaps = 70000 };
 
 // Fills each 13-card block of the deck with one suit, ranks 1..13; block b
-// gets suit_of_block(b), blocks running on across decks.
+// gets suit_of_block(b), called once per block in order, blocks running on
+// across decks.
 template <typename F>
 void FillBlocks(CardGroup* deck, int blocks, F suit_of_block)
 {
-    for (int b = 0; b < blocks; b++)
-        for (int r = 1; r <= 13; r++) deck->cards[b * 13 + r - 1].SetSuitAndRank(suit_of_block(b), r);
+    for (int b = 0; b < blocks; b++) {
+        int suit = suit_of_block(b);
+        for (int r = 1; r <= 13; r++) deck->cards[b * 13 + r - 1].SetSuitAndRank(suit, r);
+    }
 }
 
 int NextSuit(int suit, int skip)
