@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Engine/EngContainers.h"
 #include "Engine/EngDebug.h"
@@ -60,15 +61,21 @@ void GenClass::GamesInitVars()
 }
 
 // A row is offered only once its solitaire can be set up; TriPeaks only
-// while unlocked (or when all rows are asked for).
-static bool RowOffered(int row, bool with_tri_peaks)
+// while unlocked (or when all rows are asked for). Rows left out for want of
+// a Setup are named in one note per list.
+static bool RowOffered(int row, bool with_tri_peaks, std::string* missing)
 {
     if (row == kTriPeaksRow && !with_tri_peaks) return false;
     if (!gen_full_games[row].Setup) {
-        DebugInfo("Game %s is not available in this build", gen_full_games[row].name);
+        *missing += std::string(missing->empty() ? "" : " ") + gen_full_games[row].name;
         return false;
     }
     return true;
+}
+
+static void NoteMissingGames(const std::string& missing)
+{
+    if (!missing.empty()) DebugInfo("Games not available in this build: %s", missing.c_str());
 }
 
 char GenClass::GamesSetupCurrentGames()
@@ -78,8 +85,10 @@ char GenClass::GamesSetupCurrentGames()
     num_current_games = 0;
     EngIndexedList codes(64);
     bool unlocked = host->UserTriPeaksUnlocked() != 0;
+    std::string missing;
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (RowOffered(r, unlocked)) GamesAddGameCodeToGameCodeList(&codes, gen_full_games[r].code);
+        if (RowOffered(r, unlocked, &missing)) GamesAddGameCodeToGameCodeList(&codes, gen_full_games[r].code);
+    NoteMissingGames(missing);
     games_list_set_up = 1;
     sort_context = this;
     codes.Sort(GenClass_GamesSortGameCodesListCB);
@@ -99,8 +108,10 @@ void GenClass::GamesSetupAllGamesAsCurrentGames(char all)
 {
     num_current_games = 0;
     bool with_tri_peaks = all || host->UserTriPeaksUnlocked();
+    std::string missing;
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (RowOffered(r, with_tri_peaks)) current_games[num_current_games++] = gen_full_games[r];
+        if (RowOffered(r, with_tri_peaks, &missing)) current_games[num_current_games++] = gen_full_games[r];
+    NoteMissingGames(missing);
     games_list_set_up = 1;
     GamesUpdateGameVariables();
 }

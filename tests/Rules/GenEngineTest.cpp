@@ -41,7 +41,7 @@ TEST_F(EngineTest, RowsWithoutSetupAreLeftOut)
     EXPECT_EQ(gen->GetNumCurrentGames(), 1);
     EXPECT_EQ(gen->m_YUKO, 0);
     EXPECT_EQ(gen->m_KLON, -1);
-    EXPECT_TRUE(LogHas("Game Klondike is not available in this build"));
+    EXPECT_TRUE(LogHas("Games not available in this build: Accordion AcesUp"));
 }
 
 TEST_F(EngineTest, SetupRegistersCallbacksAndClearRemovesThem)
