@@ -7,7 +7,30 @@ namespace {
 bool DealPlanAllowed(Gen* g)
 {
     int n = g->deal.cards.num_cards;
-    return g->set_up && g->deal.cards.cards && n >= 1 && n <= g->deck.num_cards && n <= GEN_MAX_CARDS;
+    return g->set_up && g->deal.cards.cards && n >= 1 && n <= g->deck.num_cards && n <= g->deal.cards.max_cards &&
+           n <= GEN_MAX_CARDS;
+}
+
+// Moves the round robin on by one tableau. In a triangle each pass starts one
+// tableau further in (s); a triangle holds n(n+1)/2 cards, beyond that it
+// starts over.
+void NextTableau(int* t, int* s, int n, bool triangle, bool reverse)
+{
+    if (!reverse) {
+        if (++*t < n) return;
+        *t = triangle ? (*s)++ : 0;
+        if (*t >= n) {
+            *t = 0;
+            *s = 1;
+        }
+    } else {
+        if (--*t >= 0) return;
+        *t = triangle ? (*s)-- : n - 1;
+        if (*t < 0) {
+            *t = n - 1;
+            *s = n - 2;
+        }
+    }
 }
 
 }  // namespace
@@ -37,18 +60,7 @@ char GenClass::StdDoDealToTableaus(char reverse)
     for (; k < count; k++) {
         d->places[k] = GEN_PLACE_TABLEAU + t;
         cards[k].face_up = face;
-        if (!reverse) {
-            if (++t >= n) {
-                t = triangle ? s++ : 0;
-                // A triangle holds n(n+1)/2 cards; beyond that it starts over.
-                if (t >= n) t = 0, s = 1;
-            }
-        } else {
-            if (--t < 0) {
-                t = triangle ? s-- : n - 1;
-                if (t < 0) t = n - 1, s = n - 2;
-            }
-        }
+        NextTableau(&t, &s, n, triangle, reverse);
     }
     return 1;
 }

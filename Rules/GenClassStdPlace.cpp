@@ -276,12 +276,15 @@ void GenClass::StdSetNReservesPosition(int n, float x, float y, float gap_x, flo
         CardGroup* r = &gen_current.reserves[i];
         float px = r->pos.x, py = r->pos.y;
         char set_pos = 1;
-        if (gap_x != 0)
-            px = GenLinePosition(i, n, x, card_width, gap_x, centred, 1), py = y;
-        else if (gap_y != 0)
-            px = x, py = GenLinePosition(i, n, y, card_height, gap_y, centred, -1);
-        else
+        if (gap_x != 0) {
+            px = GenLinePosition(i, n, x, card_width, gap_x, centred, 1);
+            py = y;
+        } else if (gap_y != 0) {
+            px = x;
+            py = GenLinePosition(i, n, y, card_height, gap_y, centred, -1);
+        } else {
             set_pos = 0;
+        }
         r->RemoveAllCards();
         PileSpec s = {"Res", GEN_MAX_CARDS, px, py, r->pos.z, set_pos, kind, up, down,
                       static_cast<short>(GEN_PLACE_RESERVE + i), 1};
