@@ -1,0 +1,147 @@
+// Cards drawn on a real device under Xvfb and read back: the generated
+// faces and back of a pile, the face override, the shadow, and the
+// selected-card tint of the rules engine's card set.
+#include <GL/gl.h>
+
+#include <memory>
+
+#include "CardsTestSupport.h"
+#include "DecksTestSupport.h"
+#include "GLTestWindow.h"
+#include "TestSupport.h"
+#include "Cards/CardGroup.h"
+#include "Engine/EngFolders.h"
+#include "Engine/Render/EngDevice.h"
+
+namespace vtest {
+std::ostream& operator<<(std::ostream& o, Rgba p)
+{
+    return o << "(" << (int)p.r << "," << (int)p.g << "," << (int)p.b << ")";
+}
+}  // namespace vtest
+
+namespace {
+
+class CardsDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VTEST_REQUIRE_DISPLAY();
+        PrefFolderSetup("Vellamy", 0, nullptr, 1);
+        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+        ASSERT_TRUE(gl->Ok());
+        game = std::make_unique<dtest::FakeGame>();
+        sol = std::make_unique<SolCards>(game.get());
+        sol->Init();
+        cards = game->GetCards();
+        game->options.deck_num = game->DeckNumber("Classic");
+        game->options.card_back = 1;
+        ASSERT_GE(game->options.deck_num, 0);
+        DecksEnsureUsingCorrectDeck(game.get());
+        for (int stage : {1, 2, 3, 4, 5})
+            ASSERT_EQ(1, sol->CreateGraphics(stage)) << "stage " << stage;
+    }
+
+    void TearDown() override
+    {
+        if (sol) sol->DestroyGraphics();
+        sol.reset();
+        game.reset();
+        gl.reset();
+    }
+
+    // A pile of the given kind whose top card lies at the table's origin,
+    // under the window's centre.
+    std::unique_ptr<CardGroup> Pile(CardsGroupAlignType kind, std::initializer_list<std::pair<int, int>> list)
+    {
+        std::unique_ptr<CardGroup> g(new CardGroup(cards, "pile"));
+        EXPECT_TRUE(g->Setup(cards, "pile", 10, 0, 1, 1, 0, 0, 0, 1, kind, 0, 0, 0.5f, 0, 0.25f, 0,
+                             kind == CARDS_ALIGN_STACKED ? 400 : 200, -1));
+        for (auto sr : list) EXPECT_TRUE(g->AddCard(1, (CardsSuit)sr.first, (CardsRank)sr.second, 0, 1));
+        Card* top = g->GetTopCard();
+        g->SetPos(-top->pos.x, -top->pos.y, 0);
+        return g;
+    }
+
+    // Draws with the card set's blending and reads the window's centre.
+    vtest::Rgba Draw(const std::function<void()>& draw)
+    {
+        gl->BeginFrame(0, 0.5f, 0);
+        Vector3d eye = {0, -0.5f, 50}, target = {0, 0, 0};
+        gl->Device()->SetPerspectiveFOV(45, 0);
+        gl->Device()->SetPerspectiveAspect(640.0f / 480.0f, 1);
+        gl->Device()->SetupLookAtView(&eye, &target);
+        gl->Device()->TurnOffLighting();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        cards->PrepareToRender();
+        draw();
+        cards->RestoreAfterRendering();
+        vtest::Rgba p = gl->ReadPixel(320, 240);
+        gl->EndFrame();
+        return p;
+    }
+
+    vtest::TempHome home;
+    std::unique_ptr<vtest::GLTestWindow> gl;
+    std::unique_ptr<dtest::FakeGame> game;
+    std::unique_ptr<SolCards> sol;
+    Cards* cards = nullptr;
+};
+
+bool White(vtest::Rgba p) { return p.r > 200 && p.g > 200 && p.b > 180; }
+bool Red(vtest::Rgba p) { return p.r > 150 && p.g < 90 && p.b < 90; }
+
+}  // namespace
+
+TEST_F(CardsDrawTest, APileShowsItsTopCardAtItsPlace)
+{
+    auto stack = Pile(CARDS_ALIGN_STACKED, {{0, 5}, {3, 9}, {0, 2}, {0, 1}});
+    vtest::Rgba ace = Draw([&] { stack->Render(); });
+    EXPECT_TRUE(Red(ace)) << "the ace of hearts' large pip " << ace;
+
+    auto fan = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{0, 1}, {1, 13}, {0, 2}});
+    vtest::Rgba two = Draw([&] { fan->Render(); });
+    EXPECT_TRUE(White(two)) << "the two of hearts between its pips " << two;
+
+    auto single = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{0, 2}});
+    single->GetTopCard()->moving_out = 1;
+    vtest::Rgba table = Draw([] {});
+    EXPECT_TRUE(vtest::Near(table, Draw([&] { single->Render(); }))) << "a card flying out is not drawn in its pile";
+
+    cards->RenderAllCardsFaceDown();
+    vtest::Rgba back = Draw([&] { fan->Render(); });
+    EXPECT_FALSE(White(back));
+    EXPECT_GT(back.r, back.b + 60) << "the red back";
+    cards->RenderAllCardsNormal();
+    fan->GetTopCard()->face_up = 0;
+    EXPECT_FALSE(White(Draw([&] { fan->Render(); }))) << "a face-down card shows its back";
+    cards->RenderAllCardsFaceUp();
+    EXPECT_TRUE(White(Draw([&] { fan->Render(); })));
+}
+
+TEST_F(CardsDrawTest, TheShadowDarkensTheTableUnderTheCard)
+{
+    auto pile = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{0, 2}});
+    vtest::Rgba table = Draw([] {});
+    vtest::Rgba shadow = Draw([&] { cards->RenderCardGroupShadow(pile.get()); });
+    EXPECT_LT(shadow.g, table.g - 30) << "shadow " << (int)shadow.g << " table " << (int)table.g;
+    EXPECT_EQ(0, shadow.r);
+
+    pile->GetTopCard()->moving_out = 1;
+    vtest::Rgba none = Draw([&] { cards->RenderCardGroupShadow(pile.get()); });
+    EXPECT_TRUE(vtest::Near(table, none)) << "no shadow for a card flying out";
+}
+
+TEST_F(CardsDrawTest, ASelectedCardIsTintedWhenThePlayerMarksSelections)
+{
+    auto pile = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{1, 2}});
+    vtest::Rgba plain = Draw([&] { pile->Render(); });
+    ASSERT_TRUE(White(plain));
+    pile->GetTopCard()->selected = 1;
+    vtest::Rgba tinted = Draw([&] { pile->Render(); });
+    EXPECT_LT(tinted.r, plain.r - 30);
+    EXPECT_LT(tinted.b, tinted.r - 40) << "white turns to the inverse of the tint";
+    game->mark_selected = 0;
+    EXPECT_TRUE(vtest::Near(plain, Draw([&] { pile->Render(); }), 3));
+}
