@@ -37,6 +37,7 @@ public:
     Cards* GetCards() override { return cards.get(); }
     void SolSetupDimensions(float scale_x, float scale_y, char flag) override;
     char UserGatherCardsAfterWin() override { return gather; }
+    void GameTimeDealFinished() override { deals_finished++; }
     void StatsAddCurrentGame(char won, char, char) override { wins += won ? 1 : 0; }
     char AnimPlayerIsPlaying() override { return 0; }
     void MWinStartScreensAtScreen(int id, char) override { screens.push_back(id); }
@@ -69,6 +70,7 @@ public:
     float animation_speed = 7.0f;
     EngFont* font = nullptr;
     int wins = 0;
+    int deals_finished = 0;
     int effects = 0;
     std::vector<int> screens;
     std::vector<int> sounds;
