@@ -30,7 +30,9 @@ char* LoadCards::GetMcTextureFilenameCB(Cards* c, CardsTextureFilenameType kind,
     switch (kind) {
     case CARDS_TEX_BACK:
     case CARDS_TEX_DECK_SIDE:
-        file_name = std::string(c->GenerateGetGeneratedCardsPath()) + "/" + (kind == CARDS_TEX_BACK ? "ba.tga" : "ds.tga");
+        file_name = c->GenerateGetGeneratedCardsPath();
+        if (file_name.empty()) return nullptr;
+        file_name += kind == CARDS_TEX_BACK ? "/ba.tga" : "/ds.tga";
         if (!EngFileExists(file_name.c_str())) return nullptr;
         return file_name.data();
     case CARDS_TEX_BACK_FALLBACK:

@@ -336,7 +336,7 @@ Canvas Space(int size)
 {
     Canvas c(size, size);
     float m = size * 0.03f;
-    c.Paint(RoundRect(m, m, size - m, size - m, size * 0.07f), {1, 1, 1, 0.12f});
+    c.Paint(RoundRect(m, m, size - m, size - m, size * 0.07f), {1, 1, 1, 0.3f});
     c.Paint(Subtract(RoundRect(m, m, size - m, size - m, size * 0.07f),
                      RoundRect(m + 5, m + 5, size - m - 5, size - m - 5, size * 0.06f)),
             {1, 1, 1, 0.6f});

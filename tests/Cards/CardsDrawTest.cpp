@@ -145,3 +145,17 @@ TEST_F(CardsDrawTest, ASelectedCardIsTintedWhenThePlayerMarksSelections)
     game->mark_selected = 0;
     EXPECT_TRUE(vtest::Near(plain, Draw([&] { pile->Render(); }), 3));
 }
+
+TEST_F(CardsDrawTest, AnEmptyPileShowsItsSpacePictureOnlyWhenAsked)
+{
+    auto pile = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{0, 2}});
+    ASSERT_TRUE(pile->RemoveAllCards());
+    pile->SetPos(0, 0, 0);
+    EXPECT_EQ(&sol->tableau_space, pile->space_tex);
+    vtest::Rgba table = Draw([] {});
+    pile->show_space = 1;
+    vtest::Rgba space = Draw([&] { pile->Render(); });
+    EXPECT_GT(space.r, table.r + 10) << "the faint plate";
+    pile->show_space = 0;
+    EXPECT_TRUE(vtest::Near(table, Draw([&] { pile->Render(); })));
+}

@@ -256,3 +256,23 @@ TEST_F(GenerateTest, DeletingRemovesOnlyTheGeneratorsFiles)
     EXPECT_FALSE(EngFileDirectoryExists(gen.File("Deck").c_str()));
     EXPECT_EQ(0, cards->GenerateDeleteGeneratedFilesAndDirectory()) << "no folder left";
 }
+
+TEST_F(GenerateTest, TheRanksAndSuitsPictureHoldsEveryGlyphInItsCell)
+{
+    cards->GenerateWantRankAndSuitsTexAlso(1, 256);
+    std::string folder = Generate("Classic", 0);
+    EngTga* rs = Load(folder, "RanksAndSuits.tga");
+    ASSERT_EQ(256, rs->GetWidth());
+    auto alpha_in = [rs](int cell) {
+        int x0 = (cell % 5) * 51, y0 = (cell / 5) * 64, most = 0;
+        for (int y = y0; y < y0 + 64; y++)
+            for (int x = x0; x < x0 + 51; x++) most = std::max(most, (int)(rs->GetData()[y * 256 + x] >> 24));
+        return most;
+    };
+    for (int cell = 0; cell < 17; cell++) EXPECT_GT(alpha_in(cell), 200) << "cell " << cell;
+    for (int cell = 17; cell < 20; cell++) EXPECT_EQ(0, alpha_in(cell)) << "cell " << cell;
+    EXPECT_EQ(0x00FFFFFFu, rs->GetData()[0] & 0x00FFFFFFu) << "white everywhere";
+    EXPECT_EQ(0, cards->GenerateDoCardsNeedGenerating());
+    ASSERT_TRUE(EngFileDelete((folder + "/RanksAndSuits.tga").c_str(), 1));
+    EXPECT_EQ(1, cards->GenerateDoCardsNeedGenerating());
+}
