@@ -20,16 +20,24 @@ const struct {
     {"CAIS", "BADO"}, {"KLO2", "KLON"}, {"LAVE", "KLON"}, {"LAV2", "KLON"}, {"POSQ", "POSH"}, {"CHS2", "CHSO"},
 };
 
-// The key at its place in the line followed by ": " and count numbers.
+// The key at its place in the line followed by ": " and one or two numbers.
+// A key whose numbers cannot be read is logged and leaves the values alone.
 bool ReadKeyValues(const char* line, const char* key, float* a, float* b)
 {
     const char* at = strstr(line, key);
-    if (!at) return false;
+    if (!at || at[strlen(key)] != ':') return false;
     char format[160];
     snprintf(format, sizeof(format), b ? "%s: %%f %%f" : "%s: %%f", key);
-    bool read = b ? sscanf(at, format, a, b) == 2 : sscanf(at, format, a) == 1;
+    float x = 0, y = 0;
+    bool read = b ? sscanf(at, format, &x, &y) == 2 : sscanf(at, format, &x) == 1;
     // A damaged number (nan, inf) would throw every pile off the table.
-    return read && std::isfinite(*a) && (!b || std::isfinite(*b));
+    if (!read || !std::isfinite(x) || !std::isfinite(y)) {
+        DebugErrorAlt("GameLayoutsReadLinesFromFile", "Bad layout value for <%s>", key);
+        return false;
+    }
+    *a = x;
+    if (b) *b = y;
+    return true;
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ TEST_F(LayoutFileTest, LinesOfOtherGamesAndDamagedLinesAreIgnored)
     EXPECT_EQ(gen->layout_scales_set, 0);
     EXPECT_FLOAT_EQ(gen->GameLayoutsGetCurGameCardScaleX(), 1.0f);
     EXPECT_TRUE(LogHas("Card scales not set for this game"));
+    EXPECT_TRUE(LogHas("Bad layout value for <SpiderTrap_X_3>"));
+    EXPECT_TRUE(LogHas("Bad layout value for <SpiderTrap_CS>"));
+    EXPECT_FALSE(LogHas("Bad layout value for <SpiderTrap_X_1>"));
 
     ASSERT_TRUE(gen->LoadGameLayout("SPID", 1));
     EXPECT_FLOAT_EQ(gen->GameLayoutsGetCurGameXVar(0), 2.0f);
