@@ -159,3 +159,23 @@ TEST_F(CardsDrawTest, AnEmptyPileShowsItsSpacePictureOnlyWhenAsked)
     pile->show_space = 0;
     EXPECT_TRUE(vtest::Near(table, Draw([&] { pile->Render(); })));
 }
+
+TEST_F(CardsDrawTest, FacesLoadByTheirRunningNumber)
+{
+    cards->ReleaseCardTextures();
+    LoadCards* lc = game->GetLoadCards();
+    auto loaded = [this] {
+        int n = 0;
+        for (EngTexture& t : cards->face_textures) n += t.IsOk() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(1, lc->LoadCardFaces(12));
+    EXPECT_TRUE(cards->face_textures[13].IsOk()) << "the king of hearts";
+    EXPECT_EQ(1, loaded());
+    EXPECT_EQ(1, lc->LoadCardFaces(13)) << "the place of an ace counted high";
+    EXPECT_EQ(1, loaded());
+    EXPECT_EQ(1, lc->LoadCardFaces(14));
+    EXPECT_TRUE(cards->face_textures[15].IsOk()) << "the ace of spades";
+    EXPECT_EQ(1, lc->LoadCardFaces(-1));
+    EXPECT_EQ(52, loaded());
+}

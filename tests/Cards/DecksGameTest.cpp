@@ -155,3 +155,47 @@ TEST_F(DecksGameTest, ANewBackIsCopiedToEveryDeckThatHasOne)
     EXPECT_EQ(0, cards->DecksGetFourColourSetting());
     EXPECT_EQ(base + "/2Cols/Classic", cards->GenerateGetGeneratedCardsPath());
 }
+
+TEST_F(DecksGameTest, EveryBuiltInBackSideAndSpaceLetterIsAmongTheResources)
+{
+    std::string res = dtest::Res();
+    for (int b = 0; b < DECKS_NUM_BUILT_IN_BACKS; b++) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(1, cards->GenerateSetElementPathAndFilename(MCG_ELEM_BACK, res.c_str(), d_card_back_names[b]));
+        EXPECT_EQ(1, cards->GenerateSetElementPathAndFilename(MCG_ELEM_SIDE, res.c_str(), d_deck_side_names[b]));
+    }
+    EXPECT_EQ(1, cards->GenerateSetElementPathAndFilename(MCG_ELEM_BACK_OVERLAY, res.c_str(), "Back Overlay"));
+    for (const char* letter : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"})
+        EXPECT_TRUE(EngFileExists((res + "/" + letter + ".png").c_str())) << letter;
+    for (const char* file : {"CardSpace.png", "CardShadow.tga", "CardSelected.jpg", "Back Blue.jpg", "Blank.bmp",
+                             "Blank.png", "Blank.tga", "Special1.png", "X.png", "DeckSide4.x", "DeckSide.bmp",
+                             "Back.bmp"})
+        EXPECT_TRUE(EngFileExists((res + "/" + file).c_str())) << file;
+}
+
+TEST_F(DecksGameTest, ApplyingADeckChoosesItsElementPictures)
+{
+    int classic = game.DeckNumber("Classic");
+    auto ends = [this](int element, const std::string& name) {
+        std::string file = cards->gen_elements[element].file;
+        return file.size() >= name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0;
+    };
+    ASSERT_TRUE(cards->DecksLoadDeckSettings(classic));
+    ASSERT_EQ(1, cards->DecksApplyDeckSettings(classic, 0));
+    EXPECT_TRUE(ends(MCG_ELEM_SHAPE, "Element Shapes/Normal Shape"));
+    EXPECT_TRUE(ends(MCG_ELEM_BASE, "Element Bases/Plain Base"));
+    EXPECT_TRUE(ends(MCG_ELEM_KINGS, "Element Courts/Classic Kings"));
+    EXPECT_EQ(0, cards->gen_settings.num_aces_pics) << "Use Suits";
+
+    ASSERT_EQ(1, cards->DecksApplyDeckSettings(classic, 2));
+    EXPECT_TRUE(ends(MCG_ELEM_SHAPE, "Print Shape"));
+    EXPECT_TRUE(ends(MCG_ELEM_BASE, "Print 2 Base"));
+
+    cards->decks_deck_settings.default_kings = 0;
+    cards->decks_deck_settings.default_queens = 9;
+    vtest::LogCapture log;
+    ASSERT_EQ(1, cards->DecksApplyDeckSettings(classic, 0));
+    EXPECT_STREQ("", cards->gen_elements[MCG_ELEM_KINGS].file) << "None: no kings picture";
+    EXPECT_STREQ("", cards->gen_elements[MCG_ELEM_QUEENS].file) << "an index outside the list";
+    EXPECT_TRUE(log.Contains("Element 6 does not exist"));
+}
