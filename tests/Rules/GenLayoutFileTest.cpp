@@ -2,6 +2,8 @@
 // folder (the working directory).
 #include <unistd.h>
 
+#include <cmath>
+
 #include "GenTestHost.h"
 
 namespace gtest_rules {
@@ -104,6 +106,37 @@ TEST_F(LayoutFileTest, ShippedFileHasAScaleForEveryGame)
         EXPECT_LT(gen->layout_scale_x, 1.6f);
         EXPECT_GT(gen->layout_scale_y, 0.4f);
         EXPECT_LT(gen->layout_scale_y, 1.6f);
+    }
+}
+
+// Every solitaire built so far, set up with the shipped layout numbers, keeps
+// each pile's first card on the table (60 x 60 with a border of 5 at the top).
+TEST_F(LayoutFileTest, ShippedLayoutsKeepThePilesOnTheTable)
+{
+    install_.reset();  // the real Setups
+    ASSERT_EQ(chdir(vtest::ResourcesDir().c_str()), 0);
+    gen->GamesSetupCurrentGames();
+    ASSERT_GT(gen->GetNumCurrentGames(), 0);
+    for (int n = 0; n < gen->GetNumCurrentGames(); n++) {
+        gen->SetCurrentGame(n);
+        gen->Init();
+        Gen* g = &gen->gen_current;
+        SCOPED_TRACE(gen->GamesGetGameNameCode(n));
+        ASSERT_EQ(g->set_up, 1);
+        auto on_table = [](CardGroup* p) {
+            const float w2 = card_width / 2, h2 = card_height / 2;
+            EXPECT_LE(std::fabs(p->pos.x) + w2, 31.0f) << p->name << " place " << p->place;
+            EXPECT_LE(p->pos.y + h2, 35.0f) << p->name << " place " << p->place;
+            EXPECT_GE(p->pos.y - h2, -30.5f) << p->name << " place " << p->place;
+        };
+        const GenVars& v = g->vars;
+        if (v.deck_in_use) on_table(&g->deck);
+        if (v.waste_in_use) on_table(&g->waste);
+        for (int i = 0; i < v.num_foundations; i++) on_table(&g->foundations[i]);
+        for (int i = 0; i < v.num_cells; i++) on_table(&g->cells[i]);
+        for (int i = 0; i < v.num_tableaus; i++) on_table(&g->tableaus[i]);
+        for (int i = 0; i < v.num_fans; i++) on_table(&g->fans[i]);
+        for (int i = 0; i < v.num_reserves; i++) on_table(&g->reserves[i]);
     }
 }
 
