@@ -28,6 +28,10 @@ char GenClass::GameOver2(int, int, char)
     if (saving) return 0;
     host->EffectsStopFoundations();
     host->AnimGameOverSetup(0.5f);
+    if (anim) {
+        anim->SetFinishCB(nullptr);
+        anim->SetPostFinishCB(nullptr);
+    }
     if (!host->MWinIsOn())
         host->MWinStartScreensAtScreen(16, 1);
     else

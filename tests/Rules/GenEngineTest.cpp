@@ -119,6 +119,10 @@ TEST_F(GameOverTest, GatheringTheCardsWaitsForTheAnimation)
     EXPECT_EQ(anim.gathers, 1);
     EXPECT_TRUE(anim.finish == &GenClass::GameOver2);
     EXPECT_EQ(host->calls.back(), "music");
+    // When the cards have gathered, the second stage leaves no continuation behind.
+    gen->GameOver2(0, 0, 0);
+    EXPECT_TRUE(anim.finish == nullptr);
+    EXPECT_EQ(host->calls.back(), "start screens 16");
 }
 
 TEST_F(GameOverTest, TutorialsReplaysAndSavingStopItEarly)
