@@ -102,6 +102,17 @@ TEST_F(DecksGameTest, TheLoadingGlueNamesTheDecksPictures)
     vtest::LogCapture log;
     EXPECT_EQ(nullptr, cards->GetTextureFileName(std::string(60, 'p').c_str(), CARDS_PATH_FACES, 0));
     EXPECT_TRUE(log.Contains("Invalid prefix"));
+
+    // The deck-side model's materials take the generated side and the blank
+    // picture of the card set's file type; other names keep their pictures.
+    cards->SetPathFilenameCB(LoadCardsGetMcPathFilenameCB);
+    cards->SetFileTypesToTgas();
+    char blank[] = "Blank.bmp", lower[] = "blank.bmp", deck_side[] = "DeckSide.bmp";
+    EXPECT_EQ(1, cards->MaterialOverwrite(nullptr, 2, nullptr, blank));
+    EXPECT_EQ("Blank.tga", cards->model_filename);
+    EXPECT_EQ(0, cards->MaterialOverwrite(nullptr, 2, nullptr, lower));
+    EXPECT_EQ(1, cards->MaterialOverwrite(nullptr, 0, nullptr, deck_side));
+    EXPECT_EQ(side, cards->model_filename);
 }
 
 TEST_F(DecksGameTest, ADeckCheckMendsAStoredDeckNumberAndGeneratesOnlyWhenAsked)
