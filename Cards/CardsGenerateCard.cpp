@@ -312,6 +312,11 @@ char Cards::GenerateASingleCard(int suit, int rank)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid rank: %d", rank);
         return 0;
     }
+    // Images are only ever written into a set output folder.
+    if (!gen_output_set) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No output folder");
+        return 0;
+    }
     Frame fr;
     fr.W = gen_width;
     fr.H = gen_height;

@@ -54,6 +54,10 @@ char Cards::GenerateDeleteGeneratedFilesAndDirectory()
 
 char Cards::GenerateRankAndSuitsTex()
 {
+    if (!gen_output_set) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No output folder");
+        return 0;
+    }
     int S = gen_rs_size;
     EngTga img;
     if (S < 5 || !img.CreateWithColour(S, S, 32, 1, 1, 1, 0)) {

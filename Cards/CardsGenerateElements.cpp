@@ -288,7 +288,7 @@ void Cards::GenerateWantRankAndSuitsTexAlso(char want, int size)
 
 char Cards::GenerateDoCardsNeedGenerating()
 {
-    if (gen_need_generating) return 1;
+    if (gen_need_generating || !gen_output_set) return 1;
     std::string folder = gen_output + "/";
     if (gen_want_rs && !EngFileExists((folder + "RanksAndSuits.tga").c_str())) return 1;
     std::string last;

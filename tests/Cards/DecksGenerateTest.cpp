@@ -219,6 +219,9 @@ TEST_F(GenerateTest, SizeAndOutputFolderAreChecked)
         EXPECT_EQ(0, cards->GenerateSetGeneratedCardsPath(gen.Path().c_str(), bad, 1, 1));
         EXPECT_STREQ("", cards->GenerateGetGeneratedCardsPath());
     }
+    EXPECT_EQ(0, cards->GenerateASingleCard(0, -1)) << "no folder to write into";
+    EXPECT_TRUE(log.Contains("No output folder"));
+    EXPECT_EQ(1, cards->GenerateDoCardsNeedGenerating());
     EXPECT_EQ(1, cards->GenerateSetGeneratedCardsPath(gen.Path().c_str(), "Deck", 1, 1));
     EXPECT_TRUE(EngFileDirectoryExists(gen.File("Deck").c_str()));
 }
