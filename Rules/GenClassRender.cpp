@@ -27,8 +27,18 @@ void GenClass::Render()
     for (int i = 0; i < v.num_tableaus; i++) cards->RenderCardGroup(&g->tableaus[i]);
     if (v.reserves_in_use)
         for (int i = 0; i < v.num_reserves; i++) cards->RenderCardGroup(&g->reserves[i]);
+    // The held cards with their shadow below and to the right.
     GenPile* held = &g->selection.cards;
-    if (held->num_cards > 0 && held->cards) cards->RenderCardGroup(held);
+    if (held->num_cards > 0 && held->cards) {
+        held->pos.x += 1.0f;
+        held->pos.y -= 1.5f;
+        held->UpdateMatrix();
+        cards->RenderCardGroupShadow(held);
+        held->pos.x -= 1.0f;
+        held->pos.y += 1.5f;
+        held->UpdateMatrix();
+        cards->RenderCardGroup(held);
+    }
 }
 
 // The count of cards left, over the deck's top card: a dark shadow, then
@@ -36,7 +46,9 @@ void GenClass::Render()
 void GenClass::PlayRenderDeckCount(CardGroup* deck)
 {
     EngFont* font = GetPlayHost()->GetFont();
-    if (!eng_main_device || !font) return;
+    Cards* cards = GetCards();
+    if (!eng_main_device || !font || !cards) return;
+    cards->RestoreAfterRendering();
     if (deck->num_cards != deck_count_shown) {
         std::snprintf(deck_count_text, sizeof(deck_count_text), "%d", deck->num_cards);
         deck_count_shown = deck->num_cards;
@@ -53,6 +65,7 @@ void GenClass::PlayRenderDeckCount(CardGroup* deck)
     font->DrawStringAlign(0, 0, 1, 1, deck_count_text, 0);
     EngFontRestoreAfterDrawing();
     eng_main_device->TurnOnLighting();
+    cards->PrepareToRender();
 }
 
 void GenClass::UpdateLights()
