@@ -48,8 +48,19 @@ void Canvas::Paint(const Sdf& shape, Colour c)
 
 void Canvas::PaintFn(const Sdf& shape, const std::function<Colour(float, float)>& colour)
 {
-    for (int y = 0; y < h_; y++) {
-        for (int x = 0; x < w_; x++) {
+    // The distances never overstate, so a block whose centre lies further
+    // outside than the block's half diagonal holds nothing of the shape.
+    const int B = 8;
+    for (int by = 0; by < h_; by += B)
+        for (int bx = 0; bx < w_; bx += B)
+            if (shape(bx + B / 2.0f, by + B / 2.0f) <= B * 0.75f + 1) PaintBlock(shape, colour, bx, by, B);
+}
+
+void Canvas::PaintBlock(const Sdf& shape, const std::function<Colour(float, float)>& colour, int bx, int by,
+                        int size)
+{
+    for (int y = by; y < std::min(by + size, h_); y++) {
+        for (int x = bx; x < std::min(bx + size, w_); x++) {
             float d = shape(x + 0.5f, y + 0.5f);
             float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (cover <= 0) continue;

@@ -32,6 +32,8 @@ public:
     std::vector<unsigned char> Rgba() const;
 
 private:
+    void PaintBlock(const Sdf& shape, const std::function<Colour(float, float)>& colour, int bx, int by, int size);
+
     int w_, h_;
     std::vector<Colour> px_;
 };
