@@ -179,3 +179,30 @@ TEST_F(CardsDrawTest, FacesLoadByTheirRunningNumber)
     EXPECT_EQ(1, lc->LoadCardFaces(-1));
     EXPECT_EQ(52, loaded());
 }
+
+namespace {
+EngMatrix g_selected_matrix;
+void RecordMatrix(Card*, void*) { glGetFloatv(GL_MODELVIEW_MATRIX, g_selected_matrix.m); }
+}  // namespace
+
+TEST_F(CardsDrawTest, TwoSidedCardsShowTheSideTurnedToTheEye)
+{
+    auto pile = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{0, 2}});
+    Card* card = pile->GetTopCard();
+    card->two_sided = 1;
+    EXPECT_TRUE(White(Draw([&] { pile->Render(); }))) << "face up: the face is drawn last";
+    card->face_up = 0;
+    vtest::Rgba back = Draw([&] { pile->Render(); });
+    EXPECT_FALSE(White(back)) << "face down: the back is drawn last";
+    cards->RenderAllCardsFaceUp();
+    EXPECT_TRUE(vtest::Near(back, Draw([&] { pile->Render(); }))) << "the override leaves two-sided cards alone";
+    cards->RenderAllCardsNormal();
+
+    // The selection is drawn in the card's own frame, not the turned one.
+    card->selected = 1;
+    cards->SetRenderSelectedCardExtraCB(RecordMatrix, nullptr);
+    Draw([&] { pile->Render(); });
+    EngMatrix want;
+    cards->RenderGetCardMatrixForDrawing(pile.get(), card, &want);
+    for (int i = 0; i < 16; i++) EXPECT_NEAR(want.m[i], g_selected_matrix.m[i], 1e-4f) << i;
+}
