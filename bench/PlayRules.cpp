@@ -1,0 +1,283 @@
+// The rules engine in play. Moves per second of random legal play through
+// the pointer path (a pickupable card is pressed, carried to a pile that
+// takes it and released, the deck is turned, and one move in eight is
+// undone), with the animations ticked to their end; and the time to draw a
+// dealt table with every card, on the software renderer.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "Cards/Cards.h"
+#include "Cards/CardsDecks.h"
+#include "Cards/LoadCards.h"
+#include "Cards/SolCards.h"
+#include "Engine/EngFolders.h"
+#include "Engine/EngPopup.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Rules/Anim.h"
+#include "Rules/GenClass.h"
+
+namespace {
+
+int fake_game_object;
+Game* BenchGame() { return reinterpret_cast<Game*>(&fake_game_object); }
+
+// 100 window pixels per table unit stand in for the device's projection.
+int PixelX(float x) { return static_cast<int>(std::lround(x * 100 + 5000)); }
+int PixelY(float y) { return static_cast<int>(std::lround(5000 - y * 100)); }
+
+class BenchHost : public GenHost, public GenPlayHost {
+public:
+    BenchHost() : cards(BenchGame()), load_cards(BenchGame(), &cards) { load_cards.SetupDimensions(1, 1, 0); }
+    Cards* GetCards() override { return &cards; }
+    void SolSetupDimensions(float x, float y, char flag) override { load_cards.SetupDimensions(x, y, flag); }
+    int UserAutoplayLevel() override { return 1; }
+    float* UserAnimationSpeed() override { return &speed; }
+    char ScreenPointToTable(int x, int y, float z, float* tx, float* ty) override
+    {
+        if (projection) return GenPlayHost::ScreenPointToTable(x, y, z, tx, ty);
+        *tx = (x - 5000) / 100.0f;
+        *ty = (5000 - y) / 100.0f;
+        return 1;
+    }
+
+    Cards cards;
+    LoadCards load_cards;
+    float speed = 7.0f;
+    bool projection = false;
+};
+
+struct Engine {
+    Engine() : gen(&host), anim(&gen)
+    {
+        gen.SetPlayHost(&host);
+        gen.GamesSetupCurrentGames();
+        eng_main_frames_per_second = 1.0f / 70.0f;
+    }
+    void Deal(const char* code, unsigned int seed)
+    {
+        int n = gen.GamesGetGameNumFromNameCode(code, 1);
+        gen.SetCurrentGame(n);
+        gen.SetGame(n);
+        gen.NewGameFromSeed(seed, 1);
+        Settle();
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 100000 && (anim.IsOn() || gen_input_queue_size); i++) {
+            eng_main_current_time += 1.0 / 70.0;
+            gen.Tick();
+        }
+    }
+    void PointAt(float x, float y) { gen.MoveMouse(PixelX(x), PixelY(y), 0, 0); }
+    void Button(char pressed) { gen.MouseButtonPressed(0, pressed, 0, 0, 0, nullptr); }
+
+    BenchHost host;
+    GenClass gen;
+    Anim anim;
+};
+
+// One random action; true when it made a move or undid one.
+bool RandomAction(Engine& e, std::mt19937& rng)
+{
+    GenClass& g = e.gen;
+    if (rng() % 8 == 0 && g.CanUndo(nullptr)) {
+        g.Undo();
+        return true;
+    }
+    int before = g.UndoGetIndex();
+    g.CalcPickupableCards();
+    if (g.num_pickupable > 0 && rng() % 4 != 0) {
+        GenCardRef r = g.pickupable[rng() % g.num_pickupable];
+        float x = r.pile->pos.x + r.card->pos.x, y = r.pile->pos.y + r.card->pos.y;
+        if (r.card_index < r.pile->num_cards - 1 && r.pile->align != CARDS_ALIGN_STACKED)
+            y += e.host.cards.half_h - 0.05f;
+        e.PointAt(x, y);
+        e.Button(1);
+        if (g.GetHeldCount() > 0) {
+            std::vector<int> targets;
+            for (int i = 0; i < g.num_droppable; i++)
+                if (!g.droppable[i].source_pile) targets.push_back(i);
+            int target = targets.empty() ? -1 : targets[rng() % targets.size()];
+            if (target >= 0) {
+                GenCardRef* d = &g.droppable[target];
+                x = d->pile->pos.x + (d->empty_space ? 0 : d->card->pos.x) + g.grab_x;
+                y = d->pile->pos.y + (d->empty_space ? 0 : d->card->pos.y) + g.grab_y;
+            }
+            e.PointAt(x + 0.5f, y);
+        }
+        e.Button(0);
+    } else {
+        CardGroup* deck = &g.gen_current.deck;
+        e.PointAt(deck->pos.x, deck->pos.y);
+        e.Button(1);
+        e.Button(0);
+    }
+    e.Settle();
+    return g.UndoGetIndex() != before;
+}
+
+void BM_RandomPlayWithUndo(benchmark::State& state, const char* code)
+{
+    Engine e;
+    std::mt19937 rng(1);
+    unsigned int seed = 1;
+    e.Deal(code, seed);
+    long moves = 0, idle = 0;
+    for (auto _ : state) {
+        if (RandomAction(e, rng)) {
+            moves++;
+            idle = 0;
+        } else if (++idle > 60 || e.gen.gen_current.game_over) {
+            e.Deal(code, ++seed);
+            idle = 0;
+        }
+    }
+    state.counters["moves"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+    state.counters["deals"] = static_cast<double>(seed);
+}
+BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, Klondike, "KLON")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, FreeCell, "FRCE")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The game as the card set sees it, for the card pictures.
+class BenchLink : public SolCardsGameLink, public SolCardsRules {
+public:
+    explicit BenchLink(Engine* e) : engine(e)
+    {
+        std::memset(&options, 0, sizeof(options));
+        DecksSetDefaultOptions(&options);
+        std::memset(&table, 0, sizeof(table));
+    }
+    Cards* GetCards() override { return &engine->host.cards; }
+    LoadCards* GetLoadCards() override { return &engine->host.load_cards; }
+    DecksVars* GetDecksVars() override { return &vars; }
+    DeckOptions* GetDeckOptions() override { return &options; }
+    int GetCardTextureQuality() override { return 2; }
+    EngUInt8 GetCardOptionByte() override { return 3; }
+    char PopupNotice(const char*) override { return 0; }
+    void PopupTurnOff() override {}
+    void RenderAndSwapBuffers() override {}
+    SolCardsRules* GetSolCardsRules() override { return this; }
+    char MarkSelectedCards() override { return 1; }
+    char AllowFourColourDecks() override { return 0; }
+    void BoardGetSetsAndLoadTable() override {}
+    void BoardSetTableDimensions(float, float, float, float, char, char) override {}
+    void BoardSetupTableAndBackgroundTexturesQuality(int) override {}
+    int GetTableTextureQuality() override { return 2; }
+    SolCardsTableSize* GetTableSize() override { return &table; }
+    int GetTableauSpaceRank() override { return 0; }
+    int GetFanSpaceRank() override { return 0; }
+    void SetDeckSpaceKind(char) override {}
+    char CurrentGameUses4Colours() override { return 0; }
+    int GetNumTableaus() override { return engine->gen.gen_current.vars.num_tableaus; }
+    int GetNumFans() override { return 0; }
+    int GetNumFoundations() override { return engine->gen.gen_current.vars.num_foundations; }
+    int GetNumCells() override { return engine->gen.gen_current.vars.num_cells; }
+    char UsesSecondFoundationSpace() override { return 0; }
+
+    Engine* engine;
+    DecksVars vars;
+    DeckOptions options;
+    SolCardsTableSize table;
+};
+
+std::string ResourcesFolder()
+{
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n <= 0) return "Resources";
+    exe[n] = 0;
+    std::string dir(exe);
+    return dir.substr(0, dir.rfind('/')) + "/../Resources";
+}
+
+void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
+
+void DrawTable(Engine& e)
+{
+    EngDevice* dev = eng_main_device;
+    dev->BeginRendering();
+    dev->SetClearColour(0, 0.5f, 0);
+    dev->ClearScreenAndDepthBuffers();
+    Vector3d eye = {0, -20, 80}, target = {0, 0, 0};
+    dev->SetPerspectiveFOV(45, 0);
+    dev->SetPerspectiveAspect(1024.0f / 768.0f, 1);
+    dev->SetupLookAtView(&eye, &target);
+    e.gen.UpdateLights();
+    dev->TurnOnLighting();
+    e.host.cards.PrepareToRender();
+    e.gen.Render();
+    e.anim.Render();
+    e.host.cards.RestoreAfterRendering();
+    dev->EndRendering();
+    dev->SwapBuffers();
+}
+
+void BM_DrawDealtTable(benchmark::State& state, const char* code)
+{
+    EngPopupPlatform quiet = {QuietAlert, nullptr, nullptr};
+    EngMiscSetPopupPlatform(&quiet);
+    EngMainSetResourcesPathOverride(ResourcesFolder().c_str());
+    char home[] = "/tmp/vellamy-bench-XXXXXX";
+    if (!mkdtemp(home)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("HOME", home, 1);
+    PrefFolderSetup("Vellamy", 0, nullptr, 1);
+    EngProgram* program = new EngProgram();
+    EngCreateWindowParms parms;
+    std::memset(&parms, 0, sizeof(parms));
+    parms.x = parms.y = -1;
+    parms.width = 1024;
+    parms.height = 768;
+    parms.bitdepth = 32;
+    parms.windowed = 1;
+    parms.refresh_rate = 60;
+    if (!program->CreateMainWindowAndDevice("Vellamy", nullptr, &parms)) {
+        state.SkipWithError("no window or device (is DISPLAY set?)");
+        delete program;
+        return;
+    }
+    {
+        Engine e;
+        e.host.projection = true;
+        BenchLink link(&e);
+        e.host.load_cards.SetGameLink(&link);
+        SolCards sol(&link);
+        sol.Init();
+        for (int i = 0; i < e.host.cards.decks_num; i++)
+            if (std::strcmp(e.host.cards.DecksGetDeckName(i), "Classic") == 0) link.options.deck_num = i;
+        DecksEnsureUsingCorrectDeck(&link);
+        for (int stage : {1, 2, 3, 4, 5}) sol.CreateGraphics(stage);
+        e.Deal(code, 7);
+        DrawTable(e);  // warm up
+        for (auto _ : state) DrawTable(e);
+        sol.DestroyGraphics();
+    }
+    program->Exit(0);
+    delete program;
+    EngMainSetResourcesPathOverride(nullptr);
+}
+BENCHMARK_CAPTURE(BM_DrawDealtTable, Klondike, "KLON")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawDealtTable, FreeCell, "FRCE")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    printf("Random legal play through the pointer, one action per iteration (moves = moves and undos per second);\n"
+           "drawing a dealt table, 1024 x 768 window (Time = one frame)\n");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
