@@ -206,3 +206,24 @@ TEST_F(CardsDrawTest, TwoSidedCardsShowTheSideTurnedToTheEye)
     cards->RenderGetCardMatrixForDrawing(pile.get(), card, &want);
     for (int i = 0; i < 16; i++) EXPECT_NEAR(want.m[i], g_selected_matrix.m[i], 1e-4f) << i;
 }
+
+TEST_F(CardsDrawTest, EmptyTableausShowTheRankBelowTheFoundationBase)
+{
+    auto pile = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{0, 2}});
+    ASSERT_TRUE(pile->RemoveAllCards());
+    pile->SetPos(0, 0, 0);
+    pile->show_space = 1;
+    vtest::Rgba plate = Draw([&] { pile->Render(); });
+    // The letter 8 crosses the middle of the space picture; rank -1 on a
+    // foundation base of 9 asks for it.
+    game->rules.tableau_space_rank = -1;
+    sol->SetFoundationRank(9);
+    vtest::Rgba eight = Draw([&] { pile->Render(); });
+    EXPECT_GT(eight.r, plate.r + 100) << "the rank letter";
+    sol->SetFoundationRank(-5);
+    EXPECT_EQ(9, sol->foundation_rank) << "a negative rank keeps the stored one";
+    EXPECT_TRUE(vtest::Near(eight, Draw([&] { pile->Render(); })));
+    game->rules.tableau_space_rank = 0;
+    sol->UpdateTalbeauAndFanSpaces(9);
+    EXPECT_TRUE(vtest::Near(plate, Draw([&] { pile->Render(); }))) << "no letter";
+}
