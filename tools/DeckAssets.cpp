@@ -378,7 +378,7 @@ bool WriteTablePictures(const std::string& out)
 
 // The four walls of a stack of cards, 200 x 200 units around the middle and
 // 100 units high from z = 0 (loaded at 1/100 and scaled by the stack's
-// height), and the bottom plate. Part 0 carries the side picture.
+// height), and the bottom plate. The first mesh carries the side picture.
 bool WriteDeckSideModel(const std::string& out)
 {
     assets::XMesh walls;
