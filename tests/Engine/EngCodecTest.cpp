@@ -61,7 +61,10 @@ TEST(Blowfish, BuffersChangeWholeBlocksOnly) {
     EXPECT_EQ(std::string(data, 20), original);
 }
 
+// The library the program runs with is the one it was built against: its
+// version check stays silent.
 TEST(Zlib, RoundTripsOverManySizes) {
+    DebugClearLog();
     std::vector<char> packed, unpacked;
     for (unsigned n : {1u, 2u, 15u, 64u, 1000u, 4096u, 65537u, 300000u}) {
         std::string data(n, '\0');
@@ -75,6 +78,7 @@ TEST(Zlib, RoundTripsOverManySizes) {
         EXPECT_EQ(length, n);
         EXPECT_EQ(std::string(unpacked.data(), length), data);
     }
+    EXPECT_EQ(DebugGetNumMessages(), 0) << DebugGetMessage(0)->text;
 }
 
 TEST(Zlib, SmallOutputsAndDamagedStreamsFail) {
