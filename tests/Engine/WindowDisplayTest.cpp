@@ -11,6 +11,7 @@
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "TestProgram.h"
+#include "support/GLTestWindow.h"
 
 // X's macros clash with test-framework names: included last, None dropped.
 #include <X11/Xlib.h>
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+        vtest::ParkPointer();
         program = Create();
         ASSERT_NE(program, nullptr);
         ASSERT_EQ(EngMainCreateMainWindowAndDevice(), 1);

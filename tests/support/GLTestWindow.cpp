@@ -14,6 +14,9 @@
 #include "RecordingProgram.h"
 #include "TestSupport.h"
 
+// X's macros clash with other names: included last.
+#include <X11/Xlib.h>
+
 namespace vtest {
 
 namespace {
@@ -34,6 +37,7 @@ GLTestWindow::GLTestWindow(int width, int height, int anti_aliasing) {
     EngPopupPlatform quiet = {QuietAlert, QuietAsk, QuietOpen};
     EngMiscSetPopupPlatform(&quiet);
     EngMainSetResourcesPathOverride(ResourcesDir().c_str());
+    ParkPointer();
     program_ = new RecordingProgram();
     EngCreateWindowParms parms;
     std::memset(&parms, 0, sizeof(parms));
@@ -110,6 +114,16 @@ void GLTestWindow::OnCreateGraphics(std::function<void()> fn) {
 
 void GLTestWindow::OnDestroyGraphics(std::function<void()> fn) {
     if (program_) Prog(program_)->on_destroy = std::move(fn);
+}
+
+void ParkPointer() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return;
+    const int screen = DefaultScreen(dpy);
+    XWarpPointer(dpy, 0, RootWindow(dpy, screen), 0, 0, 0, 0, DisplayWidth(dpy, screen) - 1,
+                 DisplayHeight(dpy, screen) - 1);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
 }
 
 bool Near(Rgba a, Rgba b, int tol) {

@@ -69,6 +69,13 @@ private:
     bool ok_ = false;
 };
 
+// Moves the display's real pointer to its bottom-right pixel, where no test
+// window lies (full-screen ones aside). Test windows open in the middle of
+// the one shared display, where the pointer starts: there every window that
+// other tests map or unmap over it gives this one crossing motions and focus
+// changes of its own.
+void ParkPointer();
+
 // True when two pixels differ by at most tol in every colour channel.
 bool Near(Rgba a, Rgba b, int tol = 2);
 
