@@ -19,7 +19,8 @@ const float kPixelsPerUnit = 100.0f;
 const float kOrigin = 5000.0f;
 const float kFrameTime = 1.0f / 70.0f;
 
-// Layout numbers of the solitaires played here.
+// Layout numbers of the solitaires played here, for a build without the
+// resource file.
 const char* kLayouts =
     "Klondike_CS: 1.0 1.0\n"
     "DoubleKlondike_CS: 0.9 0.9\n"
@@ -60,7 +61,8 @@ Table::Table() : log(new vtest::LogCapture), host(new PlayHost)
 {
     char buf[PATH_MAX];
     old_cwd = getcwd(buf, sizeof(buf)) ? buf : ".";
-    vtest::WriteFile(dir.File("LayoutsNormal.dat"), kLayouts);
+    std::string layouts = vtest::ReadFile(vtest::ResourcesDir() + "/LayoutsNormal.dat");
+    vtest::WriteFile(dir.File("LayoutsNormal.dat"), layouts.empty() ? kLayouts : layouts);
     EXPECT_EQ(0, chdir(dir.Path().c_str()));
     eng_main_frames_per_second = kFrameTime;
     gen.reset(new GenClass(host.get()));

@@ -3,6 +3,7 @@
 // pixel (a fixed mapping stands in for the device's projection: 100 pixels
 // per table unit), pressed, moved over the target and released, and the
 // engine is ticked with a fixed frame time until every animation has ended.
+// The table works in a folder of its own holding the built layout file.
 //
 //   play::Table t;
 //   t.Deal("KLON", 7);
