@@ -248,76 +248,54 @@ char EngFile::Printf(const char* format, ...) {
     return 1;
 }
 
+// 1 when a file is open, else logged under the caller's name.
+char EngFile::CheckOpened(const char* caller) {
+    if (open_) return 1;
+    DebugErrorAlt(caller, "File is not opened");
+    return 0;
+}
+
 char EngFile::Rewind() {
-    if (!open_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "File is not opened");
-        return 0;
-    }
-    if (fseek(stream_, 0, SEEK_SET) != 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Error rewinding file");
-        return 0;
-    }
-    return 1;
+    if (!CheckOpened(__PRETTY_FUNCTION__)) return 0;
+    if (fseek(stream_, 0, SEEK_SET) == 0) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Error rewinding file");
+    return 0;
 }
 
 char EngFile::MoveToPosition(EngUInt32 pos) {
-    if (!open_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "File is not opened");
-        return 0;
-    }
-    if (fseek(stream_, (long)pos, SEEK_SET) != 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Error moving to position %u", pos);
-        return 0;
-    }
-    return 1;
+    if (!CheckOpened(__PRETTY_FUNCTION__)) return 0;
+    if (fseek(stream_, (long)pos, SEEK_SET) == 0) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Error moving to position %u", pos);
+    return 0;
 }
 
 char EngFile::MoveToPositionFromCurrentPosition(EngUInt32 off) {
-    if (!open_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "File is not opened");
-        return 0;
-    }
-    if (fseek(stream_, (long)(EngInt32)off, SEEK_CUR) != 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Error moving by %d", (int)(EngInt32)off);
-        return 0;
-    }
-    return 1;
+    if (!CheckOpened(__PRETTY_FUNCTION__)) return 0;
+    if (fseek(stream_, (long)(EngInt32)off, SEEK_CUR) == 0) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Error moving by %d", (int)(EngInt32)off);
+    return 0;
 }
 
 char EngFile::MoveToEnd() {
-    if (!open_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "File is not opened");
-        return 0;
-    }
-    if (fseek(stream_, 0, SEEK_END) != 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Error moving to end of file");
-        return 0;
-    }
-    return 1;
+    if (!CheckOpened(__PRETTY_FUNCTION__)) return 0;
+    if (fseek(stream_, 0, SEEK_END) == 0) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Error moving to end of file");
+    return 0;
 }
 
 EngUInt32 EngFile::GetPosition() {
-    if (!open_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "File is not opened");
-        return 0;
-    }
+    if (!CheckOpened(__PRETTY_FUNCTION__)) return 0;
     long pos = ftell(stream_);
     return pos < 0 ? 0 : (EngUInt32)pos;
 }
 
 char EngFile::IsAtEnd() {
-    if (!open_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "File is not opened");
-        return 0;
-    }
+    if (!CheckOpened(__PRETTY_FUNCTION__)) return 0;
     return feof(stream_) ? 1 : 0;
 }
 
 EngUInt32 EngFile::GetSize() {
-    if (!open_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "File is not opened");
-        return 0;
-    }
+    if (!CheckOpened(__PRETTY_FUNCTION__)) return 0;
     long pos = ftell(stream_);
     long size = -1;
     if (fseek(stream_, 0, SEEK_END) == 0) size = ftell(stream_);

@@ -53,6 +53,7 @@ private:
     char OpenForWritingMode(const char* path, char text, const char* mode, const char* fail_text,
                             const char* caller);
     char CheckOpenFor(char reading, const void* buf, const char* caller);
+    char CheckOpened(const char* caller);
     char CloseStream();
     char CommitWrittenFile(char stream_ok);
     void ClearState();
