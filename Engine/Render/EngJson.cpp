@@ -428,26 +428,29 @@ char EngJsonReadNumbersFromObject(const json::Object& object, const char* name, 
 
 int EngJsonGetArraySize(const json::Array& array) { return array.is_array() ? static_cast<int>(array.size()) : 0; }
 
-char EngJsonAddFloatToObject(json::Object& object, const char* name, float value) {
-    ENG_JSON_NAME_CHECK
+namespace {
+
+// Stores one number under the name; the caller names itself in the log.
+char AddNumber(json::Object& object, const char* name, double value, const char* caller) {
     try {
-        object[name] = static_cast<double>(value);
+        object[name] = value;
         return 1;
     } catch (const std::exception& e) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "json::Exception <%s>", e.what());
+        DebugErrorAlt(caller, "json::Exception <%s>", e.what());
         return 0;
     }
 }
 
+}  // namespace
+
+char EngJsonAddFloatToObject(json::Object& object, const char* name, float value) {
+    ENG_JSON_NAME_CHECK
+    return AddNumber(object, name, static_cast<double>(value), __PRETTY_FUNCTION__);
+}
+
 char EngJsonAddCharToObject(json::Object& object, const char* name, char value) {
     ENG_JSON_NAME_CHECK
-    try {
-        object[name] = static_cast<double>(value);
-        return 1;
-    } catch (const std::exception& e) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "json::Exception <%s>", e.what());
-        return 0;
-    }
+    return AddNumber(object, name, static_cast<double>(value), __PRETTY_FUNCTION__);
 }
 
 char EngJsonAddDimensionToObject(json::Object& object, const char* name, const Dimension& v) {
