@@ -57,6 +57,30 @@ void PlayToWinWithUndoAndRedo(int autoplay_level, unsigned int seed)
     EXPECT_FALSE(t.gen->CanUndo(nullptr)) << "a won game is not undone";
 }
 
+// With the player's option on, the cards of a won game fly back into the
+// deck before the game-over screen.
+TEST(KlondikePlay, AWonGameGathersItsCardsWhenAsked)
+{
+    Table t;
+    t.host->gather = 1;
+    t.Deal("KLON", 31);
+    t.SetPile(400, "");
+    for (int i = 0; i < 7; i++) t.SetPile(200 + i, "");
+    const char* suits = "HSDC";
+    for (int f = 0; f < 4; f++) {
+        std::string run;
+        for (const char* r = "A23456789TJQK"; *r && !(f == 3 && *r == 'K'); r++)
+            run += std::string(run.empty() ? "" : " ") + *r + suits[f];
+        t.SetPile(10 + f, run);
+    }
+    t.SetPile(200, "KC");
+    EXPECT_TRUE(t.Drag(200, 0, 13));
+    EXPECT_EQ(1, t.host->wins);
+    EXPECT_EQ(52, t.Count(400));
+    for (int f = 0; f < 4; f++) EXPECT_EQ(0, t.Count(10 + f));
+    EXPECT_EQ(std::vector<int>{16}, t.host->screens);
+}
+
 TEST(KlondikePlay, WonWithAutoplayOffThenUndoneAndRedone) { PlayToWinWithUndoAndRedo(0, 15); }
 
 TEST(KlondikePlay, WonWithAutoplayOnThenUndoneAndRedone) { PlayToWinWithUndoAndRedo(3, 33); }

@@ -161,3 +161,34 @@ TEST_F(PlayInputTest, DroppablePilesAndTheClosest)
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard's deck key presses the quick-move button on the deck; the
+// foundation key sends the top card under the pointer home.
+TEST(PlayKeys, DeckKeyAndFoundationKey)
+{
+    Table t;
+    t.Deal("KLON", 30);
+    int deck = t.Count(400);
+    t.gen->TurnOverNextCardInDeckIfPossible();
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ(deck - 3, t.Count(400));
+    EXPECT_EQ(3, t.Count(500));
+
+    t.SetPile(200, "9C AH");
+    t.SetPile(201, "9C 5D");
+    for (int f = 0; f < 4; f++) t.SetPile(10 + f, "");
+    t.PointAt(t.CardPoint(201, -1));
+    EXPECT_FALSE(t.gen->MoveCardUnderCursorToFoundationsIfPossible()) << "no foundation takes a five";
+    t.PointAt(t.CardPoint(200, 0));
+    EXPECT_FALSE(t.gen->MoveCardUnderCursorToFoundationsIfPossible()) << "not the top card";
+    t.PointAt(t.CardPoint(200, -1));
+    EXPECT_TRUE(t.gen->MoveCardUnderCursorToFoundationsIfPossible());
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ("AH", Table::Describe(t.Pile(10)));
+    EXPECT_EQ("9C", Table::Describe(t.Pile(200)));
+    EXPECT_EQ("9C 5D", Table::Describe(t.Pile(201)));
+}
+
+}  // namespace
