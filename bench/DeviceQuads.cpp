@@ -3,35 +3,16 @@
 // software renderer (the frame budget at 70 frames per second is 14.3 ms).
 // The run with 0 quads is the cost of clearing and presenting alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
-#include "Engine/EngPopup.h"
-#include "Engine/EngProgram.h"
-#include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
+#include "bench/BenchWindow.h"
 
 namespace {
 
 const int kQuads = 300;
-
-// The built Resources folder beside the bench folder.
-std::string ResourcesFolder() {
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "Resources";
-    exe[n] = 0;
-    std::string dir(exe);
-    dir = dir.substr(0, dir.rfind('/'));
-    return dir + "/../Resources";
-}
-
-void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
 
 void DrawFrame(EngTexture* tex, int frame, int quads) {
     EngDevice* dev = eng_main_device;
@@ -52,21 +33,9 @@ void DrawFrame(EngTexture* tex, int frame, int quads) {
 }
 
 void BM_BlendedTexturedQuads(benchmark::State& state) {
-    EngPopupPlatform quiet = {QuietAlert, nullptr, nullptr};
-    EngMiscSetPopupPlatform(&quiet);
-    EngMainSetResourcesPathOverride(ResourcesFolder().c_str());
-    EngProgram* program = new EngProgram();
-    EngCreateWindowParms parms;
-    std::memset(&parms, 0, sizeof(parms));
-    parms.x = parms.y = -1;
-    parms.width = 1024;
-    parms.height = 768;
-    parms.bitdepth = 32;
-    parms.windowed = 1;
-    parms.refresh_rate = 60;
-    if (!program->CreateMainWindowAndDevice("Vellamy", nullptr, &parms)) {
+    EngProgram* program = vbench::OpenWindow("Vellamy");
+    if (!program) {
         state.SkipWithError("no window or device (is DISPLAY set?)");
-        delete program;
         return;
     }
     EngTexture* tex = new EngTexture();
@@ -78,9 +47,7 @@ void BM_BlendedTexturedQuads(benchmark::State& state) {
         for (auto _ : state) DrawFrame(tex, frame++, (int)state.range(0));
     }
     delete tex;
-    program->Exit(0);
-    delete program;
-    EngMainSetResourcesPathOverride(nullptr);
+    vbench::CloseWindow(program);
 }
 BENCHMARK(BM_BlendedTexturedQuads)->Arg(0)->Arg(kQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

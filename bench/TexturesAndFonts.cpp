@@ -18,44 +18,20 @@
 #include "Engine/Render/EngJpeg.h"
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngTga.h"
+#include "bench/BenchWindow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class BenchProgram : public EngProgram {};
-
-void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
-char QuietAsk(const ENG_CHAR*, const ENG_CHAR*) { return 0; }
-char QuietOpen(const char*) { return 0; }
-
-std::string ResourcesFolder() {
-    char exe[4096] = {0};
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "Resources";
-    return (fs::path(exe).parent_path().parent_path() / "Resources").string();
-}
+using vbench::ResourcesFolder;
 
 // Opens the window and device once for every benchmark of the run.
 bool OpenDevice() {
     static bool tried = false, ok = false;
     if (tried) return ok;
     tried = true;
-    if (!getenv("DISPLAY")) return false;
-    EngPopupPlatform quiet = {QuietAlert, QuietAsk, QuietOpen};
-    EngMiscSetPopupPlatform(&quiet);
-    EngMainSetResourcesPathOverride(ResourcesFolder().c_str());
-    EngProgram* program = new BenchProgram();
-    EngCreateWindowParms parms;
-    std::memset(&parms, 0, sizeof(parms));
-    parms.x = parms.y = -1;
-    parms.width = 1024;
-    parms.height = 768;
-    parms.bitdepth = 32;
-    parms.windowed = 1;
-    parms.refresh_rate = 60;
-    std::strcpy(parms.class_name, "EngineClass");
-    ok = program->CreateMainWindowAndDevice("Vellamy bench", nullptr, &parms) == 1;
+    ok = vbench::OpenWindow("Vellamy bench") != nullptr;
     return ok;
 }
 
