@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -127,7 +128,8 @@ bool RandomAction(Engine& e, std::mt19937& rng)
 
 void BM_RandomPlayWithUndo(benchmark::State& state, const char* code)
 {
-    Engine e;
+    std::unique_ptr<Engine> engine(new Engine);  // the engine is large: keep it off the stack
+    Engine& e = *engine;
     std::mt19937 rng(1);
     unsigned int seed = 1;
     e.Deal(code, seed);
@@ -248,7 +250,8 @@ void BM_DrawDealtTable(benchmark::State& state, const char* code)
         return;
     }
     {
-        Engine e;
+        std::unique_ptr<Engine> engine(new Engine);
+        Engine& e = *engine;
         e.host.projection = true;
         BenchLink link(&e);
         e.host.load_cards.SetGameLink(&link);
