@@ -15,15 +15,18 @@ inline void PutLE(std::vector<unsigned char>* out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
 }
 
+inline void PutTag(std::vector<unsigned char>* out, const char* tag) {
+    for (const char* c = tag; *c; ++c) out->push_back(static_cast<unsigned char>(*c));
+}
+
 // A PCM WAV file of interleaved 16-bit samples.
 inline std::vector<unsigned char> MakeWav16(const std::vector<int16_t>& samples, int channels, int rate) {
     std::vector<unsigned char> out;
     const uint32_t data_size = static_cast<uint32_t>(samples.size() * 2);
-    const char* riff = "RIFF";
-    out.insert(out.end(), riff, riff + 4);
+    out.reserve(44 + data_size);
+    PutTag(&out, "RIFF");
     PutLE(&out, 36 + data_size, 4);
-    const char* wave_fmt = "WAVEfmt ";
-    out.insert(out.end(), wave_fmt, wave_fmt + 8);
+    PutTag(&out, "WAVEfmt ");
     PutLE(&out, 16, 4);                                          // format chunk size
     PutLE(&out, 1, 2);                                           // PCM
     PutLE(&out, static_cast<uint32_t>(channels), 2);
@@ -31,8 +34,7 @@ inline std::vector<unsigned char> MakeWav16(const std::vector<int16_t>& samples,
     PutLE(&out, static_cast<uint32_t>(rate * channels * 2), 4);  // bytes per second
     PutLE(&out, static_cast<uint32_t>(channels * 2), 2);         // bytes per frame
     PutLE(&out, 16, 2);                                          // bits per sample
-    const char* data = "data";
-    out.insert(out.end(), data, data + 4);
+    PutTag(&out, "data");
     PutLE(&out, data_size, 4);
     for (int16_t s : samples) PutLE(&out, static_cast<uint16_t>(s), 2);
     return out;
