@@ -1,5 +1,8 @@
 // The rule differences inside the Klondike and FreeCell families, each shown
 // by a small arrangement of piles and a pointer action on a dealt table.
+#include <algorithm>
+#include <cmath>
+
 #include "PlayHarness.h"
 
 using play::Table;
@@ -198,6 +201,31 @@ TEST(FreeCellFamily, BakersGameBuildsInSuit)
         t.SetPile(201, std::string("9C ") + c.target);
         EXPECT_EQ(c.allowed, t.Drag(200, 1, 201));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// SeaTowers: the four cells stand in the middle of the top row, two
+// foundations at each end; EightOff: a row of cells under each tableau.
+TEST(FreeCellFamily, SeaTowersAndEightOffPlaces)
+{
+    Table sea;
+    sea.Deal("SEAT", 2);
+    float inner = 0, outer = 1000;
+    for (int i = 0; i < 4; i++) {
+        inner = std::max(inner, std::fabs(sea.Pile(100 + i)->pos.x));
+        outer = std::min(outer, std::fabs(sea.Pile(10 + i)->pos.x));
+        EXPECT_FLOAT_EQ(sea.Pile(100)->pos.y, sea.Pile(10 + i)->pos.y);
+    }
+    EXPECT_LT(inner, outer);
+    EXPECT_LT(sea.Pile(10)->pos.x, 0);
+    EXPECT_GT(sea.Pile(13)->pos.x, 0);
+
+    Table eight;
+    eight.Deal("EIOF", 2);
+    for (int i = 0; i < 8; i++) EXPECT_FLOAT_EQ(eight.Pile(200 + i)->pos.x, eight.Pile(100 + i)->pos.x);
 }
 
 }  // namespace
