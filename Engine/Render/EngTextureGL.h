@@ -104,6 +104,8 @@ private:
     void DrawInPartsLine(char vertical, float c, float tc, char middle, char pure);
     char UploadTexture(int w, int h, int channels, const unsigned char* pixels);
     char RectangleIsValid(int x, int y, int w, int h) const;
+    // Puts a resized copy of the memory image (same channels) in its place.
+    void ReplaceMemoryImage(unsigned char* data, int w, int h);
 
     EngTexture* m_owner;
     char m_ok;

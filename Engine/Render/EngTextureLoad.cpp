@@ -232,12 +232,16 @@ char EngTextureGL::UpscaleImageDataInMemoryToNearestPowerOfTwoFast(TexCoords* tc
         std::memcpy(out + (size_t)y * pw * ch, m_mem_data + (size_t)y * m_mem_width * ch,
                     (size_t)m_mem_width * ch);
     *tc = TexCoords{0, 0, (float)m_mem_width / (float)pw, (float)m_mem_height / (float)ph};
-    std::free(m_mem_data);
-    m_mem_data = out;
-    m_mem_width = pw;
-    m_mem_height = ph;
-    m_mem_pad = 0;
+    ReplaceMemoryImage(out, pw, ph);
     return 1;
+}
+
+void EngTextureGL::ReplaceMemoryImage(unsigned char* data, int w, int h) {
+    std::free(m_mem_data);
+    m_mem_data = data;
+    m_mem_width = w;
+    m_mem_height = h;
+    m_mem_pad = 0;
 }
 
 char EngTextureGL::UpscaleImageDataInMemoryToNearestPowerOfTwo(char invert) {
@@ -264,11 +268,7 @@ char EngTextureGL::UpscaleImageDataInMemoryToNearestPowerOfTwo(char invert) {
         std::free(out);
         return 0;
     }
-    std::free(m_mem_data);
-    m_mem_data = out;
-    m_mem_width = pw;
-    m_mem_height = ph;
-    m_mem_pad = 0;
+    ReplaceMemoryImage(out, pw, ph);
     return 1;
 }
 
