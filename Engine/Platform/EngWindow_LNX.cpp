@@ -3,6 +3,7 @@
 // cursor and the window queries.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -146,7 +147,7 @@ EngWindowEvent Translate(const SDL_Event& e) {
         case SDL_KEYUP: KeyEvent(e.key, &ev); break;
         case SDL_TEXTINPUT:
             ev.kind = ENG_WEV_TEXT;
-            std::strncpy(ev.text, e.text.text, sizeof(ev.text) - 1);
+            std::snprintf(ev.text, sizeof(ev.text), "%s", e.text.text);
             ev.mods = EngMods(SDL_GetModState());
             break;
         case SDL_WINDOWEVENT: WindowEvent(e.window, &ev); break;

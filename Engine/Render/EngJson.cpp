@@ -137,7 +137,7 @@ std::string FormatNumber(double v) {
     char g[64];
     std::snprintf(g, sizeof(g), "%g", v);
     int digits = std::strchr(g, 'e') ? 20 : static_cast<int>(std::strlen(g));
-    char out[64];
+    char out[80];  // room for the longest "%.*g" the digits above allow
     std::snprintf(out, sizeof(out), "%.*g", digits, v);
     return out;
 }
