@@ -77,7 +77,7 @@ gboolean ActAsUser(gpointer data) {
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+        VTEST_REQUIRE_DISPLAY();
         ASSERT_EQ(1, EngGuiInit_LNX());
         DebugClearLog();
         commands_seen.clear();

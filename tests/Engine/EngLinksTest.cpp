@@ -124,7 +124,7 @@ TEST_F(LinksTest, TheMakersSiteComesFromTheSettings) {
 }
 
 TEST(Clipboard, RoundTripAndSizeLimits) {
-    if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+    VTEST_REQUIRE_DISPLAY();
     ASSERT_EQ(0, SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
     DebugClearLog();
     const char* text = "Caf\xe9 au lait";  // Latin-1, 12 characters

@@ -18,7 +18,7 @@ class ProgramWindowTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        if (!HaveDisplay()) GTEST_SKIP() << "no X display";
+        VTEST_REQUIRE_DISPLAY();
     }
 
     // Runs main() with a program that calls `tick` on every tick.

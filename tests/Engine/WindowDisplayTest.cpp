@@ -59,7 +59,7 @@ class WindowDisplayTest : public vtest::ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+        VTEST_REQUIRE_DISPLAY();
         vtest::ParkPointer();
         program = Create();
         ASSERT_NE(program, nullptr);

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <X11/Xlib.h>
 
 namespace vtest {
@@ -53,13 +55,24 @@ bool HaveDisplay() {
         const char* d = std::getenv("DISPLAY");
         have = 0;
         if (d && *d) {
-            if (Display* dpy = XOpenDisplay(nullptr)) {
-                XCloseDisplay(dpy);
-                have = 1;
+            // A loaded X server can refuse a connection for a moment: try for a
+            // few seconds before the display counts as unreachable.
+            for (int tries = 0; tries < 50 && have == 0; tries++) {
+                if (Display* dpy = XOpenDisplay(nullptr)) {
+                    XCloseDisplay(dpy);
+                    have = 1;
+                } else {
+                    usleep(100000);
+                }
             }
         }
     }
     return have == 1;
+}
+
+bool DisplayConfigured() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
 }
 
 std::string FixturesDir() { return VELLAMY_FIXTURES_DIR; }

@@ -37,6 +37,8 @@ private:
 
 // True when an X display is reachable (scripts/test starts one Xvfb).
 bool HaveDisplay();
+// True when DISPLAY names a display at all.
+bool DisplayConfigured();
 
 // Folder of the hand-written test files, and the built Resources folder.
 std::string FixturesDir();
@@ -48,8 +50,10 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace vtest
 
-// Skips a test that needs an X display when none is there.
-#define VTEST_REQUIRE_DISPLAY()                                   \
-    do {                                                          \
-        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display"; \
+// Skips a test that needs an X display when none is configured; a display
+// that is configured but cannot be reached is a failure, not a skip.
+#define VTEST_REQUIRE_DISPLAY()                                              \
+    do {                                                                     \
+        if (!vtest::DisplayConfigured()) GTEST_SKIP() << "no X display";     \
+        if (!vtest::HaveDisplay()) FAIL() << "X display set but unreachable"; \
     } while (0)

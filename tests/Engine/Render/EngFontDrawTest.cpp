@@ -17,7 +17,7 @@ namespace {
 class EngFontDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+        VTEST_REQUIRE_DISPLAY();
         gl_.reset(new vtest::GLTestWindow(640, 480));
         ASSERT_TRUE(gl_->Ok());
         font_.reset(new EngFont());

@@ -48,7 +48,7 @@ void MakeTexture(EngTexture& t, int w, int h, int channels, const std::vector<un
 class EngTextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!vtest::HaveDisplay()) GTEST_SKIP() << "no X display";
+        VTEST_REQUIRE_DISPLAY();
         gl_.reset(new vtest::GLTestWindow(640, 480));
         ASSERT_TRUE(gl_->Ok());
     }
