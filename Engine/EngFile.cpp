@@ -75,15 +75,7 @@ char EngFile::OpenForReading(const char* path, char text) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No filename specified");
         return 0;
     }
-    stream_ = fopen(path, text ? "rt" : "rb");
-    if (!stream_) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not open file <%s>", path);
-        return 0;
-    }
-    open_ = 1;
-    reading_ = 1;
-    text_ = text;
-    return 1;
+    return OpenReadStream(path, text, __PRETTY_FUNCTION__);
 }
 
 char EngFile::OpenForReadingIfExists(const char* path, char text) {
@@ -92,8 +84,16 @@ char EngFile::OpenForReadingIfExists(const char* path, char text) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "File was already opened [%s]", path);
         Close();
     }
+    return OpenReadStream(path, text, nullptr);
+}
+
+// Opens path for reading; a failure is logged under caller when one is given.
+char EngFile::OpenReadStream(const char* path, char text, const char* caller) {
     stream_ = fopen(path, text ? "rt" : "rb");
-    if (!stream_) return 0;
+    if (!stream_) {
+        if (caller) DebugErrorAlt(caller, "Could not open file <%s>", path);
+        return 0;
+    }
     open_ = 1;
     reading_ = 1;
     text_ = text;

@@ -54,6 +54,7 @@ private:
                             const char* caller);
     char CheckOpenFor(char reading, const void* buf, const char* caller);
     char CheckOpened(const char* caller);
+    char OpenReadStream(const char* path, char text, const char* caller);
     char CloseStream();
     char CommitWrittenFile(char stream_ok);
     void ClearState();
