@@ -162,20 +162,24 @@ bool MakeToken(const LangLine& line, EngLangToken* token) {
     return true;
 }
 
+void OutOfMemory() {
+    el_out_of_memory = true;
+    EngLanguagesExit();
+}
+
 char* ReadLanguageFile(const char* path) {
     EngUInt32 size = EngFileGetFileSize(path, 1);
     char* data = static_cast<char*>(EngMalloc(static_cast<size_t>(size) + 2, nullptr, 1));
-    if (!data) return nullptr;
+    if (!data) {
+        DebugErrorAlt("EngLangParseLanguage", "No memory");
+        OutOfMemory();
+        return nullptr;
+    }
     if (!EngFileOpenReadAndClose(path, 1, data, size)) {
         EngFree(data, 1, nullptr);
         return nullptr;
     }
     return data;
-}
-
-void OutOfMemory() {
-    el_out_of_memory = true;
-    EngLanguagesExit();
 }
 
 }  // namespace
