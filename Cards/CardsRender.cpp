@@ -43,9 +43,15 @@ void Cards::SetRenderSelectedCardExtraCB(CardsRenderSelectedCardCB cb, void* dat
     selected_card_data = data;
 }
 
+// The texture loader multiplies every picture's colours by its alpha, so the
+// source colour is taken as it is: a second multiplication by the source
+// alpha would draw translucent pictures (shadow, space plate, rank letters)
+// darker and fainter than they were painted. Opaque pixels blend the same
+// either way.
 void Cards::PrepareToRender()
 {
-    if (eng_main_device && !use_3d_models && textures_have_alpha) eng_main_device->EnableBlendingType(0);
+    if (eng_main_device && !use_3d_models && textures_have_alpha)
+        eng_main_device->EnableSpecificBlending(EDEV_BLEND_ONE, EDEV_BLEND_INV_SRC_ALPHA);
 }
 
 void Cards::RestoreAfterRendering()

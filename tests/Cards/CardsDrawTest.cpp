@@ -155,7 +155,10 @@ TEST_F(CardsDrawTest, AnEmptyPileShowsItsSpacePictureOnlyWhenAsked)
     vtest::Rgba table = Draw([] {});
     pile->show_space = 1;
     vtest::Rgba space = Draw([&] { pile->Render(); });
-    EXPECT_GT(space.r, table.r + 10) << "the faint plate";
+    // The plate is white at 30% cover: it must blend as painted, its
+    // colours not multiplied by its alpha a second time.
+    EXPECT_NEAR(77, space.r, 8) << "the faint plate " << space;
+    EXPECT_NEAR(77 + 0.7 * table.g, space.g, 8) << space;
     pile->show_space = 0;
     EXPECT_TRUE(vtest::Near(table, Draw([&] { pile->Render(); })));
 }
