@@ -4,9 +4,7 @@
 // undone), with the animations ticked to their end; and the time to draw a
 // dealt table with every card, on the software renderer.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,10 +16,8 @@
 #include "Cards/CardsDecks.h"
 #include "Cards/LoadCards.h"
 #include "Cards/SolCards.h"
+#include "bench/BenchWindow.h"
 #include "Engine/EngFolders.h"
-#include "Engine/EngPopup.h"
-#include "Engine/EngProgram.h"
-#include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -191,18 +187,6 @@ public:
     SolCardsTableSize table;
 };
 
-std::string ResourcesFolder()
-{
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "Resources";
-    exe[n] = 0;
-    std::string dir(exe);
-    return dir.substr(0, dir.rfind('/')) + "/../Resources";
-}
-
-void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
-
 void DrawTable(Engine& e)
 {
     EngDevice* dev = eng_main_device;
@@ -225,9 +209,6 @@ void DrawTable(Engine& e)
 
 void BM_DrawDealtTable(benchmark::State& state, const char* code)
 {
-    EngPopupPlatform quiet = {QuietAlert, nullptr, nullptr};
-    EngMiscSetPopupPlatform(&quiet);
-    EngMainSetResourcesPathOverride(ResourcesFolder().c_str());
     char home[] = "/tmp/vellamy-bench-XXXXXX";
     if (!mkdtemp(home)) {
         state.SkipWithError("no temporary folder");
@@ -235,18 +216,9 @@ void BM_DrawDealtTable(benchmark::State& state, const char* code)
     }
     setenv("HOME", home, 1);
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
-    EngProgram* program = new EngProgram();
-    EngCreateWindowParms parms;
-    std::memset(&parms, 0, sizeof(parms));
-    parms.x = parms.y = -1;
-    parms.width = 1024;
-    parms.height = 768;
-    parms.bitdepth = 32;
-    parms.windowed = 1;
-    parms.refresh_rate = 60;
-    if (!program->CreateMainWindowAndDevice("Vellamy", nullptr, &parms)) {
+    EngProgram* program = vbench::OpenWindow("Vellamy");
+    if (!program) {
         state.SkipWithError("no window or device (is DISPLAY set?)");
-        delete program;
         return;
     }
     {
@@ -266,9 +238,7 @@ void BM_DrawDealtTable(benchmark::State& state, const char* code)
         for (auto _ : state) DrawTable(e);
         sol.DestroyGraphics();
     }
-    program->Exit(0);
-    delete program;
-    EngMainSetResourcesPathOverride(nullptr);
+    vbench::CloseWindow(program);
 }
 BENCHMARK_CAPTURE(BM_DrawDealtTable, Klondike, "KLON")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_DrawDealtTable, FreeCell, "FRCE")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
