@@ -29,6 +29,27 @@ void SetupPile(Cards* cards, CardGroup* g, const PileSpec& s)
              s.down_gap, 0, s.place, -1);
 }
 
+// Foundation i as a stacked face-up pile with its space picture choice.
+void SetupFoundation(Cards* cards, Gen* t, int i, short capacity, float x, float y, float z, char show_space)
+{
+    PileSpec s = {"Fnd", capacity, x, y, z, 1, CARDS_ALIGN_STACKED, 0, 0,
+                  static_cast<short>(GEN_PLACE_FOUNDATION + i), 1};
+    SetupPile(cards, &t->foundations[i], s);
+    t->foundations[i].show_space = static_cast<EngUInt8>(show_space);
+}
+
+// The count check and the table values a foundation block starts with.
+bool BeginFoundations(Gen* t, int n, char show_space, const char* func)
+{
+    if (n < 0 || n > GEN_MAX_FOUNDATIONS) {
+        DebugErrorAlt(func, "Invalid num foundations <%d>", n);
+        return false;
+    }
+    t->vars.num_foundations = n;
+    t->vars.foundation_show_space = static_cast<EngUInt8>(show_space);
+    return true;
+}
+
 }  // namespace
 
 float GenLinePosition(int i, int n, float start, float extent, float gap, char centred, float direction)
@@ -88,12 +109,7 @@ void GenClass::StdSetNCellsPosition(int n, float x, float y, float gap_x, float 
 void GenClass::StdSetNFoundationsPosition(int n, short capacity, float x, float y, float gap_x, float gap_y,
                                           char centred, char show_space, int base_rank)
 {
-    if (n < 0 || n > GEN_MAX_FOUNDATIONS) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num foundations <%d>", n);
-        return;
-    }
-    gen_current.vars.num_foundations = n;
-    gen_current.vars.foundation_show_space = static_cast<EngUInt8>(show_space);
+    if (!BeginFoundations(&gen_current, n, show_space, __PRETTY_FUNCTION__)) return;
     bool column = !(gap_y == 0);
     for (int i = 0; i < n; i++) {
         float px = x, py = y;
@@ -103,10 +119,7 @@ void GenClass::StdSetNFoundationsPosition(int n, short capacity, float x, float 
             py = y + static_cast<float>(i) * (std::fabs(gap_y) + card_height);
         else
             py = GenLinePosition(i, n, y, card_height, gap_y, centred, -1);
-        PileSpec s = {"Fnd", capacity, px, py, std_pile_height, 1, CARDS_ALIGN_STACKED, 0, 0,
-                      static_cast<short>(GEN_PLACE_FOUNDATION + i), 1};
-        SetupPile(GetCards(), &gen_current.foundations[i], s);
-        gen_current.foundations[i].show_space = static_cast<EngUInt8>(show_space);
+        SetupFoundation(GetCards(), &gen_current, i, capacity, px, py, std_pile_height, show_space);
     }
     SetFoundationRank(base_rank);
     StdSetFoundationFaceUp(-1, 1);
@@ -115,12 +128,7 @@ void GenClass::StdSetNFoundationsPosition(int n, short capacity, float x, float 
 void GenClass::StdSetNFoundationsPositionOverSpace(int n, short capacity, float x1, float y1, float x2, float y2,
                                                    char horizontal, char show_space, int base_rank)
 {
-    if (n < 0 || n > GEN_MAX_FOUNDATIONS) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num foundations <%d>", n);
-        return;
-    }
-    gen_current.vars.num_foundations = n;
-    gen_current.vars.foundation_show_space = static_cast<EngUInt8>(show_space);
+    if (!BeginFoundations(&gen_current, n, show_space, __PRETTY_FUNCTION__)) return;
     for (int i = 0; i < n; i++) {
         float px = x1, py = y1;
         if (n > 1) {
@@ -130,10 +138,7 @@ void GenClass::StdSetNFoundationsPositionOverSpace(int n, short capacity, float 
             else
                 py = y1 + t * (y2 - y1);
         }
-        PileSpec s = {"Fnd", capacity, px, py, std_pile_height, 1, CARDS_ALIGN_STACKED, 0, 0,
-                      static_cast<short>(GEN_PLACE_FOUNDATION + i), 1};
-        SetupPile(GetCards(), &gen_current.foundations[i], s);
-        gen_current.foundations[i].show_space = static_cast<EngUInt8>(show_space);
+        SetupFoundation(GetCards(), &gen_current, i, capacity, px, py, std_pile_height, show_space);
     }
     SetFoundationRank(base_rank);
     StdSetFoundationFaceUp(-1, 1);
@@ -146,14 +151,10 @@ void GenClass::StdSet4FoundationsPosition(int base_rank)
     float shift = 0;
     if (card_scale.x == 1.1f) shift = -w / 2.0f;
     if (card_scale.x == 1.2f) shift = -0.85f * w;
-    gen_current.vars.num_foundations = 4;
-    gen_current.vars.foundation_show_space = 1;
+    BeginFoundations(&gen_current, 4, 1, __PRETTY_FUNCTION__);
     for (int i = 0; i < 4; i++) {
         float x = (std_gap_b + w) * static_cast<float>(i) + shift + w / 2.0f + std_margin;
-        PileSpec s = {"Fnd", 13, x, std_top_row_y, std_pile_height, 1, CARDS_ALIGN_STACKED, 0, 0,
-                      static_cast<short>(GEN_PLACE_FOUNDATION + i), 1};
-        SetupPile(GetCards(), &gen_current.foundations[i], s);
-        gen_current.foundations[i].show_space = 1;
+        SetupFoundation(GetCards(), &gen_current, i, 13, x, std_top_row_y, std_pile_height, 1);
     }
     SetFoundationRank(base_rank);
     StdSetFoundationFaceUp(-1, 1);
