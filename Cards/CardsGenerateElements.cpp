@@ -46,7 +46,9 @@ void FreeElement(McgElemPart* e)
 }
 
 // Decodes a PNG, BMP or JPEG file into a 32-bit image. PNG keeps its alpha;
-// JPEG and BMP take their alpha from the brightness by alpha_type.
+// JPEG and BMP take their alpha from the brightness by alpha_type. Colours
+// stay as painted (not multiplied by alpha, unlike a texture load): the
+// generator mixes the pictures by their alpha itself.
 char DecodeToTga(const std::string& file, char png, char alpha_type, EngTga* out)
 {
     int w = 0, h = 0, ch = 0;
@@ -56,8 +58,12 @@ char DecodeToTga(const std::string& file, char png, char alpha_type, EngTga* out
         px = EngTextureGL_JpegLoadTextureToData(file.c_str(), 3, 0, &w, &h, &ch);
     else
         px = SOIL_load_OGL_texture_to_memory(file.c_str(), 4, 0, &w, &h, &ch);
-    if (!px) return 0;
+    if (!px) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load element texture <%s>", file.c_str());
+        return 0;
+    }
     if (!out->Create(w, h, 32)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create tga data <%s>", file.c_str());
         std::free(px);
         return 0;
     }
@@ -330,10 +336,7 @@ char Cards::GenerateLoadElementTgaData(int element)
     char png = kind == 4;
     e->file_kind = png ? MCG_FILE_KIND_PNG : MCG_FILE_KIND_JPEG_BMP;
     char alpha_type = png ? 2 : element == MCG_ELEM_SHAPE ? 3 : 6;
-    if (!DecodeToTga(file, png, alpha_type, &e->image)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load element texture <%s>", file.c_str());
-        return 0;
-    }
+    if (!DecodeToTga(file, png, alpha_type, &e->image)) return 0;
     if (!png && element != MCG_ELEM_SHAPE) e->image.InvertAlpha();
     return 1;
 }
