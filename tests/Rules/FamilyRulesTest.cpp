@@ -90,20 +90,28 @@ struct BuildCase {
     bool allowed;
 };
 
+// A five of hearts dragged from tableau 0 onto the case's target card on
+// tableau 1, each pile over a nine ("under" marks it face down or not).
+template <size_t N>
+void ExpectFiveOfHeartsBuilds(const BuildCase (&cases)[N], unsigned int seed, const std::string& under)
+{
+    for (const BuildCase& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " onto " + c.target);
+        Table t;
+        t.Deal(c.code, seed);
+        t.SetPile(200, "9S" + under + " 5H");
+        t.SetPile(201, "9C" + under + " " + c.target);
+        EXPECT_EQ(c.allowed, t.Drag(200, 1, 201));
+    }
+}
+
 TEST(KlondikeFamily, WhatAFiveOfHeartsMayGoOn)
 {
     const BuildCase cases[] = {
         {"TAPO", "6S", true}, {"TAPO", "6D", true}, {"TAPO", "6C", true}, {"TAPO", "6H", false},
         {"KLON", "6S", true}, {"KLON", "6D", false}, {"KLON", "7S", false},
     };
-    for (const BuildCase& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " onto " + c.target);
-        Table t;
-        t.Deal(c.code, 5);
-        t.SetPile(200, "9S_ 5H");
-        t.SetPile(201, std::string("9C_ ") + c.target);
-        EXPECT_EQ(c.allowed, t.Drag(200, 1, 201));
-    }
+    ExpectFiveOfHeartsBuilds(cases, 5, "_");
 }
 
 struct CellCase {
@@ -193,14 +201,7 @@ TEST(FreeCellFamily, TheEmptiedSourceAndTheEmptyTargetDoNotCount)
 TEST(FreeCellFamily, BakersGameBuildsInSuit)
 {
     const BuildCase cases[] = {{"BAGA", "6H", true}, {"BAGA", "6S", false}, {"FRCE", "6S", true}, {"FRCE", "6H", false}};
-    for (const BuildCase& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " onto " + c.target);
-        Table t;
-        t.Deal(c.code, 6);
-        t.SetPile(200, "9S 5H");
-        t.SetPile(201, std::string("9C ") + c.target);
-        EXPECT_EQ(c.allowed, t.Drag(200, 1, 201));
-    }
+    ExpectFiveOfHeartsBuilds(cases, 6, "");
 }
 
 }  // namespace
