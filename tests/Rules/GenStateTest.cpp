@@ -102,14 +102,15 @@ TEST_F(StateTest, CopyIsDeepAndRepointsTheCardLists)
     copy->deck.cards[1].SetSuitAndRank(CARDS_SUIT_CLUBS, CARDS_RANK_QUEEN);
     EXPECT_EQ(Describe(&gen->gen_current.deck, 52), live);
 
+    // The references start out pointing elsewhere (the allocator may hand
+    // the live deck its old block again, so its address proves nothing).
     CardGroup* deck = &gen->gen_current.deck;
     gen->num_pickupable = 1;
-    gen->pickupable[0] = GenCardRef{400, 0, 0, 0, 5, deck, &deck->cards[5]};
+    gen->pickupable[0] = GenCardRef{400, 0, 0, 0, 5, deck, &copy->deck.cards[5]};
     gen->num_droppable = 1;
     gen->droppable[0] = GenCardRef{400, 0, 0, 0, 900, deck, &deck->cards[0]};
-    Card* old_cards = deck->cards;
     ASSERT_TRUE(gen->GenCopy(&gen->gen_current, copy, 0, 0));
-    EXPECT_NE(deck->cards, old_cards);
+    EXPECT_NE(deck->cards, copy->deck.cards);
     EXPECT_EQ(gen->pickupable[0].card, &deck->cards[5]);
     EXPECT_EQ(gen->droppable[0].card, nullptr);  // index beyond the pile
     EXPECT_TRUE(LogHas("DC error [0]"));
