@@ -112,7 +112,7 @@ const int kNumKeys = sizeof(kKeys) / sizeof(kKeys[0]);
 
 // The order of the written lines, as indexes into kKeys.
 const int kWriteOrder[] = {0,  1,  2,  5,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                           19, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
+                           18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35,
                            36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
 static_assert(sizeof(kWriteOrder) / sizeof(kWriteOrder[0]) == 52, "52 lines are written");
 

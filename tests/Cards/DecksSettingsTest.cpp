@@ -72,6 +72,18 @@ TEST_F(SettingsTest, AWrittenDeckReadsBackTheSame)
     EXPECT_EQ(0u, text.find("MCG_FADE_LEVEL: 0.123456\r\nMCG_USE_BASE_COL: 1\r\nMCG_BASE_COL: 1.000 0.250 1.000\r\n"));
     EXPECT_NE(std::string::npos, text.find("DG_DEFAULT_JACKS_STR: Classic\r\n"));
     EXPECT_NE(std::string::npos, text.find("\r\nDG_ACES_HAVE_CENTER_PIP: 1\r\n"));
+    // The lines come in the order of the built-in files, which other
+    // programs reading deck files expect.
+    auto keys = [](const std::string& t) {
+        std::string k;
+        for (size_t at = 0; at < t.size();) {
+            size_t end = t.find('\n', at);
+            k += t.substr(at, t.find(':', at) - at) + " ";
+            at = end == std::string::npos ? t.size() : end + 1;
+        }
+        return k;
+    };
+    EXPECT_EQ(keys(vtest::ReadFile(Res("Deck Settings/Classic.dat"))), keys(text));
 
     std::memset(&g, 0, sizeof(g));
     std::memset(&d, 0, sizeof(d));
