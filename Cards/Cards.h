@@ -409,4 +409,5 @@ private:
     void AnimStartFromStates(CardsAnimCard* c) const;
     float AnimOverallSpeed() const;
     char AnimFail(int slot, const char* func, const char* msg);
+    char* AskTextureFilename(Game* game_p, CardsTextureFilenameType kind, char* shrink, const char* func);
 };

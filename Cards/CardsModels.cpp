@@ -171,18 +171,25 @@ char Cards::LoadCardFaces()
     return 1;
 }
 
+// The texture callback's file name for a flat card picture; null, logged
+// under the caller's name, when the callback is not registered.
+char* Cards::AskTextureFilename(Game* game_p, CardsTextureFilenameType kind, char* shrink, const char* func)
+{
+    if (!texture_cb) {
+        DebugErrorAlt(func, "Texture filename CB not setup");
+        return nullptr;
+    }
+    return texture_cb(game_p, this, kind, shrink, texture_cb_data);
+}
+
 char Cards::LoadCardBack(Game* game_p)
 {
     DebugAssertAlt(game_p != nullptr, __PRETTY_FUNCTION__, "No game");
     if (use_3d_models) return 1;
-    if (!texture_cb) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Texture filename CB not setup");
-        return 0;
-    }
     char shrink = 0;
-    char* name = texture_cb(game_p, this, CARDS_TEX_BACK, &shrink, texture_cb_data);
+    char* name = AskTextureFilename(game_p, CARDS_TEX_BACK, &shrink, __PRETTY_FUNCTION__);
     if (!name) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No texture filename");
+        if (texture_cb) DebugErrorAlt(__PRETTY_FUNCTION__, "No texture filename");
         return 0;
     }
     std::string file = name;
@@ -210,11 +217,7 @@ char Cards::LoadCardShadow(Game* game_p)
 {
     DebugAssertAlt(game_p != nullptr, __PRETTY_FUNCTION__, "No game");
     if (use_3d_models) return 1;
-    if (!texture_cb) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Texture filename CB not setup");
-        return 0;
-    }
-    char* name = texture_cb(game_p, this, CARDS_TEX_SHADOW, nullptr, texture_cb_data);
+    char* name = AskTextureFilename(game_p, CARDS_TEX_SHADOW, nullptr, __PRETTY_FUNCTION__);
     if (!name) return 0;
     std::string file = name;
     shadow_texture.Destroy();
