@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 double CBilinearFilter::Filter(double x) {
@@ -194,9 +195,15 @@ unsigned char* C2PassScale<FilterClass>::Scale(unsigned char* src, unsigned dept
         return nullptr;
     m_bytes_per_pixel = depth;
     m_cancelled = 0;
-    std::vector<unsigned char> tmp((size_t)srcH * dstStride);
-    HorizScale(src, srcW, srcStride, srcH, tmp.data(), dstW, dstStride);
-    if (!m_cancelled) VertScale(tmp.data(), dstW, dstStride, srcH, dst, dstW, dstH, invert);
+    // A picture too large for the memory left is refused, not thrown out.
+    try {
+        std::vector<unsigned char> tmp((size_t)srcH * dstStride);
+        HorizScale(src, srcW, srcStride, srcH, tmp.data(), dstW, dstStride);
+        if (!m_cancelled) VertScale(tmp.data(), dstW, dstStride, srcH, dst, dstW, dstH, invert);
+    } catch (const std::bad_alloc&) {
+        DebugError("Scale", "No memory");
+        return nullptr;
+    }
     return m_cancelled ? nullptr : dst;
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -277,7 +278,12 @@ char EngTga::DoSaveToFile(const char* file, EngTexture* texture) {
         }
         w = texture->GetWidth();
         h = texture->GetHeight();
-        tex_words.resize((size_t)w * h);
+        try {
+            tex_words.resize((size_t)w * h);
+        } catch (const std::bad_alloc&) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "No memory creating file <%s>", file);
+            return 0;
+        }
         if (!UpdateTexCharBufferFromGlTexture_GL(texture, tex_words.data())) return 0;
     }
     EngFile f;
