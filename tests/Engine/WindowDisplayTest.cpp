@@ -38,7 +38,7 @@ long WindowPid(Display* dpy, Window w) {
     return pid;
 }
 
-Window FindNamed(Display* dpy, Window w, const std::string& name) {
+Window FindNamedIn(Display* dpy, Window w, const std::string& name) {
     char* got = nullptr;
     if (XFetchName(dpy, w, &got) && got) {
         bool same = name == got;
@@ -49,9 +49,23 @@ Window FindNamed(Display* dpy, Window w, const std::string& name) {
     unsigned int n = 0;
     Window found = 0;
     if (XQueryTree(dpy, w, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n && !found; i++) found = FindNamed(dpy, children[i], name);
+        for (unsigned int i = 0; i < n && !found; i++) found = FindNamedIn(dpy, children[i], name);
         if (children) XFree(children);
     }
+    return found;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// Windows of tests in other processes can vanish while the tree is walked;
+// the errors that gives are about their windows, not ours, so they are
+// ignored for the walk instead of ending the process.
+Window FindNamed(Display* dpy, Window w, const std::string& name) {
+    XSync(dpy, False);
+    XErrorHandler old = XSetErrorHandler(IgnoreXError);
+    Window found = FindNamedIn(dpy, w, name);
+    XSync(dpy, False);
+    XSetErrorHandler(old);
     return found;
 }
 
