@@ -17,6 +17,7 @@
 #include "Cards/LoadCards.h"
 #include "Cards/SolCards.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/TableCardsLink.h"
 #include "Engine/EngFolders.h"
 #include "Engine/Render/EngDevice.h"
 #include "Rules/Anim.h"
@@ -145,48 +146,6 @@ void BM_RandomPlayWithUndo(benchmark::State& state, const char* code)
 BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, Klondike, "KLON")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, FreeCell, "FRCE")->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The game as the card set sees it, for the card pictures.
-class BenchLink : public SolCardsGameLink, public SolCardsRules {
-public:
-    explicit BenchLink(Engine* e) : engine(e)
-    {
-        std::memset(&options, 0, sizeof(options));
-        DecksSetDefaultOptions(&options);
-        std::memset(&table, 0, sizeof(table));
-    }
-    Cards* GetCards() override { return &engine->host.cards; }
-    LoadCards* GetLoadCards() override { return &engine->host.load_cards; }
-    DecksVars* GetDecksVars() override { return &vars; }
-    DeckOptions* GetDeckOptions() override { return &options; }
-    int GetCardTextureQuality() override { return 2; }
-    EngUInt8 GetCardOptionByte() override { return 3; }
-    char PopupNotice(const char*) override { return 0; }
-    void PopupTurnOff() override {}
-    void RenderAndSwapBuffers() override {}
-    SolCardsRules* GetSolCardsRules() override { return this; }
-    char MarkSelectedCards() override { return 1; }
-    char AllowFourColourDecks() override { return 0; }
-    void BoardGetSetsAndLoadTable() override {}
-    void BoardSetTableDimensions(float, float, float, float, char, char) override {}
-    void BoardSetupTableAndBackgroundTexturesQuality(int) override {}
-    int GetTableTextureQuality() override { return 2; }
-    SolCardsTableSize* GetTableSize() override { return &table; }
-    int GetTableauSpaceRank() override { return 0; }
-    int GetFanSpaceRank() override { return 0; }
-    void SetDeckSpaceKind(char) override {}
-    char CurrentGameUses4Colours() override { return 0; }
-    int GetNumTableaus() override { return engine->gen.gen_current.vars.num_tableaus; }
-    int GetNumFans() override { return 0; }
-    int GetNumFoundations() override { return engine->gen.gen_current.vars.num_foundations; }
-    int GetNumCells() override { return engine->gen.gen_current.vars.num_cells; }
-    char UsesSecondFoundationSpace() override { return 0; }
-
-    Engine* engine;
-    DecksVars vars;
-    DeckOptions options;
-    SolCardsTableSize table;
-};
-
 void DrawTable(Engine& e)
 {
     EngDevice* dev = eng_main_device;
@@ -225,13 +184,11 @@ void BM_DrawDealtTable(benchmark::State& state, const char* code)
         std::unique_ptr<Engine> engine(new Engine);
         Engine& e = *engine;
         e.host.projection = true;
-        BenchLink link(&e);
+        vtest::TableCardsLink link(&e.host.cards, &e.host.load_cards, &e.gen, 2);
         e.host.load_cards.SetGameLink(&link);
         SolCards sol(&link);
         sol.Init();
-        for (int i = 0; i < e.host.cards.decks_num; i++)
-            if (std::strcmp(e.host.cards.DecksGetDeckName(i), "Classic") == 0) link.options.deck_num = i;
-        DecksEnsureUsingCorrectDeck(&link);
+        link.UseDeck("Classic", 0);
         for (int stage : {1, 2, 3, 4, 5}) sol.CreateGraphics(stage);
         e.Deal(code, 7);
         DrawTable(e);  // warm up

@@ -14,53 +14,9 @@
 #include "Engine/Render/EngFont.h"
 #include "GLTestWindow.h"
 #include "PlayHarness.h"
+#include "TableCardsLink.h"
 
 namespace {
-
-// The game as the card set sees it: the play host's card set and the live
-// table's counts.
-class DrawLink : public SolCardsGameLink, public SolCardsRules {
-public:
-    DrawLink(play::PlayHost* h, GenClass* g) : host(h), gen(g)
-    {
-        std::memset(&options, 0, sizeof(options));
-        DecksSetDefaultOptions(&options);
-        std::memset(&table, 0, sizeof(table));
-    }
-    Cards* GetCards() override { return host->cards.get(); }
-    LoadCards* GetLoadCards() override { return host->load_cards.get(); }
-    DecksVars* GetDecksVars() override { return &vars; }
-    DeckOptions* GetDeckOptions() override { return &options; }
-    int GetCardTextureQuality() override { return 0; }
-    EngUInt8 GetCardOptionByte() override { return 3; }
-    char PopupNotice(const char*) override { return 0; }
-    void PopupTurnOff() override {}
-    void RenderAndSwapBuffers() override {}
-    SolCardsRules* GetSolCardsRules() override { return this; }
-    char MarkSelectedCards() override { return 1; }
-    char AllowFourColourDecks() override { return 0; }
-    void BoardGetSetsAndLoadTable() override {}
-    void BoardSetTableDimensions(float, float, float, float, char, char) override {}
-    void BoardSetupTableAndBackgroundTexturesQuality(int) override {}
-    int GetTableTextureQuality() override { return 0; }
-
-    SolCardsTableSize* GetTableSize() override { return &table; }
-    int GetTableauSpaceRank() override { return gen->gen_current.vars.tableau_space_rank; }
-    int GetFanSpaceRank() override { return gen->gen_current.vars.fan_space_rank; }
-    void SetDeckSpaceKind(char kind) override { gen->gen_current.vars.deck_space_kind = kind; }
-    char CurrentGameUses4Colours() override { return 0; }
-    int GetNumTableaus() override { return gen->gen_current.vars.num_tableaus; }
-    int GetNumFans() override { return gen->gen_current.vars.num_fans; }
-    int GetNumFoundations() override { return gen->gen_current.vars.num_foundations; }
-    int GetNumCells() override { return gen->gen_current.vars.num_cells; }
-    char UsesSecondFoundationSpace() override { return 0; }
-
-    play::PlayHost* host;
-    GenClass* gen;
-    DecksVars vars;
-    DeckOptions options;
-    SolCardsTableSize table;
-};
 
 class TableDrawTest : public ::testing::Test {
 protected:
@@ -72,15 +28,11 @@ protected:
         ASSERT_TRUE(gl->Ok());
         t.reset(new play::Table);
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        link.reset(new DrawLink(t->host.get(), t->gen.get()));
-        Cards* cards = t->host->cards.get();
+        link.reset(new vtest::TableCardsLink(t->host->cards.get(), t->host->load_cards.get(), t->gen.get(), 0));
         t->host->load_cards->SetGameLink(link.get());
         sol.reset(new SolCards(link.get()));
         sol->Init();
-        for (int i = 0; i < cards->decks_num; i++)
-            if (std::strcmp(cards->DecksGetDeckName(i), "Classic") == 0) link->options.deck_num = i;
-        link->options.card_back = 1;
-        DecksEnsureUsingCorrectDeck(link.get());
+        ASSERT_TRUE(link->UseDeck("Classic", 1));
         for (int stage : {1, 2, 3, 4, 5}) ASSERT_EQ(1, sol->CreateGraphics(stage)) << "stage " << stage;
         ASSERT_TRUE(font.CreateFromFontFile("engeexbo-fw-nums.ttf", 0, 0, 24, 32, 127, nullptr, 0, 1, 1, 0, 0, 0, 0,
                                             0, 0, 0));
@@ -139,7 +91,7 @@ protected:
     vtest::TempHome home;
     std::unique_ptr<vtest::GLTestWindow> gl;
     std::unique_ptr<play::Table> t;
-    std::unique_ptr<DrawLink> link;
+    std::unique_ptr<vtest::TableCardsLink> link;
     std::unique_ptr<SolCards> sol;
     EngFont font;
     std::vector<vtest::Rgba> pixels;
