@@ -14,6 +14,11 @@
 #include "Rules/GenGames.h"
 #include "Rules/GenHost.h"
 #include "Rules/GenPlay.h"
+#include "Rules/GenOpenLayoutFamilies.h"
+#include "Rules/GenSpiderClockFamilies.h"
+#include "Rules/GenStockBuilderFamilies.h"
+#include "Rules/GenStockClearFamilies.h"
+#include "Rules/GenGridFamilies.h"
 #include "Rules/GenTypes.h"
 
 class EngFile;
@@ -331,6 +336,11 @@ private:
     void AppendSectionRules(const GenGameSection* s);
 
     GEN_PLAY_MEMBERS
+    GEN_OPEN_LAYOUT_MEMBERS
+    GEN_SPIDER_CLOCK_MEMBERS
+    GEN_STOCK_BUILDER_MEMBERS
+    GEN_STOCK_CLEAR_MEMBERS
+    GEN_GRID_MEMBERS
 };
 
 // The line position of pile i of n along a row or a column (shared by the
