@@ -20,6 +20,7 @@
 
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
+#include "Cards/SolCards.h"
 #include "LogCapture.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -37,6 +38,12 @@ public:
     // GenHost
     Cards* GetCards() override { return cards.get(); }
     void SolSetupDimensions(float scale_x, float scale_y, char flag) override;
+    // The empty-space pictures go to the card set of the rules engine when a
+    // test has one (the game wires the same calls).
+    void SolSetFoundationRank(int rank) override;
+    void SolSetDeckCardSpace(char kind) override;
+    void SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers) override;
+    void SolUpdateTalbeauAndFanSpaces(int foundation_rank) override;
     char UserGatherCardsAfterWin() override { return gather; }
     void GameTimeDealFinished() override { deals_finished++; }
     void StatsAddCurrentGame(char won, char, char) override { wins += won ? 1 : 0; }
@@ -61,6 +68,7 @@ public:
 
     std::unique_ptr<Cards> cards;
     std::unique_ptr<LoadCards> load_cards;
+    SolCards* sol = nullptr;
     int autoplay_level = 0;
     char sound_on = 0;
     int foundation_effects = 0;

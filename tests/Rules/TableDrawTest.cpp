@@ -33,11 +33,13 @@ protected:
         sol.reset(new SolCards(link.get()));
         sol->Init();
         ASSERT_TRUE(link->UseDeck("Classic", 1));
-        for (int stage : {1, 2, 3, 4, 5}) ASSERT_EQ(1, sol->CreateGraphics(stage)) << "stage " << stage;
+        for (int stage : {1, 2, 3, 4, 5, 6, 7, 8}) ASSERT_EQ(1, sol->CreateGraphics(stage)) << "stage " << stage;
         ASSERT_TRUE(font.CreateFromFontFile("engeexbo-fw-nums.ttf", 0, 0, 24, 32, 127, nullptr, 0, 1, 1, 0, 0, 0, 0,
                                             0, 0, 0));
         t->host->font = &font;
-        ASSERT_EQ(0, chdir(t->dir.Path().c_str()));
+        // Dealt in the resources folder (the game's working directory), where
+        // the engine's card set finds the empty-space pictures it loads.
+        t->host->sol = sol.get();
         t->Deal("KLON", 5);
     }
 
@@ -108,10 +110,24 @@ TEST_F(TableDrawTest, CardsWhereThePilesAreAndTheTableBetween)
     CardGroup* deck = t->Pile(400);
     EXPECT_FALSE(Table(At(deck->pos.x, deck->pos.y))) << "deck";
     CardGroup* waste = t->Pile(500);
-    EXPECT_TRUE(Table(At(waste->pos.x, waste->pos.y))) << "the empty waste shows no card";
+    EXPECT_FALSE(Table(At(waste->pos.x, waste->pos.y))) << "the empty waste shows its space picture";
+    for (int i = 0; i < 4; i++) {
+        CardGroup* f = t->Pile(10 + i);
+        EXPECT_FALSE(Table(At(f->pos.x, f->pos.y))) << "foundation " << i << " shows its space picture";
+    }
     EXPECT_TRUE(Table(At(0, -25))) << "below the tableaus";
     play::Point gap = t->CardPoint(200, -1);
     EXPECT_TRUE(Table(At(gap.x, gap.y - t->host->cards->card_h))) << "under the first tableau's only card";
+}
+
+// An emptied tableau shows the tableau's space picture, not the table.
+TEST_F(TableDrawTest, EmptyTableauShowsItsSpacePicture)
+{
+    CardGroup* tableau = t->Pile(203);
+    ASSERT_TRUE(tableau->RemoveAllCards());
+    Draw();
+    EXPECT_FALSE(Table(At(tableau->pos.x, tableau->pos.y)));
+    EXPECT_EQ(&sol->tableau_space, tableau->space_tex);
 }
 
 TEST_F(TableDrawTest, TheDeckShowsHowManyCardsAreLeft)
