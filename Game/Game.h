@@ -1,0 +1,98 @@
+// The hub of the game side. Program creates exactly one; it creates and owns
+// every game-side object, hands each a pointer back to itself, keeps the
+// game's state, dispatches tick, render and input to the window toolkit or to
+// the game, and loads and frees the game's graphics with the device.
+#pragma once
+#include "Engine/EngTypes.h"
+#include "Game/GameTime.h"
+
+class Cards;
+class DecksVars;
+class EngFont;
+class GenClass;
+class LoadCards;
+class MWin;
+class Program;
+class UserClass;
+
+// Game states.
+enum {
+    GAME_STATE_CONSTRUCTED = -1,
+    GAME_STATE_NO_PLAYER = 1,
+    GAME_STATE_MENUS = 2,
+    GAME_STATE_PLAYING = 3,
+};
+
+#define GAME_NAME_SIZE 16
+
+class Game : public GameTimeLink {
+public:
+    Game(Program* program, const char* name, int flag);
+    ~Game() override;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Program* GetProgram() const { return program; }
+    const char* GetName() const { return name; }
+    EngFont* GetFont() const { return font; }
+    MWin* GetMWin() const { return mwin; }
+    UserClass* GetUser() const { return user; }
+    Cards* GetCards() const { return cards; }
+    LoadCards* GetLoadCards() const { return load_cards; }
+    DecksVars* GetDecksVars() const { return decks_vars; }
+    GameTime* GetGameTime() const { return game_time; }
+    // The rules engine; null until it is created here.
+    GenClass* GetGen() const { return gen; }
+    int GetState() const { return state; }
+    void SetState(int s) { state = (EngInt8)s; }
+
+    // Device and window callbacks (through Program).
+    char PreCreateWindow() { return 1; }
+    char Pre3dInit() { return 1; }
+    char CreateGraphics();
+    char Post3dInit();
+    void PostResolutionChangeCB();
+    void WindowActivatedCB(char active);
+    void DestroyGraphics();
+    void Pre3dExit();
+    void Post3dExit();
+
+    // The main loop.
+    char Tick();
+    void Render();
+    char InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2);
+
+    // Once, from Program::InitCB.
+    void InitVars();
+    void AddResolutionToLogfile(char n);
+    void ClearEscapeKey();
+    // Saves the game in play, the player and the start-up settings.
+    void SaveAllForExiting(char save_game, char unload_user);
+
+    // The clock's view of the game.
+    EngUInt32* GameTimeStoredTime() override;
+    char GameTimeHoursAndMinutesOnly() override;
+    int GameTimeMovesMade() override;
+    void GameTimeMarkSuspect() override;
+    void GameTimeRecalculateScore() override {}
+    void GameTimeDrawCards(char face_down) override;
+    char GameTimeMoveAnimationRunning() override { return 0; }
+
+private:
+    void UserBeingUnloaded();
+
+    Program* program;
+    char name[GAME_NAME_SIZE];
+    EngUInt8 creation_flag;
+    UserClass* user = nullptr;
+    EngFont* font = nullptr;
+    MWin* mwin = nullptr;
+    Cards* cards = nullptr;
+    LoadCards* load_cards = nullptr;
+    DecksVars* decks_vars = nullptr;
+    GenClass* gen = nullptr;
+    GameTime* game_time = nullptr;
+    EngInt8 state = GAME_STATE_CONSTRUCTED;
+    float mouse_x = 0.0f, mouse_y = 0.0f;
+    float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
+};

@@ -1,0 +1,256 @@
+// The program object and the start-up functions main() drives.
+#include "Game/Program.h"
+
+#include <sys/utsname.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngEncryption.h"
+#include "Engine/EngFolders.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
+#include "Engine/EngSettings.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngParticleSystem.h"
+#include "Engine/Render/EngResModes.h"
+#include "Game/Country.h"
+#include "Game/Game.h"
+#include "Game/Modules.h"
+#include "Game/Resolution.h"
+#include "Online/CurlInterface.h"
+
+Program* main_program = nullptr;
+
+namespace {
+
+EngCreateWindowParms main_parms = {-1, -1, 1024, 768, 32, 1, 60, 0, 0, 0, 0, "EngineClass"};
+ProgramDialogRunner dialog_runner = nullptr;
+
+const char* ProgramGetModulesItemFilenameCB(ModulesItem item) {
+    switch (item) {
+    case MODULES_ITEM_TITLE: return "MainSolTextFull.png";
+    case MODULES_ITEM_LOGO_TEXT_PICTURE: return "BwText.ttx";
+    case MODULES_ITEM_RING_LOGO: return "BrackwenRing.png";
+    case MODULES_ITEM_LOGO_TEXT: return "BwText.png";
+    case MODULES_ITEM_MISC: return "Misc.png";
+    default: DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected item %d", (int)item); return "";
+    }
+}
+
+char ProgramSetEngPictureTextureFileOverwriteCB(const char*, const char* file, char* out, int out_size) {
+    if (file && out && out_size > 0 && strcmp(file, "MainSolTextFull.png") == 0) {
+        snprintf(out, out_size, "%s", file);
+        return 1;
+    }
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected file <%s>", file ? file : "");
+    return 0;
+}
+
+void PrintDashes(int n) {
+    char line[80];
+    if (n > (int)sizeof(line) - 1) n = sizeof(line) - 1;
+    memset(line, '-', n);
+    line[n] = 0;
+    DebugPlainText("%s", line);
+}
+
+// The data files' key comes from the settings beside the program.
+char MainSetupDataFileKey() {
+    if (EngEncryptionIsSetup()) return 1;
+    EngSettingsLoad(ENG_SETTINGS_FILE);
+    const char* key = EngSettingsGetString("DataFileKey");
+    if (!key || !EngEncryptionInit(key)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No data file key in %s", ENG_SETTINGS_FILE);
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void ProgramSetDialogRunner(ProgramDialogRunner runner) { dialog_runner = runner; }
+
+void MainSetupMainSettings() {
+    static char done = 0;
+    if (done) return;
+    done = 1;
+    PrefFolderMoveOldFolderIfExistsToApplicationSupportFolder_LNX("Vellamy");
+    PrefFolderSetup("Vellamy", 1, "LogFile.txt", 1);
+}
+
+char MainCreateAndInitMainProgram(void* context, int argc, char** argv, int* exit_code) {
+    const char* signature = "char MainCreateAndInitMainProgram(void*, int, char**, int*)";
+    MainSetupMainSettings();
+    main_program = new (std::nothrow) Program();
+    if (!main_program) {
+        DebugErrorAlt(signature, "No memory");
+        if (exit_code) *exit_code = -1;
+        return 0;
+    }
+    if (!MainSetupDataFileKey()) {
+        DebugErrorAlt(signature, "Init Failed");
+        if (exit_code) *exit_code = -1;
+        return 0;
+    }
+    const char result = main_program->Init(context, argc, argv);
+    if (result > 0) return 1;
+    if (result < 0) {
+        if (exit_code) *exit_code = 0;
+        return 0;
+    }
+    DebugErrorAlt(signature, "Init Failed");
+    if (exit_code) *exit_code = -1;
+    return 0;
+}
+
+const ENG_CHAR* MainGetGameName() { return "Vellamy"; }
+
+EngCreateWindowParms* MainGetCreateWindowParms() { return &main_parms; }
+
+void MainExitAndDeleteMainProgram(char) {
+    if (!main_program) return;
+    main_program->Exit(0);
+    delete main_program;
+    main_program = nullptr;
+}
+
+Program::Program() = default;
+
+Program::~Program() {
+    delete game;
+    game = nullptr;
+}
+
+char Program::SetupAll() {
+    CurlInterface_InitCurl();
+    if (!EngLanguagesInit("./languages", "English")) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "EngLanguagesInit() failed.");
+        return 0;
+    }
+    UserModule module;
+    memset(&module, 0, sizeof(module));
+    module.title_kind = 1;
+    module.title_alpha = 1;
+    module.logo_kind = 2;
+    module.flag = 0;
+    module.splash = 1;
+    ModulesSetup(&module, ProgramGetModulesItemFilenameCB);
+    ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
+    CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
+    return 1;
+}
+
+void Program::WriteBanner() {
+    DebugPlainText("%s", MainGetGameName());
+    PrintDashes(75);
+    DebugPlainText("Game Version %0.2f", PROGRAM_GAME_VERSION);
+    DebugPlainText("File Version %0.2f", PROGRAM_FILE_VERSION);
+    PrintDashes(75);
+    struct utsname system;
+    const char* kernel = uname(&system) == 0 ? system.release : "unknown";
+    DebugPlainText("Architecture: Linux [kernel %s]", kernel);
+    PrintDashes(75);
+}
+
+char Program::DoStartupSettings() {
+    ResolutionLoadSettings();
+    if (ResolutionDoWeeklyVersionCheck()) return -1;
+    const char same_version = EngMiscFloatsAreNearlyEqual(resolution.program_version, PROGRAM_GAME_VERSION);
+    if (resolution.show_dialog != 0 || !same_version) {
+        if (!same_version) resolution.show_dialog = 1;
+        const char result = dialog_runner ? dialog_runner() : ResolutionDoDialog();
+        if (result <= 0) return result;
+    }
+    // On disk the dialog is asked for until the program ends normally.
+    ResolutionUpdateSettingsFromCurrent();
+    ResolutionSaveSettingsWithDialogFlagSet();
+    return 1;
+}
+
+char Program::InitCB(int, char**) {
+    game = nullptr;
+    mwin = nullptr;
+    if (!SetupAll()) return 0;
+    SetMainDeviceType(ENG_DEVICE_TYPE_GL);
+    EngResModesGetModesAvailable();
+    WriteBanner();
+    const char settings = DoStartupSettings();
+    if (settings <= 0) return settings;
+    SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+    ConstantFrameRateLoopSetConstantFrameRate(PROGRAM_FRAME_RATE);
+    game = new (std::nothrow) Game(this, "Game", 0);
+    DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game");
+    if (!game) return 0;
+    mwin = game->GetMWin();
+    DebugAssertAlt(mwin != nullptr, __PRETTY_FUNCTION__, "No mwin.");
+    game->InitVars();
+    game->AddResolutionToLogfile(0);
+    return 1;
+}
+
+char Program::PreCreateWindowCB(EngCreateWindowParms*) { return game ? game->PreCreateWindow() : 1; }
+
+char Program::PreDeviceInitCB() {
+    if (eng_main_window) eng_main_window->RestrictResizing(1, nullptr);
+    return game ? game->Pre3dInit() : 1;
+}
+
+char Program::PostDeviceInitCB() { return game ? game->Post3dInit() : 1; }
+
+char Program::CreateMainGraphics() { return EngParticleSystemCreateGraphics(); }
+
+void Program::DestroyMainGraphics() { EngParticleSystemDestroyGraphics(); }
+
+char Program::CreateGraphicsObjectsCB() {
+    const char main_made = CreateMainGraphics();
+    const char game_made = game ? game->CreateGraphics() : 0;
+    return main_made && game_made ? 1 : 0;
+}
+
+void Program::DestroyGraphicsObjectsCB() {
+    if (game) game->DestroyGraphics();
+    DestroyMainGraphics();
+}
+
+char Program::TickCB() {
+    if (!eng_main_device) return 0;
+    if (!GetWindow()) return 1;
+    if (game) game->Tick();
+    return 1;
+}
+
+void Program::RenderCB() {
+    if (eng_main_device && game) game->Render();
+}
+
+char Program::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
+    if (!GetWindow()) return 0;
+    return game ? game->InputCB(type, parm1, parm2) : 0;
+}
+
+void Program::WindowActivatedCB(char active) {
+    if (game) game->WindowActivatedCB(active);
+}
+
+void Program::WindowResizedCB() {
+    if (game) game->PostResolutionChangeCB();
+}
+
+void Program::PreDeviceExitCB() {
+    if (game) game->Pre3dExit();
+}
+
+void Program::ExitCB() {
+    if (game) {
+        game->Post3dExit();
+        delete game;
+        game = nullptr;
+        mwin = nullptr;
+    }
+    EngLanguagesExit();
+    CurlInterface_ExitCurl();
+}

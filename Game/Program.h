@@ -1,0 +1,57 @@
+// The game's program object: the start-up road (settings, languages, the
+// start-up settings and dialog, the main loop's rate, the hub), the device
+// and window callbacks, the forwarding of tick, render and input to the hub,
+// and the shut-down road. Also the start-up functions main() calls.
+#pragma once
+#include "Engine/EngMainServices.h"
+#include "Engine/EngProgram.h"
+
+class Game;
+class MWin;
+
+#define PROGRAM_GAME_VERSION 6.02f
+#define PROGRAM_FILE_VERSION 4.30f
+#define PROGRAM_FRAME_RATE 70.0f
+
+class Program : public EngProgram {
+public:
+    Program();
+    ~Program() override;
+
+    char InitCB(int argc, char** argv) override;
+    char PreCreateWindowCB(EngCreateWindowParms* parms) override;
+    char PreDeviceInitCB() override;
+    char PostDeviceInitCB() override;
+    char CreateGraphicsObjectsCB() override;
+    void DestroyGraphicsObjectsCB() override;
+    char TickCB() override;
+    void RenderCB() override;
+    char InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) override;
+    void WindowActivatedCB(char active) override;
+    void WindowResizedCB() override;
+    void PreDeviceExitCB() override;
+    void ExitCB() override;
+
+    Game* GetGame() const { return game; }
+
+private:
+    char SetupAll();
+    void WriteBanner();
+    // Loads the start-up settings and runs the dialog when they ask for it;
+    // the dialog's result when it ran and did not start (0 or -1), else 1.
+    char DoStartupSettings();
+    char CreateMainGraphics();
+    void DestroyMainGraphics();
+
+    Game* game = nullptr;
+    MWin* mwin = nullptr;  // the hub's toolkit (not owned)
+};
+
+extern Program* main_program;
+
+// Once per process: the settings folder and the log "LogFile.txt" in it.
+void MainSetupMainSettings();
+
+// The runner of the start-up dialog (tests replace it; null restores it).
+typedef char (*ProgramDialogRunner)();
+void ProgramSetDialogRunner(ProgramDialogRunner runner);

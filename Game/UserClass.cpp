@@ -1,0 +1,299 @@
+// Creating, loading, saving and deleting the current player, and the
+// player's defaults.
+#include "Game/UserClass.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngEncryption.h"
+#include "Engine/EngFile.h"
+#include "Engine/EngMisc.h"
+#include "Game/Country.h"
+#include "Game/Game.h"
+#include "Game/Resolution.h"
+#include "Game/UserInfoFields.h"
+#include "Rules/GenClass.h"
+
+namespace {
+
+void CopyText(char* out, const char* text, size_t size) {
+    snprintf(out, size, "%s", text ? text : "");
+}
+
+}  // namespace
+
+UserClass::UserClass(Game* game_p) : game(game_p) {
+    memset(&info, 0, sizeof(info));
+    memset(&favourites, 0, sizeof(favourites));
+    memset(&game_options, 0, sizeof(game_options));
+    memset(&load_buffer, 0, sizeof(load_buffer));
+    memset(&scratch, 0, sizeof(scratch));
+}
+
+UserClass::ReadResult UserClass::ReadProfile(const char* file) {
+    if (!EngEncryptionCheckEncryptedFileSizeOk(file, USER_INFO_SIZE)) {
+        // A missing file is an I/O problem, not a damaged profile.
+        return EngFileExists(file) ? READ_BAD_SIZE : READ_IO_ERROR;
+    }
+    static EngUInt8 bytes[USER_INFO_SIZE];
+    if (!EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_INFO_SIZE)) return READ_IO_ERROR;
+    UserInfoFromBytes(bytes, &load_buffer);
+    if (!EngMiscFloatsAreNearlyEqual(load_buffer.version, USER_VERSION)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid version in user file (%f not %f)", load_buffer.version,
+                      USER_VERSION);
+        return READ_BAD_VERSION;
+    }
+    return READ_OK;
+}
+
+void UserClass::ReadGameOptions(const char* name) {
+    char file[USER_FILE_NAME_SIZE];
+    static EngUInt8 bytes[USER_GAME_OPTIONS_SIZE];
+    UserGameOptions read;
+    if (UserGetFileName(file, name, USER_FILE_GAME_OPTIONS) &&
+        EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_GAME_OPTIONS_SIZE)) {
+        UserGameOptionsFromBytes(bytes, &read);
+        if (EngMiscFloatsAreNearlyEqual(read.version, USER_GAME_OPTIONS_VERSION)) {
+            game_options = read;
+            return;
+        }
+    }
+    DebugInfoAlt(__PRETTY_FUNCTION__, "No valid game options: defaults");
+    SetDefaultGameOptions();
+}
+
+void UserClass::ReadFavourites(const char* name) {
+    char file[USER_FILE_NAME_SIZE];
+    static EngUInt8 bytes[USER_FAVOURITES_SIZE];
+    memset(&favourites, 0, sizeof(favourites));
+    if (!UserGetFileName(file, name, USER_FILE_FAVOURITES) || !EngFileExists(file)) return;
+    if (EngFileGetFileSize(file, 0) < USER_FAVOURITES_SIZE) return;
+    if (EngFileOpenReadAndClose(file, 0, bytes, USER_FAVOURITES_SIZE)) UserFavouritesFromBytes(bytes, &favourites);
+}
+
+void UserClass::WriteResolutionLastPlayer(const char* name) {
+    CopyText(resolution.last_player, name, sizeof(resolution.last_player));
+}
+
+char UserClass::Load(const char* name, char check_only, char* out_autoload, char delete_if_bad) {
+    const char* who = name ? name : info.name;
+    char file[USER_FILE_NAME_SIZE];
+    if (!UserGetFileName(file, who, USER_FILE_PROFILE)) return 0;
+    if (check_only && !EngFileExists(file)) return 0;
+    if (!UserNewIsNameOk(who, USER_NAME_LIMIT, nullptr)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Name not ok");
+        return 0;
+    }
+    const ReadResult read = ReadProfile(file);
+    if (read != READ_OK) {
+        if (read != READ_BAD_VERSION) DebugErrorAlt(__PRETTY_FUNCTION__, "Error reading user file");
+        // Only a profile that is there but damaged or foreign is removed.
+        if (delete_if_bad && (read == READ_BAD_SIZE || read == READ_BAD_VERSION)) {
+            char copy[USER_NAME_SIZE];
+            CopyText(copy, who, sizeof(copy));
+            Delete(copy);
+        }
+        return 0;
+    }
+    if (out_autoload) *out_autoload = (char)load_buffer.auto_load;
+    if (check_only) return 1;
+
+    char copy[USER_NAME_SIZE];
+    CopyText(copy, who, sizeof(copy));
+    info = load_buffer;
+    SetDefaultAnimationSpeed();
+    WriteResolutionLastPlayer(copy);
+    ResolutionSaveSettingsWithDialogFlagSet();
+    ReadGameOptions(copy);
+    if (!(info.music_volume >= 1 && info.music_volume <= 100 && info.choice_10710 <= 1)) {
+        info.choice_10710 = 1;
+        info.music_volume = 90;
+    }
+    ReadFavourites(copy);
+    if (game) {
+        loaded = 1;
+        info.load_count++;
+    }
+    return 1;
+}
+
+char UserClass::New(const char* name, const char* country) {
+    if (!game) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No game.");
+        return 0;
+    }
+    if (!name || !country || strlen(name) >= 33 || strlen(country) >= 65) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid name or country");
+        return 0;
+    }
+    // A name the rules refuse could never be saved or loaded.
+    if (!UserNewIsNameOk(name, USER_NAME_LIMIT, nullptr)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Name not ok");
+        return 0;
+    }
+    SetDefaultOptions();
+    info.version = USER_VERSION;
+    info.id = rand() % 30000 + 1;
+    CopyText(info.name, name, sizeof(info.name));
+    CopyText(info.country, country, sizeof(info.country));
+    info.date_format = strcmp(CountryGetCountryCodeFromName(country), "US") == 0 ? 0 : 1;
+    info.end_state = -1;
+    info.end_screen = -1;
+    loaded = 1;
+    if (!Save()) {
+        loaded = 0;
+        return 0;
+    }
+    return 1;
+}
+
+char UserClass::Save() {
+    if (!loaded) return 0;
+    if (!UserNewIsNameOk(info.name, USER_NAME_LIMIT, nullptr)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Name not ok");
+        return 0;
+    }
+    char file[USER_FILE_NAME_SIZE];
+    if (!UserGetFileName(file, info.name, USER_FILE_PROFILE)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set filename");
+        return 0;
+    }
+    WriteResolutionLastPlayer(info.name);
+    ResolutionSaveSettings();
+    snprintf(info.version_text, sizeof(info.version_text), "%d", 6019);
+    static EngUInt8 profile[USER_INFO_SIZE];
+    UserInfoToBytes(info, profile);
+    if (!EngEncryptionEncryptAndWriteToFile(file, profile, USER_INFO_SIZE)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Error writing to user file");
+        return 0;
+    }
+    if (!UserGetFileName(file, info.name, USER_FILE_GAME_OPTIONS)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set filename (2)");
+        return 0;
+    }
+    game_options.version = USER_GAME_OPTIONS_VERSION;
+    static EngUInt8 options[USER_GAME_OPTIONS_SIZE];
+    UserGameOptionsToBytes(game_options, options);
+    if (!EngEncryptionEncryptAndWriteToFile(file, options, USER_GAME_OPTIONS_SIZE)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Error writing to user game options file");
+        return 0;
+    }
+    static EngUInt8 favourite_bytes[USER_FAVOURITES_SIZE];
+    UserFavouritesToBytes(favourites, favourite_bytes);
+    if (UserGetFileName(file, info.name, USER_FILE_FAVOURITES))
+        EngFileOpenWriteAndClose(file, 0, favourite_bytes, USER_FAVOURITES_SIZE);
+    return 1;
+}
+
+void UserClass::Delete(const char* name) {
+    if (!name || !name[0] || !game) return;
+    char own[USER_NAME_SIZE];
+    CopyText(own, info.name, sizeof(own));
+    CopyText(info.name, name, sizeof(info.name));
+    UserDoDeleteUserFile(name);
+    CopyText(info.name, own, sizeof(info.name));
+}
+
+UserGameOptionsGame* UserClass::GetGameOptionsForCurrentGame() {
+    memset(&scratch, 0, sizeof(scratch));
+    if (!game) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No game.");
+        return nullptr;
+    }
+    if (!DebugCheckOk(loaded, "UserClass::GetGameOptionsForCurrentGame", "User not loaded")) return &scratch;
+    GenClass* gen = game->GetGen();
+    const int index = gen ? gen->GetCurrentGame() : -1;
+    const int count = gen ? gen->GetNumCurrentGames() : 0;
+    if (index < 0 || index >= count) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game num: %d [%d]", index, count);
+        return &scratch;
+    }
+    if (!EngMiscFloatsAreNearlyEqual(game_options.version, USER_GAME_OPTIONS_VERSION)) SetDefaultGameOptions();
+    if (index != cached_game_index || count != cached_game_count) {
+        cached_full_index = gen->GetFullListGameNumForCurrentGamesGameNum(index);
+        cached_game_index = index;
+        cached_game_count = count;
+    }
+    if (cached_full_index < 0 || cached_full_index >= GEN_NUM_FULL_GAMES) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num: %d [%d]", cached_full_index, index);
+        return &scratch;
+    }
+    return &game_options.games[cached_full_index];
+}
+
+void UserClass::SetDefaultOptions() {
+    // Everything from the deck choice up to the end state: version, id, name,
+    // country, end state and end screen are kept.
+    const UserInfo kept = info;
+    memset(&info, 0, sizeof(info));
+    info.version = kept.version;
+    info.id = kept.id;
+    memcpy(info.name, kept.name, sizeof(info.name));
+    memcpy(info.country, kept.country, sizeof(info.country));
+    info.end_state = kept.end_state;
+    info.end_screen = kept.end_screen;
+    CopyText(info.version_text, USER_VERSION_TEXT, sizeof(info.version_text));
+    for (const UserByteField& f : user_byte_fields) info.*f.member = f.def;
+    for (const UserSignedField& f : user_signed_fields)
+        if (f.member != &UserInfo::end_state) info.*f.member = f.def;
+    for (const UserFloatField& f : user_float_fields) info.*f.member = f.def;
+    info.camera_preset = 1;
+    info.games_panel_pos = 39;
+    info.new_marks[0] = 1;
+    info.new_marks[1] = 0;
+    info.new_marks[2] = 3;
+    DeckGenSetDefaultOptions(&info.deck_gen);
+    LightsSetDefaultOptions(&info.lights);
+    DecksSetDefaultOptions(&info.deck);
+    SetsSetDefaultOptions(&info.sets);
+    PrintCardsSetDefaultOptions(&info.print);
+    CamerasSetDefaultOptions(&info.cameras, -1);
+    SetDefaultGameOptions();
+    memset(&favourites, 0, sizeof(favourites));
+}
+
+void UserClass::SetDefaultGameOptions() {
+    memset(&game_options, 0, sizeof(game_options));
+    game_options.version = USER_GAME_OPTIONS_VERSION;
+    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) SetDefaultAutoplayLevelForFullGameNum(i);
+}
+
+void UserClass::SetDefaultAutoplayLevelForFullGameNum(int n) {
+    if (!game) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No game.");
+        return;
+    }
+    if (n < 0 || n >= GEN_NUM_FULL_GAMES) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", n);
+        return;
+    }
+    const GenGame& row = gen_full_games[n];
+    EngUInt8 level = 0;
+    if (row.autoplay) level = row.level1 ? 1 : row.level2 ? 2 : row.level3 ? 3 : 0;
+    if (strcmp(row.code, "SIRT") == 0) level = 0;
+    game_options.games[n].autoplay = level;
+}
+
+void UserClass::SetDefaultNewerOptions() {
+    info.cursor_speed = 0;
+    info.game_speed = 1;
+    info.animation_speed = 12.0f;
+}
+
+void UserClass::SetDefaultAnimationSpeed() { info.animation_speed = info.game_speed == 1 ? 12.0f : 7.0f; }
+
+float UserClass::GetGameVersionFromUserOptions(const UserInfo* record) const {
+    const UserInfo& r = record ? *record : info;
+    if (!r.version_text[0]) return 0.0f;
+    return (float)atoi(r.version_text) / 1000.0f;
+}
+
+void UserClass::AlwaysLoadCurrentUser() {
+    if (loaded && info.name[0] && info.id != 0) {
+        info.auto_load = 1;
+        return;
+    }
+    DebugErrorAlt(__PRETTY_FUNCTION__, "User not loaded.");
+}

@@ -1,0 +1,224 @@
+// The player's files field by field: the profile's 10804 bytes, the per-game
+// options' 2440 bytes and the favourites' 1004 bytes, little-endian. Reading
+// bounds every text and puts every value with a known range back in it, so
+// that a damaged file cannot hand the game an out-of-range choice.
+#include <cmath>
+#include <cstring>
+
+#include "Cards/CardsBytes.h"
+#include "Game/UserClass.h"
+#include "Game/UserInfoFields.h"
+
+namespace {
+
+void PutText(EngUInt8* b, int at, const char* text, int size) {
+    memset(b + at, 0, size);
+    memcpy(b + at, text, strnlen(text, size - 1));
+}
+
+void GetText(const EngUInt8* b, int at, char* text, int size) {
+    memcpy(text, b + at, size);
+    text[size - 1] = 0;
+}
+
+float GetFloatIn(const EngUInt8* b, int at, float def, float min, float max) {
+    const float v = CardsBytesGetF32(b, at);
+    return std::isfinite(v) && v >= min && v <= max ? v : def;
+}
+
+// Deck choice at 108: deck, card back, four-colour lock, 16 own-back paths.
+enum { DECK_AT = 108, DECK_BACKS_AT = DECK_AT + 9 };
+void PutDeck(EngUInt8* b, const DeckOptions& d) {
+    CardsBytesPutI32(b, DECK_AT, d.deck_num);
+    CardsBytesPutI32(b, DECK_AT + 4, d.card_back);
+    CardsBytesPutU8(b, DECK_AT + 8, d.four_colour_lock);
+    for (int i = 0; i < DECK_OPTIONS_OWN_BACKS; i++)
+        PutText(b, DECK_BACKS_AT + i * DECK_OPTIONS_PATH_SIZE, d.own_backs[i], DECK_OPTIONS_PATH_SIZE);
+}
+void GetDeck(const EngUInt8* b, DeckOptions* d) {
+    d->deck_num = CardsBytesGetI32(b, DECK_AT);
+    d->card_back = CardsBytesGetI32(b, DECK_AT + 4);
+    if (d->card_back < 0 || d->card_back >= 2 * DECKS_NUM_BUILT_IN_BACKS) d->card_back = 0;
+    d->four_colour_lock = CardsBytesGetU8(b, DECK_AT + 8) ? 1 : 0;
+    for (int i = 0; i < DECK_OPTIONS_OWN_BACKS; i++)
+        GetText(b, DECK_BACKS_AT + i * DECK_OPTIONS_PATH_SIZE, d->own_backs[i], DECK_OPTIONS_PATH_SIZE);
+}
+static_assert(DECK_BACKS_AT + DECK_OPTIONS_OWN_BACKS * DECK_OPTIONS_PATH_SIZE <= USER_AT_CAMERAS, "deck options");
+
+void PutCameras(EngUInt8* b, const CameraOptions& c) {
+    for (int i = 0; i < CAMERAS_NUM_SETTINGS; i++) {
+        const float v[8] = {c.cam[i].fx, c.cam[i].fy, c.cam[i].fz, c.cam[i].side,
+                            c.cam[i].distance, c.cam[i].height, c.cam[i].fov, c.cam[i].aspect};
+        for (int k = 0; k < 8; k++) CardsBytesPutF32(b, USER_AT_CAMERAS + (i * 8 + k) * 4, v[k]);
+    }
+}
+void GetCameras(const EngUInt8* b, CameraOptions* c) {
+    CameraOptions defaults;
+    CamerasSetDefaultOptions(&defaults, -1);
+    for (int i = 0; i < CAMERAS_NUM_SETTINGS; i++) {
+        float* v[8] = {&c->cam[i].fx, &c->cam[i].fy, &c->cam[i].fz, &c->cam[i].side,
+                       &c->cam[i].distance, &c->cam[i].height, &c->cam[i].fov, &c->cam[i].aspect};
+        const float* d[8] = {&defaults.cam[i].fx, &defaults.cam[i].fy, &defaults.cam[i].fz,
+                             &defaults.cam[i].side, &defaults.cam[i].distance, &defaults.cam[i].height,
+                             &defaults.cam[i].fov, &defaults.cam[i].aspect};
+        for (int k = 0; k < 8; k++) *v[k] = GetFloatIn(b, USER_AT_CAMERAS + (i * 8 + k) * 4, *d[k], -1e6f, 1e6f);
+    }
+}
+
+void PutLights(EngUInt8* b, const LightOptions& l) {
+    CardsBytesPutF32(b, USER_AT_LIGHTS, l.ambient);
+    CardsBytesPutU8(b, USER_AT_LIGHTS + 4, l.light_system);
+    CardsBytesPutU8(b, USER_AT_LIGHTS + 5, l.colour_set);
+    for (int k = 0; k < 3; k++) CardsBytesPutF32(b, USER_AT_LIGHTS + 8 + 4 * k, l.colour[k]);
+    CardsBytesPutU8(b, USER_AT_LIGHTS + 20, l.position);
+    CardsBytesPutF32(b, USER_AT_LIGHTS + 24, l.height);
+}
+void GetLights(const EngUInt8* b, LightOptions* l) {
+    LightOptions d;
+    LightsSetDefaultOptions(&d);
+    l->ambient = GetFloatIn(b, USER_AT_LIGHTS, d.ambient, 0.0f, 1.0f);
+    const EngUInt8 system = CardsBytesGetU8(b, USER_AT_LIGHTS + 4);
+    l->light_system = system <= 1 ? system : d.light_system;
+    const EngUInt8 set = CardsBytesGetU8(b, USER_AT_LIGHTS + 5);
+    l->colour_set = set <= 4 ? set : d.colour_set;
+    for (int k = 0; k < 3; k++) l->colour[k] = GetFloatIn(b, USER_AT_LIGHTS + 8 + 4 * k, d.colour[k], 0.0f, 1.0f);
+    const EngUInt8 position = CardsBytesGetU8(b, USER_AT_LIGHTS + 20);
+    l->position = position <= 8 ? position : d.position;
+    l->height = GetFloatIn(b, USER_AT_LIGHTS + 24, d.height, 0.0f, 1000.0f);
+}
+
+void PutDeckGen(EngUInt8* b, const DeckGenOptions& g) {
+    int at = USER_AT_DECK_GEN;
+    PutText(b, at, g.photo_editor, DECKGEN_APP_PATH_SIZE);
+    PutText(b, at += DECKGEN_APP_PATH_SIZE, g.chooser_folder, DECKGEN_FOLDER_SIZE);
+    PutText(b, at += DECKGEN_FOLDER_SIZE, g.author, DECKGEN_AUTHOR_SIZE);
+    PutText(b, at += DECKGEN_AUTHOR_SIZE, g.text4, DECKGEN_TEXT4_SIZE);
+    PutText(b, at += DECKGEN_TEXT4_SIZE, g.text5, DECKGEN_TEXT5_SIZE);
+}
+void GetDeckGen(const EngUInt8* b, DeckGenOptions* g) {
+    int at = USER_AT_DECK_GEN;
+    GetText(b, at, g->photo_editor, DECKGEN_APP_PATH_SIZE);
+    GetText(b, at += DECKGEN_APP_PATH_SIZE, g->chooser_folder, DECKGEN_FOLDER_SIZE);
+    GetText(b, at += DECKGEN_FOLDER_SIZE, g->author, DECKGEN_AUTHOR_SIZE);
+    GetText(b, at += DECKGEN_AUTHOR_SIZE, g->text4, DECKGEN_TEXT4_SIZE);
+    GetText(b, at += DECKGEN_TEXT4_SIZE, g->text5, DECKGEN_TEXT5_SIZE);
+}
+static_assert(USER_AT_DECK_GEN + DECKGEN_APP_PATH_SIZE + DECKGEN_FOLDER_SIZE + DECKGEN_AUTHOR_SIZE +
+                      DECKGEN_TEXT4_SIZE + DECKGEN_TEXT5_SIZE ==
+                  USER_AT_LOAD_COUNT,
+              "deck editor options are 1302 bytes");
+
+}  // namespace
+
+void UserInfoToBytes(const UserInfo& u, EngUInt8 b[USER_INFO_SIZE]) {
+    memset(b, 0, USER_INFO_SIZE);
+    CardsBytesPutF32(b, USER_AT_VERSION, u.version);
+    CardsBytesPutI32(b, USER_AT_ID, u.id);
+    PutText(b, USER_AT_NAME, u.name, USER_NAME_SIZE);
+    PutText(b, USER_AT_COUNTRY, u.country, USER_COUNTRY_SIZE);
+    PutDeck(b, u.deck);
+    PutCameras(b, u.cameras);
+    CardsBytesPutI32(b, USER_AT_CAMERA_PRESET, u.camera_preset);
+    PutLights(b, u.lights);
+    CardsBytesPutI32(b, USER_AT_SETS, u.sets.board);
+    CardsBytesPutU32(b, USER_AT_SETS + 4, u.sets.editor_part);
+    PutText(b, USER_AT_LANGUAGE, u.language, USER_LANGUAGE_SIZE);
+    CardsBytesPutI32(b, USER_AT_GAMES_PANEL, u.games_panel_pos);
+    for (const UserByteField& f : user_byte_fields) CardsBytesPutU8(b, f.at, u.*f.member);
+    for (const UserSignedField& f : user_signed_fields) CardsBytesPutU8(b, f.at, (EngUInt8)(u.*f.member));
+    for (const UserFloatField& f : user_float_fields) CardsBytesPutF32(b, f.at, u.*f.member);
+    for (int i = 0; i < 3; i++) CardsBytesPutU8(b, USER_AT_OPTION_BYTES_10698 + i, u.option_bytes_10698[i]);
+    for (int i = 0; i < 2; i++) CardsBytesPutU8(b, USER_AT_OPTION_BYTES_10722 + i, u.option_bytes_10722[i]);
+    for (int i = 0; i < 3; i++) CardsBytesPutU8(b, USER_AT_NEW_MARKS + i, (EngUInt8)u.new_marks[i]);
+    PutText(b, USER_AT_PICTURE_FOLDER, u.picture_folder, USER_FOLDER_SIZE);
+    CardsBytesPutI32(b, USER_AT_GAME_ADS, u.game_ads_value);
+    CardsBytesPutU8(b, USER_AT_PRINT, u.print.images_size);
+    CardsBytesPutU8(b, USER_AT_PRINT + 1, u.print.background);
+    CardsBytesPutU8(b, USER_AT_PRINT + 2, u.print.blur);
+    PutDeckGen(b, u.deck_gen);
+    PutText(b, USER_AT_VERSION_TEXT, u.version_text, USER_VERSION_TEXT_SIZE);
+    CardsBytesPutI32(b, USER_AT_END_SCREEN, u.end_screen);
+}
+
+void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
+    memset(u, 0, sizeof(*u));
+    u->version = CardsBytesGetF32(b, USER_AT_VERSION);
+    u->id = CardsBytesGetI32(b, USER_AT_ID);
+    GetText(b, USER_AT_NAME, u->name, USER_NAME_SIZE);
+    GetText(b, USER_AT_COUNTRY, u->country, USER_COUNTRY_SIZE);
+    GetDeck(b, &u->deck);
+    GetCameras(b, &u->cameras);
+    u->camera_preset = CardsBytesGetI32(b, USER_AT_CAMERA_PRESET);
+    if (u->camera_preset < 0) u->camera_preset = 0;
+    if (u->camera_preset > CAMERAS_NUM_PRESETS - 1) u->camera_preset = CAMERAS_NUM_PRESETS - 1;
+    GetLights(b, &u->lights);
+    u->sets.board = CardsBytesGetI32(b, USER_AT_SETS);
+    u->sets.editor_part = CardsBytesGetU32(b, USER_AT_SETS + 4) & 0xff;
+    GetText(b, USER_AT_LANGUAGE, u->language, USER_LANGUAGE_SIZE);
+    u->games_panel_pos = CardsBytesGetI32(b, USER_AT_GAMES_PANEL);
+    for (const UserByteField& f : user_byte_fields) {
+        const EngUInt8 v = CardsBytesGetU8(b, f.at);
+        u->*f.member = v <= f.max ? v : f.def;
+    }
+    for (const UserSignedField& f : user_signed_fields) {
+        const EngInt8 v = (EngInt8)CardsBytesGetU8(b, f.at);
+        u->*f.member = v >= f.min && v <= f.max ? v : f.def;
+    }
+    for (const UserFloatField& f : user_float_fields) u->*f.member = GetFloatIn(b, f.at, f.def, f.min, f.max);
+    for (int i = 0; i < 3; i++) u->option_bytes_10698[i] = CardsBytesGetU8(b, USER_AT_OPTION_BYTES_10698 + i);
+    for (int i = 0; i < 2; i++) u->option_bytes_10722[i] = CardsBytesGetU8(b, USER_AT_OPTION_BYTES_10722 + i);
+    for (int i = 0; i < 3; i++) u->new_marks[i] = (EngInt8)CardsBytesGetU8(b, USER_AT_NEW_MARKS + i);
+    GetText(b, USER_AT_PICTURE_FOLDER, u->picture_folder, USER_FOLDER_SIZE);
+    u->game_ads_value = CardsBytesGetI32(b, USER_AT_GAME_ADS);
+    const EngUInt8 size = CardsBytesGetU8(b, USER_AT_PRINT), back = CardsBytesGetU8(b, USER_AT_PRINT + 1),
+                   blur = CardsBytesGetU8(b, USER_AT_PRINT + 2);
+    u->print = PrintCardsOptions{(EngUInt8)(size <= 1 ? size : 0), (EngUInt8)(back <= 2 ? back : 0),
+                                 (EngUInt8)(blur <= 1 ? blur : 0)};
+    GetDeckGen(b, &u->deck_gen);
+    GetText(b, USER_AT_VERSION_TEXT, u->version_text, USER_VERSION_TEXT_SIZE);
+    u->end_screen = CardsBytesGetI32(b, USER_AT_END_SCREEN);
+}
+
+void UserGameOptionsToBytes(const UserGameOptions& o, EngUInt8 b[USER_GAME_OPTIONS_SIZE]) {
+    memset(b, 0, USER_GAME_OPTIONS_SIZE);
+    CardsBytesPutF32(b, 0, o.version);
+    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+        const int at = 4 + i * USER_GAME_OPTIONS_GAME_SIZE;
+        const UserGameOptionsGame& g = o.games[i];
+        CardsBytesPutU8(b, at, g.autoplay);
+        CardsBytesPutI32(b, at + 4, g.games_counted);
+        CardsBytesPutI32(b, at + 8, g.world_min_score);
+        CardsBytesPutI32(b, at + 20, g.running_score);
+        CardsBytesPutU32(b, at + 24, g.play_time);
+    }
+}
+
+void UserGameOptionsFromBytes(const EngUInt8 b[USER_GAME_OPTIONS_SIZE], UserGameOptions* o) {
+    memset(o, 0, sizeof(*o));
+    o->version = CardsBytesGetF32(b, 0);
+    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+        const int at = 4 + i * USER_GAME_OPTIONS_GAME_SIZE;
+        UserGameOptionsGame& g = o->games[i];
+        const EngUInt8 autoplay = CardsBytesGetU8(b, at);
+        g.autoplay = autoplay <= 3 ? autoplay : 0;
+        g.games_counted = CardsBytesGetI32(b, at + 4);
+        g.world_min_score = CardsBytesGetI32(b, at + 8);
+        g.running_score = CardsBytesGetI32(b, at + 20);
+        if (g.running_score < 0) g.running_score = 0;
+        g.play_time = CardsBytesGetU32(b, at + 24);
+    }
+}
+
+void UserFavouritesToBytes(const UserFavourites& f, EngUInt8 b[USER_FAVOURITES_SIZE]) {
+    memset(b, 0, USER_FAVOURITES_SIZE);
+    CardsBytesPutI32(b, 0, f.count);
+    for (int i = 0; i < USER_MAX_FAVOURITES; i++) PutText(b, 4 + i * USER_FAVOURITE_SIZE, f.codes[i], USER_FAVOURITE_SIZE);
+}
+
+void UserFavouritesFromBytes(const EngUInt8 b[USER_FAVOURITES_SIZE], UserFavourites* f) {
+    memset(f, 0, sizeof(*f));
+    const EngInt32 count = CardsBytesGetI32(b, 0);
+    if (count < 0 || count > USER_MAX_FAVOURITES) return;  // a damaged count empties the list
+    f->count = count;
+    for (int i = 0; i < USER_MAX_FAVOURITES; i++) GetText(b, 4 + i * USER_FAVOURITE_SIZE, f->codes[i], USER_FAVOURITE_SIZE);
+}
