@@ -139,7 +139,7 @@ void GenClass::BuffaloBillSetup()
     auto y = [this](int i) { return GameLayoutsGetCurGameYVar(i) * card_height; };
     float top = table_top_edge;
     StdSetNFoundationsPosition(8, 13, 0.0f, top - y(2), x(0), 0.0f, 1, 1, 1);
-    host->SolSetSpaceRank(13, 11);
+    host->SolDoSetSpaceRank(13, 11);
 
     // Rows of 6, 7, 7 and 6 fans; the outer rows stand a little further in.
     const int row_sizes[] = {6, 7, 7, 6};
