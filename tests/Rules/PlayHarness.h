@@ -50,6 +50,7 @@ public:
     char AnimPlayerIsPlaying() override { return 0; }
     void MWinStartScreensAtScreen(int id, char) override { screens.push_back(id); }
     void MWinGotoScreen(int id) override { screens.push_back(id); }
+    void SolSetDeckCardSpace(char kind) override { deck_space = kind; }
 
     // GenPlayHost
     int UserAutoplayLevel() override { return autoplay_level; }
@@ -81,6 +82,7 @@ public:
     int wins = 0;
     int deals_finished = 0;
     int effects = 0;
+    int deck_space = 0;  // the empty deck's picture: 1 redeal, 2 no-redeal cross
     std::vector<int> screens;
     std::vector<int> sounds;
 };
