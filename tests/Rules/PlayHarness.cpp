@@ -54,7 +54,13 @@ void PlayHost::SolSetFoundationRank(int rank)
 
 void PlayHost::SolSetDeckCardSpace(char kind)
 {
+    deck_space = kind;
     if (sol) sol->SetDeckCardSpace(kind);
+}
+
+void PlayHost::SolDoSetSpaceRank(int rank, int place)
+{
+    if (sol) sol->DoSetSpaceRank(rank, place);
 }
 
 void PlayHost::SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers)

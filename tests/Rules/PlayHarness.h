@@ -42,6 +42,7 @@ public:
     // test has one (the game wires the same calls).
     void SolSetFoundationRank(int rank) override;
     void SolSetDeckCardSpace(char kind) override;
+    void SolDoSetSpaceRank(int rank, int place) override;
     void SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers) override;
     void SolUpdateTalbeauAndFanSpaces(int foundation_rank) override;
     char UserGatherCardsAfterWin() override { return gather; }
@@ -50,7 +51,6 @@ public:
     char AnimPlayerIsPlaying() override { return 0; }
     void MWinStartScreensAtScreen(int id, char) override { screens.push_back(id); }
     void MWinGotoScreen(int id) override { screens.push_back(id); }
-    void SolSetDeckCardSpace(char kind) override { deck_space = kind; }
 
     // GenPlayHost
     int UserAutoplayLevel() override { return autoplay_level; }
