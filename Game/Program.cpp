@@ -158,8 +158,10 @@ void Program::WriteBanner() {
 
 char Program::DoStartupSettings() {
     ResolutionLoadSettings();
-    if (ResolutionDoWeeklyVersionCheck()) return -1;
+    // The version that wrote the file, taken before the version check's save
+    // stamps this program's version into the record.
     const char same_version = EngMiscFloatsAreNearlyEqual(resolution.program_version, PROGRAM_GAME_VERSION);
+    if (ResolutionDoWeeklyVersionCheck()) return -1;
     if (resolution.show_dialog != 0 || !same_version) {
         if (!same_version) resolution.show_dialog = 1;
         const char result = dialog_runner ? dialog_runner() : ResolutionDoDialog();
