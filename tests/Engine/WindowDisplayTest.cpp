@@ -12,6 +12,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "TestProgram.h"
 #include "support/GLTestWindow.h"
+#include "support/XWindowFind.h"
 
 // X's macros clash with test-framework names: included last, None dropped.
 #include <X11/Xlib.h>
@@ -23,50 +24,8 @@ namespace {
 
 // The process's own window below w with that name (tests in other
 // processes open windows of the same name on the same display).
-long WindowPid(Display* dpy, Window w) {
-    Atom type;
-    int format;
-    unsigned long n = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    Atom prop = XInternAtom(dpy, "_NET_WM_PID", False);
-    if (XGetWindowProperty(dpy, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
-            Success &&
-        data && n == 1)
-        pid = *reinterpret_cast<long*>(data);
-    if (data) XFree(data);
-    return pid;
-}
-
-Window FindNamedIn(Display* dpy, Window w, const std::string& name) {
-    char* got = nullptr;
-    if (XFetchName(dpy, w, &got) && got) {
-        bool same = name == got;
-        XFree(got);
-        if (same && WindowPid(dpy, w) == (long)getpid()) return w;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    Window found = 0;
-    if (XQueryTree(dpy, w, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n && !found; i++) found = FindNamedIn(dpy, children[i], name);
-        if (children) XFree(children);
-    }
-    return found;
-}
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-// Windows of tests in other processes can vanish while the tree is walked;
-// the errors that gives are about their windows, not ours, so they are
-// ignored for the walk instead of ending the process.
 Window FindNamed(Display* dpy, Window w, const std::string& name) {
-    XSync(dpy, False);
-    XErrorHandler old = XSetErrorHandler(IgnoreXError);
-    Window found = FindNamedIn(dpy, w, name);
-    XSync(dpy, False);
-    XSetErrorHandler(old);
-    return found;
+    return vtest::FindNamedWindow(dpy, w, name, (long)getpid());
 }
 
 class WindowDisplayTest : public vtest::ProgramTest {
