@@ -136,7 +136,7 @@ char Program::SetupAll() {
     module.title_kind = 1;
     module.title_alpha = 1;
     module.logo_kind = 2;
-    module.flag = 0;
+    module.no_country = 0;
     module.splash = 1;
     ModulesSetup(&module, ProgramGetModulesItemFilenameCB);
     ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
