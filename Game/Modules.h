@@ -30,7 +30,7 @@ struct UserModule {
     float title_text_scale, title_text_scale2;
     ColourRGBA title_text_colour;
     EngUInt8 logo_kind;    // 1 a texture (item 11), 2 a layered picture (item 9)
-XX
+    EngUInt8 no_country;   // the players screens leave the country out
     EngUInt8 splash;       // the players screens create the splash graphics
 };
 
