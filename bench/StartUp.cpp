@@ -18,8 +18,9 @@
 #include <string>
 
 #include <X11/Xlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
+#include "tests/support/XWindowFind.h"
 
 extern char** environ;
 
@@ -42,34 +43,6 @@ std::string WindowedSettings() {
     return b;
 }
 
-long WindowPid(Display* dpy, Window w) {
-    Atom type;
-    int format;
-    unsigned long n = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
-                           &format, &n, &after, &data) == Success &&
-        data && n == 1)
-        pid = *reinterpret_cast<long*>(data);
-    if (data) XFree(data);
-    return pid;
-}
-
-Window FindWindowOf(Display* dpy, Window w, long pid) {
-    if (WindowPid(dpy, w) == pid) return w;
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    Window found = 0;
-    if (XQueryTree(dpy, w, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n && !found; i++) found = FindWindowOf(dpy, children[i], pid);
-        if (children) XFree(children);
-    }
-    return found;
-}
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
 bool CornerDrawn(Display* dpy, Window w) {
     XWindowAttributes at;
     if (!XGetWindowAttributes(dpy, w, &at) || at.width < 4 || at.height < 4) return false;
@@ -87,24 +60,14 @@ double ResidentMB(pid_t pid) {
     return resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
-void Close(Display* dpy, Window w) {
-    XEvent close = {};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = w;
-    close.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-    XSendEvent(dpy, w, False, NoEventMask, &close);
-    XFlush(dpy);
-}
-
 void BM_StartToFirstFrame(benchmark::State& state) {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         state.SkipWithError("no X display");
         return;
     }
-    XSetErrorHandler(IgnoreXError);
+    // The window may not be viewable yet when it is first read.
+    XSetErrorHandler(vtest::xwindow_detail::IgnoreXError);
     char home_template[] = "/tmp/vellamy-bench-home-XXXXXX";
     const std::string home = mkdtemp(home_template);
     const std::string settings = home + "/.local/share/Brackwen/Vellamy";
@@ -124,13 +87,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         Window w = 0;
         const Clock::time_point give_up = start + std::chrono::seconds(60);
         while (Clock::now() < give_up && !(w && CornerDrawn(dpy, w))) {
-            if (!w) w = FindWindowOf(dpy, DefaultRootWindow(dpy), pid);
+            if (!w) w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid);
             usleep(1000);
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         resident = ResidentMB(pid);
         state.SetIterationTime(seconds);
-        if (w) Close(dpy, w);
+        if (w) vtest::SendWindowClose(dpy, w);
         int status = 0;
         for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; i++) usleep(10000);
         if (waitpid(pid, &status, WNOHANG) == 0) {

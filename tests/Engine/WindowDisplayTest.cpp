@@ -12,12 +12,12 @@
 #include "Engine/Render/EngDevice.h"
 #include "TestProgram.h"
 #include "support/GLTestWindow.h"
-#include "support/XWindowFind.h"
 
 // X's macros clash with test-framework names: included last, None dropped.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include "support/XWindowFind.h"
 #undef None
 
 namespace {
@@ -74,14 +74,7 @@ TEST_F(WindowDisplayTest, OpensWithTheGamesTitleAndDraws) {
 TEST_F(WindowDisplayTest, CloseBoxOnlyFlagsTheExit) {
     Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
     ASSERT_NE(w, 0u);
-    XEvent ev = {};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, w, False, NoEventMask, &ev);
+    vtest::SendWindowClose(dpy, w);
     EXPECT_TRUE(PumpUntil([&] { return program->IsExiting(); }));
     EXPECT_NE(eng_main_window, nullptr);
     EXPECT_NE(eng_main_device, nullptr);

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "GameTestSupport.h"
-#include "support/XWindowFind.h"
 
 // X's macros clash with test-framework names: included last, None dropped.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include "support/XWindowFind.h"
 #undef None
 
 extern char** environ;
@@ -49,6 +49,8 @@ protected:
         GameFixture::SetUp();
         dpy = XOpenDisplay(nullptr);
         ASSERT_NE(nullptr, dpy);
+        // The window may not be viewable yet when it is first read.
+        XSetErrorHandler(vtest::xwindow_detail::IgnoreXError);
     }
     void TearDown() override {
         if (pid > 0) {
@@ -90,15 +92,7 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     EXPECT_EQ(0u, Pixel(dpy, w, at.width / 2, at.height / 2));
     EXPECT_EQ(1, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
 
-    XEvent close = {};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = w;
-    close.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-    close.xclient.data.l[1] = CurrentTime;
-    ASSERT_NE(0, XSendEvent(dpy, w, False, NoEventMask, &close));
-    XFlush(dpy);
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
     EXPECT_EQ(0, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
 }
