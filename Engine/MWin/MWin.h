@@ -1,17 +1,307 @@
-// The window toolkit's root object, as far as the engine's services need it:
-// the OK/Cancel popup. The full toolkit replaces this header; until then
-// MWinPopupFake.cpp keeps the popup request so that it can be answered in
-// code (MWinPopupFake.h).
+// The window toolkit's root, one per program: it owns the desktop (the ordered
+// screens), the skin registry, the font set, the popup state, the one-slot
+// deferred message queue and the settings record; it knows the registered
+// screen set. All toolkit drawing happens on a virtual 640 x 480 screen with y
+// downwards. Every input event of the program is offered to ProcessInput
+// first; Tick2 delivers the deferred press or ticks the active screens;
+// RenderMain and RenderPopups draw the two passes.
+//
+// A callback may delete its own control, window, collection or screen: while
+// a toolkit call is running, deleted objects are torn down and unlinked at
+// once but their memory is kept until the outermost toolkit call returns, so
+// that the code below never reads freed memory (IsAlive() tells).
 #pragma once
+#include <vector>
 
-#include "Engine/EngTypes.h"
+#include "Engine/MWin/MWinSettings.h"
+#include "Engine/MWin/MWinTypes.h"
+#include "Engine/Render/EngDevice.h"
+
+class MWinTextures;
+class MWinFonts;
+struct MWinFontParams;
+class EngFont;
+
+// The fonts and sizes a popup uses; see the popup operations.
+struct MWinPopupSizes {
+    float min_box_w, max_box_w, std_button_w, button_w, button_h;
+};
 
 class MWin {
 public:
-    // Builds an OK/Cancel popup over the current screen (no title when title
-    // is null or empty) and returns at once: 1 when it could be set up. When
-    // the user answers, the popup closes first, then callback(this, 1 for OK
-    // or 0 for Cancel, context) runs.
-    char PopupOkCancel(const ENG_CHAR* title, const ENG_CHAR* message,
-                       void (*callback)(MWin*, char result, void* context), void* context);
+    explicit MWin(Game* game = nullptr);
+    ~MWin();
+    MWin(const MWin&) = delete;
+    MWin& operator=(const MWin&) = delete;
+
+    // ---- life cycle ----
+    char Startup();
+    char Shutdown();
+    void Destroy();
+    char CreateGraphicsObjects();
+    void DestroyGraphicsObjects();
+    char IsOn() const { return m_on; }
+    Game* GetGame();
+    MWinDesktop* GetDesktop() { return m_desktop; }
+    MWinTextures* GetTextures() { return m_textures; }
+    MWinFonts* GetFonts() { return m_fonts; }
+
+    // ---- settings ----
+    void SetupStandardSettings(char first);
+    void SetStandardButtonsWidthAndHeightAndMargins(float w, float h, float mx, float my);
+    void SetControlledFromMainSettings(char a, char b, char c, char d);
+    void GetSettings(MWinSettings* out);
+    void SetSettings(const MWinSettings* in);
+    MWinSettings* Settings() { return &m_settings; }
+    MWinLayoutSettings* GetLayoutSettings(MWinScreenLayout layout);
+    char SetClearMethod(MWinClearMethod method, const char* file);
+    MWinClearMethod GetClearMethod() const { return m_settings.clear_method; }
+    void SetScreenLayout(MWinScreenLayout layout);
+    MWinScreenLayout GetScreenLayout() const { return m_screen_layout; }
+    void UpdateOrientation() { SetScreenLayout(0); }
+    void GetVirtualScreenSize(float* w, float* h);
+    void AllowInput(char on) { m_input_allowed = on; }
+    void AllowKeyboardInput(char on) { m_keyboard_allowed = on; }
+    void EnableDrawing(char on) { m_drawing_enabled = on; }
+    void SetCropButtons(char on) { m_crop_buttons = on; }
+    char GetCropButtons() const { return m_crop_buttons; }
+
+    // Skins and fonts of the generic default look.
+    char SetupDefaultTextures(const char* file);
+    char SetupDefaultFont();
+    static const char* m_default_font_filename;
+    static MWinFontParams m_default_font_params;
+
+    // ---- drawing ----
+    char RenderMain();
+    char RenderPopups();
+    void RenderText(int font, MWinTextAlign align, float margin, float x, float y, float w, float h,
+                    const Dimension* offset, const char* text, char unused, char orient, char fit);
+    void RenderText(int font, MWinTextAlign align, float margin, const Dimension* area, const Dimension* offset,
+                    const char* text, char unused, char orient, char fit);
+    void RenderTextPart(int font, MWinTextAlign align, float margin, float x, float y, float w, float h,
+                        const Dimension* offset, const char* text, int count, char unused, char orient, char fit);
+    void RenderMultilineText(int font, MWinTextAlign align, float margin, const Dimension* area,
+                             const Dimension* offset, const char* text, char unused, char orient, char unused2);
+    // The font a number names (-1 standard, 0..7 user fonts), or null.
+    EngFont* GetFont(int number);
+
+    // ---- input ----
+    char ProcessInput(EngDesktopInputType type, EngInputParm1 p1, EngInputParm2 p2);
+    char MoveMouse(int x, int y);
+    char ButtonPressed(char button, char pressed, char extra);
+    char ButtonDoubleClicked(char button);
+    char MouseWheelMoved(int amount);
+    char KeyDown(int key);
+    char KeyUp(int key);
+    char KeyDownUChar(unsigned char c);
+    char GetMousePos(float* x, float* y);
+    void GetViewportMousePos(float* x, float* y) const;
+    void GetScreenMousePos(float* x, float* y) const {
+        if (x) *x = m_mouse_x;
+        if (y) *y = m_mouse_y;
+    }
+    void SetScreenMousePos(float x, float y);
+    void SetCurrentActiveViewport(const EngDeviceViewport* vp);
+    void UpdateViewportMousePos();
+    char IsMouseScreenCursorInArea(const Dimension* area, const Dimension* offset);
+    char IsMouseViewportCursorInArea(const Dimension* area, const Dimension* offset);
+    char IsMouseCursorInViewport(const EngDeviceViewport* vp);
+    void SetGetCursorPosCB(void (*cb)(int*, int*, void*, void*), void* a, void* b);
+    void ButtonsChanged();
+    // Moves the system pointer to a point of the virtual screen (Tab, text
+    // entry); remembered for callers that have no window.
+    void MoveSystemCursor(float x, float y);
+    Vector2d GetLastSystemCursorMove() const { return m_last_cursor_move; }
+    void CancelMouseButtonDown();
+    void WindowDeactivated() { CancelMouseButtonDown(); }
+
+    // ---- language and text state ----
+    void NewLanguageSet();
+    char IsTextBeingEdited();
+
+    // ---- lookups ----
+    MWinCollection* GetCollectionFromID(const char* id, char report);
+    MWinWindow* GetWindowFromIDs(const char* collection, const char* window, char report);
+    MWinButton* GetButtonFromIDs(const char* collection, const char* window, const char* button, char report);
+    char SetButtonCallback(const char* collection, const char* window, const char* button,
+                           MWinButtonCallback1 cb, int v1, int v2);
+
+    // ---- screens ----
+    void SetScreens(MWinScreens* screens);
+    MWinScreens* GetScreens();
+    MWinScreens* GetScreensIfSet() { return m_screens; }
+    char AreScreensOn();
+    euint GetCurrentScreen();
+    euint GetPreviousScreen();
+    void GotoScreen(euint id);
+    void GoBackToPreviousScreen();
+    void StartScreensAtScreen(euint id, char start_mwin);
+    void EndScreens(char mode);
+
+    // ---- deferred messages, tick, sounds, redraws ----
+    char AddMessageToQueue(const char* collection, const char* window, const char* button, MWinMessageNum msg);
+    char ProcessQueueMessages();
+    char IsMessageQueued() const { return m_msg_count > 0; }
+    char Tick2();
+    char Tick() { return Tick2(); }
+    void SetSoundPlayCallback(void (*cb)(MWinSoundEvent, void*), void* user);
+    void PlaySound(MWinSoundEvent event);
+    void RenderNeeded();
+
+    // ---- popups ----
+    void PopupInit();
+    char PopupMessage(const char* title, const char* message, MWinPopupCallback cb, void* user);
+    char PopupMessage(const char* message) { return PopupMessage(nullptr, message, nullptr, nullptr); }
+    char PopupMessage(const char* title, const char* message) { return PopupMessage(title, message, nullptr, nullptr); }
+    char PopupOkCancel(const char* title, const char* message, MWinPopupCallback cb, void* user);
+    char PopupYesNo(const char* title, const char* message, MWinPopupCallback cb, void* user);
+    char PopupYesNoCancel(const char* title, const char* message, MWinPopupCallback cb, void* user);
+    char PopupYesNoCancelExtra(const char* title, const char* message, MWinPopupCallback cb, void* user);
+    char PopupErrorMessage(const char* title, const char* message, MWinPopupCallback cb, void* user);
+    char PopupErrorMessage(const char* message) { return PopupErrorMessage(nullptr, message, nullptr, nullptr); }
+    char PopupErrorMessage(const char* title, const char* message) {
+        return PopupErrorMessage(title, message, nullptr, nullptr);
+    }
+    char PopupNotice(const char* title, const char* message);
+    char PopupNoticeShowItAndRemoveIt(const char* title, const char* message);
+    char PopupNoticeForTime(const char* title, const char* message, double seconds, char fade);
+    char PopupTurnOff();
+    char PopupIsOn() const { return m_popup_on; }
+    MWinWindow* PopupGetWindow();
+    MWinCollection* PopupGetCollection() { return m_popup_on ? m_popup_collection : nullptr; }
+    void PopupSetTransparency(float alpha);
+    void PopupSetWindowYPos(float y);
+    void PopupSetupTexturesAndFonts(const char* back_skin, const char* title_skin, const char* title_font,
+                                    const char* control_skin, const char* control_font, const float values[12],
+                                    int align);
+    void PopupSetupTexturesAndFonts(const char* back_skin, const char* title_skin, const char* title_font,
+                                    const char* control_skin, const char* control_font);
+    void PopupSetupTexturesAndFonts(const char* back_skin, const char* skin, const char* font);
+    void PopupSetupButtonSizes(float min_w, float max_w, float button_w, float button_h);
+    void PopupSetupButtonWidths(float button_w);
+    void PopupSetSizeOfBoxForNextPopup(float w, float h);
+    void PopupSetGoodColoursForNextPopup() { m_popup_next_colours = 1; }
+    void PopupSetErrorColoursForNextPopup() { m_popup_next_colours = -1; }
+    void PopupDontLetNextPopupDarkenScreen() { m_popup_next_no_darken = 1; }
+    void PopupChangeButtonTextsForNextPopup(const char* ok, const char* cancel);
+    void PopupChangeButtonTextsForNextPopup(const char* ok, const char* no, const char* cancel);
+    void PopupChangeButtonTextsForNextPopup(const char* ok, const char* no, const char* cancel, const char* extra);
+    // Steps shared by every kind.
+    char PopupCreateCollection();
+    char PopupSetupDefaultButtons(const char* title, const char* message, char ok_kind, char cancel_kind, char no,
+                                  char extra, float extra_w, float extra_h);
+    void PopupSetupButton(MWinButton* button);
+    char PopupCompleteSetup(MWinPopupCallback cb, void* user);
+    char PopupCloseCollection();
+    MWinButton* PopupGetButton(int result);  // the control answering 1, 0, 2 or 3
+    // Called by the popup's buttons.
+    void PopupAnswer(char result);
+
+    // ---- deferred deletion ----
+    // Toolkit calls nest a guard; objects deleted under a guard are freed when
+    // the outermost guard ends.
+    class CallGuard {
+    public:
+        explicit CallGuard(MWin* mwin);
+        ~CallGuard();
+        CallGuard(const CallGuard&) = delete;
+        CallGuard& operator=(const CallGuard&) = delete;
+
+    private:
+        MWin* m_mwin;
+    };
+    void Dispose(MWinButton* button);
+    void Dispose(MWinWindow* window);
+    void Dispose(MWinCollection* collection);
+    int GetCallDepth() const { return m_call_depth; }
+
+    // Redraw requests seen (for tests and the render-when-needed loop).
+    long GetRenderRequests() const { return m_render_requests; }
+
+private:
+    char CreateBgClearImage();
+    void ReleaseBgClearImage();
+    void BeginPass(char* began_rendering, char* began_2d, char* depth_off, char* blend_on, int* src, int* dst);
+    void EndPass(char began_rendering, char began_2d, char depth_off, char blend_on, int src, int dst);
+    char KeyHandlersAllowed(const char* name);
+    char PopupOpen(const char* title, const char* message, char ok_kind, char cancel_kind, char no, char extra,
+                   MWinPopupCallback cb, void* user);
+    void PopupUndoOpening();
+    MWinPopupSizes* PopupSizes();
+    char PopupMeasure(const char* text, float box_w, const ColourRGBA* colour, const Vector2d* scale,
+                      char multiline, float* w, float* h);
+    void PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, char no, char extra, float w, float h);
+    void PopupNoticeFrames(int frames);
+    void FreeGraveyard();
+
+    Game* m_game;
+    // Deferred message queue.
+    char m_msg_collection[MWIN_ID_SIZE];
+    char m_msg_window[MWIN_ID_SIZE];
+    char m_msg_button[MWIN_ID_SIZE];
+    MWinMessageNum m_msg_num;
+    int m_msg_count;
+
+    char m_input_allowed;
+    char m_keyboard_allowed;
+    MWinScreenLayout m_screen_layout;
+    void (*m_sound_cb)(MWinSoundEvent, void*);
+    void* m_sound_user;
+    char m_drawing_enabled;
+    char m_crop_buttons;
+    MWinScreens* m_screens;
+    MWinSettings m_settings;
+    char m_on;
+    ColourRGB m_hue_table[256];
+    MWinDesktop* m_desktop;
+    MWinTextures* m_textures;
+    MWinFonts* m_fonts;
+    EngTexture* m_bg_image;
+    float m_mouse_x, m_mouse_y;
+    float m_vp_mouse_x, m_vp_mouse_y;
+    char m_viewport_set;
+    EngDeviceViewport m_viewport;
+    float m_std_w, m_std_h, m_std_mx, m_std_my;
+    float m_virtual_size[MWIN_NUM_LAYOUTS][2];
+    void (*m_cursor_cb)(int*, int*, void*, void*);
+    void* m_cursor_user_1;
+    void* m_cursor_user_2;
+
+    // Popup state.
+    char m_popup_on;
+    unsigned char m_popup_saved_activate;  // 255: nothing saved
+    unsigned char m_popup_menu_bar;
+    char m_popup_back_skin[MWIN_ID_SIZE];
+    char m_popup_title_skin[MWIN_ID_SIZE];
+    char m_popup_title_font[MWIN_ID_SIZE];
+    char m_popup_control_skin[MWIN_ID_SIZE];
+    char m_popup_control_font[MWIN_ID_SIZE];
+    ColourRGBA m_popup_control_colour;
+    Vector2d m_popup_control_scale;
+    ColourRGBA m_popup_title_colour;
+    Vector2d m_popup_title_scale;
+    MWinPopupSizes m_popup_sizes[2];
+    float m_popup_next_w, m_popup_next_h;
+    signed char m_popup_next_colours;
+    char m_popup_next_no_darken;
+    MWinTextAlign m_popup_title_align;
+    char m_popup_next_texts[4][64];
+    MWinPopupCallback m_popup_cb;
+    void* m_popup_user;
+    MWinCollection* m_popup_collection;
+    MWinWindow* m_popup_window;
+    MWinButton* m_popup_buttons[4];  // OK, Cancel, No, Extra
+
+    // Deferred deletion.
+    int m_call_depth;
+    std::vector<MWinButton*> m_dead_buttons;
+    std::vector<MWinWindow*> m_dead_windows;
+    std::vector<MWinCollection*> m_dead_collections;
+    long m_render_requests;
+    Vector2d m_last_cursor_move;
 };
+
+// The good and error colours of popups.
+extern const ColourRGBA good_col;
+extern const ColourRGBA bad_col;

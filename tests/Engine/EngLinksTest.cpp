@@ -14,7 +14,8 @@
 #include "Engine/EngSettings.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
-#include "Engine/MWin/MWinPopupFake.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
 #include "Engine/Platform/EngLinks_LNX.h"
 #include "SoundTestHelpers.h"
 
@@ -36,7 +37,6 @@ protected:
     void SetUp() override {
         spawned.clear();
         DebugClearLog();
-        MWinPopupFakeReset();
         EngLinksSetSpawner_LNX(RecordSpawn);
         saved_windowed_ = eng_main_window_windowed;
         eng_main_window_windowed = 1;
@@ -44,7 +44,6 @@ protected:
     void TearDown() override {
         EngLinksSetSpawner_LNX(nullptr);
         eng_main_window_windowed = saved_windowed_;
-        MWinPopupFakeReset();
     }
     std::vector<std::string> Opened(const std::string& url) { return {"xdg-open", url}; }
     char saved_windowed_ = 1;
@@ -78,6 +77,7 @@ TEST_F(LinksTest, AddressLengthLimit) {
 
 TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
     MWin mwin;
+    mwin.Startup();
     const char* url = "https://example.org/scores";
     struct Case {
         char windowed;
@@ -99,13 +99,17 @@ TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
         spawned.clear();
         eng_main_window_windowed = c.windowed;
         VariousGoOnline(&mwin, c.prompt, url, c.ask_full, c.ask_windowed, c.exit_full, c.exit_windowed);
-        const MWinPopupRequest& r = MWinPopupFakePending();
-        EXPECT_EQ(c.question != nullptr, r.pending);
+        EXPECT_EQ(c.question != nullptr, mwin.PopupIsOn() != 0);
         if (c.question) {
-            EXPECT_EQ(c.question, r.message);
-            EXPECT_EQ("", r.title);
+            MWinWindow* popup = mwin.PopupGetWindow();
+            ASSERT_NE(popup, nullptr);
+            EXPECT_STREQ(c.question, popup->GetButtonFromID("MSG")->GetTextP());
+            EXPECT_FALSE(popup->HasTitleBar());
             EXPECT_TRUE(spawned.empty());
-            MWinPopupFakeAnswer(c.answer);
+            // Return presses OK, Escape presses Cancel; the press runs on the next tick.
+            mwin.ProcessInput(ENG_INPUT_KEY_DOWN, c.answer ? 13 : 27, 0);
+            mwin.Tick2();
+            EXPECT_FALSE(mwin.PopupIsOn());
         }
         EXPECT_EQ(c.opened ? 1u : 0u, spawned.size());
     }

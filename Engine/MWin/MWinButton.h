@@ -1,0 +1,351 @@
+// The one class behind every control: push buttons and static texts are plain
+// MWinButton objects told apart by their type; further kinds add branches or
+// subclasses that override the virtual operations. A control lives in one
+// window, which owns it and keeps its controls in a list in the order added.
+// Positions are window coordinates inside the 640 x 480 virtual screen.
+#pragma once
+#include "Engine/MWin/MWinTypes.h"
+
+struct MWinLayoutSettings;
+class EngFont;
+
+// One look of a control's own back: a file it loads or a caller's texture.
+struct MWinCustomTexBut {
+    EngInt8 with_alpha;
+    EngInt8 alpha_type;
+    EngInt8 flag;
+    char file[257];
+    float left, top, right, bottom;
+    EngUInt8 whole_texture;
+    ColourRGBA colour;
+    EngTexture* loaded;  // owned
+    EngTexture* caller;  // borrowed
+};
+
+// Kinds of bound variable.
+enum MWinVarKind {
+    MWIN_VAR_NONE = 0,
+    MWIN_VAR_CHAR = 1,
+    MWIN_VAR_UCHAR = 2,
+    MWIN_VAR_INT = 3,
+    MWIN_VAR_INT32 = 4,
+    MWIN_VAR_UINT32 = 5,
+    MWIN_VAR_FLOAT = 6,
+    MWIN_VAR_TWO_FLOATS = 7,
+    MWIN_VAR_COLOUR = 8,
+    MWIN_VAR_TEXT = 9,
+};
+
+struct MWinBoundVariable {
+    int kind;
+    char* c;
+    unsigned char* uc;
+    int* i;
+    int i_mult;
+    EngInt32* l;
+    EngInt32 l_mult;
+    EngUInt32* ul;
+    EngUInt32 ul_mult;
+    float* f;
+    float f_mult;
+    float* f_first;
+    float* f_second;
+    ColourRGB* colour;
+    char* text;
+};
+
+class MWinButton {
+public:
+    MWinButton(MWin* mwin, const char* id, MWinWindow* parent, MWinButtonType type, const char* skin,
+               const ENG_CHAR* text, float x, float y, float w, float h);
+    virtual ~MWinButton();
+    MWinButton(const MWinButton&) = delete;
+    MWinButton& operator=(const MWinButton&) = delete;
+
+    // ---- virtual operations ----
+    virtual char CreateGraphicsObjects();
+    virtual void DestroyGraphicsObjects();
+    virtual void PositionUpdated();
+    virtual char Tick();
+    virtual void Render();
+    virtual char HandleMouseButtonPressed(char button, char down, char extra);
+    virtual char HandleMouseButtonDoubleClicked(char button);
+    virtual void HandleMouseButtonPressCanceled();
+    virtual char HandleMouseMove();
+    virtual char HandleMouseWheel(int delta);
+    virtual char HandleKeyDown(int key);
+    virtual char HandleKeyDownUChar(unsigned char c);
+    virtual char HandleKeyUp(int key);
+    virtual char KeepFocusOnMouseMove();
+    virtual void Activate();
+    virtual void Deactivate();
+
+    // ---- identity ----
+    void ResetVars();
+    void Reset();
+    char SetType(MWinButtonType type);
+    MWinButtonType GetType() const { return m_type; }
+    const char* GetID() const { return m_id; }
+    MWin* GetMWin() { return m_mwin; }
+    MWinWindow* GetParent() { return m_parent; }
+    MWinButton* GetNext() { return m_next; }
+    MWinButton* GetPrev() { return m_prev; }
+    void SetNext(MWinButton* b) { m_next = b; }
+    void SetPrev(MWinButton* b) { m_prev = b; }
+    // The liveness mark: 1 from the end of construction until it is removed.
+    char IsAlive() const { return m_alive == 1 && m_stamp_a == m_stamp_b && m_stamp_a != 0; }
+    void Teardown();
+    char CopyFromOtherButton(MWinButton* source, char full);
+
+    // ---- geometry ----
+    void GetPos(float* x, float* y, float* w, float* h, char window_relative);
+    void GetPos(int* x, int* y, int* w, int* h, char window_relative);
+    char GetArea(Dimension* out, char window_relative);
+    char GetActualArea(Dimension* out) { return GetArea(out, 0); }
+    Dimension* GetArea() { return &m_area; }
+    Dimension* GetActualArea() { return &m_actual_area; }
+    const Dimension* GetCropArea() const { return &m_crop_area; }
+    char GetArea(Dimension* out) {
+        if (out) *out = m_area;
+        return out != nullptr;
+    }
+    void GetBoundingBox(int* x0, int* y0, int* x1, int* y1);
+    void SetPos(float x, float y, float w, float h);
+    void SetPos(float x, float y);
+    void SetPos() { SetPos(m_area.x, m_area.y, m_area.w, m_area.h); }
+    void SetArea(const Dimension* d) {
+        if (d) SetPos(d->x, d->y, d->w, d->h);
+    }
+    void SetArea(Dimension d) { SetArea(&d); }
+    void SetActualArea(Dimension d);
+    void SetBoundingBox(int x0, int y0, int x1, int y1);
+    void SetPosNoBoundsCheck(const Dimension* d);
+    void SetPosNoBoundsCheck(float x, float y, float w, float h);
+    void UpdateActualArea();
+    float GetTextMargin() const { return m_text_margin; }
+
+    // ---- state ----
+    void Enable();
+    void Disable();
+    void Enable(char on) { on ? Enable() : Disable(); }
+    void Hide();
+    void Show(char on) { on ? (void)(m_shown = 1) : Hide(); }
+    char IsEnabled() const { return m_enabled; }
+    char IsShown() const { return m_shown; }
+    char IsActive() const { return m_active; }
+    char IsPressed() const { return m_pressed; }
+    char IsReady() const { return m_ready; }
+    char IsDragging() const { return m_dragging; }
+    void SetPressed(char on) { m_pressed = on; }
+    char ShouldTick() const { return m_ready && m_enabled && m_shown; }
+    char IsATabStop();
+    void SetOverrideRenderState(MWinTextureState state) { m_override_state = state; }
+    MWinTextureState GetRenderState() const;
+    char SetEscapeButtonForParentWindow();
+    char SetDefaultButtonForParentWindow();
+    void SetKeyDownCB(char (*cb)(int, MWinButton*)) { m_key_down_cb = cb; }
+    void SetExtraRenderCB(void (*cb)(MWinButton*, Dimension*, MWinTextureState, int, void*), int value,
+                          void* user);
+    char IsTextBeingEditing() const { return m_editing; }
+    char ListIsOpen() const { return 0; }
+    void* item_text_user;
+
+    // ---- drawing ----
+    char PrepareForRender();
+    void RestoreAfterRender();
+    char CropRenderAreaToButtonNew2();
+    void RestoreAfterRenderAreaCrop();
+    void RenderNoPrepare();
+    void RenderBack(MWinTextureState state);
+    void RenderText(MWinTextureState state);
+    virtual char RenderOnTopOfOtherButtons();
+
+    // ---- input guards ----
+    char ShouldHandleMouseButtonPressed(char button, char down, char extra);
+    char ShouldHandleMouseButtonDoubleClicked(char button);
+    char ShouldHandleMouseMove();
+    char ShouldKeepFocusOnMouseMove();
+    char ShouldHandleMouseWheel();
+    char ShouldHandleKeyDown();
+    char ShouldHandleKeyDownUChar();
+    char ShouldHandleKeyUp();
+    char PostHandleKeyDown(int key, char handled);
+    char PushButtonHandleKeyDown(int key);
+
+    // ---- callbacks ----
+    char SetCallback(MWinButtonCallback1 cb, int v1, int v2, char unused);
+    char SetCallback(MWinButtonCallback2 cb, int v1, int v2, void* user, char check);
+    char SetPlainCallback(void (*cb)());
+    char SetPlainCallback(void (*cb)(void*), void* user);
+    void RemoveAllCallbacks();
+    void SetMouseWheelCallback(char (*cb)(int)) { m_wheel_cb = cb; }
+    char HasCallback();
+    void FillCallbackInfo(MWinButtonCallbackInfo* info);
+    char CallCallback(MWinButtonCallbackInfo* info);
+    char CallCallback() { return CallCallback(nullptr); }
+    MWinButtonCallback2 GetCallback2() const { return m_cb2; }
+    void* GetCallbackUser() const { return m_cb_user; }
+
+    // ---- bound variables ----
+    char RegisterCharVariable(char* v);
+    char RegisterUnsignedCharVariable(unsigned char* v);
+    char RegisterIntVariable(int* v, int mult);
+    char RegisterLongVariable(EngInt32* v, EngInt32 mult);
+    char RegisterUnsignedLongVariable(EngUInt32* v, EngUInt32 mult);
+    char RegisterFloatVariable(float* v, float mult);
+    char RegisterTwoFloatVariables(float* first, float* second, float mult);
+    char RegisterColourRGBVariable(ColourRGB* v);
+    const MWinBoundVariable* GetBoundVariable() const { return &m_var; }
+    // Reads the bound variable as a control value (variable x multiplier) and
+    // writes a control value back (value / multiplier); 0 without a numeric
+    // binding.
+    char ReadBoundValue(double* value);
+    char WriteBoundValue(double value);
+
+    // ---- texts ----
+    char SetText(const ENG_CHAR* text);
+    char SetText2(const ENG_CHAR* text);
+    char SetTexts(const ENG_CHAR* first, const ENG_CHAR* second);
+    char SetTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));
+    char SetMultilineText(const ENG_CHAR* text);
+    char SetMultilineTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));
+    char DoSetText(int n, const ENG_CHAR* text);
+    char AllocAndSetText(int n, const ENG_CHAR* text);
+    char FreeText(int n);
+    void FreeTexts();
+    char HasText() { return HasText(0); }
+    char HasText2() { return HasText(1); }
+    char HasText(int n);
+    ENG_CHAR* GetTextP() { return GetTextP(0); }
+    ENG_CHAR* GetTextP2() { return GetTextP(1); }
+    ENG_CHAR* GetTextP(int n);
+    void SetTextToMultiline(char on);
+    char IsMultiline() const { return m_multiline; }
+    char SetTextLanguageToken(const char* token);
+    char HasLanguageToken() const { return m_token_on; }
+    void NewLanguageSet();
+    int GetTextAllocCount() const { return m_text_allocs; }
+
+    // ---- text appearance ----
+    void SetTextColour(float r, float g, float b, float a);
+    void SetTextColour(float r, float g, float b) { SetTextColour(r, g, b, -1.0f); }
+    void SetTextColour(const ColourRGBA* c);
+    const ColourRGBA* GetTextColour() const { return &m_text_colour; }
+    void SetTextScale(float x, float y);
+    void SetTextScale(const Vector2d* s);
+    void SetTextScaleRelative(char on) { m_text_scale_relative = on; }
+    void GetTextScaleNoOrientation(float* x, float* y);
+    void GetTextScaleIncludingOrientation(float* x, float* y);
+    void SetTextAlign(MWinTextAlign align);
+    MWinTextAlign GetTextAlign() const { return m_align; }
+    void SetShrinkToFit(char on) { m_shrink_to_fit = on; }
+    char SetFont(const char* id);
+    int GetFontNum() const { return m_font_num; }
+    EngFont* GetTextFont();
+    void UpdateTextFontColour(EngFont* font, const ColourRGBA* colour);
+    void UpdateTextFontColourAndScale();
+    void GetTextXLimits(float* left, float* right, float margin);
+    float GetTextWidth();
+    char CalcMultilineTextBoxSize(float* w, float* h);
+    MWinLayoutSettings* GetLayoutSettings();
+
+    // ---- colour ----
+    void SetColour(const ColourRGBA* c);
+    void SetColour(float r, float g, float b, float a);
+    void SetColour(const ColourRGB* c);
+    void SetTransparency(float a);
+    const ColourRGBA* GetColour();
+    float GetTransparency();
+    char IsColourSet() const { return m_colour_set; }
+
+    // ---- back skin ----
+    char SetBackTexButToTexBut(const char* id);
+    void SetBackTexButToDefault();
+    void SetBackTexButToNone();
+    int GetBackTexButNum() const { return m_back_num; }
+    const char* GetBackTexButID() const { return m_back_id; }
+    char SetBackTexButToCustom(MWinTextureState state, const char* file, char with_alpha, char alpha_type, char flag,
+                               float left, float top, float right, float bottom, float r, float g, float b,
+                               float a);
+    char SetBackTexButToCustom(const char* file, char with_alpha, char alpha_type, char flag, float left,
+                               float top, float right, float bottom);
+    char SetBackTexButToCustom(const char* file, char with_alpha, char alpha_type, char flag);
+    char SetBackTexButToCustom(const char* file);
+    char SetBackTexButToCustomTexP(MWinTextureState state, EngTexture* texture, char flag, float left, float top,
+                                   float right, float bottom, float r, float g, float b, float a);
+    char SetBackTexButToCustomTexP(EngTexture* texture);
+    char CreateCustomTexBut();
+    void DestroyCustomTexBut();
+    const char* GetBackCustomTexButFilename();
+    char HasCustomBack() const { return m_custom_back; }
+    void RenderNormalBack(MWinTextureState state, const Dimension* area);
+    void RenderNormalBack(MWinTextureState state) { RenderNormalBack(state, &m_actual_area); }
+    void RenderNormalBack(MWinTextureState state, float x, float y, float w, float h);
+    void RenderNormalText();
+    void RenderMultilineText();
+
+    // Callback values handed to forms 1 and 2.
+    int callback_value_1, callback_value_2;
+
+protected:
+    void RedrawNeeded();
+    void TextLine(const char* text, float dy);
+    char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
+
+    // Flags and liveness.
+    EngUInt8 m_alive;
+    EngUInt16 m_stamp_a, m_stamp_b;
+    EngUInt8 m_ready;
+    EngUInt8 m_active;
+    EngUInt8 m_pressed;
+    EngUInt8 m_enabled;
+    EngUInt8 m_shown;
+    EngUInt8 m_editing;
+    // Callbacks.
+    MWinButtonCallback1 m_cb1;
+    MWinButtonCallback2 m_cb2;
+    void (*m_plain_cb)();
+    void (*m_plain_user_cb)(void*);
+    void* m_cb_user;
+    char (*m_wheel_cb)(int);
+    MWinBoundVariable m_var;
+    EngUInt8 m_dragging;
+    EngUInt8 m_custom_back;
+    EngUInt8 m_standard_back;
+    MWinCustomTexBut m_custom[MWIN_NUM_TEXSTATES];
+    EngInt32 m_override_state;
+    EngUInt8 m_arrows[2];
+    char (*m_key_down_cb)(int, MWinButton*);
+    ENG_CHAR* m_texts[2];
+    EngInt32 m_text_lengths[2];
+    EngInt32 m_text_allocs;
+    void (*m_extra_render_cb)(MWinButton*, Dimension*, MWinTextureState, int, void*);
+    int m_extra_render_value;
+    void* m_extra_render_user;
+    EngUInt8 m_text_scale_relative;
+    char m_id[MWIN_ID_SIZE];
+    MWin* m_mwin;
+    MWinWindow* m_parent;
+    MWinButton* m_prev;
+    MWinButton* m_next;
+    Dimension m_area;
+    Dimension m_actual_area;
+    Dimension m_crop_area;
+    MWinButtonType m_type;
+    Vector2d m_text_scale;
+    ColourRGBA m_text_colour;
+    EngUInt8 m_colour_set;
+    ColourRGBA m_colour;
+    char m_back_id[MWIN_ID_SIZE];
+    EngInt32 m_back_num;
+    char m_font_id[MWIN_ID_SIZE];
+    EngInt32 m_font_num;
+    MWinTextAlign m_align;
+    EngUInt8 m_multiline;
+    EngUInt8 m_shrink_to_fit;
+    float m_text_margin;
+    EngUInt8 m_token_on;
+    char m_token[64];
+    EngInt32 m_token_num;
+    EngInt32 m_token_subs;
+};

@@ -1,0 +1,81 @@
+// The base input operations of a control: the guards every kind shares and
+// the push-button behaviour (a click is reported on the release).
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+
+char MWinButton::ShouldHandleMouseButtonPressed(char button, char, char) {
+    if (m_ready && m_active && m_enabled && m_shown && button == 0) return 1;
+    m_pressed = 0;
+    m_dragging = 0;
+    return 0;
+}
+
+char MWinButton::ShouldHandleMouseButtonDoubleClicked(char button) {
+    return m_ready && m_active && m_shown && m_enabled && button == 0;
+}
+char MWinButton::ShouldHandleMouseMove() { return m_ready && m_shown; }
+char MWinButton::ShouldKeepFocusOnMouseMove() { return m_ready && m_active; }
+char MWinButton::ShouldHandleMouseWheel() { return m_ready && m_active && m_shown; }
+char MWinButton::ShouldHandleKeyDown() { return m_ready && m_active && m_shown; }
+char MWinButton::ShouldHandleKeyDownUChar() { return ShouldHandleKeyDown(); }
+char MWinButton::ShouldHandleKeyUp() { return ShouldHandleKeyDown(); }
+
+char MWinButton::PostHandleKeyDown(int key, char handled) {
+    if (handled) return 1;
+    return m_key_down_cb ? m_key_down_cb(key, this) : 0;
+}
+
+char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
+    if (!ShouldHandleMouseButtonPressed(button, down, extra)) return 0;
+    MWin::CallGuard guard(m_mwin);
+    RedrawNeeded();
+    if (!down && m_dragging) {
+        m_dragging = 0;
+        return 0;
+    }
+    if (down) {
+        m_pressed = 1;
+        return 1;
+    }
+    if (!m_pressed) return 1;
+    m_pressed = 0;
+    CallCallback();
+    return 1;
+}
+
+char MWinButton::HandleMouseButtonDoubleClicked(char button) {
+    if (!ShouldHandleMouseButtonDoubleClicked(button) || m_type != MWIN_BUTTON_PUSH) return 0;
+    MWin::CallGuard guard(m_mwin);
+    HandleMouseButtonPressed(0, 1, 0);
+    if (!IsAlive()) return 1;
+    return HandleMouseButtonPressed(0, 0, 0);
+}
+
+void MWinButton::HandleMouseButtonPressCanceled() {
+    m_pressed = 0;
+    m_dragging = 0;
+}
+
+char MWinButton::HandleMouseMove() {
+    if (!ShouldHandleMouseMove()) return 0;
+    m_dragging = 0;
+    return 0;
+}
+
+char MWinButton::HandleMouseWheel(int delta) {
+    if (!ShouldHandleMouseWheel()) return 0;
+    return m_wheel_cb ? m_wheel_cb(delta) : 0;
+}
+
+char MWinButton::HandleKeyDown(int key) {
+    if (!ShouldHandleKeyDown()) return 0;
+    MWin::CallGuard guard(m_mwin);
+    if (m_type == MWIN_BUTTON_PUSH && PushButtonHandleKeyDown(key)) return 1;
+    if (!IsAlive()) return 1;
+    return PostHandleKeyDown(key, 0);
+}
+
+char MWinButton::HandleKeyDownUChar(unsigned char) { return 0; }
+char MWinButton::HandleKeyUp(int) { return 0; }
+char MWinButton::KeepFocusOnMouseMove() { return 0; }

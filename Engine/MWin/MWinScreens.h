@@ -1,0 +1,66 @@
+// The base of the program's screen sets: it wraps the screen registry, clears
+// the desktop between screens, optionally fades the picture to black and back
+// around every start, change and end, and passes ticks and render stages to
+// the current screen. Screen sets override the six hooks.
+#pragma once
+#include "Engine/MWin/EngScreens.h"
+#include "Engine/MWin/MWinTypes.h"
+
+// One frame of a fade: draw the program's frame darkened by alpha (0 clear,
+// 1 black) and present it. Replaceable for tests.
+typedef void (*MWinFadeFrameFn)(float alpha, void* user);
+
+class MWinScreens {
+public:
+    MWinScreens(MWin* mwin, char fade);
+    virtual ~MWinScreens();
+    MWinScreens(const MWinScreens&) = delete;
+    MWinScreens& operator=(const MWinScreens&) = delete;
+
+    // Hooks, in slot order.
+    virtual char SetupProgramScreens() { return 1; }
+    virtual void PreScreensStartCB() {}
+    virtual void PostScreensStartCB(euint) {}
+    virtual void PreScreenChangeCB() {}
+    virtual void PostScreenChangeCB(euint) {}
+    virtual void PostScreensFinishCB() {}
+
+    char SetupAllScreens();
+    char AddScreen(euint id, MWinCollectionController* controller);
+    void Start(char start_mwin);
+    void StartScreen(euint id, char start_mwin);
+    void End(char mode);
+    void GotoScreen(euint id);
+    void GoBack();
+    void ReloadCurrentScreen();
+    void Fade(char direction);
+    void DoFade(char direction, double seconds);
+    char Tick();
+    void Render(MWinRenderStage stage);
+
+    euint GetCurrentScreen() { return m_registry->GetCurrentScreenID(); }
+    char SetCurrentScreen(euint id) { return m_registry->SetCurrentScreenID(id); }
+    euint GetPreviousScreen() { return m_registry->GetPreviousScreenID(); }
+    char SetPreviousScreen(euint id) { return m_registry->SetPreviousScreenID(id); }
+    char AreOn() const { return m_registry->IsOn(); }
+    void RemoveAllScreens() { m_registry->RemoveAll(); }
+    void Exit() { m_registry->RemoveAll(); }
+    EngScreens* GetRegistry() { return m_registry; }
+    MWin* GetMWin() { return m_mwin; }
+    void SetFade(char on) { m_fade = on; }
+    // The drawing of one fade frame (default: the program's frame, darkened,
+    // then presented).
+    void SetFadeFrameFn(MWinFadeFrameFn fn, void* user);
+
+    static const double kFadeSeconds;
+
+private:
+    static void PreChangeStatic(MWin* mwin, void* user);
+    static void PostChangeStatic(MWin* mwin, void* user);
+
+    EngScreens* m_registry;
+    char m_fade;
+    MWin* m_mwin;
+    MWinFadeFrameFn m_fade_fn;
+    void* m_fade_user;
+};
