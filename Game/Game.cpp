@@ -9,8 +9,11 @@
 #include "Cards/LoadCards.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinFonts.h"
+#include "Engine/MWin/MWinScreens.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngWindowCorner.h"
@@ -18,19 +21,32 @@
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
+namespace {
+
+// The generic skin of the toolkit, until the game's own skin is set up.
+const char kDefaultSkinFile[] = "MWinStandardButtons.png";
+// The screen the program starts on: the players' screen.
+const euint kUsersScreen = ((euint)'u' << 24) | ((euint)'U' << 16) | ((euint)'S' << 8) | (euint)'R';
+const euint kMainMenuScreen = 1;
+const int kEscapeKey = 27;
+
+}  // namespace
+
 Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p), creation_flag((EngUInt8)flag) {
     snprintf(name, sizeof(name), "%s", name_p ? name_p : "");
     font = new EngFont();
-    mwin = new MWin();
+    mwin = new MWin(this);
     user = new UserClass(this);
     cards = new Cards(this);
     decks_vars = new DecksVars();
     load_cards = new LoadCards(this, cards);
+    screens = new MWinScreens(mwin, 0);
     game_time = new GameTime(this);
 }
 
 Game::~Game() {
     delete game_time;
+    delete screens;
     delete load_cards;
     delete decks_vars;
     delete cards;
@@ -38,6 +54,7 @@ Game::~Game() {
     delete mwin;
     delete font;
     game_time = nullptr;
+    screens = nullptr;
     load_cards = nullptr;
     decks_vars = nullptr;
     cards = nullptr;
@@ -48,7 +65,27 @@ Game::~Game() {
 
 void Game::InitVars() {
     AddResolutionToLogfile(1);
+    if (!mwin->SetupDefaultTextures(kDefaultSkinFile) || !mwin->SetupDefaultFont())
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set up the toolkit's default skin");
+    if (mwin->GetFonts()) mwin->GetFonts()->AddUserFontPointer("Main", font);
+    SetMWinSettings();
     state = GAME_STATE_NO_PLAYER;
+    screens->SetupAllScreens();
+    screens->SetCurrentScreen(kUsersScreen);
+}
+
+void Game::SetMWinSettings() {
+    MWinSettings settings;
+    mwin->GetSettings(&settings);
+    settings.activate_collection_under_mouse = 1;
+    settings.activate_window_under_mouse = 1;
+    settings.list_box_flags[1] = 0;
+    settings.disabled_text_alpha = 0.3f;
+    mwin->SetSettings(&settings);
+    // Colours are given red, blue, green, alpha.
+    const float popup_values[12] = {1.0f, 1.0f, 1.0f, 0.7f, 1.2f, 1.2f, 1.0f, 1.0f, 1.0f, 0.7f, 1.2f, 1.4f};
+    mwin->PopupSetupTexturesAndFonts("MWIN_TEXBUT_DEFAULT", "MWIN_TEXBUT_DEFAULT", "Main", "MWIN_TEXBUT_DEFAULT",
+                                     "Main", popup_values, 1);
 }
 
 void Game::AddResolutionToLogfile(char n) {
@@ -60,21 +97,23 @@ void Game::AddResolutionToLogfile(char n) {
     DebugPlainText("%s", dashes);
 }
 
+char Game::IsToolkitOn() const { return mwin && mwin->IsOn(); }
+
 char Game::CreateGraphics() {
+    if (!mwin->CreateGraphicsObjects()) return 0;
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
     return 1;
 }
 
 char Game::Post3dInit() {
+    if (screens->GetCurrentScreen() != 0) screens->Start(1);
     AddResolutionToLogfile(2);
     PostResolutionChangeCB();
     return 1;
 }
 
 void Game::PostResolutionChangeCB() {
-    if (eng_main_device) {
-        eng_main_device->ForceClearDepthBuffer();
-    }
+    if (eng_main_device) eng_main_device->ForceClearDepthBuffer();
     ResolutionUpdateSettingsFromCurrent();
     ResolutionSetupFullscreenToggleVars();
 }
@@ -84,19 +123,21 @@ void Game::WindowActivatedCB(char) {}
 void Game::DestroyGraphics() {
     CommonDestroyMacWindowCornerTex();
     if (font) font->Destroy();
+    mwin->DestroyGraphicsObjects();
 }
 
 void Game::Pre3dExit() { SaveAllForExiting(0, 1); }
 
 void Game::Post3dExit() {
     EngLanguagesExit();
+    mwin->Destroy();
     if (font) font->Destroy();
 }
 
 void Game::UserBeingUnloaded() {
     if (!user) return;
     user->info.end_state = state;
-    user->info.end_screen = -1;
+    user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
     user->Save();
     user->ClearUserIsLoadedFlag();
 }
@@ -107,7 +148,7 @@ void Game::SaveAllForExiting(char, char unload_user) {
             UserBeingUnloaded();
         } else {
             user->info.end_state = state;
-            user->info.end_screen = -1;
+            user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
             user->Save();
         }
     }
@@ -117,26 +158,77 @@ void Game::SaveAllForExiting(char, char unload_user) {
     ResolutionSaveSettings();
 }
 
-char Game::Tick() { return 1; }
+char Game::Tick() {
+    if (IsToolkitOn()) screens->Tick();
+    return 1;
+}
+
+void Game::RenderMWinOn() {
+    eng_main_device->ClearScreen();
+    screens->Render(MWIN_RENDER_STAGE_BEFORE);
+    mwin->RenderMain();
+    if (!mwin->PopupIsOn()) screens->Render(MWIN_RENDER_STAGE_AFTER);
+    mwin->RenderPopups();
+}
 
 void Game::Render() {
     if (!eng_main_device || !eng_main_device->BeginRendering()) return;
-    eng_main_device->ClearScreen();
+    if (IsToolkitOn()) {
+        RenderMWinOn();
+    } else if (state != GAME_STATE_PLAYING && state != 4) {
+        // Nothing of the game to draw: a clean table rather than an old frame.
+        eng_main_device->ClearScreen();
+    }
     if (eng_main_window_windowed && state != 0) CommonRenderMacWindowCorner();
     eng_main_device->EndRendering();
 }
 
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
-    if (type == ENG_INPUT_MOUSE_MOVE) {
-        mouse_x = (float)parm1;
-        mouse_y = (float)parm2;
-        mouse_virtual_x = mouse_x * eng_main_window_x_ratio_inv;
-        mouse_virtual_y = mouse_y * eng_main_window_y_ratio_inv;
+    if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) return 1;
+    switch (type) {
+    case ENG_INPUT_MOUSE_MOVE: MoveMouse((float)parm1, (float)parm2); return 0;
+    case ENG_INPUT_KEY_DOWN: return KeyDown((int)parm1);
+    default: return 0;
     }
+}
+
+void Game::MoveMouse(float x, float y) {
+    mouse_x = x;
+    mouse_y = y;
+    mouse_virtual_x = x * eng_main_window_x_ratio_inv;
+    mouse_virtual_y = y * eng_main_window_y_ratio_inv;
+}
+
+char Game::KeyDown(int key) {
+    if (!IsToolkitOn() || screens->GetCurrentScreen() != kMainMenuScreen || mwin->PopupIsOn() || key != kEscapeKey)
+        return 0;
+    if (!eng_main_window_windowed) {
+        mwin->PopupSetupButtonWidths(110.0f);
+        mwin->PopupChangeButtonTextsForNextPopup(EngLanguagesGetString("Main_ExitOrWindowedButtons", 0),
+                                                 EngLanguagesGetString("Main_ExitOrWindowedButtons", 1), nullptr);
+        mwin->PopupYesNoCancel(nullptr, EngLanguagesGetString("Main_ExitOrWindowedMsg"), AfterEscapeFullscreenCB,
+                               this);
+        mwin->PopupSetupButtonWidths(-2.0f);
+        return 1;
+    }
+    mwin->PopupChangeButtonTextsForNextPopup(EngLanguagesGetString("Main_ExitOrWindowedButtons", 0), nullptr);
+    mwin->PopupOkCancel(nullptr, EngLanguagesGetString("Main_ExitMsg"), AfterEscapeWindowedCB, this);
     return 0;
 }
 
-void Game::ClearEscapeKey() { eng_key_down[27] = 0; }
+void Game::AfterEscapeFullscreenCB(MWin*, char result, void*) {
+    if (result == 1) {
+        EngMiscCloseProgram();
+    } else if (result == 2 && eng_main_window) {
+        eng_main_window->ToggleFullscreenMode();
+    }
+}
+
+void Game::AfterEscapeWindowedCB(MWin*, char result, void*) {
+    if (result == 1) EngMiscCloseProgram();
+}
+
+void Game::ClearEscapeKey() { eng_key_down[kEscapeKey] = 0; }
 
 EngUInt32* Game::GameTimeStoredTime() {
     UserGameOptionsGame* options = user ? user->GetGameOptionsForCurrentGame() : nullptr;

@@ -12,6 +12,7 @@ class EngFont;
 class GenClass;
 class LoadCards;
 class MWin;
+class MWinScreens;
 class Program;
 class UserClass;
 
@@ -36,6 +37,7 @@ public:
     const char* GetName() const { return name; }
     EngFont* GetFont() const { return font; }
     MWin* GetMWin() const { return mwin; }
+    MWinScreens* GetScreens() const { return screens; }
     UserClass* GetUser() const { return user; }
     Cards* GetCards() const { return cards; }
     LoadCards* GetLoadCards() const { return load_cards; }
@@ -64,7 +66,12 @@ public:
 
     // Once, from Program::InitCB.
     void InitVars();
+    void SetMWinSettings();
     void AddResolutionToLogfile(char n);
+    // Escape on the main menu asks whether to leave (in full screen: or to
+    // play in a window). 1 when the key was taken.
+    char KeyDown(int key);
+    void MoveMouse(float x, float y);
     void ClearEscapeKey();
     // Saves the game in play, the player and the start-up settings.
     void SaveAllForExiting(char save_game, char unload_user);
@@ -80,6 +87,10 @@ public:
 
 private:
     void UserBeingUnloaded();
+    char IsToolkitOn() const;
+    void RenderMWinOn();
+    static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);
+    static void AfterEscapeWindowedCB(MWin* mwin, char result, void* game);
 
     Program* program;
     char name[GAME_NAME_SIZE];
@@ -92,6 +103,7 @@ private:
     DecksVars* decks_vars = nullptr;
     GenClass* gen = nullptr;
     GameTime* game_time = nullptr;
+    MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     float mouse_x = 0.0f, mouse_y = 0.0f;
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;

@@ -19,7 +19,7 @@ enum ModulesItem {
 typedef const char* (*ModulesItemFilenameCB)(ModulesItem item);
 typedef char (*ModulesTextureFileOverwriteCB)(const char* directory, const char* file, char* out, int out_size);
 
-#define MODULES_SKIN_NAME_SIZE 32
+#define MODULES_SKIN_NAME_SIZE 35
 
 struct UserModule {
     EngUInt8 title_kind;   // 1 a plain texture (item 0), 2 a layered picture (item 1)
@@ -30,7 +30,7 @@ struct UserModule {
     float title_text_scale, title_text_scale2;
     ColourRGBA title_text_colour;
     EngUInt8 logo_kind;    // 1 a texture (item 11), 2 a layered picture (item 9)
-    EngUInt8 flag;         // read by the players screens' start-up
+    EngUInt8 no_country;   // the players screens leave the country out
     EngUInt8 splash;       // the players screens create the splash graphics
 };
 

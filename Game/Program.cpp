@@ -136,7 +136,7 @@ char Program::SetupAll() {
     module.title_kind = 1;
     module.title_alpha = 1;
     module.logo_kind = 2;
-    module.flag = 0;
+    module.no_country = 0;
     module.splash = 1;
     ModulesSetup(&module, ProgramGetModulesItemFilenameCB);
     ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
@@ -158,8 +158,10 @@ void Program::WriteBanner() {
 
 char Program::DoStartupSettings() {
     ResolutionLoadSettings();
-    if (ResolutionDoWeeklyVersionCheck()) return -1;
+    // The version that wrote the file, taken before the version check's save
+    // stamps this program's version into the record.
     const char same_version = EngMiscFloatsAreNearlyEqual(resolution.program_version, PROGRAM_GAME_VERSION);
+    if (ResolutionDoWeeklyVersionCheck()) return -1;
     if (resolution.show_dialog != 0 || !same_version) {
         if (!same_version) resolution.show_dialog = 1;
         const char result = dialog_runner ? dialog_runner() : ResolutionDoDialog();

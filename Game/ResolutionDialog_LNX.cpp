@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "Engine/EngDebug.h"
-#include "Engine/EngDialogs.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngPopup.h"
 #include "Game/Resolution.h"
+#include "Game/ResolutionDialog_LNX.h"
 #include "Game/ResolutionDialogModel.h"
 
 namespace {
@@ -50,6 +50,7 @@ struct DialogState {
     char started = 0;
 };
 DialogState* current = nullptr;
+ResolutionDialogShownCB shown_cb = nullptr;
 
 void AddLabel(EngGuiWindowRef w, int x, int y, const char* text) {
     EngGuiControlRef c = EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, 0, 0, x, y, 130, 24, text, 0);
@@ -176,6 +177,8 @@ char FindControls(DialogState& s) {
 
 }  // namespace
 
+void ResolutionDialogSetShownCB(ResolutionDialogShownCB cb) { shown_cb = cb; }
+
 char ResolutionDoDialog_LNX() {
     ResolutionLoadSettings();
     if (eng_num_res_modes <= 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not get any resolution modes");
@@ -201,6 +204,7 @@ char ResolutionDoDialog_LNX() {
     model.Build();
     Mirror(state);
     current = &state;
+    if (shown_cb) shown_cb(state.window);
     EngGuiDoDialog_LNX(&routine, &state.window, 1, 0);
     current = nullptr;
     EngGuiQtReleasePicture_LNX(state.controls[SLOT_TITLE_PICTURE], &picture);

@@ -128,8 +128,10 @@ char UserClass::New(const char* name, const char* country) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid name or country");
         return 0;
     }
-    // A name the rules refuse could never be saved or loaded.
-    if (!UserNewIsNameOk(name, USER_NAME_LIMIT, nullptr)) {
+    // A name the rules refuse, or that is no file name, could never be saved
+    // or loaded.
+    char file[USER_FILE_NAME_SIZE];
+    if (!UserNewIsNameOk(name, USER_NAME_LIMIT, nullptr) || !UserGetFileName(file, name, USER_FILE_PROFILE)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Name not ok");
         return 0;
     }

@@ -17,56 +17,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include "support/XWindowFind.h"
 #undef None
 
 namespace {
 
 // The process's own window below w with that name (tests in other
 // processes open windows of the same name on the same display).
-long WindowPid(Display* dpy, Window w) {
-    Atom type;
-    int format;
-    unsigned long n = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    Atom prop = XInternAtom(dpy, "_NET_WM_PID", False);
-    if (XGetWindowProperty(dpy, w, prop, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) ==
-            Success &&
-        data && n == 1)
-        pid = *reinterpret_cast<long*>(data);
-    if (data) XFree(data);
-    return pid;
-}
-
-Window FindNamedIn(Display* dpy, Window w, const std::string& name) {
-    char* got = nullptr;
-    if (XFetchName(dpy, w, &got) && got) {
-        bool same = name == got;
-        XFree(got);
-        if (same && WindowPid(dpy, w) == (long)getpid()) return w;
-    }
-    Window root, parent, *children = nullptr;
-    unsigned int n = 0;
-    Window found = 0;
-    if (XQueryTree(dpy, w, &root, &parent, &children, &n)) {
-        for (unsigned int i = 0; i < n && !found; i++) found = FindNamedIn(dpy, children[i], name);
-        if (children) XFree(children);
-    }
-    return found;
-}
-
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-// Windows of tests in other processes can vanish while the tree is walked;
-// the errors that gives are about their windows, not ours, so they are
-// ignored for the walk instead of ending the process.
 Window FindNamed(Display* dpy, Window w, const std::string& name) {
-    XSync(dpy, False);
-    XErrorHandler old = XSetErrorHandler(IgnoreXError);
-    Window found = FindNamedIn(dpy, w, name);
-    XSync(dpy, False);
-    XSetErrorHandler(old);
-    return found;
+    return vtest::FindNamedWindow(dpy, w, name, (long)getpid());
 }
 
 class WindowDisplayTest : public vtest::ProgramTest {
@@ -115,14 +74,7 @@ TEST_F(WindowDisplayTest, OpensWithTheGamesTitleAndDraws) {
 TEST_F(WindowDisplayTest, CloseBoxOnlyFlagsTheExit) {
     Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
     ASSERT_NE(w, 0u);
-    XEvent ev = {};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = (long)XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy, w, False, NoEventMask, &ev);
+    vtest::SendWindowClose(dpy, w);
     EXPECT_TRUE(PumpUntil([&] { return program->IsExiting(); }));
     EXPECT_NE(eng_main_window, nullptr);
     EXPECT_NE(eng_main_device, nullptr);

@@ -1,0 +1,117 @@
+// The game program from its start to its first drawn frame: the time that
+// takes and the resident memory then. The program is started as a player
+// would start it, with the start-up settings prepared (windowed 1024 x 768,
+// no dialog) in a temporary HOME; the first frame is seen on the X display
+// when the window's corner grip appears. Needs $DISPLAY.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "tests/support/XWindowFind.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The 416-byte start-up settings of a windowed 1024 x 768 start without the dialog.
+std::string WindowedSettings() {
+    std::string b(416, '\0');
+    const float file_version = 6.0f, program_version = 6.02f;
+    const int ints[] = {1024, 768, 32, -1, -1, 1280, 1024, 32, 60};
+    memcpy(&b[0], &file_version, 4);
+    memcpy(&b[4], &program_version, 4);
+    b[20] = 1;  // windowed
+    memcpy(&b[24], ints, sizeof(ints));
+    b[68] = b[69] = 1;
+    memcpy(&b[70], "English", 7);
+    b[134] = b[142] = b[143] = 1;
+    return b;
+}
+
+bool CornerDrawn(Display* dpy, Window w) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at) || at.width < 4 || at.height < 4) return false;
+    XImage* image = XGetImage(dpy, w, at.width - 3, at.height - 3, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const bool drawn = (XGetPixel(image, 0, 0) & 0xffffff) != 0;
+    XDestroyImage(image);
+    return drawn;
+}
+
+double ResidentMB(pid_t pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    // The window may not be viewable yet when it is first read.
+    XSetErrorHandler(vtest::xwindow_detail::IgnoreXError);
+    char home_template[] = "/tmp/vellamy-bench-home-XXXXXX";
+    const std::string home = mkdtemp(home_template);
+    const std::string settings = home + "/.local/share/Brackwen/Vellamy";
+    std::filesystem::create_directories(settings);
+    const std::string old_home = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    double resident = 0;
+    for (auto _ : state) {
+        std::ofstream(settings + "/Resolution.dat", std::ios::binary) << WindowedSettings();
+        char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
+        pid_t pid = -1;
+        const Clock::time_point start = Clock::now();
+        if (posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        Window w = 0;
+        const Clock::time_point give_up = start + std::chrono::seconds(60);
+        while (Clock::now() < give_up && !(w && CornerDrawn(dpy, w))) {
+            if (!w) w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid);
+            usleep(1000);
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        resident = ResidentMB(pid);
+        state.SetIterationTime(seconds);
+        if (w) vtest::SendWindowClose(dpy, w);
+        int status = 0;
+        for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; i++) usleep(10000);
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        if (!w) {
+            state.SkipWithError("no window");
+            break;
+        }
+    }
+    state.counters["resident_MB"] = resident;
+    if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
+    std::filesystem::remove_all(home);
+    XCloseDisplay(dpy);
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

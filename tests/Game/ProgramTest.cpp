@@ -1,0 +1,168 @@
+// The program's start-up road: what InitCB returns in each case, what the
+// start-up settings hold on disk and in memory, and the shut-down road's
+// write of the player's choice.
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "Engine/EngFile.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Game/Game.h"
+#include "Game/Modules.h"
+#include "Game/Program.h"
+#include "GameTestSupport.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+int dialog_runs = 0;
+char dialog_answer = 1;
+EngUInt8 show_dialog_seen = 0;
+char FakeDialog() {
+    dialog_runs++;
+    show_dialog_seen = resolution.show_dialog;
+    if (dialog_answer == 1) {
+        resolution.windowed = 1;
+        resolution.show_dialog = 0;  // the player unticks nothing: memory keeps 0
+        ResolutionSetSettings();
+    }
+    return dialog_answer;
+}
+
+class ProgramStartTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
+        EngMainSetResourcesPathOverride(vtest::ResourcesDir().c_str());
+        ProgramSetDialogRunner(FakeDialog);
+        dialog_runs = 0;
+        dialog_answer = 1;
+    }
+    void TearDown() override {
+        MainExitAndDeleteMainProgram(1);
+        ProgramSetDialogRunner(nullptr);
+        EngMainSetResourcesPathOverride(nullptr);
+        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
+        GameFixture::TearDown();
+    }
+    char Start(int* exit_code) {
+        *exit_code = 99;
+        return MainCreateAndInitMainProgram(nullptr, 0, nullptr, exit_code);
+    }
+    char DiskShowDialog() { return vtest::ReadFile(SettingsFile("Resolution.dat"))[8]; }
+
+    std::string old_cwd;
+};
+
+TEST_F(ProgramStartTest, APreparedStartSkipsTheDialogAndMarksTheDisk) {
+    WriteWindowedSettings(0);
+    int exit_code;
+    ASSERT_EQ(1, Start(&exit_code));
+    EXPECT_EQ(0, dialog_runs);
+    ASSERT_NE(nullptr, main_program);
+    ASSERT_NE(nullptr, main_program->GetGame());
+    EXPECT_EQ(GAME_STATE_NO_PLAYER, main_program->GetGame()->GetState());
+    EXPECT_EQ(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE, main_program->GetMainLoopType());
+    EXPECT_FLOAT_EQ(70.0f, main_program->ConstantFrameRateLoopGetConstantFrameRate());
+    EXPECT_EQ(1, DiskShowDialog());
+    EXPECT_EQ(0, resolution.show_dialog);
+    EXPECT_EQ(1, MainGetCreateWindowParms()->windowed);
+    EXPECT_EQ(800, MainGetCreateWindowParms()->width);
+    EXPECT_TRUE(vtest::LogCapture::Contains("Game Version 6.02"));
+    EXPECT_TRUE(vtest::LogCapture::Contains("Architecture: Linux [kernel "));
+    EXPECT_EQ(0, main_program->TickCB());  // no graphics device yet
+}
+
+TEST_F(ProgramStartTest, TheDialogRunsOnAFirstStartAndAfterAnotherVersion) {
+    struct Case {
+        const char* what;
+        bool file;
+        EngUInt8 show_dialog;
+        float version;
+    } cases[] = {
+        {"first start", false, 0, 6.02f},
+        {"dialog asked for", true, 1, 6.02f},
+        {"another version wrote the file", true, 0, 6.01f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngFileDelete(SettingsFile("Resolution.dat").c_str(), 0);
+        if (c.file) WriteWindowedSettings(c.show_dialog, c.version);
+        dialog_runs = 0;
+        int exit_code;
+        ASSERT_EQ(1, Start(&exit_code));
+        EXPECT_EQ(1, dialog_runs);
+        EXPECT_EQ(1, show_dialog_seen);
+        EXPECT_EQ(1, DiskShowDialog());
+        MainExitAndDeleteMainProgram(1);
+    }
+}
+
+TEST_F(ProgramStartTest, InitResultsBecomeExitCodes) {
+    WriteWindowedSettings(1);
+    int exit_code;
+    dialog_answer = -1;  // the player quit the dialog
+    EXPECT_EQ(0, Start(&exit_code));
+    EXPECT_EQ(0, exit_code);
+    MainExitAndDeleteMainProgram(1);
+
+    dialog_answer = 0;  // the dialog could not be built
+    EXPECT_EQ(0, Start(&exit_code));
+    EXPECT_EQ(-1, exit_code);
+    EXPECT_TRUE(vtest::LogCapture::Contains("Init Failed"));
+}
+
+TEST_F(ProgramStartTest, MissingLanguagesFailTheStart) {
+    vtest::TempDir bare;
+    ASSERT_TRUE(vtest::WriteFile(bare.File("Settings.txt"), "DataFileKey: qT7#vR2m!Lk9@wZe\n"));
+    EngMainSetResourcesPathOverride(bare.Path().c_str());
+    WriteWindowedSettings(0);
+    int exit_code;
+    EXPECT_EQ(0, Start(&exit_code));
+    EXPECT_EQ(-1, exit_code);
+    EXPECT_TRUE(vtest::LogCapture::Contains("EngLanguagesInit() failed."));
+    EXPECT_TRUE(vtest::LogCapture::Contains("Init Failed"));
+}
+
+TEST_F(ProgramStartTest, ModuleItemsAndPictureTextures) {
+    WriteWindowedSettings(0);
+    int exit_code;
+    ASSERT_EQ(1, Start(&exit_code));
+    EXPECT_STREQ("MainSolTextFull.png", ModulesGetItemFilename(MODULES_ITEM_TITLE));
+    EXPECT_STREQ("BwText.ttx", ModulesGetItemFilename(MODULES_ITEM_LOGO_TEXT_PICTURE));
+    EXPECT_EQ(2, ModulesGetModule()->logo_kind);
+    EXPECT_EQ(1, ModulesGetModule()->splash);
+    char out[64] = "x";
+    EXPECT_EQ(1, ModulesEngPictureTextureFileOverwriteCB("", "BwText.png", out, sizeof(out)));
+    EXPECT_STREQ("BwText.png", out);
+    EXPECT_EQ(1, ModulesEngPictureTextureFileOverwriteCB("", "TexEffects1.png", out, sizeof(out)));
+    EXPECT_STREQ("", out);
+    EXPECT_TRUE(vtest::LogCapture::Contains("Unexpected item 12"));
+    EXPECT_EQ(1, ModulesEngPictureTextureFileOverwriteCB("", "MainSolTextFull.png", out, sizeof(out)));
+    EXPECT_STREQ("MainSolTextFull.png", out);
+    EXPECT_EQ(0, ModulesEngPictureTextureFileOverwriteCB("", "Other.png", out, sizeof(out)));
+    EXPECT_TRUE(vtest::LogCapture::Contains("Unexpected file <Other.png>"));
+}
+
+TEST_F(ProgramStartTest, TheExitWritesThePlayersChoiceBack) {
+    VTEST_REQUIRE_DISPLAY();
+    WriteWindowedSettings(0);
+    int exit_code;
+    ASSERT_EQ(1, Start(&exit_code));
+    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
+    EXPECT_EQ(1, main_program->TickCB());
+    main_program->DoTickAndRender();
+    EXPECT_EQ(1, DiskShowDialog());
+    MainExitAndDeleteMainProgram(1);
+    EXPECT_EQ(nullptr, main_program);
+    EXPECT_EQ(0, DiskShowDialog());
+    EXPECT_EQ(nullptr, eng_main_device);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The title and maker pictures of the start-up: the start-up dialog's title
+// ("Startup.bmp"), the game's title ("MainSolTextFull.png"), the maker's
+// ring logo ("BrackwenRing.png"), the maker's name ("BwText.png") with the
+// layered picture that shows both ("BwText.ttx"), and a soft glow sheet
+// ("Misc.png"). Letters are drawn as strokes in a unit box.
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/AssetRegistry.h"
+#include "tools/DeckArt.h"
+
+namespace {
+
+using deckart::Canvas;
+using deckart::Colour;
+using deckart::Sdf;
+
+// Each letter: strokes of points (x, y) in a box 0..1 wide, 0..1 high, y down.
+using Strokes = std::vector<std::vector<float>>;
+
+// Points on an arc around (cx, cy) from angle a0 to a1 (degrees, y down).
+std::vector<float> Arc(float cx, float cy, float rx, float ry, float a0, float a1) {
+    std::vector<float> xy;
+    const int n = 12;
+    for (int i = 0; i <= n; i++) {
+        const float a = (a0 + (a1 - a0) * i / n) * 3.14159265f / 180.0f;
+        xy.push_back(cx + rx * std::cos(a));
+        xy.push_back(cy + ry * std::sin(a));
+    }
+    return xy;
+}
+
+std::vector<float> Join(std::vector<float> a, const std::vector<float>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::map<char, Strokes>& Letters() {
+    static const std::map<char, Strokes> letters = {
+        {'A', {{0, 1, 0.5f, 0, 1, 1}, {0.22f, 0.6f, 0.78f, 0.6f}}},
+        {'B', {Join(Join({0, 1, 0, 0, 0.55f, 0}, Arc(0.55f, 0.24f, 0.3f, 0.24f, -90, 90)),
+                    Join({0, 0.48f, 0.6f, 0.48f}, Join(Arc(0.6f, 0.74f, 0.32f, 0.26f, -90, 90), {0, 1})))}},
+        {'C', {Arc(0.55f, 0.5f, 0.5f, 0.5f, 45, 315)}},
+        {'E', {{1, 0, 0, 0, 0, 1, 1, 1}, {0, 0.5f, 0.7f, 0.5f}}},
+        {'K', {{0, 0, 0, 1}, {1, 0, 0, 0.6f}, {0.3f, 0.4f, 1, 1}}},
+        {'L', {{0, 0, 0, 1, 1, 1}}},
+        {'M', {{0, 1, 0, 0, 0.5f, 0.6f, 1, 0, 1, 1}}},
+        {'N', {{0, 1, 0, 0, 1, 1, 1, 0}}},
+        {'R', {Join(Join({0, 1, 0, 0, 0.55f, 0}, Arc(0.55f, 0.25f, 0.35f, 0.25f, -90, 90)), {0, 0.5f}),
+               {0.45f, 0.5f, 1, 1}}},
+        {'V', {{0, 0, 0.5f, 1, 1, 0}}},
+        {'W', {{0, 0, 0.25f, 1, 0.5f, 0.35f, 0.75f, 1, 1, 0}}},
+        {'Y', {{0, 0, 0.5f, 0.5f, 1, 0}, {0.5f, 0.5f, 0.5f, 1}}},
+    };
+    return letters;
+}
+
+// The text's strokes as one shape in the box (x, y, w, h), letters of equal
+// width with a gap of a third of a letter.
+Sdf Text(const std::string& text, float x, float y, float w, float h, float stroke) {
+    const float n = (float)text.size();
+    const float letter_w = w / (n + (n - 1) / 3.0f);
+    std::vector<Sdf> parts;
+    for (size_t i = 0; i < text.size(); i++) {
+        auto found = Letters().find(text[i]);
+        if (found == Letters().end()) continue;
+        const float lx = x + i * letter_w * 4.0f / 3.0f;
+        for (const std::vector<float>& line : found->second) {
+            std::vector<float> xy;
+            for (size_t k = 0; k + 1 < line.size(); k += 2) {
+                xy.push_back(lx + line[k] * letter_w);
+                xy.push_back(y + line[k + 1] * h);
+            }
+            parts.push_back(deckart::Stroke(xy, stroke));
+        }
+    }
+    return deckart::Union(parts);
+}
+
+Sdf Grow(Sdf s, float by) {
+    return [s, by](float px, float py) { return s(px, py) - by; };
+}
+
+const Colour kGold = {0.96f, 0.80f, 0.35f, 1.0f};
+const Colour kDarkGold = {0.35f, 0.22f, 0.05f, 1.0f};
+const Colour kIvory = {0.96f, 0.95f, 0.90f, 1.0f};
+
+// The game's title: gold letters with a dark rim.
+void PaintTitle(Canvas& c, float x, float y, float w, float h, float stroke) {
+    const Sdf text = Text("VELLAMY", x, y, w, h, stroke);
+    c.Paint(Grow(text, stroke * 0.6f), kDarkGold);
+    c.PaintFn(text, [y, h](float, float py) {
+        const float t = (py - y) / h;
+        return Colour{0.98f, 0.88f - 0.25f * t, 0.45f - 0.3f * t, 1.0f};
+    });
+}
+
+bool WriteStartup(const std::string& out) {
+    Canvas c(400, 100);
+    c.PaintFn([](float, float) { return -1.0f; }, [](float, float py) {
+        return Colour{0.05f, 0.30f - py / 600.0f, 0.12f, 1.0f};
+    });
+    for (int s = 0; s < 4; s++) {
+        const float sx = s < 2 ? 14.0f + s * 30.0f : 326.0f + (s - 2) * 30.0f;
+        c.Paint(deckart::Suit(s, sx, 38, 24, 24), s % 2 ? Colour{0.1f, 0.1f, 0.1f, 0.8f} : Colour{0.8f, 0.1f, 0.1f, 0.9f});
+    }
+    PaintTitle(c, 90, 22, 220, 56, 4.5f);
+    return deckart::WriteBmp(out + "/Startup.bmp", c);
+}
+
+bool WriteMainTitle(const std::string& out) {
+    Canvas c(512, 128);
+    PaintTitle(c, 24, 20, 464, 88, 8.0f);
+    return deckart::WritePngCanvas(out + "/MainSolTextFull.png", c);
+}
+
+bool WriteRing(const std::string& out) {
+    Canvas c(128, 128);
+    c.Paint(deckart::Ring(64, 64, 50, 9), kDarkGold);
+    c.PaintFn(deckart::Ring(64, 64, 50, 7), [](float px, float py) {
+        const float t = (px + py) / 256.0f;
+        return Colour{0.98f - 0.2f * t, 0.85f - 0.25f * t, 0.4f, 1.0f};
+    });
+    c.Paint(deckart::Suit(1, 44, 44, 40, 40), kIvory);
+    return deckart::WritePngCanvas(out + "/BrackwenRing.png", c);
+}
+
+bool WriteMakerText(const std::string& out) {
+    Canvas c(256, 64);
+    c.Paint(Text("BRACKWEN", 12, 14, 232, 36, 3.5f), kIvory);
+    return deckart::WritePngCanvas(out + "/BwText.png", c);
+}
+
+bool WriteGlow(const std::string& out) {
+    Canvas c(64, 64);
+    c.PaintFn(deckart::Circle(32, 32, 31), [](float px, float py) {
+        const float d = std::sqrt((px - 32) * (px - 32) + (py - 32) * (py - 32)) / 31.0f;
+        const float a = d < 1 ? (1 - d) * (1 - d) : 0;
+        return Colour{1, 1, 0.9f, a};
+    });
+    return deckart::WritePngCanvas(out + "/Misc.png", c);
+}
+
+// One layer of the layered picture: a texture shown still in an area given
+// as parts of the picture's area.
+std::string Layer(int number, const char* name, int texture, const char* area, float alpha) {
+    char text[1024];
+    snprintf(text, sizeof(text),
+             "\t\t{\n\t\t\t\"Number\" : %d,\n\t\t\t\"Name\" : \"%s\",\n\t\t\t\"TexNum\" : %d,\n"
+             "\t\t\t\"Main Area\" : [%s],\n\t\t\t\"Trans Type\" : 0,\n\t\t\t\"Trans Speeds\" : [0, 0],\n"
+             "\t\t\t\"Trans End Area\" : [0, 0, 0, 0],\n\t\t\t\"Trans Random Area\" : [0, 0, 0, 0],\n"
+             "\t\t\t\"RotFlags\" : [0, 0],\n\t\t\t\"RotValues\" : [0, 0, 0, 1],\n\t\t\t\"Show\" : 1,\n"
+             "\t\t\t\"Alpha Level\" : %g,\n\t\t\t\"Alpha Blend Type\" : 1,\n\t\t\t\"Alpha Throb On\" : 0,\n"
+             "\t\t\t\"Alpha Throb Min Level\" : 0,\n\t\t\t\"Alpha Throb Speed\" : 0,\n"
+             "\t\t\t\"Alpha Throb Mult\" : 1,\n\t\t\t\"TC Default\" : 1,\n\t\t\t\"TC TC\" : [0, 0, 1, 1],\n"
+             "\t\t\t\"TC Tile\" : [1, 1],\n\t\t\t\"TC Move\" : 0,\n\t\t\t\"TC Speed\" : [0, 0]\n\t\t}",
+             number, name, texture, area, alpha);
+    return text;
+}
+
+bool WriteMakerPicture(const std::string& out) {
+    std::string json =
+        "{\n\t\"Main Area\" : [220, 400, 200, 60],\n\t\"Textures\" : [\n"
+        "\t\t{\n\t\t\t\"Number\" : 0,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"BrackwenRing.png\"\n\t\t},\n"
+        "\t\t{\n\t\t\t\"Number\" : 1,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"BwText.png\"\n\t\t}\n"
+        "\t],\n\t\"Layers\" : [\n";
+    json += Layer(0, "Ring", 0, "0, 0, 0.3, 1", 1.0f) + ",\n";
+    json += Layer(1, "Name", 1, "0.3, 0.2, 0.7, 0.6", 0.9f) + "\n\t]\n}\n";
+    return assets::WriteFileAtomic(out + "/BwText.ttx", json.data(), json.size());
+}
+
+bool WriteAll(const std::string& out) {
+    const bool ok = WriteStartup(out) && WriteMainTitle(out) && WriteRing(out) && WriteMakerText(out) &&
+                    WriteGlow(out) && WriteMakerPicture(out);
+    if (!ok) fprintf(stderr, "titles: cannot write the title pictures\n");
+    return ok;
+}
+
+}  // namespace
+
+VELLAMY_ASSET_STEP("titles", WriteAll);
