@@ -39,5 +39,7 @@ TEST(StockBuilderWin, QueenOfItalyWithItsBaseChoice)
     ExpectWonBySearch("QOIT", 1, 2000);
 }
 TEST(StockBuilderWin, Kings) { ExpectWonBySearch("KING", 1, 2000); }
+TEST(StockBuilderWin, NewYork) { ExpectWonBySearch("NEYO", 2, 2000); }
+TEST(StockBuilderWin, Twenty) { ExpectWonBySearch("TWEN", 1, 2000); }
 
 }  // namespace
