@@ -57,13 +57,13 @@ void GenClass::AgnesPlacePiles()
 // 1-6, ...), Bernauer's cards 29-35 one to each reserve; all face up.
 char GenClass::AgnesDeal(int, int, char)
 {
-    if (!StockDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
     int k = 0;
-    if (k < n) StockPlanFaceUp(k++, GEN_PLACE_FOUNDATION);
+    if (k < n) OpenPlan(k++, GEN_PLACE_FOUNDATION, 1);
     for (int start = 0; start < 7; start++)
-        for (int i = start; i < 7 && k < n; i++) StockPlanFaceUp(k++, GEN_PLACE_TABLEAU + i);
-    for (int r = 0; k < n; r++) StockPlanFaceUp(k++, GEN_PLACE_RESERVE + r % 7);
+        for (int i = start; i < 7 && k < n; i++) OpenPlan(k++, GEN_PLACE_TABLEAU + i, 1);
+    for (int r = 0; k < n; r++) OpenPlan(k++, GEN_PLACE_RESERVE + r % 7, 1);
     return 1;
 }
 

@@ -51,11 +51,11 @@ void GenClass::CanfieldPlacePiles()
 // each tableau and the other thirteen to the reserve, all face up.
 char GenClass::CanfieldSetupDeal(int, int, char)
 {
-    if (!StockDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
     for (int k = 0; k < n; k++) {
         int place = k == 0 ? GEN_PLACE_FOUNDATION : k <= 4 ? GEN_PLACE_TABLEAU + (k - 1) : GEN_PLACE_RESERVE;
-        StockPlanFaceUp(k, place);
+        OpenPlan(k, place, 1);
     }
     return 1;
 }

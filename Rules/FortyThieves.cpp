@@ -50,11 +50,8 @@ char GenClass::NumberTenDeal(int, int, char)
 {
     Gen* g = &gen_current;
     int n = g->vars.num_tableaus;
-    if (!StockDealPlanReady() || n < 1) return 0;
-    for (int k = 0; k < g->deal.cards.num_cards; k++) {
-        g->deal.places[k] = GEN_PLACE_TABLEAU + k % n;
-        g->deal.cards.cards[k].face_up = k >= 2 * n;
-    }
+    if (!GenDealPlanAllowed(&gen_current) || n < 1) return 0;
+    for (int k = 0; k < g->deal.cards.num_cards; k++) OpenPlan(k, GEN_PLACE_TABLEAU + k % n, k >= 2 * n);
     return 1;
 }
 

@@ -49,10 +49,6 @@ public:                                                                         
     char TwentyAutoplay(int a, int b, char c);                                                                   \
                                                                                                                  \
 private:                                                                                                         \
-    /* Shared by the families' deal plans: whether a plan may be written, */                                     \
-    /* and card k of the deal bound face up for place. */                                                        \
-    char StockDealPlanReady();                                                                                   \
-    void StockPlanFaceUp(int k, int place);                                                                      \
     /* The deck turned onto the waste, or a redeal, on a click of the deck. */                                   \
     char StockDeckClick(int button, int pressed, char mode, int turn, char redeal, GenCallback cb, float speed);\
     void CanfieldPlacePiles();                                                                                   \

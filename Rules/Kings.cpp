@@ -32,15 +32,14 @@ void GenClass::KingsSetup()
 // rank above that foundation's last card, else onto tableau c.
 char GenClass::KingsSetupDeal(int, int, char)
 {
-    if (!StockDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     Gen* g = &gen_current;
     int last[GEN_MAX_FOUNDATIONS] = {0};
     int piles = g->vars.num_foundations < 8 ? g->vars.num_foundations : 8;
     if (piles < 1 || g->vars.num_tableaus < piles) return 0;
-    CardGroup* deck = &g->deck;
     int n = g->deal.cards.num_cards;
     for (int k = 0, c = 0; k < n; k++, c = (c + 1) % piles) {
-        int rank = deck->cards[deck->num_cards - 1 - k].rank;
+        int rank = OpenDealCard(k)->rank;
         if (rank == CARDS_RANK_ACE_HIGH) rank = CARDS_RANK_ACE;
         int place = GEN_PLACE_TABLEAU + c;
         if (rank == CARDS_RANK_ACE) {
@@ -54,7 +53,7 @@ char GenClass::KingsSetupDeal(int, int, char)
             last[c] = rank;
             place = GEN_PLACE_FOUNDATION + c;
         }
-        StockPlanFaceUp(k, place);
+        OpenPlan(k, place, 1);
     }
     return 1;
 }

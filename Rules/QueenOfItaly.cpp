@@ -63,14 +63,14 @@ void GenClass::QueenOfItalyPlacePiles()
 // foundation 0; all face up. The engine ignores the answer, which stays 0.
 char GenClass::QueenOfItalySetupDeal(int, int, char)
 {
-    if (!StockDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     char blondes = current_game == m_BLBR;
     int reserve = blondes ? 10 : 11;
     int n = gen_current.deal.cards.num_cards;
     for (int k = 0; k < n; k++) {
         int place = k < reserve ? GEN_PLACE_RESERVE : GEN_PLACE_TABLEAU + (k - reserve) % 9;
         if (blondes && k == 19) place = GEN_PLACE_FOUNDATION;
-        StockPlanFaceUp(k, place);
+        OpenPlan(k, place, 1);
     }
     return 0;
 }
@@ -123,7 +123,7 @@ char GenClass::QueenOfItalyFinishDeal(int, int, char)
         ReSetupDeal(static_cast<short>(empty));
         int k = 0;
         for (int i = 0; i < t->vars.num_tableaus && k < empty; i++)
-            if (t->tableaus[i].num_cards == 0) StockPlanFaceUp(k++, GEN_PLACE_TABLEAU + i);
+            if (t->tableaus[i].num_cards == 0) OpenPlan(k++, GEN_PLACE_TABLEAU + i, 1);
         play_anim->SetupFromDeal(0);
     }
     t->vars.game_counter = kPlaying;

@@ -1,22 +1,6 @@
-// Pieces the stock-building solitaires share: the checks before a deal plan
-// is written, one planned card, and the click on the deck that turns cards
-// onto the waste or brings the waste back.
+// The click on the deck that the stock-building solitaires share: it turns
+// cards onto the waste or brings the waste back.
 #include "Rules/GenClassInternal.h"
-
-char GenClass::StockDealPlanReady()
-{
-    Gen* g = &gen_current;
-    int n = g->deal.cards.num_cards;
-    return g->set_up && g->deal.cards.cards && n >= 1 && n <= g->deck.num_cards && n <= g->deal.cards.max_cards &&
-           n <= GEN_MAX_CARDS;
-}
-
-void GenClass::StockPlanFaceUp(int k, int place)
-{
-    Deal* d = &gen_current.deal;
-    d->places[k] = place;
-    d->cards.cards[k].face_up = 1;
-}
 
 // A released click on the deck with nothing held: turn up to `turn` cards
 // onto the waste, or, with the deck empty, bring the waste back when

@@ -99,19 +99,18 @@ void GenClass::TwentyArrangeDeck()
 // foundation 4 + suit); the other twenty, one to each reserve.
 char GenClass::TwentySetupDeal(int, int, char)
 {
-    if (!StockDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     TwentyArrangeDeck();
-    CardGroup* deck = &gen_current.deck;
     int n = gen_current.deal.cards.num_cards;
     int reserve = 0;
     for (int k = 0; k < n; k++) {
-        const Card& c = deck->cards[deck->num_cards - 1 - k];
+        const Card& c = *OpenDealCard(k);
         int place;
         if (k < 8 && AceOrKing(c) && c.suit >= 0 && c.suit <= 3)
             place = GEN_PLACE_FOUNDATION + (c.rank == CARDS_RANK_KING ? 4 : 0) + c.suit;
         else
             place = GEN_PLACE_RESERVE + reserve++ % (gen_current.vars.num_reserves > 0 ? gen_current.vars.num_reserves : 1);
-        StockPlanFaceUp(k, place);
+        OpenPlan(k, place, 1);
     }
     if (reserve != 20) DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error [2]");
     return 1;
