@@ -38,6 +38,7 @@ public:
     Cards* GetCards() override { return cards.get(); }
     void SolSetupDimensions(float scale_x, float scale_y, char flag) override;
     char UserGatherCardsAfterWin() override { return gather; }
+    char UserTriPeaksUnlocked() override { return tripeaks_unlocked; }
     void GameTimeDealFinished() override { deals_finished++; }
     void StatsAddCurrentGame(char won, char, char) override { wins += won ? 1 : 0; }
     char AnimPlayerIsPlaying() override { return 0; }
@@ -68,6 +69,7 @@ public:
     char show_deck_count = 0;
     char fast = 0;
     char gather = 0;
+    char tripeaks_unlocked = 1;
     float animation_speed = 7.0f;
     EngFont* font = nullptr;
     int wins = 0;
