@@ -22,6 +22,9 @@ public:
     virtual void SolSetupDimensions(float scale_x, float scale_y, char flag) = 0;
     virtual void SolSetFoundationRank(int) {}
     virtual void SolSetDeckCardSpace(char) {}
+    // Draws the rank on the space pictures of a group of piles (11: the
+    // second set of foundations).
+    virtual void SolSetSpaceRank(int, int) {}
     virtual void SolSetupCardGroupModelsAndTextures(CardGroup*, char) {}
     virtual void SolUpdateTalbeauAndFanSpaces(int) {}
 
