@@ -69,7 +69,7 @@ public:
     char show_deck_count = 0;
     char fast = 0;
     char gather = 0;
-    char tripeaks_unlocked = 1;
+    char tripeaks_unlocked = 0;
     float animation_speed = 7.0f;
     EngFont* font = nullptr;
     int wins = 0;
