@@ -7,25 +7,25 @@
 // Setup is filled in by each family's file as it is written (null until then).
 GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Accordion", "ACCO", nullptr, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // AccordionSetup
-    {"AcesUp", "ACUP", nullptr, 20, 5, 1, 0, 0, 0, 0, 1, {1, 3, 5}},  // AcesUpSetup
+    {"AcesUp", "ACUP", &GenClass::AcesUpSetup, 20, 5, 1, 0, 0, 0, 0, 1, {1, 3, 5}},  // AcesUpSetup
     {"AgnesBernauer", "AGBE", &GenClass::AgnesSetup, 75, 60, 1, 1, 0, 0, 1, 0, {1, 3, 5, 7, 8, 11}},  // AgnesSetup
     {"AgnesSorel", "AGSO", &GenClass::AgnesSetup, 10, 2, 1, 1, 0, 0, 1, 0, {1, 3, 5, 8, 13}},  // AgnesSetup
     {"Alternations", "ALTE", &GenClass::AlternationsSetup, 30, 15, 2, 1, 1, 0, 1, 0, {1, 3, 5, 6, 8, 11}},  // AlternationsSetup
     {"BakersDozen", "BADO", &GenClass::BakersDozenSetup, 75, 60, 1, 1, 1, 0, 1, 0, {1, 3, 8, 16}},  // BakersDozenSetup
     {"BakersGame", "BAGA", &GenClass::BakersGameSetup, 100, 50, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // BakersGameSetup
-    {"Baroness", "BARO", nullptr, 30, 20, 1, 0, 0, 0, 0, 0, {5}},  // BaronessSetup
+    {"Baroness", "BARO", &GenClass::BaronessSetup, 30, 20, 1, 0, 0, 0, 0, 0, {5}},  // BaronessSetup
     {"BeleagueredCastle", "BECA", &GenClass::BCastleSetup, 80, 35, 1, 1, 1, 0, 1, 1, {1, 4, 8, 16}},  // BCastleSetup
-    {"BlackHole", "BLHO", nullptr, 70, 60, 1, 0, 0, 0, 0, 0, {4, 17}},  // BlackHoleSetup
+    {"BlackHole", "BLHO", &GenClass::BlackHoleSetup, 70, 60, 1, 0, 0, 0, 0, 0, {4, 17}},  // BlackHoleSetup
     {"BlondesAndBrunettes", "BLBR", &GenClass::QueenOfItalySetup, 50, 30, 2, 1, 0, 0, 1, 0, {1, 3, 10, 11, 5, 6, 7}},  // QueenOfItalySetup
     {"Brigade", "BRIG", &GenClass::BrigadeSetup, 70, 66, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // BrigadeSetup
     {"Bristol", "BRIS", &GenClass::BristolSetup, 50, 70, 1, 1, 0, 0, 1, 0, {1, 4, 7, 15, 16}},  // BristolSetup
     {"BuffaloBill", "BUBI", &GenClass::BuffaloBillSetup, 85, 75, 2, 1, 0, 0, 1, 1, {1, 4, 2, 8, 12}},  // BuffaloBillSetup
-    {"Calculation", "CALC", nullptr, 30, 50, 1, 0, 0, 0, 0, 0, {1, 3}},  // SirTommySetup
+    {"Calculation", "CALC", &GenClass::SirTommySetup, 30, 50, 1, 0, 0, 0, 0, 0, {1, 3}},  // SirTommySetup
     {"Canfield", "CANF", &GenClass::CanfieldSetup, 40, 40, 1, 1, 1, 1, 1, 0, {1, 5, 6, 7, 3, 8, 11}},  // CanfieldSetup
     {"CastlesInSpain", "CAIS", &GenClass::CastlesInSpainSetup, 50, 70, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // CastlesInSpainSetup
     {"Clock", "CLOC", &GenClass::ClockSetup, 0, 4, 1, 0, 0, 0, 0, 0, {}},  // ClockSetup
     {"Coleopter", "COLE", &GenClass::ColeopterSetup, 80, 85, 2, 1, 1, 0, 1, 1, {3, 5, 12, 16}},  // ColeopterSetup
-    {"CrazyQuilt", "CRQU", nullptr, 65, 15, 2, 0, 0, 0, 0, 1, {1, 5, 6, 18}},  // CrazyQuiltSetup
+    {"CrazyQuilt", "CRQU", &GenClass::CrazyQuiltSetup, 65, 15, 2, 0, 0, 0, 0, 1, {1, 5, 6, 18}},  // CrazyQuiltSetup
     {"CurdsAndWhey", "CUWH", &GenClass::CurdsAndWheySetup, 75, 30, 1, 0, 0, 0, 0, 1, {3, 12}},  // CurdsAndWheySetup
     {"DoubleKlondike", "DOKL", &GenClass::DoubleKlondikeSetup, 50, 90, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // DoubleKlondikeSetup
     {"DoubleYukon", "DOYU", &GenClass::DoubleYukonSetup, 80, 60, 2, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // DoubleYukonSetup
@@ -38,8 +38,8 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Gaps", "GAPS", nullptr, 40, 20, 1, 0, 0, 0, 0, 1, {3}},  // GapsSetup
     {"Gargantua", "GARG", &GenClass::GargantuaSetup, 50, 95, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // GargantuaSetup
     {"Giant", "GIAN", &GenClass::GiantSetup, 75, 27, 2, 1, 1, 1, 1, 0, {1, 3, 5, 8, 11}},  // GiantSetup
-    {"Giza", "GIZA", nullptr, 70, 35, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
-    {"Golf", "GOLF", nullptr, 50, 5, 1, 0, 0, 0, 0, 0, {1, 3, 5, 17}},  // GolfSetup
+    {"Giza", "GIZA", &GenClass::PyramidSetup, 70, 35, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
+    {"Golf", "GOLF", &GenClass::GolfSetup, 50, 5, 1, 0, 0, 0, 0, 0, {1, 3, 5, 17}},  // GolfSetup
     {"GrandfathersClock", "GRCL", &GenClass::GrandfathersClockSetup, 20, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8, 16}},  // GrandfathersClockSetup
     {"Harp", "HARP", &GenClass::HarpSetup, 50, 20, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // HarpSetup
     {"Intelligence", "INTE", &GenClass::IntelligenceSetup, 70, 35, 2, 1, 0, 0, 1, 1, {1, 4, 8, 18}},  // IntelligenceSetup
@@ -60,14 +60,14 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Penguin", "PENG", &GenClass::PenguinSetup, 80, 70, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 12}},  // PenguinSetup
     {"PokerShuffle", "POSH", nullptr, 20, 60, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
     {"PokerSquare", "POSQ", nullptr, 50, 40, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
-    {"Pyramid", "PYRA", nullptr, 20, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
+    {"Pyramid", "PYRA", &GenClass::PyramidSetup, 20, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
     {"QueenOfItaly", "QOIT", &GenClass::QueenOfItalySetup, 60, 20, 2, 1, 0, 0, 1, 0, {1, 3, 10, 11, 5, 6, 7}},  // QueenOfItalySetup
     {"RougeEtNoir", "RENO", &GenClass::RougeEtNoirSetup, 80, 25, 2, 0, 0, 0, 0, 0, {3, 5, 9, 11}},  // RougeEtNoirSetup
     {"RussianSolitaire", "RUSO", &GenClass::RussianSolitaireSetup, 40, 22, 1, 1, 1, 1, 1, 1, {1, 3, 8, 12}},  // RussianSolitaireSetup
     {"Scorpion", "SCOR", &GenClass::ScorpionSetup, 60, 25, 1, 0, 0, 0, 0, 1, {3, 7, 12}},  // ScorpionSetup
     {"SeaTowers", "SEAT", &GenClass::SeaTowersSetup, 90, 99, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // SeaTowersSetup
     {"Shamrocks", "SHAM", &GenClass::ShamrocksSetup, 60, 50, 1, 1, 0, 1, 0, 0, {1, 4, 8, 17}},  // ShamrocksSetup
-    {"SirTommy", "SIRT", nullptr, 50, 10, 2, 1, 0, 1, 0, 0, {1, 3, 15}},  // SirTommySetup
+    {"SirTommy", "SIRT", &GenClass::SirTommySetup, 50, 10, 1, 1, 0, 1, 0, 0, {1, 3, 15}},  // SirTommySetup
     {"Spider", "SPID", &GenClass::SpiderSetup, 70, 25, 2, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
     {"Spider3Suits", "SP3S", &GenClass::SpiderSetup, 65, 40, 2, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
     {"Spider2Suits", "SP2S", &GenClass::SpiderSetup, 50, 70, 2, 0, 0, 0, 0, 0, {3, 5, 12, 16}},  // SpiderSetup
@@ -83,12 +83,12 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Spiral", "SPIR", nullptr, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // SpiralSetup
     {"Steps", "STEP", &GenClass::StepsSetup, 50, 80, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // StepsSetup
     {"Stonewall", "STON", &GenClass::StonewallSetup, 25, 8, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // StonewallSetup
-    {"Strategy", "STRA", nullptr, 98, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8}},  // SirTommySetup
+    {"Strategy", "STRA", &GenClass::SirTommySetup, 98, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8}},  // SirTommySetup
     {"Streets", "STRE", &GenClass::FortyThievesSetup, 65, 10, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // FortyThievesSetup
     {"ThreeCell", "THCE", &GenClass::ThreeCellSetup, 90, 75, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // ThreeCellSetup
     {"ThumbAndPouch", "TAPO", &GenClass::ThumbAndPouchSetup, 10, 99, 1, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 14}},  // ThumbAndPouchSetup
-    {"TriPeaks", "TRPE", nullptr, 20, 70, 1, 0, 0, 0, 0, 0, {1, 5}},  // TriPeaksSetup
-    {"TutsTomb", "TUTO", nullptr, 25, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // TutsTombSetup
+    {"TriPeaks", "TRPE", &GenClass::TriPeaksSetup, 20, 70, 1, 0, 0, 0, 0, 0, {1, 5}},  // TriPeaksSetup
+    {"TutsTomb", "TUTO", &GenClass::TutsTombSetup, 25, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // TutsTombSetup
     {"Twenty", "TWEN", &GenClass::TwentySetup, 40, 75, 2, 0, 0, 0, 0, 1, {1, 3, 8, 12}},  // TwentySetup
     {"Unlimited", "UNLI", &GenClass::AlternationsSetup, 30, 35, 2, 1, 1, 0, 1, 1, {1, 3, 5, 6, 8, 12}},  // AlternationsSetup
     {"WaningMoon", "WAMO", &GenClass::WaningMoonSetup, 80, 70, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // WaningMoonSetup

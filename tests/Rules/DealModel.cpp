@@ -16,9 +16,14 @@ std::vector<Card> FreshDeck(int decks)
 
 void Shuffle(std::vector<Card>& deck, unsigned int seed)
 {
+    std::mt19937 mt(seed);
+    Shuffle(deck, mt);
+}
+
+void Shuffle(std::vector<Card>& deck, std::mt19937& mt)
+{
     unsigned int n = static_cast<unsigned int>(deck.size());
     if (n <= 1) return;
-    std::mt19937 mt(seed);
     for (int k = 0; k < 70000; k++) {
         unsigned int i = mt() % (n - 1) + 1;
         unsigned int j;

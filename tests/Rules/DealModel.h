@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ std::vector<Card> FreshDeck(int decks = 1);
 // Shuffles the deck as the engine does for deal number `seed`: an
 // std::mt19937 seeded with it drives 70000 exchanges.
 void Shuffle(std::vector<Card>& deck, unsigned int seed);
+// The same with a generator the caller seeded with the deal number, for a
+// solitaire that goes on drawing from it after the shuffle.
+void Shuffle(std::vector<Card>& deck, std::mt19937& mt);
 
 // A planned table: each place code (10 + n foundation, 100 + n cell, 200 + n
 // tableau, 300 + n fan, 400 deck, 500 waste, 600 + n reserve) with its cards,

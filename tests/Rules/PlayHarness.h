@@ -46,6 +46,7 @@ public:
     void SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers) override;
     void SolUpdateTalbeauAndFanSpaces(int foundation_rank) override;
     char UserGatherCardsAfterWin() override { return gather; }
+    char UserTriPeaksUnlocked() override { return tripeaks_unlocked; }
     void GameTimeDealFinished() override { deals_finished++; }
     void StatsAddCurrentGame(char won, char, char) override { wins += won ? 1 : 0; }
     char AnimPlayerIsPlaying() override { return 0; }
@@ -77,6 +78,7 @@ public:
     char show_deck_count = 0;
     char fast = 0;
     char gather = 0;
+    char tripeaks_unlocked = 0;
     float animation_speed = 7.0f;
     EngFont* font = nullptr;
     int wins = 0;
