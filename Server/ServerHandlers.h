@@ -38,6 +38,12 @@ public:
     std::string ScoresAdd(const ServerParams& p, const std::string& address);
     std::string ScoresDelete(const ServerParams& p, const std::string& address);
     std::string CheckVersion(const ServerParams& p, const std::string& address);
+    std::string FriendsGetValues(const ServerParams& p, const std::string& address);
+    std::string FriendsAdd(const ServerParams& p, const std::string& address);
+    std::string FriendsGetFriends(const ServerParams& p, const std::string& address);
+    std::string Recommend(const ServerParams& p, const std::string& address);
+    std::string SendDeck(const ServerParams& p, const std::string& address);
+    std::string SendDeckEmail(const ServerParams& p, const std::string& address);
 
     // The first day key (yyyymmdd) of a range (0 all, 1 year, 2 month,
     // 3 week) around a date; weeks are counted as the game counts them.
@@ -51,6 +57,21 @@ private:
     ServerClock clock_;
     ServerRateLimit limits_;
 };
+
+// The deck upload protocol this server speaks, and the friend lists' client
+// version.
+enum { SERVER_DECK_PROTOCOL = 430, SERVER_FRIENDS_VERSION = 100 };
+
+// Checks a deck package as it arrived by FTP, without trusting any byte of
+// it: its compressed size, the inflated size (bounded while inflating), the
+// header, every part's length and each picture's leading bytes. Empty when
+// the package is sound, else the reason.
+std::string ServerCheckDeckPackage(const std::string& compressed, long long max_compressed, long long max_inflated);
+
+// Reads a recommendation request's data value: Base64 (with '.', '_' and '-'
+// for '/', '=' and '+') of the deflated, Blowfish-enciphered payload. False
+// when any step fails or a size bound is passed.
+bool ServerDecodeRecommendation(const std::string& data, const std::string& key, std::string* payload);
 
 // Blowfish over every whole 8-byte block, in place, as the game enciphers.
 bool ServerBlowfish(const std::string& key, unsigned char* data, int n, bool encrypt);

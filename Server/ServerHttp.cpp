@@ -16,6 +16,12 @@ const Route kRoutes[] = {
     {"/cgi-bin/common/scores/ScoresAdd.cgi", &ServerHandlers::ScoresAdd},
     {"/cgi-bin/common/scores/ScoresDelete.cgi", &ServerHandlers::ScoresDelete},
     {"/cgi-bin/common/updater/CheckVersionV2.cgi", &ServerHandlers::CheckVersion},
+    {"/cgi-bin/common/misc/ParseData.cgi", &ServerHandlers::Recommend},
+    {"/cgi-bin/common/fb/FbListGetUsersValues.cgi", &ServerHandlers::FriendsGetValues},
+    {"/cgi-bin/common/fb/FbListAdd.cgi", &ServerHandlers::FriendsAdd},
+    {"/cgi-bin/common/fb/FbListGetFriends.cgi", &ServerHandlers::FriendsGetFriends},
+    {"/cgi-bin/solitaire/publish/SendDeck.cgi", &ServerHandlers::SendDeck},
+    {"/cgi-bin/solitaire/publish/SendDeckEmail.cgi", &ServerHandlers::SendDeckEmail},
 };
 
 // Only the path, the status and the address are logged.

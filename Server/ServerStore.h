@@ -43,6 +43,22 @@ public:
     // positions first to last counted from 1.
     virtual std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                           std::string* error) = 0;
+    // A player's two friend-list values for a program: 'A' added, 'U'
+    // updated, 'S' the same as stored; 0 on failure.
+    virtual char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
+                                 long long v2, std::string* error) = 0;
+    // False when the player is not in the program's list.
+    virtual bool GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
+                                 std::string* error) = 0;
+    // The stored players among ids: id, 1 when listed for this program (0 for
+    // another), and the two values.
+    struct FriendRow {
+        std::string id;
+        int same_program;
+        long long v1, v2;
+    };
+    virtual std::vector<FriendRow> FindFriends(const std::string& program, const std::vector<std::string>& ids,
+                                               std::string* error) = 0;
     // Recommendation mails waiting to be sent by the mail relay.
     virtual bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
                            std::string* error) = 0;

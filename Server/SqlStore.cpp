@@ -17,6 +17,9 @@ const std::vector<std::string>& ServerStoreMigrations()
         "CREATE INDEX scores_table ON scores (program, set_num, day_key)",
         "CREATE TABLE outbox ("
         " id BIGINT NOT NULL PRIMARY KEY, recipient TEXT NOT NULL, subject TEXT NOT NULL, body TEXT NOT NULL)",
+        "CREATE TABLE friends ("
+        " program TEXT NOT NULL, player TEXT NOT NULL, platform TEXT NOT NULL,"
+        " v1 BIGINT NOT NULL, v2 BIGINT NOT NULL, PRIMARY KEY (program, player))",
     };
     return migrations;
 }
@@ -163,4 +166,59 @@ int SqlStore::CountMail()
     std::string error;
     if (!db_->Exec("SELECT COUNT(*) FROM outbox", {}, &rows, &error) || rows.empty()) return -1;
     return atoi(rows[0][0].c_str());
+}
+
+char SqlStore::SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
+                               long long v2, std::string* error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!db_->Exec(db_->BeginWrite(), {}, nullptr, error)) return 0;
+    SqlRows rows;
+    char result = 0;
+    std::string p(1, platform);
+    if (db_->Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id}, &rows, error)) {
+        if (rows.empty())
+            result = db_->Exec("INSERT INTO friends (program, player, platform, v1, v2) VALUES ($1, $2, $3, $4, $5)",
+                               {program, id, p, v1, v2}, nullptr, error) ? 'A' : 0;
+        else if (atoll(rows[0][0].c_str()) == v1 && atoll(rows[0][1].c_str()) == v2)
+            result = 'S';
+        else
+            result = db_->Exec("UPDATE friends SET platform = $3, v1 = $4, v2 = $5 WHERE program = $1 AND player = $2",
+                               {program, id, p, v1, v2}, nullptr, error) ? 'U' : 0;
+    }
+    std::string ignored;
+    if (!result || !db_->Exec("COMMIT", {}, nullptr, error)) {
+        db_->Exec("ROLLBACK", {}, nullptr, &ignored);
+        return 0;
+    }
+    return result;
+}
+
+bool SqlStore::GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
+                               std::string* error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    SqlRows rows;
+    if (!db_->Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id}, &rows, error) ||
+        rows.empty())
+        return false;
+    *v1 = atoll(rows[0][0].c_str());
+    *v2 = atoll(rows[0][1].c_str());
+    return true;
+}
+
+std::vector<ServerStore::FriendRow> SqlStore::FindFriends(const std::string& program,
+                                                          const std::vector<std::string>& ids, std::string* error)
+{
+    std::vector<FriendRow> out;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& id : ids) {
+        SqlRows rows;
+        if (!db_->Exec("SELECT program, v1, v2 FROM friends WHERE player = $1 ORDER BY program = $2 DESC, program",
+                       {id, program}, &rows, error))
+            return {};
+        if (rows.empty()) continue;
+        out.push_back({id, rows[0][0] == program ? 1 : 0, atoll(rows[0][1].c_str()), atoll(rows[0][2].c_str())});
+    }
+    return out;
 }

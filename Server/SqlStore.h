@@ -17,6 +17,12 @@ public:
                          std::string* error) override;
     std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                   std::string* error) override;
+    char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
+                         long long v2, std::string* error) override;
+    bool GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
+                         std::string* error) override;
+    std::vector<FriendRow> FindFriends(const std::string& program, const std::vector<std::string>& ids,
+                                       std::string* error) override;
     bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
                    std::string* error) override;
     int CountMail() override;

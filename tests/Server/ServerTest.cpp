@@ -3,12 +3,17 @@
 // storage contract.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "Engine/EngCodec.h"
+#include "Engine/EngString.h"
 #include "LogCapture.h"
 #include "Online/Codec/ScoresCodec.h"
 #include "Online/CurlInterface.h"
@@ -277,6 +282,148 @@ TEST(ServerSettings, RefusesBadFiles)
     EXPECT_EQ(9000, c.port);
     EXPECT_DOUBLE_EQ(6.02, c.programs["Vellamy"].latest);
     EXPECT_FALSE(ServerStoreOpen("mysql://x", &error));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Server, FriendLists)
+{
+    RunningServer s(TestConfig());
+    const std::string base = "/cgi-bin/common/fb/";
+    const std::string me = "pl=L&pg=VELL&v=100&id=11";
+    EXPECT_EQ(" Y X\n", s.Get(base + "FbListGetUsersValues.cgi?" + me));
+    EXPECT_EQ(" Y X\n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=12"));
+    EXPECT_EQ(" Y A\n", s.Get(base + "FbListAdd.cgi?" + me + "&v1=257&v2=0"));
+    EXPECT_EQ(" Y S\n", s.Get(base + "FbListAdd.cgi?" + me + "&v1=257&v2=0"));
+    EXPECT_EQ(" Y U\n", s.Get(base + "FbListAdd.cgi?" + me + "&v1=257&v2=7"));
+    EXPECT_EQ(" Y V 257 7\n", s.Get(base + "FbListGetUsersValues.cgi?" + me));
+    EXPECT_EQ(" Y A\n", s.Get(base + "FbListAdd.cgi?pl=W&pg=VELL&v=100&id=12&v1=513&v2=0"));
+    EXPECT_EQ(" Y A\n", s.Get(base + "FbListAdd.cgi?pl=W&pg=OTHR&v=100&id=13&v1=1&v2=2"));
+    EXPECT_EQ(" Y 2\n12,1,513,0\n13,0,1,2\n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=12,13,14"));
+    // The reply never outgrows what the game reads for its list of ids.
+    EXPECT_EQ(" V 100 99\n", s.Get(base + "FbListGetUsersValues.cgi?pl=L&pg=VELL&v=99&id=11"));
+    for (const char* q : {"pl=L&pg=VELL&v=100&id=1a", "pl=LL&pg=VELL&v=100&id=11", "pl=L&pg=V%27L&v=100&id=11",
+                          "pl=L&pg=VELL&v=101&id=11", "pl=L&pg=VELL&v=100&id=11&v1=70000&v2=0"})
+        EXPECT_EQ(" X \n", s.Get(base + "FbListAdd.cgi?" + q + (strstr(q, "v1=") ? "" : "&v1=1&v2=1"))) << q;
+    EXPECT_EQ(" X \n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=12,,13"));
+}
+
+std::string RecommendData(const std::string& payload, const char* key)
+{
+    char* data = EngZLibEncryptCompressAndEncodeToBase64Data(key, payload.c_str(),
+                                                             static_cast<unsigned>(payload.size() + 1));
+    std::string out = data ? data : "";
+    EngFree(data, 1, nullptr);
+    return out;
+}
+
+TEST_F(Server, RecommendationGoesToTheOutboxFromTheServersOwnText)
+{
+    ServerConfig c = TestConfig();
+    c.recommend_key = "RecKey_2026x";
+    c.mails_per_hour_per_address = 2;
+    RunningServer s(c);
+    auto send = [&](const std::string& payload) {
+        std::string url = "http://127.0.0.1:" + std::to_string(s.port) + "/cgi-bin/common/misc/ParseData.cgi";
+        std::string data = "data=" + RecommendData(payload, "RecKey_2026x");
+        CurlInterface rec("Rec", 0);
+        if (!rec.DownloadFromUrl(url.c_str(), data.c_str(), 2064, 0, 15, nullptr)) return std::string("<failed>");
+        return std::string(rec.GetDownloadedData());
+    };
+    EXPECT_EQ("Y", send("Ann\n\nBob\nbob@example.org\nGreat Game\nHave a look..."));
+    EXPECT_EQ(1, s.store->CountMail());
+    EXPECT_EQ("N", send("Ann\n\nBob\nbob@example.org\r\nBcc: all@example.org\nGreat Game\nx"));
+    EXPECT_EQ("N", send("Ann\n\nBob\na@b@example.org\nGreat Game\nx"));
+    EXPECT_EQ("N", send("no fields"));
+    EXPECT_EQ(1, s.store->CountMail());
+    EXPECT_EQ("N", s.Get("/cgi-bin/common/misc/ParseData.cgi?data=AAAA"));
+    // An inflation bomb stops at the payload limit.
+    std::string zeros(1 << 20, 'a');
+    EXPECT_EQ("N", send(zeros));
+    EXPECT_EQ("Y", send("Ann\n\nCy\ncy@example.org\nGreat Game\nx"));
+    EXPECT_EQ("N", send("Ann\n\nDi\ndi@example.org\nGreat Game\nx"));  // two an hour from one address
+    EXPECT_EQ(2, s.store->CountMail());
+}
+
+// A deck package as the game builds it: header, then eleven parts.
+std::string DeckPackage(const std::string& base_part, bool bad_marker = false)
+{
+    std::string d(560, '\0');
+    memcpy(&d[0], "Author", 6);
+    memcpy(&d[144], "Ireland", 7);
+    memcpy(&d[272], "My Deck", 7);
+    memcpy(&d[304], bad_marker ? "\x01\x01\x02\x00" : "\x01\x01\x01\x00", 4);
+    for (int part = 0; part < 11; part++) {
+        std::string content = part == 1 ? base_part : "";
+        unsigned n = static_cast<unsigned>(content.size());
+        d += std::string{static_cast<char>(n & 255), static_cast<char>(n >> 8 & 255), static_cast<char>(n >> 16 & 255),
+                         static_cast<char>(n >> 24)};
+        d += content;
+    }
+    return d;
+}
+
+std::string Deflate(const std::string& in)
+{
+    uLongf n = compressBound(in.size());
+    std::string out(n, '\0');
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &n, reinterpret_cast<const Bytef*>(in.data()), in.size(), 9);
+    out.resize(n);
+    return out;
+}
+
+TEST_F(Server, DeckIntakeChecksEveryPackage)
+{
+    ServerConfig c = TestConfig();
+    RunningServer s(c);
+    s.config.ftp_incoming = s.dir.File("incoming");
+    s.config.deck_store = s.dir.File("decks");
+    s.config.max_deck_package = 4096;
+    s.config.max_deck_inflated = 65536;
+    std::filesystem::create_directories(s.config.ftp_incoming);
+    const std::string png = std::string("png\x89PNG\r\n\x1a\n", 11) + std::string(40, 'p');
+    const std::string ask = "/cgi-bin/solitaire/publish/SendDeck.cgi?game=Vellamy&p=L&v=";
+    EXPECT_EQ(" Y \n", s.Get(ask + "430"));
+    EXPECT_EQ(" V 429 430\n", s.Get(ask + "429"));
+    EXPECT_EQ(" X \n", s.Get(ask + "4x0"));
+
+    const std::string name = "J\xfcrgen";
+    const std::string file = "20261214_" + name + "_77.deck";
+    const std::string announce = "/cgi-bin/solitaire/publish/SendDeckEmail.cgi?game=Vellamy&v=430&p=L&un=" +
+                                 ScoresCodecEncodeSignedBytes(name.c_str()) + "&uid=77";
+    auto upload = [&](const std::string& bytes) {
+        std::ofstream(s.config.ftp_incoming + "/" + file, std::ios::binary) << bytes;
+    };
+    EXPECT_EQ(" X No deck arrived.\n", s.Get(announce));
+    upload(Deflate(DeckPackage(png)));
+    EXPECT_EQ(" Y \n", s.Get(announce));
+    EXPECT_TRUE(std::filesystem::exists(s.config.deck_store + "/" + file));
+    EXPECT_FALSE(std::filesystem::exists(s.config.ftp_incoming + "/" + file));
+
+    std::string jpeg_named_png = "png\xff\xd8\xff" + std::string(40, 'j');
+    std::string truncated = DeckPackage(png);
+    truncated.resize(truncated.size() - 5);
+    const std::string refused[] = {
+        std::string(5000, 'x'),                                  // over the size limit
+        Deflate(std::string(100000, '\0')),                     // inflates past the limit
+        Deflate(truncated),                                     // part length runs past the end
+        Deflate(DeckPackage(png) + "extra"),                    // length mismatch
+        Deflate(DeckPackage(jpeg_named_png)),                   // wrong magic
+        Deflate(DeckPackage(png, true)),                        // header marker
+        DeckPackage(png).substr(0, 100),                        // not compressed
+    };
+    for (const std::string& bytes : refused) {
+        std::filesystem::remove_all(s.config.deck_store);
+        upload(bytes);
+        EXPECT_EQ(" X The deck could not be read.\n", s.Get(announce));
+        EXPECT_FALSE(std::filesystem::exists(s.config.ftp_incoming + "/" + file));
+        EXPECT_FALSE(std::filesystem::exists(s.config.deck_store));
+    }
+    for (const char* hostile : {"../x", "a/b", ".hidden"})
+        EXPECT_EQ(" X \n", s.Get("/cgi-bin/solitaire/publish/SendDeckEmail.cgi?game=Vellamy&v=430&p=L&un=" +
+                                 ScoresCodecEncodeSignedBytes(hostile) + "&uid=77"));
 }
 
 }  // namespace
