@@ -161,6 +161,11 @@ void ProgramTest::TearDown() {
     FakeClock::Uninstall();
     FakeAlerts::Uninstall();
     EngMainSetResourcesPathOverride(nullptr);
+    // A fatal exit on a worker leaves the log closed to new lines and the
+    // exit status set for the whole process: both go back for the next test.
+    cdebug_exiting = 0;
+    EngMainClearFatalExitStatus();
+    DebugSetLogFilename(nullptr, 0);
     if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not restore the working directory";
 }
 

@@ -30,8 +30,9 @@ int RunFile(const std::filesystem::path& p) {
 int main(int argc, char** argv) {
     int failures = 0, runs = 0;
     for (int i = 1; i < argc; i++) {
-        std::filesystem::path arg(argv[i]);
+        // Absolute, since the target works in a folder of its own.
         std::error_code ec;
+        std::filesystem::path arg = std::filesystem::absolute(argv[i], ec);
         if (std::filesystem::is_directory(arg, ec)) {
             std::vector<std::filesystem::path> files;
             for (const auto& e : std::filesystem::directory_iterator(arg))
