@@ -67,8 +67,9 @@ void TestProgram::RenderCB() {
     calls.push_back("RenderCB");
     EngProgram::RenderCB();
 }
-char TestProgram::InputCB(EngDesktopInputType, EngInputParm1, EngInputParm2) {
+char TestProgram::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
     calls.push_back("InputCB");
+    inputs.push_back({(int)type, (int)parm1, (int)parm2});
     return 0;
 }
 void TestProgram::WindowActivatedCB(char) { calls.push_back("WindowActivatedCB"); }
