@@ -22,20 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Peak resident memory in kB since the last reset of the peak.
-long PeakKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-void ResetPeak() {
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-}
-
 const fs::path& Folder() {
     static fs::path dir = [] {
         fs::path d = fs::temp_directory_path() / "vellamy-bench-bombs";
@@ -78,7 +64,7 @@ const char* const kNames[6] = {"BMP 54 B 16384^2", "RLE TGA 18 B 16384^2", "JPEG
                                "BMP 54 B 4000^2",  "RLE TGA 4000^2",       "JPEG 4000^2"};
 
 void Report(benchmark::State& state, long peak_before, int refused, int runs) {
-    state.counters["peak_MB"] = (PeakKb() - peak_before) / 1024.0;
+    state.counters["peak_MB"] = (vtest::PeakKb() - peak_before) / 1024.0;
     state.counters["refused"] = runs ? (double)refused / runs : 0;
     state.SetLabel(kNames[state.range(0)]);
 }
@@ -87,8 +73,8 @@ void BM_RefuseAsTexture(benchmark::State& state) {
     const char* ext = "";
     const std::string bytes = Bomb((int)state.range(0), &ext);
     const std::string file = Write(std::string("texture") + ext, bytes);
-    ResetPeak();
-    const long before = PeakKb();
+    vtest::ResetPeakKb();
+    const long before = vtest::PeakKb();
     int refused = 0, runs = 0;
     for (auto _ : state) {
         EngTexture t;
@@ -107,8 +93,8 @@ void BM_RefuseAsDeckElement(benchmark::State& state) {
     cards->GenerateInit();
     const std::string base = (Folder() / "Bomb Suits").string();
     std::strncpy(cards->gen_elements[MCG_ELEM_SUITS].file, base.c_str(), MCG_ELEM_FILE_SIZE - 1);
-    ResetPeak();
-    const long before = PeakKb();
+    vtest::ResetPeakKb();
+    const long before = vtest::PeakKb();
     int refused = 0, runs = 0;
     for (auto _ : state) {
         refused += cards->GenerateLoadElementPart(MCG_ELEM_SUITS) ? 0 : 1;
@@ -133,7 +119,7 @@ int main(int argc, char** argv) {
     DebugSetLogFilename("/dev/null", 0);
     std::ofstream out("/proc/self/fd/" + std::to_string(out_fd));
     benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter;
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&out);
     reporter.SetErrorStream(&out);
     benchmark::RunSpecifiedBenchmarks(&reporter);
