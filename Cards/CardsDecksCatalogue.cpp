@@ -3,6 +3,9 @@
 // standard and user decks, the colour mode and the texture-quality sizes.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+#include <string>
+#include <algorithm>
 #include <strings.h>
 
 #include "Cards/Cards.h"
@@ -36,21 +39,30 @@ void AddTypeEntry(int kind, const char* name, size_t len)
     e->name[len] = 0;
 }
 
-// Runs a listing of folder through filter and hands every accepted name on.
+// Runs a listing of folder through filter and hands every accepted name on,
+// sorted by name (letters alike in either case first, then byte by byte), so
+// that the order, and the decks kept within the table's limit, do not depend
+// on the file system's order.
 template <typename Fn>
 char ListFolder(const char* folder, DirListFilterCB filter, void* data, Fn fn)
 {
     DirList list;
     if (!list.OpenDir(folder, filter, data)) return 0;
+    std::vector<std::string> names;
     if (list.PrepareToGetFilenamesInDir()) {
         for (;;) {
             char* name = list.GetNextFilenameInDir();
             if (!name || !name[0]) break;
-            fn(name);
+            names.push_back(name);
         }
         list.CleanupAfterGettingFilenamesInDir();
     }
     list.CloseDir();
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        int c = strcasecmp(a.c_str(), b.c_str());
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (std::string& name : names) fn(&name[0]);
     return 1;
 }
 

@@ -232,6 +232,9 @@ char EngMiscExitProgramNow();
 // The status a fatal exit asked for (0 when none); main returns it when the
 // fatal exit had to wait for the main loop to end.
 int EngMainGetFatalExitStatus();
+// Forgets a fatal exit's status (a host that runs programs one after another
+// in one process).
+void EngMainClearFatalExitStatus();
 
 // The process clock: seconds since the first reading (the first reading lies
 // in [0, 1)), from the monotonic clock, with microsecond resolution.

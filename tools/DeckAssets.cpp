@@ -96,20 +96,38 @@ bool Ranks(const std::string& dir)
     return WritePngCanvas(dir + "/Type 1 Ranks.png", bold) && WritePngCanvas(dir + "/Fine Ranks.png", fine);
 }
 
+// An upright elliptical ring of half-width hw.
+Sdf EllipseRing(float cx, float cy, float rx, float ry, float hw)
+{
+    std::vector<float> xy;
+    for (int i = 0; i <= 64; i++) {
+        float a = 6.2831853f * i / 64;
+        xy.push_back(cx + rx * std::cos(a));
+        xy.push_back(cy + ry * std::sin(a));
+    }
+    return Stroke(xy, hw);
+}
+
 // Four ace frames: rings and petals around an empty middle, where the
-// generator puts the large centre pip.
+// generator puts the large centre pip. The generator moves each suit's pip
+// by the ace set's shift (hearts up 0.09, spades and clubs down 0.06 of the
+// card's picture height) and shows a cell at the deck's court height (0.7 of
+// the picture height), so each ring stands round where its pip lands; the
+// rings are upright ellipses, which fit their cells after the shift.
 bool Aces(const std::string& dir)
 {
+    const float kPipShift[4] = {-0.09f, 0.06f, 0.0f, 0.06f};
+    const float kCourtHeight = 0.7f;
     Canvas aces(512, 512);
     for (int s = 0; s < 4; s++) {
         float x, y;
         SuitCellOrigin(s, 256, &x, &y);
-        float cx = x + 128, cy = y + 128;
-        aces.Paint(Ring(cx, cy, 100, 4), kSuitInk[s]);
-        aces.Paint(Ring(cx, cy, 88, 1.5f), kGold);
+        float cx = x + 128, cy = y + 128 + kPipShift[s] / kCourtHeight * 256;
+        aces.Paint(EllipseRing(cx, cy, 100, 74, 4), kSuitInk[s]);
+        aces.Paint(EllipseRing(cx, cy, 88, 62, 1.5f), kGold);
         for (int i = 0; i < 8; i++) {
             float a = 0.7853982f * i;
-            float px = cx + 110 * std::cos(a), py = cy + 110 * std::sin(a);
+            float px = cx + 110 * std::cos(a), py = cy + 84 * std::sin(a);
             aces.Paint(Circle(px, py, 9), kGold);
             aces.Paint(Suit(s, px - 6, py - 6, 12, 12), kSuitInk[s]);
         }

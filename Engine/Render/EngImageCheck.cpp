@@ -1,4 +1,5 @@
-// Whether a BMP or TGA file holds the pixel data its header claims. The
+// Whether a BMP or TGA file holds the pixel data its header claims, and
+// whether a PNG file's chunks fit in it. The
 // image library fills missing rows with black without a word, and decodes a
 // tiny file with a forged size for seconds into a gigabyte; both are refused
 // here from the header and the file's length alone.
@@ -10,6 +11,21 @@ namespace {
 
 unsigned U16(const unsigned char* p) { return p[0] | (unsigned)p[1] << 8; }
 uint32_t U32(const unsigned char* p) { return p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+
+uint32_t U32Be(const unsigned char* p) { return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]; }
+
+// Every chunk up to the end chunk lies within the file: the image library
+// would otherwise reserve a chunk's claimed length (up to 2 GB) before it
+// notices the bytes are not there.
+char PngChunksFit(const unsigned char* b, size_t n) {
+    for (uint64_t at = 8; at + 8 <= n;) {
+        const uint64_t length = U32Be(b + at);
+        if (at + 12 + length > n) return 0;
+        if (b[at + 4] == 'I' && b[at + 5] == 'E' && b[at + 6] == 'N' && b[at + 7] == 'D') break;
+        at += 12 + length;
+    }
+    return 1;
+}
 
 char BmpHoldsItsPixels(const unsigned char* b, size_t n) {
     if (n < 26) return 0;
@@ -65,7 +81,8 @@ char TgaHoldsItsPixels(const unsigned char* b, size_t n) {
 
 char EngImageFileHoldsItsPixels(const unsigned char* bytes, size_t size) {
     if (!bytes) return 0;
-    if (size >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') return 1;
+    if (size >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
+        return PngChunksFit(bytes, size);
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return BmpHoldsItsPixels(bytes, size);
     return TgaHoldsItsPixels(bytes, size);
 }

@@ -17,8 +17,9 @@ inline char EngImageSizeIsSane(long long w, long long h, long long channels) {
 }
 
 // 1 when a BMP or TGA file's bytes hold every pixel its header claims (a
-// run-length TGA is walked packet by packet, without decoding). Any other
-// content answers 1: its own decoder notices missing data.
+// run-length TGA is walked packet by packet, without decoding) and when each
+// chunk of a PNG file lies within the file. The decoders notice other
+// missing data themselves.
 char EngImageFileHoldsItsPixels(const unsigned char* bytes, size_t size);
 
 // A float colour channel 0..1 as a byte: c x 255 truncated, low 8 bits kept.

@@ -110,9 +110,7 @@ TEST_F(CatalogueTest, TheDeckTableTakesStandardThenUserDecksWithinItsLimits)
     }
     ASSERT_EQ(4, cards->decks_num);
     EXPECT_EQ(2, cards->decks_num_std);
-    Names names = Decks();
-    std::sort(names.begin(), names.begin() + 2);
-    EXPECT_EQ((Names{"A", "notes", "Mine", "Shared"}), names);
+    EXPECT_EQ((Names{"A", "notes", "Mine", "Shared"}), Decks());
     EXPECT_EQ(0, cards->decks_kinds[2]);
     EXPECT_EQ(1, cards->decks_kinds[3]);
     EXPECT_STREQ("???", cards->DecksGetDeckName(4));
@@ -133,6 +131,21 @@ TEST_F(CatalogueTest, SixtyDeckFilesGiveFiftyDecks)
     ASSERT_EQ(1, SetPaths());
     EXPECT_EQ(50, cards->decks_num);
     EXPECT_EQ(50, cards->decks_num_std);
+    // Sorted by name, whatever order the folder lists them in: the first
+    // deck (a new player's default) and the ten left out do not vary.
+    Names sorted = files;
+    for (std::string& f : sorted) f.resize(f.size() - 4);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.resize(50);
+    EXPECT_EQ(sorted, Decks());
+    EXPECT_EQ("Deck 0", Decks()[0]);
+}
+
+TEST_F(CatalogueTest, DecksAreSortedByNameWhateverTheCase)
+{
+    Touch({"vintage.dat", "Classic.dat", "Zebra.dat", "alpine.dat", "Basic.dat", "classic2.dat"}, "Deck Settings/");
+    ASSERT_EQ(1, SetPaths());
+    EXPECT_EQ((Names{"alpine", "Basic", "Classic", "classic2", "vintage", "Zebra"}), Decks());
 }
 
 TEST_F(CatalogueTest, TheColourModeSwitchesTheGeneratedImagesFolder)

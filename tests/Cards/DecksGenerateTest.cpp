@@ -2,6 +2,7 @@
 // size, what a composed face carries where, missing elements, colouring,
 // blur, the output folder and deleting a deck's images.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -148,6 +149,33 @@ TEST_F(GenerateTest, FacesCarryTheSuitColourAndRankMarksWhereTheyArePlaced)
     EXPECT_GT(pip.b, pip.r + 60) << "blue diamonds";
     Load(folder, "2d.tga");
     EXPECT_TRUE(IsRed(At(0.5f, 0.29f))) << "two-colour diamonds stay red";
+}
+
+// The Vintage aces move their centre pips by the ace set's shifts; each
+// frame's gold ring must stand round its pip, not round the card's middle.
+TEST_F(GenerateTest, VintageAcePipsSitInTheMiddleOfTheirRings)
+{
+    std::string folder = Generate("Vintage", 2);
+    const struct {
+        const char* file;
+        float shift;  // of the pip, in the card's picture heights
+    } aces[] = {{"ah.tga", -0.09f}, {"as.tga", 0.06f}, {"ad.tga", 0}, {"ac.tga", 0.06f}};
+    for (const auto& a : aces) {
+        SCOPED_TRACE(a.file);
+        Load(folder, a.file);
+        const int W = img.GetWidth(), H = img.GetHeight();
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) {
+                EngUInt32 p = img.GetData()[y * W + x];
+                int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (std::abs(r - 219) < 30 && std::abs(g - 173) < 30 && b < 110) sx += x, sy += y, n++;
+            }
+        ASSERT_GT(n, 50) << "gold of the frame";
+        const float pip_x = W / 2.0f, pip_y = H / 2.0f + a.shift * H * 0.98f;
+        EXPECT_NEAR(pip_x, sx / n, 0.02f * W) << "ring centre across";
+        EXPECT_NEAR(pip_y, sy / n, 0.02f * H) << "ring centre down";
+    }
 }
 
 TEST_F(GenerateTest, ADeckWithoutItsRanksPictureIsStillMadeWithoutCornerRanks)

@@ -67,8 +67,9 @@ void TestProgram::RenderCB() {
     calls.push_back("RenderCB");
     EngProgram::RenderCB();
 }
-char TestProgram::InputCB(EngDesktopInputType, EngInputParm1, EngInputParm2) {
+char TestProgram::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
     calls.push_back("InputCB");
+    inputs.push_back({(int)type, (int)parm1, (int)parm2});
     return 0;
 }
 void TestProgram::WindowActivatedCB(char) { calls.push_back("WindowActivatedCB"); }
@@ -161,6 +162,11 @@ void ProgramTest::TearDown() {
     FakeClock::Uninstall();
     FakeAlerts::Uninstall();
     EngMainSetResourcesPathOverride(nullptr);
+    // A fatal exit on a worker leaves the log closed to new lines and the
+    // exit status set for the whole process: both go back for the next test.
+    cdebug_exiting = 0;
+    EngMainClearFatalExitStatus();
+    DebugSetLogFilename(nullptr, 0);
     if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not restore the working directory";
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/EngMainServices.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
+#include "support/RecordingProgram.h"
 #include "support/TestSupport.h"
 
 namespace vtest {
@@ -21,6 +22,7 @@ public:
     ~TestProgram() override;
 
     std::vector<std::string> calls;
+    std::vector<InputMessage> inputs;  // every input message, in order
     int ticks = 0;
     char init_result = 1;
     std::function<void(TestProgram&)> on_tick;

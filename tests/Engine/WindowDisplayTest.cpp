@@ -1,9 +1,12 @@
 // The window on a real X display (Xvfb): its title, the close box, merged
 // mouse motion and the switch to full screen and back.
 #include <GL/gl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
+
 #include "support/XWindowFind.h"
 #undef None
 
@@ -26,6 +31,22 @@ namespace {
 // processes open windows of the same name on the same display).
 Window FindNamed(Display* dpy, Window w, const std::string& name) {
     return vtest::FindNamedWindow(dpy, w, name, (long)getpid());
+}
+
+extern "C" char** environ;
+
+// Runs xdotool with the arguments (no shell); its exit status, -1 when it
+// could not be started.
+int Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class WindowDisplayTest : public vtest::ProgramTest {
@@ -161,6 +182,97 @@ TEST_F(WindowDisplayTest, TogglesToFullScreenAndBack) {
     EXPECT_NE(eng_main_device, nullptr);
     EXPECT_EQ(program->Count("WindowResizedCB"), 2);
     EXPECT_EQ(program->Count("PreDeviceInitCB"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Real X key and button events, sent by xdotool to the engine's window,
+// arrive as the engine's codes: Backspace 127, Delete 8, Insert as help, Ctrl
+// as Command and Super as Control, the three buttons, the wheel's direction
+// and typed text as Latin-1.
+TEST_F(WindowDisplayTest, XEventsFromXdotoolArriveAsTheEnginesCodes) {
+    if (Xdotool({"version"}) != 0) GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
+    const Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    ASSERT_NE(w, 0u);
+    const std::string win = std::to_string(w);
+    Settle();
+    using In = vtest::InputMessage;
+    auto has = [&](const In& m) {
+        for (const In& i : program->inputs)
+            if (i == m) return true;
+        return false;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<In> expected;
+    } cases[] = {
+        {"Backspace", {"key", "--window", win, "BackSpace"}, {{5, 127, 0}, {6, 127, 0}}},
+        {"Delete", {"key", "--window", win, "Delete"}, {{5, 8, 0}, {6, 8, 0}}},
+        {"Insert", {"key", "--window", win, "Insert"}, {{5, ENG_KEY_HELP, 0}}},
+        {"primary button", {"click", "--window", win, "1"}, {{2, 0, 1}, {2, 0, 0}}},
+        {"secondary button", {"click", "--window", win, "3"}, {{2, 1, 1}, {2, 1, 0}}},
+        {"third button", {"click", "--window", win, "2"}, {{2, 2, 1}, {2, 2, 0}}},
+        {"wheel up", {"click", "--window", win, "4"}, {{4, 1, 0}}},
+        {"wheel down", {"click", "--window", win, "5"}, {{4, -1, 0}}},
+    };
+    for (const auto& c : cases) {
+        program->inputs.clear();
+        ASSERT_EQ(Xdotool(c.args), 0) << c.what;
+        EXPECT_TRUE(PumpUntil([&] {
+            for (const In& m : c.expected)
+                if (!has(m)) return false;
+            return true;
+        })) << c.what;
+    }
+
+    // The modifiers are states, not messages.
+    const struct {
+        const char* key;
+        int state;
+    } mods[] = {{"Control_L", ENG_KEY_COMMAND}, {"Super_L", ENG_KEY_CONTROL}};
+    for (const auto& m : mods) {
+        ASSERT_EQ(Xdotool({"keydown", "--window", win, m.key}), 0) << m.key;
+        EXPECT_TRUE(PumpUntil([&] { return eng_key_down[m.state] == 2; })) << m.key;
+        ASSERT_EQ(Xdotool({"keyup", "--window", win, m.key}), 0) << m.key;
+        EXPECT_TRUE(PumpUntil([&] { return eng_key_down[m.state] == 0; })) << m.key;
+    }
+
+    // A letter the display's keymap lacks is bound to a free key code first:
+    // xdotool would bind one only for the moment of sending, before the
+    // window has read the event.
+    int min_code = 0, max_code = 0, per_code = 0;
+    XDisplayKeycodes(dpy, &min_code, &max_code);
+    KeySym* map = XGetKeyboardMapping(dpy, min_code, max_code - min_code + 1, &per_code);
+    ASSERT_NE(map, nullptr);
+    int spare = 0;
+    for (int k = max_code; k >= min_code && !spare; k--) {
+        bool empty = true;
+        for (int i = 0; i < per_code; i++) empty = empty && map[(k - min_code) * per_code + i] == 0;
+        if (empty) spare = k;
+    }
+    XFree(map);
+    ASSERT_NE(spare, 0);
+    KeySym letters[2] = {XK_udiaeresis, XK_Udiaeresis};
+    XChangeKeyboardMapping(dpy, spare, 2, letters, 1);
+    XSync(dpy, False);
+    Settle();
+    program->inputs.clear();
+    const int typed = Xdotool({"type", "--window", win, "J\xc3\xbcrgen"});
+    KeySym none[2] = {0, 0};
+    ASSERT_EQ(typed, 0);
+    std::vector<In> chars;
+    EXPECT_TRUE(PumpUntil([&] {
+        chars.clear();
+        for (const In& i : program->inputs)
+            if (i.type == 7) chars.push_back(i);
+        return chars.size() >= 6;
+    }));
+    XChangeKeyboardMapping(dpy, spare, 2, none, 1);
+    XSync(dpy, False);
+    EXPECT_EQ(chars, (std::vector<In>{{7, 'J', 0}, {7, 252, 0}, {7, 'r', 0}, {7, 'g', 0}, {7, 'e', 0}, {7, 'n', 0}}));
 }
 
 }  // namespace

@@ -269,6 +269,20 @@ TEST_F(GamesTest, RulesTextsOfTheHelpScreen)
     EXPECT_STREQ(gen->GetGameString(3, -1), "XXX");
     EXPECT_STREQ(gen->GetGameString(4, -1), "XXX");
     EXPECT_TRUE(LogHas("Num < 0 and not name or object"));
+    // The places named are where the Setups put the piles.
+    const struct {
+        int game, section;
+        const char* text;
+    } places[] = {
+        {gen->m_EIOF, 0, "4 Foundation Piles (on the right)"},
+        {gen->m_EIOF, 1, "8 Cells (at the bottom)"},
+        {gen->m_SEAT, 0, "4 Foundation Piles (two top left, two top right)"},
+        {gen->m_SEAT, 1, "4 Cells (top middle)"},
+    };
+    for (const auto& p : places) {
+        gen->SetCurrentGame(p.game);
+        EXPECT_STREQ(gen->GetGameString(3, p.section), p.text);
+    }
     EXPECT_STREQ(gen->GetFullListGameString(3, 17, 0, 0), "The Clock");
     EXPECT_STREQ(gen->GetFullListGameString(3, 45, 0, 0), "104 Cards (in the middle)");
     EXPECT_STREQ(gen->GetFullListGameString(5, 39, 0, 0), "XXX");

@@ -29,9 +29,12 @@ int RunFile(const std::filesystem::path& p) {
 
 int main(int argc, char** argv) {
     int failures = 0, runs = 0;
-    for (int i = 1; i < argc; i++) {
-        std::filesystem::path arg(argv[i]);
+    // Absolute before the first run: the target works in a folder of its own.
+    std::vector<std::filesystem::path> args;
+    for (int i = 1; i < argc; i++) args.push_back(std::filesystem::absolute(argv[i]));
+    for (size_t i = 0; i < args.size(); i++) {
         std::error_code ec;
+        const std::filesystem::path& arg = args[i];
         if (std::filesystem::is_directory(arg, ec)) {
             std::vector<std::filesystem::path> files;
             for (const auto& e : std::filesystem::directory_iterator(arg))
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
         } else if (std::filesystem::exists(arg, ec)) {
             failures += RunFile(arg), runs++;
         } else {
-            fprintf(stderr, "no such input %s\n", argv[i]);
+            fprintf(stderr, "no such input %s\n", arg.c_str());
             failures++;
         }
     }

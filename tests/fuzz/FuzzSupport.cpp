@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "Engine/EngDebug.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,14 +22,20 @@ void RemoveFolder() {
 
 void Setup() {
     if (!g_folder.empty()) return;
-    char tmpl[] = "/tmp/vellamy-fuzz-XXXXXX";
-    const char* made = mkdtemp(tmpl);
+    // In memory where the system has it: every input becomes a file.
+    std::string tmpl = access("/dev/shm", W_OK) == 0 ? "/dev/shm/vellamy-fuzz-XXXXXX" : "/tmp/vellamy-fuzz-XXXXXX";
+    const char* made = mkdtemp(&tmpl[0]);
     if (!made) abort();
     g_folder = made;
     atexit(RemoveFolder);
     setenv("HOME", g_folder.c_str(), 1);
     setenv("XDG_DATA_HOME", (g_folder + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_folder + "/config").c_str(), 1);
+    // The log file takes every line: appended to /dev/null (never opened
+    // with the first-open delete), and relative paths land in the folder.
+    DebugAppendToExistingLogFile();
+    DebugSetLogFilename("/dev/null", 0);
+    if (chdir(g_folder.c_str()) != 0) abort();
     // The log prints every line; the fuzzer's own report goes to stderr.
     if (!getenv("VELLAMY_FUZZ_VERBOSE")) {
         if (!freopen("/dev/null", "w", stdout)) abort();

@@ -3,6 +3,7 @@
 // Header only; shared by the loader tests and the refusal benchmark.
 #pragma once
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 namespace vtest {
@@ -37,6 +38,20 @@ inline std::string RleTga(int w, int h, int packets = 0) {
     s[17] = 8;
     for (int i = 0; i < packets; i++) s += std::string("\xFF\x40\x80\xC0\xFF", 5);
     return s;
+}
+
+// Peak resident memory of the process in kB since the last ResetPeakKb.
+inline long PeakKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+inline void ResetPeakKb() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
 }
 
 // The JPEG with the sides in its frame header replaced by w x h.

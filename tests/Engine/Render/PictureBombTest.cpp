@@ -16,20 +16,6 @@
 
 namespace {
 
-// Peak resident memory in kB since the last reset.
-long PeakKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
-
-void ResetPeak() {
-    std::ofstream out("/proc/self/clear_refs");
-    out << "5";
-}
-
 class PictureBombTest : public ::testing::Test {
 protected:
     // A 16 x 16 colour JPEG of our own writer.
@@ -66,12 +52,12 @@ TEST_F(PictureBombTest, ForgedSizesAreRefusedWithoutAllocating) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(vtest::WriteFile(dir_.File(c.name), c.data));
         vtest::LogCapture log;
-        ResetPeak();
-        const long before = PeakKb();
+        vtest::ResetPeakKb();
+        const long before = vtest::PeakKb();
         EngTexture t;
         EXPECT_FALSE(t.LoadFromFileToMemory(dir_.File(c.name).c_str(), 1, 3, 1));
         EXPECT_FALSE(t.IsTextureLoadedToMemory());
-        EXPECT_LT(PeakKb() - before, 16 * 1024) << "kB of peak memory";
+        EXPECT_LT(vtest::PeakKb() - before, 16 * 1024) << "kB of peak memory";
         EXPECT_TRUE(log.Contains("Load failed <"));
         EXPECT_TRUE(log.Contains(c.reason));
     }
