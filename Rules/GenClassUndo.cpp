@@ -375,11 +375,12 @@ void GenClass::UndoRedo(char undo)
     char cheat = 0;
     if (undo ? !CanUndo(&cheat) : !CanRedo()) return;
     int target = undo ? undo_index - 1 : undo_index + 1;
-    Gen* scratch = GenMalloc();
-    if (!scratch) return;
-    UndoCreateGenFromUndoDetails(target, scratch);
-    GenCopy(&gen_current, scratch, 0, 1);
-    GenFree(scratch);
+    // The table is rebuilt in a copy kept between steps, whose piles keep
+    // their slots.
+    if (!undo_scratch) undo_scratch.reset(GenMalloc());
+    if (!undo_scratch) return;
+    UndoCreateGenFromUndoDetails(target, undo_scratch.get());
+    GenCopy(&gen_current, undo_scratch.get(), 0, 1);
     undo_index = target;
     v = &gen_current.vars;
     if (undo) {
