@@ -191,6 +191,7 @@ public:                                                                         
     char DoAddCurrentLayoutToUndoList(int, int, char);                                                           \
     char UndoCreateUndoDetailsFromGen(int entry, char cheat);                                                    \
     int UndoCountFaceUp(int entry);                                                                              \
+    void UndoFreePilesNotInEntry(Gen* out);                                                                      \
     void UndoCopyGenGroupToUndoGroup(GenUndoDetails* details, GenUndoCardGroup* out, CardGroup* pile, int place);\
     Gen* UndoCreateGenFromUndoDetails(int entry, Gen* out);                                                      \
     void UndoSetupGenGroupFromUndoGroup(GenUndoDetails* details, CardGroup* pile, GenUndoCardGroup* in,          \
