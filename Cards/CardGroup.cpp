@@ -94,8 +94,13 @@ char CardGroup::SetMaxCards(short n)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid max cards num: %d", (int)n);
         return 0;
     }
-    FreeSlots();
-    cards = (Card*)EngMalloc(sizeof(Card) * (size_t)n, "SetMaxCards", 1);
+    // Slots of the same number are cleared where they are, as fresh ones.
+    if (cards && max_cards == n) {
+        std::memset(static_cast<void*>(cards), 0, sizeof(Card) * (size_t)n);
+    } else {
+        FreeSlots();
+        cards = (Card*)EngMalloc(sizeof(Card) * (size_t)n, "SetMaxCards", 1);
+    }
     if (!cards) {
         max_cards = num_cards = 0;
         return 0;

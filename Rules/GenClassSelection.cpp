@@ -15,6 +15,10 @@ char GenClass::SaveBeforeSelection()
     return 1;
 }
 
+// The copy taken before the pickup holds no table any more (every reader
+// asks for set_up 2); its piles keep their slots for the next pickup.
+void GenClass::ReleasePreSelection() { gen_pre_selection.set_up = 0; }
+
 void GenClass::SelectionStarted()
 {
     ClearAllHighlightedCards();
@@ -44,7 +48,7 @@ void GenClass::SelectionDone()
 {
     if (quick_move_check_mode == 2) return;
     ClearAllHighlightedCards();
-    GenFreeGenInternals(&gen_pre_selection);
+    ReleasePreSelection();
     CalcPickupableCards();
 }
 
@@ -55,7 +59,7 @@ void GenClass::UndoSelection()
     if (gen_pre_selection.set_up != 2) return;
     GenCopy(&gen_current, &gen_pre_selection, 0, 1);
     gen_current.set_up = 1;
-    GenFreeGenInternals(&gen_pre_selection);
+    ReleasePreSelection();
 }
 
 char GenClass::AreCardsSelected() { return gen_current.set_up && GetHeldCount() > 0; }

@@ -228,6 +228,24 @@ int GenClass::UndoCountFaceUp(int entry)
     return n;
 }
 
+// The piles an entry does not rebuild lose their cards, as every pile of the
+// rebuilt table once did before the entry's piles were set up again (those
+// now clear their slots in place).
+void GenClass::UndoFreePilesNotInEntry(Gen* out)
+{
+    const GenVars& v = out->vars;
+    auto beyond = [](GenPile* piles, int total, int used) {
+        for (int i = used; i < total; i++) piles[i].FreeAllCards();
+    };
+    beyond(out->reserves, GEN_MAX_RESERVES, v.num_reserves);
+    beyond(out->foundations, GEN_MAX_FOUNDATIONS, v.num_foundations);
+    beyond(out->tableaus, GEN_MAX_TABLEAUS, v.num_tableaus);
+    beyond(out->fans, GEN_MAX_FANS, v.num_fans);
+    beyond(out->cells, GEN_MAX_CELLS, v.num_cells);
+    out->deal.cards.FreeAllCards();
+    out->selection.cards.FreeAllCards();
+}
+
 Gen* GenClass::UndoCreateGenFromUndoDetails(int entry, Gen* out)
 {
     if (!out) {
@@ -235,9 +253,9 @@ Gen* GenClass::UndoCreateGenFromUndoDetails(int entry, Gen* out)
         return &gen_current;
     }
     GenCopy(out, &gen_current, 0, 0);
-    GenFreeAllCards(out);
     if (entry < 0 || entry >= undo_count) {
         DebugInfo("Bad undo num %d", entry);
+        GenFreeAllCards(out);
         return out;
     }
     GenUndoDetails* d = &undo_list[entry];
@@ -259,6 +277,7 @@ Gen* GenClass::UndoCreateGenFromUndoDetails(int entry, Gen* out)
         UndoSetupGenGroupFromUndoGroup(d, &out->fans[i], &d->fans[i], GEN_PLACE_FAN + i);
     for (int i = 0; i < v->num_cells; i++)
         UndoSetupGenGroupFromUndoGroup(d, &out->cells[i], &d->cells[i], GEN_PLACE_CELL + i);
+    UndoFreePilesNotInEntry(out);
     int stored = d->num_cards > GEN_UNDO_MAX_CARDS ? GEN_UNDO_MAX_CARDS : static_cast<int>(d->num_cards);
     for (int i = 0; i < stored; i++) {
         GenUndoCard* u = &d->cards[i];
@@ -375,11 +394,12 @@ void GenClass::UndoRedo(char undo)
     char cheat = 0;
     if (undo ? !CanUndo(&cheat) : !CanRedo()) return;
     int target = undo ? undo_index - 1 : undo_index + 1;
-    Gen* scratch = GenMalloc();
-    if (!scratch) return;
-    UndoCreateGenFromUndoDetails(target, scratch);
-    GenCopy(&gen_current, scratch, 0, 1);
-    GenFree(scratch);
+    // The table is rebuilt in a copy kept between steps, whose piles keep
+    // their slots.
+    if (!undo_scratch) undo_scratch.reset(GenMalloc());
+    if (!undo_scratch) return;
+    UndoCreateGenFromUndoDetails(target, undo_scratch.get());
+    GenCopy(&gen_current, undo_scratch.get(), 0, 1);
     undo_index = target;
     v = &gen_current.vars;
     if (undo) {

@@ -4,6 +4,8 @@
 // declared by GEN_PLAY_MEMBERS inside GenClass; the types they use and the
 // up-calls they make into the game are declared here.
 #pragma once
+#include <memory>
+
 #include "Cards/CardTypes.h"
 #include "Engine/EngTypes.h"
 #include "Engine/Render/EngMath.h"
@@ -146,6 +148,7 @@ public:                                                                         
     char StdSelectionPickupOrDrop(int a, int pressed, char test, int set);                                       \
     /* selection and move completion */                                                                          \
     char SaveBeforeSelection();                                                                                  \
+    void ReleasePreSelection();                                                                                  \
     void SelectionStarted();                                                                                     \
     void SelectionDone();                                                                                        \
     void UndoSelection();                                                                                        \
@@ -188,6 +191,7 @@ public:                                                                         
     char DoAddCurrentLayoutToUndoList(int, int, char);                                                           \
     char UndoCreateUndoDetailsFromGen(int entry, char cheat);                                                    \
     int UndoCountFaceUp(int entry);                                                                              \
+    void UndoFreePilesNotInEntry(Gen* out);                                                                      \
     void UndoCopyGenGroupToUndoGroup(GenUndoDetails* details, GenUndoCardGroup* out, CardGroup* pile, int place);\
     Gen* UndoCreateGenFromUndoDetails(int entry, Gen* out);                                                      \
     void UndoSetupGenGroupFromUndoGroup(GenUndoDetails* details, CardGroup* pile, GenUndoCardGroup* in,          \
@@ -225,6 +229,7 @@ public:                                                                         
     GenPlayHost* play_host = nullptr;                                                                            \
     Anim* play_anim = nullptr;                                                                                   \
     GenUndoRing undo_list;                                                                                       \
+    std::unique_ptr<Gen> undo_scratch; /* the table an undo or redo step is rebuilt in */                      \
                                                                                                                  \
 private:                                                                                                         \
     CardGroup* PlayPileOf(Gen* gen, int set, int num);                                                           \

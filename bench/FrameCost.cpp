@@ -5,8 +5,10 @@
 // 1024 x 768 and 1920 x 1080. Time is the wall time of a frame, CPU the
 // processor time of the whole process (the driver's threads included), and
 // draws the OpenGL draw calls a frame made. At 70 frames per second a frame
-// has 14.3 ms.
+// has 14.3 ms. Page faults a frame show whether the allocator keeps the
+// driver's memory between frames.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,19 +30,28 @@ namespace {
 const int kQuads = 300;
 const int kLetters = 400;
 
+long PageFaults()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Runs the frame for every iteration after a warm-up one and reports the
-// draw calls of a frame.
+// draw calls and the page faults of a frame.
 void Frames(benchmark::State& state, const std::function<void(int)>& frame)
 {
     int n = 0;
     frame(n++);
-    const long draws0 = EngDrawCallsMade();
+    const long draws0 = EngDrawCallsMade(), faults0 = PageFaults();
     long frames = 0;
     for (auto _ : state) {
         frame(n++);
         frames++;
     }
-    state.counters["draws"] = frames ? (double)(EngDrawCallsMade() - draws0) / (double)frames : 0.0;
+    if (!frames) return;
+    state.counters["draws"] = (double)(EngDrawCallsMade() - draws0) / (double)frames;
+    state.counters["faults"] = (double)(PageFaults() - faults0) / (double)frames;
 }
 
 void Begin2DFrame()
@@ -189,7 +200,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     printf("One frame drawn and presented, window width/height as the arguments: Time = wall time, CPU = processor\n"
-           "time of all threads, draws = OpenGL draw calls (0 or 300 blended quads, 400 letters, dealt tables)\n");
+           "time of all threads, draws = OpenGL draw calls, faults = page faults a frame (0 or 300 blended quads,\n"
+           "400 letters, dealt tables)\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -302,6 +302,7 @@ private:
     int cur_mesh_material_;
     XfileConvert convert_;
     char has_texture_coords_;
+    char untextured_reported_ = 0;  // the model's missing texture coordinates were logged
     char scale_on_;
     unsigned int vertex_counter_, normal_counter_, face_counter_;
     unsigned int num_face_material_indices_, face_material_counter_;

@@ -271,6 +271,7 @@ char EngXfileParseGL::LoadFile(EngXfileGL* model, EngFile* file, char* path, flo
     }
     line_counter_ = 0;
     part_number_ = 0;
+    untextured_reported_ = 0;
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "Existing Error Before Function Call");
     if (convert) convert_ = *convert;
     if (!PrepareParts() || !CountParts(file)) return 0;
@@ -940,8 +941,12 @@ char EngXfileParseGL::DoFillList() {
     }
     part->vertex_count = static_cast<int>(3 * triangles);
     unsigned int slot = 0;
+    // A model without texture coordinates is reported once, not per face.
+    if (!has_texture_coords_ && !untextured_reported_) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Not verified ok for non-tex parts");
+        untextured_reported_ = 1;
+    }
     for (unsigned int f = 0; f < face_count_; ++f) {
-        if (!has_texture_coords_) DebugErrorAlt(__PRETTY_FUNCTION__, "Not verified ok for non-tex parts");
         PutFace(slot, m_faces[f], normal_faces_[f]);
         slot += m_faces[f].point_count == 4 ? 2 : 1;
     }

@@ -156,6 +156,16 @@ TEST_F(XfileParse, ReadsMeshMaterialAndSplitsFourPointFace) {
     EXPECT_TRUE(vtest::LogCapture::Contains("Not verified ok for non-tex parts"));
 }
 
+// The square's faces have no texture coordinates: one log line for the
+// model, not one per face.
+TEST_F(XfileParse, AModelWithoutTextureCoordinatesIsReportedOnce) {
+    ASSERT_EQ(Load(Square()), 1);
+    int lines = 0;
+    for (const std::string& line : vtest::LogCapture::Lines())
+        if (line.find("Not verified ok for non-tex parts") != std::string::npos) lines++;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(XfileParse, FrameMatrixScaleAndReverseWinding) {
     XfileConvert convert;
     std::memset(&convert, 0, sizeof(convert));
