@@ -102,6 +102,9 @@ void MWinButton::ResetVars() {
     m_extra_render_value = 0;
     m_extra_render_user = nullptr;
     item_text_user = nullptr;
+    m_check = 0;
+    std::memset(&m_choice, 0, sizeof(m_choice));
+    m_choice.hovered = -1;
     m_prev = m_next = nullptr;
     m_parent = nullptr;
     m_type = MWIN_BUTTON_INVALID;
@@ -113,6 +116,8 @@ void MWinButton::Reset() {
         case MWIN_BUTTON_NONE:
         case MWIN_BUTTON_PUSH:
         case MWIN_BUTTON_STATIC_TEXT: m_ready = 1; break;
+        case MWIN_BUTTON_CHECKBOX: CheckboxReset(); break;
+        case MWIN_BUTTON_CHOICE: ChoiceReset(); break;
         default: break;
     }
 }
@@ -429,11 +434,20 @@ void MWinButton::RenderNoPrepare() {
     if (m_extra_render_cb) m_extra_render_cb(this, &m_area, state, m_extra_render_value, m_extra_render_user);
 }
 
-void MWinButton::RenderBack(MWinTextureState state) { RenderNormalBack(state); }
+void MWinButton::RenderBack(MWinTextureState state) {
+    if (m_type == MWIN_BUTTON_CHOICE) {
+        ChoiceRenderBacks(state);
+        return;
+    }
+    RenderNormalBack(state);
+    if (m_type == MWIN_BUTTON_CHECKBOX) CheckboxRenderButton(state);
+}
 
 void MWinButton::RenderText(MWinTextureState) {
     UpdateTextFontColourAndScale();
-    if (m_multiline)
+    if (m_type == MWIN_BUTTON_CHOICE)
+        ChoiceRenderText();
+    else if (m_multiline)
         RenderMultilineText();
     else
         RenderNormalText();

@@ -54,6 +54,22 @@ struct MWinBoundVariable {
     char* text;
 };
 
+// The items of a choice selector.
+typedef const ENG_CHAR* (*MWinItemTextCallback)(int index, MWinButton* button, void* user);
+
+struct MWinChoiceData {
+    EngUInt8 use_arrows;
+    EngInt32 selection;
+    EngInt32 count;
+    MWinItemTextCallback callback;
+    const ENG_CHAR** strings;
+    EngUInt8 from_token;
+    EngUInt8 hover_reports;
+    EngInt32 hovered;
+    EngUInt8 wide_selection;
+    float selection_multiplier;
+};
+
 class MWinButton {
 public:
     MWinButton(MWin* mwin, const char* id, MWinWindow* parent, MWinButtonType type, const char* skin,
@@ -284,12 +300,60 @@ public:
     void RenderNormalText();
     void RenderMultilineText();
 
+    // ---- check box (type 7) ----
+    char CheckboxSet(char state, char report);
+    char CheckboxGet() const { return m_check; }
+    char CheckboxRegisterIntVariable(int* v, char report);
+    char CheckboxRegisterCharVariable(char* v, char report);
+    void CheckboxReset();
+    void CheckboxRenderButton(MWinTextureState state);
+    char CheckboxHandleMouseButtonPressed(char button, char down);
+    char CheckboxHandleMouseButtonDoubleClicked(char button);
+    char CheckboxHandleKeyPress(int key);
+
+    // ---- choice selector (type 8) ----
+    char ChoiceSetStrings(int count, const ENG_CHAR** strings);
+    char ChoiceSetStringsCallback(int count, MWinItemTextCallback cb, void* user);
+    char ChoiceSetStringsLanguageToken(int count, const char* token);
+    void ChoiceSetNumItems(int count);
+    char ChoiceSetSel(int item, char report);
+    char ChoiceSetSel(int item) { return ChoiceSetSel(item, 0); }
+    int ChoiceGetSel() const { return m_choice.selection; }
+    int ChoiceGetNumItems() const { return m_choice.count; }
+    char ChoiceRegisterIntVariable(int* v, char report);
+    char ChoiceRegisterCharVariable(char* v, char report);
+    void ChoiceUseArrows(char on);
+    char ChoiceIsUsingArrows() const { return m_choice.use_arrows; }
+    void ChoiceUpdateArrows();
+    void ChoiceWantHighlightCallbacks(char on) { m_choice.hover_reports = on; }
+    void ChoiceSetSelectionExtraWidthMultiplier(float m);
+    float ChoiceGetItemWidth(int i);
+    int ChoiceGetItemFromMousePos(char clamp);
+    void ChoiceReset();
+    const ENG_CHAR* ChoiceGetItemText(int i);
+    void ChoiceRenderBacks(MWinTextureState state);
+    void ChoiceRenderText();
+    char ChoiceHandleMouseButtonPressed(char button, char down);
+    char ChoiceHandleMouseButtonDoubleClicked(char button);
+    char ChoiceHandleMouseMove();
+    char ChoiceHandleKeyDown(int key);
+    char GetArrowFlag(int n) const { return m_arrows[n & 1]; }
+
     // Callback values handed to forms 1 and 2.
     int callback_value_1, callback_value_2;
 
 protected:
     void RedrawNeeded();
     void TextLine(const char* text, float dy);
+    void WriteChoiceOrCheckVariable(int value);
+    float ChoiceBoxX(int i);
+    char ChoiceSelectWithSound(int item);
+    void ChoiceBoxesDraw(MWinTextureState state);
+    void ChoiceArrowsDraw(MWinTextureState state);
+    void ChoiceBoxesDrawTexts();
+    void ChoiceArrowsDrawTexts();
+    char ChoiceBoxesHandleMousePress();
+    char ChoiceArrowsHandleMousePress();
     char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
 
     // Flags and liveness.
@@ -348,4 +412,6 @@ protected:
     char m_token[64];
     EngInt32 m_token_num;
     EngInt32 m_token_subs;
+    EngInt8 m_check;
+    MWinChoiceData m_choice;
 };
