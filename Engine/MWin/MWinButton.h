@@ -5,9 +5,31 @@
 // Positions are window coordinates inside the 640 x 480 virtual screen.
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
+#include "Engine/Render/EngTriangleList.h"
 
 struct MWinLayoutSettings;
 class EngFont;
+class EngPicture;
+
+// The pie chart's record inside every control.
+struct MWinButtonPieInfo {
+    float value;
+    float maximum;
+    ColourRGB value_colour, rest_colour, back_colour;
+    EngTriangleList value_triangles, rest_triangles, back_triangles;
+};
+
+// A picture any control may carry over its back.
+struct MWinPictureData {
+    char mode;  // 0 none, 2 layered picture, 3 + n texture with blending type n
+    EngTexture* texture;
+    EngPicture* picture;
+    char animate;
+    float part_on;
+    float left, top, right, bottom;
+    float borders_on;
+    float border_left, border_top, border_right, border_bottom;
+};
 
 // One look of a control's own back: a file it loads or a caller's texture.
 struct MWinCustomTexBut {
@@ -339,6 +361,34 @@ public:
     char ChoiceHandleKeyDown(int key);
     char GetArrowFlag(int n) const { return m_arrows[n & 1]; }
 
+    // ---- picture (any kind but 6, 8 and 9) ----
+    char PictureAttachTextureToButton(EngTexture* texture, char blend);
+    char PictureAttachPictureToButton(EngPicture* picture, char animate);
+    char PictureSetTextureCoordinates(float left, float top, float right, float bottom);
+    void PictureSetBorders(float left, float top, float right, float bottom);
+    void PictureRemoveTextureFromButton() { PictureReset(); }
+    void PictureReset();
+    char PictureTick();
+    char PictureDraw();
+    // The rectangle the picture is drawn over.
+    Dimension PictureTarget() const;
+    const MWinPictureData* GetPicture() const { return &m_picture; }
+
+    // ---- pie chart (type 11) ----
+    void PieSetValuesFloat(float value, float maximum);
+    void PieSetColours(float r1, float g1, float b1, float r2, float g2, float b2, float r3, float g3, float b3);
+    char PieRegisterFloatVariable(float* v, float multiplier);
+    void PieUpdateFromRegisteredVariable(char unused);
+    void PieReset();
+    void PieUpdatePositions();
+    void PieRenderButton(MWinTextureState state);
+    char PieCreateGraphicsObjects() { return 1; }
+    void PieDestroyGraphicsObjects();
+    const MWinButtonPieInfo* GetPie() const { return &m_pie; }
+    // Corner k (0..64) of the value sector's fan: the point at fraction k / 64
+    // of the swept angle, on the sector's radii.
+    static Vector2d PiePoint(float cx, float cy, float rx, float ry, float fraction, int k);
+
     // Callback values handed to forms 1 and 2.
     int callback_value_1, callback_value_2;
 
@@ -414,4 +464,6 @@ protected:
     EngInt32 m_token_subs;
     EngInt8 m_check;
     MWinChoiceData m_choice;
+    MWinPictureData m_picture;
+    MWinButtonPieInfo m_pie;
 };

@@ -237,3 +237,19 @@ TEST_F(DrawTest, TheSamePictureAfterTheDeviceIsRecreated) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, APieOfAHalfCoversTheUpperHalfOfItsDisc) {
+    MWinWindow* w = mwin->GetWindowFromIDs("Main", "MainWin", 1);
+    MWinButton* pie = w->AddButton("Pie", MWIN_BUTTON_PIE, MWIN_TEXBUT_NONE, nullptr, 300, 200, 100, 100);
+    pie->PieSetValuesFloat(0.5f, 1);
+    Frame();
+    // Value colour above the centre, the rest disc below, the frame outside.
+    EXPECT_TRUE(vtest::Near(gl->ReadPixel(350, 225), Rgba{204, 76, 76, 255}, 3));
+    EXPECT_TRUE(vtest::Near(gl->ReadPixel(350, 275), Rgba{76, 204, 76, 255}, 3));
+    EXPECT_TRUE(vtest::Near(gl->ReadPixel(305, 205), Rgba{51, 51, 51, 255}, 3));
+    gl->EndFrame();
+}
+
+}  // namespace
