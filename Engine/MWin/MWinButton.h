@@ -403,6 +403,7 @@ protected:
     void ChoiceBoxesDrawTexts();
     void ChoiceArrowsDrawTexts();
     char ChoiceBoxesHandleMousePress();
+    void ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token);
     char ChoiceArrowsHandleMousePress();
     char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
 

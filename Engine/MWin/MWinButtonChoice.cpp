@@ -23,12 +23,6 @@ void MWinButton::ChoiceReset() {
     m_ready = 0;
 }
 
-// Items given: selection 0, ready, arrows brought up to date.
-static void ItemsGiven(MWinChoiceData* c, int count) {
-    c->selection = 0;
-    c->count = count;
-}
-
 char MWinButton::ChoiceSetStrings(int count, const ENG_CHAR** strings) {
     if (count < 1) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num %d (ID: %s)", count, m_id);
@@ -38,14 +32,7 @@ char MWinButton::ChoiceSetStrings(int count, const ENG_CHAR** strings) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Null strings (ID: %s)", m_id);
         return 0;
     }
-    ItemsGiven(&m_choice, count);
-    m_choice.strings = strings;
-    m_choice.callback = nullptr;
-    m_choice.from_token = 0;
-    SetTextLanguageToken(nullptr);
-    m_ready = 1;
-    ChoiceUpdateArrows();
-    RedrawNeeded();
+    ChoiceItemsGiven(count, strings, nullptr, nullptr);
     return 1;
 }
 
@@ -59,14 +46,7 @@ char MWinButton::ChoiceSetStringsCallback(int count, MWinItemTextCallback cb, vo
         DebugErrorAlt(__PRETTY_FUNCTION__, "Null callback entry (ID: %s)", m_id);
         return 0;
     }
-    ItemsGiven(&m_choice, count);
-    m_choice.callback = cb;
-    m_choice.strings = nullptr;
-    m_choice.from_token = 0;
-    SetTextLanguageToken(nullptr);
-    m_ready = 1;
-    ChoiceUpdateArrows();
-    RedrawNeeded();
+    ChoiceItemsGiven(count, nullptr, cb, nullptr);
     return 1;
 }
 
@@ -79,15 +59,22 @@ char MWinButton::ChoiceSetStringsLanguageToken(int count, const char* token) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Null token (ID: %s)", m_id);
         return 0;
     }
-    ItemsGiven(&m_choice, count);
-    m_choice.callback = nullptr;
-    m_choice.strings = nullptr;
+    ChoiceItemsGiven(count, nullptr, nullptr, token);
+    return 1;
+}
+
+// One source of item texts (array, callback or token) replaces the others;
+// the first item is selected without a report and the control becomes ready.
+void MWinButton::ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token) {
+    m_choice.selection = 0;
+    m_choice.count = count;
+    m_choice.strings = strings;
+    m_choice.callback = cb;
     SetTextLanguageToken(token);
-    m_choice.from_token = 1;
+    m_choice.from_token = token != nullptr;
     m_ready = 1;
     ChoiceUpdateArrows();
     RedrawNeeded();
-    return 1;
 }
 
 void MWinButton::ChoiceSetNumItems(int count) {
