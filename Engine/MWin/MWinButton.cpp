@@ -71,6 +71,7 @@ void MWinButton::Teardown() {
     if (m_alive == 0 && m_stamp_a == 0) return;
     FreeTexts();
     DestroyGraphicsObjects();
+    PieDestroyGraphicsObjects();
     if (m_text_allocs != 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Text alloc count: %d", m_text_allocs);
     m_alive = 0;
     m_stamp_a = 0;
@@ -102,6 +103,13 @@ void MWinButton::ResetVars() {
     m_extra_render_value = 0;
     m_extra_render_user = nullptr;
     item_text_user = nullptr;
+    m_check = 0;
+    m_pie.value = 0.5f;
+    m_pie.maximum = 1.0f;
+    m_pie.value_colour = m_pie.rest_colour = m_pie.back_colour = {0, 0, 0};
+    std::memset(&m_picture, 0, sizeof(m_picture));
+    std::memset(&m_choice, 0, sizeof(m_choice));
+    m_choice.hovered = -1;
     m_prev = m_next = nullptr;
     m_parent = nullptr;
     m_type = MWIN_BUTTON_INVALID;
@@ -113,6 +121,9 @@ void MWinButton::Reset() {
         case MWIN_BUTTON_NONE:
         case MWIN_BUTTON_PUSH:
         case MWIN_BUTTON_STATIC_TEXT: m_ready = 1; break;
+        case MWIN_BUTTON_CHECKBOX: CheckboxReset(); break;
+        case MWIN_BUTTON_CHOICE: ChoiceReset(); break;
+        case MWIN_BUTTON_PIE: PieReset(); break;
         default: break;
     }
 }
@@ -309,7 +320,10 @@ void MWinButton::UpdateActualArea() {
     PositionUpdated();
 }
 
-void MWinButton::PositionUpdated() { RedrawNeeded(); }
+void MWinButton::PositionUpdated() {
+    if (m_type == MWIN_BUTTON_PIE) PieUpdatePositions();
+    RedrawNeeded();
+}
 
 // ---- state ----
 
@@ -429,11 +443,22 @@ void MWinButton::RenderNoPrepare() {
     if (m_extra_render_cb) m_extra_render_cb(this, &m_area, state, m_extra_render_value, m_extra_render_user);
 }
 
-void MWinButton::RenderBack(MWinTextureState state) { RenderNormalBack(state); }
+void MWinButton::RenderBack(MWinTextureState state) {
+    if (m_type == MWIN_BUTTON_CHOICE) {
+        ChoiceRenderBacks(state);
+        return;
+    }
+    RenderNormalBack(state);
+    if (m_type == MWIN_BUTTON_PIE) PieRenderButton(state);
+    if (m_type == MWIN_BUTTON_CHECKBOX) CheckboxRenderButton(state);
+    if (m_type != MWIN_BUTTON_LIST && m_type != MWIN_BUTTON_PANEL) PictureDraw();
+}
 
 void MWinButton::RenderText(MWinTextureState) {
     UpdateTextFontColourAndScale();
-    if (m_multiline)
+    if (m_type == MWIN_BUTTON_CHOICE)
+        ChoiceRenderText();
+    else if (m_multiline)
         RenderMultilineText();
     else
         RenderNormalText();
@@ -441,7 +466,10 @@ void MWinButton::RenderText(MWinTextureState) {
 
 char MWinButton::RenderOnTopOfOtherButtons() { return 0; }
 
-char MWinButton::Tick() { return 0; }
+char MWinButton::Tick() {
+    if (!ShouldTick()) return 0;
+    return PictureTick();
+}
 
 char MWinButton::CreateGraphicsObjects() {
     const char ok = CreateCustomTexBut();
@@ -449,4 +477,7 @@ char MWinButton::CreateGraphicsObjects() {
     return ok;
 }
 
-void MWinButton::DestroyGraphicsObjects() { DestroyCustomTexBut(); }
+void MWinButton::DestroyGraphicsObjects() {
+    DestroyCustomTexBut();
+    if (m_type == MWIN_BUTTON_PIE) PieDestroyGraphicsObjects();
+}

@@ -5,9 +5,31 @@
 // Positions are window coordinates inside the 640 x 480 virtual screen.
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
+#include "Engine/Render/EngTriangleList.h"
 
 struct MWinLayoutSettings;
 class EngFont;
+class EngPicture;
+
+// The pie chart's record inside every control.
+struct MWinButtonPieInfo {
+    float value;
+    float maximum;
+    ColourRGB value_colour, rest_colour, back_colour;
+    EngTriangleList value_triangles, rest_triangles, back_triangles;
+};
+
+// A picture any control may carry over its back.
+struct MWinPictureData {
+    char mode;  // 0 none, 2 layered picture, 3 + n texture with blending type n
+    EngTexture* texture;
+    EngPicture* picture;
+    char animate;
+    float part_on;
+    float left, top, right, bottom;
+    float borders_on;
+    float border_left, border_top, border_right, border_bottom;
+};
 
 // One look of a control's own back: a file it loads or a caller's texture.
 struct MWinCustomTexBut {
@@ -52,6 +74,22 @@ struct MWinBoundVariable {
     float* f_second;
     ColourRGB* colour;
     char* text;
+};
+
+// The items of a choice selector.
+typedef const ENG_CHAR* (*MWinItemTextCallback)(int index, MWinButton* button, void* user);
+
+struct MWinChoiceData {
+    EngUInt8 use_arrows;
+    EngInt32 selection;
+    EngInt32 count;
+    MWinItemTextCallback callback;
+    const ENG_CHAR** strings;
+    EngUInt8 from_token;
+    EngUInt8 hover_reports;
+    EngInt32 hovered;
+    EngUInt8 wide_selection;
+    float selection_multiplier;
 };
 
 class MWinButton {
@@ -284,12 +322,89 @@ public:
     void RenderNormalText();
     void RenderMultilineText();
 
+    // ---- check box (type 7) ----
+    char CheckboxSet(char state, char report);
+    char CheckboxGet() const { return m_check; }
+    char CheckboxRegisterIntVariable(int* v, char report);
+    char CheckboxRegisterCharVariable(char* v, char report);
+    void CheckboxReset();
+    void CheckboxRenderButton(MWinTextureState state);
+    char CheckboxHandleMouseButtonPressed(char button, char down);
+    char CheckboxHandleMouseButtonDoubleClicked(char button);
+    char CheckboxHandleKeyPress(int key);
+
+    // ---- choice selector (type 8) ----
+    char ChoiceSetStrings(int count, const ENG_CHAR** strings);
+    char ChoiceSetStringsCallback(int count, MWinItemTextCallback cb, void* user);
+    char ChoiceSetStringsLanguageToken(int count, const char* token);
+    void ChoiceSetNumItems(int count);
+    char ChoiceSetSel(int item, char report);
+    char ChoiceSetSel(int item) { return ChoiceSetSel(item, 0); }
+    int ChoiceGetSel() const { return m_choice.selection; }
+    int ChoiceGetNumItems() const { return m_choice.count; }
+    char ChoiceRegisterIntVariable(int* v, char report);
+    char ChoiceRegisterCharVariable(char* v, char report);
+    void ChoiceUseArrows(char on);
+    char ChoiceIsUsingArrows() const { return m_choice.use_arrows; }
+    void ChoiceUpdateArrows();
+    void ChoiceWantHighlightCallbacks(char on) { m_choice.hover_reports = on; }
+    void ChoiceSetSelectionExtraWidthMultiplier(float m);
+    float ChoiceGetItemWidth(int i);
+    int ChoiceGetItemFromMousePos(char clamp);
+    void ChoiceReset();
+    const ENG_CHAR* ChoiceGetItemText(int i);
+    void ChoiceRenderBacks(MWinTextureState state);
+    void ChoiceRenderText();
+    char ChoiceHandleMouseButtonPressed(char button, char down);
+    char ChoiceHandleMouseButtonDoubleClicked(char button);
+    char ChoiceHandleMouseMove();
+    char ChoiceHandleKeyDown(int key);
+    char GetArrowFlag(int n) const { return m_arrows[n & 1]; }
+
+    // ---- picture (any kind but 6, 8 and 9) ----
+    char PictureAttachTextureToButton(EngTexture* texture, char blend);
+    char PictureAttachPictureToButton(EngPicture* picture, char animate);
+    char PictureSetTextureCoordinates(float left, float top, float right, float bottom);
+    void PictureSetBorders(float left, float top, float right, float bottom);
+    void PictureRemoveTextureFromButton() { PictureReset(); }
+    void PictureReset();
+    char PictureTick();
+    char PictureDraw();
+    // The rectangle the picture is drawn over.
+    Dimension PictureTarget() const;
+    const MWinPictureData* GetPicture() const { return &m_picture; }
+
+    // ---- pie chart (type 11) ----
+    void PieSetValuesFloat(float value, float maximum);
+    void PieSetColours(float r1, float g1, float b1, float r2, float g2, float b2, float r3, float g3, float b3);
+    char PieRegisterFloatVariable(float* v, float multiplier);
+    void PieUpdateFromRegisteredVariable(char unused);
+    void PieReset();
+    void PieUpdatePositions();
+    void PieRenderButton(MWinTextureState state);
+    char PieCreateGraphicsObjects() { return 1; }
+    void PieDestroyGraphicsObjects();
+    const MWinButtonPieInfo* GetPie() const { return &m_pie; }
+    // Corner k (0..64) of the value sector's fan: the point at fraction k / 64
+    // of the swept angle, on the sector's radii.
+    static Vector2d PiePoint(float cx, float cy, float rx, float ry, float fraction, int k);
+
     // Callback values handed to forms 1 and 2.
     int callback_value_1, callback_value_2;
 
 protected:
     void RedrawNeeded();
     void TextLine(const char* text, float dy);
+    void WriteChoiceOrCheckVariable(int value);
+    float ChoiceBoxX(int i);
+    char ChoiceSelectWithSound(int item);
+    void ChoiceBoxesDraw(MWinTextureState state);
+    void ChoiceArrowsDraw(MWinTextureState state);
+    void ChoiceBoxesDrawTexts();
+    void ChoiceArrowsDrawTexts();
+    char ChoiceBoxesHandleMousePress();
+    void ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token);
+    char ChoiceArrowsHandleMousePress();
     char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
 
     // Flags and liveness.
@@ -348,4 +463,8 @@ protected:
     char m_token[64];
     EngInt32 m_token_num;
     EngInt32 m_token_subs;
+    EngInt8 m_check;
+    MWinChoiceData m_choice;
+    MWinPictureData m_picture;
+    MWinButtonPieInfo m_pie;
 };

@@ -30,6 +30,11 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
     if (!ShouldHandleMouseButtonPressed(button, down, extra)) return 0;
     MWin::CallGuard guard(m_mwin);
     RedrawNeeded();
+    if (m_type == MWIN_BUTTON_CHECKBOX) {
+        CheckboxHandleMouseButtonPressed(button, down);
+        return 1;
+    }
+    if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseButtonPressed(button, down);
     if (!down && m_dragging) {
         m_dragging = 0;
         return 0;
@@ -45,8 +50,11 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
 }
 
 char MWinButton::HandleMouseButtonDoubleClicked(char button) {
-    if (!ShouldHandleMouseButtonDoubleClicked(button) || m_type != MWIN_BUTTON_PUSH) return 0;
+    if (!ShouldHandleMouseButtonDoubleClicked(button)) return 0;
     MWin::CallGuard guard(m_mwin);
+    if (m_type == MWIN_BUTTON_CHECKBOX) return CheckboxHandleMouseButtonDoubleClicked(button);
+    if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseButtonDoubleClicked(button);
+    if (m_type != MWIN_BUTTON_PUSH) return 0;
     HandleMouseButtonPressed(0, 1, 0);
     if (!IsAlive()) return 1;
     return HandleMouseButtonPressed(0, 0, 0);
@@ -59,7 +67,11 @@ void MWinButton::HandleMouseButtonPressCanceled() {
 
 char MWinButton::HandleMouseMove() {
     if (!ShouldHandleMouseMove()) return 0;
-    m_dragging = 0;
+    if (m_dragging) {
+        m_dragging = 0;
+        return 0;
+    }
+    if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseMove();
     return 0;
 }
 
@@ -72,7 +84,11 @@ char MWinButton::HandleKeyDown(int key) {
     if (!ShouldHandleKeyDown()) return 0;
     MWin::CallGuard guard(m_mwin);
     if (m_type == MWIN_BUTTON_PUSH && PushButtonHandleKeyDown(key)) return 1;
+    char taken = 0;
+    if (m_type == MWIN_BUTTON_CHOICE) taken = ChoiceHandleKeyDown(key);
+    if (m_type == MWIN_BUTTON_CHECKBOX) taken = CheckboxHandleKeyPress(key);
     if (!IsAlive()) return 1;
+    if (taken) return 1;
     return PostHandleKeyDown(key, 0);
 }
 

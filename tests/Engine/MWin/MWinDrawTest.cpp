@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "Engine/EngWindow.h"
@@ -15,7 +16,15 @@
 #include "Engine/Render/EngFont.h"
 #include "GLTestWindow.h"
 #include "RecordingProgram.h"
+
 #include "MWinTestSupport.h"
+
+// X's macros (through SDL's window-manager header) clash with the test
+// framework's names: included last, None and Bool dropped.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#undef None
+#undef Bool
 
 extern char** environ;
 
@@ -167,9 +176,10 @@ TEST_F(DrawTest, TextStaysInsideItsMeasuredBox) {
 }
 
 TEST_F(DrawTest, APressAndReleaseThroughTheRealWindowReachTheCallback) {
-    const std::string found = Xdotool({"search", "--pid", std::to_string(getpid()), "--name", "Vellamy test"});
-    const std::string id = found.substr(0, found.find('\n'));
-    ASSERT_FALSE(id.empty()) << "xdotool found no window";
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(eng_main_window->platform_window), &wm));
+    const std::string id = std::to_string((unsigned long)wm.info.x11.window);
     // In the top-left corner of the display, away from the other tests'
     // windows, which open in its middle.
     Xdotool({"windowmove", "--sync", id, "0", "0"});
@@ -183,17 +193,22 @@ TEST_F(DrawTest, APressAndReleaseThroughTheRealWindowReachTheCallback) {
         for (; seen < inputs.size(); seen++)
             mwin->ProcessInput((EngDesktopInputType)inputs[seen].type, inputs[seen].p1, inputs[seen].p2);
     };
+    // Pumps the window until the condition holds or 5 s have passed (a
+    // loaded display delivers slowly).
+    auto pump_until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); i++) {
+            pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    // Other tests' windows may pass over this one: the pointer is placed again
+    // until the button has it.
     for (int attempt = 0; attempt < 3 && play_clicks == 0; attempt++) {
         Xdotool({"mousemove", "--window", id, std::to_string((int)(a->x + 30)), std::to_string((int)(a->y + 15))});
-        for (int i = 0; i < 100 && !play->IsActive(); i++) {
-            pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        pump_until([&] { return play->IsActive() != 0; });
+        if (!play->IsActive()) continue;
         Xdotool({"click", "1"});
-        for (int i = 0; i < 200 && play_clicks == 0; i++) {
-            pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        pump_until([&] { return play_clicks > 0; });
     }
     EXPECT_EQ(1, play_clicks);
     bool pressed = false, released = false;
@@ -219,6 +234,22 @@ TEST_F(DrawTest, TheSamePictureAfterTheDeviceIsRecreated) {
     int differ = 0;
     for (size_t i = 0; i < before.size(); i++) differ += !vtest::Near(before[i], after[i], 2);
     EXPECT_EQ(0, differ);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawTest, APieOfAHalfCoversTheUpperHalfOfItsDisc) {
+    MWinWindow* w = mwin->GetWindowFromIDs("Main", "MainWin", 1);
+    MWinButton* pie = w->AddButton("Pie", MWIN_BUTTON_PIE, MWIN_TEXBUT_NONE, nullptr, 300, 200, 100, 100);
+    pie->PieSetValuesFloat(0.5f, 1);
+    Frame();
+    // Value colour above the centre, the rest disc below, the frame outside.
+    EXPECT_TRUE(vtest::Near(gl->ReadPixel(350, 225), Rgba{204, 76, 76, 255}, 3));
+    EXPECT_TRUE(vtest::Near(gl->ReadPixel(350, 275), Rgba{76, 204, 76, 255}, 3));
+    EXPECT_TRUE(vtest::Near(gl->ReadPixel(305, 205), Rgba{51, 51, 51, 255}, 3));
+    gl->EndFrame();
 }
 
 }  // namespace

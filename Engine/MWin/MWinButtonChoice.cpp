@@ -1,0 +1,345 @@
+// The choice selector kind of control: a row of items of which one is
+// selected, drawn as adjacent boxes or as one box between two arrows.
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinFonts.h"
+#include "Engine/MWin/MWinSettings.h"
+#include "Engine/MWin/MWinTextures.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngFont.h"
+
+namespace {
+enum { LS_ARROW_W = 21, LS_ARROW_H = 22, LS_ARROW_INSET = 23, LS_CHOICE_TEXT_MARGIN = 39 };
+const float kWideSelection = 2.0f;
+}  // namespace
+
+void MWinButton::ChoiceReset() {
+    std::memset(&m_choice, 0, sizeof(m_choice));
+    m_choice.hovered = -1;
+    m_ready = 0;
+}
+
+char MWinButton::ChoiceSetStrings(int count, const ENG_CHAR** strings) {
+    if (count < 1) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num %d (ID: %s)", count, m_id);
+        return 0;
+    }
+    if (!strings) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Null strings (ID: %s)", m_id);
+        return 0;
+    }
+    ChoiceItemsGiven(count, strings, nullptr, nullptr);
+    return 1;
+}
+
+char MWinButton::ChoiceSetStringsCallback(int count, MWinItemTextCallback cb, void* user) {
+    if (user) item_text_user = user;
+    if (count < 1) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num entries %d (ID: %s)", count, m_id);
+        return 0;
+    }
+    if (!cb) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Null callback entry (ID: %s)", m_id);
+        return 0;
+    }
+    ChoiceItemsGiven(count, nullptr, cb, nullptr);
+    return 1;
+}
+
+char MWinButton::ChoiceSetStringsLanguageToken(int count, const char* token) {
+    if (count < 1) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num %d (ID: %s)", count, m_id);
+        return 0;
+    }
+    if (!token || !token[0]) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Null token (ID: %s)", m_id);
+        return 0;
+    }
+    ChoiceItemsGiven(count, nullptr, nullptr, token);
+    return 1;
+}
+
+// One source of item texts (array, callback or token) replaces the others;
+// the first item is selected without a report and the control becomes ready.
+void MWinButton::ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token) {
+    m_choice.selection = 0;
+    m_choice.count = count;
+    m_choice.strings = strings;
+    m_choice.callback = cb;
+    SetTextLanguageToken(token);
+    m_choice.from_token = token != nullptr;
+    m_ready = 1;
+    ChoiceUpdateArrows();
+    RedrawNeeded();
+}
+
+void MWinButton::ChoiceSetNumItems(int count) {
+    m_choice.count = count;
+    ChoiceSetSel(m_choice.selection, 0);
+    ChoiceUpdateArrows();
+}
+
+const ENG_CHAR* MWinButton::ChoiceGetItemText(int i) {
+    if (i < 0 || i >= m_choice.count) return nullptr;
+    if (m_choice.callback) return m_choice.callback(i, this, item_text_user);
+    if (m_choice.strings) return m_choice.strings[i];
+    if (m_choice.from_token && m_token_num >= 0) return EngLanguagesGetString(m_token_num, i);
+    return nullptr;
+}
+
+char MWinButton::ChoiceSetSel(int item, char report) {
+    if (item < -1 || item >= m_choice.count) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid sel : %d (m_id: %s, entries = %d)", item, m_id, m_choice.count);
+        return 0;
+    }
+    const int old = m_choice.selection;
+    m_choice.selection = item;
+    if (m_choice.use_arrows) {
+        const ENG_CHAR* text = ChoiceGetItemText(item);
+        DoSetText(0, text);
+        ChoiceUpdateArrows();
+    }
+    WriteChoiceOrCheckVariable(item);
+    RedrawNeeded();
+    if (report == 0 || (report == 2 && item == old) || !HasCallback()) return 1;
+    MWinButtonCallbackInfo info;
+    FillCallbackInfo(&info);
+    info.choice_item = item;
+    info.choice_hover = 0;
+    CallCallback(&info);
+    return 1;
+}
+
+char MWinButton::ChoiceRegisterIntVariable(int* v, char report) {
+    RegisterIntVariable(v, 1);
+    return v ? ChoiceSetSel(*v, report) : 1;
+}
+
+char MWinButton::ChoiceRegisterCharVariable(char* v, char report) {
+    if (m_type != MWIN_BUTTON_CHOICE) return 0;
+    RegisterCharVariable(v);
+    return v ? ChoiceSetSel(*v, report) : 1;
+}
+
+void MWinButton::ChoiceUpdateArrows() {
+    const bool on = m_choice.use_arrows && m_enabled && m_shown;
+    m_arrows[0] = on && m_choice.selection > 0;
+    m_arrows[1] = on && m_choice.selection < m_choice.count - 1;
+}
+
+void MWinButton::ChoiceUseArrows(char on) {
+    if (m_choice.use_arrows != (on != 0)) m_choice.use_arrows = on != 0;
+    ChoiceUpdateArrows();
+    m_ready = 1;
+}
+
+void MWinButton::ChoiceSetSelectionExtraWidthMultiplier(float m) {
+    if (m > 1) {
+        if (m != kWideSelection) DebugErrorAlt(__PRETTY_FUNCTION__, "Not supported yet for other sizes (can be).");
+        m_choice.wide_selection = 1;
+        m_choice.selection_multiplier = kWideSelection;
+    } else {
+        m_choice.wide_selection = 0;
+        m_choice.selection_multiplier = 0;
+    }
+    RedrawNeeded();
+}
+
+float MWinButton::ChoiceGetItemWidth(int i) {
+    const float w = m_actual_area.w;
+    const int n = m_choice.count;
+    if (n <= 1) return w;
+    if (!m_choice.wide_selection) return w / n;
+    return i == m_choice.selection ? kWideSelection * w / (n + 1) : w / (n + 1);
+}
+
+float MWinButton::ChoiceBoxX(int i) {
+    float x = m_actual_area.x;
+    for (int k = 0; k < i; k++) x += ChoiceGetItemWidth(k);
+    return x;
+}
+
+int MWinButton::ChoiceGetItemFromMousePos(char clamp) {
+    const int n = m_choice.count;
+    if (n <= 0) {
+        if (clamp) DebugErrorAlt(__PRETTY_FUNCTION__, "Empty Choice List (ID =  %s)", m_id);
+        return -1;
+    }
+    float px = 0;
+    m_mwin->GetViewportMousePos(&px, nullptr);
+    if (px < m_actual_area.x) return clamp ? 0 : -1;
+    if (px >= m_actual_area.x + m_actual_area.w) return clamp ? n - 1 : -1;
+    float x = m_actual_area.x;
+    for (int i = 0; i < n; i++) {
+        x += ChoiceGetItemWidth(i);
+        if (px < x) return i;
+    }
+    return n - 1;
+}
+
+// ---- drawing ----
+
+void MWinButton::ChoiceRenderBacks(MWinTextureState state) {
+    if (m_choice.use_arrows)
+        ChoiceArrowsDraw(state);
+    else
+        ChoiceBoxesDraw(state);
+}
+
+void MWinButton::ChoiceBoxesDraw(MWinTextureState state) {
+    if (m_choice.count <= 0) {
+        RenderNormalBack(state);
+        return;
+    }
+    const int mode = m_mwin->Settings()->choice_highlight_mode;
+    const int under = m_active && mode == 0 ? ChoiceGetItemFromMousePos(0) : -1;
+    float x = m_actual_area.x;
+    for (int i = 0; i < m_choice.count; i++) {
+        const float w = ChoiceGetItemWidth(i);
+        MWinTextureState s = MWIN_TEXSTATE_NORMAL;
+        if (!m_enabled)
+            s = MWIN_TEXSTATE_DISABLED;
+        else if (i == m_choice.selection)
+            s = MWIN_TEXSTATE_PRESSED;
+        else if (m_active && mode == 1)
+            s = MWIN_TEXSTATE_ACTIVE;
+        else if (m_active && mode == 0 && i == under)
+            s = MWIN_TEXSTATE_ACTIVE;
+        RenderNormalBack(s, x, m_actual_area.y, w, m_actual_area.h);
+        x += w;
+    }
+}
+
+void MWinButton::ChoiceArrowsDraw(MWinTextureState state) {
+    RenderNormalBack(state);
+    MWinTextures* t = m_mwin->GetTextures();
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    if (!m_enabled || !t || !ls) return;
+    const float w = ls->F(LS_ARROW_W), h = ls->F(LS_ARROW_H), inset = ls->F(LS_ARROW_INSET);
+    const Dimension& a = m_actual_area;
+    const float y = a.y + a.h / 2 - h / 2;
+    const ColourRGBA* colour = m_colour_set ? &m_colour : nullptr;
+    if (m_arrows[0])
+        t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_LEFT_ARROW), state, a.x + inset, y, w, h, colour);
+    if (m_arrows[1])
+        t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_RIGHT_ARROW), state, a.x + a.w - inset - w, y, w,
+                             h, colour);
+}
+
+void MWinButton::ChoiceRenderText() {
+    if (m_choice.use_arrows)
+        ChoiceArrowsDrawTexts();
+    else
+        ChoiceBoxesDrawTexts();
+}
+
+void MWinButton::ChoiceBoxesDrawTexts() {
+    EngFont* font = m_mwin->GetFont(m_font_num);
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    if (m_choice.count <= 0 || !font || !ls) return;
+    ColourRGBA c = m_text_colour;
+    if (m_colour_set) c = {c.r * m_colour.r, c.g * m_colour.g, c.b * m_colour.b, c.a * m_colour.a};
+    float x = m_actual_area.x;
+    for (int i = 0; i < m_choice.count; i++) {
+        const float w = ChoiceGetItemWidth(i);
+        const float alpha = !m_enabled && i != m_choice.selection ? c.a * 0.5f : c.a;
+        font->SetColour(c.r, c.g, c.b, alpha);
+        m_mwin->RenderText(m_font_num, MWIN_ALIGN_CENTRE, ls->F(LS_CHOICE_TEXT_MARGIN), x, m_actual_area.y, w,
+                           m_actual_area.h, nullptr, ChoiceGetItemText(i), m_parent ? m_parent->IsActive() : 0, 1,
+                           m_shrink_to_fit);
+        x += w;
+    }
+}
+
+void MWinButton::ChoiceArrowsDrawTexts() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    if (!ls || !m_texts[0]) return;
+    const float side = ls->F(LS_ARROW_W) + ls->F(LS_ARROW_INSET);
+    Dimension room = m_actual_area;
+    room.x += side;
+    room.w -= 2 * side;
+    if (room.w <= 0) return;
+    m_mwin->RenderText(m_font_num, m_align, m_text_margin, &room, nullptr, m_texts[0],
+                       m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
+}
+
+// ---- input ----
+
+char MWinButton::ChoiceSelectWithSound(int item) {
+    const int old = m_choice.selection;
+    MWin* mwin = m_mwin;
+    ChoiceSetSel(item, 2);
+    if (item != old && IsAlive() && mwin->IsOn()) mwin->PlaySound(MWIN_SOUND_SELECTION);
+    return 1;
+}
+
+char MWinButton::ChoiceBoxesHandleMousePress() {
+    const int item = ChoiceGetItemFromMousePos(1);
+    if (item < 0) return 0;
+    return ChoiceSelectWithSound(item);
+}
+
+char MWinButton::ChoiceArrowsHandleMousePress() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    if (!ls) return 0;
+    float px = 0, py = 0;
+    m_mwin->GetViewportMousePos(&px, &py);
+    const float w = ls->F(LS_ARROW_W) + ls->F(LS_ARROW_INSET), h = ls->F(LS_ARROW_H);
+    const Dimension& a = m_actual_area;
+    const bool in_height = py >= a.y + a.h / 2 - h / 2 && py < a.y + a.h / 2 + h / 2;
+    if (!in_height) return 0;
+    if (m_arrows[0] && px >= a.x && px < a.x + w && m_choice.selection > 0)
+        return ChoiceSelectWithSound(m_choice.selection - 1);
+    if (m_arrows[1] && px >= a.x + a.w - w && px < a.x + a.w && m_choice.selection < m_choice.count - 1)
+        return ChoiceSelectWithSound(m_choice.selection + 1);
+    return 0;
+}
+
+char MWinButton::ChoiceHandleMouseButtonPressed(char button, char down) {
+    if (button != 0 || !down) return 0;
+    return m_choice.use_arrows ? ChoiceArrowsHandleMousePress() : ChoiceBoxesHandleMousePress();
+}
+
+char MWinButton::ChoiceHandleMouseButtonDoubleClicked(char button) {
+    const char r = HandleMouseButtonPressed(button, 1, 0);
+    if (IsAlive()) HandleMouseButtonPressed(button, 0, 0);
+    return r;
+}
+
+char MWinButton::ChoiceHandleMouseMove() {
+    if (!m_choice.hover_reports) return 0;
+    const int item = ChoiceGetItemFromMousePos(0);
+    if (item < 0) {
+        m_choice.hovered = -1;
+        return 0;
+    }
+    if (item == m_choice.hovered) return 0;
+    m_choice.hovered = item;
+    if (!HasCallback()) return 0;
+    MWinButtonCallbackInfo info;
+    FillCallbackInfo(&info);
+    info.choice_item = item;
+    info.choice_hover = 1;
+    CallCallback(&info);
+    return 1;
+}
+
+char MWinButton::ChoiceHandleKeyDown(int key) {
+    const int sel = m_choice.selection, last = m_choice.count - 1;
+    switch (key) {
+        case 13: ChoiceSetSel(sel >= last ? 0 : sel + 1, 2); return 1;
+        case 244:
+        case 246:
+            if (sel > 0) ChoiceSetSel(sel - 1, 2);
+            return 1;
+        case 245:
+        case 247:
+            if (sel < last) ChoiceSetSel(sel + 1, 2);
+            return 1;
+        default: return 0;
+    }
+}
