@@ -228,13 +228,13 @@ char MWinFonts::LoadFont(MWinFont* r) {
     return 1;
 }
 
-// A free slot below the count fails the whole creation, as does any user font
-// that cannot be made; the standard font does not change the result.
+// Any user font that cannot be made fails the creation (free slots are
+// skipped); the standard font does not change the result.
 char MWinFonts::CreateFonts() {
     LoadFont(&m_standard);
     char ok = 1;
     for (int i = 0; i < m_user_count; i++)
-        if (!m_user[i].id[0] || !LoadFont(&m_user[i])) ok = 0;
+        if (m_user[i].id[0] && !LoadFont(&m_user[i])) ok = 0;
     m_loaded = ok;
     return ok;
 }

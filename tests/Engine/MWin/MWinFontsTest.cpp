@@ -71,12 +71,19 @@ TEST_F(FontsTest, CreatedWithTheGraphicsAndOutsideFontsSurviveTheirRelease) {
     EXPECT_NE(nullptr, fonts->GetFont(1));
 }
 
-TEST_F(FontsTest, AFreeSlotBelowTheCountFailsTheCreationButTheOthersAreMade) {
+TEST_F(FontsTest, FreeSlotsAreSkippedAndAFontThatCannotBeMadeFailsTheCreation) {
     Add("A");
     Add("B");
     fonts->RemoveUserFont("A");
-    EXPECT_EQ(0, fonts->CreateFonts());
+    EXPECT_EQ(1, fonts->CreateFonts());
     EXPECT_NE(nullptr, fonts->GetFont(1));
+    // A file that is no font: the creation fails, the record stays registered.
+    vtest::TempDir dir;
+    vtest::WriteFile(dir.File("bad.ttf"), "not a font");
+    ASSERT_EQ(0, fonts->AddUserFont("Bad", dir.File("bad.ttf").c_str(), &params));
+    EXPECT_EQ(0, fonts->CreateFonts());
+    EXPECT_TRUE(log.Contains("Could not create font <Bad>"));
+    EXPECT_EQ(0, fonts->GetFontNumFromID("Bad"));
 }
 
 }  // namespace
