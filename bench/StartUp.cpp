@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -53,6 +55,21 @@ bool CornerDrawn(Display* dpy, Window w) {
     return drawn;
 }
 
+// Processor time the process has used, in seconds (user and system): on a
+// busy machine it tells the start-up's own cost apart from waiting.
+double ProcessorSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end_of_name = text.rfind(')');
+    if (end_of_name == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end_of_name + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; i++)
+        if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
+    return ticks / (double)sysconf(_SC_CLK_TCK);
+}
+
 // A "Rss...:  N kB" line of the process's status, in MB (0 when absent).
 double StatusMB(pid_t pid, const std::string& key) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -77,7 +94,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     std::filesystem::create_directories(settings);
     const std::string old_home = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", home.c_str(), 1);
-    double resident = 0, anonymous = 0, file_backed = 0;
+    double resident = 0, anonymous = 0, file_backed = 0, processor = 0;
     for (auto _ : state) {
         std::ofstream(settings + "/Resolution.dat", std::ios::binary) << WindowedSettings();
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
@@ -96,6 +113,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         // Resident memory: all of it, then its private (anonymous) part and
         // the part in mapped files (mostly the libraries: LLVM under llvmpipe).
+        processor += ProcessorSeconds(pid);
         resident = StatusMB(pid, "VmRSS");
         anonymous = StatusMB(pid, "RssAnon");
         file_backed = StatusMB(pid, "RssFile");
@@ -112,6 +130,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             break;
         }
     }
+    state.counters["program_cpu_s"] = state.iterations() ? processor / state.iterations() : 0;
     state.counters["resident_MB"] = resident;
     state.counters["anon_MB"] = anonymous;
     state.counters["file_MB"] = file_backed;
