@@ -24,7 +24,7 @@
 namespace {
 
 // The generic skin of the toolkit, until the game's own skin is set up.
-const char kDefaultSkinFile[] = "MWinStandardButtons.png";
+const char kDefaultSkinFile[] = "MWinDefaultSkin.png";
 // The screen the program starts on: the players' screen.
 const euint kUsersScreen = ((euint)'u' << 24) | ((euint)'U' << 16) | ((euint)'S' << 8) | (euint)'R';
 const euint kMainMenuScreen = 1;

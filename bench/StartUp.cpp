@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <X11/Xlib.h>
@@ -53,11 +55,29 @@ bool CornerDrawn(Display* dpy, Window w) {
     return drawn;
 }
 
-double ResidentMB(pid_t pid) {
-    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+// Processor time the process has used, in seconds (user and system): on a
+// busy machine it tells the start-up's own cost apart from waiting.
+double ProcessorSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end_of_name = text.rfind(')');
+    if (end_of_name == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end_of_name + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; i++)
+        if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
+    return ticks / (double)sysconf(_SC_CLK_TCK);
+}
+
+// A "Rss...:  N kB" line of the process's status, in MB (0 when absent).
+double StatusMB(pid_t pid, const std::string& key) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, key.size() + 1, key + ":") == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
+    }
+    return 0;
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
@@ -74,7 +94,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     std::filesystem::create_directories(settings);
     const std::string old_home = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", home.c_str(), 1);
-    double resident = 0;
+    double resident = 0, anonymous = 0, file_backed = 0, processor = 0;
     for (auto _ : state) {
         std::ofstream(settings + "/Resolution.dat", std::ios::binary) << WindowedSettings();
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
@@ -91,7 +111,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             usleep(1000);
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        resident = ResidentMB(pid);
+        // Resident memory: all of it, then its private (anonymous) part and
+        // the part in mapped files (mostly the libraries: LLVM under llvmpipe).
+        processor += ProcessorSeconds(pid);
+        resident = StatusMB(pid, "VmRSS");
+        anonymous = StatusMB(pid, "RssAnon");
+        file_backed = StatusMB(pid, "RssFile");
         state.SetIterationTime(seconds);
         if (w) vtest::SendWindowClose(dpy, w);
         int status = 0;
@@ -105,7 +130,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             break;
         }
     }
+    state.counters["program_cpu_s"] = state.iterations() ? processor / state.iterations() : 0;
     state.counters["resident_MB"] = resident;
+    state.counters["anon_MB"] = anonymous;
+    state.counters["file_MB"] = file_backed;
     if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
     std::filesystem::remove_all(home);
     XCloseDisplay(dpy);
