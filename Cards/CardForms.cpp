@@ -103,7 +103,9 @@ char Card::SetupFromCompactCard(const CardCompact* in)
     y_gap_mult = CardsBytesGetF32(b, CC_Y_GAP);
     extra_spacing_x = CardsBytesGetF32(b, CC_EXTRA_X);
     extra_spacing_y = CardsBytesGetF32(b, CC_EXTRA_Y);
-    texture_num = CardsBytesGetI16(b, CC_TEXTURE);
+    // The face follows from the suit and rank read above; the stored number
+    // is never trusted, since it indexes the face textures when drawn.
+    InitTextureNumber();
     moving_out = CardsBytesGetU8(b, CC_MOVING_OUT);
     selected = CardsBytesGetU8(b, CC_SELECTED);
     spare_flag = CardsBytesGetU8(b, CC_SPARE_FLAG);

@@ -101,9 +101,11 @@ char CardGroup::SetMaxCards(short n)
         return 0;
     }
     max_cards = n;
+    // A fresh slot rests at the origin unturned: its matrix is the identity.
     for (int i = 0; i < n; i++) {
         cards[i].holder = this;
         cards[i].owner = owner;
+        cards[i].matrix.SetIdentityMatrix();
     }
     if (num_cards > n) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num cards %d (max:%d)", (int)num_cards, (int)n);
@@ -406,22 +408,10 @@ char CardGroup::Shuffle(char use_seed, unsigned int seed, char keep_generator)
     return 1;
 }
 
-char CardGroup::CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy_pos, char copy_rot)
+// Every field of the pile's layout and identity but its slots, name and
+// pointers.
+void CardGroup::CopyFieldsFrom(const CardGroup* src)
 {
-    if (!src) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No cg.");
-        return 0;
-    }
-    if (src == this) return 1;
-    if (src->max_cards < 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid max cards in card group");
-        return 0;
-    }
-    if (src->num_cards < 0 || src->num_cards > src->max_cards) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num cards in card group");
-        return 0;
-    }
-    Exit();
     set_up = src->set_up;
     pos = src->pos;
     stack_height = src->stack_height;
@@ -450,13 +440,48 @@ char CardGroup::CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy
     max_render_x = src->max_render_x;
     max_width = src->max_width;
     num_cards = src->num_cards;
+}
+
+// Every slot of an equally large source. A slot copied with its place and
+// rotation takes the source's matrix with them, which every setter keeps
+// current, so it is not worked out again.
+void CardGroup::CopySlotsFrom(const CardGroup* src, char copy_pos, char copy_rot)
+{
+    for (int i = 0; i < max_cards; i++) {
+        if (src->cards[i].owner != owner)
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Cards class not the same [%d].", i);
+        if (copy_pos && copy_rot)
+            cards[i] = src->cards[i];
+        else
+            CardsCopyCard(&cards[i], &src->cards[i], copy_pos, copy_rot);
+    }
+}
+
+char CardGroup::CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy_pos, char copy_rot)
+{
+    if (!src) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No cg.");
+        return 0;
+    }
+    if (src == this) return 1;
+    if (src->max_cards < 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid max cards in card group");
+        return 0;
+    }
+    if (src->num_cards < 0 || src->num_cards > src->max_cards) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num cards in card group");
+        return 0;
+    }
+    // The slots are kept when the capacity stays and the source has cards
+    // to copy over every one of them; otherwise they are made again.
+    const bool keep_slots = cards && src->cards && max_cards == src->max_cards;
+    if (!keep_slots) Exit();
+    CopyFieldsFrom(src);
     if (src->max_cards > 0) {
-        if (!SetMaxCards(src->max_cards)) return 0;
-        for (int i = 0; i < max_cards; i++) {
-            if (src->cards && cards[i].owner != src->cards[i].owner)
-                DebugErrorAlt(__PRETTY_FUNCTION__, "Cards class not the same [%d].", i);
-            if (src->cards) CardsCopyCard(&cards[i], &src->cards[i], copy_pos, copy_rot);
-        }
+        if (!keep_slots && !SetMaxCards(src->max_cards)) return 0;
+        if (src->cards) CopySlotsFrom(src, copy_pos, copy_rot);
+    } else {
+        max_cards = 0;
     }
     UpdatePointers(owner);
     UpdateMatrix();

@@ -150,6 +150,8 @@ public:
 private:
     void ClearFields(char keep_tags);
     void FreeSlots();
+    void CopyFieldsFrom(const CardGroup* src);
+    void CopySlotsFrom(const CardGroup* src, char copy_pos, char copy_rot);
     void PutCardInSlot(Card* slot, const Card* card, char take_pos, char take_align);
     char ValidCardIndex(short i) const;
     char SettleGap(float rel, float abs, float* gap, char* use_defaults) const;

@@ -136,6 +136,11 @@ public:
     char GenerateLoadElementPart(int element);
     char GeneratePrepareForGenerating();
     char GenerateSetupSuitAndRankDatas();
+    // The suits and ranks pictures in a suit's colour: one copy a colour, so
+    // two in a two-colour deck (diamonds share the hearts' copy, clubs the
+    // spades').
+    EngTga* GenerateSuitImage(int suit);
+    EngTga* GenerateRankImage(int suit);
     char GenerateOverwriteDataColourWhiteTrans(float r, float g, float b, EngTga* source, EngTga* target);
     void GenerateCleanupAfterGenerating();
     char* GenerateLoadElementTexture(int element, EngTexture* texture, char name_only);
@@ -336,6 +341,7 @@ public:
     CardsGenSettings gen_settings;
     EngTga gen_suit_images[4];
     EngTga gen_rank_images[4];
+    EngInt32 gen_colour_copies;  // copies made by GenerateSetupSuitAndRankDatas: 2 or 4
     EngUInt8 gen_need_generating;
     EngUInt8 gen_want_rs;
     EngInt32 gen_rs_size;

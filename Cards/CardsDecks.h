@@ -102,6 +102,8 @@ enum {
 };
 enum { MCG_FILE_KIND_JPEG_BMP = 0, MCG_FILE_KIND_TGA = 1, MCG_FILE_KIND_PNG = 2 };
 enum { MCG_ELEM_FILE_SIZE = 512 };
+// The largest side of an element picture a deck may use.
+enum { MCG_ELEM_MAX_SIDE = 4096 };
 
 struct McgElemPart {
     char file[MCG_ELEM_FILE_SIZE];  // folder and name without extension; empty = none

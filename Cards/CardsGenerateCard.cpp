@@ -249,7 +249,7 @@ public:
     void CornerRanks()
     {
         McgElemPart* ranks = &c_->gen_elements[MCG_ELEM_RANKS];
-        EngTga* img = &c_->gen_rank_images[suit_];
+        EngTga* img = c_->GenerateRankImage(suit_);
         if (!ranks->loaded || !img->GetData() || S_.ranks_on == 0) return;
         int rw = (int)(S_.rank_w * 42 * fr_.IW / 256), rh = (int)(S_.rank_h * 36 * fr_.IH / 256);
         int mode = BlendMode(S_.rank_trans, ranks->file_kind);
@@ -269,7 +269,7 @@ public:
 private:
     bool SuitsReady() const
     {
-        return c_->gen_elements[MCG_ELEM_SUITS].loaded && c_->gen_suit_images[suit_].GetData();
+        return c_->gen_elements[MCG_ELEM_SUITS].loaded && c_->GenerateSuitImage(suit_)->GetData();
     }
 
     void DrawSuit(int x, int y, int w, int h, char upside_down)
@@ -277,7 +277,7 @@ private:
         McgElemPart* suits = &c_->gen_elements[MCG_ELEM_SUITS];
         int mode = BlendMode(S_.suits_trans, suits->file_kind);
         fr_.card->FillFromOtherTga(c_->gen_suit_x[suit_], c_->gen_suit_y[suit_], suits->part_width,
-                                   suits->part_height, &c_->gen_suit_images[suit_], x, y, w, h, upside_down,
+                                   suits->part_height, c_->GenerateSuitImage(suit_), x, y, w, h, upside_down,
                                    upside_down, mode, 0, fr_.f, 0);
     }
 

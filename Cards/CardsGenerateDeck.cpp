@@ -66,25 +66,25 @@ char Cards::GenerateRankAndSuitsTex()
     }
     int cw = S / 5, ch = S / 4;
     McgElemPart* ranks = &gen_elements[MCG_ELEM_RANKS];
-    if (!ranks->loaded || !gen_rank_images[0].GetData()) {
+    if (!ranks->loaded || !GenerateRankImage(0)->GetData()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No ranks");
         return 0;
     }
     for (int r = 1; r <= 13; r++) {
         int cell = r - 1;
         img.FillFromOtherTga(gen_rank_x[r - 1], gen_rank_y[r - 1], ranks->part_width, ranks->part_height,
-                             &gen_rank_images[0], (cell % 5) * cw, (cell / 5) * ch, cw, ch, 0, 0, 0, 1, 1.0f, 0);
+                             GenerateRankImage(0), (cell % 5) * cw, (cell / 5) * ch, cw, ch, 0, 0, 0, 1, 1.0f, 0);
     }
     McgElemPart* suits = &gen_elements[MCG_ELEM_SUITS];
     for (int s = 0; s < 4; s++) {
-        if (!suits->loaded || !gen_suit_images[s].GetData()) {
+        if (!suits->loaded || !GenerateSuitImage(s)->GetData()) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "No suits");
             return 0;
         }
     }
     for (int s = 0; s < 4; s++) {
         int cell = 13 + s;
-        img.FillFromOtherTga(gen_suit_x[s], gen_suit_y[s], suits->part_width, suits->part_height, &gen_suit_images[s],
+        img.FillFromOtherTga(gen_suit_x[s], gen_suit_y[s], suits->part_width, suits->part_height, GenerateSuitImage(s),
                              (cell % 5) * cw, (cell / 5) * ch, cw, ch, 0, 0, 0, 1, 1.0f, 0);
     }
     std::string file = gen_output + "/" + kRanksAndSuits;

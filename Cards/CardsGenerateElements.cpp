@@ -55,9 +55,9 @@ char DecodeToTga(const std::string& file, char png, char alpha_type, EngTga* out
     unsigned char* px = nullptr;
     bool jpeg = EngTexture_GetFileExt(file.c_str(), 0) == 3;
     if (jpeg)
-        px = EngTextureGL_JpegLoadTextureToData(file.c_str(), 3, 0, &w, &h, &ch);
+        px = EngTextureGL_JpegLoadTextureToData(file.c_str(), 3, 0, &w, &h, &ch, MCG_ELEM_MAX_SIDE);
     else
-        px = SOIL_load_OGL_texture_to_memory(file.c_str(), 4, 0, &w, &h, &ch);
+        px = SOIL_load_OGL_texture_to_memory(file.c_str(), 4, 0, &w, &h, &ch, MCG_ELEM_MAX_SIDE);
     if (!px) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load element texture <%s>", file.c_str());
         return 0;
@@ -95,6 +95,7 @@ void Cards::GenerateResetVars()
     gen_want_rs = 0;
     gen_rs_size = 0;
     gen_rs_colour = ColourRGBA{-1, -1, -1, -1};
+    gen_colour_copies = 4;
     gen_filename.clear();
     gen_output.clear();
     gen_faces_from_output = 0;
@@ -328,6 +329,12 @@ char Cards::GenerateLoadElementTgaData(int element)
     int kind = EngTexture_GetFileExt(file.c_str(), 0);
     if (kind == 2) {
         e->file_kind = MCG_FILE_KIND_TGA;
+        int w = 0, h = 0;
+        e->image.GetSizeFromFile(file.c_str(), &w, &h, nullptr);
+        if (w > MCG_ELEM_MAX_SIDE || h > MCG_ELEM_MAX_SIDE) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Element picture too large [%d,%d] <%s>", w, h, file.c_str());
+            return 0;
+        }
         if (!e->image.LoadFromFile(file.c_str(), 1)) return 0;
         float fade = gen_settings.fade_level;
         if (element != MCG_ELEM_SHAPE && fade > 0) e->image.FadeAlpha(fade);
@@ -431,9 +438,13 @@ char Cards::GenerateSetupSuitAndRankDatas()
         return 0;
     }
     const CardsGenSettings& s = gen_settings;
-    const float* colours[4] = {s.hearts_col, s.spades_col, decks_four_colour ? s.diamonds_col : s.hearts_col,
-                               decks_four_colour ? s.clubs_col : s.spades_col};
+    const float* colours[4] = {s.hearts_col, s.spades_col, s.diamonds_col, s.clubs_col};
     for (int i = 0; i < 4; i++) {
+        gen_suit_images[i].Destroy();
+        gen_rank_images[i].Destroy();
+    }
+    gen_colour_copies = decks_four_colour ? 4 : 2;
+    for (int i = 0; i < gen_colour_copies; i++) {
         const float* c = colours[i];
         EngTga* si = &gen_suit_images[i];
         EngTga* ri = &gen_rank_images[i];
@@ -449,6 +460,18 @@ char Cards::GenerateSetupSuitAndRankDatas()
         if (!GenerateOverwriteDataColourWhiteTrans(c[0], c[1], c[2], &ranks->image, ri)) return 0;
     }
     return 1;
+}
+
+EngTga* Cards::GenerateSuitImage(int suit)
+{
+    if (suit < 0 || suit > 3) return nullptr;
+    return &gen_suit_images[gen_colour_copies == 4 ? suit : suit & 1];
+}
+
+EngTga* Cards::GenerateRankImage(int suit)
+{
+    if (suit < 0 || suit > 3) return nullptr;
+    return &gen_rank_images[gen_colour_copies == 4 ? suit : suit & 1];
 }
 
 char Cards::GenerateOverwriteDataColourWhiteTrans(float r, float g, float b, EngTga* source, EngTga* target)

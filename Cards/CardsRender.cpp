@@ -8,6 +8,7 @@
 #include "Cards/Cards.h"
 #include "Engine/EngDebug.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 void Cards::RenderResetVars()
 {
@@ -213,6 +214,7 @@ void Cards::DrawStackedGroupSide()
 {
     if (!deck_side_model.IsOk()) return;
     if (deck_side_colour_on) {
+        EngQuadBatchFlush();  // quads waiting take the colour current when they were drawn
         glColor4f(deck_side_colour[0], deck_side_colour[1], deck_side_colour[2], 1);
         deck_side_model.Render();
         glColor4f(1, 1, 1, 1);

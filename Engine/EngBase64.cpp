@@ -78,7 +78,8 @@ bool ChainArgumentsOk(const char* func, const char* key, const void* data, unsig
 
 int Base64::getEncodeLength(int n) const { return (n / 3) * 4 + (n % 3 ? 4 : 0); }
 
-int Base64::getDecodeLength(int n) const { return n * 3 / 4; }
+// In 64 bits: n x 3 passes the int range for n above 715 827 882.
+int Base64::getDecodeLength(int n) const { return static_cast<int>(static_cast<long long>(n) * 3 / 4); }
 
 int Base64::getNumberOfPaddingChars(int n) const { return n % 3 ? 3 - n % 3 : 0; }
 

@@ -2,6 +2,7 @@
 // the loops, window creation and the exit roads.
 #include "Engine/EngProgram.h"
 
+#include <malloc.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -20,7 +21,24 @@ float eng_main_frames_per_second = 1.0f / 60.0f;
 EngDeviceType eng_main_device_type = ENG_DEVICE_TYPE_GL;
 char eng_main_window_was_created = 0;
 
+namespace {
+
+// The allocator keeps what a frame freed for the next one: without this,
+// glibc gives the graphics driver's per-draw memory back to the kernel
+// after every frame (by trimming the heap or unmapping large blocks) and the
+// next frame faults every page of it in again.
+void KeepMemoryBetweenFrames() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
+
+}  // namespace
+
 EngProgram::EngProgram() {
+    KeepMemoryBetweenFrames();
     eng_main_device_type = ENG_DEVICE_TYPE_GL;
     eng_main_frame_rate = 60.0f;
     eng_main_frames_per_second = 1.0f / 60.0f;

@@ -7,8 +7,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngString.h"
@@ -18,6 +21,24 @@ static const double kMutexWaitStep = 0.1;       // WaitForMutex: pause between t
 static const double kMutexFreeWaitStep = 0.01;  // worker: pause while the owner holds the mutex
 static const useconds_t kDestroyPollUs = 10000;
 static const useconds_t kIdlePassUs = 1000;     // a pass that neither ticks nor sleeps yields this long
+
+// Once the process has begun to exit, an owner waits for its worker's end
+// only this long: a worker stuck in a tick (or a function called with a time
+// limit that never returned) is then left to the end of the process instead
+// of holding the exit up for ever.
+static std::atomic<double> eng_thread_exit_wait_max_time{2.0};
+static std::atomic<char> eng_thread_process_exiting{0};
+static std::once_flag eng_thread_exit_mark_once;
+
+static void EngThreadMarkProcessExiting() { eng_thread_process_exiting = 1; }
+
+// Registered at the first Create, so that it runs before the destructors of
+// every thread object built before it (static objects included).
+static void EngThreadWatchProcessExit() {
+    std::call_once(eng_thread_exit_mark_once, [] { atexit(EngThreadMarkProcessExiting); });
+}
+
+void EngThread::SetExitWaitMaxTime(double seconds) { eng_thread_exit_wait_max_time = seconds < 0.0 ? 0.0 : seconds; }
 
 // Seconds of the monotonic clock; used for the worker's trace interval.
 static double EngThreadNow() {
@@ -104,6 +125,7 @@ char EngThread::Create(const char* id) {
         mutex_ready_ = 0;
     }
     if (debug_level_ > 1) DebugInfoQuickAlt(__PRETTY_FUNCTION__, "Thread %s> Create thread: Part 1%s", id_, "");
+    EngThreadWatchProcessExit();
     if (pthread_mutex_init(&mutex_, nullptr) != 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "pthread_mutex_init() failed");
         return 0;
@@ -141,10 +163,23 @@ void EngThread::Destroy(char why) {
         exit_requested_ = 1;
         exiting_ = 1;
         if (locked) DoneWithMutex();
+        char ended = 1;
         if (state_ > 0) {
-            WaitForWorkerEnd();
+            ended = WaitForWorkerEnd();
         } else {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Not waiting as thread is not initialised [%d]", (int)state_);
+        }
+        if (!ended) {
+            // The process is exiting: the worker is left running, with its
+            // mutex, until the process ends.
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Thread %s> Did not end within %.1f s of the exit: left running", id_,
+                          eng_thread_exit_wait_max_time.load());
+            pthread_detach(thread_);
+            have_thread_ = 0;
+            created_ = 0;
+            mutex_ready_ = 0;
+            state_ = 0;
+            return;
         }
         if (!pthread_equal(thread_, pthread_self())) pthread_join(thread_, nullptr);
         else pthread_detach(thread_);
@@ -158,8 +193,10 @@ void EngThread::Destroy(char why) {
 }
 
 // Polls the exited flag under the mutex until the worker has ended. A worker
-// stopped by a fatal error still marks its end, so this always returns.
-void EngThread::WaitForWorkerEnd() {
+// stopped by a fatal error still marks its end, so this returns 1 once the
+// worker is gone; while the process exits it gives up after the exit wait
+// time and returns 0.
+char EngThread::WaitForWorkerEnd() {
     if (debug_level_ > 0)
         DebugInfoQuickAlt(__PRETTY_FUNCTION__, "Thread %s> Destroy: Waiting for thread to end...%s", id_, "");
     int loops = 0;
@@ -168,6 +205,9 @@ void EngThread::WaitForWorkerEnd() {
         char done = exited_;
         if (locked) DoneWithMutex();
         if (done) break;
+        if (eng_thread_process_exiting &&
+            loops * (double)kDestroyPollUs * 1e-6 >= eng_thread_exit_wait_max_time.load())
+            return 0;
         usleep(kDestroyPollUs);
         loops++;
         if (debug_level_ > 0 && loops % 100 == 0)
@@ -176,6 +216,7 @@ void EngThread::WaitForWorkerEnd() {
     if (debug_level_ > 0)
         DebugInfoQuickAlt(__PRETTY_FUNCTION__, "Thread %s> Destroy: Done waiting [done: %d, loops: %d].%s", id_, 1,
                           loops, "");
+    return 1;
 }
 
 char EngThread::IsRunning() {

@@ -49,6 +49,8 @@ public:
     void SetThreadTickSleepTime(double seconds);
     void SetWaitForMutexFreeMaxTime(double seconds);
     void SetWaitForMutexMaxTime(double seconds);
+    // How long an owner waits for its worker once the process exits (2 s).
+    static void SetExitWaitMaxTime(double seconds);
 
     char Create(const char* id);
     void Destroy(char why);
@@ -77,7 +79,7 @@ private:
     char WorkerHandleFlags();
     void WorkerWaitForMutexFree();
     char WorkerStateValid(const char* which);
-    void WaitForWorkerEnd();
+    char WaitForWorkerEnd();
 
     std::atomic<EngUInt32> tick_sleep_us_;  // the owner may change it while the worker runs
     char (*tick_cb_)(void*);

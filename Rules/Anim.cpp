@@ -116,6 +116,16 @@ void Anim::End(char no_callbacks)
     gen->CalcPickupableCards();
 }
 
+char Anim::RunToEnd()
+{
+    if (!cards) return 0;
+    for (int i = 0; i < 10000 && cards->AnimIsOn(0); i++) cards->DoAnimTick(0);
+    if (!cards->AnimIsOn(0)) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Animation did not end");
+    End(0);
+    return 0;
+}
+
 void Anim::Cancel()
 {
     if (cards) cards->AnimCancel();

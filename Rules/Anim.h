@@ -82,6 +82,9 @@ public:
 
     // Control.
     void End(char no_callbacks);
+    // Plays slot 0's animation to its end at once, frame step by frame step,
+    // its end callbacks included; 0 when it had to be cut short.
+    char RunToEnd();
     void Cancel();
     char IsOn() override;
     char IsNewDealOn();

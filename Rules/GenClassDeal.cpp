@@ -50,15 +50,17 @@ void GenClass::DoDeal(char new_deal, char use_seed, unsigned int seed)
             (this->*pre_do_deal_func)(0, 0, 0);
             CardsIntegrityCheck("After pre do deal func", 0);
         }
-        if (anim) {
-            anim->SetupFromDeal(new_deal);
-            CardsIntegrityCheck("After setup from deal", 0);
-            if (anim->IsOn()) anim->SetFinishCB(&GenClass::PostDealCB);
+        // Without an animation layer the plan is only written; nothing moves.
+        if (!anim) return;
+        anim->SetupFromDeal(new_deal);
+        CardsIntegrityCheck("After setup from deal", 0);
+        if (anim->IsOn()) {
+            anim->SetFinishCB(&GenClass::PostDealCB);
+            return;
         }
-    } else if (post_deal_func) {
-        (this->*post_deal_func)(0, 0, 0);
-        CardsIntegrityCheck("After post deal cb", 0);
     }
+    // No deal animation runs, so none will end the deal: end it here, once.
+    PostDealCB(0, 0, 0);
 }
 
 void GenClass::SetupAndShuffleCards()

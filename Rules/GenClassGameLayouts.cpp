@@ -20,8 +20,23 @@ const struct {
     {"CAIS", "BADO"}, {"KLO2", "KLON"}, {"LAVE", "KLON"}, {"LAV2", "KLON"}, {"POSQ", "POSH"}, {"CHS2", "CHSO"},
 };
 
+// Ranges that keep every pile at a drawable place: a card scale between a
+// tenth and four times the card, a variable within the table's width (60) in
+// card sizes or table units. The shipped values stand well inside them.
+const float kMinCardScale = 0.1f, kMaxCardScale = 4.0f;
+const float kMaxLayoutVar = 60.0f;
+
+float Clamped(const char* key, float v, float lo, float hi)
+{
+    if (v >= lo && v <= hi) return v;
+    const float c = v < lo ? lo : hi;
+    DebugErrorAlt("GameLayoutsReadLinesFromFile", "Layout value %g for <%s> clamped to %g", v, key, c);
+    return c;
+}
+
 // The key at its place in the line followed by ": " and one or two numbers.
-// A key whose numbers cannot be read is logged and leaves the values alone.
+// A key whose numbers cannot be read is logged and leaves the values alone;
+// a number outside its range is clamped to it and logged.
 bool ReadKeyValues(const char* line, const char* key, float* a, float* b)
 {
     const char* at = strstr(line, key);
@@ -35,8 +50,12 @@ bool ReadKeyValues(const char* line, const char* key, float* a, float* b)
         DebugErrorAlt("GameLayoutsReadLinesFromFile", "Bad layout value for <%s>", key);
         return false;
     }
-    *a = x;
-    if (b) *b = y;
+    if (b) {
+        *a = Clamped(key, x, kMinCardScale, kMaxCardScale);
+        *b = Clamped(key, y, kMinCardScale, kMaxCardScale);
+    } else {
+        *a = Clamped(key, x, -kMaxLayoutVar, kMaxLayoutVar);
+    }
     return true;
 }
 

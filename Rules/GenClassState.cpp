@@ -195,7 +195,8 @@ char GenClass::GenCopy(Gen* dst, Gen* src, char update_src_first, char reapply)
     }
     if (dst == src) return 1;
     if (update_src_first) GenUpdateAllPointersAndResetUnusedCards(src);
-    GenFreeGenInternals(dst);
+    // Every field of dst is written below; its piles keep their slots where
+    // the capacity stays, so no pile is freed first.
     dst->spare = src->spare;
     dst->set_up = src->set_up;
     dst->game_over = src->game_over;
@@ -220,7 +221,7 @@ void GenClass::CardGroupCopy(CardGroup* dst, CardGroup* src, char reapply)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters.");
         return;
     }
-    dst->CopyFromOtherCardGroup(src, 1, 1, 1);
+    if (!dst->CopyFromOtherCardGroup(src, 1, 1, 1)) dst->Exit();  // a damaged source leaves an empty pile
     if (reapply) host->SolSetupCardGroupModelsAndTextures(dst, 0);
 }
 

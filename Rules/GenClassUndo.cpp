@@ -11,6 +11,7 @@ void GenClass::UndoInitVars()
 {
     undo_count = 0;
     undo_index = -1;
+    undo_list.Clear();
 }
 
 void GenClass::ResetUndoList() { UndoInitVars(); }
@@ -71,23 +72,20 @@ char GenClass::DoAddCurrentLayoutToUndoList(int, int, char)
             play_anim->SetPostFinishCB(&GenClass::DoAddCurrentLayoutToUndoList);
         return 0;
     }
-    while (undo_index > GEN_UNDO_MAX_ENTRIES - 2) {
-        std::memmove(&undo_list[0], &undo_list[1], sizeof(GenUndoDetails) * (undo_count - 1));
-        undo_count--;
-        undo_index--;
-    }
     if (undo_index < -1) undo_index = -1;
+    // A call that finds nothing changed (a move ending in an animation asks
+    // twice) must leave a full list whole, so this test comes before the drop.
+    if (undo_index >= 0 && undo_index < undo_count && PlayUndoCountsEqual()) return 0;
     char cheat = 0;
     if (undo_index >= 0) {
-        if (undo_index < undo_count && PlayUndoCountsEqual()) return 0;
-        Gen* scratch = GenMalloc();
-        if (!scratch) return 0;
-        UndoCreateGenFromUndoDetails(undo_index, scratch);
-        int before = 0, now = 0;
-        PlayCountFaceUp(scratch, &before);
+        int now = 0;
         PlayCountFaceUp(&gen_current, &now);
-        cheat = now > before;
-        GenFree(scratch);
+        cheat = now > UndoCountFaceUp(undo_index);
+    }
+    while (undo_index > GEN_UNDO_MAX_ENTRIES - 2) {
+        undo_list.DropOldest();
+        undo_count--;
+        undo_index--;
     }
     undo_count = undo_index + 2;
     undo_index++;
@@ -162,21 +160,73 @@ void GenClass::UndoCopyGenGroupToUndoGroup(GenUndoDetails* d, GenUndoCardGroup* 
 
 namespace {
 
-CardGroup* UndoPileOfPlace(Gen* g, int place)
+int Clamp(int n, int hi) { return n < 0 ? 0 : (n > hi ? hi : n); }
+
+// The pile at a place of a table or of an undo entry (both hold the same
+// piles); null when the place names none.
+template <class Table>
+auto PileOfPlace(Table* g, int place) -> decltype(&g->deck)
 {
-    if (place == GEN_PLACE_DECK) return &g->deck;
-    if (place == GEN_PLACE_WASTE) return &g->waste;
-    if (place >= 600 && place < 600 + GEN_MAX_RESERVES) return &g->reserves[place - 600];
-    if (place >= 10 && place < 10 + GEN_MAX_FOUNDATIONS) return &g->foundations[place - 10];
-    if (place >= 200 && place < 200 + GEN_MAX_TABLEAUS) return &g->tableaus[place - 200];
-    if (place >= 300 && place < 300 + GEN_MAX_FANS) return &g->fans[place - 300];
-    if (place >= 100 && place < 100 + GEN_MAX_CELLS) return &g->cells[place - 100];
+    struct Range {
+        int first, count;
+        decltype(&g->deck) piles;
+    };
+    const Range ranges[] = {
+        {GEN_PLACE_DECK, 1, &g->deck},
+        {GEN_PLACE_WASTE, 1, &g->waste},
+        {GEN_PLACE_RESERVE, GEN_MAX_RESERVES, g->reserves},
+        {GEN_PLACE_FOUNDATION, GEN_MAX_FOUNDATIONS, g->foundations},
+        {GEN_PLACE_TABLEAU, GEN_MAX_TABLEAUS, g->tableaus},
+        {GEN_PLACE_FAN, GEN_MAX_FANS, g->fans},
+        {GEN_PLACE_CELL, GEN_MAX_CELLS, g->cells},
+    };
+    for (const Range& r : ranges)
+        if (place >= r.first && place < r.first + r.count) return &r.piles[place - r.first];
     return nullptr;
 }
 
-int Clamp(int n, int hi) { return n < 0 ? 0 : (n > hi ? hi : n); }
+// Whether an undo entry holds the pile at a place (piles beyond its counts
+// keep whatever an older entry left there).
+bool EntryHoldsPlace(const GenUndoDetails* d, int place)
+{
+    const struct {
+        int first, count;
+    } kinds[] = {
+        {GEN_PLACE_DECK, 1},
+        {GEN_PLACE_WASTE, 1},
+        {GEN_PLACE_RESERVE, Clamp(d->num_reserves, GEN_MAX_RESERVES)},
+        {GEN_PLACE_FOUNDATION, Clamp(d->num_foundations, GEN_MAX_FOUNDATIONS)},
+        {GEN_PLACE_TABLEAU, Clamp(d->num_tableaus, GEN_MAX_TABLEAUS)},
+        {GEN_PLACE_FAN, Clamp(d->num_fans, GEN_MAX_FANS)},
+        {GEN_PLACE_CELL, Clamp(d->num_cells, GEN_MAX_CELLS)},
+    };
+    for (const auto& k : kinds)
+        if (place >= k.first && place < k.first + k.count) return true;
+    return false;
+}
 
 }  // namespace
+
+// Face-up cards of an undo entry, counted as PlayCountFaceUp counts the table
+// the entry rebuilds: cards of the piles the entry holds, up to each pile's
+// count; a card in a cell counts whatever its flag.
+int GenClass::UndoCountFaceUp(int entry)
+{
+    if (entry < 0 || entry >= undo_count) return 0;
+    GenUndoDetails* d = &undo_list[entry];
+    int stored = d->num_cards > GEN_UNDO_MAX_CARDS ? GEN_UNDO_MAX_CARDS : static_cast<int>(d->num_cards);
+    int n = 0;
+    for (int i = 0; i < stored; i++) {
+        const GenUndoCard* u = &d->cards[i];
+        if (!EntryHoldsPlace(d, u->place)) continue;
+        const GenUndoCardGroup* pile = PileOfPlace(d, u->place);
+        int count = pile->num_cards < pile->capacity ? pile->num_cards : pile->capacity;
+        if (u->index < 0 || u->index >= count) continue;
+        bool cell = u->place >= GEN_PLACE_CELL && u->place < GEN_PLACE_CELL + GEN_MAX_CELLS;
+        if (cell || u->face_up) n++;
+    }
+    return n;
+}
 
 Gen* GenClass::UndoCreateGenFromUndoDetails(int entry, Gen* out)
 {
@@ -212,7 +262,7 @@ Gen* GenClass::UndoCreateGenFromUndoDetails(int entry, Gen* out)
     int stored = d->num_cards > GEN_UNDO_MAX_CARDS ? GEN_UNDO_MAX_CARDS : static_cast<int>(d->num_cards);
     for (int i = 0; i < stored; i++) {
         GenUndoCard* u = &d->cards[i];
-        CardGroup* pile = UndoPileOfPlace(out, u->place);
+        CardGroup* pile = PileOfPlace(out, u->place);
         if (!pile) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid group_where %d", u->place);
             continue;

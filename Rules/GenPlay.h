@@ -116,6 +116,19 @@ struct GenUndoDetails {
     EngUInt8 game_counter;
 };
 
+// The undo entries in a ring: entry 0 is the oldest kept. Dropping it when
+// the list is full moves the start on instead of shifting every entry.
+class GenUndoRing {
+public:
+    GenUndoDetails& operator[](int entry) { return slots_[(first_ + entry) % GEN_UNDO_MAX_ENTRIES]; }
+    void Clear() { first_ = 0; }
+    void DropOldest() { first_ = (first_ + 1) % GEN_UNDO_MAX_ENTRIES; }
+
+private:
+    GenUndoDetails slots_[GEN_UNDO_MAX_ENTRIES];
+    int first_ = 0;
+};
+
 
 // The members of GenClass that play adds.
 #define GEN_PLAY_MEMBERS                                                                                         \
@@ -174,6 +187,7 @@ public:                                                                         
     /* undo and redo */                                                                                          \
     char DoAddCurrentLayoutToUndoList(int, int, char);                                                           \
     char UndoCreateUndoDetailsFromGen(int entry, char cheat);                                                    \
+    int UndoCountFaceUp(int entry);                                                                              \
     void UndoCopyGenGroupToUndoGroup(GenUndoDetails* details, GenUndoCardGroup* out, CardGroup* pile, int place);\
     Gen* UndoCreateGenFromUndoDetails(int entry, Gen* out);                                                      \
     void UndoSetupGenGroupFromUndoGroup(GenUndoDetails* details, CardGroup* pile, GenUndoCardGroup* in,          \
@@ -210,7 +224,7 @@ public:                                                                         
     /* state */                                                                                                  \
     GenPlayHost* play_host = nullptr;                                                                            \
     Anim* play_anim = nullptr;                                                                                   \
-    GenUndoDetails undo_list[GEN_UNDO_MAX_ENTRIES];                                                              \
+    GenUndoRing undo_list;                                                                                       \
                                                                                                                  \
 private:                                                                                                         \
     CardGroup* PlayPileOf(Gen* gen, int set, int num);                                                           \

@@ -1,5 +1,5 @@
 // The window and OpenGL device a drawing benchmark runs in: a plain program
-// object, a 1024 x 768 window on $DISPLAY, alerts kept quiet and the built
+// object, a window on $DISPLAY (1024 x 768 unless asked otherwise), alerts kept quiet and the built
 // Resources folder (beside the bench folder) as the working directory.
 #pragma once
 #include <unistd.h>
@@ -31,7 +31,7 @@ inline char QuietOpen(const char*) { return 0; }
 
 // The program object owning the new window and device, or null (no display,
 // or the window or device could not be made).
-inline EngProgram* OpenWindow(const char* title) {
+inline EngProgram* OpenWindow(const char* title, int width = 1024, int height = 768) {
     if (!getenv("DISPLAY")) return nullptr;
     EngPopupPlatform quiet = {QuietAlert, QuietAsk, QuietOpen};
     EngMiscSetPopupPlatform(&quiet);
@@ -40,8 +40,8 @@ inline EngProgram* OpenWindow(const char* title) {
     EngCreateWindowParms parms;
     std::memset(&parms, 0, sizeof(parms));
     parms.x = parms.y = -1;
-    parms.width = 1024;
-    parms.height = 768;
+    parms.width = width;
+    parms.height = height;
     parms.bitdepth = 32;
     parms.windowed = 1;
     parms.refresh_rate = 60;

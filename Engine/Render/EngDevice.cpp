@@ -4,12 +4,23 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 EngDevice* eng_main_device = nullptr;
 
 namespace {
 
-bool BackEnd() { return eng_main_device_type == 1 && eng_main_device_gl != nullptr; }
+// The back end, for an operation that reads what was set: the quads waiting
+// in the batch do not change it.
+bool BackEndQuery() { return eng_main_device_type == 1 && eng_main_device_gl != nullptr; }
+
+// The back end, for an operation that sets OpenGL state or draws: the quads
+// waiting in the batch are drawn first, under the state they were given.
+bool BackEnd() {
+    if (!BackEndQuery()) return false;
+    EngQuadBatchFlush();
+    return true;
+}
 
 template <class T>
 T Zero() {
@@ -33,6 +44,7 @@ char EngDevice::Create(char windowed, int width, int height, int bits, int frequ
 }
 
 void EngDevice::Destroy() {
+    EngQuadBatchFlush();
     if (eng_main_device_gl && eng_main_device_gl->owner == this) {
         eng_main_device_gl->Destroy();
         delete eng_main_device_gl;
@@ -43,6 +55,7 @@ void EngDevice::Destroy() {
 }
 
 void EngDevice::WindowResized() {
+    EngQuadBatchFlush();
     if (eng_main_device_gl) eng_main_device_gl->WindowResized();
 }
 
@@ -51,20 +64,26 @@ void EngDevice::MiscInitVars() {
 }
 
 void EngDevice::MiscResetVariables() {
+    EngQuadBatchFlush();
     if (eng_main_device_gl) eng_main_device_gl->MiscResetVariables();
 }
 
-char EngDevice::UseCurrentContext_GL() { return eng_main_device_gl ? eng_main_device_gl->UseCurrentContext() : 0; }
+char EngDevice::UseCurrentContext_GL() {
+    EngQuadBatchFlush();
+    return eng_main_device_gl ? eng_main_device_gl->UseCurrentContext() : 0;
+}
 
 void EngDevice::WindowDestroyed_GL() {
     if (window) window->DestroyGraphicsDevice();
 }
 
 char EngDevice::SetCurrentColourWhite_GL(char check) {
+    EngQuadBatchFlush();
     return eng_main_device_gl ? eng_main_device_gl->SetCurrentColourWhite(check) : 0;
 }
 
 char EngDevice::DrawSpecularHighlightsOnTopOfTexture_GL(char mode) {
+    EngQuadBatchFlush();
     return eng_main_device_gl ? eng_main_device_gl->DrawSpecularHighlightsOnTopOfTexture(mode) : 0;
 }
 
@@ -98,7 +117,7 @@ void EngDevice::EndRendering() {
 }
 
 char EngDevice::IsRenderingOn() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->IsRenderingOn();
 }
 
@@ -143,7 +162,7 @@ void EngDevice::SetClearColour(ColourRGB* c) {
 }
 
 void EngDevice::GetClearColour(float* r, float* g, float* b) {
-    if (!BackEnd()) return Zero<void>();
+    if (!BackEndQuery()) return Zero<void>();
     return eng_main_device_gl->GetClearColour(r, g, b);
 }
 
@@ -168,7 +187,7 @@ char EngDevice::TurnOffLightingIfNeeded() {
 }
 
 char EngDevice::IsLightingOn() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->IsLightingOn();
 }
 
@@ -193,7 +212,7 @@ char EngDevice::TurnOffDepthBufferIfNeeded() {
 }
 
 char EngDevice::IsDepthBufferOn() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->IsDepthBufferOn();
 }
 
@@ -208,7 +227,7 @@ char EngDevice::ShowTwoSidedPolygonsIfNeeded(char on) {
 }
 
 char EngDevice::AreTwoSidedPolygonsOn() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->AreTwoSidedPolygonsOn();
 }
 
@@ -233,12 +252,12 @@ void EngDevice::DisableBlending() {
 }
 
 char EngDevice::IsBlendingEnabled() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->IsBlendingEnabled();
 }
 
 char EngDevice::GetBlendingState(char* on, int* src, int* dst) {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->GetBlendingState(on, src, dst);
 }
 
@@ -283,7 +302,7 @@ void EngDevice::RestoreAfter2D() {
 }
 
 char EngDevice::Is2dPrepared() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->Is2dPrepared();
 }
 
@@ -338,12 +357,12 @@ void EngDevice::SetViewportToViewportStructWithOrientationRatioed(EngDeviceViewp
 }
 
 EngDeviceViewport* EngDevice::GetFullScreenViewport() {
-    if (!BackEnd()) return Zero<EngDeviceViewport*>();
+    if (!BackEndQuery()) return Zero<EngDeviceViewport*>();
     return eng_main_device_gl->GetFullScreenViewport();
 }
 
 void EngDevice::GetCurrentViewportStruct(EngDeviceViewport* out) {
-    if (!BackEnd()) return Zero<void>();
+    if (!BackEndQuery()) return Zero<void>();
     return eng_main_device_gl->GetCurrentViewportStruct(out);
 }
 
@@ -368,7 +387,7 @@ void EngDevice::CropToAreaRatioed(Dimension* d) {
 }
 
 char EngDevice::IsCropOn() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->IsCropOn();
 }
 
@@ -388,12 +407,12 @@ void EngDevice::SupportLuminanceOnlyTextures_GL(char on) {
 }
 
 char EngDevice::AreLuminanceOnlyTexturesSupported_GL() {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->AreLuminanceOnlyTexturesSupported_GL();
 }
 
 int EngDevice::GetFullScreenRefreshRate() {
-    if (!BackEnd()) return Zero<int>();
+    if (!BackEndQuery()) return Zero<int>();
     return eng_main_device_gl->GetFullScreenRefreshRate();
 }
 
@@ -413,12 +432,12 @@ void EngDevice::SetPerspectiveNearAndFarPlanes(float near_plane, float far_plane
 }
 
 float EngDevice::GetPerspectiveFOV() {
-    if (!BackEnd()) return Zero<float>();
+    if (!BackEndQuery()) return Zero<float>();
     return eng_main_device_gl->GetPerspectiveFOV();
 }
 
 float EngDevice::GetPerspectiveAspect() {
-    if (!BackEnd()) return Zero<float>();
+    if (!BackEndQuery()) return Zero<float>();
     return eng_main_device_gl->GetPerspectiveAspect();
 }
 
@@ -438,17 +457,17 @@ void EngDevice::SetProjectionMatrixToCurrent() {
 }
 
 void EngDevice::GetProjectionMatrix(EngMatrix* out) {
-    if (!BackEnd()) return Zero<void>();
+    if (!BackEndQuery()) return Zero<void>();
     return eng_main_device_gl->GetProjectionMatrix(out);
 }
 
 EngMatrix* EngDevice::GetProjectionMatrix() {
-    if (!BackEnd()) return Zero<EngMatrix*>();
+    if (!BackEndQuery()) return Zero<EngMatrix*>();
     return eng_main_device_gl->GetProjectionMatrix();
 }
 
 void EngDevice::GetViewMatrix(EngMatrix* out) {
-    if (!BackEnd()) return Zero<void>();
+    if (!BackEndQuery()) return Zero<void>();
     return eng_main_device_gl->GetViewMatrix(out);
 }
 
@@ -573,7 +592,7 @@ void EngDevice::SetTransformMatrix(EngMatrix const* m) {
 }
 
 void EngDevice::GetTransformMatrix(EngMatrix* out) {
-    if (!BackEnd()) return Zero<void>();
+    if (!BackEndQuery()) return Zero<void>();
     return eng_main_device_gl->GetTransformMatrix(out);
 }
 
@@ -633,31 +652,31 @@ void EngDevice::PopAllMatrices() {
 }
 
 char EngDevice::GetScreenPointInFullScreen(int x, int y, float depth, float* a, float* b) {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->GetScreenPointInFullScreen(x, y, depth, a, b);
 }
 
 char EngDevice::GetScreenPointInCurrentViewport(int x, int y, float depth, float* a, float* b) {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->GetScreenPointInCurrentViewport(x, y, depth, a, b);
 }
 
 char EngDevice::GetScreenPointInViewportStruct(EngDeviceViewport* vp, int x, int y, float depth, float* a, float* b) {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->GetScreenPointInViewportStruct(vp, x, y, depth, a, b);
 }
 
 char EngDevice::GetScreenPointInViewportStructXZ(EngDeviceViewport* vp, int x, int y, float depth, float* a, float* b) {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->GetScreenPointInViewportStructXZ(vp, x, y, depth, a, b);
 }
 
 char EngDevice::GetScreenPointInViewportStructYZ(EngDeviceViewport* vp, int x, int y, float depth, float* a, float* b) {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->GetScreenPointInViewportStructYZ(vp, x, y, depth, a, b);
 }
 
 char EngDevice::Convert3DPointTo2D(Vector3d const* point, Vector2d* out, char ratioed) {
-    if (!BackEnd()) return Zero<char>();
+    if (!BackEndQuery()) return Zero<char>();
     return eng_main_device_gl->Convert3DPointTo2D(point, out, ratioed);
 }

@@ -8,6 +8,7 @@
 #include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngDeviceFade.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ void EngDeviceGL::SetupDestroy() {
 }
 
 void EngDeviceGL::AglDeleteContext_LNX() {
+    if (context) EngQuadBatchFlush();  // quads are never carried to another context
     EngPlatformGLMakeCurrent_LNX(nullptr, nullptr);
     if (context) EngPlatformGLDeleteContext_LNX(context);
     context = nullptr;

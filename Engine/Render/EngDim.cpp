@@ -5,6 +5,7 @@
 
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 float eng_gl_dim_level = 1.0f;
 char eng_gl_dim_on = 0;
@@ -44,6 +45,7 @@ char EngDimDo_GL() {
 }
 
 char EngDimDarkenScreen_GL(float opacity) {
+    EngQuadBatchFlush();
     EngDevice* dev = eng_main_device;
     if (!dev) return 0;
     char entered_2d = dev->PrepareFor2DIfNeeded(1);
@@ -59,6 +61,7 @@ char EngDimDarkenScreen_GL(float opacity) {
     glVertexPointer(3, GL_FLOAT, 0, positions);
     glColorPointer(4, GL_FLOAT, 0, colours);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    EngDrawCallMade();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glColor4f(1, 1, 1, 1);

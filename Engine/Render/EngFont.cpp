@@ -7,6 +7,7 @@
 #include "Engine/EngFile.h"
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 #include <GL/gl.h>
 #include <ft2build.h>
@@ -88,6 +89,7 @@ void EngFont::UseTransparentFonts(char) {}
 
 // Frees every array of the font (sheet textures only with a context).
 void EngFont::FreeAll() {
+    EngQuadBatchFlush();
     std::free(m_sheet_numbers);
     if (m_sheet_textures && m_num_sheets > 0 && FontHasGL())
         glDeleteTextures(m_num_sheets, m_sheet_textures);
@@ -465,6 +467,7 @@ char EngFont::CreateTextureFromData_GL(int code, const unsigned char* box, int b
 }
 
 char EngFont::CopySheetDataToTexture(int sheet) {
+    EngQuadBatchFlush();
     if (!m_sheet_data || sheet < 0) return 0;
     if (sheet >= m_num_sheets) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid sheet num %d (%d)", sheet, m_num_sheets);

@@ -117,6 +117,7 @@ public:
 
 private:
     void FreeAll();
+    void BatchLetter(unsigned char code, float* pen_x, float pen_y);
     bool BoxSize(int bitmap_w, int bitmap_rows, int* w, int* h) const;
     float ScaledAdvanceSum(const char* text, int count);
 

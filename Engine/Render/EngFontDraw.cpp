@@ -6,6 +6,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 #include <GL/gl.h>
 
@@ -30,6 +31,7 @@ bool DeviceIsGL() { return eng_main_device_type == ENG_DEVICE_TYPE_GL; }
 // ---- preparing and restoring ----
 
 void EngFontPrepareForDrawingWithOrientation(EngOrientation, char mode) {
+    EngQuadBatchFlush();
     if (!HaveDevice()) return;
     if (mode == 2) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Call EngFontPrepareForDrawingPure2() instead");
@@ -70,6 +72,7 @@ void EngFontPrepareForDrawingPure2() {
 }
 
 void EngFontRestoreAfterDrawing() {
+    EngQuadBatchFlush();
     if (!HaveDevice()) return;
     if (!eng_font_ready_for_drawing) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Not setup");
@@ -239,6 +242,7 @@ float EngFont::DrawLetter_GL(unsigned char code) {
     if (!m_letters || code >= m_num_entries || !m_letters[code].present) return 0.0f;
     const EngFontLetterInfo& li = m_letters[code];
     if (!m_sheet_textures || li.sheet >= m_num_sheets) return 0.0f;
+    EngQuadBatchFlush();
     glBindTexture(GL_TEXTURE_2D, m_sheet_textures[li.sheet]);
     glPushMatrix();
     glTranslatef(li.x_offset, li.y_offset, 0);
@@ -249,6 +253,7 @@ float EngFont::DrawLetter_GL(unsigned char code) {
     glVertexPointer(2, GL_FLOAT, 0, v);
     glTexCoordPointer(2, GL_FLOAT, 0, t);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    EngDrawCallMade();
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopMatrix();
@@ -256,6 +261,24 @@ float EngFont::DrawLetter_GL(unsigned char code) {
     return li.advance;
 }
 
+// One letter of a string into the quad batch, at the place the string's
+// translation (pen_x, pen_y), its scale and the letter's own offset give;
+// the pen moves on by the letter's advance.
+void EngFont::BatchLetter(unsigned char code, float* pen_x, float pen_y) {
+    if (!m_letters || code >= m_num_entries || !m_letters[code].present) return;
+    const EngFontLetterInfo& li = m_letters[code];
+    if (!m_sheet_textures || li.sheet >= m_num_sheets) return;
+    const float sx = m_scaling ? m_scale_x : 1.0f, sy = m_scaling ? m_scale_y : 1.0f;
+    const float x0 = *pen_x + sx * li.x_offset, y0 = pen_y + sy * li.y_offset;
+    const float x1 = x0 + sx * li.width, y1 = y0 + sy * li.height;
+    const float corners[12] = {x0, y0, 0, x1, y0, 0, x0, y1, 0, x1, y1, 0};
+    const float t[8] = {li.tc.lu, li.tc.bv, li.tc.ru, li.tc.bv, li.tc.lu, li.tc.tv, li.tc.ru, li.tc.tv};
+    EngQuadBatchAdd(m_sheet_textures[li.sheet], corners, t, nullptr);
+    *pen_x += sx * li.advance;
+}
+
+// The letters go to the quad batch in the string's colour (OpenGL's
+// current colour, as one draw per letter had it).
 float EngFont::DrawStringPart(float x, float y, const char* text, int count, float max_x) {
     if (!HaveDevice() || !m_created || !text) return 0.0f;
     if (eng_font_using_ratio != 2 && !eng_main_device->Is2dPrepared()) {
@@ -269,15 +292,15 @@ float EngFont::DrawStringPart(float x, float y, const char* text, int count, flo
     int n = (int)std::strlen(text);
     if (count > 0 && count < n) n = count;
     if (!DeviceIsGL()) return 0.0f;
-    glPushMatrix();
+    float pen_x = x, pen_y = -y;
     if (eng_font_using_ratio == 0)
-        glTranslatef(x, (float)eng_main_window_height - y, 0);
+        pen_y = (float)eng_main_window_height - y;
     else if (eng_font_using_ratio == 1)
-        glTranslatef(x, 480.0f - y, 0);
-    else
-        glTranslatef(x, -y, 0);
-    if (m_scaling) glScalef(m_scale_x, m_scale_y, 1);
-    if (m_colour_set) glColor4f(m_colour[0], m_colour[1], m_colour[2], m_colour[3]);
+        pen_y = 480.0f - y;
+    if (m_colour_set) {
+        EngQuadBatchFlush();
+        glColor4f(m_colour[0], m_colour[1], m_colour[2], m_colour[3]);
+    }
     float p = x;
     for (int i = 0; i < n; i++) {
         const unsigned char code = (unsigned char)text[i];
@@ -285,13 +308,11 @@ float EngFont::DrawStringPart(float x, float y, const char* text, int count, flo
         // A letter that would end at or beyond the clip is left out; later
         // letters are still tried at the same place.
         if (max_x > 0.0f && end >= max_x) continue;
-        DrawLetter_GL(code);
+        BatchLetter(code, &pen_x, pen_y);
         if (i == eng_font_record_next_text_xpos) eng_font_last_text_xpos = p;
         p = end;
     }
     if (n == eng_font_record_next_text_xpos) eng_font_last_text_xpos = p;
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPopMatrix();
     return p;
 }
 

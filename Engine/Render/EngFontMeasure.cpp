@@ -7,6 +7,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngTextureGL.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 #include <GL/gl.h>
 
@@ -176,6 +177,7 @@ char EngFont::DrawToTexture(EngTexture* target, char* text, float centre_x, floa
         if (!used) continue;
         EngTexture* tex = sheets[(size_t)sh].get();
         if (!tex->CreateEmptyTexture(S, S, 1)) return 0;
+        EngQuadBatchFlush();
         glBindTexture(GL_TEXTURE_2D, m_sheet_textures[sh]);
         glGetTexImage(GL_TEXTURE_2D, 0, m_two_channels ? GL_LUMINANCE_ALPHA : GL_ALPHA,
                       GL_UNSIGNED_BYTE, bytes.data());

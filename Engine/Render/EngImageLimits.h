@@ -1,15 +1,25 @@
 // Limits on picture sizes read from file headers. Every decoder checks a
 // header's sizes against them before it multiplies or allocates anything, so
-// a forged header gives a clear error instead of an overflow.
+// a forged header gives a clear error instead of an overflow, and a small
+// file that claims a huge picture is refused before any pixel memory exists.
 #pragma once
+#include <cstddef>
 
-enum { ENG_IMAGE_MAX_SIDE = 16384 };
+enum {
+    ENG_IMAGE_MAX_SIDE = 16384,   // any picture the engine handles
+    ENG_TEXTURE_MAX_SIDE = 8192,  // a picture loaded as a texture (also within the device's maximum)
+};
 
 // 1 when w x h pixels of `channels` bytes each are within the limits.
 inline char EngImageSizeIsSane(long long w, long long h, long long channels) {
     return w >= 1 && h >= 1 && w <= ENG_IMAGE_MAX_SIDE && h <= ENG_IMAGE_MAX_SIDE && channels >= 1 &&
            channels <= 4;
 }
+
+// 1 when a BMP or TGA file's bytes hold every pixel its header claims (a
+// run-length TGA is walked packet by packet, without decoding). Any other
+// content answers 1: its own decoder notices missing data.
+char EngImageFileHoldsItsPixels(const unsigned char* bytes, size_t size);
 
 // A float colour channel 0..1 as a byte: c x 255 truncated, low 8 bits kept.
 inline unsigned char EngImageFloatToByte(float c) {

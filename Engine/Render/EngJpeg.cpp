@@ -27,6 +27,7 @@ struct JpegErrorMgr {
     jpeg_error_mgr pub;
     jmp_buf jump;
     int corrupt_warnings;
+    char stop_at_warning;
     char message[JMSG_LENGTH_MAX];
 };
 
@@ -37,11 +38,14 @@ void JpegErrorExit(j_common_ptr cinfo) {
 }
 
 // Warnings about corrupt data (level -1) are remembered: a picture that
-// needed them is damaged. Trace messages are dropped.
+// needed them is damaged. While decoding, the first one ends the decode at
+// once (libjpeg would go on through every row of made-up data). Trace
+// messages are dropped.
 void JpegEmitMessage(j_common_ptr cinfo, int level) {
     JpegErrorMgr* err = (JpegErrorMgr*)cinfo->err;
     if (level < 0) {
         if (err->corrupt_warnings++ == 0) (*cinfo->err->format_message)(cinfo, err->message);
+        if (err->stop_at_warning) longjmp(err->jump, 1);
     }
 }
 
@@ -50,10 +54,33 @@ void JpegInitErrors(JpegErrorMgr* err) {
     err->pub.error_exit = JpegErrorExit;
     err->pub.emit_message = JpegEmitMessage;
     err->corrupt_warnings = 0;
+    err->stop_at_warning = 0;
     err->message[0] = 0;
 }
 
-enum JpegReadMode { JPEG_READ_HEADER = 0, JPEG_READ_PLAIN = 1, JPEG_READ_ALPHA = 2 };
+enum JpegReadMode { JPEG_READ_HEADER = 0, JPEG_READ_PLAIN = 1, JPEG_READ_ALPHA = 2, JPEG_READ_CHECKED_HEADER = 3 };
+
+// 1 when a file of `file_size` bytes can hold the coded blocks of the
+// picture: every scan codes each block of its component in at least one bit,
+// so the component with the fewest blocks sets a floor. Arithmetic coding
+// can go below a bit a block and is left to the decoder's own checks.
+bool JpegFileCanHoldBlocks(const jpeg_decompress_struct& cinfo, long file_size) {
+    if (cinfo.arith_code || file_size < 0) return true;
+    unsigned long long fewest = ~0ull;
+    for (int c = 0; c < cinfo.num_components; c++) {
+        const jpeg_component_info* comp = &cinfo.comp_info[c];
+        unsigned long long blocks = (unsigned long long)comp->width_in_blocks * comp->height_in_blocks;
+        if (blocks < fewest) fewest = blocks;
+    }
+    return cinfo.num_components < 1 || fewest / 8 <= (unsigned long long)file_size;
+}
+
+long FileSize(FILE* fp) {
+    if (std::fseek(fp, 0, SEEK_END) != 0) return -1;
+    long size = std::ftell(fp);
+    std::rewind(fp);
+    return size;
+}
 
 // One decoder for the three readers. Written without C++ objects that need
 // destructors, because an error leaves it by longjmp.
@@ -65,10 +92,12 @@ char JpegRead(const char* caller, const char* file, int mode, char alpha_type, u
         DebugErrorAlt(caller, "Cannot open file %s", file);
         return 0;
     }
+    const long file_size = FileSize(fp);
     jpeg_decompress_struct cinfo;
     JpegErrorMgr err;
     cinfo.err = &err.pub;
     JpegInitErrors(&err);
+    err.stop_at_warning = mode == JPEG_READ_PLAIN || mode == JPEG_READ_ALPHA;
     if (setjmp(err.jump)) {
         DebugErrorAlt(caller, "Damaged JPEG file <%s>: %s", file, err.message);
         jpeg_destroy_decompress(&cinfo);
@@ -81,10 +110,21 @@ char JpegRead(const char* caller, const char* file, int mode, char alpha_type, u
     if (width) *width = cinfo.image_width;
     if (height) *height = cinfo.image_height;
     if (components) *components = (unsigned)cinfo.num_components;
-    if (mode == JPEG_READ_HEADER) {
+    if (mode == JPEG_READ_HEADER || mode == JPEG_READ_CHECKED_HEADER) {
+        const bool holds = mode == JPEG_READ_HEADER || JpegFileCanHoldBlocks(cinfo, file_size);
+        if (!holds)
+            DebugErrorAlt(caller, "Damaged JPEG file <%s>: %ld bytes cannot hold a picture of [%u,%u]", file,
+                          file_size, (unsigned)cinfo.image_width, (unsigned)cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
         std::fclose(fp);
-        return 1;
+        return holds ? 1 : 0;
+    }
+    if (!JpegFileCanHoldBlocks(cinfo, file_size)) {
+        DebugErrorAlt(caller, "Damaged JPEG file <%s>: %ld bytes cannot hold a picture of [%u,%u]", file,
+                      file_size, (unsigned)cinfo.image_width, (unsigned)cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        std::fclose(fp);
+        return 0;
     }
     if (!EngImageSizeIsSane(cinfo.image_width, cinfo.image_height, cinfo.num_components) ||
         !pixels) {
@@ -184,6 +224,10 @@ char EngJpegDoesFileHaveJpegExtension(const char* name) {
 char EngJpegGetFileInfo(const char* file, unsigned* width, unsigned* height, unsigned* components) {
     return JpegRead("EngJpegGetFileInfo", file, JPEG_READ_HEADER, 0, width, height, components,
                     nullptr);
+}
+
+char EngJpegGetCheckedFileInfo(const char* file, unsigned* width, unsigned* height, unsigned* components) {
+    return JpegRead("EngJpegGetFileInfo", file, JPEG_READ_CHECKED_HEADER, 0, width, height, components, nullptr);
 }
 
 char EngJpegReadFileToBuffer(const char* file, unsigned* width, unsigned* height,

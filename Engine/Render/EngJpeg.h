@@ -9,6 +9,10 @@ class EngTexture;
 
 char EngJpegDoesFileHaveJpegExtension(const char* name);
 char EngJpegGetFileInfo(const char* file, unsigned* width, unsigned* height, unsigned* components);
+// The header as above, and 0 when the file is too short to hold the coded
+// data of the picture its header claims (a Huffman-coded block takes at
+// least one bit), so that a forged size is refused before decoding.
+char EngJpegGetCheckedFileInfo(const char* file, unsigned* width, unsigned* height, unsigned* components);
 char EngJpegReadFileToBuffer(const char* file, unsigned* width, unsigned* height,
                              unsigned char* pixels);
 char EngJpegReadFileToBufferWithAlpha(const char* file, char alphaType, unsigned* width,

@@ -4,6 +4,7 @@
 #include "Engine/Render/EngJson.h"
 
 #include <cmath>
+#include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -65,7 +66,7 @@ void Store(const Slot& s, double v) {
     switch (s.kind) {
     case Slot::CHAR: *static_cast<char*>(s.p) = EngJsonNumberToChar(v); break;
     case Slot::INT: *static_cast<int*>(s.p) = EngJsonNumberToInt(v); break;
-    case Slot::FLOAT: *static_cast<float*>(s.p) = static_cast<float>(v); break;
+    case Slot::FLOAT: *static_cast<float*>(s.p) = EngJsonNumberToFloat(v); break;
     case Slot::DOUBLE: *static_cast<double*>(s.p) = v; break;
     }
 }
@@ -218,6 +219,16 @@ std::string EngJsonUtf8ToLatin1(const std::string& text) {
         i += 1 + extra;
     }
     return out;
+}
+
+// A number beyond the float range would load as infinity and be written back
+// as "inf", which no reader takes: it is clamped to the largest float instead.
+float EngJsonNumberToFloat(double value) {
+    if (value > FLT_MAX || value < -FLT_MAX) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Number %g beyond the float range clamped", value);
+        return value > 0 ? FLT_MAX : -FLT_MAX;
+    }
+    return static_cast<float>(value);
 }
 
 char EngJsonNumberToChar(double value) { return static_cast<char>(EngJsonNumberToInt(value) & 0xFF); }

@@ -63,5 +63,6 @@ char EngJsonAddNumbersToObject(json::Object& object, const char* name, double* a
 // A JSON number converted as the picture files want it: a flag or type takes
 // the number truncated toward zero as its low 8 bits, an integer the number
 // truncated toward zero.
+float EngJsonNumberToFloat(double value);
 char EngJsonNumberToChar(double value);
 int EngJsonNumberToInt(double value);

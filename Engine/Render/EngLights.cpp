@@ -7,6 +7,7 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 char elgl_light_system = 0;
 int elgl_num_point_lights = 0;
@@ -34,14 +35,17 @@ void Set4(float* c, float r, float g, float b, float a) {
 
 // OpenGL is reached only while a context exists.
 void Light(GLenum light, GLenum pname, const float* values) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) glLightfv(light, pname, values);
 }
 
 void LightF(GLenum light, GLenum pname, float value) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) glLightf(light, pname, value);
 }
 
 void Enable(GLenum cap, bool on) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (on)
         glEnable(cap);
@@ -89,6 +93,7 @@ void EngLightsInit_GL() {
 }
 
 void EngLightsUpdateOverallAmbientLight_GL() {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) glLightModelfv(GL_LIGHT_MODEL_AMBIENT, elgl_ambient_light);
 }
 
@@ -157,6 +162,7 @@ void EngLightsUpdatePointLight_GL(int n) {
 }
 
 void EngLightsDoSetLightPosition_GL(unsigned int light, const float* position, char, char relative) {
+    EngQuadBatchFlush();
     if (relative) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
         return;
@@ -306,6 +312,7 @@ void EngLightsSetPointLightRelativeToCamera_GL(int n, char on) {
 }
 
 void EngLightsSetSpecularColourLocalViewpoint_GL(char on) {
+    EngQuadBatchFlush();
     if (on >= 0) elgl_use_local_specular_view_model = on;
     if (eng_gl_3d_setup) glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, elgl_use_local_specular_view_model ? 1 : 0);
 }

@@ -13,6 +13,7 @@
 #include "Engine/EngString.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 namespace {
 
@@ -451,11 +452,13 @@ void DrawParticle(const EngParticleSystemParms& p, const EngParticle& q) {
     glVertexPointer(3, GL_FLOAT, 0, verts);
     glTexCoordPointer(2, GL_FLOAT, 0, tcs);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    EngDrawCallMade();
 }
 
 }  // namespace
 
 void EngParticleSystemRender(EngParticleSystem* s) {
+    EngQuadBatchFlush();
     if (!eng_main_device || !SystemOk(s)) return;
     EngParticleSystemParms& p = s->parms;
     char depth_off = p.keep_depth_test ? 0 : eng_main_device->TurnOffDepthBufferIfNeeded();

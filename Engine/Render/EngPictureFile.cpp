@@ -64,12 +64,12 @@ void ReadLayer(const json::Object& o, int index, int num_textures, EngPictureLay
                                  static_cast<char*>(nullptr), static_cast<char*>(nullptr));
     EngJsonReadNumbersFromObject(o, "RotValues", &l->rot_start, &l->rot_end, &l->rot_speed, &l->rot_speed_mult);
     EngJsonGetCharFromObject(o, "Show", &l->show);
-    l->alpha_level = static_cast<float>(RequiredNumber(o, "Alpha Level"));
+    l->alpha_level = EngJsonNumberToFloat(RequiredNumber(o, "Alpha Level"));
     EngJsonGetCharFromObject(o, "Alpha Blend Type", &l->blend_type);
     l->throb_on = EngJsonNumberToChar(RequiredNumber(o, "Alpha Throb On"));
-    l->throb_min_level = static_cast<float>(RequiredNumber(o, "Alpha Throb Min Level"));
-    l->throb_speed = static_cast<float>(RequiredNumber(o, "Alpha Throb Speed"));
-    l->throb_speed_mult = static_cast<float>(RequiredNumber(o, "Alpha Throb Mult"));
+    l->throb_min_level = EngJsonNumberToFloat(RequiredNumber(o, "Alpha Throb Min Level"));
+    l->throb_speed = EngJsonNumberToFloat(RequiredNumber(o, "Alpha Throb Speed"));
+    l->throb_speed_mult = EngJsonNumberToFloat(RequiredNumber(o, "Alpha Throb Mult"));
     EngJsonGetCharFromObject(o, "TC Default", &l->tc_default);
     EngJsonReadNumbersFromObject(o, "TC TC", &l->tc.lu, &l->tc.tv, &l->tc.ru, &l->tc.bv);
     EngJsonGetVector2dFromObject(o, "TC Tile", &l->tile);

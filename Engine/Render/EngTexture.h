@@ -2,6 +2,7 @@
 // graphics card, draws it as a quad and edits its pixels. The front forwards
 // every call to its OpenGL back end (EngTextureGL.h).
 #pragma once
+#include "Engine/Render/EngImageLimits.h"
 #include "Engine/EngTypes.h"
 #include "Engine/Render/EngMath.h"
 
@@ -162,11 +163,15 @@ unsigned char EngTexture_GetPixelAlphaFromBrightness(char type, unsigned char r,
                                                      unsigned char b);
 // The power-of-two size that an image is resampled to on this device.
 void EngTextureGetClosestPowerOf2_GL(int w, int h, int* pw, int* ph);
-// Decoders of the loading stage; the buffers are freed with free().
+// Decoders of the loading stage; the buffers are freed with free(). A
+// picture with a side above maxSide, or whose file cannot hold the data its
+// header claims, is refused before its pixels are allocated.
 unsigned char* EngTextureGL_JpegLoadTextureToData(const char* file, int forceChannels,
-                                                  char alphaType, int* w, int* h, int* channels);
+                                                  char alphaType, int* w, int* h, int* channels,
+                                                  int maxSide = ENG_IMAGE_MAX_SIDE);
 unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChannels,
-                                               unsigned int flags, int* w, int* h, int* channels);
+                                               unsigned int flags, int* w, int* h, int* channels,
+                                               int maxSide = ENG_IMAGE_MAX_SIDE);
 // The last failure text of SOIL_load_OGL_texture_to_memory.
 const char* EngTextureGL_LastLoadResult();
 void EngTextureGL_AverageTwoRGBPixels(const unsigned char* p, const unsigned char* q,

@@ -47,7 +47,8 @@ const char* g_last_result = "";
 const char* EngTextureGL_LastLoadResult() { return g_last_result; }
 
 unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChannels,
-                                               unsigned int flags, int* w, int* h, int* channels) {
+                                               unsigned int flags, int* w, int* h, int* channels,
+                                               int maxSide) {
     if (flags & SOIL_FLAG_DDS_LOAD_DIRECT) {
         g_last_result =
             "SOIL_load_OGL_texture_to_memory(): SOIL_FLAG_DDS_LOAD_DIRECT not supported";
@@ -82,8 +83,13 @@ unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChanne
         std::free(bytes);
         return nullptr;
     }
-    if (!EngImageSizeIsSane(iw, ih, 4)) {
+    if (!EngImageSizeIsSane(iw, ih, 4) || iw > maxSide || ih > maxSide) {
         g_last_result = "image too large";
+        std::free(bytes);
+        return nullptr;
+    }
+    if (!EngImageFileHoldsItsPixels(bytes, size)) {
+        g_last_result = "picture data cut short";
         std::free(bytes);
         return nullptr;
     }
@@ -117,15 +123,16 @@ unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChanne
 }
 
 unsigned char* EngTextureGL_JpegLoadTextureToData(const char* file, int forceChannels,
-                                                  char alphaType, int* w, int* h, int* channels) {
+                                                  char alphaType, int* w, int* h, int* channels,
+                                                  int maxSide) {
     if (forceChannels != 0 && forceChannels != 1 && forceChannels != 3 && forceChannels != 4) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Force channels %d not supported <%s>", forceChannels,
                       file ? file : "");
         return nullptr;
     }
     unsigned jw = 0, jh = 0, comps = 0;
-    if (!EngJpegGetFileInfo(file, &jw, &jh, &comps)) return nullptr;
-    if (jw == 0 || jh == 0 || !EngImageSizeIsSane(jw, jh, 4)) {
+    if (!EngJpegGetCheckedFileInfo(file, &jw, &jh, &comps)) return nullptr;
+    if (jw == 0 || jh == 0 || !EngImageSizeIsSane(jw, jh, 4) || (int)jw > maxSide || (int)jh > maxSide) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid JPEG size [%d,%d] in <%s>", (int)jw, (int)jh, file);
         return nullptr;
     }

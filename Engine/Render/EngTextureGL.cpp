@@ -5,6 +5,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngImageLimits.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 #include <GL/gl.h>
 
@@ -77,6 +78,7 @@ void EngTextureGL::ImageRelease() {
         if (!eng_gl_3d_setup || !eng_main_device) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Image was not released when 3d active.");
         } else {
+            EngQuadBatchFlush();
             EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "error before function call");
             glDeleteTextures(1, &m_gl_name);
             EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "glDeleteTextures");
@@ -131,11 +133,13 @@ void EngTextureGL::SetMemoryImage(unsigned char* data, int w, int h, int channel
 
 char EngTextureGL::BindTexture() {
     if (!m_gl_name) return 0;
+    EngQuadBatchFlush();
     glBindTexture(GL_TEXTURE_2D, m_gl_name);
     return 1;
 }
 
 char EngTextureGL::UnbindTexture() {
+    EngQuadBatchFlush();
     glBindTexture(GL_TEXTURE_2D, 0);
     return 1;
 }
@@ -204,6 +208,7 @@ char EngTextureGL::LoadFromTextureInMemory(TexCoords* tc) {
         gw = (int)EngMathGetClosestPowerOf2Max((unsigned)gw);
         gh = (int)EngMathGetClosestPowerOf2Max((unsigned)gh);
     }
+    EngQuadBatchFlush();
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "error before function call");
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -353,39 +358,33 @@ void EngTextureGL::SetSpecularColour(float, float, float, float) {}
 
 // ---- drawing ----
 
+// One quad to the batch; with the colour on, every corner takes it.
 void EngTextureGL::DrawStrip(const float* vertices, const float* colours) {
     const float tcs[8] = {m_tc.lu, m_tc.bv, m_tc.ru, m_tc.bv, m_tc.lu, m_tc.tv, m_tc.ru, m_tc.tv};
-    glBindTexture(GL_TEXTURE_2D, m_gl_name);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, vertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, tcs);
-    if (colours) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, 0, colours);
+    float flat[16];
+    if (!colours && m_colour_on) {
+        for (int i = 0; i < 4; i++) {
+            flat[4 * i] = m_colour.r;
+            flat[4 * i + 1] = m_colour.g;
+            flat[4 * i + 2] = m_colour.b;
+            flat[4 * i + 3] = m_colour.a;
+        }
+        colours = flat;
     }
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (colours) glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    EngQuadBatchAdd(m_gl_name, vertices, tcs, colours);
 }
 
 void EngTextureGL::DoDraw() {
     const float x0 = m_x / 320.0f - 1.0f, x1 = x0 + m_w / 320.0f;
     const float yt = (480.0f - m_y) / 240.0f - 1.0f, yb = yt - m_h / 240.0f;
     const float v[12] = {x0, yb, 1, x1, yb, 1, x0, yt, 1, x1, yt, 1};
-    if (m_colour_on) glColor4f(m_colour.r, m_colour.g, m_colour.b, m_colour.a);
     DrawStrip(v, nullptr);
-    if (m_colour_on) glColor4f(1, 1, 1, 1);
 }
 
 void EngTextureGL::DoDrawPure() {
     const float v[12] = {m_x, -(m_y + m_h), 0, m_x + m_w, -(m_y + m_h), 0,
                          m_x, -m_y,         0, m_x + m_w, -m_y,         0};
-    if (m_colour_on) glColor4f(m_colour.r, m_colour.g, m_colour.b, m_colour.a);
     DrawStrip(v, nullptr);
-    if (m_colour_on) glColor4f(1, 1, 1, 1);
 }
 
 void EngTextureGL::DoDraw3D() {
@@ -400,9 +399,7 @@ void EngTextureGL::DoDraw3D() {
     const Vector3d& a = m_3d_a;
     const Vector3d& b = m_3d_b;
     const float v[12] = {b.x, a.y, b.z, a.x, a.y, b.z, b.x, b.y, b.z, a.x, b.y, b.z};
-    if (m_colour_on) glColor4f(m_colour.r, m_colour.g, m_colour.b, m_colour.a);
     DrawStrip(v, nullptr);
-    if (m_colour_on) glColor4f(1, 1, 1, 1);
 }
 
 void EngTextureGL::DoColourCornersDraw() {
@@ -417,29 +414,41 @@ void EngTextureGL::DoColourCornersDraw() {
         colours[4 * i + 3] = m_corner_colours[i].a;
     }
     DrawStrip(v, colours);
-    glColor4f(1, 1, 1, 1);
+}
+
+// A quad with its own normal is drawn at once: the normal is OpenGL state.
+void EngTextureGL::BeginNormal() {
+    if (!m_normal_on) return;
+    EngQuadBatchFlush();
+    glNormal3f(m_normal[0], m_normal[1], -m_normal[2]);
+}
+
+void EngTextureGL::EndNormal() {
+    if (!m_normal_on) return;
+    EngQuadBatchFlush();
+    glNormal3f(0, 0, 1);
 }
 
 void EngTextureGL::Draw() {
     if (!m_ok) return;
-    if (m_normal_on) glNormal3f(m_normal[0], m_normal[1], -m_normal[2]);
+    BeginNormal();
     if (m_3d)
         DoDraw3D();
     else if (m_corner_colours_on)
         DoColourCornersDraw();
     else
         DoDraw();
-    if (m_normal_on) glNormal3f(0, 0, 1);
+    EndNormal();
 }
 
 void EngTextureGL::DrawPure() {
     if (!m_ok) return;
-    if (m_normal_on) glNormal3f(m_normal[0], m_normal[1], -m_normal[2]);
+    BeginNormal();
     if (m_3d)
         DoDraw3D();
     else
         DoDrawPure();
-    if (m_normal_on) glNormal3f(0, 0, 1);
+    EndNormal();
 }
 
 void EngTextureGL::DrawInParts(float cw, float ch, float tcw, float tch, char centre, char pure) {
@@ -526,6 +535,7 @@ void EngTextureGL::DrawInPartsVert(float ch, float tch, char middle, char pure) 
 
 void EngTextureGL::DrawSpecifyingCorners(EngTextureCornersInfo* info) {
     if (!m_ok || !info) return;
+    EngQuadBatchFlush();
     glBindTexture(GL_TEXTURE_2D, m_gl_name);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -534,6 +544,7 @@ void EngTextureGL::DrawSpecifyingCorners(EngTextureCornersInfo* info) {
     glTexCoordPointer(2, GL_FLOAT, 0, info->tc);
     glColorPointer(4, GL_FLOAT, 0, info->colour);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    EngDrawCallMade();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

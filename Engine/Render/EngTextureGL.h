@@ -101,6 +101,8 @@ private:
     void DoDraw3D();
     void DoColourCornersDraw();
     void DrawStrip(const float* vertices, const float* colours);
+    void BeginNormal();
+    void EndNormal();
     void DrawInPartsLine(char vertical, float c, float tc, char middle, char pure);
     char UploadTexture(int w, int h, int channels, const unsigned char* pixels);
     char RectangleIsValid(int x, int y, int w, int h) const;

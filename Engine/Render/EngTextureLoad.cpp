@@ -43,6 +43,17 @@ int SideCap() {
     return cap;
 }
 
+// The largest side of a picture that is loaded at all: a sane cap, and the
+// device's maximum once OpenGL is set up and images keep their own size
+// (before that the maximum is a placeholder and a large image is resampled).
+int PictureSideLimit() {
+    int limit = ENG_TEXTURE_MAX_SIDE;
+    if (eng_main_device_gl && !eng_main_device_gl->power_of_two_needed &&
+        eng_main_device_gl->max_texture_size > 0 && eng_main_device_gl->max_texture_size < limit)
+        limit = eng_main_device_gl->max_texture_size;
+    return limit;
+}
+
 bool IsPowerOf2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
@@ -67,9 +78,9 @@ char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char 
     bool custom_alpha = false;
     const bool jpeg = !EngJpegIsFilled() && FileIsJpeg(file);
     if (jpeg) {
-        pixels = EngTextureGL_JpegLoadTextureToData(file, forced, alpha_type, &w, &h, &ch);
+        pixels = EngTextureGL_JpegLoadTextureToData(file, forced, alpha_type, &w, &h, &ch, PictureSideLimit());
     } else {
-        pixels = SOIL_load_OGL_texture_to_memory(file, forced, kMultiplyAlphaFlag, &w, &h, &ch);
+        pixels = SOIL_load_OGL_texture_to_memory(file, forced, kMultiplyAlphaFlag, &w, &h, &ch, PictureSideLimit());
         custom_alpha = with_alpha && alpha_type != 2 && alpha_type != 7;
     }
     if (!pixels) {
@@ -84,7 +95,7 @@ char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char 
         DebugErrorAlt(__PRETTY_FUNCTION__, "Unsupported num channels <%d>. Loading again...", ch);
         std::free(pixels);
         pixels = SOIL_load_OGL_texture_to_memory(file, with_alpha ? 4 : 3, kMultiplyAlphaFlag, &w,
-                                                 &h, &ch);
+                                                 &h, &ch, PictureSideLimit());
         if (!pixels) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Second load failed <%s>", file);
             return 0;

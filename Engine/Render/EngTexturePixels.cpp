@@ -5,6 +5,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 #include <GL/gl.h>
 
@@ -22,6 +23,7 @@ inline unsigned Cap(unsigned v) { return v > 255 ? 255 : v; }
 // ---- the read-back buffer ----
 
 unsigned char* EngTextureGL::AllocAndGetTextureImageData() {
+    EngQuadBatchFlush();
     if (!m_ok || !m_gl_exists) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Texture not ok");
         return nullptr;
@@ -109,6 +111,7 @@ char EngTextureGL::UpdateTextureFromAllocatedImageData() {
 }
 
 char EngTextureGL::UpdateTextureFromData(unsigned char* pixels) {
+    EngQuadBatchFlush();
     if (!pixels) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No data");
         return 0;
@@ -401,6 +404,7 @@ char EngTextureGL::SetTextureFromExternalPixelDataBuffer(unsigned char* pixels, 
 }
 
 char EngTextureGL::CreateFromScreen(TexCoords* tc) {
+    EngQuadBatchFlush();
     Destroy();
     const int ww = eng_main_window_width, wh = eng_main_window_height;
     if (ww <= 0 || wh <= 0) {

@@ -7,6 +7,7 @@
 #include "Engine/EngString.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void EngTriangleList::SetVertexColour_GL(unsigned int n, int vertex, float r, fl
 void EngTriangleList::SetupForDrawing_GL() { texture_last_bound_ = nullptr; }
 
 void EngTriangleList::DrawTrianglesSet_GL(unsigned int first, unsigned int count) {
+    EngQuadBatchFlush();
     if (!created_) return;
     if (texture_) {
         if (texture_ != texture_last_bound_) {
@@ -148,6 +150,7 @@ void EngTriangleList::DrawTrianglesSet_GL(unsigned int first, unsigned int count
         glColorPointer(4, GL_FLOAT, 0, colours_);
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * first), static_cast<GLsizei>(3 * count));
+    EngDrawCallMade();
     glDisableClientState(GL_VERTEX_ARRAY);
     if (type_ == 5) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     if (type_ != 1) glDisableClientState(GL_COLOR_ARRAY);
@@ -155,6 +158,7 @@ void EngTriangleList::DrawTrianglesSet_GL(unsigned int first, unsigned int count
 }
 
 void EngTriangleList::CleanupAfterDrawing_GL() {
+    EngQuadBatchFlush();
     if (texture_) glBindTexture(GL_TEXTURE_2D, 0);
     glColor4f(1, 1, 1, 1);
     texture_last_bound_ = nullptr;

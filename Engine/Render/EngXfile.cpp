@@ -12,6 +12,7 @@
 #include "Engine/EngString.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 char glxf_use_advanced_materials = 0;
 char glxf_use_colours_with_textures = 0;
@@ -299,24 +300,30 @@ void EngXfileGL::SetTexture(int part) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No texture.");
 }
 
-void EngXfileGL::ClearTexture() { glBindTexture(GL_TEXTURE_2D, 0); }
+void EngXfileGL::ClearTexture() {
+    EngQuadBatchFlush();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
 // ---------------------------------------------------------------------------
 // Drawing
 
 void EngXfileGL::PrepareToRender() {
+    EngQuadBatchFlush();
     glEnableClientState(GL_VERTEX_ARRAY);
     if (use_normal_array_) glEnableClientState(GL_NORMAL_ARRAY);
     if (use_texture_coordinate_array_) glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 void EngXfileGL::RestoreAfterRendering() {
+    EngQuadBatchFlush();
     glDisableClientState(GL_VERTEX_ARRAY);
     if (use_normal_array_) glDisableClientState(GL_NORMAL_ARRAY);
     if (use_texture_coordinate_array_) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 void EngXfileGL::RestoreDefaultColour() {
+    EngQuadBatchFlush();
     if (glxf_use_advanced_materials)
         EngMaterialsSetDefaultAdvancedMaterial();
     else
@@ -324,6 +331,7 @@ void EngXfileGL::RestoreDefaultColour() {
 }
 
 void EngXfileGL::CleanupTexAndColour(char texture_bound, char colour_set) {
+    EngQuadBatchFlush();
     if (texture_bound) glBindTexture(GL_TEXTURE_2D, 0);
     if (colour_set) RestoreDefaultColour();
 }
@@ -331,6 +339,7 @@ void EngXfileGL::CleanupTexAndColour(char texture_bound, char colour_set) {
 char EngXfileGL::RenderPart(int part, char texture_bound, char colour_set, char unbind_texture_after,
                             char reset_colour_after, char* texture_bound_out, char* colour_set_out) {
     if (!eng_main_device) return 0;
+    EngQuadBatchFlush();
     if (!CheckPartNum("EngXfileGL::RenderPart", part)) {
         if (texture_bound && unbind_texture_after) {
             glBindTexture(GL_TEXTURE_2D, 0);
@@ -376,7 +385,10 @@ char EngXfileGL::RenderPart(int part, char texture_bound, char colour_set, char 
     if (p.positions) glVertexPointer(3, GL_FLOAT, 0, p.positions);
     if (use_normal_array_ && p.normals) glNormalPointer(GL_FLOAT, 0, p.normals);
     if (use_texture_coordinate_array_ && p.texture_coords) glTexCoordPointer(2, GL_FLOAT, 0, p.texture_coords);
-    if (p.positions && p.vertex_count > 0) glDrawArrays(GL_TRIANGLES, 0, p.vertex_count);
+    if (p.positions && p.vertex_count > 0) {
+        glDrawArrays(GL_TRIANGLES, 0, p.vertex_count);
+        EngDrawCallMade();
+    }
     if (blending) eng_main_device->SaveOrRestoreBlendingState(0);
     if (reset_colour_after && colour_set) {
         RestoreDefaultColour();

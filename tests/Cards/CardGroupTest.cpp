@@ -240,6 +240,16 @@ TEST_F(CardsTest, DamagedCompactPilesAreRefused)
         EXPECT_STREQ("keep", target->name);
         EXPECT_EQ(4, target->max_cards);
     }
+    // The stored face number of a card is not taken: the face follows from
+    // the suit and rank, whatever number the file holds.
+    for (int stored : {9999, -300, 51}) {
+        std::unique_ptr<CardGroupCompactOld> odd(new CardGroupCompactOld(*good));
+        CardsBytesPutI16(odd->bytes, 116 + 1 * 116 + 100, (EngInt16)stored);
+        CardGroup faces(cards.get(), "faces");
+        ASSERT_TRUE(faces.SetupFromCompactCardGroupOld(cards.get(), odd.get()));
+        EXPECT_EQ(CardsGetNumberFromSuitAndRank(CARDS_SUIT_HEARTS, (CardsRank)2), faces.GetCard(1, 1)->texture_num)
+            << stored;
+    }
     // Full three-deck piles are fine.
     CardsBytesPutI16(good->bytes, 40, 156);
     CardGroup full(cards.get(), "full");

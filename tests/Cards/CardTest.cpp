@@ -178,8 +178,12 @@ TEST_F(CardsTest, CompactCardRoundTripIsExact)
 
     Card b(cards.get(), 0, CARDS_SUIT_HEARTS, (CardsRank)3, 0);
     ASSERT_TRUE(b.SetupFromCompactCard(&cc));
+    // Every field comes back but the face number, which follows from the
+    // suit and rank instead of the stored 7.
+    EXPECT_EQ(CardsGetNumberFromSuitAndRank(CARDS_SUIT_SPADES, CARDS_RANK_QUEEN), b.texture_num);
     CardCompact again;
     b.FillCompactCard(&again);
+    CardsBytesPutI16(again.bytes, 100, 7);
     EXPECT_EQ(0, std::memcmp(cc.bytes, again.bytes, sizeof(cc.bytes)));
     EXPECT_EQ(0, std::memcmp(&a.matrix, &b.matrix, sizeof(EngMatrix)));
 

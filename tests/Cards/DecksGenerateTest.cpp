@@ -8,6 +8,7 @@
 
 #include "DecksTestSupport.h"
 #include "LogCapture.h"
+#include "PictureFiles.h"
 #include "TestSupport.h"
 #include "Engine/EngFile.h"
 
@@ -198,6 +199,41 @@ TEST_F(GenerateTest, CellsOfAnOddSizedSuitsPictureDropTheRemainder)
     EXPECT_EQ(128, cards->gen_rank_x[12 - 1]) << "the queen in the third column";
     EXPECT_EQ(192, cards->gen_rank_y[1 - 1]) << "the ace in row 4";
     cards->GenerateCleanupAfterGenerating();
+}
+
+// An element picture wider or taller than a deck needs is refused before it
+// is decoded, whatever its kind; a two-colour deck keeps one coloured copy of
+// the suits and ranks pictures a colour, not a suit.
+TEST_F(GenerateTest, OversizedElementsAreRefusedAndColouredCopiesAreShared)
+{
+    vtest::LogCapture log;
+    EngTga wide;
+    ASSERT_TRUE(wide.CreateWithColour(4097, 2, 32, 0, 0, 0, 1));
+    ASSERT_TRUE(wide.SaveToFile(gen.File("Wide Suits.tga").c_str()));
+    ASSERT_TRUE(vtest::WritePng(gen.File("Wide Ranks.png"), 2, 4097, 4, std::vector<unsigned char>(2 * 4097 * 4, 9)));
+    ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_SUITS, gen.Path().c_str(), "Wide Suits"));
+    ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_RANKS, gen.Path().c_str(), "Wide Ranks"));
+    EXPECT_EQ(0, cards->GenerateLoadElementPart(MCG_ELEM_SUITS));
+    EXPECT_TRUE(log.Contains("Element picture too large [4097,2]"));
+    EXPECT_EQ(0, cards->GenerateLoadElementPart(MCG_ELEM_RANKS));
+    EXPECT_TRUE(log.Contains("(image too large)") || log.Contains("Could not load element texture"));
+
+    ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_SUITS, Res("Elements/Element Suits").c_str(),
+                                                         "Type 1 Suits"));
+    ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_RANKS, Res("Elements/Element Ranks").c_str(),
+                                                         "Type 1 Ranks"));
+    cards->decks_four_colour = 0;
+    EXPECT_EQ(1, cards->GeneratePrepareForGenerating());
+    EXPECT_EQ(cards->GenerateSuitImage(CARDS_SUIT_HEARTS), cards->GenerateSuitImage(CARDS_SUIT_DIAMONDS));
+    EXPECT_EQ(cards->GenerateRankImage(CARDS_SUIT_SPADES), cards->GenerateRankImage(CARDS_SUIT_CLUBS));
+    EXPECT_EQ(nullptr, cards->gen_suit_images[2].GetData()) << "no third copy";
+    EXPECT_EQ(nullptr, cards->gen_rank_images[3].GetData()) << "no fourth copy";
+    cards->decks_four_colour = 1;
+    EXPECT_EQ(1, cards->GeneratePrepareForGenerating());
+    EXPECT_NE(cards->GenerateSuitImage(CARDS_SUIT_HEARTS), cards->GenerateSuitImage(CARDS_SUIT_DIAMONDS));
+    EXPECT_NE(nullptr, cards->GenerateRankImage(CARDS_SUIT_CLUBS)->GetData());
+    cards->GenerateCleanupAfterGenerating();
+    cards->decks_four_colour = 0;
 }
 
 TEST_F(GenerateTest, SizeAndOutputFolderAreChecked)

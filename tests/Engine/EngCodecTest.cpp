@@ -122,6 +122,8 @@ TEST(Base64, PublishedVectorsBothWays) {
     }
     EXPECT_EQ(codec.getEncodeLength(4), 8);
     EXPECT_EQ(codec.getNumberOfPaddingChars(4), 2);
+    EXPECT_EQ(codec.getDecodeLength(8), 6);
+    EXPECT_EQ(codec.getDecodeLength(2000000000), 1500000000);  // n x 3 is beyond int
     char untouched[8] = "xxxxxxx";
     int length = 99;
     codec.Decode("Zm9vYm", 6, untouched, length);

@@ -273,4 +273,29 @@ TEST(EngThreadCallFunctionWithTimeout, SlowFunctionTimesOutAndTheNextCallMovesOn
     et_wait_thread_a.Destroy(0);
 }
 
+// A function that timed out, and a worker whose tick never returns, do not
+// hold up the end of the process: the exit waits for each a short while,
+// logs it and the process ends with its status.
+TEST(EngThreadDeathTest, ExitEndsDespiteWorkersThatNeverReturn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            EngThread::SetExitWaitMaxTime(0.05);
+            auto forever = [](void*) {
+                for (;;) pause();
+            };
+            EngThreadCallFunctionWithTimeout(forever, nullptr, 0.02, "Stuck", 0);
+            static EngThread ticking("Ticking", 0, 0);
+            ticking.SetThreadTickCallback(
+                [](void*) -> char {
+                    for (;;) pause();
+                    return 1;
+                },
+                nullptr);
+            ticking.Create(nullptr);
+            exit(3);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
 }  // namespace

@@ -3,22 +3,12 @@
 // off, is accepted; the last one wins. The same solutions, followed card by
 // card with autoplay on, win too, and a solved game is undone back to the
 // deal and redone to the end.
-#include <cstdio>
-#include <regex>
-#include <sstream>
-
 #include "PlayHarness.h"
+#include "SolverDriver.h"
 
 using play::Table;
 
 namespace {
-
-// One move of a solution: from a column (1..8) or a free cell ('a'..'d') to
-// a column, a free cell or home ('h'), carrying count cards.
-struct SolverMove {
-    char from, to;
-    int count;
-};
 
 std::string BoardText(Table& t)
 {
@@ -31,42 +21,14 @@ std::string BoardText(Table& t)
     return board;
 }
 
-bool HaveSolver() { return std::system("fc-solve --version > /dev/null 2>&1") == 0; }
+bool HaveSolver() { return solver::HaveFcSolve(); }
 
-// The solution of the board, read from the solver's move lines ("Move 3
-// cards from stack 0 to stack 5", "Move a card from freecell 1 to the
-// foundations"), or empty when it finds none.
-std::vector<SolverMove> Solve(const vtest::TempDir& dir, const std::string& board)
+std::vector<solver::Move> Solve(const vtest::TempDir& dir, const std::string& board)
 {
-    std::string file = dir.File("board.txt");
-    vtest::WriteFile(file, board);
-    std::string command = "fc-solve -sam '" + file + "'";
-    std::vector<SolverMove> moves;
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return moves;
-    std::string text;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof(buf), out)) text.append(buf, n);
-    pclose(out);
-    if (text.find("This game is solveable.") == std::string::npos) return moves;
-    std::regex move("^Move (a card|([0-9]+) cards) from (stack|freecell) ([0-9]+) to "
-                    "(stack ([0-9]+)|freecell ([0-9]+)|the foundations)");
-    std::istringstream lines(text);
-    std::string line;
-    std::smatch m;
-    while (std::getline(lines, line)) {
-        if (!std::regex_search(line, m, move)) continue;
-        int n = m[2].matched ? std::stoi(m[2].str()) : 1;
-        int from = std::stoi(m[4].str());
-        char from_c = m[3].str() == "stack" ? static_cast<char>('1' + from) : static_cast<char>('a' + from);
-        char to_c = m[6].matched ? static_cast<char>('1' + std::stoi(m[6].str()))
-                                 : (m[7].matched ? static_cast<char>('a' + std::stoi(m[7].str())) : 'h');
-        moves.push_back(SolverMove{from_c, to_c, n});
-    }
-    return moves;
+    return solver::Solve(dir.File("board.txt"), board);
 }
 
-int PlaceOf(char c) { return c >= 'a' && c <= 'd' ? 100 + (c - 'a') : 200 + (c - '1'); }
+int PlaceOf(char kind, int n) { return kind == 'f' ? 100 + n : 200 + n; }
 
 // The foundation that takes the card: its suit's, or the first empty one
 // for an ace.
@@ -84,12 +46,12 @@ struct Step {
     int from_place, index, to_place;
 };
 
-Step StepOf(Table& t, const SolverMove& m)
+Step StepOf(Table& t, const solver::Move& m)
 {
-    int from = PlaceOf(m.from);
+    int from = PlaceOf(m.from_kind, m.from);
     CardGroup* g = t.Pile(from);
     int index = g->num_cards - m.count;
-    int to = m.to == 'h' ? HomeFor(t, g->cards[g->num_cards - 1]) : PlaceOf(m.to);
+    int to = m.to_kind == 'h' ? HomeFor(t, g->cards[g->num_cards - 1]) : PlaceOf(m.to_kind, m.to);
     return Step{from, index, to};
 }
 
@@ -115,13 +77,13 @@ TEST_P(FreeCellSolverTest, EverySolutionMoveIsAcceptedAndTheLastWins)
     if (!HaveSolver()) GTEST_SKIP() << "fc-solve is not installed";
     Table t;
     t.Deal("FRCE", GetParam());
-    std::vector<SolverMove> moves = Solve(t.dir, BoardText(t));
+    std::vector<solver::Move> moves = Solve(t.dir, BoardText(t));
     ASSERT_FALSE(moves.empty()) << "no solution for deal " << GetParam() << ":\n" << BoardText(t);
     for (size_t i = 0; i < moves.size(); i++) {
         Step s = StepOf(t, moves[i]);
         std::string before = t.Snapshot();
         ASSERT_TRUE(t.Drag(s.from_place, s.index, s.to_place))
-            << before << "move " << i << " (" << moves[i].from << moves[i].to << " x" << moves[i].count << ") refused";
+            << before << "move " << i << " (" << s.from_place << " to " << s.to_place << ") refused";
         ASSERT_EQ(i + 1 == moves.size(), t.Won()) << "after move " << i;
     }
     EXPECT_EQ(1, t.host->wins);
@@ -141,7 +103,7 @@ TEST(FreeCellPlay, SolutionFollowedWithAutoplayOnWins)
     plan.Deal("FRCE", 2);
     t.host->autoplay_level = 2;
     t.Deal("FRCE", 2);
-    std::vector<SolverMove> moves = Solve(plan.dir, BoardText(plan));
+    std::vector<solver::Move> moves = Solve(plan.dir, BoardText(plan));
     ASSERT_FALSE(moves.empty());
     int sent_home_by_autoplay = 0;
     for (size_t i = 0; i < moves.size() && !t.Won(); i++) {
@@ -168,7 +130,7 @@ TEST(FreeCellPlay, SolvedGameUndoneToTheDealAndRedone)
     if (!HaveSolver()) GTEST_SKIP() << "fc-solve is not installed";
     Table t;
     t.Deal("FRCE", 3);
-    std::vector<SolverMove> moves = Solve(t.dir, BoardText(t));
+    std::vector<solver::Move> moves = Solve(t.dir, BoardText(t));
     ASSERT_FALSE(moves.empty());
     t.RecordUndoState();
     for (size_t i = 0; i + 1 < moves.size(); i++) {

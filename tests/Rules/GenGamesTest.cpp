@@ -81,7 +81,7 @@ const ExpectedRow kRows[GEN_NUM_FULL_GAMES] = {
     {"Scorpion", "SCOR", "Scorpion", 1, 60, 25, 0, "", 0, 1, "3,7,12"},
     {"SeaTowers", "SEAT", "SeaTowers", 1, 90, 99, 1, "123", 1, 1, "1,2,3,8,12"},
     {"Shamrocks", "SHAM", "Shamrocks", 1, 60, 50, 1, "2", 2, 0, "1,4,8,17"},
-    {"SirTommy", "SIRT", "Sir Tommy", 2, 50, 10, 1, "2", 0, 0, "1,3,15"},
+    {"SirTommy", "SIRT", "Sir Tommy", 1, 50, 10, 1, "2", 0, 0, "1,3,15"},
     {"Spider", "SPID", "Spider", 2, 70, 25, 0, "", 0, 1, "3,5,12,16"},
     {"Spider3Suits", "SP3S", "Spider 3 Suits", 2, 65, 40, 0, "", 0, 1, "3,5,12,16"},
     {"Spider2Suits", "SP2S", "Spider 2 Suits", 2, 50, 70, 0, "", 0, 0, "3,5,12,16"},

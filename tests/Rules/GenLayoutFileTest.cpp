@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <string>
 
 #include "GenTestHost.h"
 
@@ -72,6 +73,47 @@ TEST_F(LayoutFileTest, LinesOfOtherGamesAndDamagedLinesAreIgnored)
 
     ASSERT_TRUE(gen->LoadGameLayout("SPID", 1));
     EXPECT_FLOAT_EQ(gen->GameLayoutsGetCurGameXVar(0), 2.0f);
+}
+
+// Finite but absurd numbers are clamped, so that the Setups that multiply
+// them by card sizes still put every pile at a finite place.
+TEST_F(LayoutFileTest, AbsurdValuesAreClampedToADrawableRange)
+{
+    std::string text;
+    for (const char* name : {"Klondike", "FreeCell"}) {
+        const std::string n = name;
+        text += n + "_CS: 3e38 -3e38\n";
+        for (int i = 0; i < 7; i++)
+            text += n + "_X_" + std::to_string(i) + ": 3e38\n" + n + "_Y_" + std::to_string(i) + ": -3e38\n";
+    }
+    WriteLayouts(text);
+    ASSERT_TRUE(gen->LoadGameLayout("KLON", 1));
+    EXPECT_FLOAT_EQ(gen->GameLayoutsGetCurGameCardScaleX(), 4.0f);
+    EXPECT_FLOAT_EQ(gen->GameLayoutsGetCurGameCardScaleY(), 0.1f);
+    EXPECT_FLOAT_EQ(gen->GameLayoutsGetCurGameXVar(6), 60.0f);
+    EXPECT_FLOAT_EQ(gen->GameLayoutsGetCurGameYVar(0), -60.0f);
+    EXPECT_TRUE(LogHas("Layout value 3e+38 for <Klondike_X_0> clamped to 60"));
+
+    install_.reset();  // the real Setups
+    gen->GamesSetupCurrentGames();
+    for (int game : {gen->m_KLON, gen->m_FRCE}) {
+        gen->SetCurrentGame(game);
+        gen->Init();
+        Gen* g = &gen->gen_current;
+        SCOPED_TRACE(gen->GamesGetGameNameCode(game));
+        ASSERT_EQ(g->set_up, 1);
+        auto finite = [](CardGroup* p) {
+            EXPECT_TRUE(std::isfinite(p->pos.x) && std::isfinite(p->pos.y) && std::fabs(p->pos.x) < 1e6f &&
+                        std::fabs(p->pos.y) < 1e6f)
+                << p->name << " at " << p->pos.x << "," << p->pos.y;
+        };
+        const GenVars& v = g->vars;
+        if (v.deck_in_use) finite(&g->deck);
+        if (v.waste_in_use) finite(&g->waste);
+        for (int i = 0; i < v.num_foundations; i++) finite(&g->foundations[i]);
+        for (int i = 0; i < v.num_cells; i++) finite(&g->cells[i]);
+        for (int i = 0; i < v.num_tableaus; i++) finite(&g->tableaus[i]);
+    }
 }
 
 TEST_F(LayoutFileTest, MissingFileOrCodeLeavesTheDefaults)

@@ -47,6 +47,32 @@ void PlayHost::SolSetupDimensions(float scale_x, float scale_y, char flag)
     load_cards->SetupDimensions(scale_x, scale_y, flag);
 }
 
+void PlayHost::SolSetFoundationRank(int rank)
+{
+    if (sol) sol->SetFoundationRank(rank);
+}
+
+void PlayHost::SolSetDeckCardSpace(char kind)
+{
+    deck_space = kind;
+    if (sol) sol->SetDeckCardSpace(kind);
+}
+
+void PlayHost::SolDoSetSpaceRank(int rank, int place)
+{
+    if (sol) sol->DoSetSpaceRank(rank, place);
+}
+
+void PlayHost::SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers)
+{
+    if (sol) sol->SetupCardGroupModelsAndTextures(group, update_pointers);
+}
+
+void PlayHost::SolUpdateTalbeauAndFanSpaces(int foundation_rank)
+{
+    if (sol) sol->UpdateTalbeauAndFanSpaces(foundation_rank);
+}
+
 char PlayHost::ScreenPointToTable(int x, int y, float, float* tx, float* ty)
 {
     *tx = (static_cast<float>(x) - kOrigin) / kPixelsPerUnit;

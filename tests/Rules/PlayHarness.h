@@ -20,6 +20,7 @@
 
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
+#include "Cards/SolCards.h"
 #include "LogCapture.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -37,7 +38,15 @@ public:
     // GenHost
     Cards* GetCards() override { return cards.get(); }
     void SolSetupDimensions(float scale_x, float scale_y, char flag) override;
+    // The empty-space pictures go to the card set of the rules engine when a
+    // test has one (the game wires the same calls).
+    void SolSetFoundationRank(int rank) override;
+    void SolSetDeckCardSpace(char kind) override;
+    void SolDoSetSpaceRank(int rank, int place) override;
+    void SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers) override;
+    void SolUpdateTalbeauAndFanSpaces(int foundation_rank) override;
     char UserGatherCardsAfterWin() override { return gather; }
+    char UserTriPeaksUnlocked() override { return tripeaks_unlocked; }
     void GameTimeDealFinished() override { deals_finished++; }
     void StatsAddCurrentGame(char won, char, char) override { wins += won ? 1 : 0; }
     char AnimPlayerIsPlaying() override { return 0; }
@@ -61,6 +70,7 @@ public:
 
     std::unique_ptr<Cards> cards;
     std::unique_ptr<LoadCards> load_cards;
+    SolCards* sol = nullptr;
     int autoplay_level = 0;
     char sound_on = 0;
     int foundation_effects = 0;
@@ -68,11 +78,13 @@ public:
     char show_deck_count = 0;
     char fast = 0;
     char gather = 0;
+    char tripeaks_unlocked = 0;
     float animation_speed = 7.0f;
     EngFont* font = nullptr;
     int wins = 0;
     int deals_finished = 0;
     int effects = 0;
+    int deck_space = 0;  // the empty deck's picture: 1 redeal, 2 no-redeal cross
     std::vector<int> screens;
     std::vector<int> sounds;
 };

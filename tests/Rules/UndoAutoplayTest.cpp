@@ -68,6 +68,28 @@ TEST_F(UndoTest, AFullListDropsItsOldestEntry)
     EXPECT_EQ(0, t.gen->undo_list[199].tableaus[0].num_cards);
 }
 
+// A move that ends in an animation records twice; the second call finds
+// nothing changed and must not cost a full list its oldest entry.
+TEST_F(UndoTest, AFullListAskedAgainWithNothingChangedKeepsAllEntries)
+{
+    for (int i = 0; i < 199; i++) {
+        t.SetPile(200, i % 2 ? "KH" : "KH QS");
+        Record();
+    }
+    ASSERT_EQ(200, t.gen->UndoGetCount());
+    int oldest_count = t.gen->undo_list[0].tableaus[0].num_cards;
+    Record();
+    EXPECT_EQ(200, t.gen->UndoGetCount());
+    EXPECT_EQ(199, t.gen->UndoGetIndex());
+    EXPECT_EQ(oldest_count, t.gen->undo_list[0].tableaus[0].num_cards);
+    int undone = 0;
+    while (t.gen->CanUndo(nullptr)) {
+        t.gen->Undo();
+        undone++;
+    }
+    EXPECT_EQ(199, undone);
+}
+
 // A step that showed more face-down cards is a cheat step: undo mode 1
 // refuses it, mode 2 counts it as a cheat undo, mode 0 undoes nothing.
 TEST_F(UndoTest, CheatStepsByUndoMode)

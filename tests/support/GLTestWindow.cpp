@@ -11,6 +11,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 #include "RecordingProgram.h"
 #include "TestSupport.h"
 
@@ -83,6 +84,7 @@ std::vector<Rgba> GLTestWindow::ReadPixels(int x, int y, int w, int h) const {
     std::vector<Rgba> rows((size_t)(w > 0 ? w : 0) * (size_t)(h > 0 ? h : 0));
     if (!eng_gl_3d_setup || rows.empty()) return rows;
     std::vector<Rgba> gl_rows(rows.size());
+    EngQuadBatchFlush();  // quads still waiting belong to the frame
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);

@@ -2,6 +2,7 @@
 // ticked through the animations.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -166,6 +167,26 @@ TEST_F(PictureFile, MembersAreConvertedAsTheFilesWant) {
     EXPECT_EQ(pic_.GetLayer(0)->show, 0);  // missing: hidden, and logged
     EXPECT_TRUE(vtest::LogCapture::Contains("Show"));
     EXPECT_EQ(pic_.GetLayer(0)->area.w, 1.0f);
+}
+
+TEST_F(PictureFile, NumbersBeyondTheFloatRangeAreClampedAndSaveAsNumbers) {
+    ASSERT_EQ(LoadText(OneLayer(Members({"\"Alpha Level\":3e38", "\"Alpha Throb Speed\":-1e39",
+                                         "\"RotValues\":[1e300,0,0,1]", "\"TC Tile\":[1e40,2]"}),
+                                "\"Main Area\":[0,0,1e39,480],")),
+              1);
+    EngPictureLayer* l = pic_.GetLayer(0);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->alpha_level, 3e38f);
+    EXPECT_EQ(l->throb_speed, -FLT_MAX);
+    EXPECT_EQ(l->rot_start, FLT_MAX);
+    EXPECT_EQ(l->tile.x, FLT_MAX);
+    EXPECT_EQ(pic_.GetMainArea().w, FLT_MAX);
+    ASSERT_EQ(pic_.SaveToFile(dir_.Path().c_str(), "big.ttx", 0), 1);
+    std::string text = vtest::ReadFile(dir_.File("big.ttx"));
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    EngPicture again;
+    ASSERT_EQ(again.LoadFromFile(dir_.Path().c_str(), "big.ttx", 0), 1);
+    EXPECT_EQ(again.GetLayer(0)->throb_speed, -FLT_MAX);
 }
 
 TEST_F(PictureFile, LatinOneTextsTravelAsUtf8) {

@@ -1,0 +1,69 @@
+#include "Server/ServerConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using nlohmann::json;
+
+template <typename T>
+static void Take(const json& j, const char* key, T* value)
+{
+    if (j.contains(key)) *value = j.at(key).get<T>();
+}
+
+bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* error)
+{
+    try {
+        json j = json::parse(text);
+        Take(j, "listen_address", &c->listen_address);
+        Take(j, "port", &c->port);
+        Take(j, "database", &c->database);
+        Take(j, "score_key", &c->score_key);
+        Take(j, "recommend_key", &c->recommend_key);
+        Take(j, "ftp_incoming", &c->ftp_incoming);
+        Take(j, "deck_store", &c->deck_store);
+        Take(j, "score_game_version", &c->score_game_version);
+        Take(j, "score_latest_game_version", &c->score_latest_game_version);
+        Take(j, "table_size", &c->table_size);
+        Take(j, "max_score", &c->max_score);
+        Take(j, "submissions_per_minute_per_address", &c->submissions_per_minute_per_address);
+        Take(j, "submissions_per_minute_per_player", &c->submissions_per_minute_per_player);
+        Take(j, "requests_per_minute_per_address", &c->requests_per_minute_per_address);
+        Take(j, "mails_per_hour_per_address", &c->mails_per_hour_per_address);
+        Take(j, "max_deck_package", &c->max_deck_package);
+        Take(j, "max_deck_inflated", &c->max_deck_inflated);
+        if (j.contains("programs"))
+            for (auto& [name, p] : j.at("programs").items()) {
+                ServerProgramVersion v;
+                Take(p, "latest", &v.latest);
+                Take(p, "name", &v.name);
+                Take(p, "link", &v.link);
+                c->programs[name] = v;
+            }
+    } catch (const std::exception& e) {
+        if (error) *error = std::string("bad settings: ") + e.what();
+        return false;
+    }
+    if (c->port < 1 || c->port > 65535 || c->table_size < 1 || c->table_size > 100) {
+        if (error) *error = "bad settings: port or table_size out of range";
+        return false;
+    }
+    if (c->score_key.size() < 8 || c->score_key.size() > 56) {
+        if (error) *error = "bad settings: score_key must have 8 to 56 characters";
+        return false;
+    }
+    return true;
+}
+
+bool ServerConfigLoad(const std::string& path, ServerConfig* config, std::string* error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ServerConfigParse(text.str(), config, error);
+}

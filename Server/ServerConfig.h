@@ -1,0 +1,38 @@
+// The server's settings, read from one JSON file kept outside the
+// repository: where to listen, the database, the keys shared with the game,
+// the versions it announces and the limits it enforces.
+#pragma once
+#include <map>
+#include <string>
+
+struct ServerProgramVersion {
+    double latest = 0;      // the newest version of the program
+    std::string name;       // shown to the player
+    std::string link;       // where the newest version is downloaded
+};
+
+struct ServerConfig {
+    std::string listen_address = "127.0.0.1";
+    int port = 8080;
+    std::string database = "sqlite:vellamy-server.db";
+    std::string score_key;      // Blowfish key text of score submissions
+    std::string recommend_key;  // Blowfish key text of recommendation requests
+    std::string ftp_incoming;   // where the FTP account leaves deck packages
+    std::string deck_store;     // where accepted decks are kept
+    int score_game_version = 600;        // the world tables' current game version
+    int score_latest_game_version = 600; // announced in " V" replies
+    int table_size = 100;
+    int max_score = 10000000;
+    int submissions_per_minute_per_address = 20;
+    int submissions_per_minute_per_player = 10;
+    int requests_per_minute_per_address = 600;
+    int mails_per_hour_per_address = 5;
+    long long max_deck_package = 8 * 1024 * 1024;
+    long long max_deck_inflated = 64 * 1024 * 1024;
+    std::map<std::string, ServerProgramVersion> programs;  // by request name
+};
+
+// Reads the file; false and a reason when it cannot be read or a value has
+// the wrong type or range. Keys left out keep their defaults.
+bool ServerConfigLoad(const std::string& path, ServerConfig* config, std::string* error);
+bool ServerConfigParse(const std::string& json, ServerConfig* config, std::string* error);

@@ -1,0 +1,112 @@
+// The friend lists: which players of a program are in the list, and their
+// two values (platform and edition codes the game chooses).
+#include <cstdio>
+
+#include "Server/ServerHandlers.h"
+
+namespace {
+
+const char kError[] = " X \n";
+enum { MAX_ID = 32, MAX_PROGRAM = 16, MAX_FRIENDS = 5000 };
+
+std::string Value(const ServerParams& p, const char* key)
+{
+    auto it = p.find(key);
+    return it == p.end() ? std::string() : it->second;
+}
+
+bool Digits(const std::string& s, size_t max)
+{
+    if (s.empty() || s.size() > max) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool Alnum(const std::string& s, size_t max)
+{
+    if (s.empty() || s.size() > max) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')) return false;
+    return true;
+}
+
+// The checks every friend-list request shares; an empty result means the
+// request may go on, anything else is the reply.
+std::string CheckCommon(const ServerParams& p)
+{
+    std::string pl = Value(p, "pl"), v = Value(p, "v");
+    if (pl.size() != 1 || !Alnum(Value(p, "pg"), MAX_PROGRAM) || !Digits(Value(p, "id"), MAX_ID) || !Digits(v, 5))
+        return kError;
+    int version = atoi(v.c_str());
+    if (version < SERVER_FRIENDS_VERSION) {
+        char reply[32];  // the friend lists name the newest version first
+        snprintf(reply, sizeof(reply), " V %d %d\n", SERVER_FRIENDS_VERSION, version);
+        return reply;
+    }
+    return version == SERVER_FRIENDS_VERSION ? "" : kError;
+}
+
+}  // namespace
+
+std::string ServerHandlers::FriendsGetValues(const ServerParams& p, const std::string& address)
+{
+    std::string bad = CheckCommon(p);
+    if (!bad.empty()) return bad;
+    if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
+    long long v1 = 0, v2 = 0;
+    std::string error;
+    if (!store_->GetFriendValues(Value(p, "pg"), Value(p, "id"), &v1, &v2, &error))
+        return error.empty() ? " Y X\n" : kError;
+    return " Y V " + std::to_string(v1) + " " + std::to_string(v2) + "\n";
+}
+
+std::string ServerHandlers::FriendsAdd(const ServerParams& p, const std::string& address)
+{
+    std::string bad = CheckCommon(p);
+    if (!bad.empty()) return bad;
+    std::string v1 = Value(p, "v1"), v2 = Value(p, "v2");
+    if (!Digits(v1, 5) || !Digits(v2, 5) || atoll(v1.c_str()) > 65535 || atoll(v2.c_str()) > 65535) return kError;
+    if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
+    std::string error;
+    char r = store_->SetFriendValues(Value(p, "pg"), Value(p, "id"), Value(p, "pl")[0], atoll(v1.c_str()),
+                                     atoll(v2.c_str()), &error);
+    return r ? std::string(" Y ") + r + "\n" : kError;
+}
+
+std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::string& address)
+{
+    std::string bad = CheckCommon(p);
+    if (!bad.empty()) return bad;
+    std::string fids = Value(p, "fids"), s = Value(p, "s");
+    if (!Digits(s, 1)) return kError;
+    std::vector<std::string> ids;
+    size_t room = 127;  // the game's reply buffer: the ids' lengths + 2 each, + 127
+    for (size_t at = 0; at <= fids.size();) {
+        size_t comma = fids.find(',', at);
+        std::string id = fids.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        if (!Digits(id, MAX_ID) || ids.size() >= MAX_FRIENDS) return kError;
+        ids.push_back(id);
+        room += id.size() + 2;
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
+    long long v1, v2;
+    std::string error;
+    if (!store_->GetFriendValues(Value(p, "pg"), Value(p, "id"), &v1, &v2, &error))
+        return error.empty() ? " Y X\n" : kError;
+    std::vector<ServerStore::FriendRow> rows = store_->FindFriends(Value(p, "pg"), ids, &error);
+    if (!error.empty()) return kError;
+    std::string lines;
+    size_t count = 0;
+    for (const ServerStore::FriendRow& r : rows) {
+        std::string line = r.id + "," + std::to_string(r.same_program) + "," + std::to_string(r.v1) + "," +
+                           std::to_string(r.v2) + "\n";
+        std::string head = " Y " + std::to_string(count + 1) + "\n";
+        if (head.size() + lines.size() + line.size() >= room) break;
+        lines += line;
+        count++;
+    }
+    return " Y " + std::to_string(count) + "\n" + lines;
+}

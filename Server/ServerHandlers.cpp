@@ -1,0 +1,229 @@
+#include "Server/ServerHandlers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kError[] = " X \n";
+const char kPlatforms[] = "MWIPAL8SF";
+enum { LIST_REPLY_MAX = 8191, VERSION_REPLY_MAX = 2047, LINK_MAX = 255 };
+
+// A query value that must be a plain number: digits only, no sign, no blanks.
+bool Number(const ServerParams& p, const char* key, long long max, long long* value)
+{
+    auto it = p.find(key);
+    if (it == p.end() || it->second.empty() || it->second.size() > 10) return false;
+    long long v = 0;
+    for (char c : it->second) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > max) return false;
+    *value = v;
+    return true;
+}
+
+std::string Value(const ServerParams& p, const char* key)
+{
+    auto it = p.find(key);
+    return it == p.end() ? std::string() : it->second;
+}
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && LeapYear(y) ? 29 : days[m - 1];
+}
+
+bool ValidDate(int y, int m, int d) { return y >= 2000 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m); }
+
+long long Key(int y, int m, int d) { return y * 10000LL + m * 100 + d; }
+
+// A name a player could have typed: 1 to 31 Latin-1 characters, none a
+// control character.
+bool PlausibleName(const std::string& name)
+{
+    if (name.empty() || name.size() > 31) return false;
+    for (unsigned char c : name)
+        if (c < 32 || c == 127 || (c >= 128 && c < 160)) return false;
+    return true;
+}
+
+ScoresScore ToEntry(const StoredScore& s)
+{
+    ScoresScore e{};
+    e.score = s.values[0];
+    e.time = s.values[1];
+    e.v3 = s.values[2];
+    e.v4 = s.values[3];
+    e.date.year = static_cast<EngMiscYear>(s.year);
+    e.date.month = static_cast<EngMiscMonth>(s.month);
+    e.date.day = static_cast<EngUInt8>(s.day);
+    e.player_id = static_cast<EngUInt16>(s.player_id);
+    std::string name = ServerUtf8ToLatin1(s.name).substr(0, 31);
+    memcpy(e.name, name.c_str(), name.size());
+    memcpy(e.country, s.country.c_str(), s.country.size() < 2 ? s.country.size() : 2);
+    std::string text = s.text.empty() ? "-" : s.text.substr(0, 19);
+    memcpy(e.text, text.c_str(), text.size());
+    e.platform = s.platform.empty() ? 'L' : s.platform[0];
+    return e;
+}
+
+}  // namespace
+
+ServerHandlers::ServerHandlers(const ServerConfig& config, ServerStore* store, ServerClock clock)
+    : config_(config), store_(store), clock_(std::move(clock))
+{
+}
+
+bool ServerHandlers::Allowed(const std::string& what, const std::string& key, int n, double window)
+{
+    return limits_.Allow(what + "|" + key, n, window, clock_.seconds());
+}
+
+long long ServerHandlers::RangeStart(int range, int year, int month, int day)
+{
+    switch (range) {
+    case 1:
+        return Key(year, 1, 1);
+    case 2:
+        return Key(year, month, 1);
+    case 3: {
+        // The game's week of a date: its day of the year / 7 + 1, within 1..52.
+        int doy = day;
+        for (int m = 1; m < month; m++) doy += DaysInMonth(year, m);
+        int week = doy / 7 + 1;
+        if (week > 52) week = 52;
+        int first = week == 1 ? 1 : (week - 1) * 7;
+        int m = 1;
+        while (first > DaysInMonth(year, m)) first -= DaysInMonth(year, m++);
+        return Key(year, m, first);
+    }
+    default:
+        return 0;
+    }
+}
+
+std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& address)
+{
+    long long gv, pr, st, ra, sp, ep;
+    if (!Number(p, "gv", 99999, &gv) || !Number(p, "pr", 999, &pr) || !Number(p, "st", 4294967295LL, &st) ||
+        !Number(p, "ra", 3, &ra) || !Number(p, "sp", 100, &sp) || !Number(p, "ep", 100, &ep) || sp < 1 || ep < sp ||
+        (pr != 1 && pr != 99))
+        return kError;
+    if (gv < config_.score_latest_game_version) {
+        char reply[64];
+        snprintf(reply, sizeof(reply), " V %lld %d 0\n", gv, config_.score_latest_game_version);
+        return reply;
+    }
+    if (gv != config_.score_game_version) return kError;
+    if (!Allowed("get", address, config_.requests_per_minute_per_address, 60))
+        return " M Too many requests - please try again in a minute.\n";
+    int y, m, d;
+    clock_.today(&y, &m, &d);
+    std::string error;
+    std::vector<StoredScore> rows =
+        store_->List(static_cast<int>(pr), st, RangeStart(static_cast<int>(ra), y, m, d), static_cast<int>(sp),
+                     static_cast<int>(ep), &error);
+    if (!error.empty()) return kError;
+    std::string reply = "Y \n";
+    for (const StoredScore& s : rows) {
+        ScoresScore e = ToEntry(s);
+        std::string line = ScoresCodecFormatListLine(&e);
+        if (reply.size() + line.size() + 2 > LIST_REPLY_MAX) break;  // the game reads 8191 bytes
+        reply += line;
+    }
+    return reply + "*\n";
+}
+
+std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& address)
+{
+    std::string hs = Value(p, "hs");
+    if (hs.size() != 1 + SCORES_SUBMIT_DIGITS_LENGTH || !strchr(kPlatforms, hs[0])) return kError;
+    if (!Allowed("add", address, config_.submissions_per_minute_per_address, 60)) return kError;
+    unsigned char record[SCORES_SUBMIT_RECORD_LENGTH + 1];
+    int n = 0;
+    if (!ScoresCodecDecodeDigits(hs.c_str() + 1, record, SCORES_SUBMIT_RECORD_LENGTH, &n) ||
+        n != SCORES_SUBMIT_RECORD_LENGTH || !ServerBlowfish(config_.score_key, record, n, false))
+        return kError;
+    ScoresSubmitFields f;
+    if (!ScoresCodecReadSubmitRecord(reinterpret_cast<const char*>(record), n, &f)) return kError;
+    if (f.game_version < static_cast<EngUInt32>(config_.score_latest_game_version)) {
+        char reply[32];
+        snprintf(reply, sizeof(reply), " V %u %d\n", f.game_version, config_.score_latest_game_version);
+        return reply;
+    }
+    int y, m, d;
+    clock_.today(&y, &m, &d);
+    bool plausible = f.game_version == static_cast<EngUInt32>(config_.score_game_version) &&
+                     (f.program == 1 || f.program == 99) && f.player_id >= 1 && f.player_id <= 65535 &&
+                     f.values[0] >= 1 && f.values[0] <= config_.max_score && f.values[1] >= 0 && f.values[2] >= 0 &&
+                     f.values[3] >= 0 && f.completed <= 1 && f.chosen_number == 0 && f.newest <= 1 &&
+                     f.score_set >= 1 && f.score_set <= 2 && PlausibleName(f.name) && f.country.size() == 2 &&
+                     f.country[0] >= 'A' && f.country[0] <= 'Z' && f.country[1] >= 'A' && f.country[1] <= 'Z' &&
+                     f.text.size() <= 19 && ValidDate(f.date.year, f.date.month, f.date.day) &&
+                     Key(f.date.year, f.date.month, f.date.day) <= Key(y, m, d) + 1;
+    if (!plausible) return kError;
+    if (!Allowed("player", std::to_string(f.player_id) + "|" + f.name, config_.submissions_per_minute_per_player, 60))
+        return kError;
+    StoredScore s;
+    s.program = f.program;
+    s.set = f.set;
+    s.player_id = static_cast<int>(f.player_id);
+    s.name = ServerLatin1ToUtf8(f.name);
+    s.country = f.country;
+    s.text = ServerLatin1ToUtf8(f.text);
+    s.platform = std::string(1, hs[0]);
+    for (int i = 0; i < 4; i++) s.values[i] = f.values[i];
+    s.year = f.date.year;
+    s.month = f.date.month;
+    s.day = f.date.day;
+    s.completed = f.completed;
+    s.chosen_number = f.chosen_number;
+    s.score_set = f.score_set;
+    int minimum = 0;
+    std::string error;
+    switch (store_->Submit(s, config_.table_size, RangeStart(3, y, m, d), &minimum, &error)) {
+    case SUBMIT_ADDED:
+        return " A \n";
+    case SUBMIT_UPDATED:
+        return " C \n";
+    case SUBMIT_NOT_BETTER:
+        return " D \n";
+    case SUBMIT_TOO_LOW:
+        return " B " + std::to_string(minimum) + "\n";
+    default:
+        return kError;
+    }
+}
+
+// Deleting a world score is refused: the request proves nothing about who
+// sends it.
+std::string ServerHandlers::ScoresDelete(const ServerParams&, const std::string&) { return kError; }
+
+std::string ServerHandlers::CheckVersion(const ServerParams& p, const std::string&)
+{
+    std::string program = Value(p, "program"), version_text = Value(p, "version");
+    auto it = config_.programs.find(program);
+    if (it == config_.programs.end() || version_text.empty() || version_text.size() > 12) return kError;
+    char* end = nullptr;
+    double version = strtod(version_text.c_str(), &end);
+    if (!end || *end || !std::isfinite(version) || version < 0) return kError;
+    const ServerProgramVersion& v = it->second;
+    const std::string name = v.name.empty() ? program : v.name;
+    char text[VERSION_REPLY_MAX + 1];
+    if (version + 0.0005 >= v.latest) {
+        snprintf(text, sizeof(text), "You have the latest version of %s (%.3f).\n", name.c_str(), version);
+        return text;
+    }
+    snprintf(text, sizeof(text), "%s %.3f is available. Your version (%.3f) is out of date.\n", name.c_str(), v.latest,
+             version);
+    std::string reply = text;
+    if (!v.link.empty() && v.link.size() <= LINK_MAX - 6) reply += "#DL:<" + v.link + ">";
+    return reply.substr(0, VERSION_REPLY_MAX);
+}

@@ -1,0 +1,81 @@
+// What the server answers to each request of the game: every handler takes
+// the query's values and the caller's address and returns the reply body,
+// byte for byte as the game reads it. No handler trusts a value it is given.
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "Server/ServerConfig.h"
+#include "Server/ServerStore.h"
+
+typedef std::multimap<std::string, std::string> ServerParams;
+
+// Today's date and a seconds clock; tests give their own.
+struct ServerClock {
+    std::function<void(int* year, int* month, int* day)> today;
+    std::function<double()> seconds;
+};
+ServerClock ServerSystemClock();
+
+// At most n events per key within a window of seconds.
+class ServerRateLimit {
+public:
+    bool Allow(const std::string& key, int n, double window, double now);
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::deque<double>> events_;
+};
+
+class ServerHandlers {
+public:
+    ServerHandlers(const ServerConfig& config, ServerStore* store, ServerClock clock);
+
+    std::string ScoresGet(const ServerParams& p, const std::string& address);
+    std::string ScoresAdd(const ServerParams& p, const std::string& address);
+    std::string ScoresDelete(const ServerParams& p, const std::string& address);
+    std::string CheckVersion(const ServerParams& p, const std::string& address);
+    std::string FriendsGetValues(const ServerParams& p, const std::string& address);
+    std::string FriendsAdd(const ServerParams& p, const std::string& address);
+    std::string FriendsGetFriends(const ServerParams& p, const std::string& address);
+    std::string Recommend(const ServerParams& p, const std::string& address);
+    std::string SendDeck(const ServerParams& p, const std::string& address);
+    std::string SendDeckEmail(const ServerParams& p, const std::string& address);
+
+    // The first day key (yyyymmdd) of a range (0 all, 1 year, 2 month,
+    // 3 week) around a date; weeks are counted as the game counts them.
+    static long long RangeStart(int range, int year, int month, int day);
+
+private:
+    bool Allowed(const std::string& what, const std::string& key, int n, double window);
+
+    const ServerConfig& config_;
+    ServerStore* store_;
+    ServerClock clock_;
+    ServerRateLimit limits_;
+};
+
+// The deck upload protocol this server speaks, and the friend lists' client
+// version.
+enum { SERVER_DECK_PROTOCOL = 430, SERVER_FRIENDS_VERSION = 100 };
+
+// Checks a deck package as it arrived by FTP, without trusting any byte of
+// it: its compressed size, the inflated size (bounded while inflating), the
+// header, every part's length and each picture's leading bytes. Empty when
+// the package is sound, else the reason.
+std::string ServerCheckDeckPackage(const std::string& compressed, long long max_compressed, long long max_inflated);
+
+// Reads a recommendation request's data value: Base64 (with '.', '_' and '-'
+// for '/', '=' and '+') of the deflated, Blowfish-enciphered payload. False
+// when any step fails or a size bound is passed.
+bool ServerDecodeRecommendation(const std::string& data, const std::string& key, std::string* payload);
+
+// Blowfish over every whole 8-byte block, in place, as the game enciphers.
+bool ServerBlowfish(const std::string& key, unsigned char* data, int n, bool encrypt);
+// ISO Latin-1 (the game's text) to UTF-8 (the database's) and back; a
+// character Latin-1 cannot hold becomes '?'.
+std::string ServerLatin1ToUtf8(const std::string& text);
+std::string ServerUtf8ToLatin1(const std::string& text);

@@ -1,0 +1,125 @@
+// Recommendation mails: the game sends who recommends the game to whom; the
+// server writes the mail from its own fixed text into the outbox (one
+// recipient per request, CR and LF stripped from every field it uses), and
+// the mail relay sends it. Nothing the player typed becomes a header.
+#include <zlib.h>
+
+#include <cstring>
+
+#include "Server/ServerHandlers.h"
+
+namespace {
+
+enum { MAX_DATA = 4096, MAX_PAYLOAD = 4096, MAX_FIELD = 64, MAX_ADDRESS = 254 };
+
+int Base64Value(char c)
+{
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+' || c == '-') return 62;
+    if (c == '/' || c == '.') return 63;
+    return -1;
+}
+
+bool Base64Decode(const std::string& in, std::string* out)
+{
+    std::string text = in;
+    while (!text.empty() && (text.back() == '=' || text.back() == '_')) text.pop_back();
+    unsigned bits = 0;
+    int count = 0;
+    for (char c : text) {
+        int v = Base64Value(c);
+        if (v < 0) return false;
+        bits = (bits << 6) | static_cast<unsigned>(v);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out->push_back(static_cast<char>((bits >> count) & 0xFF));
+        }
+    }
+    return true;
+}
+
+bool InflateBounded(const std::string& in, size_t max, std::string* out)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    char buffer[4096];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof(buffer);
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        out->append(buffer, sizeof(buffer) - z.avail_out);
+        if (out->size() > max) rc = Z_MEM_ERROR;
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END && z.avail_in == 0;
+}
+
+std::string OneLine(const std::string& s)
+{
+    std::string out;
+    for (char c : s)
+        if (c != '\r' && c != '\n' && c != 0) out += c;
+    return out.substr(0, MAX_FIELD);
+}
+
+// A plain address: one '@', a dotted domain, no blanks or quotes.
+bool PlainAddress(const std::string& a)
+{
+    size_t at = a.find('@');
+    if (a.empty() || a.size() > MAX_ADDRESS || at == 0 || at == std::string::npos || a.find('@', at + 1) != std::string::npos)
+        return false;
+    if (a.find('.', at) == std::string::npos || a.back() == '.' || a[at + 1] == '.') return false;
+    for (unsigned char c : a)
+        if (c <= ' ' || c >= 127 || strchr("\"(),:;<>[\\]", c)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool ServerDecodeRecommendation(const std::string& data, const std::string& key, std::string* payload)
+{
+    std::string packed, plain;
+    if (data.empty() || data.size() > MAX_DATA || !Base64Decode(data, &packed) ||
+        !InflateBounded(packed, MAX_PAYLOAD, &plain) || plain.size() < 8)
+        return false;
+    if (!ServerBlowfish(key, reinterpret_cast<unsigned char*>(&plain[0]), static_cast<int>(plain.size()), false))
+        return false;
+    size_t end = plain.find('\0');
+    *payload = plain.substr(0, end);
+    return true;
+}
+
+std::string ServerHandlers::Recommend(const ServerParams& p, const std::string& address)
+{
+    auto it = p.find("data");
+    std::string payload;
+    if (it == p.end() || config_.recommend_key.empty() ||
+        !ServerDecodeRecommendation(it->second, config_.recommend_key, &payload))
+        return "N";
+    // sender, (empty), recipient's name, address, subject, body.
+    std::string fields[5];
+    size_t at = 0;
+    for (std::string& f : fields) {
+        size_t nl = payload.find('\n', at);
+        if (nl == std::string::npos) return "N";
+        f = payload.substr(at, nl - at);
+        at = nl + 1;
+    }
+    const std::string& to = fields[3];
+    if (!PlainAddress(to)) return "N";
+    if (!Allowed("mail", address, config_.mails_per_hour_per_address, 3600)) return "N";
+    std::string sender = OneLine(fields[0]), name = OneLine(fields[2]);
+    std::string body = (name.empty() ? std::string("Hello") : "Hello " + name) + ",\n\n" +
+                       (sender.empty() ? std::string("A friend") : sender) +
+                       " thinks you would enjoy Vellamy, a solitaire card game with 87 solitaires on a "
+                       "three-dimensional table.\n";
+    std::string error;
+    return store_->QueueMail(to, "Great Game", body, &error) ? "Y" : "N";
+}

@@ -1,0 +1,76 @@
+// Storage of the maker's server behind one interface, with two back ends
+// that share one schema and one list of migrations: SQLite (one file, the
+// default) and PostgreSQL (for many players). Every value reaches the
+// database as a bound parameter.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Online/Codec/ScoresCodec.h"
+
+// One stored best score of a player for one day of one world table.
+struct StoredScore {
+    int program = 0;
+    long long set = 0;
+    int player_id = 0;
+    std::string name;     // UTF-8
+    std::string country;  // two capital letters
+    std::string text;
+    std::string platform;  // one letter
+    int values[4] = {0, 0, 0, 0};
+    int year = 0, month = 0, day = 0;
+    int completed = 0, chosen_number = 0, score_set = 0;
+};
+
+// What a submission did to the table.
+enum SubmitOutcome { SUBMIT_ADDED, SUBMIT_UPDATED, SUBMIT_NOT_BETTER, SUBMIT_TOO_LOW, SUBMIT_FAILED };
+
+class ServerStore {
+public:
+    virtual ~ServerStore() = default;
+
+    // Brings the schema to the newest migration; false (with a reason) on failure.
+    virtual bool Migrate(std::string* error) = 0;
+    // Keeps the better of this score and the player's stored one for that day.
+    // When the list from the day key week_from (yyyymmdd) on already holds
+    // capacity players, a score below its lowest is refused with
+    // SUBMIT_TOO_LOW and that lowest score in *minimum.
+    virtual SubmitOutcome Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
+                                 std::string* error) = 0;
+    // The best score of each player among the days from the day key from on,
+    // best first (higher score, then shorter time, then earlier entry),
+    // positions first to last counted from 1.
+    virtual std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
+                                          std::string* error) = 0;
+    // A player's two friend-list values for a program: 'A' added, 'U'
+    // updated, 'S' the same as stored; 0 on failure.
+    virtual char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
+                                 long long v2, std::string* error) = 0;
+    // False when the player is not in the program's list.
+    virtual bool GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
+                                 std::string* error) = 0;
+    // The stored players among ids: id, 1 when listed for this program (0 for
+    // another), and the two values.
+    struct FriendRow {
+        std::string id;
+        int same_program;
+        long long v1, v2;
+    };
+    virtual std::vector<FriendRow> FindFriends(const std::string& program, const std::vector<std::string>& ids,
+                                               std::string* error) = 0;
+    // Recommendation mails waiting to be sent by the mail relay.
+    virtual bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
+                           std::string* error) = 0;
+    virtual int CountMail() = 0;
+};
+
+// The migrations every back end runs in order; the position of a statement
+// is its schema version. Written in the SQL both databases accept.
+const std::vector<std::string>& ServerStoreMigrations();
+
+// Opens "sqlite:PATH" or a "postgresql://" address; null and a reason when
+// the address is of neither kind or the database cannot be opened.
+std::unique_ptr<ServerStore> ServerStoreOpen(const std::string& database, std::string* error);
+std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std::string* error);
+std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error);

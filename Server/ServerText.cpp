@@ -1,0 +1,87 @@
+// Text and cipher helpers of the handlers.
+#include <tomcrypt.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "Server/ServerHandlers.h"
+
+bool ServerBlowfish(const std::string& key, unsigned char* data, int n, bool encrypt)
+{
+    symmetric_key skey;
+    if (key.size() < 8 || key.size() > 56 ||
+        blowfish_setup(reinterpret_cast<const unsigned char*>(key.data()), static_cast<int>(key.size()), 0, &skey) !=
+            CRYPT_OK)
+        return false;
+    for (int offset = 0; n - offset >= 8; offset += 8) {
+        unsigned char block[8];
+        memcpy(block, data + offset, 8);
+        if (encrypt) blowfish_ecb_encrypt(block, data + offset, &skey);
+        else blowfish_ecb_decrypt(block, data + offset, &skey);
+    }
+    zeromem(&skey, sizeof(skey));
+    return true;
+}
+
+std::string ServerLatin1ToUtf8(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string ServerUtf8ToLatin1(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); i++) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else {
+            out += '?';
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) i++;
+        }
+    }
+    return out;
+}
+
+ServerClock ServerSystemClock()
+{
+    ServerClock clock;
+    clock.today = [](int* y, int* m, int* d) {
+        time_t now = time(nullptr);
+        struct tm t;
+        localtime_r(&now, &t);
+        *y = t.tm_year + 1900;
+        *m = t.tm_mon + 1;
+        *d = t.tm_mday;
+    };
+    clock.seconds = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    return clock;
+}
+
+bool ServerRateLimit::Allow(const std::string& key, int n, double window, double now)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (events_.size() > 100000) {
+        for (auto it = events_.begin(); it != events_.end();)
+            it = (it->second.empty() || it->second.back() < now - window) ? events_.erase(it) : std::next(it);
+    }
+    std::deque<double>& times = events_[key];
+    while (!times.empty() && times.front() <= now - window) times.pop_front();
+    if (static_cast<int>(times.size()) >= n) return false;
+    times.push_back(now);
+    return true;
+}

@@ -1,0 +1,29 @@
+// The little the store needs of a database: run one statement with bound
+// parameters ($1, $2, ... in the text) and get its rows as text. SQLite and
+// PostgreSQL each implement it; the store's logic is written once above it.
+#pragma once
+#include <string>
+#include <vector>
+
+struct SqlValue {
+    bool is_int;
+    long long i;
+    std::string s;
+    SqlValue(long long v) : is_int(true), i(v) {}
+    SqlValue(int v) : is_int(true), i(v) {}
+    SqlValue(std::string v) : is_int(false), i(0), s(std::move(v)) {}
+    SqlValue(const char* v) : is_int(false), i(0), s(v) {}
+};
+
+typedef std::vector<std::vector<std::string>> SqlRows;
+
+class SqlConnection {
+public:
+    virtual ~SqlConnection() = default;
+    // Runs one statement; rows (when given) receive its result. False and a
+    // reason on failure.
+    virtual bool Exec(const std::string& sql, const std::vector<SqlValue>& params, SqlRows* rows,
+                      std::string* error) = 0;
+    // The statement that opens a transaction that writes.
+    virtual const char* BeginWrite() const = 0;
+};

@@ -1,0 +1,178 @@
+#include "FamilyModel.h"
+
+#include <algorithm>
+
+namespace family_model {
+
+int Game::Index(int place) const
+{
+    for (size_t i = 0; i < places.size(); i++)
+        if (places[i] == place) return static_cast<int>(i);
+    ADD_FAILURE() << "place " << place << " is not modelled";
+    return 0;
+}
+
+State FromLayout(const Game& g, const deal_model::Layout& layout)
+{
+    State s;
+    s.piles.resize(g.places.size());
+    for (auto& kv : layout) g.At(s, kv.first) = kv.second;
+    return s;
+}
+
+bool IsFoundation(int place) { return place >= 10 && place < 100; }
+bool IsTableau(int place) { return place >= 200 && place < 300; }
+
+int CardsHome(const Game& g, const State& s)
+{
+    int n = 0;
+    for (size_t i = 0; i < g.places.size(); i++)
+        if (IsFoundation(g.places[i])) n += static_cast<int>(s.piles[i].size());
+    return n;
+}
+
+bool Builds(const Card& a, const Card& b, int build)
+{
+    switch (build) {
+    case 0: return true;
+    case 1: return b.rank + 1 == a.rank && Red(a) != Red(b);
+    case 2: return b.rank + 1 == a.rank && a.suit == b.suit;
+    case 6: return b.rank + 1 == a.rank;
+    default: return false;
+    }
+}
+
+bool RunOk(const Pile& p, int count, int build)
+{
+    int n = static_cast<int>(p.size());
+    if (count < 1 || count > n) return false;
+    for (int i = n - count; i < n; i++) {
+        if (!p[i].face_up) return false;
+        if (i > n - count && !Builds(p[i - 1], p[i], build)) return false;
+    }
+    return true;
+}
+
+void Move(const Game& g, State& s, int from, int count, int to)
+{
+    Pile& a = g.At(s, from);
+    Pile& b = g.At(s, to);
+    b.insert(b.end(), a.end() - count, a.end());
+    for (auto it = b.end() - count; it != b.end(); ++it) it->face_up = true;
+    a.resize(a.size() - count);
+}
+
+void TurnUpTableaus(const Game& g, State& s)
+{
+    for (size_t i = 0; i < g.places.size(); i++)
+        if (IsTableau(g.places[i]) && !s.piles[i].empty()) s.piles[i].back().face_up = true;
+}
+
+void DealRound(const Game& g, State& s, const std::vector<int>& to)
+{
+    Pile& deck = g.At(s, 400);
+    for (int place : to) {
+        if (deck.empty()) return;
+        Card c = deck.back();
+        deck.pop_back();
+        c.face_up = true;
+        g.At(s, place).push_back(c);
+    }
+}
+
+std::vector<int> Range(int base, int n)
+{
+    std::vector<int> out;
+    for (int i = 0; i < n; i++) out.push_back(base + i);
+    return out;
+}
+
+namespace {
+
+std::string Key(const State& s)
+{
+    std::string k;
+    k.reserve(200);
+    for (const Pile& p : s.piles) {
+        for (const Card& c : p) k += static_cast<char>(c.suit * 16 + c.rank + (c.face_up ? 64 : 0) + 1);
+        k += '|';
+    }
+    k += static_cast<char>('0' + s.passes % 64);
+    return k;
+}
+
+// A move that only shifts a run already resting where it belongs.
+bool Settled(const Game& g, const State& s, int from, int count, int to)
+{
+    if (g.keep < 0 || IsFoundation(to)) return false;
+    const Pile& a = g.At(s, from);
+    int left = static_cast<int>(a.size()) - count;
+    if (left < 1 || !a[left - 1].face_up || !Builds(a[left - 1], a[left], g.keep)) return false;
+    if (g.better < 0 || Builds(a[left - 1], a[left], g.better)) return true;
+    const Pile& b = g.At(s, to);
+    return b.empty() || !Builds(b.back(), a[left], g.better);
+}
+
+// Lower sorts first.
+int Rank(const Game& g, const State& s, const rules_search::PointerMove& m)
+{
+    if (IsFoundation(m.to)) return 0;
+    const Pile& from = g.At(s, m.from);
+    int left = static_cast<int>(from.size()) - m.count;
+    bool to_empty = g.At(s, m.to).empty();
+    if (left > 0 && !from[left - 1].face_up) return 1;
+    if (left == 0 && !to_empty) return 2;
+    if (to_empty) return 4;
+    return 3;
+}
+
+}  // namespace
+
+rules_search::Model<State, rules_search::PointerMove> SearchModel(const Game& g)
+{
+    rules_search::Model<State, rules_search::PointerMove> m;
+    m.moves = [g](const State& s) {
+        std::vector<rules_search::PointerMove> out;
+        for (int from : g.places) {
+            if (from == 400 || IsFoundation(from)) continue;
+            int n = static_cast<int>(g.At(s, from).size());
+            for (int count = 1; count <= n; count++) {
+                if (!g.lift(g, s, from, count)) continue;
+                bool tried_empty_of_kind[10] = {};
+                for (int to : g.places) {
+                    if (to == from || to == 400 || to == 500) continue;
+                    bool empty = g.At(s, to).empty();
+                    int kind = to < 100 ? 0 : to / 100;
+                    // One empty pile of a kind stands for all; a whole pile
+                    // moved to an empty one of its kind changes nothing.
+                    if (empty && !IsFoundation(to)) {
+                        if (tried_empty_of_kind[kind] || (count == n && kind == from / 100)) continue;
+                    }
+                    if (!g.drop(g, s, from, count, to)) continue;
+                    if (Settled(g, s, from, count, to)) continue;
+                    if (empty && !IsFoundation(to)) tried_empty_of_kind[kind] = true;
+                    out.push_back(rules_search::PointerMove{from, count, to});
+                }
+            }
+        }
+        std::stable_sort(out.begin(), out.end(), [&](const rules_search::PointerMove& a,
+                                                     const rules_search::PointerMove& b) {
+            return Rank(g, s, a) < Rank(g, s, b);
+        });
+        State probe = s;
+        if (g.click && g.click(g, probe)) out.push_back(rules_search::PointerMove{400, 0, 0});
+        return out;
+    };
+    m.apply = [g](State& s, const rules_search::PointerMove& mv) {
+        if (mv.count == 0)
+            g.click(g, s);
+        else
+            Move(g, s, mv.from, mv.count, mv.to);
+        if (g.settle) g.settle(g, s);
+    };
+    m.won = [g](const State& s) { return CardsHome(g, s) == g.total; };
+    m.key = [](const State& s) { return Key(s); };
+    return m;
+}
+
+}  // namespace family_model

@@ -1,0 +1,74 @@
+// A rules model of a card table for the search of RulesSearch.h, written in
+// the test from the families' rules: piles of cards by place code, and per
+// solitaire what may be lifted, where it may go, what a deck click does and
+// what the engine's own autoplay does after every move (with the player's
+// autoplay off). Moves are generated from those rules, the most promising
+// first: home moves, then moves that uncover or empty a pile, then the rest,
+// a deck click last.
+//
+//   family_model::Game g = ...rules of the solitaire...;
+//   family_model::State s = family_model::FromLayout(g, deal_model::Deal(seed, 2, plan));
+//   auto r = rules_search::DepthFirst(s, family_model::SearchModel(g), 300000);
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DealModel.h"
+#include "RulesSearch.h"
+
+namespace family_model {
+
+using deal_model::Card;
+using Pile = std::vector<Card>;
+
+struct State {
+    std::vector<Pile> piles;  // in the order of Game::places
+    int passes = 0;           // times the waste went back to the deck
+};
+
+struct Game {
+    std::vector<int> places;  // every pile the model plays with
+    int total = 52;           // cards to bring home
+    // May the top `count` cards of `from` be lifted?
+    std::function<bool(const Game&, const State&, int from, int count)> lift;
+    // May the lifted cards go on `to`?
+    std::function<bool(const Game&, const State&, int from, int count, int to)> drop;
+    // A click on the deck; false when it changes nothing.
+    std::function<bool(const Game&, State&)> click;
+    // What the engine does after every move by itself.
+    std::function<void(const Game&, State&)> settle;
+    // Pruning: a run resting face up on a card it builds on by `keep` only
+    // moves home, or onto a card it builds on by `better` when it does not
+    // rest so already (-1: no such move).
+    int keep = -1, better = -1;
+
+    int Index(int place) const;
+    Pile& At(State& s, int place) const { return s.piles[Index(place)]; }
+    const Pile& At(const State& s, int place) const { return s.piles[Index(place)]; }
+};
+
+State FromLayout(const Game& g, const deal_model::Layout& layout);
+int CardsHome(const Game& g, const State& s);
+rules_search::Model<State, rules_search::PointerMove> SearchModel(const Game& g);
+
+// Rule helpers.
+inline bool Red(const Card& c) { return c.suit == 0 || c.suit == 2; }
+// b goes on a by the build: 0 any, 1 one lower in the other colour, 2 one
+// lower in suit, 6 one lower in any suit.
+bool Builds(const Card& a, const Card& b, int build);
+// The top `count` cards of p are face up and each builds on the one below.
+bool RunOk(const Pile& p, int count, int build);
+bool IsFoundation(int place);
+bool IsTableau(int place);
+// Moves the top `count` cards from one pile to another.
+void Move(const Game& g, State& s, int from, int count, int to);
+// Turns face-down top cards of the tableaus face up.
+void TurnUpTableaus(const Game& g, State& s);
+// Deals one card from the deck onto each pile of the list in turn, face up,
+// while the deck lasts.
+void DealRound(const Game& g, State& s, const std::vector<int>& to);
+// The places base + 0 .. base + n - 1.
+std::vector<int> Range(int base, int n);
+
+}  // namespace family_model

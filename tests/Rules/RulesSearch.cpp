@@ -1,0 +1,31 @@
+#include "RulesSearch.h"
+
+#include "PlayHarness.h"
+
+namespace rules_search {
+
+bool PlayMove(play::Table& t, const PointerMove& m)
+{
+    if (m.count == 0) return t.Click(m.from);
+    return t.Drag(m.from, t.Count(m.from) - m.count, m.to);
+}
+
+::testing::AssertionResult ReplayLine(play::Table& t, const std::vector<PointerMove>& line)
+{
+    if (line.empty()) return ::testing::AssertionFailure() << "no line to replay";
+    for (size_t i = 0; i < line.size(); i++) {
+        const PointerMove& m = line[i];
+        std::string before = t.Snapshot();
+        if (!PlayMove(t, m))
+            return ::testing::AssertionFailure() << "move " << i << " of " << line.size() << " refused: " << m.count
+                                                 << " from " << m.from << " to " << m.to << "\n"
+                                                 << before;
+        if (t.Won() != (i + 1 == line.size()))
+            return ::testing::AssertionFailure() << "after move " << i << " of " << line.size() << " the game is "
+                                                 << (t.Won() ? "won early" : "not won") << "\n"
+                                                 << t.Snapshot();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace rules_search

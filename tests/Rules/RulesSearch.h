@@ -1,0 +1,111 @@
+// A depth-first search for a winning line over a rules model that the test
+// writes itself (never the engine's code), and the replay of that line
+// through the pointer.
+//
+// The model is a state type and four functions. The search tries the moves
+// in the order the model lists them, never enters a position it has seen
+// (by key), and gives up after node_budget positions.
+//
+//   rules_search::Model<MyState, rules_search::PointerMove> m;
+//   m.moves = [](const MyState& s) { ... legal moves, the most promising first ... };
+//   m.apply = [](MyState& s, const rules_search::PointerMove& mv) { ... };
+//   m.won   = [](const MyState& s) { return s.home == 52; };
+//   m.key   = [](const MyState& s) { return ...text naming the position...; };
+//   auto r = rules_search::DepthFirst(start, m, 200000);
+//   ASSERT_TRUE(r.won);
+//   EXPECT_TRUE(rules_search::ReplayLine(t, r.line));   // every move accepted, the last one wins
+//
+// A move of the line is a PointerMove: lift `count` cards from the top of
+// pile `from` and drop them on pile `to`, or (count 0) click on `from`.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace play {
+class Table;
+}
+
+namespace rules_search {
+
+struct PointerMove {
+    int from;   // place code the cards are lifted from, or the place clicked
+    int count;  // cards lifted from the pile's top; 0: a click on `from`
+    int to;     // place code they are dropped on (unused by a click)
+};
+
+template <class State, class Move>
+struct Model {
+    std::function<std::vector<Move>(const State&)> moves;
+    std::function<void(State&, const Move&)> apply;
+    std::function<bool(const State&)> won;
+    std::function<std::string(const State&)> key;
+};
+
+template <class Move>
+struct Result {
+    bool won = false;
+    bool budget_spent = false;  // gave up before trying every line
+    long nodes = 0;             // positions entered
+    std::vector<Move> line;     // the winning line, from the start
+};
+
+// Depth-first search without recursion: each level keeps its position, its
+// moves and the next move to try.
+template <class State, class Move>
+Result<Move> DepthFirst(const State& start, const Model<State, Move>& model, long node_budget)
+{
+    struct Level {
+        State state;
+        std::vector<Move> moves;
+        size_t next;
+    };
+    Result<Move> result;
+    std::unordered_set<std::string> seen{model.key(start)};
+    std::vector<Level> stack;
+    result.nodes = 1;
+    if (model.won(start)) {
+        result.won = true;
+        return result;
+    }
+    stack.push_back(Level{start, model.moves(start), 0});
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.next >= top.moves.size()) {
+            stack.pop_back();
+            if (!result.line.empty()) result.line.pop_back();
+            continue;
+        }
+        const Move move = top.moves[top.next++];
+        State next = top.state;
+        model.apply(next, move);
+        if (!seen.insert(model.key(next)).second) continue;
+        if (++result.nodes > node_budget) {
+            result.budget_spent = true;
+            result.line.clear();
+            return result;
+        }
+        result.line.push_back(move);
+        if (model.won(next)) {
+            result.won = true;
+            return result;
+        }
+        std::vector<Move> moves = model.moves(next);
+        stack.push_back(Level{std::move(next), std::move(moves), 0});
+    }
+    return result;
+}
+
+// Plays the line on the table through the pointer (drags and clicks, each
+// settled): every move must change the table, and the game must be won
+// after the last move and not before. The failure names the move and shows
+// the table.
+::testing::AssertionResult ReplayLine(play::Table& t, const std::vector<PointerMove>& line);
+
+// One move through the pointer: true when the table changed.
+bool PlayMove(play::Table& t, const PointerMove& m);
+
+}  // namespace rules_search

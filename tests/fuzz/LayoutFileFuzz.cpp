@@ -1,0 +1,33 @@
+// The per-game layout file, read for a few games (one of them sharing
+// another game's lines).
+#include "Engine/EngFile.h"
+#include "FuzzSupport.h"
+#include "Rules/GenClass.h"
+#include "Rules/GenHost.h"
+
+namespace {
+
+class FuzzHost : public GenHost {
+public:
+    void SolSetupDimensions(float, float, char) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzHost host;
+    static GenClass* gen = new GenClass(&host);
+    std::string path = vfuzz::WriteInput(data, size, "LayoutsNormal.dat");
+    for (const char* code : {"KLON", "LAVE", "FRCE", "SPTR"}) {
+        gen->LoadGameLayout("", 0);
+        EngFile file;
+        if (!file.OpenForReading(path.c_str(), 1)) continue;
+        gen->GameLayoutsReadLinesFromFile(code, &file, 0);
+        file.Close();
+        for (int i = 0; i < 7; i++) {
+            gen->GameLayoutsGetCurGameXVar(i);
+            gen->GameLayoutsGetCurGameYVar(i);
+        }
+    }
+    return 0;
+}
