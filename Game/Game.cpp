@@ -7,6 +7,7 @@
 #include "Cards/Cards.h"
 #include "Cards/CardsDecks.h"
 #include "Cards/LoadCards.h"
+#include "Cards/SolCards.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngMisc.h"
@@ -17,8 +18,10 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngWindowCorner.h"
+#include "Game/GameLinks.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
+#include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 
 namespace {
@@ -29,6 +32,13 @@ const char kDefaultSkinFile[] = "MWinDefaultSkin.png";
 const euint kUsersScreen = ((euint)'u' << 24) | ((euint)'U' << 16) | ((euint)'S' << 8) | (euint)'R';
 const euint kMainMenuScreen = 1;
 const int kEscapeKey = 27;
+// The player made when no player has been saved yet.
+const char kFirstPlayerName[] = "Player";
+// The solitaire dealt to a player whose choice is not known.
+const char kDefaultGameCode[] = "KLON";
+// The table seen from straight above: eye height in table units.
+const float kTableEyeHeight = 90.0f;
+const float kTableFieldOfView = 45.0f;
 
 }  // namespace
 
@@ -40,6 +50,12 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     cards = new Cards(this);
     decks_vars = new DecksVars();
     load_cards = new LoadCards(this, cards);
+    links = new GameLinks(this);
+    load_cards->SetGameLink(links);
+    sol_cards = new SolCards(links);
+    gen = new GenClass(links);
+    gen->SetPlayHost(links);
+    anim = new Anim(gen);
     screens = new MWinScreens(mwin, 0);
     game_time = new GameTime(this);
 }
@@ -47,6 +63,10 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
 Game::~Game() {
     delete game_time;
     delete screens;
+    delete anim;
+    delete gen;
+    delete sol_cards;
+    delete links;
     delete load_cards;
     delete decks_vars;
     delete cards;
@@ -55,6 +75,10 @@ Game::~Game() {
     delete font;
     game_time = nullptr;
     screens = nullptr;
+    anim = nullptr;
+    gen = nullptr;
+    sol_cards = nullptr;
+    links = nullptr;
     load_cards = nullptr;
     decks_vars = nullptr;
     cards = nullptr;
@@ -69,6 +93,9 @@ void Game::InitVars() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set up the toolkit's default skin");
     if (mwin->GetFonts()) mwin->GetFonts()->AddUserFontPointer("Main", font);
     SetMWinSettings();
+    sol_cards->Init();
+    anim->Init();
+    gen->GamesSetupCurrentGames();
     state = GAME_STATE_NO_PLAYER;
     screens->SetupAllScreens();
     screens->SetCurrentScreen(kUsersScreen);
@@ -99,8 +126,39 @@ void Game::AddResolutionToLogfile(char n) {
 
 char Game::IsToolkitOn() const { return mwin && mwin->IsOn(); }
 
+int Game::CurrentScreen() const { return IsToolkitOn() ? (int)screens->GetCurrentScreen() : 0; }
+
+char Game::EnsurePlayerLoaded() {
+    if (user->IsLoaded()) return 1;
+    if (resolution.last_player[0] && user->Load(resolution.last_player, 0, nullptr, 0)) return 1;
+    return user->New(kFirstPlayerName, "");
+}
+
+// The card pictures of the player's deck and the engine's space pictures, in
+// the card set's stages.
+char Game::CreateCardGraphics() {
+    EnsurePlayerLoaded();
+    DecksEnsureUsingCorrectDeck(links);
+    for (int stage = 1; stage <= 8; stage++)
+        if (!sol_cards->CreateGraphics(stage)) return 0;
+    return 1;
+}
+
+char Game::StartPlayersGame() {
+    if (!EnsurePlayerLoaded()) return 0;
+    if (!gen->GetNumCurrentGames() && !gen->GamesSetupCurrentGames()) return 0;
+    const int n = gen->GamesGetGameNumFromNameCode(kDefaultGameCode, 1);
+    if (n < 0) return 0;
+    gen->SetCurrentGame(n);
+    gen->SetGame(n);
+    gen->NewGame(1);
+    state = GAME_STATE_PLAYING;
+    return 1;
+}
+
 char Game::CreateGraphics() {
     if (!mwin->CreateGraphicsObjects()) return 0;
+    if (!CreateCardGraphics()) return 0;
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
     return 1;
 }
@@ -109,6 +167,8 @@ char Game::Post3dInit() {
     if (screens->GetCurrentScreen() != 0) screens->Start(1);
     AddResolutionToLogfile(2);
     PostResolutionChangeCB();
+    // While no screen is registered, the player's solitaire is dealt at once.
+    if (!IsToolkitOn() && state != GAME_STATE_PLAYING) StartPlayersGame();
     return 1;
 }
 
@@ -123,6 +183,7 @@ void Game::WindowActivatedCB(char) {}
 void Game::DestroyGraphics() {
     CommonDestroyMacWindowCornerTex();
     if (font) font->Destroy();
+    if (sol_cards) sol_cards->DestroyGraphics();
     mwin->DestroyGraphicsObjects();
 }
 
@@ -159,7 +220,10 @@ void Game::SaveAllForExiting(char, char unload_user) {
 }
 
 char Game::Tick() {
-    if (IsToolkitOn()) screens->Tick();
+    if (IsToolkitOn())
+        screens->Tick();
+    else if (IsPlaying())
+        gen->Tick();
     return 1;
 }
 
@@ -175,6 +239,8 @@ void Game::Render() {
     if (!eng_main_device || !eng_main_device->BeginRendering()) return;
     if (IsToolkitOn()) {
         RenderMWinOn();
+    } else if (IsPlaying()) {
+        RenderTable();
     } else if (state != GAME_STATE_PLAYING && state != 4) {
         // Nothing of the game to draw: a clean table rather than an old frame.
         eng_main_device->ClearScreen();
@@ -183,10 +249,34 @@ void Game::Render() {
     eng_main_device->EndRendering();
 }
 
+void Game::SetupTableView() {
+    const Vector3d eye = {0, -0.001f, kTableEyeHeight}, target = {0, 0, 0};
+    eng_main_device->SetPerspectiveFOV(kTableFieldOfView, 0);
+    eng_main_device->SetPerspectiveAspect((float)eng_main_window_width / (float)(eng_main_window_height ? eng_main_window_height : 1), 1);
+    eng_main_device->SetupLookAtView(&eye, &target);
+}
+
+void Game::RenderTable() {
+    eng_main_device->SetClearColour(0.0f, 0.4f, 0.1f);
+    eng_main_device->ClearScreenAndDepthBuffers();
+    SetupTableView();
+    gen->UpdateLights();
+    eng_main_device->TurnOnLighting();
+    cards->PrepareToRender();
+    gen->Render();
+    cards->RestoreAfterRendering();
+}
+
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
     if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) return 1;
     switch (type) {
-    case ENG_INPUT_MOUSE_MOVE: MoveMouse((float)parm1, (float)parm2); return 0;
+    case ENG_INPUT_MOUSE_MOVE:
+        MoveMouse((float)parm1, (float)parm2);
+        if (IsPlaying()) gen->MoveMouse((float)parm1, (float)parm2, 0, 0);
+        return 0;
+    case ENG_INPUT_MOUSE_BUTTON:
+        if (!IsPlaying()) return 0;
+        return gen->MouseButtonPressed((char)parm1, (char)parm2, 0, 0, 0, nullptr);
     case ENG_INPUT_KEY_DOWN: return KeyDown((int)parm1);
     default: return 0;
     }

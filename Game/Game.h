@@ -6,7 +6,9 @@
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
 
+class Anim;
 class Cards;
+class GameLinks;
 class DecksVars;
 class EngFont;
 class GenClass;
@@ -14,6 +16,7 @@ class LoadCards;
 class MWin;
 class MWinScreens;
 class Program;
+class SolCards;
 class UserClass;
 
 // Game states.
@@ -43,8 +46,15 @@ public:
     LoadCards* GetLoadCards() const { return load_cards; }
     DecksVars* GetDecksVars() const { return decks_vars; }
     GameTime* GetGameTime() const { return game_time; }
-    // The rules engine; null until it is created here.
+    // The rules engine, its animation layer, the engine's card set and the
+    // links through which they reach the game.
     GenClass* GetGen() const { return gen; }
+    Anim* GetAnim() const { return anim; }
+    SolCards* GetSolCards() const { return sol_cards; }
+    GameLinks* GetLinks() const { return links; }
+    char IsToolkitOn() const;
+    // The toolkit's current screen; 0 while the toolkit is off.
+    int CurrentScreen() const;
     int GetState() const { return state; }
     void SetState(int s) { state = (EngInt8)s; }
 
@@ -85,9 +95,17 @@ public:
     void GameTimeDrawCards(char face_down) override;
     char GameTimeMoveAnimationRunning() override { return 0; }
 
+    // Loads the last player (or creates "Player") when none is loaded and
+    // deals the player's solitaire. 1 when a game is dealt.
+    char StartPlayersGame();
+
 private:
     void UserBeingUnloaded();
-    char IsToolkitOn() const;
+    char EnsurePlayerLoaded();
+    char CreateCardGraphics();
+    void SetupTableView();
+    void RenderTable();
+    char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);
     static void AfterEscapeWindowedCB(MWin* mwin, char result, void* game);
@@ -101,7 +119,10 @@ private:
     Cards* cards = nullptr;
     LoadCards* load_cards = nullptr;
     DecksVars* decks_vars = nullptr;
+    GameLinks* links = nullptr;
+    SolCards* sol_cards = nullptr;
     GenClass* gen = nullptr;
+    Anim* anim = nullptr;
     GameTime* game_time = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;

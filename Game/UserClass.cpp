@@ -162,8 +162,10 @@ char UserClass::Save() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set filename");
         return 0;
     }
+    // While the program runs the dialog stays asked for on disk; the exit
+    // writes the player's choice back.
     WriteResolutionLastPlayer(info.name);
-    ResolutionSaveSettings();
+    ResolutionSaveSettingsWithDialogFlagSet();
     snprintf(info.version_text, sizeof(info.version_text), "%d", 6019);
     static EngUInt8 profile[USER_INFO_SIZE];
     UserInfoToBytes(info, profile);

@@ -1,19 +1,23 @@
 // The game program itself under the X display: with the start-up settings
 // prepared (windowed, no dialog) it opens its window titled "Vellamy",
-// draws, and ends with exit code 0 when the window is closed, writing the
-// player's start-up choice back.
+// deals the first player's solitaire, takes a pointer click on the deck
+// through the X server, and ends with exit code 0 when the window is closed,
+// writing the player's start-up choice and profile back.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "GameTestSupport.h"
+#include "Game/UserClass.h"
 
 // X's macros clash with test-framework names: included last, None dropped.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include "support/XWindowFind.h"
 #undef None
 
@@ -40,6 +44,44 @@ unsigned long Pixel(Display* dpy, Window w, int x, int y) {
     unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
     XDestroyImage(image);
     return p;
+}
+
+// The window's pixels, row by row.
+std::vector<unsigned long> Frame(Display* dpy, Window w, int width, int height) {
+    std::vector<unsigned long> out;
+    XImage* image = XGetImage(dpy, w, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    if (!image) return out;
+    out.reserve((size_t)width * (size_t)height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) out.push_back(XGetPixel(image, x, y) & 0xffffff);
+    XDestroyImage(image);
+    return out;
+}
+
+bool IsTable(unsigned long p) {
+    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+    return r < 20 && g > 80 && g < 130 && b < 50;
+}
+
+int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++) n += a[i] != b[i];
+    return n;
+}
+
+// Moves the X pointer to window pixel (x, y) and clicks the first button.
+void ClickAt(Display* dpy, Window w, int x, int y) {
+    int root_x = 0, root_y = 0;
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &root_x, &root_y, &child);
+    XTestFakeMotionEvent(dpy, -1, root_x, root_y, 0);
+    XSync(dpy, False);
+    usleep(100000);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XSync(dpy, False);
+    usleep(100000);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XSync(dpy, False);
 }
 
 class VellamyRunTest : public GameFixture {
@@ -86,15 +128,37 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
     EXPECT_EQ(800, at.width);
     EXPECT_EQ(600, at.height);
-    // Drawn: the cleared table is black and the corner grip of a windowed
-    // game is light.
+    // Drawn: the corner grip of a windowed game is light, and the dealt
+    // table shows between the piles.
     ASSERT_TRUE(WaitFor([&] { return Pixel(dpy, w, at.width - 3, at.height - 3) != 0; }, 30.0));
-    EXPECT_EQ(0u, Pixel(dpy, w, at.width / 2, at.height / 2));
+    ASSERT_TRUE(WaitFor([&] { return IsTable(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
     EXPECT_EQ(1, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
+
+    // The deck is the first card from the top in the left third: clicking
+    // it turns cards onto the waste.
+    std::vector<unsigned long> before;
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
+        usleep(300000);
+        before = Frame(dpy, w, at.width, at.height);
+        return !a.empty() && Changed(a, before) == 0;
+    }, 60.0)) << "the deal never settled";
+    int deck_x = -1, deck_y = -1;
+    for (int y = 0; y < at.height / 2 && deck_x < 0; y++)
+        for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
+            if (!IsTable(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
+    ASSERT_GE(deck_x, 0) << "no deck drawn";
+    ClickAt(dpy, w, deck_x + 20, deck_y + 25);
+    EXPECT_TRUE(WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0))
+        << "the click at " << deck_x << "," << deck_y << " moved no card";
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
     EXPECT_EQ(0, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
+    // The encrypted profile holds at least the record.
+    EXPECT_LE((size_t)USER_INFO_SIZE, vtest::ReadFile(SettingsFile("Users/Player.usr")).size());
+    ResolutionLoadSettings();
+    EXPECT_STREQ("Player", resolution.last_player);
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+// The hub's answers to the rules engine and the engine's card set.
+#include "Game/GameLinks.h"
+
+#include <cstring>
+
+#include "Cards/LoadCards.h"
+#include "Game/Game.h"
+#include "Game/GameTime.h"
+#include "Game/Resolution.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
+
+GameLinks::GameLinks(Game* game_p) : game(game_p) {
+    memset(&table_size, 0, sizeof(table_size));
+    memset(&default_deck, 0, sizeof(default_deck));
+    DecksSetDefaultOptions(&default_deck);
+}
+
+UserInfo* GameLinks::Info() {
+    UserClass* user = game->GetUser();
+    return user && user->IsLoaded() ? &user->info : nullptr;
+}
+
+SolCards* GameLinks::Sol() { return game->GetSolCards(); }
+
+Cards* GameLinks::GetCards() { return game->GetCards(); }
+
+void GameLinks::SolSetupDimensions(float scale_x, float scale_y, char flag) {
+    if (game->GetLoadCards()) game->GetLoadCards()->SetupDimensions(scale_x, scale_y, flag);
+}
+
+void GameLinks::SolSetFoundationRank(int rank) {
+    if (Sol()) Sol()->SetFoundationRank(rank);
+}
+
+void GameLinks::SolSetDeckCardSpace(char kind) {
+    if (Sol()) Sol()->SetDeckCardSpace(kind);
+}
+
+void GameLinks::SolDoSetSpaceRank(int rank, int place) {
+    if (Sol()) Sol()->DoSetSpaceRank(rank, place);
+}
+
+void GameLinks::SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers) {
+    if (Sol()) Sol()->SetupCardGroupModelsAndTextures(group, update_pointers);
+}
+
+void GameLinks::SolUpdateTalbeauAndFanSpaces(int foundation_rank) {
+    if (Sol()) Sol()->UpdateTalbeauAndFanSpaces(foundation_rank);
+}
+
+int GameLinks::UserCardTiltLevel() { return Info() ? Info()->card_alignment : 0; }
+int GameLinks::UserCardGapJitterLevel() { return Info() ? Info()->card_spacing : 0; }
+char GameLinks::UserGatherCardsAfterWin() { return Info() ? (char)Info()->move_cards_at_end : 0; }
+
+void GameLinks::GameTimeDealFinished() {
+    if (game->GetGameTime()) game->GetGameTime()->DealFinished();
+}
+
+void GameLinks::GameTimeGameOver() {
+    if (game->GetGameTime()) game->GetGameTime()->GameOver();
+}
+
+char GameLinks::MWinIsOn() { return game->IsToolkitOn(); }
+
+int GameLinks::UserAutoplayLevel() {
+    if (!Info()) return 0;
+    UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
+    return options ? options->autoplay : 0;
+}
+
+char GameLinks::UserSoundOn() { return Info() ? (char)Info()->card_sounds : 0; }
+int GameLinks::UserFoundationEffects() { return Info() ? Info()->foundation_effects : 0; }
+int GameLinks::UserUndoMode() { return Info() ? Info()->undo_level : 2; }
+char GameLinks::UserShowDeckCount() { return Info() ? (char)Info()->show_deck_count : 0; }
+float GameLinks::UserAmbientLevel() { return Info() ? Info()->lights.ambient : 0.5f; }
+char GameLinks::UserPointLightOn() { return Info() ? (char)(Info()->lights.light_system == 1) : 0; }
+
+ColourRGB GameLinks::UserLightColour() {
+    if (!Info()) return ColourRGB{1, 1, 1};
+    const float* c = Info()->lights.colour;
+    return ColourRGB{c[0], c[1], c[2]};
+}
+
+int GameLinks::UserLightPositionPreset() { return Info() ? Info()->lights.position : 0; }
+float GameLinks::UserLightHeight() { return Info() ? Info()->lights.height : 30.0f; }
+
+void GameLinks::UserSetDefaultAnimationSpeed() {
+    if (Info()) game->GetUser()->SetDefaultAnimationSpeed();
+}
+
+float* GameLinks::UserAnimationSpeed() { return Info() ? &Info()->animation_speed : nullptr; }
+int GameLinks::GameState() { return game->GetState(); }
+EngFont* GameLinks::GetFont() { return game->GetFont(); }
+int GameLinks::MWinGetCurrentScreen() { return game->CurrentScreen(); }
+
+LoadCards* GameLinks::GetLoadCards() { return game->GetLoadCards(); }
+DecksVars* GameLinks::GetDecksVars() { return game->GetDecksVars(); }
+DeckOptions* GameLinks::GetDeckOptions() { return Info() ? &Info()->deck : &default_deck; }
+int GameLinks::GetCardTextureQuality() { return resolution.card_quality; }
+int GameLinks::GetTableTextureQuality() { return resolution.table_quality; }
+
+int GameLinks::GetTableauSpaceRank() { return game->GetGen() ? game->GetGen()->gen_current.vars.tableau_space_rank : 0; }
+int GameLinks::GetFanSpaceRank() { return game->GetGen() ? game->GetGen()->gen_current.vars.fan_space_rank : 0; }
+
+void GameLinks::SetDeckSpaceKind(char kind) {
+    if (game->GetGen()) game->GetGen()->gen_current.vars.deck_space_kind = (EngUInt8)kind;
+}
+
+char GameLinks::CurrentGameUses4Colours() { return game->GetGen() ? game->GetGen()->CurrentGameUses4Colours() : 0; }
+int GameLinks::GetNumTableaus() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_tableaus : 0; }
+int GameLinks::GetNumFans() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_fans : 0; }
+int GameLinks::GetNumFoundations() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_foundations : 0; }
+int GameLinks::GetNumCells() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_cells : 0; }

@@ -1,0 +1,91 @@
+// The game as the rules engine, its animation layer and the engine's card
+// set see it: every call is answered from the hub's objects and the loaded
+// player's options. The hub owns one and hands it to GenClass, Anim's engine
+// and SolCards.
+#pragma once
+#include "Cards/SolCards.h"
+#include "Rules/GenHost.h"
+#include "Rules/GenPlay.h"
+
+class Game;
+struct UserInfo;
+
+class GameLinks : public GenHost, public GenPlayHost, public SolCardsGameLink, public SolCardsRules {
+public:
+    explicit GameLinks(Game* game);
+
+    // Shared by GenHost and the card set's link.
+    Cards* GetCards() override;
+
+    // GenHost
+    void SolSetupDimensions(float scale_x, float scale_y, char flag) override;
+    void SolSetFoundationRank(int rank) override;
+    void SolSetDeckCardSpace(char kind) override;
+    void SolDoSetSpaceRank(int rank, int place) override;
+    void SolSetupCardGroupModelsAndTextures(CardGroup* group, char update_pointers) override;
+    void SolUpdateTalbeauAndFanSpaces(int foundation_rank) override;
+    int UserCardTiltLevel() override;
+    int UserCardGapJitterLevel() override;
+    char UserGatherCardsAfterWin() override;
+    void GameTimeDealFinished() override;
+    void GameTimeGameOver() override;
+    char MWinIsOn() override;
+
+    // GenPlayHost
+    int UserAutoplayLevel() override;
+    char UserSoundOn() override;
+    int UserFoundationEffects() override;
+    int UserUndoMode() override;
+    char UserShowDeckCount() override;
+    float UserAmbientLevel() override;
+    char UserPointLightOn() override;
+    ColourRGB UserLightColour() override;
+    int UserLightPositionPreset() override;
+    float UserLightHeight() override;
+    void UserSetDefaultAnimationSpeed() override;
+    float* UserAnimationSpeed() override;
+    int GameState() override;
+    EngFont* GetFont() override;
+    int MWinGetCurrentScreen() override;
+
+    // CardsGameLink
+    LoadCards* GetLoadCards() override;
+    DecksVars* GetDecksVars() override;
+    DeckOptions* GetDeckOptions() override;
+    int GetCardTextureQuality() override;
+    EngUInt8 GetCardOptionByte() override { return 3; }
+    char PopupNotice(const char*) override { return 0; }
+    void PopupTurnOff() override {}
+    void RenderAndSwapBuffers() override {}
+
+    // SolCardsGameLink
+    SolCardsRules* GetSolCardsRules() override { return this; }
+    char MarkSelectedCards() override { return 1; }
+    char AllowFourColourDecks() override { return 0; }
+    void BoardGetSetsAndLoadTable() override {}
+    void BoardSetTableDimensions(float, float, float, float, char, char) override {}
+    void BoardSetupTableAndBackgroundTexturesQuality(int) override {}
+    int GetTableTextureQuality() override;
+
+    // SolCardsRules
+    SolCardsTableSize* GetTableSize() override { return &table_size; }
+    int GetTableauSpaceRank() override;
+    int GetFanSpaceRank() override;
+    void SetDeckSpaceKind(char kind) override;
+    char CurrentGameUses4Colours() override;
+    int GetNumTableaus() override;
+    int GetNumFans() override;
+    int GetNumFoundations() override;
+    int GetNumCells() override;
+    char UsesSecondFoundationSpace() override { return 0; }
+
+private:
+    // The loaded player's profile; null while no player is loaded.
+    UserInfo* Info();
+    SolCards* Sol();
+
+    Game* game;
+    SolCardsTableSize table_size;
+    // The deck options used while no player is loaded.
+    DeckOptions default_deck;
+};
