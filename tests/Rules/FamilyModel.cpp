@@ -118,12 +118,15 @@ int Rank(const Game& g, const State& s, const rules_search::PointerMove& m)
 {
     if (IsFoundation(m.to)) return 0;
     const Pile& from = g.At(s, m.from);
+    const Pile& to = g.At(s, m.to);
     int left = static_cast<int>(from.size()) - m.count;
-    bool to_empty = g.At(s, m.to).empty();
-    if (left > 0 && !from[left - 1].face_up) return 1;
-    if (left == 0 && !to_empty) return 2;
-    if (to_empty) return 4;
-    return 3;
+    bool suited = g.better >= 0 && !to.empty() && Builds(to.back(), from[left], g.better);
+    if (m.from == 500) return 1;
+    if (left > 0 && !from[left - 1].face_up) return suited ? 2 : 3;
+    if (suited) return 4;
+    if (left == 0 && !to.empty()) return 5;
+    if (to.empty()) return 7;
+    return 6;
 }
 
 }  // namespace
@@ -160,7 +163,8 @@ rules_search::Model<State, rules_search::PointerMove> SearchModel(const Game& g)
             return Rank(g, s, a) < Rank(g, s, b);
         });
         State probe = s;
-        if (g.click && g.click(g, probe)) out.push_back(rules_search::PointerMove{400, 0, 0});
+        if (g.click && g.click(g, probe))
+            out.insert(g.click_first ? out.begin() : out.end(), rules_search::PointerMove{400, 0, 0});
         return out;
     };
     m.apply = [g](State& s, const rules_search::PointerMove& mv) {

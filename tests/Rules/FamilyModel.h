@@ -42,6 +42,8 @@ struct Game {
     // moves home, or onto a card it builds on by `better` when it does not
     // rest so already (-1: no such move).
     int keep = -1, better = -1;
+    // The deck click comes before the other moves, not after them.
+    bool click_first = false;
 
     int Index(int place) const;
     Pile& At(State& s, int place) const { return s.piles[Index(place)]; }
