@@ -40,7 +40,7 @@ void GenClass::ColeopterSetup()
 // tableaus.
 char GenClass::ColeopterSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     GenPile* deck = &gen_current.deck;
     int top = deck->num_cards - 1;
     for (int k = 0; k < 8 && top - k > 0; k++) {

@@ -2,6 +2,10 @@
 #pragma once
 #include "Rules/GenClass.h"
 
+// Whether a deal plan may be written: the table is set up and the count to
+// deal lies within 1 .. the deck's count (and the deal pile's room).
+bool GenDealPlanAllowed(Gen* g);
+
 template <typename F>
 void GenClass::ForEachPile(Gen* gen, F f)
 {

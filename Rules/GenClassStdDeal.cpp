@@ -2,14 +2,14 @@
 // whether it lands face up.
 #include "Rules/GenClassInternal.h"
 
-namespace {
-
-bool DealPlanAllowed(Gen* g)
+bool GenDealPlanAllowed(Gen* g)
 {
     int n = g->deal.cards.num_cards;
     return g->set_up && g->deal.cards.cards && n >= 1 && n <= g->deck.num_cards && n <= g->deal.cards.max_cards &&
            n <= GEN_MAX_CARDS;
 }
+
+namespace {
 
 // Moves the round robin on by one tableau. In a triangle each pass starts one
 // tableau further in (s); a triangle holds n(n+1)/2 cards, beyond that it
@@ -43,7 +43,7 @@ char GenClass::StdDoDealToTableaus(char reverse)
 {
     Gen* g = &gen_current;
     int n = g->vars.num_tableaus;
-    if (!DealPlanAllowed(g) || n < 1) return 0;
+    if (!GenDealPlanAllowed(g) || n < 1) return 0;
     Deal* d = &g->deal;
     Card* cards = d->cards.cards;
     int count = d->cards.num_cards;
@@ -69,7 +69,7 @@ char GenClass::StdDealToFans(int, int, char)
 {
     Gen* g = &gen_current;
     int m = g->vars.num_fans;
-    if (!DealPlanAllowed(g) || m < 1) return 0;
+    if (!GenDealPlanAllowed(g) || m < 1) return 0;
     Deal* d = &g->deal;
     EngUInt8 face = d->mode == 1 ? 1 : 0;
     for (int k = 0; k < d->cards.num_cards; k++) {

@@ -11,27 +11,27 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"AgnesBernauer", "AGBE", nullptr, 75, 60, 1, 1, 0, 0, 1, 0, {1, 3, 5, 7, 8, 11}},  // AgnesSetup
     {"AgnesSorel", "AGSO", nullptr, 10, 2, 1, 1, 0, 0, 1, 0, {1, 3, 5, 8, 13}},  // AgnesSetup
     {"Alternations", "ALTE", &GenClass::AlternationsSetup, 30, 15, 2, 1, 1, 0, 1, 0, {1, 3, 5, 6, 8, 11}},  // AlternationsSetup
-    {"BakersDozen", "BADO", nullptr, 75, 60, 1, 1, 1, 0, 1, 0, {1, 3, 8, 16}},  // BakersDozenSetup
+    {"BakersDozen", "BADO", &GenClass::BakersDozenSetup, 75, 60, 1, 1, 1, 0, 1, 0, {1, 3, 8, 16}},  // BakersDozenSetup
     {"BakersGame", "BAGA", &GenClass::BakersGameSetup, 100, 50, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // BakersGameSetup
     {"Baroness", "BARO", nullptr, 30, 20, 1, 0, 0, 0, 0, 0, {5}},  // BaronessSetup
-    {"BeleagueredCastle", "BECA", nullptr, 80, 35, 1, 1, 1, 0, 1, 1, {1, 4, 8, 16}},  // BCastleSetup
+    {"BeleagueredCastle", "BECA", &GenClass::BCastleSetup, 80, 35, 1, 1, 1, 0, 1, 1, {1, 4, 8, 16}},  // BCastleSetup
     {"BlackHole", "BLHO", nullptr, 70, 60, 1, 0, 0, 0, 0, 0, {4, 17}},  // BlackHoleSetup
     {"BlondesAndBrunettes", "BLBR", nullptr, 50, 30, 2, 1, 0, 0, 1, 0, {1, 3, 10, 11, 5, 6, 7}},  // QueenOfItalySetup
-    {"Brigade", "BRIG", nullptr, 70, 66, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // BrigadeSetup
-    {"Bristol", "BRIS", nullptr, 50, 70, 1, 1, 0, 0, 1, 0, {1, 4, 7, 15, 16}},  // BristolSetup
-    {"BuffaloBill", "BUBI", nullptr, 85, 75, 2, 1, 0, 0, 1, 1, {1, 4, 2, 8, 12}},  // BuffaloBillSetup
+    {"Brigade", "BRIG", &GenClass::BrigadeSetup, 70, 66, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // BrigadeSetup
+    {"Bristol", "BRIS", &GenClass::BristolSetup, 50, 70, 1, 1, 0, 0, 1, 0, {1, 4, 7, 15, 16}},  // BristolSetup
+    {"BuffaloBill", "BUBI", &GenClass::BuffaloBillSetup, 85, 75, 2, 1, 0, 0, 1, 1, {1, 4, 2, 8, 12}},  // BuffaloBillSetup
     {"Calculation", "CALC", nullptr, 30, 50, 1, 0, 0, 0, 0, 0, {1, 3}},  // SirTommySetup
     {"Canfield", "CANF", nullptr, 40, 40, 1, 1, 1, 1, 1, 0, {1, 5, 6, 7, 3, 8, 11}},  // CanfieldSetup
-    {"CastlesInSpain", "CAIS", nullptr, 50, 70, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // CastlesInSpainSetup
+    {"CastlesInSpain", "CAIS", &GenClass::CastlesInSpainSetup, 50, 70, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // CastlesInSpainSetup
     {"Clock", "CLOC", &GenClass::ClockSetup, 0, 4, 1, 0, 0, 0, 0, 0, {}},  // ClockSetup
     {"Coleopter", "COLE", &GenClass::ColeopterSetup, 80, 85, 2, 1, 1, 0, 1, 1, {3, 5, 12, 16}},  // ColeopterSetup
     {"CrazyQuilt", "CRQU", nullptr, 65, 15, 2, 0, 0, 0, 0, 1, {1, 5, 6, 18}},  // CrazyQuiltSetup
-    {"CurdsAndWhey", "CUWH", nullptr, 75, 30, 1, 0, 0, 0, 0, 1, {3, 12}},  // CurdsAndWheySetup
+    {"CurdsAndWhey", "CUWH", &GenClass::CurdsAndWheySetup, 75, 30, 1, 0, 0, 0, 0, 1, {3, 12}},  // CurdsAndWheySetup
     {"DoubleKlondike", "DOKL", &GenClass::DoubleKlondikeSetup, 50, 90, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // DoubleKlondikeSetup
-    {"DoubleYukon", "DOYU", nullptr, 80, 60, 2, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // DoubleYukonSetup
+    {"DoubleYukon", "DOYU", &GenClass::DoubleYukonSetup, 80, 60, 2, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // DoubleYukonSetup
     {"EightOff", "EIOF", &GenClass::EightOffSetup, 90, 95, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // EightOffSetup
-    {"Fan", "FANN", nullptr, 80, 20, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // FanSetup
-    {"FlowerGarden", "FLGA", nullptr, 60, 80, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // FlowerGardenSetup
+    {"Fan", "FANN", &GenClass::FanSetup, 80, 20, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // FanSetup
+    {"FlowerGarden", "FLGA", &GenClass::FlowerGardenSetup, 60, 80, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // FlowerGardenSetup
     {"FortyThieves", "FOTH", nullptr, 80, 10, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
     {"FortyThievesEasier", "FOTE", nullptr, 70, 25, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
     {"FreeCell", "FRCE", &GenClass::FreeCellSetup, 80, 95, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // FreeCellSetup
@@ -42,12 +42,12 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Golf", "GOLF", nullptr, 50, 5, 1, 0, 0, 0, 0, 0, {1, 3, 5, 17}},  // GolfSetup
     {"GrandfathersClock", "GRCL", &GenClass::GrandfathersClockSetup, 20, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8, 16}},  // GrandfathersClockSetup
     {"Harp", "HARP", nullptr, 50, 20, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // HarpSetup
-    {"Intelligence", "INTE", nullptr, 70, 35, 2, 1, 0, 0, 1, 1, {1, 4, 8, 18}},  // IntelligenceSetup
+    {"Intelligence", "INTE", &GenClass::IntelligenceSetup, 70, 35, 2, 1, 0, 0, 1, 1, {1, 4, 8, 18}},  // IntelligenceSetup
     {"Interchange", "INCH", &GenClass::AlternationsSetup, 30, 5, 2, 1, 1, 0, 1, 1, {1, 3, 5, 6, 8, 12}},  // AlternationsSetup
     {"Kings", "KING", nullptr, 80, 50, 2, 1, 1, 0, 1, 0, {1, 3, 15, 17}},  // KingsSetup
     {"Klondike", "KLON", &GenClass::KlondikeSetup, 60, 30, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
     {"Klondike2", "KLO2", &GenClass::KlondikeSetup, 50, 60, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
-    {"LaBelleLucie", "LBLU", nullptr, 60, 50, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // LaBelleLucieSetup
+    {"LaBelleLucie", "LBLU", &GenClass::LaBelleLucieSetup, 60, 50, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // LaBelleLucieSetup
     {"LasVegas", "LAVE", &GenClass::LasVegasSetup, 60, 25, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
     {"LasVegas2", "LAV2", &GenClass::LasVegasSetup, 50, 50, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
     {"Martha", "MART", &GenClass::MarthaSetup, 20, 75, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // MarthaSetup
@@ -57,16 +57,16 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"MonteCarlo", "MOCA", nullptr, 15, 20, 1, 0, 0, 0, 0, 0, {5, 3}},  // MonteCarloSetup
     {"NewYork", "NEYO", nullptr, 60, 10, 2, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // NewYorkSetup
     {"NumberTen", "NUTE", nullptr, 55, 30, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // FortyThievesSetup
-    {"Penguin", "PENG", nullptr, 80, 70, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 12}},  // PenguinSetup
+    {"Penguin", "PENG", &GenClass::PenguinSetup, 80, 70, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 12}},  // PenguinSetup
     {"PokerShuffle", "POSH", nullptr, 20, 60, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
     {"PokerSquare", "POSQ", nullptr, 50, 40, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
     {"Pyramid", "PYRA", nullptr, 20, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
     {"QueenOfItaly", "QOIT", nullptr, 60, 20, 2, 1, 0, 0, 1, 0, {1, 3, 10, 11, 5, 6, 7}},  // QueenOfItalySetup
     {"RougeEtNoir", "RENO", &GenClass::RougeEtNoirSetup, 80, 25, 2, 0, 0, 0, 0, 0, {3, 5, 9, 11}},  // RougeEtNoirSetup
-    {"RussianSolitaire", "RUSO", nullptr, 40, 22, 1, 1, 1, 1, 1, 1, {1, 3, 8, 12}},  // RussianSolitaireSetup
+    {"RussianSolitaire", "RUSO", &GenClass::RussianSolitaireSetup, 40, 22, 1, 1, 1, 1, 1, 1, {1, 3, 8, 12}},  // RussianSolitaireSetup
     {"Scorpion", "SCOR", &GenClass::ScorpionSetup, 60, 25, 1, 0, 0, 0, 0, 1, {3, 7, 12}},  // ScorpionSetup
     {"SeaTowers", "SEAT", &GenClass::SeaTowersSetup, 90, 99, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // SeaTowersSetup
-    {"Shamrocks", "SHAM", nullptr, 60, 50, 1, 1, 0, 1, 0, 0, {1, 4, 8, 17}},  // ShamrocksSetup
+    {"Shamrocks", "SHAM", &GenClass::ShamrocksSetup, 60, 50, 1, 1, 0, 1, 0, 0, {1, 4, 8, 17}},  // ShamrocksSetup
     {"SirTommy", "SIRT", nullptr, 50, 10, 2, 1, 0, 1, 0, 0, {1, 3, 15}},  // SirTommySetup
     {"Spider", "SPID", &GenClass::SpiderSetup, 70, 25, 2, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
     {"Spider3Suits", "SP3S", &GenClass::SpiderSetup, 65, 40, 2, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
@@ -82,7 +82,7 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"SpidersCrossingTD", "SCTD", &GenClass::SpidersCrossingSetup, 65, 25, 3, 0, 0, 0, 0, 1, {3, 5, 2, 12, 16}},  // SpidersCrossingSetup
     {"Spiral", "SPIR", nullptr, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // SpiralSetup
     {"Steps", "STEP", nullptr, 50, 80, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // StepsSetup
-    {"Stonewall", "STON", nullptr, 25, 8, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // StonewallSetup
+    {"Stonewall", "STON", &GenClass::StonewallSetup, 25, 8, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // StonewallSetup
     {"Strategy", "STRA", nullptr, 98, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8}},  // SirTommySetup
     {"Streets", "STRE", nullptr, 65, 10, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // FortyThievesSetup
     {"ThreeCell", "THCE", &GenClass::ThreeCellSetup, 90, 75, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // ThreeCellSetup
@@ -92,7 +92,7 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Twenty", "TWEN", nullptr, 40, 75, 2, 0, 0, 0, 0, 1, {1, 3, 8, 12}},  // TwentySetup
     {"Unlimited", "UNLI", &GenClass::AlternationsSetup, 30, 35, 2, 1, 1, 0, 1, 1, {1, 3, 5, 6, 8, 12}},  // AlternationsSetup
     {"WaningMoon", "WAMO", nullptr, 80, 70, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // WaningMoonSetup
-    {"Yukon", "YUKO", nullptr, 80, 70, 1, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // YukonSetup
+    {"Yukon", "YUKO", &GenClass::YukonSetup, 80, 70, 1, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // YukonSetup
 };
 
 const GenGameStrings gen_game_strings[GEN_NUM_FULL_GAMES] = {

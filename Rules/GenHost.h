@@ -22,10 +22,9 @@ public:
     virtual void SolSetupDimensions(float scale_x, float scale_y, char flag) = 0;
     virtual void SolSetFoundationRank(int) {}
     virtual void SolSetDeckCardSpace(char) {}
-    // The rank letter (rank < 1: none) drawn on the space picture of a kind
-    // of pile: 10 foundations, 11 the second foundation set, 200 tableaus,
-    // 300 fans, 500 the waste.
-    virtual void SolDoSetSpaceRank(int, int) {}
+    // Draws the rank on the space pictures of a group of piles (11: the
+    // second set of foundations).
+    virtual void SolSetSpaceRank(int, int) {}
     virtual void SolSetupCardGroupModelsAndTextures(CardGroup*, char) {}
     virtual void SolUpdateTalbeauAndFanSpaces(int) {}
 

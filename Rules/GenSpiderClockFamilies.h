@@ -74,7 +74,6 @@ private:                                                                        
     int SpiderFindFinishedSuit();                                                                                \
     char SpiderSendFinishedSuit(GenCallback after);                                                              \
     char SpiderWonOrGoOn(GenCallback go_on);                                                                     \
-    char FamilyDealPlanReady();                                                                                  \
     Card* FamilyDealCard(int k);                                                                                 \
     void FamilyPlanCard(int k, int place, char face_up);                                                         \
     void SpiderPlacePiles();                                                                                     \

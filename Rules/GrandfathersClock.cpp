@@ -64,7 +64,7 @@ void GenClass::GrandfathersClockSetup()
 // next tableau in turn.
 char GenClass::GrandfathersClockSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     GenVars* v = &gen_current.vars;
     v->ranks_wrap = 1;
     v->quick_move_foundation_order = 1;

@@ -36,7 +36,7 @@ void GenClass::MarthaSetup()
 // twelve tableaus, the first and third rounds face down.
 char GenClass::MarthaSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards, dealt = 0;
     for (int k = 0; k < n; k++) {
         Card* c = FamilyDealCard(k);

@@ -38,14 +38,14 @@ void GenClass::RougeEtNoirSetup()
     StdSetNFoundationsPosition(8, 13, GameLayoutsGetCurGameXVar(0) * w, top - 0.8f * h, gap, 0, 1, 1, 1);
     StdSetNTableausPosition(10, 0, top - 2.0f * h, gap, 1);
     StdSetDeckPos(-w * GameLayoutsGetCurGameXVar(2), top - 0.8f * h, 2, 0);
-    host->SolDoSetSpaceRank(-1, 11);
+    host->SolSetSpaceRank(-1, 11);
     FinishedInit();
 }
 
 // Rows from tableau 0; the last card of every tableau face up.
 char GenClass::RougeEtNoirSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
     int last[GEN_MAX_TABLEAUS];
     for (int& l : last) l = -1;

@@ -14,14 +14,6 @@
 
 // ---- Deal-plan helpers ----
 
-char GenClass::FamilyDealPlanReady()
-{
-    Gen* g = &gen_current;
-    int n = g->deal.cards.num_cards;
-    return g->set_up && g->deal.cards.cards && n >= 1 && n <= g->deck.num_cards && n <= g->deal.cards.max_cards &&
-           n <= GEN_MAX_CARDS;
-}
-
 // Card k of the deal in the order the cards come off the deck: the top first.
 Card* GenClass::FamilyDealCard(int k)
 {
@@ -120,7 +112,7 @@ void GenClass::ScorpionSetup()
 // tableaus lie face down.
 char GenClass::ScorpionSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
     for (int k = 0; k < n; k++) {
         int row = k / 7, col = k % 7;

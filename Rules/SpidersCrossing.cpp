@@ -48,7 +48,7 @@ void GenClass::SpidersCrossingSetup()
 // to the n cells, face up.
 char GenClass::SpidersCrossingDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int d = gen_current.deal.cards.num_cards;
     int n = gen_current.vars.num_cells;
     int tableaus = gen_current.vars.num_tableaus;
