@@ -52,10 +52,10 @@ char GenClass::RougeEtNoirSetupDeal(int, int, char)
     int k = 0;
     for (int end : kRowEnds)
         for (int t = 0; t <= end && k < n; t++, k++) {
-            FamilyPlanCard(k, GEN_PLACE_TABLEAU + t, 0);
+            OpenPlan(k, GEN_PLACE_TABLEAU + t, 0);
             last[t] = k;
         }
-    for (; k < n; k++) FamilyPlanCard(k, GEN_PLACE_TABLEAU, 0);  // more cards than the rows hold
+    for (; k < n; k++) OpenPlan(k, GEN_PLACE_TABLEAU, 0);  // more cards than the rows hold
     for (int l : last)
         if (l >= 0) gen_current.deal.cards.cards[l].face_up = 1;
     return 1;

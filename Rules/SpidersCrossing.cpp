@@ -53,8 +53,8 @@ char GenClass::SpidersCrossingDeal(int, int, char)
     int n = gen_current.vars.num_cells;
     int tableaus = gen_current.vars.num_tableaus;
     if (tableaus < 1 || n > d) return 0;
-    for (int k = 0; k < d - n; k++) FamilyPlanCard(k, GEN_PLACE_TABLEAU + k % tableaus, 0);
-    for (int k = d - n; k < d; k++) FamilyPlanCard(k, GEN_PLACE_CELL + (k - (d - n)), 1);
+    for (int k = 0; k < d - n; k++) OpenPlan(k, GEN_PLACE_TABLEAU + k % tableaus, 0);
+    for (int k = d - n; k < d; k++) OpenPlan(k, GEN_PLACE_CELL + (k - (d - n)), 1);
     return 1;
 }
 

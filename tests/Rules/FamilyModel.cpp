@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "PlayHarness.h"
+
 namespace family_model {
 
 int Game::Index(int place) const
@@ -51,6 +53,17 @@ bool RunOk(const Pile& p, int count, int build)
         if (i > n - count && !Builds(p[i - 1], p[i], build)) return false;
     }
     return true;
+}
+
+const Card& Bottom(const Game& g, const State& s, int from, int count)
+{
+    const Pile& a = g.At(s, from);
+    return a[a.size() - count];
+}
+
+bool HomeOk(const Pile& b, const Card& c)
+{
+    return b.empty() ? c.rank == 1 : b.back().suit == c.suit && b.back().rank + 1 == c.rank;
 }
 
 void Move(const Game& g, State& s, int from, int count, int to)
@@ -177,6 +190,18 @@ rules_search::Model<State, rules_search::PointerMove> SearchModel(const Game& g)
     m.won = [g](const State& s) { return CardsHome(g, s) == g.total; };
     m.key = [](const State& s) { return Key(s); };
     return m;
+}
+
+void ExpectSearchWin(const char* code, unsigned int seed, const deal_model::Layout& deal, const Game& g, long budget)
+{
+    SCOPED_TRACE(std::string(code) + " seed " + std::to_string(seed));
+    play::Table t;
+    t.Deal(code, seed);
+    ASSERT_TRUE(deal_model::TableMatches(t, deal));
+    auto r = rules_search::DepthFirst(FromLayout(g, deal), SearchModel(g), budget);
+    ASSERT_TRUE(r.won) << r.nodes << " nodes";
+    EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
+    EXPECT_EQ(1, t.host->wins);
 }
 
 }  // namespace family_model

@@ -128,19 +128,6 @@ TEST(Martha, SpacesTakeSingleCards)
 
 // ---- Rules models for the search ----
 
-bool HomeOk(const fm::Pile& b, const MCard& c)
-{
-    return b.empty() ? c.rank == 1 : b.back().suit == c.suit && b.back().rank + 1 == c.rank;
-}
-
-const MCard& Moving(const fm::Game& g, const fm::State& s, int from, int count)
-{
-    const fm::Pile& a = g.At(s, from);
-    return a[a.size() - count];
-}
-
-// Foundations 10.., tableaus 200..; runs build by `build`; a space takes
-// any run, or one card when single_on_space.
 fm::Game TableauModel(int foundations, int tableaus, int build, bool single_on_space)
 {
     fm::Game g;
@@ -154,8 +141,8 @@ fm::Game TableauModel(int foundations, int tableaus, int build, bool single_on_s
     };
     g.drop = [build, single_on_space](const fm::Game& g, const fm::State& s, int from, int count, int to) {
         const fm::Pile& b = g.At(s, to);
-        const MCard& c = Moving(g, s, from, count);
-        if (fm::IsFoundation(to)) return count == 1 && HomeOk(b, c);
+        const MCard& c = fm::Bottom(g, s, from, count);
+        if (fm::IsFoundation(to)) return count == 1 && fm::HomeOk(b, c);
         if (b.empty()) return !single_on_space || count == 1;
         return fm::Builds(b.back(), c, build);
     };
@@ -217,15 +204,7 @@ class GiantMarthaWin : public ::testing::TestWithParam<WinCase> {};
 TEST_P(GiantMarthaWin, SearchLineReplayedWins)
 {
     const WinCase& c = GetParam();
-    Table t;
-    t.Deal(c.code, c.seed);
-    deal_model::Layout deal = DealOf(c.code, c.seed);
-    ASSERT_TRUE(deal_model::TableMatches(t, deal));
-    fm::Game g = ModelOf(c.code);
-    auto r = rules_search::DepthFirst(fm::FromLayout(g, deal), fm::SearchModel(g), 1700000);
-    ASSERT_TRUE(r.won) << c.code << " seed " << c.seed << ": " << r.nodes << " nodes";
-    EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
-    EXPECT_EQ(1, t.host->wins);
+    fm::ExpectSearchWin(c.code, c.seed, DealOf(c.code, c.seed), ModelOf(c.code), 1700000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, GiantMarthaWin,

@@ -185,17 +185,6 @@ TEST(Coleopter, AutoplaySendsCardsHomeFromTheirOwnTableau)
 
 // ---- Rules models for the search ----
 
-bool HomeOk(const fm::Pile& b, const MCard& c)
-{
-    return b.empty() ? c.rank == 1 : b.back().suit == c.suit && b.back().rank + 1 == c.rank;
-}
-
-const MCard& Moving(const fm::Game& g, const fm::State& s, int from, int count)
-{
-    const fm::Pile& a = g.At(s, from);
-    return a[a.size() - count];
-}
-
 fm::Game MilliganModel()
 {
     fm::Game g;
@@ -215,8 +204,8 @@ fm::Game MilliganModel()
         const fm::Pile& b = g.At(s, to);
         if (to == 600) return b.empty();
         if (!g.At(s, 400).empty()) return false;
-        const MCard& c = Moving(g, s, from, count);
-        if (fm::IsFoundation(to)) return count == 1 && HomeOk(b, c);
+        const MCard& c = fm::Bottom(g, s, from, count);
+        if (fm::IsFoundation(to)) return count == 1 && fm::HomeOk(b, c);
         return b.empty() ? c.rank == 13 : fm::Builds(b.back(), c, 1);
     };
     g.click = [](const fm::Game& g, fm::State& s) {
@@ -240,7 +229,7 @@ fm::Game RougeEtNoirModel()
     };
     g.drop = [](const fm::Game& g, const fm::State& s, int from, int count, int to) {
         const fm::Pile& b = g.At(s, to);
-        const MCard& c = Moving(g, s, from, count);
+        const MCard& c = fm::Bottom(g, s, from, count);
         if (fm::IsFoundation(to)) {
             int f = to - 10;
             bool red = f < 4 ? f < 2 : f < 6;
@@ -274,8 +263,8 @@ fm::Game ColeopterModel()
     };
     g.drop = [](const fm::Game& g, const fm::State& s, int from, int count, int to) {
         const fm::Pile& b = g.At(s, to);
-        const MCard& c = Moving(g, s, from, count);
-        if (fm::IsFoundation(to)) return count == 1 && from - 200 == to - 10 && HomeOk(b, c);
+        const MCard& c = fm::Bottom(g, s, from, count);
+        if (fm::IsFoundation(to)) return count == 1 && from - 200 == to - 10 && fm::HomeOk(b, c);
         return b.empty() || fm::Builds(b.back(), c, 6);
     };
     g.click = [](const fm::Game& g, fm::State& s) {
@@ -297,17 +286,11 @@ TEST_P(MilliganColeopterWin, SearchLineReplayedWins)
 {
     const WinCase& c = GetParam();
     std::string code = c.code;
-    Table t;
-    t.Deal(c.code, c.seed);
     deal_model::Layout deal = code == "MIMI"   ? MilliganDeal(c.seed)
                               : code == "RENO" ? RougeEtNoirDeal(c.seed)
                                                : ColeopterDeal(c.seed);
-    ASSERT_TRUE(deal_model::TableMatches(t, deal));
     fm::Game g = code == "MIMI" ? MilliganModel() : code == "RENO" ? RougeEtNoirModel() : ColeopterModel();
-    auto r = rules_search::DepthFirst(fm::FromLayout(g, deal), fm::SearchModel(g), 1700000);
-    ASSERT_TRUE(r.won) << code << " seed " << c.seed << ": " << r.nodes << " nodes";
-    EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
-    EXPECT_EQ(1, t.host->wins);
+    fm::ExpectSearchWin(c.code, c.seed, deal, g, 1700000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, MilliganColeopterWin,
