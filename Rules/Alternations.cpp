@@ -38,9 +38,9 @@ void GenClass::AlternationsSetup()
 // Rows of seven from tableau 0: even rows face up, odd rows face down.
 char GenClass::AlternationsDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
-    for (int k = 0; k < n; k++) FamilyPlanCard(k, GEN_PLACE_TABLEAU + k % 7, (k / 7) % 2 == 0);
+    for (int k = 0; k < n; k++) OpenPlan(k, GEN_PLACE_TABLEAU + k % 7, (k / 7) % 2 == 0);
     return 1;
 }
 

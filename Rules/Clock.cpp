@@ -62,9 +62,9 @@ void GenClass::ClockPlaceFan(int k, float x, float y)
 // Card k to fan k mod 13, face down but for the last.
 char GenClass::ClockSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
-    for (int k = 0; k < n; k++) FamilyPlanCard(k, GEN_PLACE_FAN + k % kClockFans, k == n - 1);
+    for (int k = 0; k < n; k++) OpenPlan(k, GEN_PLACE_FAN + k % kClockFans, k == n - 1);
     clock_cur_fan[0] = -1;
     return 1;
 }

@@ -40,7 +40,7 @@ void GenClass::ColeopterSetup()
 // tableaus.
 char GenClass::ColeopterSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     GenPile* deck = &gen_current.deck;
     int top = deck->num_cards - 1;
     for (int k = 0; k < 8 && top - k > 0; k++) {
@@ -54,7 +54,7 @@ char GenClass::ColeopterSetupDeal(int, int, char)
     int n = gen_current.deal.cards.num_cards;
     for (int k = 0; k < n; k++) {
         int place = k < 8 ? GEN_PLACE_FOUNDATION + k : GEN_PLACE_TABLEAU + (k - 8) % 8;
-        FamilyPlanCard(k, place, 1);
+        OpenPlan(k, place, 1);
     }
     return 1;
 }

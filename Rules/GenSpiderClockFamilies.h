@@ -70,13 +70,10 @@ public:                                                                         
     EngInt32 clock_cur_fan[3] = {-1, 0, 0};                                                                      \
                                                                                                                  \
 private:                                                                                                         \
-    /* shared by the Spider family's autoplays and the families' deal plans (Spider.cpp) */                     \
+    /* shared by the Spider family's autoplays (Spider.cpp) and Setup helpers */                               \
     int SpiderFindFinishedSuit();                                                                                \
     char SpiderSendFinishedSuit(GenCallback after);                                                              \
     char SpiderWonOrGoOn(GenCallback go_on);                                                                     \
-    char FamilyDealPlanReady();                                                                                  \
-    Card* FamilyDealCard(int k);                                                                                 \
-    void FamilyPlanCard(int k, int place, char face_up);                                                         \
     void SpiderPlacePiles();                                                                                     \
     char ClockHourComplete(int fan, char all_cards);                                                             \
     int ClockTargetFan(int rank);                                                                                \

@@ -64,19 +64,19 @@ void GenClass::GrandfathersClockSetup()
 // next tableau in turn.
 char GenClass::GrandfathersClockSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     GenVars* v = &gen_current.vars;
     v->ranks_wrap = 1;
     v->quick_move_foundation_order = 1;
     int n = gen_current.deal.cards.num_cards, t = 0;
     for (int k = 0; k < n; k++) {
         char suit = -1, rank = -1;
-        GetCardSuitAndRank(FamilyDealCard(k), static_cast<char>(v->aces_high), &suit, &rank);
+        GetCardSuitAndRank(OpenDealCard(k), static_cast<char>(v->aces_high), &suit, &rank);
         int place = -1;
         for (int f = 0; f < 12 && place < 0; f++)
             if (kHours[f].suit == suit && kHours[f].rank == rank) place = GEN_PLACE_FOUNDATION + f;
         if (place < 0) place = GEN_PLACE_TABLEAU + t++ % 8;
-        FamilyPlanCard(k, place, 1);
+        OpenPlan(k, place, 1);
     }
     return 1;
 }

@@ -36,15 +36,15 @@ void GenClass::MarthaSetup()
 // twelve tableaus, the first and third rounds face down.
 char GenClass::MarthaSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards, dealt = 0;
     for (int k = 0; k < n; k++) {
-        Card* c = FamilyDealCard(k);
+        Card* c = OpenDealCard(k);
         if (c && GetCardRank(c, 0) == CARDS_RANK_ACE) {
-            FamilyPlanCard(k, GEN_PLACE_FOUNDATION + c->suit, 1);
+            OpenPlan(k, GEN_PLACE_FOUNDATION + c->suit, 1);
             continue;
         }
-        FamilyPlanCard(k, GEN_PLACE_TABLEAU + dealt % 12, (dealt / 12) % 2 == 1);
+        OpenPlan(k, GEN_PLACE_TABLEAU + dealt % 12, (dealt / 12) % 2 == 1);
         dealt++;
     }
     return 1;

@@ -45,17 +45,17 @@ void GenClass::RougeEtNoirSetup()
 // Rows from tableau 0; the last card of every tableau face up.
 char GenClass::RougeEtNoirSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
     int last[GEN_MAX_TABLEAUS];
     for (int& l : last) l = -1;
     int k = 0;
     for (int end : kRowEnds)
         for (int t = 0; t <= end && k < n; t++, k++) {
-            FamilyPlanCard(k, GEN_PLACE_TABLEAU + t, 0);
+            OpenPlan(k, GEN_PLACE_TABLEAU + t, 0);
             last[t] = k;
         }
-    for (; k < n; k++) FamilyPlanCard(k, GEN_PLACE_TABLEAU, 0);  // more cards than the rows hold
+    for (; k < n; k++) OpenPlan(k, GEN_PLACE_TABLEAU, 0);  // more cards than the rows hold
     for (int l : last)
         if (l >= 0) gen_current.deal.cards.cards[l].face_up = 1;
     return 1;

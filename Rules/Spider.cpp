@@ -4,38 +4,10 @@
 // leaves for the first empty foundation by itself. A click on the deck deals
 // one card to every tableau (Scorpion: its last three cards to the first three
 // tableaus). RougeEtNoir shares the Selection and Autoplay callbacks.
-//
-// This file also holds the deal-plan helpers that the families of
-// GenSpiderClockFamilies.h share.
 #include "Cards/LoadCards.h"
 #include "Engine/EngDebug.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClassInternal.h"
-
-// ---- Deal-plan helpers ----
-
-char GenClass::FamilyDealPlanReady()
-{
-    Gen* g = &gen_current;
-    int n = g->deal.cards.num_cards;
-    return g->set_up && g->deal.cards.cards && n >= 1 && n <= g->deck.num_cards && n <= g->deal.cards.max_cards &&
-           n <= GEN_MAX_CARDS;
-}
-
-// Card k of the deal in the order the cards come off the deck: the top first.
-Card* GenClass::FamilyDealCard(int k)
-{
-    GenPile* deck = &gen_current.deck;
-    int i = deck->num_cards - 1 - k;
-    return i >= 0 && i < deck->num_cards ? &deck->cards[i] : nullptr;
-}
-
-void GenClass::FamilyPlanCard(int k, int place, char face_up)
-{
-    Deal* d = &gen_current.deal;
-    d->places[k] = place;
-    d->cards.cards[k].face_up = static_cast<EngUInt8>(face_up);
-}
 
 // ---- Setups ----
 
@@ -120,11 +92,11 @@ void GenClass::ScorpionSetup()
 // tableaus lie face down.
 char GenClass::ScorpionSetupDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int n = gen_current.deal.cards.num_cards;
     for (int k = 0; k < n; k++) {
         int row = k / 7, col = k % 7;
-        FamilyPlanCard(k, GEN_PLACE_TABLEAU + col, !(row < 3 && col < 4));
+        OpenPlan(k, GEN_PLACE_TABLEAU + col, !(row < 3 && col < 4));
     }
     return 1;
 }

@@ -48,13 +48,13 @@ void GenClass::SpidersCrossingSetup()
 // to the n cells, face up.
 char GenClass::SpidersCrossingDeal(int, int, char)
 {
-    if (!FamilyDealPlanReady()) return 0;
+    if (!GenDealPlanAllowed(&gen_current)) return 0;
     int d = gen_current.deal.cards.num_cards;
     int n = gen_current.vars.num_cells;
     int tableaus = gen_current.vars.num_tableaus;
     if (tableaus < 1 || n > d) return 0;
-    for (int k = 0; k < d - n; k++) FamilyPlanCard(k, GEN_PLACE_TABLEAU + k % tableaus, 0);
-    for (int k = d - n; k < d; k++) FamilyPlanCard(k, GEN_PLACE_CELL + (k - (d - n)), 1);
+    for (int k = 0; k < d - n; k++) OpenPlan(k, GEN_PLACE_TABLEAU + k % tableaus, 0);
+    for (int k = d - n; k < d; k++) OpenPlan(k, GEN_PLACE_CELL + (k - (d - n)), 1);
     return 1;
 }
 

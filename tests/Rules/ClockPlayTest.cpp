@@ -257,16 +257,7 @@ fm::Game GrandfathersClockModel()
 
 TEST(GrandfathersClock, SearchLineReplayedWins)
 {
-    const unsigned int seed = 1;
-    Table t;
-    t.Deal("GRCL", seed);
-    deal_model::Layout deal = GrandfathersClockDeal(seed);
-    ASSERT_TRUE(deal_model::TableMatches(t, deal));
-    fm::Game g = GrandfathersClockModel();
-    auto r = rules_search::DepthFirst(fm::FromLayout(g, deal), fm::SearchModel(g), 500000);
-    ASSERT_TRUE(r.won) << r.nodes << " nodes";
-    EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
-    EXPECT_EQ(1, t.host->wins);
+    fm::ExpectSearchWin("GRCL", 1, GrandfathersClockDeal(1), GrandfathersClockModel(), 500000);
 }
 
 }  // namespace

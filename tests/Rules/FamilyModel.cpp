@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "PlayHarness.h"
+
 namespace family_model {
 
 int Game::Index(int place) const
@@ -51,6 +53,17 @@ bool RunOk(const Pile& p, int count, int build)
         if (i > n - count && !Builds(p[i - 1], p[i], build)) return false;
     }
     return true;
+}
+
+const Card& Bottom(const Game& g, const State& s, int from, int count)
+{
+    const Pile& a = g.At(s, from);
+    return a[a.size() - count];
+}
+
+bool HomeOk(const Pile& b, const Card& c)
+{
+    return b.empty() ? c.rank == 1 : b.back().suit == c.suit && b.back().rank + 1 == c.rank;
 }
 
 void Move(const Game& g, State& s, int from, int count, int to)
@@ -118,12 +131,15 @@ int Rank(const Game& g, const State& s, const rules_search::PointerMove& m)
 {
     if (IsFoundation(m.to)) return 0;
     const Pile& from = g.At(s, m.from);
+    const Pile& to = g.At(s, m.to);
     int left = static_cast<int>(from.size()) - m.count;
-    bool to_empty = g.At(s, m.to).empty();
-    if (left > 0 && !from[left - 1].face_up) return 1;
-    if (left == 0 && !to_empty) return 2;
-    if (to_empty) return 4;
-    return 3;
+    bool suited = g.better >= 0 && !to.empty() && Builds(to.back(), from[left], g.better);
+    if (m.from == 500) return 1;
+    if (left > 0 && !from[left - 1].face_up) return suited ? 2 : 3;
+    if (suited) return 4;
+    if (left == 0 && !to.empty()) return 5;
+    if (to.empty()) return 7;
+    return 6;
 }
 
 }  // namespace
@@ -160,7 +176,8 @@ rules_search::Model<State, rules_search::PointerMove> SearchModel(const Game& g)
             return Rank(g, s, a) < Rank(g, s, b);
         });
         State probe = s;
-        if (g.click && g.click(g, probe)) out.push_back(rules_search::PointerMove{400, 0, 0});
+        if (g.click && g.click(g, probe))
+            out.insert(g.click_first ? out.begin() : out.end(), rules_search::PointerMove{400, 0, 0});
         return out;
     };
     m.apply = [g](State& s, const rules_search::PointerMove& mv) {
@@ -173,6 +190,18 @@ rules_search::Model<State, rules_search::PointerMove> SearchModel(const Game& g)
     m.won = [g](const State& s) { return CardsHome(g, s) == g.total; };
     m.key = [](const State& s) { return Key(s); };
     return m;
+}
+
+void ExpectSearchWin(const char* code, unsigned int seed, const deal_model::Layout& deal, const Game& g, long budget)
+{
+    SCOPED_TRACE(std::string(code) + " seed " + std::to_string(seed));
+    play::Table t;
+    t.Deal(code, seed);
+    ASSERT_TRUE(deal_model::TableMatches(t, deal));
+    auto r = rules_search::DepthFirst(FromLayout(g, deal), SearchModel(g), budget);
+    ASSERT_TRUE(r.won) << r.nodes << " nodes";
+    EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
+    EXPECT_EQ(1, t.host->wins);
 }
 
 }  // namespace family_model

@@ -42,6 +42,8 @@ struct Game {
     // moves home, or onto a card it builds on by `better` when it does not
     // rest so already (-1: no such move).
     int keep = -1, better = -1;
+    // The deck click comes before the other moves, not after them.
+    bool click_first = false;
 
     int Index(int place) const;
     Pile& At(State& s, int place) const { return s.piles[Index(place)]; }
@@ -61,6 +63,10 @@ bool Builds(const Card& a, const Card& b, int build);
 bool RunOk(const Pile& p, int count, int build);
 bool IsFoundation(int place);
 bool IsTableau(int place);
+// The first (lowest) card of the top `count` cards of a pile.
+const Card& Bottom(const Game& g, const State& s, int from, int count);
+// c goes home on b: an ace on an empty pile, else the next card of b's suit.
+bool HomeOk(const Pile& b, const Card& c);
 // Moves the top `count` cards from one pile to another.
 void Move(const Game& g, State& s, int from, int count, int to);
 // Turns face-down top cards of the tableaus face up.
@@ -70,5 +76,12 @@ void TurnUpTableaus(const Game& g, State& s);
 void DealRound(const Game& g, State& s, const std::vector<int>& to);
 // The places base + 0 .. base + n - 1.
 std::vector<int> Range(int base, int n);
+
+// Deals the numbered game, checks it against the deal model, searches the
+// model for a win within the budget and replays the line through the
+// pointer with the player's autoplay off: every move is accepted and the
+// last one wins.
+void ExpectSearchWin(const char* code, unsigned int seed, const deal_model::Layout& deal, const Game& g,
+                     long budget);
 
 }  // namespace family_model

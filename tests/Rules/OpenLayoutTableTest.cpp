@@ -1,8 +1,9 @@
-// Where the open-layout solitaires put their piles: every pile's first card
-// lies on the table and no two first cards overlap, except the column of
-// overlapping reserves of the FlowerGarden family. Each row's dealt table is
-// also drawn under Xvfb and kept as a picture in the build's "screenshots"
-// folder.
+// Where the open-layout, Spider, clock and other tableau solitaires put their
+// piles: every pile's first card lies on the table and no two first cards
+// overlap, except the column of overlapping reserves of the FlowerGarden
+// family and the foundation columns of Spider and SpidersCrossing. Each
+// row's dealt table is also drawn under Xvfb and kept as a picture in the
+// build's "screenshots" folder.
 #include <GL/gl.h>
 #include <unistd.h>
 
@@ -20,8 +21,10 @@
 
 namespace {
 
-const char* const kCodes[] = {"BADO", "CAIS", "BECA", "PENG", "BRIS", "BUBI", "LBLU", "SHAM", "FANN",
-                              "INTE", "FLGA", "BRIG", "STON", "CUWH", "YUKO", "RUSO", "DOYU"};
+const char* const kCodes[] = {"BADO", "CAIS", "BECA", "PENG", "BRIS", "BUBI", "LBLU", "SHAM", "FANN", "INTE",
+                              "FLGA", "BRIG", "STON", "CUWH", "YUKO", "RUSO", "DOYU", "SPID", "SP3S", "SP2S",
+                              "SP1S", "SPTD", "SPTT", "SPT3", "SPT2", "SPT1", "SCOR", "SPCO", "SCTD", "SPTR",
+                              "CLOC", "GRCL", "MIMI", "RENO", "COLE", "GIAN", "ALTE", "INCH", "UNLI", "MART"};
 
 struct Rect {
     int place;
@@ -39,8 +42,9 @@ std::vector<Rect> FirstCards(play::Table& t)
     for (int i = 0; i < v.num_tableaus; i++) add(200 + i, &g->tableaus[i]);
     for (int i = 0; i < v.num_fans; i++) add(300 + i, &g->fans[i]);
     for (int i = 0; i < v.num_reserves; i++) add(600 + i, &g->reserves[i]);
-    // A deck in use 2 is an invisible pile, empty after the deal.
-    if (v.deck_in_use == 1) add(400, &g->deck);
+    // A deck in use 2 draws no space picture: it shows only while it holds cards.
+    if (v.deck_in_use == 1 || (v.deck_in_use == 2 && g->deck.num_cards > 0)) add(400, &g->deck);
+    if (v.waste_in_use == 1) add(500, &g->waste);
     return out;
 }
 
@@ -53,6 +57,11 @@ TEST(OpenLayoutTable, FirstCardsLieOnTheTableApart)
         float hw = t.host->cards->half_w, hh = t.host->cards->half_h;
         std::vector<Rect> cards = FirstCards(t);
         bool reserves_overlap = t.Live()->vars.reserves_stacked && t.Live()->vars.num_reserves > 3;
+        // Spider's two-deck rows and SpidersCrossing spread their foundations
+        // over the space from the deck down to the bottom edge: a column of
+        // overlapping piles.
+        std::string c = code;
+        bool foundations_overlap = c == "SPID" || c == "SP3S" || c == "SP2S" || c == "SP1S" || c == "SPCO" || c == "SCTD";
         for (size_t i = 0; i < cards.size(); i++) {
             const Rect& a = cards[i];
             EXPECT_TRUE(std::fabs(a.x) + hw <= gen->table_half_width && a.y - hh >= -gen->table_half_height &&
@@ -61,7 +70,10 @@ TEST(OpenLayoutTable, FirstCardsLieOnTheTableApart)
             for (size_t j = i + 1; j < cards.size(); j++) {
                 const Rect& b = cards[j];
                 if (reserves_overlap && a.place >= 600 && b.place >= 600) continue;
-                EXPECT_FALSE(std::fabs(a.x - b.x) < 2 * hw && std::fabs(a.y - b.y) < 2 * hh)
+                if (foundations_overlap && a.place < 100 && b.place < 100) continue;
+                // Touching piles (SpiderTripleDeck's row of foundations) do not overlap.
+                const float touch = 1e-3f;
+                EXPECT_FALSE(std::fabs(a.x - b.x) < 2 * hw - touch && std::fabs(a.y - b.y) < 2 * hh - touch)
                     << code << ": places " << a.place << " and " << b.place << " overlap";
             }
         }

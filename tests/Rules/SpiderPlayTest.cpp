@@ -323,8 +323,7 @@ fm::Game SpiderModel(const std::string& code)
     };
     g.drop = [scorpion](const fm::Game& g, const fm::State& s, int from, int count, int to) {
         if (!fm::IsTableau(to)) return false;
-        const fm::Pile& a = g.At(s, from);
-        const fm::Card& moving = a[a.size() - count];
+        const fm::Card& moving = fm::Bottom(g, s, from, count);
         const fm::Pile& b = g.At(s, to);
         if (b.empty()) return !scorpion || moving.rank == 13;
         return fm::Builds(b.back(), moving, scorpion ? 2 : 6);
@@ -376,11 +375,9 @@ fm::Game SpiderTrapModel()
         return fm::RunOk(g.At(s, from), count, 2);
     };
     g.drop = [](const fm::Game& g, const fm::State& s, int from, int count, int to) {
-        const fm::Pile& a = g.At(s, from);
-        const fm::Card& moving = a[a.size() - count];
+        const fm::Card& moving = fm::Bottom(g, s, from, count);
         const fm::Pile& b = g.At(s, to);
-        if (fm::IsFoundation(to))
-            return count == 1 && (b.empty() ? moving.rank == 1 : fm::Builds(moving, b.back(), 2));
+        if (fm::IsFoundation(to)) return count == 1 && fm::HomeOk(b, moving);
         if (to == 100) return count == 1 && b.empty();
         if (to == 600) {
             if (static_cast<int>(b.size()) + count >= 4) return false;
@@ -411,15 +408,8 @@ class SpiderFamilyWin : public ::testing::TestWithParam<WinCase> {};
 TEST_P(SpiderFamilyWin, SearchLineReplayedWins)
 {
     const WinCase& c = GetParam();
-    Table t;
-    t.Deal(c.code, c.seed);
-    deal_model::Layout deal = ModelDeal(c.code, c.seed);
-    ASSERT_TRUE(deal_model::TableMatches(t, deal));
     fm::Game g = std::string(c.code) == "SPTR" ? SpiderTrapModel() : SpiderModel(c.code);
-    auto r = rules_search::DepthFirst(fm::FromLayout(g, deal), fm::SearchModel(g), c.budget);
-    ASSERT_TRUE(r.won) << c.code << " seed " << c.seed << ": " << r.nodes << " nodes";
-    EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
-    EXPECT_EQ(1, t.host->wins);
+    fm::ExpectSearchWin(c.code, c.seed, ModelDeal(c.code, c.seed), g, c.budget);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, SpiderFamilyWin,
