@@ -28,6 +28,17 @@ TEST(QueenOfItalyPlay, TheBaseCardIsChosenAmongTheFirstFourTableaus)
     EXPECT_EQ(deck_top, Table::Describe(t.Pile(202))) << "filled from the deck in tableau order";
     EXPECT_EQ(104 - 15 - 6, t.Count(400));
     EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("after the choice"));
+
+    // The choice and the cards it deals are one undo step, phase included.
+    std::string chosen = t.Snapshot();
+    ASSERT_EQ(1, t.gen->UndoGetIndex());
+    t.gen->Undo();
+    EXPECT_EQ(0, t.Live()->vars.game_counter);
+    EXPECT_EQ(kept[2], Table::Describe(t.Pile(202)));
+    EXPECT_EQ(0, t.Count(10));
+    t.gen->Redo();
+    EXPECT_EQ(2, t.Live()->vars.game_counter);
+    EXPECT_EQ(chosen, t.Snapshot());
 }
 
 TEST(QueenOfItalyPlay, ATableauWithMoreCardsIsNoChoice)

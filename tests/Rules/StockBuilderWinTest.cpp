@@ -27,6 +27,7 @@ TEST(StockBuilderWin, Canfield) { ExpectWonBySearch("CANF", 1, 2000); }
 TEST(StockBuilderWin, FortyThievesEasier) { ExpectWonBySearch("FOTE", 1, 2000); }
 TEST(StockBuilderWin, NumberTen) { ExpectWonBySearch("NUTE", 1, 2000); }
 TEST(StockBuilderWin, Steps) { ExpectWonBySearch("STEP", 2, 2000); }
+TEST(StockBuilderWin, Gargantua) { ExpectWonBySearch("GARG", 1, 2000); }
 TEST(StockBuilderWin, AgnesBernauer) { ExpectWonBySearch("AGBE", 1, 2000); }
 TEST(StockBuilderWin, QueenOfItalyWithItsBaseChoice)
 {
