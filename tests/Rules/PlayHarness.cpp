@@ -123,11 +123,30 @@ Point Table::CardPoint(int place, int index)
     CardGroup* g = Pile(place);
     if (!g) return Point{0, 0};
     if (index < 0) index = g->num_cards - 1;
-    if (index < 0 || g->align == CARDS_ALIGN_STACKED) return Point{g->pos.x, g->pos.y};
+    if (index < 0 || g->align == CARDS_ALIGN_STACKED) return VisiblePoint(place, Point{g->pos.x, g->pos.y});
     const Card& c = g->cards[index];
     Point p{g->pos.x + c.pos.x, g->pos.y + c.pos.y};
     if (index < g->num_cards - 1) p.y += host->cards->half_h - 0.05f;  // the strip the next card leaves free
     return p;
+}
+
+Point Table::VisiblePoint(int place, Point centre)
+{
+    if (gen->GetHeldCount() > 0) return centre;
+    auto hits = [&](Point p) {
+        PointAt(p);
+        int at, index;
+        gen->GetUnderCursor(&at, &index, 0);
+        return at == place;
+    };
+    if (hits(centre)) return centre;
+    const float hw = host->cards->half_w, hh = host->cards->half_h;
+    for (float fy : {0.9f, -0.9f, 0.6f, -0.6f, 0.3f, -0.3f})
+        for (float fx : {0.0f, 0.6f, -0.6f}) {
+            Point p{centre.x + fx * hw, centre.y + fy * hh};
+            if (hits(p)) return p;
+        }
+    return centre;
 }
 
 Point Table::DropPoint(int place)

@@ -118,6 +118,10 @@ public:
     // Where to point for a card: the top card's centre, or a strip of a
     // covered card that the next card leaves free.
     Point CardPoint(int place, int index);
+    // A point of the card at `centre` that the hit test gives to the pile,
+    // when another pile lies over its centre (a column of overlapping
+    // reserves): the centre, else the first free strip found.
+    Point VisiblePoint(int place, Point centre);
     // Where the held cards' anchor should go to land on the pile.
     Point DropPoint(int place);
 

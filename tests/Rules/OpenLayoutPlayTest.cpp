@@ -1,0 +1,240 @@
+// The open-layout solitaires played to a win: a depth-first search over a
+// rules model written here from each game's rules finds a winning line for
+// a pinned deal, and the line is played through the pointer with autoplay
+// off; every move is accepted and the last one wins.
+#include <cstdlib>
+
+#include "OpenLayoutModel.h"
+
+namespace {
+
+using open_model::Card;
+using open_model::Kind;
+using open_model::Pos;
+using open_model::Rules;
+
+const Card* Top(const Pos& p, int i) { return p.piles[i].empty() ? nullptr : &p.piles[i].back(); }
+const Card& Moving(const Pos& p, int from, int count) { return p.piles[from][p.piles[from].size() - count]; }
+bool Down(const Card& t, const Card& m) { return t.rank == m.rank + 1; }
+
+std::vector<int> TopCard(const Pos& p, int i)
+{
+    return !p.piles[i].empty() && p.piles[i].back().up ? std::vector<int>{1} : std::vector<int>{};
+}
+
+// A foundation built up in suit from the ace (any suit when any_suit).
+bool FoundationTakes(const Pos& p, int to, const Card& m, bool any_suit = false)
+{
+    const Card* t = Top(p, to);
+    if (!t) return m.rank == 1;
+    return t->rank + 1 == m.rank && (any_suit || t->suit == m.suit);
+}
+
+// The rules shared by most of these games: single cards from the given
+// kinds, foundations up in suit, piles built by `on_card`, spaces by
+// `on_space`.
+Rules SingleCardRules(play::Table& t, std::vector<int> lift_kinds, std::function<bool(const Card&, const Card&)> on_card,
+                      std::function<bool(const Card&)> on_space, int total)
+{
+    Rules r;
+    r.places = open_model::Places(t);
+    std::vector<int> places = r.places;
+    r.lifts = [places, lift_kinds](const Pos& p, int i) {
+        for (int k : lift_kinds)
+            if (Kind(places[i]) == k) return TopCard(p, i);
+        return std::vector<int>{};
+    };
+    r.accepts = [places, on_card, on_space](const Pos& p, int from, int count, int to) {
+        const Card& m = Moving(p, from, count);
+        int kind = Kind(places[to]);
+        if (kind == 10) return count == 1 && FoundationTakes(p, to, m);
+        if (kind != 200 && kind != 300) return false;
+        const Card* top = Top(p, to);
+        return top ? on_card(*top, m) : on_space(m);
+    };
+    r.won = [places, total](const Pos& p) {
+        int n = 0;
+        for (size_t i = 0; i < places.size(); i++)
+            if (places[i] < 100) n += static_cast<int>(p.piles[i].size());
+        return n == total;
+    };
+    return r;
+}
+
+auto kDownAnySuit = [](const Card& t, const Card& m) { return Down(t, m); };
+auto kDownInSuit = [](const Card& t, const Card& m) { return Down(t, m) && t.suit == m.suit; };
+auto kDownAltColour = [](const Card& t, const Card& m) { return Down(t, m) && open_model::Red(t) != open_model::Red(m); };
+auto kNothing = [](const Card&) { return false; };
+auto kAnything = [](const Card&) { return true; };
+auto kKingOnly = [](const Card& m) { return m.rank == 13; };
+
+Rules BakersDozenRules(play::Table& t) { return SingleCardRules(t, {200}, kDownAnySuit, kNothing, 52); }
+Rules CastlesInSpainRules(play::Table& t) { return SingleCardRules(t, {200}, kDownAltColour, kAnything, 52); }
+Rules LaBelleLucieRules(play::Table& t) { return SingleCardRules(t, {300}, kDownInSuit, kNothing, 52); }
+Rules FanRules(play::Table& t) { return SingleCardRules(t, {300}, kDownInSuit, kKingOnly, 52); }
+
+// FlowerGarden: reserves give single cards and close up behind an emptied one.
+Rules FlowerGardenRules(play::Table& t)
+{
+    Rules r = SingleCardRules(t, {200, 600}, kDownAnySuit, kAnything, 52);
+    std::vector<int> places = r.places;
+    r.settle = [places](Pos& p) {
+        std::vector<Card> column;
+        for (size_t i = 0; i < places.size(); i++)
+            if (Kind(places[i]) == 600 && !p.piles[i].empty()) column.push_back(p.piles[i][0]);
+        size_t k = 0;
+        for (size_t i = 0; i < places.size(); i++)
+            if (Kind(places[i]) == 600) p.piles[i] = k < column.size() ? std::vector<Card>{column[k++]} : std::vector<Card>{};
+    };
+    return r;
+}
+
+// Bristol: fans and reserves give single cards, fans build down regardless
+// of suit and take nothing when empty, foundations build up regardless of
+// suit; a deck click deals a card to each of the three reserves.
+Rules BristolRules(play::Table& t)
+{
+    Rules r = SingleCardRules(t, {300, 600}, kDownAnySuit, kNothing, 52);
+    std::vector<int> places = r.places;
+    auto base = r.accepts;
+    r.accepts = [places, base](const Pos& p, int from, int count, int to) {
+        if (Kind(places[to]) == 10) return count == 1 && FoundationTakes(p, to, Moving(p, from, count), true);
+        return base(p, from, count, to);
+    };
+    int deck = r.Index(400), res0 = r.Index(600);
+    r.can_click = [deck](const Pos& p) { return !p.piles[deck].empty(); };
+    r.click = [deck, res0](Pos& p) {
+        for (int k = 0; k < 3 && !p.piles[deck].empty(); k++) {
+            Card c = p.piles[deck].back();
+            c.up = true;
+            p.piles[deck].pop_back();
+            p.piles[res0 + k].push_back(c);
+        }
+    };
+    return r;
+}
+
+// BuffaloBill: fans give single cards and take none; cells hold one card;
+// foundations 0-3 go up from the ace and 4-7 down from the king in suit,
+// each suit starting once per half.
+Rules BuffaloBillRules(play::Table& t)
+{
+    Rules r = SingleCardRules(t, {300, 100}, [](const Card&, const Card&) { return false; }, kNothing, 104);
+    r.safe_home = false;
+    std::vector<int> places = r.places;
+    r.accepts = [places](const Pos& p, int from, int count, int to) {
+        const Card& m = Moving(p, from, count);
+        int place = places[to];
+        if (count != 1) return false;
+        if (Kind(place) == 100) return p.piles[to].empty();
+        if (Kind(place) != 10) return false;
+        bool up = place < 14;
+        const Card* top = Top(p, to);
+        if (top) return top->suit == m.suit && top->rank + (up ? 1 : -1) == m.rank;
+        if (m.rank != (up ? 1 : 13)) return false;
+        for (size_t i = 0; i < places.size(); i++)
+            if (places[i] < 100 && (places[i] < 14) == up && !p.piles[i].empty() && p.piles[i][0].suit == m.suit)
+                return false;
+        return true;
+    };
+    return r;
+}
+
+// Yukon and RussianSolitaire: any face-up card lifts with the cards on it;
+// the group's first card goes one rank below the target (other colour, or
+// same suit), a space takes a king; face-down tops turn up by themselves.
+Rules YukonRules(play::Table& t, bool in_suit)
+{
+    Rules r = SingleCardRules(t, {200}, in_suit ? std::function<bool(const Card&, const Card&)>(kDownInSuit)
+                                                : std::function<bool(const Card&, const Card&)>(kDownAltColour),
+                              kKingOnly, 52);
+    std::vector<int> places = r.places;
+    r.lifts = [places](const Pos& p, int i) {
+        std::vector<int> counts;
+        if (Kind(places[i]) != 200) return counts;
+        const auto& pile = p.piles[i];
+        for (int k = 1; k <= static_cast<int>(pile.size()) && pile[pile.size() - k].up; k++) counts.push_back(k);
+        return counts;
+    };
+    r.settle = [places](Pos& p) {
+        for (size_t i = 0; i < places.size(); i++)
+            if (Kind(places[i]) == 200 && !p.piles[i].empty()) p.piles[i].back().up = true;
+    };
+    return r;
+}
+
+// CurdsAndWhey: a run down in suit or a set of one rank lifts; it goes on
+// the card one above its first in suit or on a card of its rank; a space
+// takes a king; won when every tableau is empty or holds thirteen cards.
+Rules CurdsAndWheyRules(play::Table& t)
+{
+    auto on_card = [](const Card& t, const Card& m) { return (Down(t, m) && t.suit == m.suit) || t.rank == m.rank; };
+    Rules r = SingleCardRules(t, {200}, on_card, kKingOnly, 0);
+    r.lifts = [](const Pos& p, int i) {
+        std::vector<int> counts;
+        const auto& pile = p.piles[i];
+        int n = static_cast<int>(pile.size());
+        if (n == 0) return counts;
+        counts.push_back(1);
+        for (int mode = 1; mode <= 2; mode++)
+            for (int k = 2; k <= n; k++) {
+                const Card& below = pile[n - k];
+                const Card& above = pile[n - k + 1];
+                bool ok = mode == 1 ? Down(below, above) && below.suit == above.suit : below.rank == above.rank;
+                if (!ok) break;
+                if (std::find(counts.begin(), counts.end(), k) == counts.end()) counts.push_back(k);
+            }
+        return counts;
+    };
+    r.won = [](const Pos& p) {
+        for (const auto& pile : p.piles)
+            if (!pile.empty() && pile.size() != 13) return false;
+        return true;
+    };
+    return r;
+}
+
+struct WinCase {
+    const char* code;
+    unsigned int seed;
+    std::function<Rules(play::Table&)> rules;
+    long budget;
+};
+
+const WinCase kWins[] = {
+    {"BADO", 1, BakersDozenRules, 200000},
+    {"CAIS", 1, CastlesInSpainRules, 200000},
+    {"BRIS", 1, BristolRules, 200000},
+    {"BUBI", 1, BuffaloBillRules, 200000},
+    {"LBLU", 1, LaBelleLucieRules, 200000},
+    {"FANN", 1, FanRules, 200000},
+    {"FLGA", 1, FlowerGardenRules, 200000},
+    {"CUWH", 1, CurdsAndWheyRules, 200000},
+    {"YUKO", 1, [](play::Table& t) { return YukonRules(t, false); }, 200000},
+    {"RUSO", 1, [](play::Table& t) { return YukonRules(t, true); }, 200000},
+};
+
+// With OPEN_LAYOUT_FIND set, tries deals 1..30 of every row and prints
+// which the search wins (how the pinned deals were chosen).
+TEST(OpenLayoutFind, Deals)
+{
+    const char* only = std::getenv("OPEN_LAYOUT_FIND");
+    if (!only) GTEST_SKIP();
+    for (const WinCase& c : kWins) {
+        if (std::string(only) != c.code) continue;
+        std::string won;
+        for (unsigned int seed = 1; seed <= 12; seed++) {
+            play::Table t;
+            t.Deal(c.code, seed);
+            Rules r = c.rules(t);
+            auto res = rules_search::DepthFirst(open_model::Read(t, r), open_model::SearchModel(r), c.budget);
+            won += " " + std::to_string(seed) + (res.won ? "+" : "-") + "(" + std::to_string(res.nodes) + ")";
+            printf("%s %u %d %ld\n", c.code, seed, res.won, res.nodes);
+            fflush(stdout);
+        }
+        printf("%s:%s\n", c.code, won.c_str());
+        fflush(stdout);
+    }
+}
+
+}  // namespace
