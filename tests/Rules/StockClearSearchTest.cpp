@@ -17,7 +17,6 @@
 #include "RulesSearch.h"
 #include "StockClearAids.h"
 
-#define CRAZYQUILT_SEED 1u
 
 using play::Table;
 
@@ -838,5 +837,11 @@ Quilt ReadQuilt(Table& t)
     return s;
 }
 
+TEST(StockClearSearch, CrazyQuiltIsWon)
+{
+    Table t;
+    t.Deal("CRQU", 9);
+    SearchAndReplay(t, ReadQuilt(t), CrazyQuiltModel(), 400000);
+}
 
 }  // namespace
