@@ -20,6 +20,9 @@ void GenClass::BaronessSetup()
     v->pickup_rule[GEN_KIND_TABLEAU] = 8;
     v->pickup_rule[GEN_KIND_RESERVE] = GEN_RULE_NOTHING;
     v->drop_rule[GEN_KIND_TABLEAU] = 21;
+    // An empty pile takes nothing: offered as a drop place it would draw a
+    // card released near it away from the pile it pairs with.
+    v->drop_rule[GEN_KIND_TABLEAU_SPACE] = 19;
     v->drop_rule[GEN_KIND_RESERVE] = GEN_RULE_NOTHING;
     v->tableau_gaps_halved = 1;
     v->tableau_show_space = 0;
