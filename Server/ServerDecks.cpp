@@ -3,8 +3,6 @@
 // announcement makes the server check the package it names and keep it, or
 // delete it. Nothing uploaded is ever run or served back.
 #include <sys/stat.h>
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -19,12 +17,6 @@ namespace {
 
 const char kError[] = " X \n";
 enum { HEADER = 560, PARTS = 11, MAX_NAME = 31 };
-
-std::string Value(const ServerParams& p, const char* key)
-{
-    auto it = p.find(key);
-    return it == p.end() ? std::string() : it->second;
-}
 
 unsigned U32(const std::string& s, size_t at)
 {
@@ -55,31 +47,6 @@ bool PictureLooksRight(const std::string& ext, const char* p, size_t n)
     return false;
 }
 
-bool InflateAll(const std::string& in, long long max, std::string* out, std::string* why)
-{
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = static_cast<uInt>(in.size());
-    char buffer[65536];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof(buffer);
-        rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out->append(buffer, sizeof(buffer) - z.avail_out);
-        if (static_cast<long long>(out->size()) > max) {
-            *why = "inflates beyond the limit";
-            inflateEnd(&z);
-            return false;
-        }
-    }
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END || z.avail_in != 0) *why = "not one whole zlib stream";
-    return rc == Z_STREAM_END && z.avail_in == 0;
-}
-
 // A name as it may stand in a file name: one safe path component.
 bool SafeName(const std::string& name)
 {
@@ -95,7 +62,7 @@ std::string ServerCheckDeckPackage(const std::string& compressed, long long max_
 {
     if (compressed.empty() || static_cast<long long>(compressed.size()) > max_compressed) return "wrong size";
     std::string d, why;
-    if (!InflateAll(compressed, max_inflated, &d, &why)) return why;
+    if (!ServerInflateBounded(compressed, static_cast<size_t>(max_inflated), &d, &why)) return why;
     if (d.size() < HEADER + 4 * PARTS) return "too short";
     if (d[64] != 0 || d[271] != 0 || memchr(d.data() + 272, 0, 32) == nullptr) return "bad header texts";
     if (memcmp(d.data() + 304, "\x01\x01\x01\x00", 4) != 0) return "bad header marker";
@@ -116,8 +83,8 @@ std::string ServerCheckDeckPackage(const std::string& compressed, long long max_
 
 std::string ServerHandlers::SendDeck(const ServerParams& p, const std::string& address)
 {
-    std::string v = Value(p, "v");
-    if (Value(p, "game") != "Vellamy" || Value(p, "p").size() != 1 || v.empty() || v.size() > 5 ||
+    std::string v = ServerParam(p, "v");
+    if (ServerParam(p, "game") != "Vellamy" || ServerParam(p, "p").size() != 1 || v.empty() || v.size() > 5 ||
         v.find_first_not_of("0123456789") != std::string::npos)
         return kError;
     int version = atoi(v.c_str());
@@ -130,12 +97,12 @@ std::string ServerHandlers::SendDeck(const ServerParams& p, const std::string& a
 
 std::string ServerHandlers::SendDeckEmail(const ServerParams& p, const std::string& address)
 {
-    std::string uid = Value(p, "uid");
+    std::string uid = ServerParam(p, "uid");
     char name[MAX_NAME + 1];
-    if (Value(p, "game") != "Vellamy" || Value(p, "v") != std::to_string(SERVER_DECK_PROTOCOL) || uid.empty() ||
+    if (ServerParam(p, "game") != "Vellamy" || ServerParam(p, "v") != std::to_string(SERVER_DECK_PROTOCOL) || uid.empty() ||
         uid.size() > 10 || uid.find_first_not_of("0123456789") != std::string::npos ||
         atoll(uid.c_str()) > 4294967295LL ||
-        !ScoresCodecDecodeSignedBytes(Value(p, "un").c_str(), name, sizeof(name)) || !SafeName(name))
+        !ScoresCodecDecodeSignedBytes(ServerParam(p, "un").c_str(), name, sizeof(name)) || !SafeName(name))
         return kError;
     if (config_.ftp_incoming.empty() || config_.deck_store.empty()) return kError;
     if (!Allowed("deckmail", address, 20, 3600)) return kError;

@@ -9,12 +9,6 @@ namespace {
 const char kError[] = " X \n";
 enum { MAX_ID = 32, MAX_PROGRAM = 16, MAX_FRIENDS = 5000 };
 
-std::string Value(const ServerParams& p, const char* key)
-{
-    auto it = p.find(key);
-    return it == p.end() ? std::string() : it->second;
-}
-
 bool Digits(const std::string& s, size_t max)
 {
     if (s.empty() || s.size() > max) return false;
@@ -35,8 +29,8 @@ bool Alnum(const std::string& s, size_t max)
 // request may go on, anything else is the reply.
 std::string CheckCommon(const ServerParams& p)
 {
-    std::string pl = Value(p, "pl"), v = Value(p, "v");
-    if (pl.size() != 1 || !Alnum(Value(p, "pg"), MAX_PROGRAM) || !Digits(Value(p, "id"), MAX_ID) || !Digits(v, 5))
+    std::string pl = ServerParam(p, "pl"), v = ServerParam(p, "v");
+    if (pl.size() != 1 || !Alnum(ServerParam(p, "pg"), MAX_PROGRAM) || !Digits(ServerParam(p, "id"), MAX_ID) || !Digits(v, 5))
         return kError;
     int version = atoi(v.c_str());
     if (version < SERVER_FRIENDS_VERSION) {
@@ -56,7 +50,7 @@ std::string ServerHandlers::FriendsGetValues(const ServerParams& p, const std::s
     if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
     long long v1 = 0, v2 = 0;
     std::string error;
-    if (!store_->GetFriendValues(Value(p, "pg"), Value(p, "id"), &v1, &v2, &error))
+    if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))
         return error.empty() ? " Y X\n" : kError;
     return " Y V " + std::to_string(v1) + " " + std::to_string(v2) + "\n";
 }
@@ -65,11 +59,11 @@ std::string ServerHandlers::FriendsAdd(const ServerParams& p, const std::string&
 {
     std::string bad = CheckCommon(p);
     if (!bad.empty()) return bad;
-    std::string v1 = Value(p, "v1"), v2 = Value(p, "v2");
+    std::string v1 = ServerParam(p, "v1"), v2 = ServerParam(p, "v2");
     if (!Digits(v1, 5) || !Digits(v2, 5) || atoll(v1.c_str()) > 65535 || atoll(v2.c_str()) > 65535) return kError;
     if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
     std::string error;
-    char r = store_->SetFriendValues(Value(p, "pg"), Value(p, "id"), Value(p, "pl")[0], atoll(v1.c_str()),
+    char r = store_->SetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), ServerParam(p, "pl")[0], atoll(v1.c_str()),
                                      atoll(v2.c_str()), &error);
     return r ? std::string(" Y ") + r + "\n" : kError;
 }
@@ -78,7 +72,7 @@ std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::
 {
     std::string bad = CheckCommon(p);
     if (!bad.empty()) return bad;
-    std::string fids = Value(p, "fids"), s = Value(p, "s");
+    std::string fids = ServerParam(p, "fids"), s = ServerParam(p, "s");
     if (!Digits(s, 1)) return kError;
     std::vector<std::string> ids;
     size_t room = 127;  // the game's reply buffer: the ids' lengths + 2 each, + 127
@@ -94,9 +88,9 @@ std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::
     if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
     long long v1, v2;
     std::string error;
-    if (!store_->GetFriendValues(Value(p, "pg"), Value(p, "id"), &v1, &v2, &error))
+    if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))
         return error.empty() ? " Y X\n" : kError;
-    std::vector<ServerStore::FriendRow> rows = store_->FindFriends(Value(p, "pg"), ids, &error);
+    std::vector<ServerStore::FriendRow> rows = store_->FindFriends(ServerParam(p, "pg"), ids, &error);
     if (!error.empty()) return kError;
     std::string lines;
     size_t count = 0;

@@ -26,12 +26,6 @@ bool Number(const ServerParams& p, const char* key, long long max, long long* va
     return true;
 }
 
-std::string Value(const ServerParams& p, const char* key)
-{
-    auto it = p.find(key);
-    return it == p.end() ? std::string() : it->second;
-}
-
 bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int y, int m)
@@ -143,7 +137,7 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
 
 std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& address)
 {
-    std::string hs = Value(p, "hs");
+    std::string hs = ServerParam(p, "hs");
     if (hs.size() != 1 + SCORES_SUBMIT_DIGITS_LENGTH || !strchr(kPlatforms, hs[0])) return kError;
     if (!Allowed("add", address, config_.submissions_per_minute_per_address, 60)) return kError;
     unsigned char record[SCORES_SUBMIT_RECORD_LENGTH + 1];
@@ -208,7 +202,7 @@ std::string ServerHandlers::ScoresDelete(const ServerParams&, const std::string&
 
 std::string ServerHandlers::CheckVersion(const ServerParams& p, const std::string&)
 {
-    std::string program = Value(p, "program"), version_text = Value(p, "version");
+    std::string program = ServerParam(p, "program"), version_text = ServerParam(p, "version");
     auto it = config_.programs.find(program);
     if (it == config_.programs.end() || version_text.empty() || version_text.size() > 12) return kError;
     char* end = nullptr;

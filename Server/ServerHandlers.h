@@ -13,6 +13,12 @@
 
 typedef std::multimap<std::string, std::string> ServerParams;
 
+// A query value, or an empty text when the query has none.
+std::string ServerParam(const ServerParams& p, const char* key);
+// Inflates one whole zlib stream, stopping as soon as the result would pass
+// max bytes. False (and a reason when asked) on any damage or excess.
+bool ServerInflateBounded(const std::string& in, size_t max, std::string* out, std::string* why);
+
 // Today's date and a seconds clock; tests give their own.
 struct ServerClock {
     std::function<void(int* year, int* month, int* day)> today;

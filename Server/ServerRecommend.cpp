@@ -2,8 +2,6 @@
 // server writes the mail from its own fixed text into the outbox (one
 // recipient per request, CR and LF stripped from every field it uses), and
 // the mail relay sends it. Nothing the player typed becomes a header.
-#include <zlib.h>
-
 #include <cstring>
 
 #include "Server/ServerHandlers.h"
@@ -41,26 +39,6 @@ bool Base64Decode(const std::string& in, std::string* out)
     return true;
 }
 
-bool InflateBounded(const std::string& in, size_t max, std::string* out)
-{
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = static_cast<uInt>(in.size());
-    char buffer[4096];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof(buffer);
-        rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out->append(buffer, sizeof(buffer) - z.avail_out);
-        if (out->size() > max) rc = Z_MEM_ERROR;
-    }
-    inflateEnd(&z);
-    return rc == Z_STREAM_END && z.avail_in == 0;
-}
-
 std::string OneLine(const std::string& s)
 {
     std::string out;
@@ -87,7 +65,7 @@ bool ServerDecodeRecommendation(const std::string& data, const std::string& key,
 {
     std::string packed, plain;
     if (data.empty() || data.size() > MAX_DATA || !Base64Decode(data, &packed) ||
-        !InflateBounded(packed, MAX_PAYLOAD, &plain) || plain.size() < 8)
+        !ServerInflateBounded(packed, MAX_PAYLOAD, &plain, nullptr) || plain.size() < 8)
         return false;
     if (!ServerBlowfish(key, reinterpret_cast<unsigned char*>(&plain[0]), static_cast<int>(plain.size()), false))
         return false;

@@ -1,5 +1,6 @@
 // Text and cipher helpers of the handlers.
 #include <tomcrypt.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -84,4 +85,36 @@ bool ServerRateLimit::Allow(const std::string& key, int n, double window, double
     if (static_cast<int>(times.size()) >= n) return false;
     times.push_back(now);
     return true;
+}
+
+std::string ServerParam(const ServerParams& p, const char* key)
+{
+    auto it = p.find(key);
+    return it == p.end() ? std::string() : it->second;
+}
+
+bool ServerInflateBounded(const std::string& in, size_t max, std::string* out, std::string* why)
+{
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = static_cast<uInt>(in.size());
+    char buffer[65536];
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buffer);
+        z.avail_out = sizeof(buffer);
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        out->append(buffer, sizeof(buffer) - z.avail_out);
+        if (out->size() > max) {
+            inflateEnd(&z);
+            if (why) *why = "inflates beyond the limit";
+            return false;
+        }
+    }
+    inflateEnd(&z);
+    bool whole = rc == Z_STREAM_END && z.avail_in == 0;
+    if (!whole && why) *why = "not one whole zlib stream";
+    return whole;
 }

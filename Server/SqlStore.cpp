@@ -95,9 +95,17 @@ SubmitOutcome SqlStore::SubmitLocked(const StoredScore& s, int capacity, long lo
                    ? SUBMIT_UPDATED
                    : SUBMIT_FAILED;
     }
-    SqlRows week;
+    // Only a full list has a lowest score to beat; counting its players is
+    // far cheaper than ranking them.
+    SqlRows players, week;
+    if (!db_->Exec("SELECT COUNT(*) FROM (SELECT DISTINCT player_id, name FROM scores WHERE program = $1"
+                   " AND set_num = $2 AND day_key >= $3) AS p",
+                   {s.program, s.set, week_from}, &players, error))
+        return SUBMIT_FAILED;
     std::string sql = std::string("SELECT s.v1") + kBestRows + " ORDER BY s.v1 DESC, s.v2 ASC, s.id ASC LIMIT $4";
-    if (!db_->Exec(sql, {s.program, s.set, week_from, capacity}, &week, error)) return SUBMIT_FAILED;
+    if (atoi(players[0][0].c_str()) >= capacity &&
+        !db_->Exec(sql, {s.program, s.set, week_from, capacity}, &week, error))
+        return SUBMIT_FAILED;
     if (static_cast<int>(week.size()) >= capacity) {
         int lowest = atoi(week.back()[0].c_str());
         if (s.values[0] < lowest) {
