@@ -1,7 +1,9 @@
 // The hub: its objects, its state and the device callbacks.
 #include "Game/Game.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Cards/Cards.h"
@@ -11,6 +13,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngMisc.h"
+#include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinFonts.h"
@@ -19,6 +22,7 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngWindowCorner.h"
 #include "Game/GameLinks.h"
+#include "Game/Program.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -31,6 +35,8 @@ const char kDefaultSkinFile[] = "MWinDefaultSkin.png";
 // The screen the program starts on: the players' screen.
 const euint kUsersScreen = ((euint)'u' << 24) | ((euint)'U' << 16) | ((euint)'S' << 8) | (euint)'R';
 const euint kMainMenuScreen = 1;
+const euint kFirstRunScreen = 2;
+const int kFriendsScreen = 14;
 const int kEscapeKey = 27;
 // The player made when no player has been saved yet.
 const char kFirstPlayerName[] = "Player";
@@ -134,14 +140,111 @@ char Game::EnsurePlayerLoaded() {
     return user->New(kFirstPlayerName, "");
 }
 
-// The card pictures of the player's deck and the engine's space pictures, in
-// the card set's stages.
-char Game::CreateCardGraphics() {
-    EnsurePlayerLoaded();
-    DecksEnsureUsingCorrectDeck(links);
-    for (int stage = 1; stage <= 8; stage++)
-        if (!sol_cards->CreateGraphics(stage)) return 0;
+char GameLoadProgress::FrameDue(int step, double now, double last_frame) {
+    return step == LAST_STEP || last_frame < 0 || now - last_frame > 0.1;
+}
+
+int GameLoadProgress::Percent(int step) {
+    const int percent = (int)lround(step / 0.75);
+    return percent < 1 ? 1 : percent;
+}
+
+int Game::CreateUserGraphicsPart(int step, char) {
+    if (step == 0) return 1;
+    if (step == 1) {
+        DecksEnsureUsingCorrectDeck(links);
+        deck_generation_pending = (EngUInt8)load_cards->GenerateDeckIfNeeded(1, 0);
+        return 1;
+    }
+    if (step == 2) {
+        if (deck_generation_pending && !load_cards->GenerateDeckIfNeeded(0, 0)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not generate deck");
+            return -1;
+        }
+        deck_generation_pending = 0;
+        return 1;
+    }
+    if (step >= 3 && step <= 72) {
+        if (!sol_cards->CreateGraphics(step - 3)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load cards [%d]", step - 3);
+            return -1;
+        }
+        return 1;
+    }
+    return step < GameLoadProgress::LAST_STEP ? 1 : 0;
+}
+
+void Game::ShowLoadProgress(int step) {
+    if (!IsToolkitOn() || !GameLoadProgress::FrameDue(step, eng_main_current_time, last_progress_frame)) return;
+    char text[128];
+    const char* token = EngLanguagesGetString("Game_LoadingPlayer");
+    if (token && token[0])
+        snprintf(text, sizeof(text), token, user->info.name, GameLoadProgress::Percent(step));
+    else
+        snprintf(text, sizeof(text), "Loading...");
+    DebugPlainText("%s", text);
+    Render();
+    if (eng_main_device) eng_main_device->SwapBuffers();
+    last_progress_frame = eng_main_current_time;
+}
+
+char Game::CreateUserGraphics() {
+    if (!user->IsLoaded() || !graphics_made) return 1;
+    last_progress_frame = -1.0;
+    int step = 0, result;
+    while ((result = CreateUserGraphicsPart(step, 1)) > 0) ShowLoadProgress(step++);
+    if (result < 0) {
+        if (program) program->ForceExitNow("Error", "Internal Error 0x03");
+        return 0;
+    }
+    ShowLoadProgress(step);
     return 1;
+}
+
+void Game::AfterUserLoaded() {
+    gen->GamesSetupCurrentGames();
+    if (!CreateUserGraphics()) {
+        EngMainShowErrorAndLogFilePopupOnExit();
+        exit(-1);
+    }
+    gen->Init();
+    state = GAME_STATE_MENUS;
+    gen->SetGame(gen->GetCurrentGame());
+    user->info.power_saving = resolution.power_saving;
+    if (IsToolkitOn()) {
+        mwin->GotoScreen(kMainMenuScreen);
+        if (resolution.first_run_screen == 1) {
+            mwin->GotoScreen(kFirstRunScreen);
+            resolution.first_run_screen = 2;
+        }
+    }
+}
+
+int Game::ScreenForStoredEndScreen(EngInt32 end_screen) {
+    switch (end_screen) {
+    case 0: case 1: case 2: case 3: case 8: case 12: case 13: case 14: case 16: case 17: case 19: case 20:
+    case 26: case 27: case 28: case 29: case 30: case 31:
+        return end_screen;
+    case 15: case 33: return kFriendsScreen;
+    default: return -1;
+    }
+}
+
+void Game::GoToUsersStartState() {
+    if (IsToolkitOn() && screens->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
+    if (user->GetGameVersionFromUserOptions() < 6.0f) {
+        user->SetDefaultNewerOptions();
+        return;
+    }
+    if (user->info.end_state != GAME_STATE_MENUS || !IsToolkitOn()) return;
+    const int screen = ScreenForStoredEndScreen(user->info.end_screen);
+    // A stored end screen 3 is never entered: the main menu stays.
+    if (screen >= 0 && screen != 3) mwin->GotoScreen(screen);
+}
+
+void Game::SetUserEndState() {
+    user->info.end_state = state;
+    user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
 }
 
 char Game::StartPlayersGame() {
@@ -158,7 +261,8 @@ char Game::StartPlayersGame() {
 
 char Game::CreateGraphics() {
     if (!mwin->CreateGraphicsObjects()) return 0;
-    if (!CreateCardGraphics()) return 0;
+    graphics_made = 1;
+    if (!CreateUserGraphics()) return 0;
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
     return 1;
 }
@@ -185,6 +289,7 @@ void Game::DestroyGraphics() {
     if (font) font->Destroy();
     if (sol_cards) sol_cards->DestroyGraphics();
     mwin->DestroyGraphicsObjects();
+    graphics_made = 0;
 }
 
 void Game::Pre3dExit() { SaveAllForExiting(0, 1); }
@@ -197,8 +302,7 @@ void Game::Post3dExit() {
 
 void Game::UserBeingUnloaded() {
     if (!user) return;
-    user->info.end_state = state;
-    user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
+    SetUserEndState();
     user->Save();
     user->ClearUserIsLoadedFlag();
 }
@@ -208,8 +312,7 @@ void Game::SaveAllForExiting(char, char unload_user) {
         if (unload_user) {
             UserBeingUnloaded();
         } else {
-            user->info.end_state = state;
-            user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
+            SetUserEndState();
             user->Save();
         }
     }

@@ -29,6 +29,15 @@ enum {
 
 #define GAME_NAME_SIZE 16
 
+// When the player's graphics load, a progress frame is drawn after a step
+// when 0.1 s passed since the last one or at the last step; the percentage
+// is step / 0.75 rounded, written "1" while below 1.
+struct GameLoadProgress {
+    enum { LAST_STEP = 75 };
+    static char FrameDue(int step, double now, double last_frame);
+    static int Percent(int step);
+};
+
 class Game : public GameTimeLink {
 public:
     Game(Program* program, const char* name, int flag);
@@ -99,10 +108,23 @@ public:
     // deals the player's solitaire. 1 when a game is dealt.
     char StartPlayersGame();
 
+    // The player's graphics, in steps with a progress frame (see
+    // GameLoadProgress); nothing while no player is loaded or before the
+    // device's graphics are made.
+    char CreateUserGraphics();
+    int CreateUserGraphicsPart(int step, char);
+    // A player's arrival and departure.
+    void AfterUserLoaded();
+    void GoToUsersStartState();
+    void SetUserEndState();
+    // The screen a player who left in the menus on end_screen comes back
+    // to; -1: the main menu stays.
+    static int ScreenForStoredEndScreen(EngInt32 end_screen);
+
 private:
     void UserBeingUnloaded();
     char EnsurePlayerLoaded();
-    char CreateCardGraphics();
+    void ShowLoadProgress(int step);
     void SetupTableView();
     void RenderTable();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
@@ -126,6 +148,9 @@ private:
     GameTime* game_time = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
+    EngUInt8 graphics_made = 0;
+    EngUInt8 deck_generation_pending = 0;
+    double last_progress_frame = -1.0;
     float mouse_x = 0.0f, mouse_y = 0.0f;
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
 };
