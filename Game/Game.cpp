@@ -21,6 +21,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngWindowCorner.h"
+#include "Game/Cameras.h"
 #include "Game/GameLinks.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
@@ -42,9 +43,6 @@ const int kEscapeKey = 27;
 const char kFirstPlayerName[] = "Player";
 // The solitaire dealt to a player whose choice is not known.
 const char kDefaultGameCode[] = "KLON";
-// The table seen from straight above: eye height in table units.
-const float kTableEyeHeight = 90.0f;
-const float kTableFieldOfView = 45.0f;
 
 }  // namespace
 
@@ -62,6 +60,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     gen = new GenClass(links);
     gen->SetPlayHost(links);
     anim = new Anim(gen);
+    cameras = new Cameras(this);
     screens = new MWinScreens(mwin, 0);
     game_time = new GameTime(this);
 }
@@ -69,6 +68,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
 Game::~Game() {
     delete game_time;
     delete screens;
+    delete cameras;
     delete anim;
     delete gen;
     delete sol_cards;
@@ -81,6 +81,7 @@ Game::~Game() {
     delete font;
     game_time = nullptr;
     screens = nullptr;
+    cameras = nullptr;
     anim = nullptr;
     gen = nullptr;
     sol_cards = nullptr;
@@ -198,6 +199,11 @@ char Game::CreateUserGraphics() {
         return 0;
     }
     ShowLoadProgress(step);
+    // After the player's graphics: the player's view and lights.
+    UpdatePerspectiveNearAndFarPlanes(-1);
+    cameras->SetView(-1);
+    CameraChanged();
+    PostResolutionChangeCB();
     return 1;
 }
 
@@ -256,7 +262,29 @@ char Game::StartPlayersGame() {
     gen->SetGame(n);
     gen->NewGame(1);
     state = GAME_STATE_PLAYING;
+    cameras->SetView(-1);
+    CameraChanged();
     return 1;
+}
+
+void Game::CameraChanged() {
+    cameras->Update();
+    UpdateLights();
+}
+
+void Game::UpdateLights() {
+    if (state == GAME_STATE_PLAYING && eng_main_device) gen->UpdateLights();
+}
+
+void Game::UpdatePerspectiveNearAndFarPlanes(char mode) {
+    if (!eng_main_device) return;
+    if (mode < 0) mode = planes_mode;
+    if (mode)
+        eng_main_device->SetPerspectiveNearAndFarPlanes(0.001f, 1000.0f, 1);
+    else
+        eng_main_device->SetPerspectiveNearAndFarPlanes(10.0f, 300.0f, 1);
+    planes_mode = mode;
+    cameras->SetView(-1);
 }
 
 char Game::CreateGraphics() {
@@ -278,6 +306,14 @@ char Game::Post3dInit() {
 
 void Game::PostResolutionChangeCB() {
     if (eng_main_device) eng_main_device->ForceClearDepthBuffer();
+    UpdatePerspectiveNearAndFarPlanes(0);
+    CameraChanged();
+    if (state == GAME_STATE_MENUS) {
+        cameras->SetView(CAMERAS_MENU_VIEW);
+        CameraChanged();
+    } else if (state == GAME_STATE_PLAYING) {
+        gen->GamesUpdateDeckCardSpaceForGame(1);
+    }
     ResolutionUpdateSettingsFromCurrent();
     ResolutionSetupFullscreenToggleVars();
 }
@@ -352,18 +388,10 @@ void Game::Render() {
     eng_main_device->EndRendering();
 }
 
-void Game::SetupTableView() {
-    const Vector3d eye = {0, -0.001f, kTableEyeHeight}, target = {0, 0, 0};
-    eng_main_device->SetPerspectiveFOV(kTableFieldOfView, 0);
-    eng_main_device->SetPerspectiveAspect((float)eng_main_window_width / (float)(eng_main_window_height ? eng_main_window_height : 1), 1);
-    eng_main_device->SetupLookAtView(&eye, &target);
-}
-
 void Game::RenderTable() {
     eng_main_device->SetClearColour(0.0f, 0.4f, 0.1f);
     eng_main_device->ClearScreenAndDepthBuffers();
-    SetupTableView();
-    gen->UpdateLights();
+    UpdateLights();
     eng_main_device->TurnOnLighting();
     cards->PrepareToRender();
     gen->Render();

@@ -7,6 +7,7 @@
 #include "Game/GameTime.h"
 
 class Anim;
+class Cameras;
 class Cards;
 class GameLinks;
 class DecksVars;
@@ -61,6 +62,14 @@ public:
     Anim* GetAnim() const { return anim; }
     SolCards* GetSolCards() const { return sol_cards; }
     GameLinks* GetLinks() const { return links; }
+    Cameras* GetCameras() const { return cameras; }
+    // The view after a change of camera: the device's look-at view, then
+    // the lights.
+    void CameraChanged();
+    void UpdateLights();
+    // Near and far planes: mode nonzero the end-of-game view, 0 the table;
+    // a negative mode reuses the last. The camera view is applied again.
+    void UpdatePerspectiveNearAndFarPlanes(char mode);
     char IsToolkitOn() const;
     // The toolkit's current screen; 0 while the toolkit is off.
     int CurrentScreen() const;
@@ -125,7 +134,6 @@ private:
     void UserBeingUnloaded();
     char EnsurePlayerLoaded();
     void ShowLoadProgress(int step);
-    void SetupTableView();
     void RenderTable();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
@@ -145,10 +153,12 @@ private:
     SolCards* sol_cards = nullptr;
     GenClass* gen = nullptr;
     Anim* anim = nullptr;
+    Cameras* cameras = nullptr;
     GameTime* game_time = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;
+    EngInt8 planes_mode = 0;
     EngUInt8 deck_generation_pending = 0;
     double last_progress_frame = -1.0;
     float mouse_x = 0.0f, mouse_y = 0.0f;
