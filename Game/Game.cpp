@@ -39,6 +39,8 @@ const euint kMainMenuScreen = 1;
 const euint kFirstRunScreen = 2;
 const int kFriendsScreen = 14;
 const int kEscapeKey = 27;
+const char kFontFile[] = "engeexbo-fw-nums.ttf";
+const int kFontSize = 24;
 // The player made when no player has been saved yet.
 const char kFirstPlayerName[] = "Player";
 // The solitaire dealt to a player whose choice is not known.
@@ -132,6 +134,16 @@ void Game::AddResolutionToLogfile(char n) {
 }
 
 char Game::IsToolkitOn() const { return mwin && mwin->IsOn(); }
+
+// The hub's font "Main", characters 32 to 255 of the game's number font.
+char Game::CreateFont() {
+    if (font->IsCreated()) return 1;
+    if (!font->CreateFromFontFile(kFontFile, 0, 0, kFontSize, 32, 255, nullptr, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "SolMWinCreateFontApart() failed");
+        return 0;
+    }
+    return 1;
+}
 
 int Game::CurrentScreen() const { return IsToolkitOn() ? (int)screens->GetCurrentScreen() : 0; }
 
@@ -289,6 +301,10 @@ void Game::UpdatePerspectiveNearAndFarPlanes(char mode) {
 
 char Game::CreateGraphics() {
     if (!mwin->CreateGraphicsObjects()) return 0;
+    if (!CreateFont()) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create font");
+        return 0;
+    }
     graphics_made = 1;
     if (!CreateUserGraphics()) return 0;
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();

@@ -133,6 +133,7 @@ public:
 private:
     void UserBeingUnloaded();
     char EnsurePlayerLoaded();
+    char CreateFont();
     void ShowLoadProgress(int step);
     void RenderTable();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
