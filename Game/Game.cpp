@@ -1,7 +1,9 @@
 // The hub: its objects, its state and the device callbacks.
 #include "Game/Game.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Cards/Cards.h"
@@ -11,6 +13,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngMisc.h"
+#include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinFonts.h"
@@ -18,7 +21,9 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngWindowCorner.h"
+#include "Game/Cameras.h"
 #include "Game/GameLinks.h"
+#include "Game/Program.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -31,14 +36,15 @@ const char kDefaultSkinFile[] = "MWinDefaultSkin.png";
 // The screen the program starts on: the players' screen.
 const euint kUsersScreen = ((euint)'u' << 24) | ((euint)'U' << 16) | ((euint)'S' << 8) | (euint)'R';
 const euint kMainMenuScreen = 1;
+const euint kFirstRunScreen = 2;
+const int kFriendsScreen = 14;
 const int kEscapeKey = 27;
+const char kFontFile[] = "engeexbo-fw-nums.ttf";
+const int kFontSize = 24;
 // The player made when no player has been saved yet.
 const char kFirstPlayerName[] = "Player";
 // The solitaire dealt to a player whose choice is not known.
 const char kDefaultGameCode[] = "KLON";
-// The table seen from straight above: eye height in table units.
-const float kTableEyeHeight = 90.0f;
-const float kTableFieldOfView = 45.0f;
 
 }  // namespace
 
@@ -56,6 +62,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     gen = new GenClass(links);
     gen->SetPlayHost(links);
     anim = new Anim(gen);
+    cameras = new Cameras(this);
     screens = new MWinScreens(mwin, 0);
     game_time = new GameTime(this);
 }
@@ -63,6 +70,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
 Game::~Game() {
     delete game_time;
     delete screens;
+    delete cameras;
     delete anim;
     delete gen;
     delete sol_cards;
@@ -75,6 +83,7 @@ Game::~Game() {
     delete font;
     game_time = nullptr;
     screens = nullptr;
+    cameras = nullptr;
     anim = nullptr;
     gen = nullptr;
     sol_cards = nullptr;
@@ -126,6 +135,16 @@ void Game::AddResolutionToLogfile(char n) {
 
 char Game::IsToolkitOn() const { return mwin && mwin->IsOn(); }
 
+// The hub's font "Main", characters 32 to 255 of the game's number font.
+char Game::CreateFont() {
+    if (font->IsCreated()) return 1;
+    if (!font->CreateFromFontFile(kFontFile, 0, 0, kFontSize, 32, 255, nullptr, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "SolMWinCreateFontApart() failed");
+        return 0;
+    }
+    return 1;
+}
+
 int Game::CurrentScreen() const { return IsToolkitOn() ? (int)screens->GetCurrentScreen() : 0; }
 
 char Game::EnsurePlayerLoaded() {
@@ -134,14 +153,116 @@ char Game::EnsurePlayerLoaded() {
     return user->New(kFirstPlayerName, "");
 }
 
-// The card pictures of the player's deck and the engine's space pictures, in
-// the card set's stages.
-char Game::CreateCardGraphics() {
-    EnsurePlayerLoaded();
-    DecksEnsureUsingCorrectDeck(links);
-    for (int stage = 1; stage <= 8; stage++)
-        if (!sol_cards->CreateGraphics(stage)) return 0;
+char GameLoadProgress::FrameDue(int step, double now, double last_frame) {
+    return step == LAST_STEP || last_frame < 0 || now - last_frame > 0.1;
+}
+
+int GameLoadProgress::Percent(int step) {
+    const int percent = (int)lround(step / 0.75);
+    return percent < 1 ? 1 : percent;
+}
+
+int Game::CreateUserGraphicsPart(int step, char) {
+    if (step == 0) return 1;
+    if (step == 1) {
+        DecksEnsureUsingCorrectDeck(links);
+        deck_generation_pending = (EngUInt8)load_cards->GenerateDeckIfNeeded(1, 0);
+        return 1;
+    }
+    if (step == 2) {
+        if (deck_generation_pending && !load_cards->GenerateDeckIfNeeded(0, 0)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not generate deck");
+            return -1;
+        }
+        deck_generation_pending = 0;
+        return 1;
+    }
+    if (step >= 3 && step <= 72) {
+        if (!sol_cards->CreateGraphics(step - 3)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load cards [%d]", step - 3);
+            return -1;
+        }
+        return 1;
+    }
+    return step < GameLoadProgress::LAST_STEP ? 1 : 0;
+}
+
+void Game::ShowLoadProgress(int step) {
+    if (!IsToolkitOn() || !GameLoadProgress::FrameDue(step, eng_main_current_time, last_progress_frame)) return;
+    char text[128];
+    const char* token = EngLanguagesGetString("Game_LoadingPlayer");
+    if (token && token[0])
+        snprintf(text, sizeof(text), token, user->info.name, GameLoadProgress::Percent(step));
+    else
+        snprintf(text, sizeof(text), "Loading...");
+    DebugPlainText("%s", text);
+    Render();
+    if (eng_main_device) eng_main_device->SwapBuffers();
+    last_progress_frame = eng_main_current_time;
+}
+
+char Game::CreateUserGraphics() {
+    if (!user->IsLoaded() || !graphics_made) return 1;
+    last_progress_frame = -1.0;
+    int step = 0, result;
+    while ((result = CreateUserGraphicsPart(step, 1)) > 0) ShowLoadProgress(step++);
+    if (result < 0) {
+        if (program) program->ForceExitNow("Error", "Internal Error 0x03");
+        return 0;
+    }
+    ShowLoadProgress(step);
+    // After the player's graphics: the player's view and lights.
+    UpdatePerspectiveNearAndFarPlanes(-1);
+    cameras->SetView(-1);
+    CameraChanged();
+    PostResolutionChangeCB();
     return 1;
+}
+
+void Game::AfterUserLoaded() {
+    gen->GamesSetupCurrentGames();
+    if (!CreateUserGraphics()) {
+        EngMainShowErrorAndLogFilePopupOnExit();
+        exit(-1);
+    }
+    gen->Init();
+    state = GAME_STATE_MENUS;
+    gen->SetGame(gen->GetCurrentGame());
+    user->info.power_saving = resolution.power_saving;
+    if (IsToolkitOn()) {
+        mwin->GotoScreen(kMainMenuScreen);
+        if (resolution.first_run_screen == 1) {
+            mwin->GotoScreen(kFirstRunScreen);
+            resolution.first_run_screen = 2;
+        }
+    }
+}
+
+int Game::ScreenForStoredEndScreen(EngInt32 end_screen) {
+    switch (end_screen) {
+    case 0: case 1: case 2: case 3: case 8: case 12: case 13: case 14: case 16: case 17: case 19: case 20:
+    case 26: case 27: case 28: case 29: case 30: case 31:
+        return end_screen;
+    case 15: case 33: return kFriendsScreen;
+    default: return -1;
+    }
+}
+
+void Game::GoToUsersStartState() {
+    if (IsToolkitOn() && screens->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
+    if (user->GetGameVersionFromUserOptions() < 6.0f) {
+        user->SetDefaultNewerOptions();
+        return;
+    }
+    if (user->info.end_state != GAME_STATE_MENUS || !IsToolkitOn()) return;
+    const int screen = ScreenForStoredEndScreen(user->info.end_screen);
+    // A stored end screen 3 is never entered: the main menu stays.
+    if (screen >= 0 && screen != 3) mwin->GotoScreen(screen);
+}
+
+void Game::SetUserEndState() {
+    user->info.end_state = state;
+    user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
 }
 
 char Game::StartPlayersGame() {
@@ -153,12 +274,39 @@ char Game::StartPlayersGame() {
     gen->SetGame(n);
     gen->NewGame(1);
     state = GAME_STATE_PLAYING;
+    cameras->SetView(-1);
+    CameraChanged();
     return 1;
+}
+
+void Game::CameraChanged() {
+    cameras->Update();
+    UpdateLights();
+}
+
+void Game::UpdateLights() {
+    if (state == GAME_STATE_PLAYING && eng_main_device) gen->UpdateLights();
+}
+
+void Game::UpdatePerspectiveNearAndFarPlanes(char mode) {
+    if (!eng_main_device) return;
+    if (mode < 0) mode = planes_mode;
+    if (mode)
+        eng_main_device->SetPerspectiveNearAndFarPlanes(0.001f, 1000.0f, 1);
+    else
+        eng_main_device->SetPerspectiveNearAndFarPlanes(10.0f, 300.0f, 1);
+    planes_mode = mode;
+    cameras->SetView(-1);
 }
 
 char Game::CreateGraphics() {
     if (!mwin->CreateGraphicsObjects()) return 0;
-    if (!CreateCardGraphics()) return 0;
+    if (!CreateFont()) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create font");
+        return 0;
+    }
+    graphics_made = 1;
+    if (!CreateUserGraphics()) return 0;
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
     return 1;
 }
@@ -174,6 +322,14 @@ char Game::Post3dInit() {
 
 void Game::PostResolutionChangeCB() {
     if (eng_main_device) eng_main_device->ForceClearDepthBuffer();
+    UpdatePerspectiveNearAndFarPlanes(0);
+    CameraChanged();
+    if (state == GAME_STATE_MENUS) {
+        cameras->SetView(CAMERAS_MENU_VIEW);
+        CameraChanged();
+    } else if (state == GAME_STATE_PLAYING) {
+        gen->GamesUpdateDeckCardSpaceForGame(1);
+    }
     ResolutionUpdateSettingsFromCurrent();
     ResolutionSetupFullscreenToggleVars();
 }
@@ -185,6 +341,7 @@ void Game::DestroyGraphics() {
     if (font) font->Destroy();
     if (sol_cards) sol_cards->DestroyGraphics();
     mwin->DestroyGraphicsObjects();
+    graphics_made = 0;
 }
 
 void Game::Pre3dExit() { SaveAllForExiting(0, 1); }
@@ -197,8 +354,7 @@ void Game::Post3dExit() {
 
 void Game::UserBeingUnloaded() {
     if (!user) return;
-    user->info.end_state = state;
-    user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
+    SetUserEndState();
     user->Save();
     user->ClearUserIsLoadedFlag();
 }
@@ -208,8 +364,7 @@ void Game::SaveAllForExiting(char, char unload_user) {
         if (unload_user) {
             UserBeingUnloaded();
         } else {
-            user->info.end_state = state;
-            user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
+            SetUserEndState();
             user->Save();
         }
     }
@@ -249,18 +404,10 @@ void Game::Render() {
     eng_main_device->EndRendering();
 }
 
-void Game::SetupTableView() {
-    const Vector3d eye = {0, -0.001f, kTableEyeHeight}, target = {0, 0, 0};
-    eng_main_device->SetPerspectiveFOV(kTableFieldOfView, 0);
-    eng_main_device->SetPerspectiveAspect((float)eng_main_window_width / (float)(eng_main_window_height ? eng_main_window_height : 1), 1);
-    eng_main_device->SetupLookAtView(&eye, &target);
-}
-
 void Game::RenderTable() {
     eng_main_device->SetClearColour(0.0f, 0.4f, 0.1f);
     eng_main_device->ClearScreenAndDepthBuffers();
-    SetupTableView();
-    gen->UpdateLights();
+    UpdateLights();
     eng_main_device->TurnOnLighting();
     cards->PrepareToRender();
     gen->Render();

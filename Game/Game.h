@@ -7,6 +7,7 @@
 #include "Game/GameTime.h"
 
 class Anim;
+class Cameras;
 class Cards;
 class GameLinks;
 class DecksVars;
@@ -28,6 +29,15 @@ enum {
 };
 
 #define GAME_NAME_SIZE 16
+
+// When the player's graphics load, a progress frame is drawn after a step
+// when 0.1 s passed since the last one or at the last step; the percentage
+// is step / 0.75 rounded, written "1" while below 1.
+struct GameLoadProgress {
+    enum { LAST_STEP = 75 };
+    static char FrameDue(int step, double now, double last_frame);
+    static int Percent(int step);
+};
 
 class Game : public GameTimeLink {
 public:
@@ -52,6 +62,14 @@ public:
     Anim* GetAnim() const { return anim; }
     SolCards* GetSolCards() const { return sol_cards; }
     GameLinks* GetLinks() const { return links; }
+    Cameras* GetCameras() const { return cameras; }
+    // The view after a change of camera: the device's look-at view, then
+    // the lights.
+    void CameraChanged();
+    void UpdateLights();
+    // Near and far planes: mode nonzero the end-of-game view, 0 the table;
+    // a negative mode reuses the last. The camera view is applied again.
+    void UpdatePerspectiveNearAndFarPlanes(char mode);
     char IsToolkitOn() const;
     // The toolkit's current screen; 0 while the toolkit is off.
     int CurrentScreen() const;
@@ -99,11 +117,24 @@ public:
     // deals the player's solitaire. 1 when a game is dealt.
     char StartPlayersGame();
 
+    // The player's graphics, in steps with a progress frame (see
+    // GameLoadProgress); nothing while no player is loaded or before the
+    // device's graphics are made.
+    char CreateUserGraphics();
+    int CreateUserGraphicsPart(int step, char);
+    // A player's arrival and departure.
+    void AfterUserLoaded();
+    void GoToUsersStartState();
+    void SetUserEndState();
+    // The screen a player who left in the menus on end_screen comes back
+    // to; -1: the main menu stays.
+    static int ScreenForStoredEndScreen(EngInt32 end_screen);
+
 private:
     void UserBeingUnloaded();
     char EnsurePlayerLoaded();
-    char CreateCardGraphics();
-    void SetupTableView();
+    char CreateFont();
+    void ShowLoadProgress(int step);
     void RenderTable();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
@@ -123,9 +154,14 @@ private:
     SolCards* sol_cards = nullptr;
     GenClass* gen = nullptr;
     Anim* anim = nullptr;
+    Cameras* cameras = nullptr;
     GameTime* game_time = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
+    EngUInt8 graphics_made = 0;
+    EngInt8 planes_mode = 0;
+    EngUInt8 deck_generation_pending = 0;
+    double last_progress_frame = -1.0;
     float mouse_x = 0.0f, mouse_y = 0.0f;
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
 };

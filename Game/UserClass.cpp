@@ -10,6 +10,7 @@
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFile.h"
 #include "Engine/EngMisc.h"
+#include "Engine/MWin/MWin.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/Resolution.h"
@@ -115,6 +116,8 @@ char UserClass::Load(const char* name, char check_only, char* out_autoload, char
     if (game) {
         loaded = 1;
         info.load_count++;
+        game->AfterUserLoaded();
+        if (!game->GetMWin() || !game->GetMWin()->PopupIsOn()) game->GoToUsersStartState();
     }
     return 1;
 }
@@ -148,6 +151,7 @@ char UserClass::New(const char* name, const char* country) {
         loaded = 0;
         return 0;
     }
+    game->AfterUserLoaded();
     return 1;
 }
 

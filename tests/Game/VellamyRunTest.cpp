@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GLTestWindow.h"
 #include "GameTestSupport.h"
 #include "Game/UserClass.h"
 
@@ -82,6 +83,8 @@ void ClickAt(Display* dpy, Window w, int x, int y) {
     usleep(100000);
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XSync(dpy, False);
+    // Out of the way of the other tests' windows.
+    vtest::ParkPointer();
 }
 
 class VellamyRunTest : public GameFixture {

@@ -1,0 +1,81 @@
+// A player's arrival: the screen a player who left in the menus comes back
+// to, the load progress of the player's graphics, and the end state written
+// when the player leaves.
+#include <unistd.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "Game/Game.h"
+#include "Game/UserClass.h"
+#include "GameTestSupport.h"
+#include "Rules/GenClass.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+TEST(PlayerArrivalTable, StoredEndScreenDecidesTheScreenAgain) {
+    struct Case {
+        EngInt32 stored;
+        int screen;
+    } cases[] = {
+        {0, 0},   {1, 1},   {2, 2},   {8, 8},   {14, 14}, {20, 20}, {26, 26}, {31, 31},  // opened again
+        {15, 14}, {33, 14},                                                          // the friends screen
+        {4, -1},  {7, -1},  {9, -1},  {11, -1}, {21, -1}, {25, -1}, {32, -1},       // the main menu stays
+        {34, -1}, {-1, -1}, {(EngInt32)0x6344454b /* 'cDEK' */, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.screen, Game::ScreenForStoredEndScreen(c.stored)) << c.stored;
+}
+
+TEST(PlayerArrivalTable, LoadProgressStartsAtOneAndEndsAtAHundred) {
+    EXPECT_EQ(1, GameLoadProgress::Percent(0));
+    EXPECT_EQ(1, GameLoadProgress::Percent(1));
+    EXPECT_EQ(3, GameLoadProgress::Percent(2));
+    EXPECT_EQ(100, GameLoadProgress::Percent(GameLoadProgress::LAST_STEP));
+    // The first frame, then no more often than every 0.1 s, and always the last.
+    EXPECT_TRUE(GameLoadProgress::FrameDue(1, 5.0, -1.0));
+    EXPECT_FALSE(GameLoadProgress::FrameDue(2, 5.05, 5.0));
+    EXPECT_TRUE(GameLoadProgress::FrameDue(3, 5.11, 5.0));
+    EXPECT_TRUE(GameLoadProgress::FrameDue(GameLoadProgress::LAST_STEP, 5.01, 5.0));
+}
+
+class PlayerArrivalTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+    }
+    void TearDown() override {
+        game.reset();
+        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
+        GameFixture::TearDown();
+    }
+    std::unique_ptr<Game> game;
+    std::string old_cwd;
+};
+
+TEST_F(PlayerArrivalTest, ANewPlayerArrivesInTheMenusAndLeavesPlayingKeepsThatEndState) {
+    UserClass* user = game->GetUser();
+    resolution.power_saving = 1;
+    ASSERT_TRUE(user->New("Ann", "France"));
+    EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
+    EXPECT_GT(game->GetGen()->GetNumCurrentGames(), 0);
+    EXPECT_EQ(1, user->info.power_saving);
+
+    ASSERT_TRUE(game->StartPlayersGame());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+    game->SaveAllForExiting(0, 1);
+    EXPECT_FALSE(user->IsLoaded());
+
+    ASSERT_TRUE(user->Load("Ann", 0, nullptr, 0));
+    EXPECT_EQ(GAME_STATE_PLAYING, user->info.end_state);
+    EXPECT_EQ(-1, user->info.end_screen);
+    EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
+}
+
+}  // namespace
