@@ -43,6 +43,7 @@ Pos Read(play::Table& t, const Rules& r)
             pile.push_back(Card{g->cards[i].suit, g->cards[i].rank, g->cards[i].face_up != 0});
         p.piles.push_back(pile);
     }
+    p.counter = t.Live()->vars.game_counter;
     return p;
 }
 
@@ -66,7 +67,7 @@ std::string Key(const Pos& p)
         }
         k += '|';
     }
-    return k;
+    return k + std::to_string(p.counter);
 }
 
 const Card& Moving(const Pos& p, int from, int count) { return p.piles[from][p.piles[from].size() - count]; }
@@ -104,7 +105,8 @@ rules_search::Model<Pos, rules_search::PointerMove> SearchModel(const Rules& r)
                     // Moving a whole pile onto an empty pile of the same kind changes nothing.
                     if (whole && p.piles[to].empty() && Kind(r.places[to]) == Kind(r.places[from])) continue;
                     if (!r.accepts(p, static_cast<int>(from), count, static_cast<int>(to))) continue;
-                    int o = Order(r, p, static_cast<int>(from), count, static_cast<int>(to));
+                    int o = r.order ? r.order(p, static_cast<int>(from), count, static_cast<int>(to))
+                                    : Order(r, p, static_cast<int>(from), count, static_cast<int>(to));
                     if (o == 0 && r.safe_home && Moving(p, static_cast<int>(from), count).rank <= static_cast<int>(lowest) + 1)
                         return std::vector<rules_search::PointerMove>{{r.places[from], count, r.places[to]}};
                     scored.push_back({o, rules_search::PointerMove{r.places[from], count, r.places[to]}});

@@ -21,6 +21,7 @@ inline bool Red(const Card& c) { return c.suit == 0 || c.suit == 2; }
 // The table: one pile per place of the rules, in the same order.
 struct Pos {
     std::vector<std::vector<Card>> piles;
+    int counter = 0;  // the game's counter byte: LaBelleLucie's redeals left
 };
 
 struct Rules {
@@ -35,6 +36,8 @@ struct Rules {
     // A click on the deck (place 400), when the solitaire has one.
     std::function<bool(const Pos&)> can_click;
     std::function<void(Pos&)> click;
+    // Overrides the order in which moves are tried (lower first).
+    std::function<int(const Pos&, int from, int count, int to)> order;
     // Whether a card whose lower neighbours are all home is played there at
     // once, as the only move tried (foundations built from the ace, one
     // per suit).

@@ -4,6 +4,7 @@
 // off; every move is accepted and the last one wins.
 #include <cstdlib>
 
+#include "DealModel.h"
 #include "OpenLayoutModel.h"
 
 namespace {
@@ -70,7 +71,32 @@ auto kKingOnly = [](const Card& m) { return m.rank == 13; };
 
 Rules BakersDozenRules(play::Table& t) { return SingleCardRules(t, {200}, kDownAnySuit, kNothing, 52); }
 Rules CastlesInSpainRules(play::Table& t) { return SingleCardRules(t, {200}, kDownAltColour, kAnything, 52); }
-Rules LaBelleLucieRules(play::Table& t) { return SingleCardRules(t, {300}, kDownInSuit, kNothing, 52); }
+// LaBelleLucie: a deck click, while redeals are left, gathers the fans
+// (fan by fan, each from its top), shuffles them under the deal number (a
+// whole deck starts again from the fresh order) and deals them round robin.
+Rules LaBelleLucieRules(play::Table& t)
+{
+    Rules r = SingleCardRules(t, {300}, kDownInSuit, kNothing, 52);
+    unsigned int seed = t.Live()->vars.deal_num;
+    int fan0 = r.Index(300);
+    r.can_click = [](const Pos& p) { return p.counter > 0; };
+    r.click = [seed, fan0](Pos& p) {
+        std::vector<deal_model::Card> deck;
+        for (int f = 0; f < 18; f++) {
+            auto& fan = p.piles[fan0 + f];
+            for (auto it = fan.rbegin(); it != fan.rend(); ++it) deck.push_back({it->suit, it->rank, false});
+            fan.clear();
+        }
+        if (deck.size() == 52) deck = deal_model::FreshDeck();
+        deal_model::Shuffle(deck, seed);
+        for (int k = 0; !deck.empty(); k++) {
+            p.piles[fan0 + k % 18].push_back(Card{deck.back().suit, deck.back().rank, true});
+            deck.pop_back();
+        }
+        p.counter--;
+    };
+    return r;
+}
 Rules FanRules(play::Table& t) { return SingleCardRules(t, {300}, kDownInSuit, kKingOnly, 52); }
 
 // FlowerGarden: reserves give single cards and close up behind an emptied one.
@@ -85,6 +111,20 @@ Rules FlowerGardenRules(play::Table& t)
         size_t k = 0;
         for (size_t i = 0; i < places.size(); i++)
             if (Kind(places[i]) == 600) p.piles[i] = k < column.size() ? std::vector<Card>{column[k++]} : std::vector<Card>{};
+    };
+    return r;
+}
+
+// Shamrocks: single cards up or down regardless of suit, at most three to a fan.
+Rules ShamrocksRules(play::Table& t)
+{
+    auto up_or_down = [](const Card& t, const Card& m) { return t.rank == m.rank + 1 || t.rank + 1 == m.rank; };
+    Rules r = SingleCardRules(t, {300}, up_or_down, kNothing, 52);
+    std::vector<int> places = r.places;
+    auto base = r.accepts;
+    r.accepts = [places, base](const Pos& p, int from, int count, int to) {
+        if (Kind(places[to]) == 300 && p.piles[to].size() >= 3) return false;
+        return base(p, from, count, to);
     };
     return r;
 }
@@ -143,11 +183,11 @@ Rules BuffaloBillRules(play::Table& t)
 // Yukon and RussianSolitaire: any face-up card lifts with the cards on it;
 // the group's first card goes one rank below the target (other colour, or
 // same suit), a space takes a king; face-down tops turn up by themselves.
-Rules YukonRules(play::Table& t, bool in_suit)
+Rules YukonRules(play::Table& t, bool in_suit, int total = 52)
 {
     Rules r = SingleCardRules(t, {200}, in_suit ? std::function<bool(const Card&, const Card&)>(kDownInSuit)
                                                 : std::function<bool(const Card&, const Card&)>(kDownAltColour),
-                              kKingOnly, 52);
+                              kKingOnly, total);
     std::vector<int> places = r.places;
     r.lifts = [places](const Pos& p, int i) {
         std::vector<int> counts;
@@ -161,6 +201,14 @@ Rules YukonRules(play::Table& t, bool in_suit)
             if (Kind(places[i]) == 200 && !p.piles[i].empty()) p.piles[i].back().up = true;
     };
     return r;
+}
+
+bool KingRun(const std::vector<Card>& pile)
+{
+    if (pile.empty() || pile[0].rank != 13) return false;
+    for (size_t i = 1; i < pile.size(); i++)
+        if (pile[i].suit != pile[0].suit || pile[i].rank + 1 != pile[i - 1].rank) return false;
+    return true;
 }
 
 // CurdsAndWhey: a run down in suit or a set of one rank lifts; it goes on
@@ -191,6 +239,17 @@ Rules CurdsAndWheyRules(play::Table& t)
             if (!pile.empty() && pile.size() != 13) return false;
         return true;
     };
+    // A pile that runs down in suit from its king is finished: nothing
+    // leaves it. Building in suit is tried first, then sets of a rank.
+    auto lifts = r.lifts;
+    r.lifts = [lifts](const Pos& p, int i) { return KingRun(p.piles[i]) ? std::vector<int>{} : lifts(p, i); };
+    r.order = [](const Pos& p, int from, int count, int to) {
+        const Card& m = Moving(p, from, count);
+        const Card* t = Top(p, to);
+        if (!t) return 3;
+        if (t->suit == m.suit && t->rank == m.rank + 1) return KingRun(p.piles[to]) ? 0 : 1;
+        return 2;
+    };
     return r;
 }
 
@@ -201,18 +260,44 @@ struct WinCase {
     long budget;
 };
 
+// The pinned deals are ones the search wins (see OpenLayoutFind below).
 const WinCase kWins[] = {
-    {"BADO", 1, BakersDozenRules, 200000},
-    {"CAIS", 1, CastlesInSpainRules, 200000},
-    {"BRIS", 1, BristolRules, 200000},
-    {"BUBI", 1, BuffaloBillRules, 200000},
-    {"LBLU", 1, LaBelleLucieRules, 200000},
-    {"FANN", 1, FanRules, 200000},
-    {"FLGA", 1, FlowerGardenRules, 200000},
-    {"CUWH", 1, CurdsAndWheyRules, 200000},
-    {"YUKO", 1, [](play::Table& t) { return YukonRules(t, false); }, 200000},
-    {"RUSO", 1, [](play::Table& t) { return YukonRules(t, true); }, 200000},
+    {"BADO", 8, BakersDozenRules, 20000},
+    {"CAIS", 3, CastlesInSpainRules, 20000},
+    {"BRIS", 5, BristolRules, 20000},
+    {"BUBI", 7, BuffaloBillRules, 20000},
+    {"LBLU", 1, LaBelleLucieRules, 20000},
+    {"FANN", 11, FanRules, 20000},
+    {"FLGA", 5, FlowerGardenRules, 20000},
+    {"YUKO", 6, [](play::Table& t) { return YukonRules(t, false); }, 20000},
+    {"RUSO", 13, [](play::Table& t) { return YukonRules(t, true); }, 20000},
+    {"CUWH", 18, CurdsAndWheyRules, 20000},
+    {"BRIG", 4, FlowerGardenRules, 20000},
+    {"SHAM", 1, ShamrocksRules, 20000},
 };
+
+class OpenLayoutWin : public ::testing::TestWithParam<WinCase> {};
+
+TEST_P(OpenLayoutWin, SearchedLineReplaysToAWin)
+{
+    const WinCase& c = GetParam();
+    play::Table t;
+    t.Deal(c.code, c.seed);
+    Rules r = c.rules(t);
+    auto found = rules_search::DepthFirst(open_model::Read(t, r), open_model::SearchModel(r), c.budget);
+    ASSERT_TRUE(found.won) << c.code << " deal " << c.seed << ": no win in " << found.nodes << " positions";
+    EXPECT_TRUE(rules_search::ReplayLine(t, found.line)) << c.code << " deal " << c.seed;
+    EXPECT_EQ(1, t.host->wins);
+    EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
+    if (std::string(c.code) == "LBLU") {
+        int redeals = 0;
+        for (const auto& m : found.line) redeals += m.count == 0;
+        EXPECT_GE(redeals, 1) << "the win goes through a redeal";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpenLayoutWin, ::testing::ValuesIn(kWins),
+                         [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.code); });
 
 // With OPEN_LAYOUT_FIND set, tries deals 1..30 of every row and prints
 // which the search wins (how the pinned deals were chosen).
@@ -223,11 +308,14 @@ TEST(OpenLayoutFind, Deals)
     for (const WinCase& c : kWins) {
         if (std::string(only) != c.code) continue;
         std::string won;
-        for (unsigned int seed = 1; seed <= 12; seed++) {
+        const char* last = std::getenv("OPEN_LAYOUT_LAST");
+        const char* budget = std::getenv("OPEN_LAYOUT_BUDGET");
+        for (unsigned int seed = 1; seed <= (last ? std::stoul(last) : 12u); seed++) {
             play::Table t;
             t.Deal(c.code, seed);
             Rules r = c.rules(t);
-            auto res = rules_search::DepthFirst(open_model::Read(t, r), open_model::SearchModel(r), c.budget);
+            auto res = rules_search::DepthFirst(open_model::Read(t, r), open_model::SearchModel(r),
+                                                budget ? std::stol(budget) : c.budget);
             won += " " + std::to_string(seed) + (res.won ? "+" : "-") + "(" + std::to_string(res.nodes) + ")";
             printf("%s %u %d %ld\n", c.code, seed, res.won, res.nodes);
             fflush(stdout);

@@ -73,37 +73,44 @@ int HomeFor(Table& t, const Card& c)
     return ::testing::AssertionSuccess();
 }
 
-TEST(OpenLayoutSolver, BeleagueredCastleSolutionsReplay)
+class BeleagueredCastleSolver : public ::testing::TestWithParam<unsigned int> {};
+
+TEST_P(BeleagueredCastleSolver, SolutionReplaysToAWin)
 {
     if (!solver::HaveFcSolve()) GTEST_SKIP() << "fc-solve is not installed";
-    for (unsigned int seed : {1u, 2u, 3u, 5u, 7u}) {
-        Table t;
-        t.Deal("BECA", seed);
-        std::string board = Board(t, 300, 8, 1);
-        std::vector<solver::Move> line =
-            solver::Solve(t.dir.File("board.txt"), board, {"-g", "beleaguered_castle", "-l", "cn"});
-        ASSERT_FALSE(line.empty()) << "no solution for deal " << seed << ":\n" << board;
-        EXPECT_TRUE(PlaySolution(t, line, 300)) << "deal " << seed;
-        EXPECT_EQ(1, t.host->wins);
-    }
+    Table t;
+    t.Deal("BECA", GetParam());
+    std::string board = Board(t, 300, 8, 1);
+    std::vector<solver::Move> line =
+        solver::Solve(t.dir.File("board.txt"), board, {"-g", "beleaguered_castle", "-l", "cn"});
+    ASSERT_FALSE(line.empty()) << "no solution for deal " << GetParam() << ":\n" << board;
+    EXPECT_TRUE(PlaySolution(t, line, 300));
+    EXPECT_EQ(1, t.host->wins);
 }
 
-TEST(OpenLayoutSolver, PenguinSolutionsReplay)
+// Deal 4 has no solution.
+INSTANTIATE_TEST_SUITE_P(Deals, BeleagueredCastleSolver, ::testing::Values(1u, 2u, 3u, 5u, 7u));
+
+class PenguinSolver : public ::testing::TestWithParam<unsigned int> {};
+
+// Ranks are relabelled so that the base rank reads as the ace; the base
+// cards on the foundations are listed on the board's foundations line.
+TEST_P(PenguinSolver, SolutionReplaysToAWin)
 {
     if (!solver::HaveFcSolve()) GTEST_SKIP() << "fc-solve is not installed";
-    for (unsigned int seed = 1; seed <= 6; seed++) {
-        Table t;
-        t.Deal("PENG", seed);
-        int base = t.Live()->vars.foundation_rank;
-        std::string board = Board(t, 200, 7, base);
-        std::vector<solver::Move> line = solver::Solve(
-            t.dir.File("board.txt"), board,
-            {"--stacks-num", "7", "--freecells-num", "7", "--sequences-are-built-by", "suit",
-             "--empty-stacks-filled-by", "kings", "--sequence-move", "unlimited"});
-        ASSERT_FALSE(line.empty()) << "no solution for deal " << seed << ":\n" << board;
-        EXPECT_TRUE(PlaySolution(t, line, 200)) << "deal " << seed;
-        EXPECT_EQ(1, t.host->wins);
-    }
+    Table t;
+    t.Deal("PENG", GetParam());
+    int base = t.Live()->vars.foundation_rank;
+    std::string board = Board(t, 200, 7, base);
+    std::vector<solver::Move> line =
+        solver::Solve(t.dir.File("board.txt"), board,
+                      {"--stacks-num", "7", "--freecells-num", "7", "--sequences-are-built-by", "suit",
+                       "--empty-stacks-filled-by", "kings", "--sequence-move", "unlimited"});
+    ASSERT_FALSE(line.empty()) << "no solution for deal " << GetParam() << ":\n" << board;
+    EXPECT_TRUE(PlaySolution(t, line, 200));
+    EXPECT_EQ(1, t.host->wins);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deals, PenguinSolver, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 }  // namespace
