@@ -4,8 +4,6 @@
 // gone: it then moves into a reserve of its own at the same place. Pyramid,
 // Giza and TutsTomb discard kings alone and pairs whose ranks add up to 13;
 // TriPeaks moves free cards onto the waste, one rank above or below its top.
-#include <cmath>
-
 #include "Cards/LoadCards.h"
 #include "Engine/EngDebug.h"
 #include "Rules/Anim.h"

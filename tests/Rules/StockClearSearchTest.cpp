@@ -10,6 +10,7 @@
 // holds its card.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,21 @@ void SearchAndReplay(Table& t, const State& start, const Model<State>& model, lo
     EXPECT_TRUE(ReplayWin(t, r.line));
 }
 
+// Deals each seed of the row, searches from the dealt table and replays the
+// line found.
+template <class State>
+void WinDeals(const char* code, std::vector<unsigned int> seeds, const std::function<State(Table&)>& read,
+              const Model<State>& model, long budget = 400000)
+{
+    for (unsigned int seed : seeds) {
+        SCOPED_TRACE(std::string(code) + " deal " + std::to_string(seed));
+        Table t;
+        t.host->tripeaks_unlocked = 1;
+        t.Deal(code, seed);
+        SearchAndReplay(t, read(t), model, budget);
+    }
+}
+
 // ---- Golf and BlackHole: one foundation, a rank up or down, K and A adjacent.
 
 bool Adjacent(int a, int b)
@@ -182,22 +198,12 @@ OneHome ReadOneHome(Table& t, int first_place, int piles)
 
 TEST(StockClearSearch, GolfIsWon)
 {
-    for (unsigned int seed : {1u, 13u}) {
-        SCOPED_TRACE(seed);
-        Table t;
-        t.Deal("GOLF", seed);
-        SearchAndReplay(t, ReadOneHome(t, 200, 7), OneHomeModel(200, 52), 400000);
-    }
+    WinDeals<OneHome>("GOLF", {1, 13}, [](Table& t) { return ReadOneHome(t, 200, 7); }, OneHomeModel(200, 52));
 }
 
 TEST(StockClearSearch, BlackHoleIsWon)
 {
-    for (unsigned int seed : {4u, 7u}) {
-        SCOPED_TRACE(seed);
-        Table t;
-        t.Deal("BLHO", seed);
-        SearchAndReplay(t, ReadOneHome(t, 300, 17), OneHomeModel(300, 52), 400000);
-    }
+    WinDeals<OneHome>("BLHO", {4, 7}, [](Table& t) { return ReadOneHome(t, 300, 17); }, OneHomeModel(300, 52));
 }
 
 
@@ -272,12 +278,7 @@ Model<Rows> AcesUpModel()
 
 TEST(StockClearSearch, AcesUpIsWon)
 {
-    for (unsigned int seed : {9u, 18u}) {
-        SCOPED_TRACE(seed);
-        Table t;
-        t.Deal("ACUP", seed);
-        SearchAndReplay(t, ReadRows(t, 4, 10), AcesUpModel(), 400000);
-    }
+    WinDeals<Rows>("ACUP", {9, 18}, [](Table& t) { return ReadRows(t, 4, 10); }, AcesUpModel());
 }
 
 // ---- Baroness: kings alone, pairs of tops adding up to 13; five from the
@@ -445,16 +446,12 @@ Model<Stock> SirTommyModel(bool calc)
 
 TEST(StockClearSearch, SirTommyIsWon)
 {
-    Table t;
-    t.Deal("SIRT", 58);
-    SearchAndReplay(t, ReadStock(t, 4), SirTommyModel(false), 400000);
+    WinDeals<Stock>("SIRT", {58}, [](Table& t) { return ReadStock(t, 4); }, SirTommyModel(false));
 }
 
 TEST(StockClearSearch, CalculationIsWon)
 {
-    Table t;
-    t.Deal("CALC", 8);
-    SearchAndReplay(t, ReadStock(t, 4), SirTommyModel(true), 400000);
+    WinDeals<Stock>("CALC", {8}, [](Table& t) { return ReadStock(t, 4); }, SirTommyModel(true));
 }
 
 // Strategy: each stock card is placed by a click on a tableau; aces on top
@@ -533,9 +530,7 @@ Model<Stock> StrategyModel()
 
 TEST(StockClearSearch, StrategyIsWon)
 {
-    Table t;
-    t.Deal("STRA", 5);
-    SearchAndReplay(t, ReadStock(t, 8), StrategyModel(), 400000);
+    WinDeals<Stock>("STRA", {5}, [](Table& t) { return ReadStock(t, 8); }, StrategyModel());
 }
 
 
@@ -839,9 +834,7 @@ Quilt ReadQuilt(Table& t)
 
 TEST(StockClearSearch, CrazyQuiltIsWon)
 {
-    Table t;
-    t.Deal("CRQU", 9);
-    SearchAndReplay(t, ReadQuilt(t), CrazyQuiltModel(), 400000);
+    WinDeals<Quilt>("CRQU", {9}, ReadQuilt, CrazyQuiltModel());
 }
 
 }  // namespace
