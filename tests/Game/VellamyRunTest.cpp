@@ -119,10 +119,33 @@ protected:
     pid_t pid = -1;
 };
 
+// The test's environment for the program, with the leak check at its exit
+// off: under a loaded machine LeakSanitizer's thread-stopping tracer can crash
+// while the driver's worker threads end, failing a run that went right. The
+// program's parts are leak-checked by their own tests.
+std::vector<std::string> ProgramEnvironment() {
+    std::vector<std::string> env;
+    bool have_asan = false;
+    for (char** e = environ; *e; e++) {
+        std::string v = *e;
+        if (v.rfind("ASAN_OPTIONS=", 0) == 0) {
+            v += ":detect_leaks=0";
+            have_asan = true;
+        }
+        env.push_back(v);
+    }
+    if (!have_asan) env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    return env;
+}
+
 TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     WriteWindowedSettings(0);
     char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
-    ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, environ));
+    std::vector<std::string> env = ProgramEnvironment();
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+    ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()));
 
     Window w = 0;
     ASSERT_TRUE(WaitFor([&] { return (w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)); },
