@@ -284,8 +284,11 @@ TEST(EngThreadDeathTest, ExitEndsDespiteWorkersThatNeverReturn) {
             auto forever = [](void*) {
                 for (;;) pause();
             };
-            EngThreadCallFunctionWithTimeout(forever, nullptr, 0.02, "Stuck", 0);
+            // Constructed before the first worker starts, like the program's
+            // own thread objects: the exit's mark is registered at that first
+            // start and so runs before this object's destructor.
             static EngThread ticking("Ticking", 0, 0);
+            EngThreadCallFunctionWithTimeout(forever, nullptr, 0.02, "Stuck", 0);
             ticking.SetThreadTickCallback(
                 [](void*) -> char {
                     for (;;) pause();
