@@ -321,7 +321,13 @@ char Game::Post3dInit() {
 }
 
 void Game::PostResolutionChangeCB() {
-    if (eng_main_device) eng_main_device->ForceClearDepthBuffer();
+    // The table is drawn in order, back to front: the depth buffer is cleared,
+    // turned off and no longer used.
+    if (eng_main_device) {
+        eng_main_device->ForceClearDepthBuffer();
+        eng_main_device->TurnOffDepthBuffer();
+        eng_main_device->UseDepthBuffer(0);
+    }
     UpdatePerspectiveNearAndFarPlanes(0);
     CameraChanged();
     if (state == GAME_STATE_MENUS) {
