@@ -127,6 +127,14 @@ char MWinButton::PushButtonHandleKeyDown(int key) {
 
 // ---- bound variables ----
 
+// A bound variable's multiplier divides what is shown back into the value,
+// so it must not be 0.
+static char MultiplierOk(const char* func, const char* id, long long mult) {
+    if (mult != 0) return 1;
+    DebugErrorAlt(func, "ID: %s - 0 val passed as mult", id);
+    return 0;
+}
+
 char MWinButton::RegisterCharVariable(char* v) {
     m_var.kind = v ? MWIN_VAR_CHAR : MWIN_VAR_NONE;
     m_var.c = v;
@@ -140,10 +148,7 @@ char MWinButton::RegisterUnsignedCharVariable(unsigned char* v) {
 }
 
 char MWinButton::RegisterIntVariable(int* v, int mult) {
-    if (mult == 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "ID: %s - 0 val passed as mult", m_id);
-        return 0;
-    }
+    if (!MultiplierOk(__PRETTY_FUNCTION__, m_id, mult)) return 0;
     m_var.kind = v ? MWIN_VAR_INT : MWIN_VAR_NONE;
     m_var.i = v;
     m_var.i_mult = mult;
@@ -151,10 +156,7 @@ char MWinButton::RegisterIntVariable(int* v, int mult) {
 }
 
 char MWinButton::RegisterLongVariable(EngInt32* v, EngInt32 mult) {
-    if (mult == 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "ID: %s - 0 val passed as mult", m_id);
-        return 0;
-    }
+    if (!MultiplierOk(__PRETTY_FUNCTION__, m_id, mult)) return 0;
     m_var.kind = v ? MWIN_VAR_INT32 : MWIN_VAR_NONE;
     m_var.l = v;
     m_var.l_mult = mult;
@@ -162,10 +164,7 @@ char MWinButton::RegisterLongVariable(EngInt32* v, EngInt32 mult) {
 }
 
 char MWinButton::RegisterUnsignedLongVariable(EngUInt32* v, EngUInt32 mult) {
-    if (mult == 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "ID: %s - 0 val passed as mult", m_id);
-        return 0;
-    }
+    if (!MultiplierOk(__PRETTY_FUNCTION__, m_id, mult)) return 0;
     m_var.kind = v ? MWIN_VAR_UINT32 : MWIN_VAR_NONE;
     m_var.ul = v;
     m_var.ul_mult = mult;
