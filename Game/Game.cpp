@@ -25,6 +25,8 @@
 #include "Game/GameLinks.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -65,9 +67,15 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     cameras = new Cameras(this);
     screens = new MWinScreens(mwin, 0);
     game_time = new GameTime(this);
+    score = new Score(this);
+    stats = new Stats(this);
 }
 
 Game::~Game() {
+    delete stats;
+    delete score;
+    stats = nullptr;
+    score = nullptr;
     delete game_time;
     delete screens;
     delete cameras;
@@ -229,6 +237,7 @@ void Game::AfterUserLoaded() {
     state = GAME_STATE_MENUS;
     gen->SetGame(gen->GetCurrentGame());
     user->info.power_saving = resolution.power_saving;
+    stats->CheckFileOk();
     if (IsToolkitOn()) {
         mwin->GotoScreen(kMainMenuScreen);
         if (resolution.first_run_screen == 1) {
@@ -274,6 +283,7 @@ char Game::StartPlayersGame() {
     gen->SetGame(n);
     gen->NewGame(1);
     state = GAME_STATE_PLAYING;
+    score->ResetForNewGame();
     cameras->SetView(-1);
     CameraChanged();
     return 1;
@@ -350,7 +360,12 @@ void Game::DestroyGraphics() {
     graphics_made = 0;
 }
 
-void Game::Pre3dExit() { SaveAllForExiting(0, 1); }
+void Game::Pre3dExit() {
+    SaveAllForExiting(0, 1);
+    score->ForgetCurrentRow();
+    score->Exit();
+    stats->Exit();
+}
 
 void Game::Post3dExit() {
     EngLanguagesExit();
@@ -479,6 +494,10 @@ EngUInt32* Game::GameTimeStoredTime() {
 }
 
 char Game::GameTimeHoursAndMinutesOnly() { return user ? (char)user->info.time_format : 0; }
+
+void Game::GameTimeRecalculateScore() {
+    if (score) score->CalcCurGameScore();
+}
 
 int Game::GameTimeMovesMade() { return gen ? gen->gen_current.vars.moves_made : 0; }
 

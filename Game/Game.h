@@ -17,7 +17,9 @@ class LoadCards;
 class MWin;
 class MWinScreens;
 class Program;
+class Score;
 class SolCards;
+class Stats;
 class UserClass;
 
 // Game states.
@@ -56,6 +58,8 @@ public:
     LoadCards* GetLoadCards() const { return load_cards; }
     DecksVars* GetDecksVars() const { return decks_vars; }
     GameTime* GetGameTime() const { return game_time; }
+    Score* GetScore() const { return score; }
+    Stats* GetStats() const { return stats; }
     // The rules engine, its animation layer, the engine's card set and the
     // links through which they reach the game.
     GenClass* GetGen() const { return gen; }
@@ -109,7 +113,7 @@ public:
     char GameTimeHoursAndMinutesOnly() override;
     int GameTimeMovesMade() override;
     void GameTimeMarkSuspect() override;
-    void GameTimeRecalculateScore() override {}
+    void GameTimeRecalculateScore() override;
     void GameTimeDrawCards(char face_down) override;
     char GameTimeMoveAnimationRunning() override { return 0; }
 
@@ -156,6 +160,8 @@ private:
     Anim* anim = nullptr;
     Cameras* cameras = nullptr;
     GameTime* game_time = nullptr;
+    Score* score = nullptr;
+    Stats* stats = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;

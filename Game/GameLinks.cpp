@@ -7,6 +7,8 @@
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -59,6 +61,14 @@ void GameLinks::GameTimeDealFinished() {
 
 void GameLinks::GameTimeGameOver() {
     if (game->GetGameTime()) game->GetGameTime()->GameOver();
+}
+
+void GameLinks::StatsAddCurrentGame(char won, char quit, char flag) {
+    if (game->GetStats()) game->GetStats()->AddCurrentGame(won, quit, flag);
+}
+
+void GameLinks::ScoreCalcCurGameScore() {
+    if (game->GetScore()) game->GetScore()->CalcCurGameScore();
 }
 
 char GameLinks::MWinIsOn() { return game->IsToolkitOn(); }
