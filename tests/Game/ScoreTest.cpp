@@ -249,6 +249,28 @@ TEST_F(ScoreTest, PlayersBestScoresAndAnUnknownCountryStoredAsUS) {
     EXPECT_EQ(100, best->score);
 }
 
+TEST_F(ScoreTest, BestScoresWithinARangeKeepToThePlayersGameSpeed) {
+    User()->info.game_speed = 1;
+    gametest::FixedToday() = {2023, 6, 1};
+    File(800);
+    gametest::FixedToday() = {2024, 3, 2};
+    File(500);
+    User()->info.game_speed = 0;
+    File(600);
+    User()->info.game_speed = 1;
+    const ScoresScore* best = S()->GetUsersBestScoreForCurrentGameAndRange(SCORES_RANGE_YEAR);
+    ASSERT_NE(nullptr, best);
+    EXPECT_EQ(500, best->score);
+    EXPECT_EQ(1, S()->GetNumSubset());
+    best = S()->GetUsersBestScoreForCurrentGameAndRange(SCORES_RANGE_ALL);
+    ASSERT_NE(nullptr, best);
+    EXPECT_EQ(800, best->score);
+    User()->info.game_speed = 0;
+    best = S()->GetUsersBestScoreForCurrentGameAndRange(SCORES_RANGE_ALL);
+    ASSERT_NE(nullptr, best);
+    EXPECT_EQ(600, best->score);
+}
+
 TEST_F(ScoreTest, DamagedOrForeignFilesAreDeletedAndAHeaderAloneIsKept) {
     const std::string klondike = Gen()->GamesGetGameFilename(Gen()->GetCurrentGame());
     struct Case {
