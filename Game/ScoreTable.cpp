@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Cards/CardsBytes.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFile.h"
@@ -24,15 +25,6 @@ namespace {
 const unsigned kHeaderBlock = SCORE_HEADER_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;  // 84
 const unsigned kEntryBlock = SCORE_ENTRY_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;    // 140
 
-void PutI32(EngUInt8* p, EngInt32 v) {
-    const EngUInt32 u = (EngUInt32)v;
-    for (int i = 0; i < 4; i++) p[i] = (EngUInt8)(u >> (8 * i));
-}
-
-EngInt32 GetI32(const EngUInt8* p) {
-    return (EngInt32)((EngUInt32)p[0] | (EngUInt32)p[1] << 8 | (EngUInt32)p[2] << 16 | (EngUInt32)p[3] << 24);
-}
-
 // The length of a text field, or the field's size when it has no end.
 size_t FieldLength(const EngUInt8* p, size_t size) { return strnlen((const char*)p, size); }
 
@@ -44,12 +36,12 @@ bool SamePlayer(const ScoresScore& e, const char* name, const char* code) {
 
 void ScoreEntryToBytes(const ScoresScore& e, EngUInt8 out[SCORE_ENTRY_SIZE]) {
     memset(out, 0, SCORE_ENTRY_SIZE);
-    PutI32(out + 0, e.score);
-    PutI32(out + 4, e.time);
+    CardsBytesPutI32(out, 0, e.score);
+    CardsBytesPutI32(out, 4, e.time);
     out[8] = (EngUInt8)e.completed;
     out[9] = (EngUInt8)e.chosen_number;
     out[10] = (EngUInt8)e.score_set;
-    PutI32(out + 12, (EngInt32)e.date.year);
+    CardsBytesPutI32(out, 12, (EngInt32)e.date.year);
     out[16] = e.date.month;
     out[17] = e.date.day;
     out[20] = (EngUInt8)(e.player_id & 0xff);
@@ -60,14 +52,14 @@ void ScoreEntryToBytes(const ScoresScore& e, EngUInt8 out[SCORE_ENTRY_SIZE]) {
 
 bool ScoreEntryFromBytes(const EngUInt8 in[SCORE_ENTRY_SIZE], ScoresScore* e) {
     memset(e, 0, sizeof(*e));
-    const EngInt32 year = GetI32(in + 12);
+    const EngInt32 year = CardsBytesGetI32(in, 12);
     const size_t name_length = FieldLength(in + 24, 34);
     const size_t code_length = FieldLength(in + 58, 66);
     if (in[8] > 1 || year < 0 || in[16] < 1 || in[16] > 12 || in[17] < 1 || in[17] > 31) return false;
     // A name must fit the entry's field with its end.
     if (name_length < 1 || name_length > sizeof(e->name) - 1 || code_length < 1 || code_length > 3) return false;
-    e->score = GetI32(in + 0);
-    e->time = GetI32(in + 4);
+    e->score = CardsBytesGetI32(in, 0);
+    e->time = CardsBytesGetI32(in, 4);
     e->completed = (EngInt8)in[8];
     e->chosen_number = (EngInt8)in[9];
     e->score_set = (EngInt8)in[10];

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Cards/CardsBytes.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFile.h"
@@ -24,15 +25,6 @@ const EngUInt32 kHeaderBlock = STATS_HEADER_SIZE + ENG_ENCRYPTION_COUNTER_SIZE; 
 const EngUInt32 kRecordBlock = STATS_RECORD_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;  // 96
 // A game counts when abandoned after more moves than this.
 const int kMovesForACountedGame = 7;
-
-void PutI32(EngUInt8* p, EngInt32 v) {
-    const EngUInt32 u = (EngUInt32)v;
-    for (int i = 0; i < 4; i++) p[i] = (EngUInt8)(u >> (8 * i));
-}
-
-EngInt32 GetI32(const EngUInt8* p) {
-    return (EngInt32)((EngUInt32)p[0] | (EngUInt32)p[1] << 8 | (EngUInt32)p[2] << 16 | (EngUInt32)p[3] << 24);
-}
 
 char WriteHeader(EngFile* out) {
     EngUInt8 header[STATS_HEADER_SIZE] = {};
@@ -66,21 +58,21 @@ char CopyBytes(EngFile* in, EngFile* out, EngUInt32 n) {
 
 void StatsRecordToBytes(const StatsRecord& r, EngUInt8 out[STATS_RECORD_SIZE]) {
     memset(out, 0, STATS_RECORD_SIZE);
-    PutI32(out, r.year);
+    CardsBytesPutI32(out, 0, r.year);
     out[4] = r.month;
     out[5] = r.day;
     out[6] = r.won;
-    PutI32(out + 8, r.time);
+    CardsBytesPutI32(out, 8, r.time);
     memcpy(out + 12, r.key, STATS_KEY_SIZE);
 }
 
 void StatsRecordFromBytes(const EngUInt8 in[STATS_RECORD_SIZE], StatsRecord* r) {
     memset(r, 0, sizeof(*r));
-    r->year = GetI32(in);
+    r->year = CardsBytesGetI32(in, 0);
     r->month = in[4];
     r->day = in[5];
     r->won = in[6];
-    r->time = GetI32(in + 8);
+    r->time = CardsBytesGetI32(in, 8);
     memcpy(r->key, in + 12, STATS_KEY_SIZE);
 }
 
