@@ -116,6 +116,22 @@ TEST_F(StatsTest, AWinFilesItsScoreAndATutorialFilesNothing) {
     EXPECT_EQ(900, game->GetScore()->GetEntries()[0].score);
 }
 
+TEST_F(StatsTest, AWinOfTheRulesEngineIsFiledWithItsScore) {
+    Vars().moves_made = 30;
+    Options()->play_time = 900;
+    Options()->running_score = 1234;
+    Gen()->GameOver();
+    const std::vector<StatsRecord> records = Records();
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ(1, records[0].won);
+    EXPECT_EQ(STATS_STATE_WON, Vars().stats_state);
+    game->GetScore()->ReadCurrentGameScores();
+    ASSERT_EQ(1, game->GetScore()->GetNumEntries());
+    // The score of the last move stands: the game is over.
+    EXPECT_EQ(1234, game->GetScore()->GetEntries()[0].score);
+    EXPECT_EQ(900, game->GetScore()->GetEntries()[0].time);
+}
+
 TEST_F(StatsTest, TheFirstRecordMakesTheFileWithItsHeader) {
     FileGame(1, 10, 123);
     ASSERT_EQ(128, FileSize());
