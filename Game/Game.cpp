@@ -447,7 +447,9 @@ void Game::DestroyGraphics() {
     graphics_made = 0;
 }
 
-// The game in play is kept when the device goes away or the program ends.
+// Where the game in play is kept when the device goes away or the program
+// ends: the rules engine's saved game (GenClass::SaveCurrentGame) goes here
+// once saved games exist.
 void Game::SaveGameInPlay() {}
 
 void Game::Pre3dExit() { SaveAllForExiting(1, 1); }
