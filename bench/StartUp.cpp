@@ -126,14 +126,21 @@ void EndProgram(Display* dpy, Window w, pid_t pid) {
     }
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+// The X display, or null with the benchmark skipped. The window may not be
+// viewable yet when it is first read: those errors are ignored.
+Display* OpenDisplay(benchmark::State& state) {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         state.SkipWithError("no X display");
-        return;
+        return nullptr;
     }
-    // The window may not be viewable yet when it is first read.
     XSetErrorHandler(vtest::xwindow_detail::IgnoreXError);
+    return dpy;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
     BenchHome home;
     double resident = 0, anonymous = 0, file_backed = 0, processor = 0;
     for (auto _ : state) {
@@ -170,12 +177,8 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark:
 // and no input, with power saving off (the loop draws 70 frames a second) and
 // on (it sleeps until an event), and its resident memory then.
 void BM_IdleTable(benchmark::State& state) {
-    Display* dpy = XOpenDisplay(nullptr);
-    if (!dpy) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    XSetErrorHandler(vtest::xwindow_detail::IgnoreXError);
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
     BenchHome home;
     double percent = 0, resident = 0;
     for (auto _ : state) {
