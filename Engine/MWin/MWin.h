@@ -21,6 +21,7 @@ class MWinTextures;
 class MWinFonts;
 struct MWinFontParams;
 class EngFont;
+class MWinScriptButton;
 
 // The fonts and sizes a popup uses; see the popup operations.
 struct MWinPopupSizes {
@@ -166,6 +167,14 @@ public:
     char PopupNotice(const char* title, const char* message);
     char PopupNoticeShowItAndRemoveIt(const char* title, const char* message);
     char PopupNoticeForTime(const char* title, const char* message, double seconds, char fade);
+    // A formatted-text view of w x h showing the caller's text (not copied).
+    char PopupScript(const char* title, const char* message, const char* text, const char* view_skin, float w,
+                     float h, char ok_kind, char cancel_kind, char no, MWinPopupCallback cb, void* user);
+    // OK and Cancel with a one-line text field bound to the caller's buffer.
+    char PopupGetText(const char* title, const char* message, char (*buffer)[1], int size, MWinPopupCallback cb,
+                      void* user);
+    MWinButton* PopupGetTextEdit() { return m_popup_on ? m_popup_text_edit : nullptr; }
+    MWinScriptButton* PopupGetScript() { return m_popup_on ? m_popup_script : nullptr; }
     char PopupTurnOff();
     char PopupIsOn() const { return m_popup_on; }
     MWinWindow* PopupGetWindow();
@@ -292,6 +301,8 @@ private:
     MWinCollection* m_popup_collection;
     MWinWindow* m_popup_window;
     MWinButton* m_popup_buttons[4];  // OK, Cancel, No, Extra
+    MWinButton* m_popup_text_edit;
+    MWinScriptButton* m_popup_script;
 
     // Deferred deletion.
     int m_call_depth;

@@ -69,6 +69,7 @@ MWinButton::~MWinButton() { Teardown(); }
 
 void MWinButton::Teardown() {
     if (m_alive == 0 && m_stamp_a == 0) return;
+    TextEditFreeText();
     FreeTexts();
     DestroyGraphicsObjects();
     PieDestroyGraphicsObjects();
@@ -109,6 +110,7 @@ void MWinButton::ResetVars() {
     m_pie.value_colour = m_pie.rest_colour = m_pie.back_colour = {0, 0, 0};
     std::memset(&m_picture, 0, sizeof(m_picture));
     std::memset(&m_choice, 0, sizeof(m_choice));
+    std::memset(&m_edit, 0, sizeof(m_edit));
     m_choice.hovered = -1;
     m_prev = m_next = nullptr;
     m_parent = nullptr;
@@ -121,6 +123,7 @@ void MWinButton::Reset() {
         case MWIN_BUTTON_NONE:
         case MWIN_BUTTON_PUSH:
         case MWIN_BUTTON_STATIC_TEXT: m_ready = 1; break;
+        case MWIN_BUTTON_TEXT_EDIT: TextEditReset(); break;
         case MWIN_BUTTON_CHECKBOX: CheckboxReset(); break;
         case MWIN_BUTTON_CHOICE: ChoiceReset(); break;
         case MWIN_BUTTON_PIE: PieReset(); break;
@@ -346,6 +349,12 @@ void MWinButton::Activate() {
 }
 
 void MWinButton::Deactivate() {
+    if (m_type == MWIN_BUTTON_TEXT_EDIT && m_editing) {
+        // Ending the edit reports it, and the report may remove this control.
+        MWin::CallGuard guard(m_mwin);
+        TextEditDeactivate();
+        if (!IsAlive()) return;
+    }
     HandleMouseButtonPressCanceled();
     m_dragging = 0;
     if (!m_active) return;
@@ -456,7 +465,9 @@ void MWinButton::RenderBack(MWinTextureState state) {
 
 void MWinButton::RenderText(MWinTextureState) {
     UpdateTextFontColourAndScale();
-    if (m_type == MWIN_BUTTON_CHOICE)
+    if (m_type == MWIN_BUTTON_TEXT_EDIT)
+        TextEditRenderText();
+    else if (m_type == MWIN_BUTTON_CHOICE)
         ChoiceRenderText();
     else if (m_multiline)
         RenderMultilineText();
@@ -468,6 +479,7 @@ char MWinButton::RenderOnTopOfOtherButtons() { return 0; }
 
 char MWinButton::Tick() {
     if (!ShouldTick()) return 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) return TextEditTick();
     return PictureTick();
 }
 

@@ -45,7 +45,10 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
     }
     if (!m_pressed) return 1;
     m_pressed = 0;
-    CallCallback();
+    if (m_type == MWIN_BUTTON_TEXT_EDIT)
+        TextEditHandleMousePress();
+    else
+        CallCallback();
     return 1;
 }
 
@@ -85,6 +88,7 @@ char MWinButton::HandleKeyDown(int key) {
     MWin::CallGuard guard(m_mwin);
     if (m_type == MWIN_BUTTON_PUSH && PushButtonHandleKeyDown(key)) return 1;
     char taken = 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) taken = TextEditHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHOICE) taken = ChoiceHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHECKBOX) taken = CheckboxHandleKeyPress(key);
     if (!IsAlive()) return 1;
@@ -92,6 +96,14 @@ char MWinButton::HandleKeyDown(int key) {
     return PostHandleKeyDown(key, 0);
 }
 
-char MWinButton::HandleKeyDownUChar(unsigned char) { return 0; }
+char MWinButton::HandleKeyDownUChar(unsigned char c) {
+    if (m_type != MWIN_BUTTON_TEXT_EDIT || !ShouldHandleKeyDownUChar()) return 0;
+    MWin::CallGuard guard(m_mwin);
+    return TextEditHandleKeyDownUChar(c);
+}
+
 char MWinButton::HandleKeyUp(int) { return 0; }
-char MWinButton::KeepFocusOnMouseMove() { return 0; }
+
+char MWinButton::KeepFocusOnMouseMove() {
+    return m_type == MWIN_BUTTON_TEXT_EDIT && m_active && m_editing ? 1 : 0;
+}
