@@ -196,7 +196,8 @@ void MWinScriptButton::CalcLinesInPars() {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Bad num lines for string <%s>", text.c_str());
             lines = 1;
         }
-        if (i > 0 && !p.ends_line) lines--;
+        // The line it ends on is the next paragraph's first.
+        if (!p.ends_line) lines--;
         p.lines = (EngUInt8)std::min(lines, 255);
         p.first_line = sum;
         sum += p.lines;
@@ -412,6 +413,8 @@ void MWinScriptButton::RenderTexts() {
         }
         break;
     }
+    // A row of several paragraphs is drawn from its first one.
+    while (skip == 0 && start > 0 && !m_paragraphs[start - 1].ends_line) start--;
     const float shift = m_scroll_pos > 0 ? (m_scroll_pos - (float)L) * fh : 0.0f;
     EngFontPrepareForDrawingWithOrientation(1);
     eng_main_device->CropToAreaRatioed(left, top, right - left, bottom - top);
