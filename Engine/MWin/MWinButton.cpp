@@ -71,6 +71,7 @@ void MWinButton::Teardown() {
     if (m_alive == 0 && m_stamp_a == 0) return;
     TextEditFreeText();
     FreeTexts();
+    PanelFree();
     DestroyGraphicsObjects();
     PieDestroyGraphicsObjects();
     if (m_text_allocs != 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Text alloc count: %d", m_text_allocs);
@@ -112,6 +113,8 @@ void MWinButton::ResetVars() {
     std::memset(&m_choice, 0, sizeof(m_choice));
     std::memset(&m_edit, 0, sizeof(m_edit));
     m_choice.hovered = -1;
+    std::memset(&m_list, 0, sizeof(m_list));
+    std::memset(&m_panel, 0, sizeof(m_panel));
     m_prev = m_next = nullptr;
     m_parent = nullptr;
     m_type = MWIN_BUTTON_INVALID;
@@ -127,6 +130,8 @@ void MWinButton::Reset() {
         case MWIN_BUTTON_CHECKBOX: CheckboxReset(); break;
         case MWIN_BUTTON_CHOICE: ChoiceReset(); break;
         case MWIN_BUTTON_PIE: PieReset(); break;
+        case MWIN_BUTTON_LIST: ListReset(); break;
+        case MWIN_BUTTON_PANEL: PanelReset(); break;
         default: break;
     }
 }
@@ -325,6 +330,7 @@ void MWinButton::UpdateActualArea() {
 
 void MWinButton::PositionUpdated() {
     if (m_type == MWIN_BUTTON_PIE) PieUpdatePositions();
+    if (m_type == MWIN_BUTTON_PANEL) PanelUpdateNumPerPageVar(-99);
     RedrawNeeded();
 }
 
@@ -355,6 +361,9 @@ void MWinButton::Deactivate() {
         TextEditDeactivate();
         if (!IsAlive()) return;
     }
+    if (m_type == MWIN_BUTTON_LIST) ListClose(0, 1);
+    if (!IsAlive()) return;
+    if (m_type == MWIN_BUTTON_PANEL) PanelDeactivate();
     HandleMouseButtonPressCanceled();
     m_dragging = 0;
     if (!m_active) return;
@@ -457,6 +466,14 @@ void MWinButton::RenderBack(MWinTextureState state) {
         ChoiceRenderBacks(state);
         return;
     }
+    if (m_type == MWIN_BUTTON_LIST) {
+        ListRenderBack(state);
+        return;
+    }
+    if (m_type == MWIN_BUTTON_PANEL) {
+        PanelRenderBack(state);
+        return;
+    }
     RenderNormalBack(state);
     if (m_type == MWIN_BUTTON_PIE) PieRenderButton(state);
     if (m_type == MWIN_BUTTON_CHECKBOX) CheckboxRenderButton(state);
@@ -469,17 +486,26 @@ void MWinButton::RenderText(MWinTextureState) {
         TextEditRenderText();
     else if (m_type == MWIN_BUTTON_CHOICE)
         ChoiceRenderText();
+    else if (m_type == MWIN_BUTTON_LIST)
+        ListRenderText();
+    else if (m_type == MWIN_BUTTON_PANEL)
+        PanelRenderText();
     else if (m_multiline)
         RenderMultilineText();
     else
         RenderNormalText();
 }
 
-char MWinButton::RenderOnTopOfOtherButtons() { return 0; }
+char MWinButton::RenderOnTopOfOtherButtons() {
+    if (m_type != MWIN_BUTTON_LIST || !m_shown) return 0;
+    ListRenderOnTopOfOtherButtons(GetRenderState());
+    return 1;
+}
 
 char MWinButton::Tick() {
     if (!ShouldTick()) return 0;
     if (m_type == MWIN_BUTTON_TEXT_EDIT) return TextEditTick();
+    if (m_type == MWIN_BUTTON_LIST) return ListTick();
     return PictureTick();
 }
 

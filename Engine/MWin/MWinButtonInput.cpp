@@ -35,6 +35,8 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
         return 1;
     }
     if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseButtonPressed(button, down);
+    if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseButtonPressed(button, down);
+    if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseButtonPressed(button, down);
     if (!down && m_dragging) {
         m_dragging = 0;
         return 0;
@@ -57,6 +59,7 @@ char MWinButton::HandleMouseButtonDoubleClicked(char button) {
     MWin::CallGuard guard(m_mwin);
     if (m_type == MWIN_BUTTON_CHECKBOX) return CheckboxHandleMouseButtonDoubleClicked(button);
     if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseButtonDoubleClicked(button);
+    if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseButtonDoubleClicked(button);
     if (m_type != MWIN_BUTTON_PUSH) return 0;
     HandleMouseButtonPressed(0, 1, 0);
     if (!IsAlive()) return 1;
@@ -71,16 +74,22 @@ void MWinButton::HandleMouseButtonPressCanceled() {
 char MWinButton::HandleMouseMove() {
     if (!ShouldHandleMouseMove()) return 0;
     if (m_dragging) {
+        if (m_type == MWIN_BUTTON_PANEL) return PanelHandleDragging();
         m_dragging = 0;
         return 0;
     }
     if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseMove();
+    if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseMove();
     return 0;
 }
 
 char MWinButton::HandleMouseWheel(int delta) {
     if (!ShouldHandleMouseWheel()) return 0;
-    return m_wheel_cb ? m_wheel_cb(delta) : 0;
+    if (m_wheel_cb) return m_wheel_cb(delta);
+    MWin::CallGuard guard(m_mwin);
+    if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseWheel(delta);
+    if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseWheel(delta);
+    return 0;
 }
 
 char MWinButton::HandleKeyDown(int key) {
@@ -91,6 +100,8 @@ char MWinButton::HandleKeyDown(int key) {
     if (m_type == MWIN_BUTTON_TEXT_EDIT) taken = TextEditHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHOICE) taken = ChoiceHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHECKBOX) taken = CheckboxHandleKeyPress(key);
+    if (m_type == MWIN_BUTTON_LIST) taken = ListHandleKeyDown(key);
+    if (m_type == MWIN_BUTTON_PANEL) taken = PanelHandleKeyDown(key);
     if (!IsAlive()) return 1;
     if (taken) return 1;
     return PostHandleKeyDown(key, 0);
@@ -105,5 +116,9 @@ char MWinButton::HandleKeyDownUChar(unsigned char c) {
 char MWinButton::HandleKeyUp(int) { return 0; }
 
 char MWinButton::KeepFocusOnMouseMove() {
-    return m_type == MWIN_BUTTON_TEXT_EDIT && m_active && m_editing ? 1 : 0;
+    if (!ShouldKeepFocusOnMouseMove()) return 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) return m_editing;
+    if (m_type == MWIN_BUTTON_LIST) return m_list.open;
+    if (m_type == MWIN_BUTTON_PANEL) return m_dragging;
+    return 0;
 }
