@@ -173,6 +173,14 @@ public:
     // OK and Cancel with a one-line text field bound to the caller's buffer.
     char PopupGetText(const char* title, const char* message, char (*buffer)[1], int size, MWinPopupCallback cb,
                       void* user);
+    // A list box of count entries (texts from item_text, given the user
+    // pointer) bound to the int *selection points to; pick hears every
+    // change of the selection, Return or a double click presses OK.
+    char PopupPanel(const char* title, const char* message, int count, int per_page, float w, float h,
+                    const ENG_CHAR* (*item_text)(int, MWinButton*, void*), char ok_kind, int** selection,
+                    void (*pick)(MWin*, int, void*), MWinPopupCallback cb, void* user);
+    MWinButton* PopupGetPanel() { return m_popup_on ? m_popup_panel : nullptr; }
+    void PopupPanelReport(const MWinButtonCallbackInfo* info);
     MWinButton* PopupGetTextEdit() { return m_popup_on ? m_popup_text_edit : nullptr; }
     MWinScriptButton* PopupGetScript() { return m_popup_on ? m_popup_script : nullptr; }
     char PopupTurnOff();
@@ -303,6 +311,8 @@ private:
     MWinButton* m_popup_buttons[4];  // OK, Cancel, No, Extra
     MWinButton* m_popup_text_edit;
     MWinScriptButton* m_popup_script;
+    MWinButton* m_popup_panel;
+    void (*m_popup_pick)(MWin*, int, void*);
 
     // Deferred deletion.
     int m_call_depth;

@@ -85,6 +85,8 @@ void MWin::PopupInit() {
     for (MWinButton*& b : m_popup_buttons) b = nullptr;
     m_popup_text_edit = nullptr;
     m_popup_script = nullptr;
+    m_popup_panel = nullptr;
+    m_popup_pick = nullptr;
 }
 
 MWinPopupSizes* MWin::PopupSizes() {
@@ -323,6 +325,8 @@ void MWin::PopupUndoOpening() {
     for (MWinButton*& b : m_popup_buttons) b = nullptr;
     m_popup_text_edit = nullptr;
     m_popup_script = nullptr;
+    m_popup_panel = nullptr;
+    m_popup_pick = nullptr;
     if (m_desktop) {
         m_desktop->SetDarken(0, kDarkenAlpha);
         for (MWinCollection* c = m_desktop->GetFirstCollection(); c; c = c->GetNext()) {
@@ -432,6 +436,8 @@ char MWin::PopupCloseCollection() {
     for (MWinButton*& b : m_popup_buttons) b = nullptr;
     m_popup_text_edit = nullptr;
     m_popup_script = nullptr;
+    m_popup_panel = nullptr;
+    m_popup_pick = nullptr;
     m_desktop->SetDarken(0, kDarkenAlpha);
     if (m_popup_saved_activate == kNothingSaved)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error (mwp_save_mouse_over_collections)");

@@ -91,3 +91,58 @@ char MWin::PopupScript(const char* title, const char* message, const char* text,
     m_popup_script = view;
     return PopupCompleteSetup(cb, user);
 }
+
+namespace {
+
+void MWinPopupPanelCallback(MWin* mwin, MWinButtonCallbackInfo* info, int, int, void*) {
+    if (info) mwin->PopupPanelReport(info);
+}
+
+}  // namespace
+
+// An activated entry (Return, a double click) presses OK on the next tick;
+// any other change goes to the pick callback with the selected entry.
+void MWin::PopupPanelReport(const MWinButtonCallbackInfo* info) {
+    if (info->panel_value_1 == 1) {
+        MWinButton* ok = PopupGetButton(MWIN_POPUP_OK);
+        if (ok && m_popup_window) m_popup_window->SendButtonCallCallbackMessage(ok);
+        return;
+    }
+    if (m_popup_pick) m_popup_pick(this, info->panel_value_2, m_popup_user);
+}
+
+char MWin::PopupPanel(const char* title, const char* message, int count, int per_page, float w, float h,
+                      const ENG_CHAR* (*item_text)(int, MWinButton*, void*), char ok_kind, int** selection,
+                      void (*pick)(MWin*, int, void*), MWinPopupCallback cb, void* user) {
+    if (!selection || !*selection) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters");
+        return 0;
+    }
+    CallGuard guard(this);
+    if (!PopupCreateCollection()) return 0;
+    MWinPopupSizes* sizes = PopupSizes();
+    const float min_w = sizes->min_box_w;
+    sizes->min_box_w = w + 20;
+    const char built = PopupSetupDefaultButtons(title, message, ok_kind, 1, 0, 0, 0, h);
+    sizes->min_box_w = min_w;
+    if (!built) {
+        PopupUndoOpening();
+        return 0;
+    }
+    MWinWindow* win = m_popup_window;
+    // Below the message when there is one, so that the two never overlap.
+    MWinButton* msg = win->GetButtonFromID("MSG", 0);
+    const float y = msg ? msg->GetArea()->y + msg->GetArea()->h + 5 : 10;
+    MWinButton* list = win->AddButton("PANEL", MWIN_BUTTON_PANEL, m_popup_control_skin, nullptr, kCentred, y, w, h);
+    if (!list) {
+        PopupUndoOpening();
+        return 0;
+    }
+    PopupSetupButton(list);
+    list->PanelSetStringsCallback(count, per_page, item_text, user);
+    list->PanelRegisterIntVariable(*selection, 0);
+    list->SetCallback(MWinPopupPanelCallback, 0, 0, this, 0);
+    m_popup_panel = list;
+    m_popup_pick = pick;
+    return PopupCompleteSetup(cb, user);
+}

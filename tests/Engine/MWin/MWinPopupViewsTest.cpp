@@ -106,3 +106,51 @@ TEST_F(PopupViewsTest, ScriptPopupShowsTheTextUnderTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kDecks[] = {"Classic", "Modern", "Garden", "Night", "Ocean"};
+const char* DeckName(int i, MWinButton*, void* user) {
+    EXPECT_NE(user, nullptr);
+    return i >= 0 && i < 5 ? kDecks[i] : "";
+}
+std::vector<int> picks;
+void Picked(MWin*, int entry, void*) { picks.push_back(entry); }
+
+TEST_F(PopupViewsTest, PanelPicksAndOkAnswersAfterTheBoundIntIsSet) {
+    picks.clear();
+    int deck = 1;
+    int* bound = &deck;
+    int* none = nullptr;
+    EXPECT_EQ(0, mwin->PopupPanel("Deck", nullptr, 5, 3, 200, 90, DeckName, 1, nullptr, Picked, Answered, &answer));
+    EXPECT_EQ(0, mwin->PopupPanel("Deck", nullptr, 5, 3, 200, 90, DeckName, 1, &none, Picked, Answered, &answer));
+    EXPECT_FALSE(mwin->PopupIsOn());
+    ASSERT_EQ(1, mwin->PopupPanel("Deck", "Pick a deck:", 5, 3, 200, 90, DeckName, 1, &bound, Picked, Answered,
+                                  &answer));
+    MWinButton* list = mwin->PopupGetPanel();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(1, list->PanelGetPos());
+    const Dimension* msg = mwin->PopupGetWindow()->GetButtonFromID("MSG")->GetArea();
+    EXPECT_GE(list->GetArea()->y, msg->y + msg->h);
+    Dimension row;
+    ASSERT_TRUE(list->PanelGetNthItemsDimension(2, &row));
+    Click(row.x + row.w / 2, row.y + row.h / 2);
+    EXPECT_EQ(std::vector<int>{2}, picks);
+    EXPECT_EQ(2, deck);
+    EXPECT_EQ(0, answer.calls);
+    ClickOn(mwin->PopupGetButton(MWIN_POPUP_OK));
+    EXPECT_EQ(1, answer.calls);
+    EXPECT_EQ(MWIN_POPUP_OK, answer.result);
+    EXPECT_FALSE(mwin->PopupIsOn());
+
+    // Return on the list activates the entry: OK on the next tick.
+    ASSERT_EQ(1, mwin->PopupPanel(nullptr, nullptr, 5, 3, 200, 90, DeckName, 1, &bound, Picked, Answered, &answer));
+    ClickOn(mwin->PopupGetPanel());
+    Key(ENG_KEY_RETURN);
+    EXPECT_TRUE(mwin->PopupIsOn());
+    mwin->Tick2();
+    EXPECT_EQ(2, answer.calls);
+    EXPECT_EQ(MWIN_POPUP_OK, answer.result);
+}
+
+}  // namespace
