@@ -17,14 +17,9 @@
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
-#include "bench/BenchWindow.h"
+#include "bench/BenchToolkit.h"
 
 namespace {
-
-void Parked(int* x, int* y, void*, void*) {
-    *x = 1;
-    *y = 1;
-}
 
 long text_requests = 0;
 char entry_text[32];
@@ -69,23 +64,9 @@ MWin* Toolkit() {
     static bool tried = false;
     if (tried) return mwin;
     tried = true;
-    if (!vbench::OpenWindow("Vellamy bench")) return nullptr;
-    mwin = new MWin(nullptr);
-    mwin->SetGetCursorPosCB(Parked, nullptr, nullptr);
-    mwin->SetupDefaultTextures("MWinDefaultSkin.png");
-    mwin->SetupDefaultFont();
-    EngFontShowCharWarnings(0);
-    mwin->Startup();
-    MWinCollection* c = mwin->GetDesktop()->AddCollection("Options");
-    MWinWindowCreateInfo info = {};
-    info.w = 640;
-    info.h = 480;
-    std::string skin = MWIN_TEXBUT_DEFAULT;
-    skin.copy(info.back_skin_id, skin.size());
-    skin.copy(info.title_skin_id, skin.size());
-    std::string font = MWIN_FONT_DEFAULT;
-    font.copy(info.title_font_id, font.size());
-    AddControls(mwin, c->AddWindow("MainWin", &info));
+    MWinWindow* w = nullptr;
+    mwin = vbench::OpenToolkitScreen("Options", &w);
+    if (mwin) AddControls(mwin, w);
     return mwin;
 }
 
@@ -99,12 +80,7 @@ void BM_ToolkitControlsFrame(benchmark::State& state) {
     text_requests = 0;
     for (auto _ : state) {
         mwin->Tick2();
-        eng_main_device->BeginRendering();
-        eng_main_device->ClearScreenAndDepthBuffers();
-        mwin->RenderMain();
-        mwin->RenderPopups();
-        eng_main_device->EndRendering();
-        eng_main_device->SwapBuffers();
+        vbench::DrawToolkitFrame(mwin);
         frames++;
     }
     state.counters["list_texts_per_frame"] = frames ? (double)text_requests / frames : 0.0;

@@ -245,6 +245,8 @@ private:
     char PopupOpen(const char* title, const char* message, char ok_kind, char cancel_kind, char no, char extra,
                    MWinPopupCallback cb, void* user);
     void PopupUndoOpening();
+    char PopupOpenAround(const char* title, const char* message, char ok_kind, char cancel_kind, char no, float w,
+                         float extra_w, float extra_h, float* y);
     MWinPopupSizes* PopupSizes();
     char PopupMeasure(const char* text, float box_w, const ColourRGBA* colour, const Vector2d* scale,
                       char multiline, float* w, float* h);

@@ -273,13 +273,20 @@ void MWinButton::TextEditUpdateCursor() {
     RedrawNeeded();
 }
 
-// Reports a change of the buffer when the field reports every key.
+// After a change of the buffer by a key or a paste: shows it, reports it
+// when the field reports every key, and plays the step sound (the report may
+// remove the control).
 void MWinButton::TextEditReportKey() {
-    if (!m_edit.per_key || !HasCallback()) return;
-    MWinButtonCallbackInfo info;
-    FillCallbackInfo(&info);
-    info.text_edit_code = kPerKeyCode;
-    CallCallback(&info);
+    MWin* mwin = m_mwin;
+    MWin::CallGuard guard(mwin);
+    TextEditUpdateCursor();
+    if (m_edit.per_key && HasCallback()) {
+        MWinButtonCallbackInfo info;
+        FillCallbackInfo(&info);
+        info.text_edit_code = kPerKeyCode;
+        CallCallback(&info);
+    }
+    mwin->PlaySound(MWIN_SOUND_STEP);
 }
 
 char MWinButton::TextEditTick() {
@@ -346,11 +353,7 @@ char MWinButton::TextEditHandleKeyDown(int key) {
             if (at < 0 || at >= len) return 1;
             std::memmove(buf + at, buf + at + 1, (size_t)(len - at));
             cur = at;
-            TextEditUpdateCursor();
-            MWin* mwin = m_mwin;
-            MWin::CallGuard guard(mwin);
             TextEditReportKey();
-            mwin->PlaySound(MWIN_SOUND_STEP);
             return 1;
         }
         case ENG_KEY_UP:
@@ -402,12 +405,8 @@ char MWinButton::TextEditPaste() {
     if (room > 0 && VariousPasteClipboardToString(clip, (int)sizeof(clip))) {
         const int n = (int)std::strlen(clip);
         for (int i = 0; i < n && i < room; i++) TextEditInsert((unsigned char)clip[i]);
-        TextEditUpdateCursor();
     }
-    MWin* mwin = m_mwin;
-    MWin::CallGuard guard(mwin);
     TextEditReportKey();
-    mwin->PlaySound(MWIN_SOUND_STEP);
     return 1;
 }
 
@@ -428,12 +427,15 @@ char MWinButton::TextEditHandleKeyDownUChar(unsigned char c) {
         VariousCopyClipboardFromString(m_edit.buffer);
         return 1;
     }
-    MWin* mwin = m_mwin;
-    MWin::CallGuard guard(mwin);
-    mwin->PlaySound(MWIN_SOUND_STEP);
-    if ((int)std::strlen(m_edit.buffer) >= m_edit.max_length) return 1;
-    if (!TextEditInsert(c)) return 0;
-    TextEditUpdateCursor();
+    // A full buffer swallows the letter; the filter may refuse it.
+    if ((int)std::strlen(m_edit.buffer) >= m_edit.max_length) {
+        m_mwin->PlaySound(MWIN_SOUND_STEP);
+        return 1;
+    }
+    if (!TextEditInsert(c)) {
+        m_mwin->PlaySound(MWIN_SOUND_STEP);
+        return 0;
+    }
     TextEditReportKey();
     return 1;
 }

@@ -65,22 +65,32 @@ char MWin::PopupGetText(const char* title, const char* message, char (*buffer)[1
     return 1;
 }
 
-char MWin::PopupScript(const char* title, const char* message, const char* text, const char* view_skin, float w,
-                       float h, char ok_kind, char cancel_kind, char no, MWinPopupCallback cb, void* user) {
-    CallGuard guard(this);
+// Opens a popup built around a control of width w: the box is at least
+// w + 20 wide for the build; *y is where the control goes, under the message
+// when there is one (so that the two never overlap), else at the top.
+char MWin::PopupOpenAround(const char* title, const char* message, char ok_kind, char cancel_kind, char no, float w,
+                           float extra_w, float extra_h, float* y) {
     if (!PopupCreateCollection()) return 0;
     MWinPopupSizes* sizes = PopupSizes();
     const float min_w = sizes->min_box_w;
     sizes->min_box_w = w + 20;
-    const char built = PopupSetupDefaultButtons(title, message, ok_kind, cancel_kind, no, 0, 20, h + 5);
+    const char built = PopupSetupDefaultButtons(title, message, ok_kind, cancel_kind, no, 0, extra_w, extra_h);
     sizes->min_box_w = min_w;
     if (!built) {
         PopupUndoOpening();
         return 0;
     }
+    MWinButton* msg = m_popup_window->GetButtonFromID("MSG", 0);
+    *y = msg ? msg->GetArea()->y + msg->GetArea()->h + 5 : 10;
+    return 1;
+}
+
+char MWin::PopupScript(const char* title, const char* message, const char* text, const char* view_skin, float w,
+                       float h, char ok_kind, char cancel_kind, char no, MWinPopupCallback cb, void* user) {
+    CallGuard guard(this);
+    float y = 0;
+    if (!PopupOpenAround(title, message, ok_kind, cancel_kind, no, w, 20, h + 5, &y)) return 0;
     MWinWindow* win = m_popup_window;
-    MWinButton* msg = win->GetButtonFromID("MSG", 0);
-    const float y = msg ? msg->GetArea()->y + msg->GetArea()->h + 5 : 10;
     MWinScriptButton* view = win->AddScriptButton("SCRIPT", view_skin, kCentred, y, w, h);
     if (!view) {
         PopupUndoOpening();
@@ -119,20 +129,9 @@ char MWin::PopupPanel(const char* title, const char* message, int count, int per
         return 0;
     }
     CallGuard guard(this);
-    if (!PopupCreateCollection()) return 0;
-    MWinPopupSizes* sizes = PopupSizes();
-    const float min_w = sizes->min_box_w;
-    sizes->min_box_w = w + 20;
-    const char built = PopupSetupDefaultButtons(title, message, ok_kind, 1, 0, 0, 0, h);
-    sizes->min_box_w = min_w;
-    if (!built) {
-        PopupUndoOpening();
-        return 0;
-    }
+    float y = 0;
+    if (!PopupOpenAround(title, message, ok_kind, 1, 0, w, 0, h, &y)) return 0;
     MWinWindow* win = m_popup_window;
-    // Below the message when there is one, so that the two never overlap.
-    MWinButton* msg = win->GetButtonFromID("MSG", 0);
-    const float y = msg ? msg->GetArea()->y + msg->GetArea()->h + 5 : 10;
     MWinButton* list = win->AddButton("PANEL", MWIN_BUTTON_PANEL, m_popup_control_skin, nullptr, kCentred, y, w, h);
     if (!list) {
         PopupUndoOpening();

@@ -13,6 +13,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+
+#include "support/XKeymap.h"
 #undef None
 #undef Bool
 
@@ -74,29 +76,14 @@ TEST_F(TextDrawTest, TypedAccentedNameIsCopiedAndPastedThroughTheClipboard) {
     }
     ASSERT_TRUE(first->TextEditIsTextBeingEdited());
 
-    // The display's keymap has no u-umlaut: bind it to a spare key code
-    // first, as xdotool would do only for the moment of sending.
-    int min_code = 0, max_code = 0, per_code = 0;
-    XDisplayKeycodes(dpy, &min_code, &max_code);
-    KeySym* map = XGetKeyboardMapping(dpy, min_code, max_code - min_code + 1, &per_code);
-    ASSERT_NE(map, nullptr);
-    int spare = 0;
-    for (int k = max_code; k >= min_code && !spare; k--) {
-        bool empty = true;
-        for (int i = 0; i < per_code; i++) empty = empty && map[(k - min_code) * per_code + i] == 0;
-        if (empty) spare = k;
-    }
-    XFree(map);
+    // The display's keymap has no u-umlaut: it is bound to a spare key.
+    const int spare = vtest::BindSpareKeycode(dpy, XK_udiaeresis, XK_Udiaeresis);
     ASSERT_NE(spare, 0);
-    KeySym letters[2] = {XK_udiaeresis, XK_Udiaeresis};
-    XChangeKeyboardMapping(dpy, spare, 2, letters, 1);
-    XSync(dpy, 0);
-    PumpUntil([] { return false; });  // let the mapping change arrive
+    int passes = 0;
+    PumpUntil([&] { return ++passes > 20; });  // let the mapping change arrive
     Xdotool({"type", "--window", id, "J\xc3\xbcrgen"});
     const bool typed = PumpUntil([&] { return std::string(first->TextEditGetText()) == "J\xfcrgen"; });
-    KeySym none[2] = {0, 0};
-    XChangeKeyboardMapping(dpy, spare, 2, none, 1);
-    XSync(dpy, 0);
+    vtest::UnbindKeycode(dpy, spare);
     ASSERT_TRUE(typed) << first->TextEditGetText();
 
     // Ctrl+C copies the whole text to the X clipboard.
