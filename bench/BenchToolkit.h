@@ -42,6 +42,19 @@ inline MWin* OpenToolkitScreen(const char* screen, MWinWindow** window) {
     return mwin;
 }
 
+// The toolkit screen of this benchmark program, opened and filled by fill on
+// the first call; null without a display.
+inline MWin* ToolkitScreenOnce(const char* screen, void (*fill)(MWin*, MWinWindow*)) {
+    static MWin* mwin = nullptr;
+    static bool tried = false;
+    if (tried) return mwin;
+    tried = true;
+    MWinWindow* w = nullptr;
+    mwin = OpenToolkitScreen(screen, &w);
+    if (mwin) fill(mwin, w);
+    return mwin;
+}
+
 // Draws one frame of the toolkit's two passes and shows it.
 inline void DrawToolkitFrame(MWin* mwin) {
     eng_main_device->BeginRendering();

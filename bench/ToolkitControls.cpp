@@ -59,19 +59,8 @@ void AddControls(MWin* mwin, MWinWindow* w) {
     view->SetScrollPos(10.5f);
 }
 
-MWin* Toolkit() {
-    static MWin* mwin = nullptr;
-    static bool tried = false;
-    if (tried) return mwin;
-    tried = true;
-    MWinWindow* w = nullptr;
-    mwin = vbench::OpenToolkitScreen("Options", &w);
-    if (mwin) AddControls(mwin, w);
-    return mwin;
-}
-
 void BM_ToolkitControlsFrame(benchmark::State& state) {
-    MWin* mwin = Toolkit();
+    MWin* mwin = vbench::ToolkitScreenOnce("Options", AddControls);
     if (!mwin) {
         state.SkipWithError("no display");
         return;

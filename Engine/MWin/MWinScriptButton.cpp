@@ -377,8 +377,9 @@ void MWinScriptButton::RenderSideBar(MWinTextureState state) {
     const ColourRGBA* colour = m_colour_set ? &m_colour : nullptr;
     t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_VSCROLL_BACK), state, track.x, track.y, track.w,
                          track.h, colour);
-    t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_VSCROLL_BUTTON), m_thumb_dragged ? MWIN_TEXSTATE_PRESSED : state,
-                         thumb.x, thumb.y, thumb.w, thumb.h, colour);
+    const MWinTextureState thumb_state = m_thumb_dragged ? MWIN_TEXSTATE_PRESSED : state;
+    t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_VSCROLL_BUTTON), thumb_state, thumb.x, thumb.y, thumb.w,
+                         thumb.h, colour);
 }
 
 void MWinScriptButton::RenderTexts() {
