@@ -106,6 +106,32 @@ TEST_F(TextDrawTest, TypedAccentedNameIsCopiedAndPastedThroughTheClipboard) {
     vtest::ParkPointer();
 }
 
+// Command+V feeds at most maximum length - cursor letters of the clipboard
+// through the field's filter, and reports the change once.
+TEST_F(TextDrawTest, PasteGoesThroughTheFilterUpToTheMaximumLength) {
+    int reports = 0;
+    static int* counter = nullptr;
+    counter = &reports;
+    first->SetCallback([](MWin*, MWinButtonCallbackInfo*, int, int) { (*counter)++; }, 0, 0, 1);
+    first->TextEditCallCallbackForEachKeyPress();
+    first->TextEditSetType(MWIN_TEXTEDIT_NUMBER);
+    first->TextEditSetLength(4);
+    ASSERT_EQ(1, VariousCopyClipboardFromString("12a.5-7"));
+    ASSERT_TRUE(first->TextEditTurnOnEditing());
+    const unsigned char saved = eng_key_down[ENG_KEY_COMMAND];
+    eng_key_down[ENG_KEY_COMMAND] = 2;
+    const char used = mwin->ProcessInput(ENG_INPUT_CHARACTER, 'v', 0);
+    eng_key_down[ENG_KEY_COMMAND] = saved;
+    EXPECT_EQ(1, used);
+    EXPECT_STREQ("12.", first->TextEditGetText());  // four letters fed, the 'a' refused
+    EXPECT_EQ(1, reports);
+    // Pasting again fills the last place only.
+    eng_key_down[ENG_KEY_COMMAND] = 2;
+    mwin->ProcessInput(ENG_INPUT_CHARACTER, 'v', 0);
+    eng_key_down[ENG_KEY_COMMAND] = saved;
+    EXPECT_STREQ("12.1", first->TextEditGetText());
+}
+
 TEST_F(TextDrawTest, TheCursorBlinksOnTheEngineClockAtItsLetter) {
     first->TextEditSetText("Ab");
     ASSERT_TRUE(first->TextEditTurnOnEditing());
