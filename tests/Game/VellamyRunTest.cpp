@@ -174,7 +174,8 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     // table shows between the piles.
     ASSERT_TRUE(WaitFor([&] { return Pixel(dpy, w, at.width - 3, at.height - 3) != 0; }, 30.0));
     ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
-    EXPECT_TRUE(IsVelvet(Pixel(dpy, w, at.width / 2, at.height * 2 / 3)));
+    // Cards fly over the table while they are dealt: wait for it to show.
+    EXPECT_TRUE(WaitFor([&] { return IsVelvet(Pixel(dpy, w, at.width / 2, at.height * 2 / 3)); }, 30.0));
     EXPECT_EQ(1, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
 
     // The deck is the leftmost pile of the top row: clicking it turns cards
