@@ -20,9 +20,13 @@
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
+#include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngWindowCorner.h"
 #include "Game/Cameras.h"
 #include "Game/GameLinks.h"
+#include "Game/GameMenu.h"
+#include "Game/Misc.h"
+#include "Game/Sound.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
@@ -45,6 +49,11 @@ const int kFontSize = 24;
 const char kFirstPlayerName[] = "Player";
 // The solitaire dealt to a player whose choice is not known.
 const char kDefaultGameCode[] = "KLON";
+const char kScoreBackgroundFile[] = "ScoreBg.jpg";
+// The in-game menu button's corner in the 640 x 480 space: resting the
+// pointer there opens the in-game bar, a click opens it at once.
+const float kMenuHoverMinX = 555.0f, kMenuHoverMaxY = 21.0f;
+const float kMenuClickMinX = 580.0f, kMenuClickMaxY = 20.0f;
 
 }  // namespace
 
@@ -64,11 +73,18 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     anim = new Anim(gen);
     cameras = new Cameras(this);
     screens = new MWinScreens(mwin, 0);
+    game_menu = new GameMenu(this, mwin);
     game_time = new GameTime(this);
+    misc = new Misc(this);
+    sound = new Sound(this);
 }
 
 Game::~Game() {
+    delete score_bg;
+    delete sound;
+    delete misc;
     delete game_time;
+    delete game_menu;
     delete screens;
     delete cameras;
     delete anim;
@@ -81,7 +97,11 @@ Game::~Game() {
     delete user;
     delete mwin;
     delete font;
+    score_bg = nullptr;
+    sound = nullptr;
+    misc = nullptr;
     game_time = nullptr;
+    game_menu = nullptr;
     screens = nullptr;
     cameras = nullptr;
     anim = nullptr;
@@ -102,6 +122,7 @@ void Game::InitVars() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set up the toolkit's default skin");
     if (mwin->GetFonts()) mwin->GetFonts()->AddUserFontPointer("Main", font);
     SetMWinSettings();
+    misc->Setup();
     sol_cards->Init();
     anim->Init();
     gen->GamesSetupCurrentGames();
@@ -228,7 +249,11 @@ void Game::AfterUserLoaded() {
     gen->Init();
     state = GAME_STATE_MENUS;
     gen->SetGame(gen->GetCurrentGame());
+    if (sound->AreSoundsLoaded()) sound->Exit();
+    sound->LoadSounds();
+    UpdateCardSoundsOnOrOff();
     user->info.power_saving = resolution.power_saving;
+    sound->UpdateCardSoundsVolume();
     if (IsToolkitOn()) {
         mwin->GotoScreen(kMainMenuScreen);
         if (resolution.first_run_screen == 1) {
@@ -279,6 +304,13 @@ char Game::StartPlayersGame() {
     return 1;
 }
 
+void Game::UpdateCardSoundsOnOrOff() {
+    if (user->IsLoaded() && user->info.card_sounds)
+        cards->SetAnimPlaySoundWithArgsCallback(Anim::SoundPlay_Static, anim);
+    else
+        cards->SetAnimPlaySoundWithArgsCallback(nullptr, nullptr);
+}
+
 void Game::CameraChanged() {
     cameras->Update();
     UpdateLights();
@@ -305,6 +337,9 @@ char Game::CreateGraphics() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create font");
         return 0;
     }
+    if (!score_bg) score_bg = new EngTexture();
+    if (!score_bg->LoadFromFile(kScoreBackgroundFile, 0, 2))
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load score bg texture");
     graphics_made = 1;
     if (!CreateUserGraphics()) return 0;
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
@@ -328,6 +363,7 @@ void Game::PostResolutionChangeCB() {
         eng_main_device->TurnOffDepthBuffer();
         eng_main_device->UseDepthBuffer(0);
     }
+    misc->ResolutionChanged();
     UpdatePerspectiveNearAndFarPlanes(0);
     CameraChanged();
     if (state == GAME_STATE_MENUS) {
@@ -344,6 +380,7 @@ void Game::WindowActivatedCB(char) {}
 
 void Game::DestroyGraphics() {
     CommonDestroyMacWindowCornerTex();
+    if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
     if (sol_cards) sol_cards->DestroyGraphics();
     mwin->DestroyGraphicsObjects();
@@ -356,6 +393,7 @@ void Game::Post3dExit() {
     EngLanguagesExit();
     mwin->Destroy();
     if (font) font->Destroy();
+    sound->Exit();
 }
 
 void Game::UserBeingUnloaded() {
@@ -381,10 +419,18 @@ void Game::SaveAllForExiting(char, char unload_user) {
 }
 
 char Game::Tick() {
-    if (IsToolkitOn())
+    sound->Tick();
+    if (IsToolkitOn()) {
         screens->Tick();
-    else if (IsPlaying())
-        gen->Tick();
+        misc->Tick(1);
+        if (state == GAME_STATE_MENUS) game_menu->HandleAccelerators();
+    } else {
+        misc->Tick(0);
+        if (IsPlaying()) {
+            game_menu->HandleAccelerators();
+            gen->Tick();
+        }
+    }
     return 1;
 }
 
@@ -418,6 +464,8 @@ void Game::RenderTable() {
     cards->PrepareToRender();
     gen->Render();
     cards->RestoreAfterRendering();
+    misc->RenderPostCards();
+    misc->RenderScoreAndTime();
 }
 
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
@@ -425,11 +473,16 @@ char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 
     switch (type) {
     case ENG_INPUT_MOUSE_MOVE:
         MoveMouse((float)parm1, (float)parm2);
-        if (IsPlaying()) gen->MoveMouse((float)parm1, (float)parm2, 0, 0);
+        if (IsPlaying() && !IsToolkitOn()) {
+            gen->MoveMouse((float)parm1, (float)parm2, 0, 0);
+            if (mouse_virtual_x > kMenuHoverMinX && mouse_virtual_y < kMenuHoverMaxY)
+                misc->TurnOnMenuButton(0);
+            else
+                misc->TurnOffMenuButton();
+        }
         return 0;
     case ENG_INPUT_MOUSE_BUTTON:
-        if (!IsPlaying()) return 0;
-        return gen->MouseButtonPressed((char)parm1, (char)parm2, 0, 0, 0, nullptr);
+        return MouseButtonPressed((char)parm1, (char)parm2);
     case ENG_INPUT_KEY_DOWN: return KeyDown((int)parm1);
     default: return 0;
     }
@@ -440,6 +493,16 @@ void Game::MoveMouse(float x, float y) {
     mouse_y = y;
     mouse_virtual_x = x * eng_main_window_x_ratio_inv;
     mouse_virtual_y = y * eng_main_window_y_ratio_inv;
+}
+
+char Game::MouseButtonPressed(char button, char down) {
+    if (IsToolkitOn() || !IsPlaying()) return 0;
+    if (user->IsLoaded() && user->info.swap_buttons && (button == 0 || button == 1)) button = (char)(1 - button);
+    if (down && button == 0 && mouse_virtual_x > kMenuClickMinX && mouse_virtual_y < kMenuClickMaxY) {
+        game_menu->ShowInGameMenu();
+        return 0;
+    }
+    return gen->MouseButtonPressed(button, down, 0, 0, 0, nullptr);
 }
 
 char Game::KeyDown(int key) {

@@ -10,6 +10,10 @@ class Anim;
 class Cameras;
 class Cards;
 class GameLinks;
+class GameMenu;
+class Misc;
+class Sound;
+class EngTexture;
 class DecksVars;
 class EngFont;
 class GenClass;
@@ -63,6 +67,14 @@ public:
     SolCards* GetSolCards() const { return sol_cards; }
     GameLinks* GetLinks() const { return links; }
     Cameras* GetCameras() const { return cameras; }
+    GameMenu* GetGameMenu() const { return game_menu; }
+    Misc* GetMisc() const { return misc; }
+    Sound* GetSound() const { return sound; }
+    // The panels' picture ("ScoreBg.jpg"); not loaded while the file is missing.
+    EngTexture* GetScoreBackground() const { return score_bg; }
+    // Installs the card animations' sound callback while the player's card
+    // sounds are on, removes it while they are off.
+    void UpdateCardSoundsOnOrOff();
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -100,6 +112,7 @@ public:
     // play in a window). 1 when the key was taken.
     char KeyDown(int key);
     void MoveMouse(float x, float y);
+    char MouseButtonPressed(char button, char down);
     void ClearEscapeKey();
     // Saves the game in play, the player and the start-up settings.
     void SaveAllForExiting(char save_game, char unload_user);
@@ -155,7 +168,11 @@ private:
     GenClass* gen = nullptr;
     Anim* anim = nullptr;
     Cameras* cameras = nullptr;
+    GameMenu* game_menu = nullptr;
     GameTime* game_time = nullptr;
+    Misc* misc = nullptr;
+    Sound* sound = nullptr;
+    EngTexture* score_bg = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;

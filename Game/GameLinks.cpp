@@ -7,6 +7,7 @@
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
+#include "Game/Sound.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -60,6 +61,10 @@ void GameLinks::GameTimeDealFinished() {
 void GameLinks::GameTimeGameOver() {
     if (game->GetGameTime()) game->GetGameTime()->GameOver();
 }
+
+void GameLinks::SoundPlayGameOverMusic() { game->GetSound()->PlayGameOverMusic(); }
+void GameLinks::SoundPlay(int n) { game->GetSound()->Play(n); }
+void GameLinks::SoundPlayFoundationSound(int rank) { game->GetSound()->PlayFoundationSound(rank); }
 
 char GameLinks::MWinIsOn() { return game->IsToolkitOn(); }
 
