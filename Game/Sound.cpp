@@ -116,7 +116,7 @@ char Sound::MayPlay() { return resolution.sound != 0; }
 void Sound::PlaySlot(int n, char looped) {
     last_played = n;
     EngSound* s = sounds[n];
-    if (!s || !s->IsLoaded()) return;
+    if (!s || !s->Exists()) return;
     if (looped)
         s->PlayLooped();
     else
