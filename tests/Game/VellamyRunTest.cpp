@@ -28,6 +28,8 @@ namespace {
 
 using gametest::GameFixture;
 
+std::vector<std::string> ProgramEnvironment();
+
 // Waits for a condition of another process: polls every 20 ms, at most
 // `seconds` (a loaded machine starts the program slowly).
 template <class F>
@@ -115,6 +117,21 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -2000 - WTERMSIG(status);
     }
 
+    // Starts the program windowed without the start-up dialog and waits for
+    // its window.
+    Window Start() {
+        WriteWindowedSettings(0);
+        char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
+        std::vector<std::string> env = ProgramEnvironment();
+        std::vector<char*> envp;
+        for (std::string& v : env) envp.push_back(&v[0]);
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()) != 0) return 0;
+        Window w = 0;
+        WaitFor([&] { return (w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)); }, 60.0);
+        return w;
+    }
+
     Display* dpy = nullptr;
     pid_t pid = -1;
 };
@@ -139,17 +156,8 @@ std::vector<std::string> ProgramEnvironment() {
 }
 
 TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
-    WriteWindowedSettings(0);
-    char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
-    std::vector<std::string> env = ProgramEnvironment();
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(&v[0]);
-    envp.push_back(nullptr);
-    ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()));
-
-    Window w = 0;
-    ASSERT_TRUE(WaitFor([&] { return (w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)); },
-                        60.0));
+    Window w = Start();
+    ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
     EXPECT_EQ(800, at.width);
@@ -185,6 +193,68 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     EXPECT_LE((size_t)USER_INFO_SIZE, vtest::ReadFile(SettingsFile("Users/Player.usr")).size());
     ResolutionLoadSettings();
     EXPECT_STREQ("Player", resolution.last_player);
+}
+
+// Presses a key with Control (and Shift) held through the X server, the
+// window holding the keyboard focus.
+void PressWithControl(Display* dpy, Window w, KeySym key, bool shift) {
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), shift_key = XKeysymToKeycode(dpy, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(dpy, key);
+    XTestFakeKeyEvent(dpy, control, True, 0);
+    if (shift) XTestFakeKeyEvent(dpy, shift_key, True, 0);
+    XTestFakeKeyEvent(dpy, code, True, 0);
+    XTestFakeKeyEvent(dpy, code, False, 0);
+    if (shift) XTestFakeKeyEvent(dpy, shift_key, False, 0);
+    XTestFakeKeyEvent(dpy, control, False, 0);
+    XSync(dpy, False);
+}
+
+// The upper half of the window, where the stock and the waste lie (the
+// panels along the bottom change with the clock).
+std::vector<unsigned long> UpperHalf(Display* dpy, Window w, int width, int height) {
+    std::vector<unsigned long> f = Frame(dpy, w, width, height);
+    f.resize((size_t)width * (size_t)(height / 2));
+    return f;
+}
+
+TEST_F(VellamyRunTest, CtrlZUndoesAMoveAndCtrlShiftZMakesItAgain) {
+    Window w = Start();
+    ASSERT_NE(0u, w);
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    std::vector<unsigned long> dealt;
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
+        usleep(300000);
+        dealt = UpperHalf(dpy, w, at.width, at.height);
+        return !a.empty() && IsTable(Pixel(dpy, w, 2, at.height / 2)) && Changed(a, dealt) == 0;
+    }, 60.0)) << "the deal never settled";
+    int deck_x = -1, deck_y = -1;
+    for (int y = 0; y < at.height / 2 && deck_x < 0; y++)
+        for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
+            if (!IsTable(dealt[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
+    ASSERT_GE(deck_x, 0) << "no deck drawn";
+
+    // The move: cards turned from the stock onto the waste.
+    ClickAt(dpy, w, deck_x + 20, deck_y + 25);
+    std::vector<unsigned long> moved;
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
+        usleep(300000);
+        moved = UpperHalf(dpy, w, at.width, at.height);
+        return Changed(dealt, moved) > 400 && Changed(a, moved) == 0;
+    }, 30.0)) << "the click moved no card";
+
+    PressWithControl(dpy, w, XK_z, false);
+    EXPECT_TRUE(WaitFor([&] { return Changed(dealt, UpperHalf(dpy, w, at.width, at.height)) < 50; }, 30.0))
+        << "Ctrl+Z did not bring the dealt table back";
+    PressWithControl(dpy, w, XK_z, true);
+    EXPECT_TRUE(WaitFor([&] { return Changed(moved, UpperHalf(dpy, w, at.width, at.height)) < 50; }, 30.0))
+        << "Ctrl+Shift+Z did not make the move again";
+
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
 }
 
 }  // namespace
