@@ -435,7 +435,11 @@ char Game::Tick() {
 }
 
 void Game::RenderMWinOn() {
-    eng_main_device->ClearScreen();
+    // The game stays in view under the toolkit's bar and notices.
+    if (IsPlaying())
+        RenderTable();
+    else
+        eng_main_device->ClearScreen();
     screens->Render(MWIN_RENDER_STAGE_BEFORE);
     mwin->RenderMain();
     if (!mwin->PopupIsOn()) screens->Render(MWIN_RENDER_STAGE_AFTER);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
@@ -16,7 +17,9 @@
 #include "Game/Game.h"
 #include "Game/Misc.h"
 #include "Game/UserClass.h"
+#include "GLTestWindow.h"
 #include "GameTestSupport.h"
+#include "Rules/GenClass.h"
 
 namespace {
 
@@ -232,6 +235,100 @@ TEST_F(MenuButtonTest, AutoHideDecidesWhetherTheButtonStays) {
     // Then it fades out.
     TickUntil(eng_main_current_time + 4.0);
     EXPECT_FLOAT_EQ(0.0f, misc->GetMenuButtonAlpha());
+}
+
+// The overlay drawn into a real window: the battery picture's parts from
+// the atlas at the level, and the menu button's label.
+class OverlayDrawTest : public GameFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        GameFixture::SetUp();
+        saved_details = battery_details;
+        saved_settings = battery_render_settings;
+        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+        ASSERT_TRUE(gl->Ok());
+        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game->InitVars();
+        ASSERT_TRUE(game->CreateGraphics());
+        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+        ASSERT_TRUE(game->StartPlayersGame());
+        ASSERT_EQ(1, BatterySetTextureFilename("Battery.tga"));
+        ASSERT_EQ(1, BatteryCreateGraphics());
+        UserInfo& info = game->GetUser()->info;
+        // The play time alone at the bottom left: the top strip holds only
+        // the battery and the menu button.
+        info.show_time = 1;
+        info.show_score = info.show_clock = 0;
+        info.battery_display = BATTERY_SHOW_ALWAYS;
+        info.battery_flash_level = 5;
+        info.battery_opacity = 100;
+        info.panel_level = 1.0f;
+        BatterySetPosition(1, 100);  // horizontal, top middle: (300, 2) 40 x 14
+        battery_details = BatteryDetails{1, 0, 1, 100, 0, 0, 100, 100};
+    }
+    void TearDown() override {
+        if (game) game->DestroyGraphics();
+        game.reset();
+        BatteryDestroyGraphics();
+        EngLanguagesExit();
+        gl.reset();
+        battery_details = saved_details;
+        battery_render_settings = saved_settings;
+        GameFixture::TearDown();
+    }
+    // Draws the overlay over a blue frame and reads the strip at the top.
+    std::vector<vtest::Rgba> DrawTopStrip(int level) {
+        battery_details.level = level;
+        gl->BeginFrame(0, 0, 1);
+        game->GetMisc()->RenderScoreAndTime();
+        std::vector<vtest::Rgba> strip = gl->ReadPixels(0, 0, 640, 20);
+        gl->EndFrame();
+        return strip;
+    }
+    static bool Green(const vtest::Rgba& p) { return p.g > 120 && p.r < 100 && p.b < 100; }
+    static bool Edge(const vtest::Rgba& p) { return p.r > 180 && p.g > 180; }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
+    std::unique_ptr<Game> game;
+    BatteryDetails saved_details;
+    BatteryRenderSettings saved_settings;
+};
+
+TEST_F(OverlayDrawTest, TheBatteryFillsToItsLevel) {
+    std::vector<vtest::Rgba> full = DrawTopStrip(100), low = DrawTopStrip(10);
+    auto at = [](const std::vector<vtest::Rgba>& s, int x, int y) { return s[(size_t)y * 640 + (size_t)x]; };
+    // Full: green across the body; the tip at the right end is the edge's colour.
+    EXPECT_TRUE(Green(at(full, 310, 9)));
+    EXPECT_TRUE(Green(at(full, 334, 9)));
+    EXPECT_TRUE(Edge(at(full, 338, 9)));
+    // A tenth: green only at the left end, the rest of the body empty (dark
+    // over the blue), its top edge drawn.
+    EXPECT_TRUE(Green(at(low, 302, 9)));
+    EXPECT_FALSE(Green(at(low, 320, 9)));
+    EXPECT_LT(at(low, 320, 9).b, 200);
+    EXPECT_TRUE(Edge(at(low, 320, 2)));
+    // Nothing beside the picture.
+    EXPECT_EQ(255, at(low, 290, 9).b);
+    EXPECT_EQ(255, at(low, 350, 9).b);
+}
+
+TEST_F(OverlayDrawTest, TheMenuButtonShowsItsLabelOnlyWhileOn) {
+    game->GetUser()->info.battery_display = BATTERY_SHOW_NEVER;
+    auto label_pixels = [&] {
+        std::vector<vtest::Rgba> strip = DrawTopStrip(100);
+        int n = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 580; x < 640; x++) {
+                const vtest::Rgba& p = strip[(size_t)y * 640 + (size_t)x];
+                n += p.r > 60 && p.r > p.b;
+            }
+        return n;
+    };
+    EXPECT_EQ(0, label_pixels());
+    game->GetMisc()->TurnOnMenuButton(1);
+    EXPECT_GT(label_pixels(), 20);
 }
 
 }  // namespace
