@@ -29,6 +29,8 @@
 #include "Game/Sound.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -75,6 +77,8 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     screens = new MWinScreens(mwin, 0);
     game_menu = new GameMenu(this, mwin);
     game_time = new GameTime(this);
+    score = new Score(this);
+    stats = new Stats(this);
     misc = new Misc(this);
     sound = new Sound(this);
 }
@@ -83,6 +87,10 @@ Game::~Game() {
     delete score_bg;
     delete sound;
     delete misc;
+    delete stats;
+    delete score;
+    stats = nullptr;
+    score = nullptr;
     delete game_time;
     delete game_menu;
     delete screens;
@@ -253,6 +261,7 @@ void Game::AfterUserLoaded() {
     sound->LoadSounds();
     UpdateCardSoundsOnOrOff();
     user->info.power_saving = resolution.power_saving;
+    stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
     if (IsToolkitOn()) {
         mwin->GotoScreen(kMainMenuScreen);
@@ -299,6 +308,7 @@ char Game::StartPlayersGame() {
     gen->SetGame(n);
     gen->NewGame(1);
     state = GAME_STATE_PLAYING;
+    score->ResetForNewGame();
     cameras->SetView(-1);
     CameraChanged();
     return 1;
@@ -387,7 +397,12 @@ void Game::DestroyGraphics() {
     graphics_made = 0;
 }
 
-void Game::Pre3dExit() { SaveAllForExiting(0, 1); }
+void Game::Pre3dExit() {
+    SaveAllForExiting(0, 1);
+    score->ForgetCurrentRow();
+    score->Exit();
+    stats->Exit();
+}
 
 void Game::Post3dExit() {
     EngLanguagesExit();
@@ -546,6 +561,10 @@ EngUInt32* Game::GameTimeStoredTime() {
 }
 
 char Game::GameTimeHoursAndMinutesOnly() { return user ? (char)user->info.time_format : 0; }
+
+void Game::GameTimeRecalculateScore() {
+    if (score) score->CalcCurGameScore();
+}
 
 int Game::GameTimeMovesMade() { return gen ? gen->gen_current.vars.moves_made : 0; }
 

@@ -21,7 +21,9 @@ class LoadCards;
 class MWin;
 class MWinScreens;
 class Program;
+class Score;
 class SolCards;
+class Stats;
 class UserClass;
 
 // Game states.
@@ -60,6 +62,8 @@ public:
     LoadCards* GetLoadCards() const { return load_cards; }
     DecksVars* GetDecksVars() const { return decks_vars; }
     GameTime* GetGameTime() const { return game_time; }
+    Score* GetScore() const { return score; }
+    Stats* GetStats() const { return stats; }
     // The rules engine, its animation layer, the engine's card set and the
     // links through which they reach the game.
     GenClass* GetGen() const { return gen; }
@@ -122,7 +126,7 @@ public:
     char GameTimeHoursAndMinutesOnly() override;
     int GameTimeMovesMade() override;
     void GameTimeMarkSuspect() override;
-    void GameTimeRecalculateScore() override {}
+    void GameTimeRecalculateScore() override;
     void GameTimeDrawCards(char face_down) override;
     char GameTimeMoveAnimationRunning() override { return 0; }
 
@@ -170,6 +174,8 @@ private:
     Cameras* cameras = nullptr;
     GameMenu* game_menu = nullptr;
     GameTime* game_time = nullptr;
+    Score* score = nullptr;
+    Stats* stats = nullptr;
     Misc* misc = nullptr;
     Sound* sound = nullptr;
     EngTexture* score_bg = nullptr;

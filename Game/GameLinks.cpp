@@ -7,7 +7,9 @@
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
 #include "Game/Sound.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -60,6 +62,14 @@ void GameLinks::GameTimeDealFinished() {
 
 void GameLinks::GameTimeGameOver() {
     if (game->GetGameTime()) game->GetGameTime()->GameOver();
+}
+
+void GameLinks::StatsAddCurrentGame(char won, char quit, char flag) {
+    if (game->GetStats()) game->GetStats()->AddCurrentGame(won, quit, flag);
+}
+
+void GameLinks::ScoreCalcCurGameScore() {
+    if (game->GetScore()) game->GetScore()->CalcCurGameScore();
 }
 
 void GameLinks::SoundPlayGameOverMusic() { game->GetSound()->PlayGameOverMusic(); }

@@ -29,6 +29,7 @@ public:
     char UserGatherCardsAfterWin() override;
     void GameTimeDealFinished() override;
     void GameTimeGameOver() override;
+    void StatsAddCurrentGame(char won, char quit, char) override;
     void SoundPlayGameOverMusic() override;
     char MWinIsOn() override;
 
@@ -48,6 +49,7 @@ public:
     void UserSetDefaultAnimationSpeed() override;
     float* UserAnimationSpeed() override;
     int GameState() override;
+    void ScoreCalcCurGameScore() override;
     EngFont* GetFont() override;
     int MWinGetCurrentScreen() override;
 

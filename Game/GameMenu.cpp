@@ -11,7 +11,8 @@
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Misc.h"
-#include "Game/GameLinks.h"
+#include "Game/Score.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -204,10 +205,11 @@ void GameMenu::NewCB() {
     const char toolkit_was_on = mwin->IsOn();
     if (toolkit_was_on) mwin->EndScreens(1);
     // The game given up is counted before the next is dealt.
-    game->GetLinks()->StatsAddCurrentGame(0, 1, 0);
+    game->GetStats()->AddCurrentGame(0, 1, 0);
     game->GetGen()->NewGame(1);
     game->SetState(GAME_STATE_PLAYING);
     game->GetGameTime()->ResetForNewGame();
+    game->GetScore()->ResetForNewGame();
     game->GetAnim()->WaitABitBeforeStarting();
     if (toolkit_was_on) game->GetMisc()->TurnOffMenuButton();
 }

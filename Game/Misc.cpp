@@ -15,6 +15,7 @@
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
+#include "Game/Score.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -143,13 +144,6 @@ const char* Misc::GetTimeStr() {
     return clock_text;
 }
 
-// The running score of the game in play.
-const char* Misc::ScoreText() {
-    UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
-    snprintf(score_text, sizeof(score_text), "%d", options ? (int)options->running_score : 0);
-    return score_text;
-}
-
 void Misc::RenderBox(float x, float y, float w, float a) {
     EngTexture* bg = game->GetScoreBackground();
     if (!bg || !bg->IsOk()) return;
@@ -224,7 +218,7 @@ void Misc::RenderScoreAndTime() {
     RenderBattery();
     const float text_y = 480.0f - kPanelH / 2;
     if (show_time) RenderText(left_text_x, text_y, text_scale, level, game->GetGameTime()->GetTimeStr());
-    if (show_score) RenderText(right_text_x, text_y, text_scale, level, ScoreText());
+    if (show_score) RenderText(right_text_x, text_y, text_scale, level, game->GetScore()->GetGameScoreStr());
     if (show_clock) {
         if (layout == LAYOUT_SCORE_AND_TIME)
             RenderText(left_text_x, kPanelH / 2, text_scale, level, GetTimeStr());

@@ -43,7 +43,6 @@ private:
     void RenderBox(float x, float y, float w, float level);
     void RenderText(float x, float y, float scale, float a, const char* text);
     void RenderBattery();
-    const char* ScoreText();
 
     Game* game;
     float alpha = 0.0f;
@@ -54,7 +53,6 @@ private:
     float box_w = 0, left_box_x = 0, left_text_x = 0, right_box_x = 0, right_text_x = 0;
     float wide_box_w = 0, wide_box_x = 0, spare_x = 0, text_scale = 0, label_scale = 0;
     char clock_text[MISC_CLOCK_TEXT_SIZE];
-    char score_text[MISC_CLOCK_TEXT_SIZE];
     double next_battery_poll = 0.0;
     double clock_text_time = -1.0;
     // Flashing of the battery indicator.

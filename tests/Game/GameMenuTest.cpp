@@ -13,6 +13,7 @@
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
 #include "Rules/GenClass.h"
@@ -127,6 +128,26 @@ TEST_F(GameMenuTest, CtrlNDealsAgainAndCountsTheClockFromZero) {
     EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
     EXPECT_FALSE(game->GetGameTime()->IsGamePaused());
     EXPECT_EQ(0u, *game->GameTimeStoredTime());
+}
+
+TEST_F(GameMenuTest, ANewDealFilesTheAbandonedGameFirst) {
+    GenClass* gen = game->GetGen();
+    Stats* stats = game->GetStats();
+    auto played = [&] {
+        int p = -1, w = -1;
+        stats->GetPrevDaysStatsForCurGame();
+        stats->GetGameStats(gen->GetCurrentGame(), -1, &p, &w);
+        return p;
+    };
+    // Seven moves are not enough to count the game given up.
+    gen->gen_current.vars.moves_made = 7;
+    Press("N", 2, 0);
+    EXPECT_EQ(0, played());
+    // Eight are: the game is filed before the new deal clears its moves.
+    gen->gen_current.vars.moves_made = 8;
+    Press("N", 2, 0);
+    EXPECT_EQ(1, played());
+    EXPECT_EQ(0, gen->gen_current.vars.moves_made);
 }
 
 TEST_F(GameMenuTest, EscapeLeavesForTheMainMenuAndPauseOpensItsScreen) {
