@@ -3,6 +3,7 @@
 // game's state, dispatches tick, render and input to the window toolkit or to
 // the game, and loads and frees the game's graphics with the device.
 #pragma once
+#include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
 
@@ -13,7 +14,6 @@ class GameLinks;
 class GameMenu;
 class Misc;
 class Sound;
-class EngTexture;
 class DecksVars;
 class EngFont;
 class GenClass;
@@ -22,9 +22,11 @@ class MWin;
 class MWinScreens;
 class Program;
 class Score;
+class Sets;
 class SolCards;
 class Stats;
 class UserClass;
+class EngTexture;
 
 // Game states.
 enum {
@@ -71,14 +73,10 @@ public:
     SolCards* GetSolCards() const { return sol_cards; }
     GameLinks* GetLinks() const { return links; }
     Cameras* GetCameras() const { return cameras; }
+    Sets* GetSets() const { return sets; }
     GameMenu* GetGameMenu() const { return game_menu; }
     Misc* GetMisc() const { return misc; }
     Sound* GetSound() const { return sound; }
-    // The panels' picture ("ScoreBg.jpg"); not loaded while the file is missing.
-    EngTexture* GetScoreBackground() const { return score_bg; }
-    // Installs the card animations' sound callback while the player's card
-    // sounds are on, removes it while they are off.
-    void UpdateCardSoundsOnOrOff();
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -116,8 +114,25 @@ public:
     // play in a window). 1 when the key was taken.
     char KeyDown(int key);
     void MoveMouse(float x, float y);
-    char MouseButtonPressed(char button, char down);
+    // A mouse button on the table; 1 when the press was taken.
+    char MouseButtonPressed(int button, char down);
     void ClearEscapeKey();
+    // The clear colour: a plain board's colour while playing, else black.
+    void SetClearColour(char force_black);
+    void UpdateCardSoundsOnOrOff();
+    // The player's pointer speed while playing, the system's otherwise.
+    void SetCursorSpeedIfNeeded();
+    void RestoreCursorSpeedIfNeeded();
+    char IsCursorSpeedChanged() const { return cursor_speed_saved; }
+    char IsMenuButtonShown() const;
+    static char IsInMenuButtonHoverArea(float virtual_x, float virtual_y);
+    static char IsInMenuButtonPressArea(float virtual_x, float virtual_y);
+    EngTexture* GetScoreBg() const { return score_bg; }
+    // Asking a player whose country is unknown to choose it again.
+    static void GameSelectCountryAgainCB_Static(MWin* mwin, char result, void* game);
+    void GameSelectCountryAgainCB(char result);
+    static void GameAfterCountrySelectedAgainCB_Static(void* game);
+    void GameAfterCountrySelectedAgainCB();
     // Saves the game in play, the player and the start-up settings.
     void SaveAllForExiting(char save_game, char unload_user);
 
@@ -146,13 +161,19 @@ public:
     // The screen a player who left in the menus on end_screen comes back
     // to; -1: the main menu stays.
     static int ScreenForStoredEndScreen(EngInt32 end_screen);
+    // Keeps the game in play for later.
+    void SaveGameInPlay();
 
 private:
     void UserBeingUnloaded();
     char EnsurePlayerLoaded();
     char CreateFont();
     void ShowLoadProgress(int step);
-    void RenderTable();
+    void RenderGame();
+    char PowerSaving() const;
+    void KeepTicking();
+    void OpenInGameBar();
+    void ReturnToMenusAfterGameOver();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);
@@ -172,13 +193,13 @@ private:
     GenClass* gen = nullptr;
     Anim* anim = nullptr;
     Cameras* cameras = nullptr;
+    Sets* sets = nullptr;
     GameMenu* game_menu = nullptr;
     GameTime* game_time = nullptr;
     Score* score = nullptr;
     Stats* stats = nullptr;
     Misc* misc = nullptr;
     Sound* sound = nullptr;
-    EngTexture* score_bg = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;
@@ -187,4 +208,7 @@ private:
     double last_progress_frame = -1.0;
     float mouse_x = 0.0f, mouse_y = 0.0f;
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
+    EngUInt8 cursor_speed_saved = 0;
+    EngMiscCursorSpeed saved_cursor_speed = {};
+    EngTexture* score_bg = nullptr;
 };

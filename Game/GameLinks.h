@@ -67,9 +67,9 @@ public:
     SolCardsRules* GetSolCardsRules() override { return this; }
     char MarkSelectedCards() override { return 1; }
     char AllowFourColourDecks() override { return 0; }
-    void BoardGetSetsAndLoadTable() override {}
-    void BoardSetTableDimensions(float, float, float, float, char, char) override {}
-    void BoardSetupTableAndBackgroundTexturesQuality(int) override {}
+    void BoardGetSetsAndLoadTable() override;
+    void BoardSetTableDimensions(float x, float y, float w, float h, char centre_x, char centre_y) override;
+    void BoardSetupTableAndBackgroundTexturesQuality(int quality) override;
     int GetTableTextureQuality() override;
 
     // SolCardsRules

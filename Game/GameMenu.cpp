@@ -12,6 +12,7 @@
 #include "Game/GameTime.h"
 #include "Game/Misc.h"
 #include "Game/Score.h"
+#include "Game/Sets.h"
 #include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -31,8 +32,6 @@ const int kEditSetScreen = FourChars('m', 'S', 'E', 'D');
 const int kEditDeckScreen = FourChars('c', 'D', 'G', 'N');
 const int kCameraScreen = FourChars('m', 'C', 'A', 'M');
 
-// The built-in boards come first; the player's own follow them.
-const int kBuiltInBoards = 9;
 const int kCameraSettingsScreen = 10;
 const double kNoticeSeconds = 1.0;
 
@@ -66,8 +65,6 @@ int GameMenu::SaveDecision(int type, char normal_game) {
         return 0;
     }
 }
-
-int GameMenu::NumBoards() { return kBuiltInBoards; }
 
 void GameMenu::Pause() { game->GetGameTime()->PauseGame(1); }
 
@@ -149,7 +146,8 @@ void GameMenu::EditSetCB() {
     Pause();
     if (!IsPlayingWithToolkitOff()) return;
     const int board = game->GetUser()->info.sets.board;
-    if (board >= kBuiltInBoards && board < NumBoards()) StartScreen(kEditSetScreen);
+    // Only the player's own boards, after the built-in ones, can be edited.
+    if (board >= SETS_NUM_BUILT_IN && board < game->GetSets()->GetNumSets()) StartScreen(kEditSetScreen);
 }
 
 void GameMenu::EditDeckCB() {
@@ -179,7 +177,7 @@ void GameMenu::BoardsCB(char n) {
         SetsCB();
         return;
     }
-    if (n < 0 || n >= NumBoards()) return;
+    if (n < 0 || n >= game->GetSets()->GetNumSets()) return;
     game->GetUser()->info.sets.board = n;
 }
 
@@ -240,6 +238,7 @@ char GameMenu::ReturnToMainMenu(int type) {
         return 0;
     }
     if (eng_main_window && !eng_main_window->cursor_shown) eng_main_window->TurnOnCursor();
+    game->RestoreCursorSpeedIfNeeded();
     if (mwin->IsOn()) {
         if (game->CurrentScreen() == 0)
             mwin->Shutdown();
@@ -247,8 +246,10 @@ char GameMenu::ReturnToMainMenu(int type) {
             mwin->EndScreens(1);
     }
     game->GetGameTime()->UpdateTimeStr(1);
+    if (decision > 0) game->SaveGameInPlay();
     game->SetState(GAME_STATE_MENUS);
     mwin->StartScreensAtScreen(GAME_MENU_SCREEN_MAIN, 1);
+    game->SetClearColour(0);
     return 1;
 }
 

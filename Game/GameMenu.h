@@ -77,9 +77,6 @@ public:
     char ReturnToMainMenu(int type);
     void HandleAccelerators();
 
-    // How many boards the player can choose from.
-    static int NumBoards();
-
 private:
     void Pause();
     void GotoOrStartScreen(int id);

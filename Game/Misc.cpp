@@ -145,7 +145,7 @@ const char* Misc::GetTimeStr() {
 }
 
 void Misc::RenderBox(float x, float y, float w, float a) {
-    EngTexture* bg = game->GetScoreBackground();
+    EngTexture* bg = game->GetScoreBg();
     if (!bg || !bg->IsOk()) return;
     bg->PositionRatioed(x, y, w, kPanelH);
     bg->DrawWithColour(1.0f, 1.0f, 1.0f, a);
