@@ -16,11 +16,10 @@
 #include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "PlayingFixture.h"
 #include "Rules/GenClass.h"
 
 namespace {
-
-using gametest::GameFixture;
 
 TEST(GameMenuTable, LeavingSavesByTypeAndRefusesTutorialStartsOfOtherGames) {
     struct Case {
@@ -42,29 +41,20 @@ TEST(GameMenuTable, AnUnknownTypeIsLogged) {
     EXPECT_TRUE(log.Contains("Unknown return type 42."));
 }
 
-class GameMenuTest : public GameFixture {
+class GameMenuTest : public gametest::PlayingFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        PlayingFixture::SetUp();
         memcpy(saved_keys, eng_key_down, sizeof(saved_keys));
         memset(eng_key_down, 0, sizeof(saved_keys));
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
-        ASSERT_TRUE(game->StartPlayersGame());
         game->GetGameTime()->ResetForNewGame();  // the clock runs, as after a deal from the menu
-        info = &game->GetUser()->info;
+        info = &User()->info;
         info->camera_preset = 5;
         info->sets.board = 4;
     }
     void TearDown() override {
-        game.reset();
         memcpy(eng_key_down, saved_keys, sizeof(saved_keys));
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
-        GameFixture::TearDown();
+        PlayingFixture::TearDown();
     }
     // Presses the keys (fresh, state 2) with the modifiers in their states,
     // and runs one poll.
@@ -75,10 +65,8 @@ protected:
         game->GetGameMenu()->HandleAccelerators();
     }
 
-    std::unique_ptr<Game> game;
     UserInfo* info = nullptr;
     unsigned char saved_keys[256];
-    std::string old_cwd;
 };
 
 TEST_F(GameMenuTest, ShortcutsByKeyState) {

@@ -19,6 +19,7 @@
 #include "Game/UserClass.h"
 #include "GLTestWindow.h"
 #include "GameTestSupport.h"
+#include "PlayingFixture.h"
 #include "Rules/GenClass.h"
 
 namespace {
@@ -156,29 +157,20 @@ TEST(BatteryPicture, NamesAreCheckedBeforeUse) {
     EXPECT_TRUE(log.Contains("File </nonexistent/Battery.tga> does not exist"));
 }
 
-class MenuButtonTest : public GameFixture {
+class MenuButtonTest : public gametest::PlayingFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        PlayingFixture::SetUp();
         saved_time = eng_main_current_time;
         saved_frame = eng_main_frames_per_second;
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
-        ASSERT_TRUE(game->StartPlayersGame());
         misc = game->GetMisc();
         eng_main_current_time = 100.0;
         eng_main_frames_per_second = 0.1f;
     }
     void TearDown() override {
-        game.reset();
         eng_main_current_time = saved_time;
         eng_main_frames_per_second = saved_frame;
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
-        GameFixture::TearDown();
+        PlayingFixture::TearDown();
     }
     // Ticks the overlay with the toolkit off until the given time.
     void TickUntil(double t) {
@@ -193,11 +185,9 @@ protected:
                       (EngInputParm2)(y * eng_main_window_y_ratio));
     }
 
-    std::unique_ptr<Game> game;
     Misc* misc = nullptr;
     double saved_time = 0;
     float saved_frame = 0;
-    std::string old_cwd;
 };
 
 TEST_F(MenuButtonTest, HoveringAShortWhileShowsTheButtonButOpensNothing) {

@@ -13,34 +13,26 @@
 #include "Game/Sound.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "PlayingFixture.h"
 
 namespace {
 
-using gametest::GameFixture;
-
-class SoundTest : public GameFixture {
+class SoundTest : public gametest::PlayingFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        PlayingFixture::SetUp();
         resolution.sound = 1;
         ASSERT_EQ(1, SoundInit());
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
         sound = game->GetSound();
+        ASSERT_EQ(1, sound->LoadSounds());
         ASSERT_EQ(1, sound->AreSoundsLoaded());
     }
     void TearDown() override {
         game.reset();
         SoundExit();
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
-        GameFixture::TearDown();
+        PlayingFixture::TearDown();
     }
-    std::unique_ptr<Game> game;
     Sound* sound = nullptr;
-    std::string old_cwd;
 };
 
 TEST_F(SoundTest, EverySlotLoadsAndTheTonesRiseByRank) {

@@ -240,23 +240,24 @@ std::vector<unsigned long> UpperHalf(Display* dpy, Window w, int width, int heig
     return f;
 }
 
-TEST_F(VellamyRunTest, CtrlZUndoesAMoveAndCtrlShiftZMakesItAgain) {
+TEST_F(VellamyRunTest, CtrlZUndoesAMoveCtrlShiftZRedoesItAndCtrlNFilesTheGameGivenUp) {
     Window w = Start();
     ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    // Dealt and settled: the deck's count is drawn and nothing moves.
     std::vector<unsigned long> dealt;
+    int deck_x = -1, deck_y = -1;
     ASSERT_TRUE(WaitFor([&] {
         std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
         usleep(300000);
         dealt = UpperHalf(dpy, w, at.width, at.height);
-        return !a.empty() && IsBackground(Pixel(dpy, w, 2, at.height / 2)) && Changed(a, dealt) == 0;
+        deck_x = deck_y = -1;
+        for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
+            for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
+                if (IsCountText(dealt[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
+        return !a.empty() && deck_x >= 0 && Changed(a, dealt) == 0;
     }, 60.0)) << "the deal never settled";
-    int deck_x = -1, deck_y = -1;
-    for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
-        for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
-            if (IsCountText(dealt[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
-    ASSERT_GE(deck_x, 0) << "no deck drawn";
 
     // The move: cards turned from the stock onto the waste.
     ClickAt(dpy, w, deck_x + 10, deck_y + 10);
@@ -274,6 +275,24 @@ TEST_F(VellamyRunTest, CtrlZUndoesAMoveAndCtrlShiftZMakesItAgain) {
     PressWithControl(dpy, w, XK_z, true);
     EXPECT_TRUE(WaitFor([&] { return Changed(moved, UpperHalf(dpy, w, at.width, at.height)) < 50; }, 30.0))
         << "Ctrl+Shift+Z did not make the move again";
+
+    // Eight more turns from the stock, then a new deal: the game given up
+    // after more than seven moves is filed in the player's statistics.
+    for (int turn = 0; turn < 8; turn++) {
+        std::vector<unsigned long> before = UpperHalf(dpy, w, at.width, at.height);
+        ClickAt(dpy, w, deck_x + 10, deck_y + 10);
+        ASSERT_TRUE(WaitFor([&] {
+            std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
+            usleep(200000);
+            std::vector<unsigned long> b = UpperHalf(dpy, w, at.width, at.height);
+            return Changed(before, b) > 0 && Changed(a, b) == 0;
+        }, 30.0)) << "turn " << turn;
+    }
+    const std::string stats = SettingsFile("Users/Player.sta");
+    EXPECT_EQ(0u, vtest::ReadFile(stats).size());
+    PressWithControl(dpy, w, XK_n, false);
+    EXPECT_TRUE(WaitFor([&] { return vtest::ReadFile(stats).size() == 128; }, 30.0))
+        << "no abandoned game filed: " << vtest::ReadFile(stats).size() << " bytes";
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
