@@ -20,15 +20,19 @@
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
+#include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngWindowCorner.h"
 #include "Game/Cameras.h"
 #include "Game/GameLinks.h"
+#include "Game/GameMenu.h"
+#include "Game/Misc.h"
+#include "Game/Sound.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
 #include "Game/Score.h"
-#include "Game/Stats.h"
 #include "Game/Sets.h"
 #include "Game/Country.h"
+#include "Game/Stats.h"
 #include "Engine/Render/EngTexture.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -77,17 +81,23 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     cameras = new Cameras(this);
     sets = new Sets(this);
     screens = new MWinScreens(mwin, 0);
+    game_menu = new GameMenu(this, mwin);
     game_time = new GameTime(this);
     score = new Score(this);
     stats = new Stats(this);
+    misc = new Misc(this);
+    sound = new Sound(this);
 }
 
 Game::~Game() {
+    delete sound;
+    delete misc;
     delete stats;
     delete score;
     stats = nullptr;
     score = nullptr;
     delete game_time;
+    delete game_menu;
     delete screens;
     delete sets;
     delete cameras;
@@ -103,7 +113,10 @@ Game::~Game() {
     delete font;
     delete score_bg;
     score_bg = nullptr;
+    sound = nullptr;
+    misc = nullptr;
     game_time = nullptr;
+    game_menu = nullptr;
     screens = nullptr;
     sets = nullptr;
     cameras = nullptr;
@@ -125,6 +138,7 @@ void Game::InitVars() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set up the toolkit's default skin");
     if (mwin->GetFonts()) mwin->GetFonts()->AddUserFontPointer("Main", font);
     SetMWinSettings();
+    misc->Setup();
     sol_cards->Init();
     anim->Init();
     gen->GamesSetupCurrentGames();
@@ -253,10 +267,13 @@ void Game::AfterUserLoaded() {
     gen->Init();
     state = GAME_STATE_MENUS;
     gen->SetGame(gen->GetCurrentGame());
+    if (sound->AreSoundsLoaded()) sound->Exit();
+    sound->LoadSounds();
     UpdateCardSoundsOnOrOff();
     SetCursorSpeedIfNeeded();
     user->info.power_saving = resolution.power_saving;
     stats->CheckFileOk();
+    sound->UpdateCardSoundsVolume();
     if (!IsToolkitOn()) return;
     mwin->GotoScreen(kMainMenuScreen);
     if (resolution.first_run_screen == 1) {
@@ -424,6 +441,7 @@ void Game::PostResolutionChangeCB() {
         eng_main_device->TurnOffDepthBuffer();
         eng_main_device->UseDepthBuffer(0);
     }
+    misc->ResolutionChanged();
     UpdatePerspectiveNearAndFarPlanes(0);
     CameraChanged();
     if (state == GAME_STATE_MENUS) {
@@ -473,6 +491,7 @@ void Game::Post3dExit() {
     EngLanguagesExit();
     mwin->Destroy();
     if (font) font->Destroy();
+    sound->Exit();
 }
 
 void Game::UserBeingUnloaded() {
@@ -500,20 +519,29 @@ void Game::SaveAllForExiting(char save_game, char unload_user) {
 }
 
 char Game::Tick() {
+    sound->Tick();
     if (IsToolkitOn()) {
         screens->Tick();
         if (PowerSaving()) KeepTicking();
-    } else if (IsPlaying()) {
-        gen->Tick();
-        // While power saving, the loop runs on only while something moves or
-        // is held; otherwise it waits for the next key or mouse event.
-        if (PowerSaving() && (gen->GetHeldCount() > 0 || menu_button_shown || cards->AnimAreAnyAnimsOn()))
+        misc->Tick(1);
+        if (state == GAME_STATE_MENUS) game_menu->HandleAccelerators();
+    } else {
+        misc->Tick(0);
+        if (IsPlaying()) {
+            game_menu->HandleAccelerators();
+            gen->Tick();
+            // While power saving, the loop runs on only while something moves
+            // or is held; otherwise it waits for the next key or mouse event.
+            if (PowerSaving() && (gen->GetHeldCount() > 0 || misc->IsMenuButtonOn() || cards->AnimAreAnyAnimsOn()))
+                KeepTicking();
+        } else if (state == GAME_STATE_MENUS && PowerSaving()) {
             KeepTicking();
-    } else if (state == GAME_STATE_MENUS && PowerSaving()) {
-        KeepTicking();
+        }
     }
     return 1;
 }
+
+char Game::IsMenuButtonShown() const { return misc->IsMenuButtonOn(); }
 
 char Game::PowerSaving() const { return user && user->IsLoaded() && user->info.power_saving; }
 
@@ -561,6 +589,8 @@ void Game::RenderGame() {
     cards->PrepareToRender();
     gen->Render();
     cards->RestoreAfterRendering();
+    misc->RenderPostCards();
+    misc->RenderScoreAndTime();
 }
 
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
@@ -581,8 +611,12 @@ void Game::MoveMouse(float x, float y) {
     mouse_virtual_y = y * eng_main_window_y_ratio_inv;
     if (IsToolkitOn() || !IsPlaying()) return;
     gen->MoveMouse(x, y, 0, 0);
-    menu_button_shown = IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y);
-    if (menu_button_shown && PowerSaving()) KeepTicking();
+    if (IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y)) {
+        misc->TurnOnMenuButton(0);
+        if (PowerSaving()) KeepTicking();
+    } else {
+        misc->TurnOffMenuButton();
+    }
 }
 
 char Game::IsInMenuButtonHoverArea(float vx, float vy) { return vx > kMenuButtonHoverX && vy < kMenuButtonHoverY; }
@@ -607,13 +641,11 @@ char Game::MouseButtonPressed(int button, char down) {
 }
 
 // The in-game bar (screen 17) opens from the menu button's corner.
-void Game::OpenInGameBar() {}
+void Game::OpenInGameBar() { game_menu->ShowInGameMenu(); }
 
 // After a won game the next press leaves the table for the menus.
 void Game::ReturnToMenusAfterGameOver() {
-    state = GAME_STATE_MENUS;
-    menu_button_shown = 0;
-    RestoreCursorSpeedIfNeeded();
+    game_menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
     cameras->SetView(CAMERAS_MENU_VIEW);
     CameraChanged();
 }

@@ -11,6 +11,9 @@ class Anim;
 class Cameras;
 class Cards;
 class GameLinks;
+class GameMenu;
+class Misc;
+class Sound;
 class DecksVars;
 class EngFont;
 class GenClass;
@@ -71,6 +74,9 @@ public:
     GameLinks* GetLinks() const { return links; }
     Cameras* GetCameras() const { return cameras; }
     Sets* GetSets() const { return sets; }
+    GameMenu* GetGameMenu() const { return game_menu; }
+    Misc* GetMisc() const { return misc; }
+    Sound* GetSound() const { return sound; }
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -118,7 +124,7 @@ public:
     void SetCursorSpeedIfNeeded();
     void RestoreCursorSpeedIfNeeded();
     char IsCursorSpeedChanged() const { return cursor_speed_saved; }
-    char IsMenuButtonShown() const { return menu_button_shown; }
+    char IsMenuButtonShown() const;
     static char IsInMenuButtonHoverArea(float virtual_x, float virtual_y);
     static char IsInMenuButtonPressArea(float virtual_x, float virtual_y);
     EngTexture* GetScoreBg() const { return score_bg; }
@@ -155,6 +161,8 @@ public:
     // The screen a player who left in the menus on end_screen comes back
     // to; -1: the main menu stays.
     static int ScreenForStoredEndScreen(EngInt32 end_screen);
+    // Keeps the game in play for later.
+    void SaveGameInPlay();
 
 private:
     void UserBeingUnloaded();
@@ -164,7 +172,6 @@ private:
     void RenderGame();
     char PowerSaving() const;
     void KeepTicking();
-    void SaveGameInPlay();
     void OpenInGameBar();
     void ReturnToMenusAfterGameOver();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
@@ -187,9 +194,12 @@ private:
     Anim* anim = nullptr;
     Cameras* cameras = nullptr;
     Sets* sets = nullptr;
+    GameMenu* game_menu = nullptr;
     GameTime* game_time = nullptr;
     Score* score = nullptr;
     Stats* stats = nullptr;
+    Misc* misc = nullptr;
+    Sound* sound = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;
@@ -198,7 +208,6 @@ private:
     double last_progress_frame = -1.0;
     float mouse_x = 0.0f, mouse_y = 0.0f;
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
-    EngUInt8 menu_button_shown = 0;
     EngUInt8 cursor_speed_saved = 0;
     EngMiscCursorSpeed saved_cursor_speed = {};
     EngTexture* score_bg = nullptr;

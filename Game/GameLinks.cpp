@@ -8,8 +8,9 @@
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
 #include "Game/Score.h"
-#include "Game/Stats.h"
 #include "Game/Sets.h"
+#include "Game/Sound.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -71,6 +72,10 @@ void GameLinks::StatsAddCurrentGame(char won, char quit, char flag) {
 void GameLinks::ScoreCalcCurGameScore() {
     if (game->GetScore()) game->GetScore()->CalcCurGameScore();
 }
+
+void GameLinks::SoundPlayGameOverMusic() { game->GetSound()->PlayGameOverMusic(); }
+void GameLinks::SoundPlay(int n) { game->GetSound()->Play(n); }
+void GameLinks::SoundPlayFoundationSound(int rank) { game->GetSound()->PlayFoundationSound(rank); }
 
 char GameLinks::MWinIsOn() { return game->IsToolkitOn(); }
 

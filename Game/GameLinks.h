@@ -30,12 +30,15 @@ public:
     void GameTimeDealFinished() override;
     void GameTimeGameOver() override;
     void StatsAddCurrentGame(char won, char quit, char) override;
+    void SoundPlayGameOverMusic() override;
     char MWinIsOn() override;
 
     // GenPlayHost
     int UserAutoplayLevel() override;
     char UserSoundOn() override;
     int UserFoundationEffects() override;
+    void SoundPlay(int n) override;
+    void SoundPlayFoundationSound(int rank) override;
     int UserUndoMode() override;
     char UserShowDeckCount() override;
     float UserAmbientLevel() override;

@@ -17,10 +17,12 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngParticleSystem.h"
 #include "Engine/Render/EngResModes.h"
+#include "Game/Battery.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/Modules.h"
 #include "Game/Resolution.h"
+#include "Game/Sound.h"
 #include "Online/CurlInterface.h"
 
 Program* main_program = nullptr;
@@ -205,15 +207,23 @@ char Program::InitCB(int, char**) {
 char Program::PreCreateWindowCB(EngCreateWindowParms*) { return game ? game->PreCreateWindow() : 1; }
 
 char Program::PreDeviceInitCB() {
+    SoundInit();
     if (eng_main_window) eng_main_window->RestrictResizing(1, nullptr);
     return game ? game->Pre3dInit() : 1;
 }
 
 char Program::PostDeviceInitCB() { return game ? game->Post3dInit() : 1; }
 
-char Program::CreateMainGraphics() { return EngParticleSystemCreateGraphics(); }
+char Program::CreateMainGraphics() {
+    const char particles = EngParticleSystemCreateGraphics();
+    if (BatterySetTextureFilename("Battery.tga")) BatteryCreateGraphics();
+    return particles;
+}
 
-void Program::DestroyMainGraphics() { EngParticleSystemDestroyGraphics(); }
+void Program::DestroyMainGraphics() {
+    BatteryDestroyGraphics();
+    EngParticleSystemDestroyGraphics();
+}
 
 char Program::CreateGraphicsObjectsCB() {
     const char main_made = CreateMainGraphics();
@@ -252,6 +262,7 @@ void Program::WindowResizedCB() {
 
 void Program::PreDeviceExitCB() {
     if (game) game->Pre3dExit();
+    SoundExit();
 }
 
 void Program::ExitCB() {

@@ -211,10 +211,13 @@ TEST_F(GameHubTest, PressesWhilePlayingTheMenuCornerAndAfterAWin) {
         EXPECT_EQ(c.hover, Game::IsInMenuButtonHoverArea(c.x, c.y)) << c.x << "," << c.y;
         EXPECT_EQ(c.press, Game::IsInMenuButtonPressArea(c.x, c.y)) << c.x << "," << c.y;
     }
+    game->GetUser()->info.menu_auto_hide = 1;
     game->InputCB(ENG_INPUT_MOUSE_MOVE, 600, 10);
     EXPECT_EQ(1, game->IsMenuButtonShown());
     EXPECT_EQ(0, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1));
     EXPECT_EQ(0, gen->GetHeldCount());
+    EXPECT_EQ(1, game->GetMWin()->IsOn());  // the in-game bar's start (no screen is registered)
+    game->GetMWin()->Shutdown();
     game->InputCB(ENG_INPUT_MOUSE_MOVE, 300, 300);
     EXPECT_EQ(0, game->IsMenuButtonShown());
 

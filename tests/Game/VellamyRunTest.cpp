@@ -30,6 +30,8 @@ namespace {
 
 using gametest::GameFixture;
 
+std::vector<std::string> ProgramEnvironment();
+
 // Waits for a condition of another process: polls every 20 ms, at most
 // `seconds` (a loaded machine starts the program slowly).
 template <class F>
@@ -131,6 +133,24 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -2000 - WTERMSIG(status);
     }
 
+    // Starts the program windowed without the start-up dialog and waits for
+    // its window.
+    Window Start() {
+        WriteWindowedSettings(0);
+        char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
+        std::vector<std::string> env = ProgramEnvironment();
+        std::vector<char*> envp;
+        for (std::string& v : env) envp.push_back(&v[0]);
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()) != 0) return 0;
+        Window w = 0;
+        WaitFor([&] { return (w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)); }, 60.0);
+        return w;
+    }
+
+    void ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& dealt,
+                                  int deck_x, int deck_y);
+
     Display* dpy = nullptr;
     pid_t pid = -1;
 };
@@ -154,18 +174,72 @@ std::vector<std::string> ProgramEnvironment() {
     return env;
 }
 
-TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
-    WriteWindowedSettings(0);
-    char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
-    std::vector<std::string> env = ProgramEnvironment();
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(&v[0]);
-    envp.push_back(nullptr);
-    ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()));
+// Presses a key with Control (and Shift) held through the X server, the
+// window holding the keyboard focus.
+void PressWithControl(Display* dpy, Window w, KeySym key, bool shift) {
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), shift_key = XKeysymToKeycode(dpy, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(dpy, key);
+    XTestFakeKeyEvent(dpy, control, True, 0);
+    if (shift) XTestFakeKeyEvent(dpy, shift_key, True, 0);
+    XTestFakeKeyEvent(dpy, code, True, 0);
+    XTestFakeKeyEvent(dpy, code, False, 0);
+    if (shift) XTestFakeKeyEvent(dpy, shift_key, False, 0);
+    XTestFakeKeyEvent(dpy, control, False, 0);
+    XSync(dpy, False);
+}
 
-    Window w = 0;
-    ASSERT_TRUE(WaitFor([&] { return (w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)); },
-                        60.0));
+// The upper half of the window, where the stock and the waste lie (the
+// panels along the bottom change with the clock).
+std::vector<unsigned long> UpperHalf(Display* dpy, Window w, int width, int height) {
+    std::vector<unsigned long> f = Frame(dpy, w, width, height);
+    f.resize((size_t)width * (size_t)(height / 2));
+    return f;
+}
+
+// After the move from the stock made on the dealt table `dealt`: Ctrl+Z
+// brings the dealt table back and Ctrl+Shift+Z the move; eight more turns
+// from the stock and Ctrl+N file the game given up in the player's
+// statistics.
+void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes& at,
+                                              const std::vector<unsigned long>& dealt_frame, int deck_x, int deck_y) {
+    std::vector<unsigned long> dealt = dealt_frame;
+    dealt.resize((size_t)at.width * (size_t)(at.height / 2));
+    std::vector<unsigned long> moved;
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
+        usleep(300000);
+        moved = UpperHalf(dpy, w, at.width, at.height);
+        return Changed(dealt, moved) > 400 && Changed(a, moved) == 0;
+    }, 30.0)) << "the move never settled";
+
+    PressWithControl(dpy, w, XK_z, false);
+    EXPECT_TRUE(WaitFor([&] { return Changed(dealt, UpperHalf(dpy, w, at.width, at.height)) < 50; }, 30.0))
+        << "Ctrl+Z did not bring the dealt table back";
+    PressWithControl(dpy, w, XK_z, true);
+    EXPECT_TRUE(WaitFor([&] { return Changed(moved, UpperHalf(dpy, w, at.width, at.height)) < 50; }, 30.0))
+        << "Ctrl+Shift+Z did not make the move again";
+
+    for (int turn = 0; turn < 8; turn++) {
+        std::vector<unsigned long> before = UpperHalf(dpy, w, at.width, at.height);
+        ClickAt(dpy, w, deck_x + 10, deck_y + 10);
+        ASSERT_TRUE(WaitFor([&] {
+            std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
+            usleep(200000);
+            std::vector<unsigned long> b = UpperHalf(dpy, w, at.width, at.height);
+            return Changed(before, b) > 0 && Changed(a, b) == 0;
+        }, 30.0)) << "turn " << turn;
+    }
+    const std::string stats = SettingsFile("Users/Player.sta");
+    EXPECT_EQ(0u, vtest::ReadFile(stats).size());
+    PressWithControl(dpy, w, XK_n, false);
+    EXPECT_TRUE(WaitFor([&] { return vtest::ReadFile(stats).size() == 128; }, 30.0))
+        << "no abandoned game filed: " << vtest::ReadFile(stats).size() << " bytes";
+}
+
+TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
+    Window w = Start();
+    ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
     EXPECT_EQ(800, at.width);
@@ -195,6 +269,7 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     ClickAt(dpy, w, deck_x + 10, deck_y + 10);
     EXPECT_TRUE(WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0))
         << "the click at " << deck_x << "," << deck_y << " moved no card";
+    ExpectUndoRedoAndNewDeal(w, at, before, deck_x, deck_y);
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));

@@ -1,0 +1,231 @@
+// The overlay: menu button, panels, wall clock and battery indicator.
+#include "Game/Misc.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
+#include "Engine/EngProgram.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngFont.h"
+#include "Engine/Render/EngTexture.h"
+#include "Game/Battery.h"
+#include "Game/Game.h"
+#include "Game/GameMenu.h"
+#include "Game/GameTime.h"
+#include "Game/Score.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
+
+namespace {
+
+const char kMenuButtonToken[] = "Game_MenuButton";
+const double kBatteryPollSeconds = 5.0;
+const double kHoverOpensBarSeconds = 0.5;
+const double kAutoHideSeconds = 1.0;
+const double kClockRebuildSeconds = 60.0;
+const float kFadeInRate = 2.0f;
+const float kFadeOutRate = 0.333f;
+const float kPanelH = 20.0f;
+const float kPanelTextHeight = 18.0f;
+const float kTextR = 0.7f, kTextG = 0.6f, kTextB = 0.4f;
+const float kThrobStep = 3.0f;
+
+}  // namespace
+
+Misc::Misc(Game* game_p) : game(game_p) {
+    DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game_p.");
+    clock_text[0] = 0;
+}
+
+void Misc::Setup() {
+    NewLanguageSet();
+    SetLayout();
+}
+
+void Misc::ResolutionChanged() { SetLayout(); }
+
+void Misc::NewLanguageSet() { label_token = EngLanguagesGetTokenNumForToken(kMenuButtonToken); }
+
+void Misc::SetLayout() {
+    box_w = 60.0f;
+    left_box_x = 0.0f;
+    left_text_x = 30.0f;
+    right_box_x = 580.0f;
+    right_text_x = 610.0f;
+    wide_box_w = 90.0f;
+    wide_box_x = 550.0f;
+    spare_x = 595.0f;
+    text_scale = 0.9f;
+    label_scale = 1.0f;
+}
+
+void Misc::TurnOnMenuButton(char instant) {
+    button_on = 1;
+    if (instant) alpha = 1.0f;
+    hovering = !instant;
+    shown_time = eng_main_current_time;
+}
+
+// Leaving the corner always ends the hover, so the bar never opens after the
+// pointer has gone; the button itself goes only with the auto-hide option.
+void Misc::TurnOffMenuButton() {
+    hovering = 0;
+    UserClass* user = game->GetUser();
+    if (!user || user->info.menu_auto_hide != 1) return;
+    shown_time = 0.0;
+    button_on = 0;
+}
+
+void Misc::PollBattery() {
+    UserClass* user = game->GetUser();
+    if (!user || user->info.battery_display == BATTERY_SHOW_NEVER) return;
+    if (eng_main_current_time < next_battery_poll) return;
+    BatteryUpdateDetails(0);
+    next_battery_poll = eng_main_current_time + kBatteryPollSeconds;
+}
+
+void Misc::TickMenuButton(char* changed) {
+    const double now = eng_main_current_time;
+    if (alpha < 1.0f) {
+        alpha += kFadeInRate * eng_main_frames_per_second;
+        if (alpha > 1.0f) alpha = 1.0f;
+        *changed = 1;
+    }
+    if (hovering) {
+        if (shown_time == 0.0) shown_time = now;
+        if (now - shown_time > kHoverOpensBarSeconds) {
+            hovering = 0;
+            game->GetGameMenu()->ShowInGameMenu();
+            *changed = 1;
+            return;
+        }
+    }
+    UserClass* user = game->GetUser();
+    if (user && user->info.menu_auto_hide == 1 && (shown_time == 0.0 || now - shown_time > kAutoHideSeconds)) {
+        shown_time = 0.0;
+        button_on = 0;
+    }
+}
+
+char Misc::Tick(char toolkit_on) {
+    PollBattery();
+    char changed = 0;
+    if (!toolkit_on && button_on && game->GetState() == GAME_STATE_PLAYING) {
+        TickMenuButton(&changed);
+        return changed;
+    }
+    if (toolkit_on) return 0;
+    shown_time = 0.0;
+    if (alpha > 0.0f) {
+        alpha -= kFadeOutRate * eng_main_frames_per_second;
+        if (alpha < 0.0f) alpha = 0.0f;
+        hovering = 0;
+        changed = 1;
+    }
+    return changed;
+}
+
+void Misc::FormatClock(int hour, int minute, char* out, int size) {
+    if (hour > 12) hour -= 12;
+    snprintf(out, (size_t)size, "%d:%02d", hour, minute);
+}
+
+const char* Misc::GetTimeStr() {
+    if (clock_text_time < 0.0 || eng_main_current_time - clock_text_time >= kClockRebuildSeconds ||
+        eng_main_current_time < clock_text_time) {
+        const time_t now = time(nullptr);
+        struct tm local;
+        if (localtime_r(&now, &local)) FormatClock(local.tm_hour, local.tm_min, clock_text, sizeof(clock_text));
+        clock_text_time = eng_main_current_time;
+    }
+    return clock_text;
+}
+
+void Misc::RenderBox(float x, float y, float w, float a) {
+    EngTexture* bg = game->GetScoreBg();
+    if (!bg || !bg->IsOk()) return;
+    bg->PositionRatioed(x, y, w, kPanelH);
+    bg->DrawWithColour(1.0f, 1.0f, 1.0f, a);
+}
+
+void Misc::RenderText(float x, float y, float scale, float a, const char* text) {
+    EngFont* font = game->GetFont();
+    if (!font || !font->IsCreated() || !text || !text[0]) return;
+    // The scales are meant for a face whose letters fit the 20-unit panel:
+    // the game's font is brought to that height first. Its letters are
+    // rasterised at 150 dpi against the line height's 72.
+    const float line = font->GetFontHeight(0) * 150.0f / 72.0f;
+    const float fit = line > 0.0f ? kPanelTextHeight / line : 1.0f;
+    float old_x = 1.0f, old_y = 1.0f;
+    font->GetScale(&old_x, &old_y);
+    EngFontPrepareForDrawing(1);
+    font->SetScale(scale * fit, scale * fit);
+    font->SetColour(kTextR, kTextG, kTextB, a);
+    font->DrawStringAlign(x, y, 1, 1, text, 0);
+    EngFontRestoreAfterDrawing();
+    font->SetScale(old_x, old_y);
+}
+
+void Misc::RenderMenuButton() {
+    if (alpha <= 0.0f || !eng_main_device) return;
+    UserClass* user = game->GetUser();
+    const float level = user ? user->info.panel_level : 0.5f;
+    eng_main_device->PrepareFor2D(1);
+    eng_main_device->EnableBlendingType(0);
+    RenderBox(right_box_x, 0.0f, box_w, alpha * level);
+    const char* label = label_token >= 0 ? EngLanguagesGetString(label_token) : nullptr;
+    RenderText(right_text_x, kPanelH / 2, label_scale, alpha * level, label ? label : "");
+    eng_main_device->RestoreAfter2D();
+}
+
+void Misc::RenderBattery() {
+    const UserInfo& info = game->GetUser()->info;
+    const BatteryIndicator shown = BatteryIndicatorFor(info.battery_display, battery_details,
+                                                       info.battery_flash_level);
+    if (shown == BATTERY_HIDDEN) return;
+    const float opacity = info.battery_opacity / 100.0f;
+    if (shown == BATTERY_FLASHING) {
+        battery_render_settings.a = opacity * EngMiscThrobEffect(&throb_phase, kThrobStep * eng_main_frames_per_second,
+                                                                 nullptr);
+    } else {
+        throb_phase = 0.0f;
+        battery_render_settings.a = opacity;
+    }
+    BatteryRender();
+}
+
+void Misc::RenderScoreAndTime() {
+    UserClass* user = game->GetUser();
+    if (!eng_main_device || !user || !user->IsLoaded()) return;
+    const UserInfo& info = user->info;
+    const char show_time = info.show_time, show_score = info.show_score, show_clock = info.show_clock;
+    if (!show_score && !show_time && !show_clock && alpha <= 0.0f) return;
+    const Layout layout = !show_score ? LAYOUT_NO_SCORE : show_time ? LAYOUT_SCORE_AND_TIME : LAYOUT_SCORE_ONLY;
+    const float level = info.panel_level;
+    eng_main_device->PrepareFor2D(1);
+    if (level < 1.0f) eng_main_device->EnableBlendingType(0);
+    if (show_time) RenderBox(left_box_x, 480.0f - kPanelH, box_w, level);
+    if (show_score) RenderBox(right_box_x, 480.0f - kPanelH, box_w, level);
+    if (show_clock) {
+        if (layout == LAYOUT_SCORE_AND_TIME)
+            RenderBox(left_box_x, 0.0f, box_w, level);
+        else
+            RenderBox(layout == LAYOUT_NO_SCORE ? right_box_x : left_box_x, 480.0f - kPanelH, box_w, level);
+    }
+    RenderBattery();
+    const float text_y = 480.0f - kPanelH / 2;
+    if (show_time) RenderText(left_text_x, text_y, text_scale, level, game->GetGameTime()->GetTimeStr());
+    if (show_score) RenderText(right_text_x, text_y, text_scale, level, game->GetScore()->GetGameScoreStr());
+    if (show_clock) {
+        if (layout == LAYOUT_SCORE_AND_TIME)
+            RenderText(left_text_x, kPanelH / 2, text_scale, level, GetTimeStr());
+        else
+            RenderText(layout == LAYOUT_NO_SCORE ? right_text_x : left_text_x, text_y, text_scale, level,
+                       GetTimeStr());
+    }
+    eng_main_device->RestoreAfter2D();
+    RenderMenuButton();
+}

@@ -1,0 +1,60 @@
+// The overlay around the table while a game is shown: the menu button in the
+// top right corner (resting the pointer on it opens the in-game bar), the
+// panels of play time, score and wall clock along the edges, the battery
+// indicator, and the table's own drawing before the cards.
+#pragma once
+#include "Engine/EngTypes.h"
+
+class Game;
+
+#define MISC_CLOCK_TEXT_SIZE 16
+
+class Misc {
+public:
+    explicit Misc(Game* game);
+    Misc(const Misc&) = delete;
+    Misc& operator=(const Misc&) = delete;
+
+    void Setup();
+    void ResolutionChanged();
+    void NewLanguageSet();
+
+    // The button's fade and hover, the battery's polling; 1 when the overlay
+    // changed.
+    char Tick(char toolkit_on);
+    void TurnOnMenuButton(char instant);
+    void TurnOffMenuButton();
+    char IsMenuButtonOn() const { return button_on; }
+    float GetMenuButtonAlpha() const { return alpha; }
+
+    void RenderPostCards() {}
+    void RenderScoreAndTime();
+    void RenderMenuButton();
+    // The wall clock, rebuilt at most once a minute.
+    const char* GetTimeStr();
+    // "%d:%02d" of a local hour and minute on a 12-hour dial (0 stays 0).
+    static void FormatClock(int hour, int minute, char* out, int size);
+
+private:
+    enum Layout { LAYOUT_NO_SCORE, LAYOUT_SCORE_AND_TIME, LAYOUT_SCORE_ONLY };
+    void SetLayout();
+    void TickMenuButton(char* changed);
+    void PollBattery();
+    void RenderBox(float x, float y, float w, float level);
+    void RenderText(float x, float y, float scale, float a, const char* text);
+    void RenderBattery();
+
+    Game* game;
+    float alpha = 0.0f;
+    EngUInt8 hovering = 0;
+    double shown_time = 0.0;
+    EngUInt8 button_on = 0;
+    EngInt32 label_token = -1;
+    float box_w = 0, left_box_x = 0, left_text_x = 0, right_box_x = 0, right_text_x = 0;
+    float wide_box_w = 0, wide_box_x = 0, spare_x = 0, text_scale = 0, label_scale = 0;
+    char clock_text[MISC_CLOCK_TEXT_SIZE];
+    double next_battery_poll = 0.0;
+    double clock_text_time = -1.0;
+    // Flashing of the battery indicator.
+    float throb_phase = 0.0f;
+};

@@ -1,0 +1,111 @@
+// What the overlay adds to a frame on the software renderer: the game's own
+// hub draws a dealt Klondike table with every panel of the overlay (play
+// time, score, wall clock, the menu button and a flashing battery
+// indicator), then the same with a notice popup over it, and the bare table
+// for comparison; each at 1024 x 768, drawn and presented. At 70 frames per
+// second a frame has 14.3 ms.
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Engine/EngEncryption.h"
+#include "Engine/EngFolders.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/Render/EngDevice.h"
+#include "Game/Battery.h"
+#include "Game/Game.h"
+#include "Game/Misc.h"
+#include "Game/UserClass.h"
+#include "bench/BenchWindow.h"
+
+namespace {
+
+enum OverlayKind { BARE_TABLE, FULL_OVERLAY, WITH_NOTICE };
+
+// A power-supply folder with a battery at 10 % on battery power, so that
+// the indicator flashes.
+std::string MakeLowBattery(const std::string& home) {
+    const std::string root = home + "/power", bat = root + "/BAT0";
+    mkdir(root.c_str(), 0755);
+    mkdir(bat.c_str(), 0755);
+    const char* files[][2] = {{"type", "Battery"}, {"status", "Discharging"}, {"capacity", "10"}};
+    for (auto& f : files) {
+        FILE* out = fopen((bat + "/" + f[0]).c_str(), "w");
+        if (!out) continue;
+        fprintf(out, "%s\n", f[1]);
+        fclose(out);
+    }
+    return root;
+}
+
+void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
+    char home[] = "/tmp/vellamy-bench-XXXXXX";
+    if (!mkdtemp(home)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("HOME", home, 1);
+    PrefFolderSetup("Vellamy", 0, nullptr, 1);
+    EngEncryptionInit("bench-only-key-0");
+    EngProgram* program = vbench::OpenWindow("Vellamy");
+    if (!program) {
+        state.SkipWithError("no window or device (is DISPLAY set?)");
+        return;
+    }
+    EngLanguagesInit("./languages", "English");
+    BatterySetPowerSupplyRoot(MakeLowBattery(home).c_str());
+    BatteryUpdateDetails(0);
+    if (BatterySetTextureFilename("Battery.tga")) BatteryCreateGraphics();
+    BatterySetPosition(0, 80);
+    {
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
+        game->InitVars();
+        game->CreateGraphics();
+        UserClass* user = game->GetUser();
+        if (!user->New("Bench", "") || !game->StartPlayersGame()) {
+            state.SkipWithError("no game dealt");
+        } else {
+            UserInfo& info = user->info;
+            const char on = kind != BARE_TABLE;
+            info.show_time = info.show_score = info.show_clock = (EngUInt8)on;
+            info.battery_display = on ? BATTERY_SHOW_ALWAYS : BATTERY_SHOW_NEVER;
+            info.menu_auto_hide = 0;
+            if (on) game->GetMisc()->TurnOnMenuButton(1);
+            if (kind == WITH_NOTICE) {
+                game->GetMWin()->Startup();
+                game->GetMWin()->PopupNotice(nullptr, "The mouse buttons are swapped.");
+            }
+            // Let the deal land first.
+            for (int i = 0; i < 300; i++) {
+                eng_main_current_time += 1.0 / 70.0;
+                eng_main_frames_per_second = 1.0f / 70.0f;
+                game->Tick();
+            }
+            for (auto _ : state) {
+                eng_main_current_time += 1.0 / 70.0;
+                game->Render();
+                eng_main_device->SwapBuffers();
+            }
+        }
+        game->DestroyGraphics();
+    }
+    BatteryDestroyGraphics();
+    BatterySetPowerSupplyRoot(nullptr);
+    vbench::CloseWindow(program);
+}
+
+BENCHMARK_CAPTURE(BM_OverlayFrame, BareTable, BARE_TABLE)
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_OverlayFrame, FullOverlay, FULL_OVERLAY)
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_OverlayFrame, FullOverlayWithNotice, WITH_NOTICE)
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
