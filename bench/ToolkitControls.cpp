@@ -8,16 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "Engine/MWin/MWin.h"
-#include "Engine/MWin/MWinCollection.h"
-#include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinScrollbar.h"
-#include "Engine/MWin/MWinTextures.h"
-#include "Engine/MWin/MWinWindow.h"
-#include "Engine/Render/EngDevice.h"
-#include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngTexture.h"
-#include "bench/BenchWindow.h"
+#include "bench/BenchToolkit.h"
 
 namespace {
 
@@ -30,11 +23,6 @@ const ENG_CHAR* Entry(int i, MWinButton*, void*) {
     return text;
 }
 
-void Parked(int* x, int* y, void*, void*) {
-    *x = 1;
-    *y = 1;
-}
-
 const ENG_CHAR* kLevels[] = {"Easy", "Normal", "Hard"};
 
 struct Screen {
@@ -44,23 +32,8 @@ struct Screen {
 
 Screen Build() {
     Screen s;
-    if (!vbench::OpenWindow("Vellamy bench")) return s;
-    MWin* mwin = s.mwin = new MWin(nullptr);
-    mwin->SetGetCursorPosCB(Parked, nullptr, nullptr);
-    mwin->SetupDefaultTextures("MWinDefaultSkin.png");
-    mwin->SetupDefaultFont();
-    EngFontShowCharWarnings(0);
-    mwin->Startup();
-    MWinCollection* c = mwin->GetDesktop()->AddCollection("Main");
-    MWinWindowCreateInfo info = {};
-    info.w = 640;
-    info.h = 480;
-    std::string skin = MWIN_TEXBUT_DEFAULT;
-    skin.copy(info.back_skin_id, skin.size());
-    skin.copy(info.title_skin_id, skin.size());
-    std::string font = MWIN_FONT_DEFAULT;
-    font.copy(info.title_font_id, font.size());
-    MWinWindow* w = c->AddWindow("MainWin", &info);
+    MWinWindow* w = vbench::OpenToolkitScreen(&s.mwin);
+    if (!w) return s;
     w->AddButton("Sound", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Sound", 20, 20, 160, 24)->CheckboxSet(1, 0);
     w->AddButton("Level", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, nullptr, 20, 60, 240, 24)->ChoiceSetStrings(3, kLevels);
     MWinButton* deck = w->AddButton("Deck", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, nullptr, 20, 100, 160, 24);
@@ -101,15 +74,8 @@ void Frames(benchmark::State& state, bool open) {
         s.list->ListClose(0, 0);
     long quads = 0, rows = 0;
     for (auto _ : state) {
-        s.mwin->GetTextures()->ResetQuadsDrawn();
         rows_asked = 0;
-        eng_main_device->BeginRendering();
-        eng_main_device->ClearScreenAndDepthBuffers();
-        s.mwin->RenderMain();
-        s.mwin->RenderPopups();
-        eng_main_device->EndRendering();
-        eng_main_device->SwapBuffers();
-        quads = s.mwin->GetTextures()->GetQuadsDrawn();
+        quads = vbench::DrawToolkitFrame(s.mwin);
         rows = rows_asked;
     }
     state.counters["rows_asked_per_frame"] = (double)rows;

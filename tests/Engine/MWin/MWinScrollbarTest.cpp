@@ -22,8 +22,7 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         w = AddScreen("Main");
-        sounds.clear();
-        mwin->SetSoundPlayCallback([](MWinSoundEvent e, void*) { sounds.push_back(e); }, nullptr);
+        RecordSounds();
     }
     // A horizontal bar at 100, 100 of 224 x 20: with the standard layout the
     // thumb is 24 long and the track runs from 103 over 194 units.
@@ -37,11 +36,10 @@ protected:
         s->SetCallback(Record, 0, 0, &reports, 1);
         return s;
     }
-    static std::vector<int> sounds;
+    std::vector<int>& sounds = Sounds();
     MWinWindow* w = nullptr;
     std::vector<Report> reports;
 };
-std::vector<int> ScrollbarTest::sounds;
 
 TEST_F(ScrollbarTest, ANewScrollbarTakesNoInputUntilItHasARange) {
     MWinHorzScrollbar* s = Horz();
