@@ -63,6 +63,10 @@ TEST_F(ScrollbarTest, ANewScrollbarTakesNoInputUntilItHasARange) {
     // Reversed bounds are ignored.
     s->SetValuesDouble(5, 1, 1, 1);
     EXPECT_DOUBLE_EQ(1.0, s->GetMax());
+    // Float coordinates place the control; they are not a value.
+    s->SetPos(120.0f, 100.0f);
+    EXPECT_FLOAT_EQ(120, s->GetActualArea()->x);
+    EXPECT_NEAR(0.109, s->GetPosDouble(), 1e-6);
 }
 
 TEST_F(ScrollbarTest, IntegerRangesWriteRoundedValuesIntoBoundBytes) {
