@@ -1,13 +1,12 @@
-// The toolkit on the bench window in the generic skin, with the pointer
-// parked in the top-left corner and one screen "Main" holding one full-screen
-// window "MainWin".
+// The window toolkit on a benchmark's window: the generic skin and font, the
+// pointer parked in the top-left corner, and one screen holding a 640 x 480
+// window "MainWin" with the standard back.
 #pragma once
 #include <string>
 
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinCollection.h"
 #include "Engine/MWin/MWinDesktop.h"
-#include "Engine/MWin/MWinTextures.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
@@ -20,17 +19,17 @@ inline void ParkedPointer(int* x, int* y, void*, void*) {
     *y = 1;
 }
 
-// The screen's window, or null without a display; the toolkit in *mwin.
-inline MWinWindow* OpenToolkitScreen(MWin** mwin) {
-    *mwin = nullptr;
+// The toolkit, or null without a display; *window receives the screen's
+// window.
+inline MWin* OpenToolkitScreen(const char* screen, MWinWindow** window) {
     if (!OpenWindow("Vellamy bench")) return nullptr;
-    MWin* m = *mwin = new MWin(nullptr);
-    m->SetGetCursorPosCB(ParkedPointer, nullptr, nullptr);
-    m->SetupDefaultTextures("MWinDefaultSkin.png");
-    m->SetupDefaultFont();
+    MWin* mwin = new MWin(nullptr);
+    mwin->SetGetCursorPosCB(ParkedPointer, nullptr, nullptr);
+    mwin->SetupDefaultTextures("MWinDefaultSkin.png");
+    mwin->SetupDefaultFont();
     EngFontShowCharWarnings(0);
-    m->Startup();
-    MWinCollection* c = m->GetDesktop()->AddCollection("Main");
+    mwin->Startup();
+    MWinCollection* c = mwin->GetDesktop()->AddCollection(screen);
     MWinWindowCreateInfo info = {};
     info.w = 640;
     info.h = 480;
@@ -39,19 +38,31 @@ inline MWinWindow* OpenToolkitScreen(MWin** mwin) {
     skin.copy(info.title_skin_id, skin.size());
     std::string font = MWIN_FONT_DEFAULT;
     font.copy(info.title_font_id, font.size());
-    return c->AddWindow("MainWin", &info);
+    *window = c->AddWindow("MainWin", &info);
+    return mwin;
 }
 
-// Draws one frame of the toolkit's two passes; returns the quads the skin drew.
-inline long DrawToolkitFrame(MWin* mwin) {
-    mwin->GetTextures()->ResetQuadsDrawn();
+// The toolkit screen of this benchmark program, opened and filled by fill on
+// the first call; null without a display.
+inline MWin* ToolkitScreenOnce(const char* screen, void (*fill)(MWin*, MWinWindow*)) {
+    static MWin* mwin = nullptr;
+    static bool tried = false;
+    if (tried) return mwin;
+    tried = true;
+    MWinWindow* w = nullptr;
+    mwin = OpenToolkitScreen(screen, &w);
+    if (mwin) fill(mwin, w);
+    return mwin;
+}
+
+// Draws one frame of the toolkit's two passes and shows it.
+inline void DrawToolkitFrame(MWin* mwin) {
     eng_main_device->BeginRendering();
     eng_main_device->ClearScreenAndDepthBuffers();
     mwin->RenderMain();
     mwin->RenderPopups();
     eng_main_device->EndRendering();
     eng_main_device->SwapBuffers();
-    return mwin->GetTextures()->GetQuadsDrawn();
 }
 
 }  // namespace vbench

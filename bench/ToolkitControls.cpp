@@ -1,91 +1,80 @@
 // One toolkit frame on Mesa's software renderer of a screen holding every
-// value control: check box, choice selector, drop-down list (closed and
-// open), a list box of 100 entries whose text callback is asked for every
-// visible row, both scrollbars, a picture and a pie chart. The counters give
-// the rows asked for per frame and the quads the skin drew.
+// kind of control of the option and player screens: check box, choice
+// selector, drop-down list, a list box of 100 entries whose text callback is
+// asked for every visible row each frame, a text field being edited, a
+// picture, a pie chart, both scrollbars and a formatted-text view with its
+// side bar. The counters give the list box's text requests per frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinCollection.h"
+#include "Engine/MWin/MWinDesktop.h"
+#include "Engine/MWin/MWinScriptButton.h"
 #include "Engine/MWin/MWinScrollbar.h"
-#include "Engine/Render/EngTexture.h"
+#include "Engine/MWin/MWinTextures.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngFont.h"
 #include "bench/BenchToolkit.h"
 
 namespace {
 
-long rows_asked = 0;
-
-const ENG_CHAR* Entry(int i, MWinButton*, void*) {
-    static char text[32];
-    rows_asked++;
-    std::snprintf(text, sizeof(text), "Player number %d", i);
-    return text;
+long text_requests = 0;
+char entry_text[32];
+const char* Entry(int i, MWinButton*, void*) {
+    text_requests++;
+    std::snprintf(entry_text, sizeof(entry_text), "Player %d", i + 1);
+    return entry_text;
 }
 
-const ENG_CHAR* kLevels[] = {"Easy", "Normal", "Hard"};
+const char* kChoices[3] = {"Easy", "Normal", "Hard"};
+const char* kDecks[4] = {"Classic", "Modern", "Garden", "Night"};
+std::string help;
+int selection = 42;
 
-struct Screen {
-    MWin* mwin = nullptr;
-    MWinButton* list = nullptr;
-};
-
-Screen Build() {
-    Screen s;
-    MWinWindow* w = vbench::OpenToolkitScreen(&s.mwin);
-    if (!w) return s;
-    w->AddButton("Sound", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Sound", 20, 20, 160, 24)->CheckboxSet(1, 0);
-    w->AddButton("Level", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, nullptr, 20, 60, 240, 24)->ChoiceSetStrings(3, kLevels);
-    MWinButton* deck = w->AddButton("Deck", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, nullptr, 20, 100, 160, 24);
-    deck->ListSetStrings(3, kLevels);
-    s.list = w->AddButton("Deck2", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, nullptr, 200, 100, 160, 24);
-    s.list->ListSetStringsCallback(100, Entry, nullptr);
-    s.list->ListSetPos(50);
-    MWinButton* players = w->AddButton("Players", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, nullptr, 20, 160, 300, 240);
-    players->PanelSetStringsCallback(100, -1, Entry, nullptr);
-    players->PanelSetPos(40, 0, 0);
-    MWinHorzScrollbar* volume = w->AddHorzScrollbar("Volume", MWIN_TEXBUT_DEFAULT, "Volume", 380, 20, 240, 24);
-    volume->SetValuesFloat(0, 1, 0, 0);
-    volume->SetAutoTextFloat(1, 1, 1, 100, 1);
-    volume->SetPosDouble(0.4, 0, 0, 0);
-    w->AddVertScrollbar("Side", MWIN_TEXBUT_DEFAULT, nullptr, 600, 60, 24, 300)->SetValuesDouble(0, 100, 10, 1);
-    MWinButton* picture = w->AddButton("Picture", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, nullptr, 380, 60, 128, 128);
-    static EngTexture texture;
-    texture.LoadFromFile("MWinDefaultSkin.png", 1, 1);
-    picture->PictureAttachTextureToButton(&texture, 0);
-    w->AddButton("Pie", MWIN_BUTTON_PIE, MWIN_TEXBUT_NONE, nullptr, 380, 220, 120, 120)->PieSetValuesFloat(0.5f, 1);
-    return s;
+void AddControls(MWin* mwin, MWinWindow* w) {
+    w->AddButton("Sound", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Sound", 20, 20, 180, 28)->CheckboxSet(1, 0);
+    w->AddButton("Level", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, nullptr, 20, 60, 240, 28)
+        ->ChoiceSetStrings(3, kChoices);
+    w->AddButton("Deck", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, nullptr, 20, 100, 180, 28)->ListSetStrings(4, kDecks);
+    MWinButton* list = w->AddButton("Players", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, nullptr, 20, 150, 240, 300);
+    list->PanelSetStringsCallback(100, 12, Entry, nullptr);
+    list->PanelRegisterIntVariable(&selection, 0);
+    MWinButton* name = w->AddButton("Name", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, nullptr, 300, 20, 300, 28);
+    name->TextEditSetText("J\xfcrgen");
+    name->TextEditTurnOnEditing();
+    MWinButton* picture = w->AddButton("Picture", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_DEFAULT, nullptr, 300, 60,
+                                       80, 80);
+    if (MWinTextureEntry* t = mwin->GetTextures()->GetTexture(0)) picture->PictureAttachTextureToButton(t->texture, 0);
+    w->AddButton("Pie", MWIN_BUTTON_PIE, MWIN_TEXBUT_NONE, nullptr, 400, 60, 80, 80)->PieSetValuesFloat(0.3f, 1);
+    w->AddHorzScrollbar("Volume", MWIN_TEXBUT_DEFAULT, nullptr, 300, 160, 300, 20)->SetValuesFloat(0, 10, 1, 1);
+    w->AddVertScrollbar("Speed", MWIN_TEXBUT_DEFAULT, nullptr, 610, 20, 20, 200)->SetValuesFloat(0, 10, 1, 1);
+    for (int i = 0; i < 80; i++) help += "<1<Rule " + std::to_string(i + 1) + ">2>move a card onto the next\n";
+    MWinScriptButton* view = w->AddScriptButton("Help", MWIN_TEXBUT_DEFAULT, 300, 200, 320, 260);
+    view->SetStyle(1, 0.2f, 0.2f, 0.8f, 1, 0);
+    view->SetStyle(2, 0.6f, 0.1f, 0.1f, 1, 0);
+    view->SetTextPointer(help.c_str());
+    view->SetScrollPos(10.5f);
 }
 
-Screen& Shared() {
-    static Screen screen = Build();
-    return screen;
-}
-
-void Frames(benchmark::State& state, bool open) {
-    Screen& s = Shared();
-    if (!s.mwin) {
+void BM_ToolkitControlsFrame(benchmark::State& state) {
+    MWin* mwin = vbench::ToolkitScreenOnce("Options", AddControls);
+    if (!mwin) {
         state.SkipWithError("no display");
         return;
     }
-    if (open)
-        s.list->ListOpen();
-    else
-        s.list->ListClose(0, 0);
-    long quads = 0, rows = 0;
+    long frames = 0;
+    text_requests = 0;
     for (auto _ : state) {
-        rows_asked = 0;
-        quads = vbench::DrawToolkitFrame(s.mwin);
-        rows = rows_asked;
+        mwin->Tick2();
+        vbench::DrawToolkitFrame(mwin);
+        frames++;
     }
-    state.counters["rows_asked_per_frame"] = (double)rows;
-    state.counters["skin_quads_per_frame"] = (double)quads;
+    state.counters["list_texts_per_frame"] = frames ? (double)text_requests / frames : 0.0;
 }
-
-void BM_ControlsFrame(benchmark::State& state) { Frames(state, false); }
-void BM_ControlsFrameWithOpenList(benchmark::State& state) { Frames(state, true); }
-BENCHMARK(BM_ControlsFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ControlsFrameWithOpenList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitControlsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

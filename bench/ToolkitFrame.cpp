@@ -5,35 +5,37 @@
 
 #include <string>
 
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinCollection.h"
+#include "Engine/MWin/MWinDesktop.h"
+#include "Engine/MWin/MWinTextures.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngFont.h"
 #include "bench/BenchToolkit.h"
 
 namespace {
 
-MWin* Toolkit() {
-    static MWin* mwin = nullptr;
-    static bool tried = false;
-    if (tried) return mwin;
-    tried = true;
-    MWinWindow* w = vbench::OpenToolkitScreen(&mwin);
-    if (!w) return nullptr;
+void AddButtons(MWin* mwin, MWinWindow* w) {
     for (int i = 0; i < 40; i++) {
         const std::string id = "Button" + std::to_string(i);
         w->AddButton(id.c_str(), MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, id.c_str(), 20 + (i % 4) * 150,
                      20 + (i / 4) * 44, 130, 32);
     }
     mwin->PopupYesNo("Quit", "Leave the game and go back to the desktop?", nullptr, nullptr);
-    return mwin;
 }
 
 void BM_ToolkitFrame(benchmark::State& state) {
-    MWin* mwin = Toolkit();
+    MWin* mwin = vbench::ToolkitScreenOnce("Main", AddButtons);
     if (!mwin) {
         state.SkipWithError("no display");
         return;
     }
     long quads = 0;
     for (auto _ : state) {
-        quads = vbench::DrawToolkitFrame(mwin);
+        mwin->GetTextures()->ResetQuadsDrawn();
+        vbench::DrawToolkitFrame(mwin);
+        quads = mwin->GetTextures()->GetQuadsDrawn();
     }
     state.counters["skin_quads_per_frame"] = (double)quads;
 }

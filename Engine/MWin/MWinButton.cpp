@@ -69,6 +69,7 @@ MWinButton::~MWinButton() { Teardown(); }
 
 void MWinButton::Teardown() {
     if (m_alive == 0 && m_stamp_a == 0) return;
+    TextEditFreeText();
     FreeTexts();
     PanelFree();
     DestroyGraphicsObjects();
@@ -110,6 +111,7 @@ void MWinButton::ResetVars() {
     m_pie.value_colour = m_pie.rest_colour = m_pie.back_colour = {0, 0, 0};
     std::memset(&m_picture, 0, sizeof(m_picture));
     std::memset(&m_choice, 0, sizeof(m_choice));
+    std::memset(&m_edit, 0, sizeof(m_edit));
     m_choice.hovered = -1;
     std::memset(&m_list, 0, sizeof(m_list));
     std::memset(&m_panel, 0, sizeof(m_panel));
@@ -124,6 +126,7 @@ void MWinButton::Reset() {
         case MWIN_BUTTON_NONE:
         case MWIN_BUTTON_PUSH:
         case MWIN_BUTTON_STATIC_TEXT: m_ready = 1; break;
+        case MWIN_BUTTON_TEXT_EDIT: TextEditReset(); break;
         case MWIN_BUTTON_CHECKBOX: CheckboxReset(); break;
         case MWIN_BUTTON_CHOICE: ChoiceReset(); break;
         case MWIN_BUTTON_PIE: PieReset(); break;
@@ -352,6 +355,12 @@ void MWinButton::Activate() {
 }
 
 void MWinButton::Deactivate() {
+    if (m_type == MWIN_BUTTON_TEXT_EDIT && m_editing) {
+        // Ending the edit reports it, and the report may remove this control.
+        MWin::CallGuard guard(m_mwin);
+        TextEditDeactivate();
+        if (!IsAlive()) return;
+    }
     if (m_type == MWIN_BUTTON_LIST) ListClose(0, 1);
     if (!IsAlive()) return;
     if (m_type == MWIN_BUTTON_PANEL) PanelDeactivate();
@@ -473,7 +482,9 @@ void MWinButton::RenderBack(MWinTextureState state) {
 
 void MWinButton::RenderText(MWinTextureState) {
     UpdateTextFontColourAndScale();
-    if (m_type == MWIN_BUTTON_CHOICE)
+    if (m_type == MWIN_BUTTON_TEXT_EDIT)
+        TextEditRenderText();
+    else if (m_type == MWIN_BUTTON_CHOICE)
         ChoiceRenderText();
     else if (m_type == MWIN_BUTTON_LIST)
         ListRenderText();
@@ -493,6 +504,7 @@ char MWinButton::RenderOnTopOfOtherButtons() {
 
 char MWinButton::Tick() {
     if (!ShouldTick()) return 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) return TextEditTick();
     if (m_type == MWIN_BUTTON_LIST) return ListTick();
     return PictureTick();
 }

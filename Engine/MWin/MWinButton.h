@@ -92,6 +92,31 @@ struct MWinChoiceData {
     float selection_multiplier;
 };
 
+// What a text field accepts: any text, a number, an IP address or an e-mail
+// address.
+enum MWinButtonTextEditType {
+    MWIN_TEXTEDIT_ANY = 0,
+    MWIN_TEXTEDIT_NUMBER = 1,
+    MWIN_TEXTEDIT_IP_ADDRESS = 2,
+    MWIN_TEXTEDIT_EMAIL = 3,
+};
+
+// The text field's state inside the control record.
+struct MWinTextEditData {
+    EngUInt8 cursor_visible;
+    EngUInt8 started;
+    ENG_CHAR* buffer;  // owned, maximum length + 3 bytes
+    EngInt32 cursor;
+    EngInt32 max_length;
+    EngInt32 type;  // MWinButtonTextEditType
+    void (*start_cb)();
+    EngUInt8 clear_on_start;
+    EngUInt8 per_key;
+    EngUInt8 hide;
+    EngInt32 bound_size;  // size of a bound char array
+};
+enum { MWIN_TEXTEDIT_MAX_LENGTH = 511 };
+
 // The drop-down list's state: the items, and while open the layout of its
 // column of rows around the control.
 struct MWinListData {
@@ -527,6 +552,46 @@ public:
     // of the swept angle, on the sector's radii.
     static Vector2d PiePoint(float cx, float cy, float rx, float ry, float fraction, int k);
 
+    // ---- text field (type 3) ----
+    void TextEditSetLength(int n);
+    int TextEditSetup(int n);
+    void TextEditSetType(MWinButtonTextEditType type);
+    int TextEditGetType() const { return m_edit.type; }
+    int TextEditGetLength() const { return m_edit.max_length; }
+    void TextEditSetIpAddress(const ENG_CHAR* text);
+    void TextEditSetEmail(const ENG_CHAR* text, int n);
+    void TextEditRegisterStringVariable(char (*var)[1], int size);
+    void TextEditRegisterIntVariable(int* var, int size);
+    void TextEditCallCallbackForEachKeyPress() { m_edit.per_key = 1; }
+    void TextEditHideLetters() { m_edit.hide = 1; }
+    void TextEditClearTextWhatEditingStarts() { m_edit.clear_on_start = 1; }
+    void TextEditSetStartEditingCB(void (*cb)()) { m_edit.start_cb = cb; }
+    void TextEditReset();
+    void TextEditSetText(const ENG_CHAR* text);
+    void TextEditSetNumber(int n);
+    void TextEditSetCurrentlyBeingEditedText(const ENG_CHAR* text);
+    const ENG_CHAR* TextEditGetText();
+    const ENG_CHAR* TextEditGetTextP();
+    char TextEditHasText() { return TextEditGetText()[0] != 0; }
+    char TextEditGetText2(ENG_CHAR* dst, int size);
+    int TextEditGetNumber();
+    void TextEditFreeText();
+    char TextEditTurnOnEditing();
+    char TextEditTurnOffEditing(char accepted);
+    char TextEditIsTextBeingEdited() const { return m_edit.started; }
+    int TextEditGetCursor() const { return m_edit.cursor; }
+    char TextEditIsCursorVisible() const { return m_edit.cursor_visible; }
+    void TextEditUpdateCursor();
+    char TextEditTick();
+    void TextEditRenderText();
+    float TextEditRenderHiddenLetters();
+    char TextEditHandleKeyDownUChar(unsigned char c);
+    char TextEditHandleKeyDown(int key);
+    char TextEditHandleMousePress();
+    void TextEditDeactivate();
+    // The blink clock all text fields share; tests start it again.
+    static void TextEditResetBlinkClock();
+
     // Callback values handed to forms 1 and 2.
     int callback_value_1, callback_value_2;
 
@@ -541,6 +606,11 @@ protected:
     void ChoiceBoxesDrawTexts();
     void ChoiceArrowsDrawTexts();
     char ChoiceBoxesHandleMousePress();
+    char TextEditFilter(unsigned char c);
+    char TextEditInsert(unsigned char c);
+    char TextEditPaste();
+    void TextEditReportKey();
+    void TextEditWriteBack();
     void ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token);
     char ChoiceArrowsHandleMousePress();
     char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
@@ -628,4 +698,5 @@ protected:
     MWinPanelData m_panel;
     MWinPictureData m_picture;
     MWinButtonPieInfo m_pie;
+    MWinTextEditData m_edit;
 };

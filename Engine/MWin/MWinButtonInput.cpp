@@ -47,7 +47,10 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
     }
     if (!m_pressed) return 1;
     m_pressed = 0;
-    CallCallback();
+    if (m_type == MWIN_BUTTON_TEXT_EDIT)
+        TextEditHandleMousePress();
+    else
+        CallCallback();
     return 1;
 }
 
@@ -94,6 +97,7 @@ char MWinButton::HandleKeyDown(int key) {
     MWin::CallGuard guard(m_mwin);
     if (m_type == MWIN_BUTTON_PUSH && PushButtonHandleKeyDown(key)) return 1;
     char taken = 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) taken = TextEditHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHOICE) taken = ChoiceHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHECKBOX) taken = CheckboxHandleKeyPress(key);
     if (m_type == MWIN_BUTTON_LIST) taken = ListHandleKeyDown(key);
@@ -103,10 +107,17 @@ char MWinButton::HandleKeyDown(int key) {
     return PostHandleKeyDown(key, 0);
 }
 
-char MWinButton::HandleKeyDownUChar(unsigned char) { return 0; }
+char MWinButton::HandleKeyDownUChar(unsigned char c) {
+    if (m_type != MWIN_BUTTON_TEXT_EDIT || !ShouldHandleKeyDownUChar()) return 0;
+    MWin::CallGuard guard(m_mwin);
+    return TextEditHandleKeyDownUChar(c);
+}
+
 char MWinButton::HandleKeyUp(int) { return 0; }
+
 char MWinButton::KeepFocusOnMouseMove() {
     if (!ShouldKeepFocusOnMouseMove()) return 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) return m_editing;
     if (m_type == MWIN_BUTTON_LIST) return m_list.open;
     if (m_type == MWIN_BUTTON_PANEL) return m_dragging;
     return 0;

@@ -8,6 +8,7 @@
 #include "Engine/MWin/MWinTypes.h"
 
 struct MWinLayoutSettings;
+class MWinScriptButton;
 class MWinHorzScrollbar;
 class MWinVertScrollbar;
 
@@ -38,6 +39,8 @@ public:
                           float y, float w, float h, void (*cb)());
     MWinButton* AddButton(const char* id, MWinButtonType type, const char* skin, const ENG_CHAR* text, float x,
                           float y, float w, float h, MWinButtonCallback1 cb, int v1, int v2);
+    // A formatted-text view (defined with the view).
+    MWinScriptButton* AddScriptButton(const char* id, const char* skin, float x, float y, float w, float h);
     MWinHorzScrollbar* AddHorzScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
                                         float w, float h);
     MWinVertScrollbar* AddVertScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
