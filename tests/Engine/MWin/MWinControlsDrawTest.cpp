@@ -148,9 +148,14 @@ TEST_F(ControlsDrawTest, AListBoxScrollsByTheWheelAndItsSidebarThroughTheRealWin
     EXPECT_GT(Unlike(thumb_at_top, gl->ReadPixels(388, 280, 10, 16)), 10);
     gl->EndFrame();
     // The thumb (track 203..303, 50 long) grabbed and pulled to the bottom.
-    ASSERT_TRUE(PointerTo(id, 392, 215, [&] { return box->IsActive() != 0; }));
-    Xdotool({"mousedown", "1"});
-    PumpUntil([&] { return box->IsDragging() != 0; });
+    // A press lost to another test's window passing over is made again.
+    for (int attempt = 0; attempt < 3 && !box->IsDragging(); attempt++) {
+        if (!PointerTo(id, 392, 215, [&] { return box->IsActive() != 0; })) continue;
+        Xdotool({"mousedown", "1"});
+        if (PumpUntil([&] { return box->IsDragging() != 0; })) break;
+        Xdotool({"mouseup", "1"});
+        PumpUntil([&] { return box->IsDragging() == 0; });
+    }
     ASSERT_TRUE(box->IsDragging());
     Xdotool({"mousemove", "--window", id, "392", "290"});
     PumpUntil([&] { return box->PanelGetDisplayPos() >= 10; });
