@@ -614,13 +614,21 @@ protected:
     void ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token);
     char ChoiceArrowsHandleMousePress();
     char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
+    // Checks the count and the text source given to a kind with items,
+    // logging what is wrong with the formats below.
+    char ItemsOk(int count, int min_count, const void* source, const char* count_format, const char* null_format);
+    static constexpr const char* kCountFormat = "invalid num %d (ID: %s)";
+    static constexpr const char* kEntriesFormat = "invalid num entries %d (ID: %s)";
+    static constexpr const char* kNullStrings = "Null strings (ID: %s)";
+    static constexpr const char* kNullCallback = "Null callback entry (ID: %s)";
+    static constexpr const char* kNullToken = "Null token (ID: %s)";
+    static const char* NonEmpty(const char* token) { return token && token[0] ? token : nullptr; }
     // Item i's text from a callback, a caller's array or the language token.
     const ENG_CHAR* SourceItemText(int i, int count, MWinItemTextCallback cb, const ENG_CHAR** strings,
                                    char from_token);
     void ListItemsGiven(const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token, int count);
     void ListMoveHighlight(int steps);
     char ListStepClosed(int steps);
-    char PanelCheckSource(int count, const void* source, const char* token, const char* null_message);
     void PanelItemsGiven(int count, int per_page, const ENG_CHAR** strings, MWinItemTextCallback cb,
                          const char* token);
     void PanelSelectFlags(int pos);

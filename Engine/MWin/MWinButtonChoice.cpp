@@ -23,42 +23,34 @@ void MWinButton::ChoiceReset() {
     m_ready = 0;
 }
 
+char MWinButton::ItemsOk(int count, int min_count, const void* source, const char* count_format,
+                         const char* null_format) {
+    if (count < min_count) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, count_format, count, m_id);
+        return 0;
+    }
+    if (!source) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, null_format, m_id);
+        return 0;
+    }
+    return 1;
+}
+
 char MWinButton::ChoiceSetStrings(int count, const ENG_CHAR** strings) {
-    if (count < 1) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num %d (ID: %s)", count, m_id);
-        return 0;
-    }
-    if (!strings) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Null strings (ID: %s)", m_id);
-        return 0;
-    }
+    if (!ItemsOk(count, 1, strings, kCountFormat, kNullStrings)) return 0;
     ChoiceItemsGiven(count, strings, nullptr, nullptr);
     return 1;
 }
 
 char MWinButton::ChoiceSetStringsCallback(int count, MWinItemTextCallback cb, void* user) {
     if (user) item_text_user = user;
-    if (count < 1) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num entries %d (ID: %s)", count, m_id);
-        return 0;
-    }
-    if (!cb) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Null callback entry (ID: %s)", m_id);
-        return 0;
-    }
+    if (!ItemsOk(count, 1, (const void*)cb, kEntriesFormat, kNullCallback)) return 0;
     ChoiceItemsGiven(count, nullptr, cb, nullptr);
     return 1;
 }
 
 char MWinButton::ChoiceSetStringsLanguageToken(int count, const char* token) {
-    if (count < 1) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num %d (ID: %s)", count, m_id);
-        return 0;
-    }
-    if (!token || !token[0]) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Null token (ID: %s)", m_id);
-        return 0;
-    }
+    if (!ItemsOk(count, 1, NonEmpty(token), kCountFormat, kNullToken)) return 0;
     ChoiceItemsGiven(count, nullptr, nullptr, token);
     return 1;
 }

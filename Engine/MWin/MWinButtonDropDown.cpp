@@ -74,15 +74,7 @@ void MWinButton::ListItemsGiven(const ENG_CHAR** strings, MWinItemTextCallback c
 }
 
 char MWinButton::ListSetStrings(int count, const ENG_CHAR** strings) {
-    if (NotAList(this)) return 0;
-    if (count < 1) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num %d (ID: %s)", count, m_id);
-        return 0;
-    }
-    if (!strings) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Null strings (ID: %s)", m_id);
-        return 0;
-    }
+    if (NotAList(this) || !ItemsOk(count, 1, strings, kCountFormat, kNullStrings)) return 0;
     ListItemsGiven(strings, nullptr, nullptr, count);
     return 1;
 }
@@ -90,29 +82,14 @@ char MWinButton::ListSetStrings(int count, const ENG_CHAR** strings) {
 char MWinButton::ListSetStringsCallback(int count, MWinItemTextCallback cb, void* user) {
     if (NotAList(this)) return 0;
     if (user) item_text_user = user;
-    if (count < 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num entries %d (ID: %s)", count, m_id);
-        return 0;
-    }
-    if (!cb) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Null callback entry (ID: %s)", m_id);
-        return 0;
-    }
+    if (!ItemsOk(count, 0, (const void*)cb, kEntriesFormat, kNullCallback)) return 0;
     ListItemsGiven(nullptr, cb, nullptr, count);
     if (count > 0) DoSetText(0, cb(0, this, item_text_user));
     return 1;
 }
 
 char MWinButton::ListSetStringsLanguageToken(int count, const char* token) {
-    if (NotAList(this)) return 0;
-    if (count < 1) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num %d (ID: %s)", count, m_id);
-        return 0;
-    }
-    if (!token || !token[0]) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Null token (ID: %s)", m_id);
-        return 0;
-    }
+    if (NotAList(this) || !ItemsOk(count, 1, NonEmpty(token), kCountFormat, kNullToken)) return 0;
     ListItemsGiven(nullptr, nullptr, token, count);
     DoSetText(0, ListGetItemText(0));
     return 1;

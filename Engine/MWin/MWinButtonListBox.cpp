@@ -63,19 +63,6 @@ void MWinButton::PanelEmpty() {
 
 // ---- filling ----
 
-char MWinButton::PanelCheckSource(int count, const void* source, const char* token, const char* null_message) {
-    PanelFree();
-    if (count < (token ? 1 : 0)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "invalid num entries %d (ID: %s)", count, m_id);
-        return 0;
-    }
-    if (!source || (token && !token[0])) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, null_message, m_id);
-        return 0;
-    }
-    return 1;
-}
-
 void MWinButton::PanelItemsGiven(int count, int per_page, const ENG_CHAR** strings, MWinItemTextCallback cb,
                                  const char* token) {
     m_panel.position = m_panel.anchor = m_panel.allow_no_pos ? -1 : 0;
@@ -100,20 +87,23 @@ void MWinButton::PanelItemsGiven(int count, int per_page, const ENG_CHAR** strin
 }
 
 char MWinButton::PanelSetStringsCallback(int count, int per_page, MWinItemTextCallback cb, void* user) {
-    if (!PanelCheckSource(count, (const void*)cb, nullptr, "Null callback entry (ID: %s)")) return 0;
+    PanelFree();
+    if (!ItemsOk(count, 0, (const void*)cb, kEntriesFormat, kNullCallback)) return 0;
     if (user) item_text_user = user;
     PanelItemsGiven(count, per_page, nullptr, cb, nullptr);
     return 1;
 }
 
 char MWinButton::PanelSetStrings(int count, int per_page, const ENG_CHAR** strings) {
-    if (!PanelCheckSource(count, strings, nullptr, "Null strings (ID: %s)")) return 0;
+    PanelFree();
+    if (!ItemsOk(count, 0, strings, kEntriesFormat, kNullStrings)) return 0;
     PanelItemsGiven(count, per_page, strings, nullptr, nullptr);
     return 1;
 }
 
 char MWinButton::PanelSetStringsLanguageToken(int count, int per_page, const char* token) {
-    if (!PanelCheckSource(count, token, token ? token : "", "Null token (ID: %s)")) return 0;
+    PanelFree();
+    if (!ItemsOk(count, 1, NonEmpty(token), kEntriesFormat, kNullToken)) return 0;
     PanelItemsGiven(count, per_page, nullptr, nullptr, token);
     return 1;
 }

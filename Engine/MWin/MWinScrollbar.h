@@ -25,6 +25,10 @@ public:
     void Reset();
 
     // ---- position ----
+    // The control's own geometry stays reachable beside the value setters
+    // below: place a scrollbar with float coordinates.
+    using MWinButton::GetPos;
+    using MWinButton::SetPos;
     void SetPosDouble(double value, char dragging, char force, char callback);
     void SetPosFloat(float value, char callback) { SetPosDouble(value, 0, 0, callback); }
     void SetPosLong(EngInt32 value, char callback) { SetPosDouble(value, 0, 0, callback); }

@@ -109,10 +109,7 @@ void MWinWindow::DeleteHideButton() {
 MWinButton* MWinWindow::NewButton(const char* id, MWinButtonType type, const char* skin, const ENG_CHAR* text,
                                   float x, float y, float w, float h) {
     PreAddButton(id, type, nullptr);
-    return Adopt(new (std::nothrow) MWinButton(m_mwin, id, this, type, skin, text, x, y, w, h));
-}
-
-MWinButton* MWinWindow::Adopt(MWinButton* b) {
+    MWinButton* b = new (std::nothrow) MWinButton(m_mwin, id, this, type, skin, text, x, y, w, h);
     if (!b) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
         return nullptr;
@@ -121,20 +118,28 @@ MWinButton* MWinWindow::Adopt(MWinButton* b) {
     return b;
 }
 
+// A control of a subclass kind made in this window.
+template <class T>
+static T* AddSubclassButton(MWinWindow* win, MWin* mwin, MWinButtonType type, const char* id, const char* skin,
+                            const ENG_CHAR* text, float x, float y, float w, float h) {
+    win->PreAddButton(id, type, nullptr);
+    T* b = new (std::nothrow) T(mwin, id, win, skin, text, x, y, w, h);
+    if (!b) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
+        return nullptr;
+    }
+    win->CompleteAddButton(b);
+    return b;
+}
+
 MWinHorzScrollbar* MWinWindow::AddHorzScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x,
                                                 float y, float w, float h) {
-    PreAddButton(id, MWIN_BUTTON_HORZ_SCROLLBAR, nullptr);
-    MWinHorzScrollbar* b = new (std::nothrow) MWinHorzScrollbar(m_mwin, id, this, skin, text, x, y, w, h);
-    Adopt(b);
-    return b;
+    return AddSubclassButton<MWinHorzScrollbar>(this, m_mwin, MWIN_BUTTON_HORZ_SCROLLBAR, id, skin, text, x, y, w, h);
 }
 
 MWinVertScrollbar* MWinWindow::AddVertScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x,
                                                 float y, float w, float h) {
-    PreAddButton(id, MWIN_BUTTON_VERT_SCROLLBAR, nullptr);
-    MWinVertScrollbar* b = new (std::nothrow) MWinVertScrollbar(m_mwin, id, this, skin, text, x, y, w, h);
-    Adopt(b);
-    return b;
+    return AddSubclassButton<MWinVertScrollbar>(this, m_mwin, MWIN_BUTTON_VERT_SCROLLBAR, id, skin, text, x, y, w, h);
 }
 
 MWinButton* MWinWindow::AddButton(const char* id, MWinButtonType type, const char* skin, const ENG_CHAR* text,

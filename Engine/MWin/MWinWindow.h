@@ -180,8 +180,6 @@ public:
 private:
     MWinButton* NewButton(const char* id, MWinButtonType type, const char* skin, const ENG_CHAR* text, float x,
                           float y, float w, float h);
-    // Appends a new control, or logs that it could not be allocated.
-    MWinButton* Adopt(MWinButton* b);
     char IsInList(MWinButton* b);
     char TabToNext(char backwards);
     char HideButtonPressed(char button, char down);

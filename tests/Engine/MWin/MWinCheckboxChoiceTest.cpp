@@ -25,8 +25,7 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         w = AddScreen("Main");
-        sounds.clear();
-        mwin->SetSoundPlayCallback([](MWinSoundEvent e, void*) { sounds.push_back(e); }, nullptr);
+        RecordSounds();
     }
     MWinButton* Choice(float width, int count) {
         MWinButton* c = w->AddButton("Choice", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, nullptr, 100, 100, width, 30);
@@ -35,12 +34,11 @@ protected:
         return c;
     }
     static const ENG_CHAR* kItems[4];
-    static std::vector<int> sounds;
+    std::vector<int>& sounds = Sounds();
     MWinWindow* w = nullptr;
     Reports reports;
 };
 const ENG_CHAR* CheckboxChoiceTest::kItems[4] = {"Easy", "Normal", "Hard", "Expert"};
-std::vector<int> CheckboxChoiceTest::sounds;
 
 TEST_F(CheckboxChoiceTest, ACheckBoxTogglesOnThePressAndWritesItsVariable) {
     MWinButton* box = w->AddButton("Sound", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Sound", 10, 10, 120, 30);

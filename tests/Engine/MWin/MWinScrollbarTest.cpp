@@ -22,8 +22,7 @@ protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         w = AddScreen("Main");
-        sounds.clear();
-        mwin->SetSoundPlayCallback([](MWinSoundEvent e, void*) { sounds.push_back(e); }, nullptr);
+        RecordSounds();
     }
     // A horizontal bar at 100, 100 of 224 x 20: with the standard layout the
     // thumb is 24 long and the track runs from 103 over 194 units.
@@ -37,11 +36,10 @@ protected:
         s->SetCallback(Record, 0, 0, &reports, 1);
         return s;
     }
-    static std::vector<int> sounds;
+    std::vector<int>& sounds = Sounds();
     MWinWindow* w = nullptr;
     std::vector<Report> reports;
 };
-std::vector<int> ScrollbarTest::sounds;
 
 TEST_F(ScrollbarTest, ANewScrollbarTakesNoInputUntilItHasARange) {
     MWinHorzScrollbar* s = Horz();
@@ -65,6 +63,10 @@ TEST_F(ScrollbarTest, ANewScrollbarTakesNoInputUntilItHasARange) {
     // Reversed bounds are ignored.
     s->SetValuesDouble(5, 1, 1, 1);
     EXPECT_DOUBLE_EQ(1.0, s->GetMax());
+    // Float coordinates place the control; they are not a value.
+    s->SetPos(120.0f, 100.0f);
+    EXPECT_FLOAT_EQ(120, s->GetActualArea()->x);
+    EXPECT_NEAR(0.109, s->GetPosDouble(), 1e-6);
 }
 
 TEST_F(ScrollbarTest, IntegerRangesWriteRoundedValuesIntoBoundBytes) {

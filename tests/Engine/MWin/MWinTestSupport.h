@@ -75,6 +75,16 @@ protected:
         ASSERT_NE(mwin->GetFont(MWIN_FONT_NUM_DEFAULT), nullptr);
     }
 
+    // Sound events the toolkit plays from now on, in order.
+    static std::vector<int>& Sounds() {
+        static std::vector<int> sounds;
+        return sounds;
+    }
+    void RecordSounds() {
+        Sounds().clear();
+        mwin->SetSoundPlayCallback([](MWinSoundEvent e, void*) { Sounds().push_back(e); }, nullptr);
+    }
+
     vtest::LogCapture log;
     std::unique_ptr<MWin> mwin;
 };
