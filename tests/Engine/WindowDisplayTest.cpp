@@ -39,6 +39,7 @@ extern "C" char** environ;
 // Runs xdotool with the arguments (no shell); its exit status, -1 when it
 // could not be started.
 int Xdotool(std::vector<std::string> args) {
+    vtest::HoldInput();
     args.insert(args.begin(), "xdotool");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);

@@ -90,6 +90,7 @@ int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long
 
 // Moves the X pointer to window pixel (x, y) and clicks the first button.
 void ClickAt(Display* dpy, Window w, int x, int y) {
+    vtest::HoldInput();
     int root_x = 0, root_y = 0;
     Window child;
     XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &root_x, &root_y, &child);
@@ -104,6 +105,8 @@ void ClickAt(Display* dpy, Window w, int x, int y) {
     // Out of the way of the other tests' windows.
     vtest::ParkPointer();
 }
+
+void PressWithControl(Display* dpy, Window w, KeySym key, bool shift);
 
 class VellamyRunTest : public GameFixture {
 protected:
@@ -124,6 +127,19 @@ protected:
         GameFixture::TearDown();
     }
     // The program's exit status once it ended by itself, else -1000.
+    // Presses Control (and Shift) with the key until the condition holds,
+    // three times at most: a window another test maps can take the keyboard
+    // focus as the key goes. Pressing again after a late answer changes
+    // nothing here (undo at the deal, redo at the last move, a new deal with
+    // no move made).
+    template <class F>
+    bool PressUntil(Window w, KeySym key, bool shift, F done) {
+        for (int attempt = 0; attempt < 3; attempt++) {
+            PressWithControl(dpy, w, key, shift);
+            if (WaitFor(done, 10.0)) return true;
+        }
+        return false;
+    }
     int WaitForExit(double seconds) {
         int status = 0;
         pid_t done = 0;
@@ -177,6 +193,7 @@ std::vector<std::string> ProgramEnvironment() {
 // Presses a key with Control (and Shift) held through the X server, the
 // window holding the keyboard focus.
 void PressWithControl(Display* dpy, Window w, KeySym key, bool shift) {
+    vtest::HoldInput();
     XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
     const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), shift_key = XKeysymToKeycode(dpy, XK_Shift_L);
     const KeyCode code = XKeysymToKeycode(dpy, key);
@@ -198,7 +215,7 @@ std::vector<unsigned long> UpperHalf(Display* dpy, Window w, int width, int heig
 }
 
 // After the move from the stock made on the dealt table `dealt`: Ctrl+Z
-// brings the dealt table back and Ctrl+Shift+Z the move; eight more turns
+// brings the dealt table back and Ctrl+Shift+Z the move; twelve more turns
 // from the stock and Ctrl+N file the game given up in the player's
 // statistics.
 void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes& at,
@@ -213,14 +230,15 @@ void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes&
         return Changed(dealt, moved) > 400 && Changed(a, moved) == 0;
     }, 30.0)) << "the move never settled";
 
-    PressWithControl(dpy, w, XK_z, false);
-    EXPECT_TRUE(WaitFor([&] { return Changed(dealt, UpperHalf(dpy, w, at.width, at.height)) < 50; }, 30.0))
+    EXPECT_TRUE(PressUntil(w, XK_z, false, [&] { return Changed(dealt, UpperHalf(dpy, w, at.width, at.height)) < 50; }))
         << "Ctrl+Z did not bring the dealt table back";
-    PressWithControl(dpy, w, XK_z, true);
-    EXPECT_TRUE(WaitFor([&] { return Changed(moved, UpperHalf(dpy, w, at.width, at.height)) < 50; }, 30.0))
+    EXPECT_TRUE(PressUntil(w, XK_z, true, [&] { return Changed(moved, UpperHalf(dpy, w, at.width, at.height)) < 50; }))
         << "Ctrl+Shift+Z did not make the move again";
 
-    for (int turn = 0; turn < 8; turn++) {
+    // More than the eight moves that make a game worth filing: on a loaded
+    // machine a frame can stall long enough to look settled mid-animation,
+    // and a click then is not a move.
+    for (int turn = 0; turn < 12; turn++) {
         std::vector<unsigned long> before = UpperHalf(dpy, w, at.width, at.height);
         ClickAt(dpy, w, deck_x + 10, deck_y + 10);
         ASSERT_TRUE(WaitFor([&] {
@@ -232,8 +250,7 @@ void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes&
     }
     const std::string stats = SettingsFile("Users/Player.sta");
     EXPECT_EQ(0u, vtest::ReadFile(stats).size());
-    PressWithControl(dpy, w, XK_n, false);
-    EXPECT_TRUE(WaitFor([&] { return vtest::ReadFile(stats).size() == 128; }, 30.0))
+    EXPECT_TRUE(PressUntil(w, XK_n, false, [&] { return vtest::ReadFile(stats).size() == 128; }))
         << "no abandoned game filed: " << vtest::ReadFile(stats).size() << " bytes";
 }
 

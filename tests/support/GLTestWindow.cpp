@@ -1,7 +1,11 @@
 #include "GLTestWindow.h"
 
 #include <GL/gl.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#include <cctype>
+#include <string>
 
 #include <climits>
 #include <cstdlib>
@@ -116,6 +120,15 @@ void GLTestWindow::OnCreateGraphics(std::function<void()> fn) {
 
 void GLTestWindow::OnDestroyGraphics(std::function<void()> fn) {
     if (program_) Prog(program_)->on_destroy = std::move(fn);
+}
+
+void HoldInput() {
+    static int fd = -1;
+    if (fd >= 0) return;
+    std::string name = "/tmp/vellamy-input-";
+    for (const char* d = getenv("DISPLAY"); d && *d; d++) name += isalnum((unsigned char)*d) ? *d : '_';
+    fd = open((name + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0) flock(fd, LOCK_EX);
 }
 
 void ParkPointer() {

@@ -76,6 +76,13 @@ private:
 // changes of its own.
 void ParkPointer();
 
+// Takes the shared display's pointer and keyboard for the rest of this test
+// process (ctest runs every test in its own process), waiting for the test
+// that holds them. The test program takes them at the start of the tests
+// that send real input; the input helpers take them too, so no such test
+// moves the one pointer or focus under another running in parallel.
+void HoldInput();
+
 // True when two pixels differ by at most tol in every colour channel.
 bool Near(Rgba a, Rgba b, int tol = 2);
 

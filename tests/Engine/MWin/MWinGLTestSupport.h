@@ -27,6 +27,7 @@ namespace mwintest {
 // Runs xdotool with the arguments and returns what it printed (empty when it
 // could not be run).
 inline std::string Xdotool(std::vector<std::string> args) {
+    vtest::HoldInput();
     args.insert(args.begin(), "xdotool");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
