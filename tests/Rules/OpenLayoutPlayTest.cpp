@@ -2,7 +2,9 @@
 // rules model written here from each game's rules finds a winning line for
 // a pinned deal, and the line is played through the pointer with autoplay
 // off; every move is accepted and the last one wins.
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 #include "DealModel.h"
 #include "OpenLayoutModel.h"
@@ -203,6 +205,39 @@ Rules YukonRules(play::Table& t, bool in_suit, int total = 52)
     return r;
 }
 
+// Stonewall: runs down in alternate colours lift and go one rank below a
+// card of the other colour or on a space; reserves give single cards and
+// close up; face-down tableau tops turn up by themselves.
+Rules StonewallRules(play::Table& t)
+{
+    Rules r = FlowerGardenRules(t);
+    std::vector<int> places = r.places;
+    auto close_up = r.settle;
+    r.settle = [places, close_up](Pos& p) {
+        close_up(p);
+        for (size_t i = 0; i < places.size(); i++)
+            if (Kind(places[i]) == 200 && !p.piles[i].empty()) p.piles[i].back().up = true;
+    };
+    r.lifts = [places](const Pos& p, int i) {
+        std::vector<int> counts;
+        const auto& pile = p.piles[i];
+        if (Kind(places[i]) == 600 && !pile.empty()) counts.push_back(1);
+        if (Kind(places[i]) != 200) return counts;
+        for (int k = 1; k <= static_cast<int>(pile.size()) && pile[pile.size() - k].up; k++) {
+            if (k > 1 && !kDownAltColour(pile[pile.size() - k], pile[pile.size() - k + 1])) break;
+            counts.push_back(k);
+        }
+        return counts;
+    };
+    auto base = r.accepts;
+    r.accepts = [places, base](const Pos& p, int from, int count, int to) {
+        if (Kind(places[to]) != 200) return base(p, from, count, to);
+        const Card* top = Top(p, to);
+        return !top || kDownAltColour(*top, Moving(p, from, count));
+    };
+    return r;
+}
+
 bool KingRun(const std::vector<Card>& pile)
 {
     if (pile.empty() || pile[0].rank != 13) return false;
@@ -298,6 +333,127 @@ TEST_P(OpenLayoutWin, SearchedLineReplaysToAWin)
 
 INSTANTIATE_TEST_SUITE_P(Rows, OpenLayoutWin, ::testing::ValuesIn(kWins),
                          [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.code); });
+
+// Deals whose depth-first search drowns in early choices: a best-first
+// search (OpenLayoutFindBest below) found these lines, pinned here as
+// "from:count:to" moves; the test checks each against the rules model,
+// then plays it through the pointer.
+struct PinnedWin {
+    const char* code;
+    unsigned int seed;
+    std::function<Rules(play::Table&)> rules;
+    const char* line;
+};
+
+Rules DoubleYukonRules(play::Table& t) { return YukonRules(t, false, 104); }
+
+const PinnedWin kPinnedWins[] = {
+#include "OpenLayoutPinnedLines.inc"
+};
+
+std::vector<rules_search::PointerMove> ParseLine(const std::string& text)
+{
+    std::vector<rules_search::PointerMove> line;
+    std::istringstream in(text);
+    std::string move;
+    while (in >> move) {
+        rules_search::PointerMove m{};
+        char colon;
+        std::istringstream one(move);
+        one >> m.from >> colon >> m.count >> colon >> m.to;
+        line.push_back(m);
+    }
+    return line;
+}
+
+std::string LineText(const std::vector<rules_search::PointerMove>& line)
+{
+    std::string text;
+    for (const auto& m : line)
+        text += (text.empty() ? "" : " ") + std::to_string(m.from) + ":" + std::to_string(m.count) + ":" +
+                std::to_string(m.to);
+    return text;
+}
+
+// Whether the rules model takes every move of the line and ends won.
+::testing::AssertionResult ModelTakes(const Pos& start, const Rules& r, const std::vector<rules_search::PointerMove>& line)
+{
+    auto model = open_model::SearchModel(r);
+    Pos p = start;
+    for (size_t i = 0; i < line.size(); i++) {
+        const auto& m = line[i];
+        bool legal = m.count == 0 ? r.can_click && r.can_click(p)
+                                  : r.Index(m.from) >= 0 && r.Index(m.to) >= 0 && [&] {
+                                        auto counts = r.lifts(p, r.Index(m.from));
+                                        return std::find(counts.begin(), counts.end(), m.count) != counts.end() &&
+                                               r.accepts(p, r.Index(m.from), m.count, r.Index(m.to));
+                                    }();
+        if (!legal) return ::testing::AssertionFailure() << "the model refuses move " << i;
+        model.apply(p, m);
+    }
+    if (!r.won(p)) return ::testing::AssertionFailure() << "the line ends unwon";
+    return ::testing::AssertionSuccess();
+}
+
+class OpenLayoutPinnedWin : public ::testing::TestWithParam<PinnedWin> {};
+
+TEST_P(OpenLayoutPinnedWin, PinnedLineReplaysToAWin)
+{
+    const PinnedWin& c = GetParam();
+    play::Table t;
+    t.Deal(c.code, c.seed);
+    Rules r = c.rules(t);
+    auto line = ParseLine(c.line);
+    EXPECT_TRUE(ModelTakes(open_model::Read(t, r), r, line)) << c.code << " deal " << c.seed;
+    EXPECT_TRUE(rules_search::ReplayLine(t, line)) << c.code << " deal " << c.seed;
+    EXPECT_EQ(1, t.host->wins);
+    EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpenLayoutPinnedWin, ::testing::ValuesIn(kPinnedWins),
+                         [](const ::testing::TestParamInfo<PinnedWin>& info) { return std::string(info.param.code); });
+
+// Progress as the best-first search rates it: cards home, face-down cards
+// left, and face-up cards lying out of order on the one below.
+long Progress(const Rules& r, const Pos& p, const std::function<bool(const Card&, const Card&)>& in_order)
+{
+    long score = 100L * open_model::TotalOnFoundations(p, r);
+    for (size_t i = 0; i < r.places.size(); i++) {
+        const auto& pile = p.piles[i];
+        for (size_t k = 0; k < pile.size(); k++) {
+            if (!pile[k].up) score -= 30;
+            else if (k > 0 && pile[k - 1].up && Kind(r.places[i]) == 200 && !in_order(pile[k - 1], pile[k])) score -= 8;
+        }
+        if (pile.empty() && Kind(r.places[i]) == 200) score += 10;
+    }
+    return score;
+}
+
+// With OPEN_LAYOUT_BEST set to a row's code, tries deals 1..OPEN_LAYOUT_LAST
+// with the best-first search and prints each found line (how the pinned
+// lines were found).
+TEST(OpenLayoutFindBest, Deals)
+{
+    const char* only = std::getenv("OPEN_LAYOUT_BEST");
+    if (!only) GTEST_SKIP();
+    const char* first = std::getenv("OPEN_LAYOUT_FIRST");
+    const char* last = std::getenv("OPEN_LAYOUT_LAST");
+    const char* budget = std::getenv("OPEN_LAYOUT_BUDGET");
+    std::string code = only;
+    std::function<Rules(play::Table&)> rules = code == "DOYU" ? DoubleYukonRules : StonewallRules;
+    for (unsigned int seed = first ? std::stoul(first) : 1u; seed <= (last ? std::stoul(last) : 12u); seed++) {
+        play::Table t;
+        t.Deal(code.c_str(), seed);
+        Rules r = rules(t);
+        auto score = [r](const Pos& p) { return Progress(r, p, kDownAltColour); };
+        auto res = rules_search::BestFirst<Pos, rules_search::PointerMove>(
+            open_model::Read(t, r), open_model::SearchModel(r), score, budget ? std::stol(budget) : 200000);
+        printf("%s %u %d %ld\n", code.c_str(), seed, res.won, res.nodes);
+        if (res.won) printf("    {\"%s\", %u, %sRules, \"%s\"},\n", code.c_str(), seed,
+                            code == "DOYU" ? "DoubleYukon" : "Stonewall", LineText(res.line).c_str());
+        fflush(stdout);
+    }
+}
 
 // With OPEN_LAYOUT_FIND set, tries deals 1..30 of every row and prints
 // which the search wins (how the pinned deals were chosen).
