@@ -414,16 +414,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, OpenLayoutPinnedWin, ::testing::ValuesIn(kPinnedW
                          [](const ::testing::TestParamInfo<PinnedWin>& info) { return std::string(info.param.code); });
 
 // Progress as the best-first search rates it: cards home, face-down cards
-// left, and face-up cards lying out of order on the one below.
-long Progress(const Rules& r, const Pos& p, const std::function<bool(const Card&, const Card&)>& in_order)
+// left and the cards covering them, and face-up cards lying out of order on
+// the one below.
+struct Weights {
+    long down = 30, cover = 0, disorder = 8;
+};
+
+long Progress(const Rules& r, const Pos& p, const std::function<bool(const Card&, const Card&)>& in_order, Weights w)
 {
     long score = 100L * open_model::TotalOnFoundations(p, r);
     for (size_t i = 0; i < r.places.size(); i++) {
         const auto& pile = p.piles[i];
+        size_t covering = 0;
         for (size_t k = 0; k < pile.size(); k++) {
-            if (!pile[k].up) score -= 30;
-            else if (k > 0 && pile[k - 1].up && Kind(r.places[i]) == 200 && !in_order(pile[k - 1], pile[k])) score -= 8;
+            if (!pile[k].up) {
+                score -= w.down;
+                covering = pile.size() - k - 1;
+            } else if (k > 0 && pile[k - 1].up && Kind(r.places[i]) == 200 && !in_order(pile[k - 1], pile[k])) {
+                score -= w.disorder;
+            }
         }
+        score -= w.cover * static_cast<long>(covering);
         if (pile.empty() && Kind(r.places[i]) == 200) score += 10;
     }
     return score;
@@ -445,7 +456,9 @@ TEST(OpenLayoutFindBest, Deals)
         play::Table t;
         t.Deal(code.c_str(), seed);
         Rules r = rules(t);
-        auto score = [r](const Pos& p) { return Progress(r, p, kDownAltColour); };
+        Weights w;
+        if (const char* e = std::getenv("OPEN_LAYOUT_W")) sscanf(e, "%ld,%ld,%ld", &w.down, &w.cover, &w.disorder);
+        auto score = [r, w](const Pos& p) { return Progress(r, p, kDownAltColour, w); };
         auto res = rules_search::BestFirst<Pos, rules_search::PointerMove>(
             open_model::Read(t, r), open_model::SearchModel(r), score, budget ? std::stol(budget) : 200000);
         printf("%s %u %d %ld\n", code.c_str(), seed, res.won, res.nodes);
