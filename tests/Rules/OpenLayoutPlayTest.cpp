@@ -4,7 +4,6 @@
 // off; every move is accepted and the last one wins.
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 #include "DealModel.h"
 #include "OpenLayoutModel.h"
@@ -238,6 +237,31 @@ Rules StonewallRules(play::Table& t)
     return r;
 }
 
+// Intelligence (two decks): fans give their top card and build up or down
+// in suit, an empty fan takes nothing; after each move every emptied fan,
+// the first first, gets up to three cards from the deck's top, face up.
+// The redeals are left out: the searched lines never click the deck.
+Rules IntelligenceRules(play::Table& t)
+{
+    auto up_or_down_in_suit = [](const Card& t, const Card& m) {
+        return t.suit == m.suit && (t.rank == m.rank + 1 || t.rank + 1 == m.rank);
+    };
+    Rules r = SingleCardRules(t, {300}, up_or_down_in_suit, kNothing, 104);
+    std::vector<int> places = r.places;
+    int deck = r.Index(400);
+    r.settle = [places, deck](Pos& p) {
+        for (size_t i = 0; i < places.size(); i++) {
+            if (Kind(places[i]) != 300 || !p.piles[i].empty()) continue;
+            for (int k = 0; k < 3 && !p.piles[deck].empty(); k++) {
+                p.piles[i].push_back(p.piles[deck].back());
+                p.piles[i].back().up = true;
+                p.piles[deck].pop_back();
+            }
+        }
+    };
+    return r;
+}
+
 bool KingRun(const std::vector<Card>& pile)
 {
     if (pile.empty() || pile[0].rank != 13) return false;
@@ -351,50 +375,6 @@ const PinnedWin kPinnedWins[] = {
 #include "OpenLayoutPinnedLines.inc"
 };
 
-std::vector<rules_search::PointerMove> ParseLine(const std::string& text)
-{
-    std::vector<rules_search::PointerMove> line;
-    std::istringstream in(text);
-    std::string move;
-    while (in >> move) {
-        rules_search::PointerMove m{};
-        char colon;
-        std::istringstream one(move);
-        one >> m.from >> colon >> m.count >> colon >> m.to;
-        line.push_back(m);
-    }
-    return line;
-}
-
-std::string LineText(const std::vector<rules_search::PointerMove>& line)
-{
-    std::string text;
-    for (const auto& m : line)
-        text += (text.empty() ? "" : " ") + std::to_string(m.from) + ":" + std::to_string(m.count) + ":" +
-                std::to_string(m.to);
-    return text;
-}
-
-// Whether the rules model takes every move of the line and ends won.
-::testing::AssertionResult ModelTakes(const Pos& start, const Rules& r, const std::vector<rules_search::PointerMove>& line)
-{
-    auto model = open_model::SearchModel(r);
-    Pos p = start;
-    for (size_t i = 0; i < line.size(); i++) {
-        const auto& m = line[i];
-        bool legal = m.count == 0 ? r.can_click && r.can_click(p)
-                                  : r.Index(m.from) >= 0 && r.Index(m.to) >= 0 && [&] {
-                                        auto counts = r.lifts(p, r.Index(m.from));
-                                        return std::find(counts.begin(), counts.end(), m.count) != counts.end() &&
-                                               r.accepts(p, r.Index(m.from), m.count, r.Index(m.to));
-                                    }();
-        if (!legal) return ::testing::AssertionFailure() << "the model refuses move " << i;
-        model.apply(p, m);
-    }
-    if (!r.won(p)) return ::testing::AssertionFailure() << "the line ends unwon";
-    return ::testing::AssertionSuccess();
-}
-
 class OpenLayoutPinnedWin : public ::testing::TestWithParam<PinnedWin> {};
 
 TEST_P(OpenLayoutPinnedWin, PinnedLineReplaysToAWin)
@@ -403,8 +383,8 @@ TEST_P(OpenLayoutPinnedWin, PinnedLineReplaysToAWin)
     play::Table t;
     t.Deal(c.code, c.seed);
     Rules r = c.rules(t);
-    auto line = ParseLine(c.line);
-    EXPECT_TRUE(ModelTakes(open_model::Read(t, r), r, line)) << c.code << " deal " << c.seed;
+    auto line = rules_search::ParseLine(c.line);
+    EXPECT_TRUE(rules_search::ModelTakes(open_model::Read(t, r), open_model::SearchModel(r), line)) << c.code << " deal " << c.seed;
     EXPECT_TRUE(rules_search::ReplayLine(t, line)) << c.code << " deal " << c.seed;
     EXPECT_EQ(1, t.host->wins);
     EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
@@ -430,7 +410,7 @@ long Progress(const Rules& r, const Pos& p, const std::function<bool(const Card&
             if (!pile[k].up) {
                 score -= w.down;
                 covering = pile.size() - k - 1;
-            } else if (k > 0 && pile[k - 1].up && Kind(r.places[i]) == 200 && !in_order(pile[k - 1], pile[k])) {
+            } else if (k > 0 && pile[k - 1].up && Kind(r.places[i]) >= 200 && Kind(r.places[i]) <= 300 && !in_order(pile[k - 1], pile[k])) {
                 score -= w.disorder;
             }
         }
@@ -451,19 +431,22 @@ TEST(OpenLayoutFindBest, Deals)
     const char* last = std::getenv("OPEN_LAYOUT_LAST");
     const char* budget = std::getenv("OPEN_LAYOUT_BUDGET");
     std::string code = only;
-    std::function<Rules(play::Table&)> rules = code == "DOYU" ? DoubleYukonRules : StonewallRules;
+    std::function<Rules(play::Table&)> rules =
+        code == "DOYU" ? DoubleYukonRules : code == "INTE" ? IntelligenceRules : StonewallRules;
+    std::function<bool(const Card&, const Card&)> in_order = kDownAltColour;
+    if (code == "INTE") in_order = [](const Card& t, const Card& m) { return t.suit == m.suit; };
     for (unsigned int seed = first ? std::stoul(first) : 1u; seed <= (last ? std::stoul(last) : 12u); seed++) {
         play::Table t;
         t.Deal(code.c_str(), seed);
         Rules r = rules(t);
         Weights w;
         if (const char* e = std::getenv("OPEN_LAYOUT_W")) sscanf(e, "%ld,%ld,%ld", &w.down, &w.cover, &w.disorder);
-        auto score = [r, w](const Pos& p) { return Progress(r, p, kDownAltColour, w); };
+        auto score = [r, w, in_order](const Pos& p) { return Progress(r, p, in_order, w); };
         auto res = rules_search::BestFirst<Pos, rules_search::PointerMove>(
             open_model::Read(t, r), open_model::SearchModel(r), score, budget ? std::stol(budget) : 200000);
         printf("%s %u %d %ld\n", code.c_str(), seed, res.won, res.nodes);
         if (res.won) printf("    {\"%s\", %u, %sRules, \"%s\"},\n", code.c_str(), seed,
-                            code == "DOYU" ? "DoubleYukon" : "Stonewall", LineText(res.line).c_str());
+                            code == "DOYU" ? "DoubleYukon" : code == "INTE" ? "Intelligence" : "Stonewall", rules_search::LineText(res.line).c_str());
         fflush(stdout);
     }
 }

@@ -154,6 +154,29 @@ Result<Move> BestFirst(const State& start, const Model<State, Move>& model, cons
     return result;
 }
 
+// A line as text, "from:count:to" moves apart by spaces (pinned lines are
+// kept so), and back.
+std::string LineText(const std::vector<PointerMove>& line);
+std::vector<PointerMove> ParseLine(const std::string& text);
+
+// Whether the line is a path of the model: each move among those the model
+// offers in its position, the last one winning.
+template <class State>
+::testing::AssertionResult ModelTakes(const State& start, const Model<State, PointerMove>& model,
+                                      const std::vector<PointerMove>& line)
+{
+    State s = start;
+    for (size_t i = 0; i < line.size(); i++) {
+        const PointerMove& m = line[i];
+        bool offered = false;
+        for (const PointerMove& o : model.moves(s)) offered |= o.from == m.from && o.count == m.count && o.to == m.to;
+        if (!offered) return ::testing::AssertionFailure() << "the model does not offer move " << i;
+        model.apply(s, m);
+    }
+    if (!model.won(s)) return ::testing::AssertionFailure() << "the line ends unwon in the model";
+    return ::testing::AssertionSuccess();
+}
+
 // Plays the line on the table through the pointer (drags and clicks, each
 // settled): every move must change the table, and the game must be won
 // after the last move and not before. The failure names the move and shows
