@@ -335,6 +335,15 @@ const WinCase kWins[] = {
     {"SHAM", 1, ShamrocksRules, 20000},
 };
 
+// The line played through the pointer: every move accepted, the last wins.
+void ExpectLineWins(play::Table& t, const std::vector<rules_search::PointerMove>& line, const char* code,
+                    unsigned int seed)
+{
+    EXPECT_TRUE(rules_search::ReplayLine(t, line)) << code << " deal " << seed;
+    EXPECT_EQ(1, t.host->wins);
+    EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
+}
+
 class OpenLayoutWin : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(OpenLayoutWin, SearchedLineReplaysToAWin)
@@ -345,9 +354,7 @@ TEST_P(OpenLayoutWin, SearchedLineReplaysToAWin)
     Rules r = c.rules(t);
     auto found = rules_search::DepthFirst(open_model::Read(t, r), open_model::SearchModel(r), c.budget);
     ASSERT_TRUE(found.won) << c.code << " deal " << c.seed << ": no win in " << found.nodes << " positions";
-    EXPECT_TRUE(rules_search::ReplayLine(t, found.line)) << c.code << " deal " << c.seed;
-    EXPECT_EQ(1, t.host->wins);
-    EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
+    ExpectLineWins(t, found.line, c.code, c.seed);
     if (std::string(c.code) == "LBLU") {
         int redeals = 0;
         for (const auto& m : found.line) redeals += m.count == 0;
@@ -384,10 +391,9 @@ TEST_P(OpenLayoutPinnedWin, PinnedLineReplaysToAWin)
     t.Deal(c.code, c.seed);
     Rules r = c.rules(t);
     auto line = rules_search::ParseLine(c.line);
-    EXPECT_TRUE(rules_search::ModelTakes(open_model::Read(t, r), open_model::SearchModel(r), line)) << c.code << " deal " << c.seed;
-    EXPECT_TRUE(rules_search::ReplayLine(t, line)) << c.code << " deal " << c.seed;
-    EXPECT_EQ(1, t.host->wins);
-    EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
+    EXPECT_TRUE(rules_search::ModelTakes(open_model::Read(t, r), open_model::SearchModel(r), line))
+        << c.code << " deal " << c.seed;
+    ExpectLineWins(t, line, c.code, c.seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OpenLayoutPinnedWin, ::testing::ValuesIn(kPinnedWins),
