@@ -1,6 +1,8 @@
 #include "FamilyModel.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "PlayHarness.h"
 
@@ -202,6 +204,37 @@ void ExpectSearchWin(const char* code, unsigned int seed, const deal_model::Layo
     ASSERT_TRUE(r.won) << r.nodes << " nodes";
     EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
     EXPECT_EQ(1, t.host->wins);
+}
+
+long Progress(const Game& g, const State& s, const Weights& w)
+{
+    long score = 100L * CardsHome(g, s);
+    int build = g.better >= 0 ? g.better : g.keep;
+    for (size_t i = 0; i < g.places.size(); i++) {
+        // Cards buried in the waste wait for the cards above them to leave.
+        if (g.places[i] == 500) score -= w.buried * std::max<long>(0, static_cast<long>(s.piles[i].size()) - 1);
+        if (!IsTableau(g.places[i])) continue;
+        const Pile& p = s.piles[i];
+        for (size_t k = 0; k < p.size(); k++) {
+            if (!p[k].face_up) score -= w.down;
+            else if (k > 0 && p[k - 1].face_up && build >= 0 && !Builds(p[k - 1], p[k], build)) score -= w.disorder;
+        }
+    }
+    return score;
+}
+
+void FindBestLines(const char* code, const std::function<deal_model::Layout(unsigned int)>& deal, const Game& g,
+                   unsigned int first, unsigned int last, long budget)
+{
+    Weights w;
+    if (const char* e = std::getenv("FAMILY_WEIGHTS")) sscanf(e, "%ld,%ld,%ld", &w.down, &w.buried, &w.disorder);
+    for (unsigned int seed = first; seed <= last; seed++) {
+        auto r = rules_search::BestFirst<State, rules_search::PointerMove>(
+            FromLayout(g, deal(seed)), SearchModel(g), [g, w](const State& s) { return Progress(g, s, w); }, budget);
+        printf("%s %u %d %ld\n", code, seed, r.won, r.nodes);
+        if (r.won) printf("    {\"%s\", %u, \"%s\"},\n", code, seed, rules_search::LineText(r.line).c_str());
+        fflush(stdout);
+    }
 }
 
 }  // namespace family_model

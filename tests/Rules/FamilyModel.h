@@ -84,4 +84,18 @@ std::vector<int> Range(int base, int n);
 void ExpectSearchWin(const char* code, unsigned int seed, const deal_model::Layout& deal, const Game& g,
                      long budget);
 
+// Progress as the best-first search rates it: cards home, face-down
+// tableau cards left, cards buried in the waste, and face-up cards out of
+// order on the one below (by the `better` build, else the `keep` one).
+struct Weights {
+    long down = 30, buried = 20, disorder = 8;
+};
+long Progress(const Game& g, const State& s, const Weights& w);
+
+// The best-first search over the model for each seed from first to last,
+// printing "code seed won positions" and each winning line. FAMILY_WEIGHTS
+// ("down,buried,disorder") sets the score's weights.
+void FindBestLines(const char* code, const std::function<deal_model::Layout(unsigned int)>& deal, const Game& g,
+                   unsigned int first, unsigned int last, long budget);
+
 }  // namespace family_model

@@ -1,6 +1,8 @@
 // MissMilligan, RougeEtNoir and Coleopter played through the pointer: the
 // deals against the deal model, the rules that set them apart, and won
 // games found by the search over a rules model of each.
+#include <cstdlib>
+
 #include "DealModel.h"
 #include "FamilyModel.h"
 #include "PlayHarness.h"
@@ -298,5 +300,29 @@ INSTANTIATE_TEST_SUITE_P(Deals, MilliganColeopterWin,
                          [](const ::testing::TestParamInfo<WinCase>& i) {
                              return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
                          });
+
+std::function<deal_model::Layout(unsigned int)> DealOf(const std::string& code)
+{
+    return code == "MIMI" ? MilliganDeal : code == "RENO" ? RougeEtNoirDeal : ColeopterDeal;
+}
+
+fm::Game ModelOf(const std::string& code)
+{
+    return code == "MIMI" ? MilliganModel() : code == "RENO" ? RougeEtNoirModel() : ColeopterModel();
+}
+
+// With MILLIGAN_BEST set to a row's code, runs the best-first search on
+// deals MILLIGAN_FIRST..MILLIGAN_LAST and prints the lines it wins (how
+// lines to pin for a searched win are looked for).
+TEST(MilliganColeopterFindBest, Deals)
+{
+    const char* code = std::getenv("MILLIGAN_BEST");
+    if (!code) GTEST_SKIP();
+    const char* first = std::getenv("MILLIGAN_FIRST");
+    const char* last = std::getenv("MILLIGAN_LAST");
+    const char* budget = std::getenv("MILLIGAN_BUDGET");
+    fm::FindBestLines(code, DealOf(code), ModelOf(code), first ? std::stoul(first) : 1u,
+                      last ? std::stoul(last) : 12u, budget ? std::stol(budget) : 200000);
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rules model written here from each game's rules finds a winning line for
 // a pinned deal, and the line is played through the pointer with autoplay
 // off; every move is accepted and the last one wins.
+#include <algorithm>
 #include <cstdlib>
 
 #include "DealModel.h"
@@ -203,6 +204,64 @@ Rules YukonRules(play::Table& t, bool in_suit, int total = 52)
     return r;
 }
 
+// Stonewall: runs down in alternate colours lift and go one rank below a
+// card of the other colour or on a space; reserves give single cards and
+// close up; face-down tableau tops turn up by themselves.
+Rules StonewallRules(play::Table& t)
+{
+    Rules r = FlowerGardenRules(t);
+    std::vector<int> places = r.places;
+    auto close_up = r.settle;
+    r.settle = [places, close_up](Pos& p) {
+        close_up(p);
+        for (size_t i = 0; i < places.size(); i++)
+            if (Kind(places[i]) == 200 && !p.piles[i].empty()) p.piles[i].back().up = true;
+    };
+    r.lifts = [places](const Pos& p, int i) {
+        std::vector<int> counts;
+        const auto& pile = p.piles[i];
+        if (Kind(places[i]) == 600 && !pile.empty()) counts.push_back(1);
+        if (Kind(places[i]) != 200) return counts;
+        for (int k = 1; k <= static_cast<int>(pile.size()) && pile[pile.size() - k].up; k++) {
+            if (k > 1 && !kDownAltColour(pile[pile.size() - k], pile[pile.size() - k + 1])) break;
+            counts.push_back(k);
+        }
+        return counts;
+    };
+    auto base = r.accepts;
+    r.accepts = [places, base](const Pos& p, int from, int count, int to) {
+        if (Kind(places[to]) != 200) return base(p, from, count, to);
+        const Card* top = Top(p, to);
+        return !top || kDownAltColour(*top, Moving(p, from, count));
+    };
+    return r;
+}
+
+// Intelligence (two decks): fans give their top card and build up or down
+// in suit, an empty fan takes nothing; after each move every emptied fan,
+// the first first, gets up to three cards from the deck's top, face up.
+// The redeals are left out: the searched lines never click the deck.
+Rules IntelligenceRules(play::Table& t)
+{
+    auto up_or_down_in_suit = [](const Card& t, const Card& m) {
+        return t.suit == m.suit && (t.rank == m.rank + 1 || t.rank + 1 == m.rank);
+    };
+    Rules r = SingleCardRules(t, {300}, up_or_down_in_suit, kNothing, 104);
+    std::vector<int> places = r.places;
+    int deck = r.Index(400);
+    r.settle = [places, deck](Pos& p) {
+        for (size_t i = 0; i < places.size(); i++) {
+            if (Kind(places[i]) != 300 || !p.piles[i].empty()) continue;
+            for (int k = 0; k < 3 && !p.piles[deck].empty(); k++) {
+                p.piles[i].push_back(p.piles[deck].back());
+                p.piles[i].back().up = true;
+                p.piles[deck].pop_back();
+            }
+        }
+    };
+    return r;
+}
+
 bool KingRun(const std::vector<Card>& pile)
 {
     if (pile.empty() || pile[0].rank != 13) return false;
@@ -276,6 +335,15 @@ const WinCase kWins[] = {
     {"SHAM", 1, ShamrocksRules, 20000},
 };
 
+// The line played through the pointer: every move accepted, the last wins.
+void ExpectLineWins(play::Table& t, const std::vector<rules_search::PointerMove>& line, const char* code,
+                    unsigned int seed)
+{
+    EXPECT_TRUE(rules_search::ReplayLine(t, line)) << code << " deal " << seed;
+    EXPECT_EQ(1, t.host->wins);
+    EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
+}
+
 class OpenLayoutWin : public ::testing::TestWithParam<WinCase> {};
 
 TEST_P(OpenLayoutWin, SearchedLineReplaysToAWin)
@@ -286,9 +354,7 @@ TEST_P(OpenLayoutWin, SearchedLineReplaysToAWin)
     Rules r = c.rules(t);
     auto found = rules_search::DepthFirst(open_model::Read(t, r), open_model::SearchModel(r), c.budget);
     ASSERT_TRUE(found.won) << c.code << " deal " << c.seed << ": no win in " << found.nodes << " positions";
-    EXPECT_TRUE(rules_search::ReplayLine(t, found.line)) << c.code << " deal " << c.seed;
-    EXPECT_EQ(1, t.host->wins);
-    EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("won"));
+    ExpectLineWins(t, found.line, c.code, c.seed);
     if (std::string(c.code) == "LBLU") {
         int redeals = 0;
         for (const auto& m : found.line) redeals += m.count == 0;
@@ -298,6 +364,98 @@ TEST_P(OpenLayoutWin, SearchedLineReplaysToAWin)
 
 INSTANTIATE_TEST_SUITE_P(Rows, OpenLayoutWin, ::testing::ValuesIn(kWins),
                          [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.code); });
+
+// Deals whose depth-first search drowns in early choices: a best-first
+// search (OpenLayoutFindBest below) found these lines, pinned here as
+// "from:count:to" moves; the test checks each against the rules model,
+// then plays it through the pointer.
+struct PinnedWin {
+    const char* code;
+    unsigned int seed;
+    std::function<Rules(play::Table&)> rules;
+    const char* line;
+};
+
+Rules DoubleYukonRules(play::Table& t) { return YukonRules(t, false, 104); }
+
+const PinnedWin kPinnedWins[] = {
+#include "OpenLayoutPinnedLines.inc"
+};
+
+class OpenLayoutPinnedWin : public ::testing::TestWithParam<PinnedWin> {};
+
+TEST_P(OpenLayoutPinnedWin, PinnedLineReplaysToAWin)
+{
+    const PinnedWin& c = GetParam();
+    play::Table t;
+    t.Deal(c.code, c.seed);
+    Rules r = c.rules(t);
+    auto line = rules_search::ParseLine(c.line);
+    EXPECT_TRUE(rules_search::ModelTakes(open_model::Read(t, r), open_model::SearchModel(r), line))
+        << c.code << " deal " << c.seed;
+    ExpectLineWins(t, line, c.code, c.seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpenLayoutPinnedWin, ::testing::ValuesIn(kPinnedWins),
+                         [](const ::testing::TestParamInfo<PinnedWin>& info) { return std::string(info.param.code); });
+
+// Progress as the best-first search rates it: cards home, face-down cards
+// left and the cards covering them, and face-up cards lying out of order on
+// the one below.
+struct Weights {
+    long down = 30, cover = 0, disorder = 8;
+};
+
+long Progress(const Rules& r, const Pos& p, const std::function<bool(const Card&, const Card&)>& in_order, Weights w)
+{
+    long score = 100L * open_model::TotalOnFoundations(p, r);
+    for (size_t i = 0; i < r.places.size(); i++) {
+        const auto& pile = p.piles[i];
+        size_t covering = 0;
+        for (size_t k = 0; k < pile.size(); k++) {
+            if (!pile[k].up) {
+                score -= w.down;
+                covering = pile.size() - k - 1;
+            } else if (k > 0 && pile[k - 1].up && Kind(r.places[i]) >= 200 && Kind(r.places[i]) <= 300 && !in_order(pile[k - 1], pile[k])) {
+                score -= w.disorder;
+            }
+        }
+        score -= w.cover * static_cast<long>(covering);
+        if (pile.empty() && Kind(r.places[i]) == 200) score += 10;
+    }
+    return score;
+}
+
+// With OPEN_LAYOUT_BEST set to a row's code, tries deals 1..OPEN_LAYOUT_LAST
+// with the best-first search and prints each found line (how the pinned
+// lines were found).
+TEST(OpenLayoutFindBest, Deals)
+{
+    const char* only = std::getenv("OPEN_LAYOUT_BEST");
+    if (!only) GTEST_SKIP();
+    const char* first = std::getenv("OPEN_LAYOUT_FIRST");
+    const char* last = std::getenv("OPEN_LAYOUT_LAST");
+    const char* budget = std::getenv("OPEN_LAYOUT_BUDGET");
+    std::string code = only;
+    std::function<Rules(play::Table&)> rules =
+        code == "DOYU" ? DoubleYukonRules : code == "INTE" ? IntelligenceRules : StonewallRules;
+    std::function<bool(const Card&, const Card&)> in_order = kDownAltColour;
+    if (code == "INTE") in_order = [](const Card& t, const Card& m) { return t.suit == m.suit; };
+    for (unsigned int seed = first ? std::stoul(first) : 1u; seed <= (last ? std::stoul(last) : 12u); seed++) {
+        play::Table t;
+        t.Deal(code.c_str(), seed);
+        Rules r = rules(t);
+        Weights w;
+        if (const char* e = std::getenv("OPEN_LAYOUT_W")) sscanf(e, "%ld,%ld,%ld", &w.down, &w.cover, &w.disorder);
+        auto score = [r, w, in_order](const Pos& p) { return Progress(r, p, in_order, w); };
+        auto res = rules_search::BestFirst<Pos, rules_search::PointerMove>(
+            open_model::Read(t, r), open_model::SearchModel(r), score, budget ? std::stol(budget) : 200000);
+        printf("%s %u %d %ld\n", code.c_str(), seed, res.won, res.nodes);
+        if (res.won) printf("    {\"%s\", %u, %sRules, \"%s\"},\n", code.c_str(), seed,
+                            code == "DOYU" ? "DoubleYukon" : code == "INTE" ? "Intelligence" : "Stonewall", rules_search::LineText(res.line).c_str());
+        fflush(stdout);
+    }
+}
 
 // With OPEN_LAYOUT_FIND set, tries deals 1..30 of every row and prints
 // which the search wins (how the pinned deals were chosen).

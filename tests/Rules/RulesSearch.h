@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <queue>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -97,6 +99,82 @@ Result<Move> DepthFirst(const State& start, const Model<State, Move>& model, lon
         stack.push_back(Level{std::move(next), std::move(moves), 0});
     }
     return result;
+}
+
+// Best-first search: always expands the position the score rates highest
+// (ties to the newest), never enters a position it has seen, and gives up
+// after node_budget positions. For deals whose depth-first search drowns in
+// early choices; the score is the test's own judgement of progress.
+template <class State, class Move>
+Result<Move> BestFirst(const State& start, const Model<State, Move>& model, const std::function<long(const State&)>& score,
+                       long node_budget)
+{
+    struct Node {
+        State state;
+        long parent;
+        Move move;
+    };
+    Result<Move> result;
+    std::unordered_set<std::string> seen{model.key(start)};
+    std::vector<std::unique_ptr<Node>> nodes;
+    nodes.push_back(std::unique_ptr<Node>(new Node{start, -1, Move{}}));
+    std::priority_queue<std::pair<long, long>> open;  // (score, node): the highest first, then the newest
+    open.push({score(start), 0});
+    result.nodes = 1;
+    auto line_to = [&](long n) {
+        for (; nodes[n]->parent >= 0; n = nodes[n]->parent) result.line.insert(result.line.begin(), nodes[n]->move);
+    };
+    if (model.won(start)) {
+        result.won = true;
+        return result;
+    }
+    while (!open.empty()) {
+        long at = open.top().second;
+        open.pop();
+        for (const Move& move : model.moves(nodes[at]->state)) {
+            State next = nodes[at]->state;
+            model.apply(next, move);
+            if (!seen.insert(model.key(next)).second) continue;
+            if (++result.nodes > node_budget) {
+                result.budget_spent = true;
+                return result;
+            }
+            long id = static_cast<long>(nodes.size());
+            bool won = model.won(next);
+            long rating = score(next);
+            nodes.push_back(std::unique_ptr<Node>(new Node{std::move(next), at, move}));
+            if (won) {
+                result.won = true;
+                line_to(id);
+                return result;
+            }
+            open.push({rating, id});
+        }
+    }
+    return result;
+}
+
+// A line as text, "from:count:to" moves apart by spaces (pinned lines are
+// kept so), and back.
+std::string LineText(const std::vector<PointerMove>& line);
+std::vector<PointerMove> ParseLine(const std::string& text);
+
+// Whether the line is a path of the model: each move among those the model
+// offers in its position, the last one winning.
+template <class State>
+::testing::AssertionResult ModelTakes(const State& start, const Model<State, PointerMove>& model,
+                                      const std::vector<PointerMove>& line)
+{
+    State s = start;
+    for (size_t i = 0; i < line.size(); i++) {
+        const PointerMove& m = line[i];
+        bool offered = false;
+        for (const PointerMove& o : model.moves(s)) offered |= o.from == m.from && o.count == m.count && o.to == m.to;
+        if (!offered) return ::testing::AssertionFailure() << "the model does not offer move " << i;
+        model.apply(s, m);
+    }
+    if (!model.won(s)) return ::testing::AssertionFailure() << "the line ends unwon in the model";
+    return ::testing::AssertionSuccess();
 }
 
 // Plays the line on the table through the pointer (drags and clicks, each

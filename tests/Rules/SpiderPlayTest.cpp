@@ -2,6 +2,7 @@
 // the pointer: the deals against the deal model (the suit variants with
 // their pinned suits), the finished-suit rule, the deck clicks, and won
 // games found by the search over a rules model of each solitaire.
+#include <cstdlib>
 #include <random>
 #include <set>
 
@@ -419,5 +420,21 @@ INSTANTIATE_TEST_SUITE_P(Deals, SpiderFamilyWin,
                          [](const ::testing::TestParamInfo<WinCase>& i) {
                              return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
                          });
+
+// With SPIDER_BEST set to a row's code, runs the best-first search on deals
+// SPIDER_FIRST..SPIDER_LAST and prints the lines it wins (how lines to pin
+// for a searched win are looked for).
+TEST(SpiderFamilyFindBest, Deals)
+{
+    const char* code = std::getenv("SPIDER_BEST");
+    if (!code) GTEST_SKIP();
+    const char* first = std::getenv("SPIDER_FIRST");
+    const char* last = std::getenv("SPIDER_LAST");
+    const char* budget = std::getenv("SPIDER_BUDGET");
+    std::string row = code;
+    fm::FindBestLines(code, [row](unsigned int seed) { return ModelDeal(row, seed); }, SpiderModel(code),
+                      first ? std::stoul(first) : 1u, last ? std::stoul(last) : 12u,
+                      budget ? std::stol(budget) : 200000);
+}
 
 }  // namespace
