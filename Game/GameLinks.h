@@ -46,6 +46,7 @@ public:
     float* UserAnimationSpeed() override;
     int GameState() override;
     EngFont* GetFont() override;
+    void ShowTableAndWait(double seconds) override;
     int MWinGetCurrentScreen() override;
 
     // CardsGameLink
