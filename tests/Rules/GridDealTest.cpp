@@ -1,10 +1,7 @@
-// The deals of the grid, line and memory solitaires against the deal model
-// for two deal numbers each, where every first card lies on the table, a
-// picture of each row's dealt table, and the full list of solitaires now
-// that every row can be set up.
-#include <algorithm>
-#include <random>
-
+// The deals of the grid and line solitaires against the deal model for two
+// deal numbers each (Memory's in its own test), where every first card lies
+// on the table, a picture of each row's dealt table, and the full list of
+// solitaires now that every row can be set up.
 #include "DealModel.h"
 #include "PlayHarness.h"
 #include "TableLayoutCheck.h"
@@ -52,59 +49,6 @@ TEST(GridDeal, TheTableIsTheModelsDeal)
             t.Deal(row.code, seed);
             EXPECT_TRUE(deal_model::TableMatches(t, deal_model::Deal(seed, 1, row.plan)));
             EXPECT_EQ(1, t.host->deals_finished);
-            EXPECT_FALSE(vtest::LogCapture::Contains("Error"));
-        }
-}
-
-// Memory's layout: the shuffled double deck's first `pairs` distinct cards,
-// each twice, mixed by 104 swaps from the generator the shuffle left; the
-// deck keeps nothing.
-Layout MemoryModel(unsigned int seed, int pairs)
-{
-    std::vector<Card> deck = deal_model::FreshDeck(2);
-    std::mt19937 mt(seed);
-    deal_model::Shuffle(deck, mt);
-    std::vector<Card> distinct;
-    for (const Card& c : deck)
-        if (std::none_of(distinct.begin(), distinct.end(),
-                         [&](const Card& e) { return e.suit == c.suit && e.rank == c.rank; }))
-            distinct.push_back(c);
-    int n = 2 * pairs;
-    std::vector<Card> dealt;
-    for (int j = 0; j < n; j++) dealt.push_back(distinct[j % pairs]);
-    for (int k = 0; k < 104; k++) {
-        unsigned int a = mt() % n, b;
-        do b = mt() % n;
-        while (b == a);
-        std::swap(dealt[a], dealt[b]);
-    }
-    Layout want;
-    for (int j = 0; j < n; j++) want[200 + j] = {Card{dealt[j].suit, dealt[j].rank, false}};
-    return want;
-}
-
-TEST(GridDeal, MemoryDealsTwinsTheModelLays)
-{
-    for (auto row : {std::make_pair("MEMO", 13), std::make_pair("MEM2", 26)})
-        for (unsigned int seed : {3u, 41u}) {
-            SCOPED_TRACE(std::string(row.first) + " deal " + std::to_string(seed));
-            play::Table t;
-            t.Deal(row.first, seed);
-            Layout want = MemoryModel(seed, row.second);
-            EXPECT_TRUE(deal_model::TableMatches(t, want));
-            // Every dealt card has exactly one twin, and the same number
-            // deals the same layout again.
-            for (auto& a : want) {
-                int twins = 0;
-                for (auto& b : want)
-                    twins += a.first != b.first && a.second[0].suit == b.second[0].suit &&
-                             a.second[0].rank == b.second[0].rank;
-                EXPECT_EQ(1, twins) << "place " << a.first;
-            }
-            std::string first = t.Snapshot();
-            t.gen->NewGameFromSeed(seed, 1);
-            ASSERT_TRUE(t.Settle());
-            EXPECT_EQ(first, t.Snapshot());
             EXPECT_FALSE(vtest::LogCapture::Contains("Error"));
         }
 }
