@@ -2,6 +2,11 @@
 // Declared by GEN_GRID_MEMBERS inside GenClass; defined in the families' own files.
 #pragma once
 
+// A grid's origin (its first pile) and its steps between columns and rows.
+struct GenGrid {
+    float x, top, step_x, step_y;
+};
+
 #define GEN_GRID_MEMBERS                                                                                         \
 public:                                                                                                          \
     /* PokerSquare and PokerShuffle */                                                                           \
@@ -54,6 +59,7 @@ private:                                                                        
     void AccordionPlaceZigzag(float a, float d, float y, float r);                                               \
     void AccordionPlaceSpiral(float a, float y);                                                                 \
     int MemoryFaceUp(int* first, int* second);                                                                   \
-    void MemoryPlacePiles(float x0, float top, float d, float r);                                                \
+    GenGrid MemoryGridSetup(int n);                                                                              \
+    void MemoryPlacePiles(const GenGrid& grid);                                                                  \
                                                                                                                  \
 public:

@@ -39,40 +39,50 @@ void GenClass::MemorySetup()
     SetSelectionFunc(&GenClass::MemorySelection);
     SetAutoplayFunc(&GenClass::MemoryAutoplay);
     Gen* t = &gen_current;
-    GenVars* v = &t->vars;
-    v->pickup_rule[GEN_KIND_TABLEAU] = 8;
-    v->drop_rule[GEN_KIND_TABLEAU] = 0;
-    v->tableau_show_space = 1;
     const float w = card_width, h = card_height;
-    const float x0 = -GameLayoutsGetCurGameXVar(0) * w, top = std_top_row_y - GameLayoutsGetCurGameYVar(0) * h;
-    const float d = GameLayoutsGetCurGameXVar(1) * w, r = GameLayoutsGetCurGameYVar(1) * h;
-    StdSetNTableausPosition(n, x0, top, d, 0);
-    MemoryPlacePiles(x0, top, d, r);
+    GenGrid grid = MemoryGridSetup(n);
+    MemoryPlacePiles(grid);
     if (two)
         StdSetDeckPos(t->tableaus[44].pos.x, t->tableaus[45].pos.y, 2, 0);
     else
-        StdSetDeckPos(x0 - 1.1f * w, top + 0.5f * h, 2, 0);
+        StdSetDeckPos(grid.x - 1.1f * w, grid.top + 0.5f * h, 2, 0);
     StdSetupReserve(1, 0, 0, 1, 0);
     StdSetSingleReservePos(t->deck.pos.x, t->deck.pos.y);
     FinishedInit();
 }
 
-void GenClass::MemoryPlacePiles(float x0, float top, float d, float r)
+// n single-card piles in a grid, face down or up, only clicked (tableau
+// pickup 8), their spaces shown; its origin and steps from the layout's
+// first x and y variables.
+GenGrid GenClass::MemoryGridSetup(int n)
+{
+    GenVars* v = &gen_current.vars;
+    v->pickup_rule[GEN_KIND_TABLEAU] = 8;
+    v->drop_rule[GEN_KIND_TABLEAU] = 0;
+    v->tableau_show_space = 1;
+    const float w = card_width, h = card_height;
+    GenGrid g = {-GameLayoutsGetCurGameXVar(0) * w, std_top_row_y - GameLayoutsGetCurGameYVar(0) * h,
+                 GameLayoutsGetCurGameXVar(1) * w, GameLayoutsGetCurGameYVar(1) * h};
+    StdSetNTableausPosition(n, g.x, g.top, g.step_x, 0);
+    return g;
+}
+
+void GenClass::MemoryPlacePiles(const GenGrid& grid)
 {
     Gen* t = &gen_current;
     bool two = current_game == m_MEM2;
     const RowEnd* rows = two ? kMemory2Rows : kMemoryRows;
     int num_rows = two ? 5 : 3, row = 0;
-    float x = x0, y = top;
+    float x = grid.x, y = grid.top;
     for (int i = 0; i < t->vars.num_tableaus; i++) {
         GenPile* p = &t->tableaus[i];
         p->SetPos(x, y, p->pos.z);
         p->align = CARDS_ALIGN_STACKED;
         p->RefreshAlignment(0, 0, 0, 0, 0, 0);
-        x += d;
+        x += grid.step_x;
         if (row < num_rows && i == rows[row].after) {
-            y -= r;
-            x = x0 + rows[row].start * d;
+            y -= grid.step_y;
+            x = grid.x + rows[row].start * grid.step_x;
             row++;
         }
     }

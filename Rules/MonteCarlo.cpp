@@ -28,25 +28,19 @@ void GenClass::MonteCarloSetup()
     SetSelectionFunc(&GenClass::MonteCarloSelection);
     SetAutoplayFunc(&GenClass::MonteCarloAutoplay);
     Gen* t = &gen_current;
-    GenVars* v = &t->vars;
-    v->pickup_rule[GEN_KIND_TABLEAU] = 8;
-    v->drop_rule[GEN_KIND_TABLEAU] = 0;
-    v->tableau_show_space = 1;
-    const float w = card_width, h = card_height;
-    const float x0 = -GameLayoutsGetCurGameXVar(0) * w, top = std_top_row_y - GameLayoutsGetCurGameYVar(0) * h;
-    const float d = GameLayoutsGetCurGameXVar(1) * w, r = GameLayoutsGetCurGameYVar(1) * h;
-    const float x2 = GameLayoutsGetCurGameXVar(2) * w;
-    StdSetNTableausPosition(kGrid, x0, top, d, 0);
+    GenGrid grid = MemoryGridSetup(kGrid);
+    const float x2 = GameLayoutsGetCurGameXVar(2) * card_width;
     for (int i = 0; i < kGrid; i++) {
         GenPile* p = &t->tableaus[i];
-        p->SetPos(x0 + static_cast<float>(i % kColumns) * d, top - static_cast<float>(i / kColumns) * r, p->pos.z);
+        p->SetPos(grid.x + static_cast<float>(i % kColumns) * grid.step_x,
+                  grid.top - static_cast<float>(i / kColumns) * grid.step_y, p->pos.z);
         p->align = CARDS_ALIGN_STACKED;
         p->RefreshAlignment(0, 0, 0, 0, 0, 0);
     }
     StdSetDeckPos(t->tableaus[4].pos.x + x2, t->tableaus[0].pos.y, 1, 0);
     StdSetupReserve(1, 0, 0, 1, 0);
     StdSetSingleReservePos(t->tableaus[0].pos.x - x2, t->tableaus[24].pos.y);
-    v->game_counter = 1;
+    t->vars.game_counter = 1;
     GamesUpdateDeckCardSpaceForGame(1);
     FinishedInit();
 }

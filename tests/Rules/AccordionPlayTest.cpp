@@ -67,7 +67,9 @@ TEST(AccordionPlay, TheLineClosesUpInPlace)
     ASSERT_EQ(51, t.Live()->vars.num_tableaus);
     EXPECT_EQ("7C 7D", Table::Describe(t.Pile(217)));
     for (int i = 0; i < 51; i++) {
-        if (i != 17) EXPECT_EQ(before[i < 20 ? i : i + 1], Table::Describe(t.Pile(200 + i))) << "place " << i;
+        if (i != 17) {
+            EXPECT_EQ(before[i < 20 ? i : i + 1], Table::Describe(t.Pile(200 + i))) << "place " << i;
+        }
         EXPECT_EQ(places[i].first, t.Pile(200 + i)->pos.x);
         EXPECT_EQ(places[i].second, t.Pile(200 + i)->pos.y);
     }

@@ -236,8 +236,10 @@ TEST(GapsPlay, ThreeRedealsAndTheirGaps)
         bool unstarted = false;
         for (int r = 0; r < 4; r++) {
             int gap = kRow * r + run[r];
-            if (run[r] > 0) EXPECT_EQ(-1, now.slots[gap]) << "after row " << r << "'s run";
-            if (run[r] > 0) continue;
+            if (run[r] > 0) {
+                EXPECT_EQ(-1, now.slots[gap]) << "after row " << r << "'s run";
+                continue;
+            }
             unstarted = true;
             EXPECT_EQ(redeal > 1, now.slots[gap] < 0) << "row " << r << "'s start";
         }

@@ -44,7 +44,9 @@ TEST(MonteCarloPlay, NeighboursPair)
         EXPECT_EQ(c.pairs ? 2 : 0, t.Count(600));
         EXPECT_EQ(c.pairs ? 100 : 0, t.gen->MemoryCalcScores());
         EXPECT_EQ(c.pairs ? 20 : 0, t.gen->MonteCarloCalcScores());
-        if (c.from != c.to) EXPECT_EQ(c.pairs ? 0 : 1, t.Count(200 + c.from));
+        if (c.from != c.to) {
+            EXPECT_EQ(c.pairs ? 0 : 1, t.Count(200 + c.from));
+        }
     }
 }
 
