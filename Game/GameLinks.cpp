@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Cards/LoadCards.h"
+#include "Engine/EngMisc.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
@@ -108,6 +109,13 @@ void GameLinks::UserSetDefaultAnimationSpeed() {
 float* GameLinks::UserAnimationSpeed() { return Info() ? &Info()->animation_speed : nullptr; }
 int GameLinks::GameState() { return game->GetState(); }
 EngFont* GameLinks::GetFont() { return game->GetFont(); }
+
+void GameLinks::ShowTableAndWait(double seconds) {
+    EngMiscRenderAndSwapBuffers(1, 0);
+    EngMiscRenderAndSwapBuffers(1, 0);
+    EngMiscSleepWithHang(seconds);
+}
+
 int GameLinks::MWinGetCurrentScreen() { return game->CurrentScreen(); }
 
 LoadCards* GameLinks::GetLoadCards() { return game->GetLoadCards(); }

@@ -51,6 +51,7 @@ public:
     int GameState() override;
     void ScoreCalcCurGameScore() override;
     EngFont* GetFont() override;
+    void ShowTableAndWait(double seconds) override;
     int MWinGetCurrentScreen() override;
 
     // CardsGameLink

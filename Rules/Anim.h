@@ -5,6 +5,8 @@
 // engine that the move is done. It also paces the deal, chooses the card
 // sounds and ticks the replay player and the end-of-game animation.
 #pragma once
+#include <vector>
+
 #include "Cards/CardsAnimTypes.h"
 #include "Rules/GenClass.h"
 
@@ -67,6 +69,7 @@ public:
     char SetupMoveAllCardsFromFansToDeck(float speed);
     char SetupMoveAllCardsFromFoundationsToDeck(float speed);
     char SetupMoveAllCardsToDeck(int, float speed) override;
+    char SetupMoveAllCardsOfPilesToDeck(const std::vector<CardGroup*>& piles, float speed);
 
     // Continuations.
     void SetFinishCB(GenCallback cb) override;

@@ -136,19 +136,26 @@ char Anim::SetupMoveNCardsFromCellsToTableaus(int n, int c, int t, char next_cel
     return Done(cards->AnimMoveCardsBetweenGroupsEnd(1));
 }
 
-// Every card of the piles into the deck, each pile emptying from its top,
-// pile after pile.
 char Anim::GatherToDeck(GenPile* piles, int count, float speed)
 {
+    std::vector<CardGroup*> list;
+    for (int i = 0; i < count; i++) list.push_back(&piles[i]);
+    return SetupMoveAllCardsOfPilesToDeck(list, speed);
+}
+
+// Every card of the piles into the deck as one group move, each pile
+// emptying from its top, pile after pile.
+char Anim::SetupMoveAllCardsOfPilesToDeck(const std::vector<CardGroup*>& piles, float speed)
+{
     int total = 0;
-    for (int i = 0; i < count; i++) total += piles[i].num_cards;
+    for (CardGroup* p : piles) total += p->num_cards;
     if (!cards->AnimMoveCardsBetweenGroupsBegin(total, 1, speed, nullptr, nullptr)) return 0;
     GenPile* deck = &table->deck;
     char face = DeckFace();
     int k = 0;
-    for (int i = 0; i < count; i++)
-        for (int c = piles[i].num_cards - 1; c >= 0; c--, k++)
-            cards->AnimMoveCardsBetweenGroupsAddCard(&piles[i], c, deck, deck->num_cards + k, face, 0);
+    for (CardGroup* p : piles)
+        for (int c = p->num_cards - 1; c >= 0; c--, k++)
+            cards->AnimMoveCardsBetweenGroupsAddCard(p, c, deck, deck->num_cards + k, face, 0);
     return Done(cards->AnimMoveCardsBetweenGroupsEnd(1));
 }
 

@@ -1,6 +1,6 @@
 // Drawing the table in its fixed order, with the number of cards left on the
-// deck and the held cards on top, and the table lights from the player's
-// light options.
+// deck, the held cards on top and Poker's hand values last, and the table
+// lights from the player's light options.
 #include <cstdio>
 
 #include "Cards/Cards.h"
@@ -39,6 +39,7 @@ void GenClass::Render()
         held->UpdateMatrix();
         cards->RenderCardGroup(held);
     }
+    if (current_game >= 0 && (current_game == m_POSH || current_game == m_POSQ)) PokerRenderPostCards();
 }
 
 // The count of cards left, over the deck's top card: a dark shadow, then

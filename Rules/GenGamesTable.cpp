@@ -4,9 +4,9 @@
 
 #include "Rules/GenClass.h"
 
-// Setup is filled in by each family's file as it is written (null until then).
+// Each row's Setup is its family's set-up member.
 GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
-    {"Accordion", "ACCO", nullptr, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // AccordionSetup
+    {"Accordion", "ACCO", &GenClass::AccordionSetup, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // AccordionSetup
     {"AcesUp", "ACUP", &GenClass::AcesUpSetup, 20, 5, 1, 0, 0, 0, 0, 1, {1, 3, 5}},  // AcesUpSetup
     {"AgnesBernauer", "AGBE", &GenClass::AgnesSetup, 75, 60, 1, 1, 0, 0, 1, 0, {1, 3, 5, 7, 8, 11}},  // AgnesSetup
     {"AgnesSorel", "AGSO", &GenClass::AgnesSetup, 10, 2, 1, 1, 0, 0, 1, 0, {1, 3, 5, 8, 13}},  // AgnesSetup
@@ -35,7 +35,7 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"FortyThieves", "FOTH", &GenClass::FortyThievesSetup, 80, 10, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
     {"FortyThievesEasier", "FOTE", &GenClass::FortyThievesSetup, 70, 25, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
     {"FreeCell", "FRCE", &GenClass::FreeCellSetup, 80, 95, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // FreeCellSetup
-    {"Gaps", "GAPS", nullptr, 40, 20, 1, 0, 0, 0, 0, 1, {3}},  // GapsSetup
+    {"Gaps", "GAPS", &GenClass::GapsSetup, 40, 20, 1, 0, 0, 0, 0, 1, {3}},  // GapsSetup
     {"Gargantua", "GARG", &GenClass::GargantuaSetup, 50, 95, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // GargantuaSetup
     {"Giant", "GIAN", &GenClass::GiantSetup, 75, 27, 2, 1, 1, 1, 1, 0, {1, 3, 5, 8, 11}},  // GiantSetup
     {"Giza", "GIZA", &GenClass::PyramidSetup, 70, 35, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
@@ -51,15 +51,15 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"LasVegas", "LAVE", &GenClass::LasVegasSetup, 60, 25, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
     {"LasVegas2", "LAV2", &GenClass::LasVegasSetup, 50, 50, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
     {"Martha", "MART", &GenClass::MarthaSetup, 20, 75, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // MarthaSetup
-    {"Memory", "MEMO", nullptr, 33, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
-    {"Memory2", "MEM2", nullptr, 66, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
+    {"Memory", "MEMO", &GenClass::MemorySetup, 33, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
+    {"Memory2", "MEM2", &GenClass::MemorySetup, 66, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
     {"MissMilligan", "MIMI", &GenClass::MissMilliganSetup, 50, 30, 2, 1, 1, 0, 1, 0, {1, 3, 5, 7, 8, 11}},  // MissMilliganSetup
-    {"MonteCarlo", "MOCA", nullptr, 15, 20, 1, 0, 0, 0, 0, 0, {5, 3}},  // MonteCarloSetup
+    {"MonteCarlo", "MOCA", &GenClass::MonteCarloSetup, 15, 20, 1, 0, 0, 0, 0, 0, {5, 3}},  // MonteCarloSetup
     {"NewYork", "NEYO", &GenClass::NewYorkSetup, 60, 10, 2, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // NewYorkSetup
     {"NumberTen", "NUTE", &GenClass::FortyThievesSetup, 55, 30, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // FortyThievesSetup
     {"Penguin", "PENG", &GenClass::PenguinSetup, 80, 70, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 12}},  // PenguinSetup
-    {"PokerShuffle", "POSH", nullptr, 20, 60, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
-    {"PokerSquare", "POSQ", nullptr, 50, 40, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
+    {"PokerShuffle", "POSH", &GenClass::PokerSetup, 20, 60, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
+    {"PokerSquare", "POSQ", &GenClass::PokerSetup, 50, 40, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
     {"Pyramid", "PYRA", &GenClass::PyramidSetup, 20, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
     {"QueenOfItaly", "QOIT", &GenClass::QueenOfItalySetup, 60, 20, 2, 1, 0, 0, 1, 0, {1, 3, 10, 11, 5, 6, 7}},  // QueenOfItalySetup
     {"RougeEtNoir", "RENO", &GenClass::RougeEtNoirSetup, 80, 25, 2, 0, 0, 0, 0, 0, {3, 5, 9, 11}},  // RougeEtNoirSetup
@@ -80,7 +80,7 @@ GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
     {"Spiderette1Suit", "SPT1", &GenClass::SpideretteSetup, 10, 80, 1, 0, 0, 0, 0, 0, {3, 5, 12, 16}},  // SpideretteSetup
     {"SpidersCrossing", "SPCO", &GenClass::SpidersCrossingSetup, 75, 30, 2, 0, 0, 0, 0, 1, {3, 5, 2, 12, 16}},  // SpidersCrossingSetup
     {"SpidersCrossingTD", "SCTD", &GenClass::SpidersCrossingSetup, 65, 25, 3, 0, 0, 0, 0, 1, {3, 5, 2, 12, 16}},  // SpidersCrossingSetup
-    {"Spiral", "SPIR", nullptr, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // SpiralSetup
+    {"Spiral", "SPIR", &GenClass::SpiralSetup, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // SpiralSetup
     {"Steps", "STEP", &GenClass::StepsSetup, 50, 80, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // StepsSetup
     {"Stonewall", "STON", &GenClass::StonewallSetup, 25, 8, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // StonewallSetup
     {"Strategy", "STRA", &GenClass::SirTommySetup, 98, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8}},  // SirTommySetup

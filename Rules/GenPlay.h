@@ -49,8 +49,10 @@ public:
     // The game's state: 3 while a game is played.
     virtual int GameState() { return 3; }
 
-    // Score, sounds and effects.
+    // Score, sounds and effects. The score's text is null while the game
+    // keeps none.
     virtual void ScoreCalcCurGameScore() {}
+    virtual const char* ScoreGetGameScoreStr() { return nullptr; }
     virtual void SoundPlay(int) {}
     virtual void SoundPlayFoundationSound(int) {}
     virtual void EffectsDoFoundation(Vector3d*, Vector3d*) {}
@@ -67,6 +69,10 @@ public:
     virtual void TutPlayCalcAvailMoves() {}
     virtual void InGameActivateUndoButtons() {}
     virtual int MWinGetCurrentScreen() { return 0; }
+
+    // Shows the table as it is (two frames drawn) and then waits the
+    // seconds without handling input: Memory's look at two turned cards.
+    virtual void ShowTableAndWait(double) {}
 
     // The in-game number font of the deck count.
     virtual EngFont* GetFont() { return nullptr; }

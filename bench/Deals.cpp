@@ -1,10 +1,12 @@
 // Deals per second: filling the deck in its fixed order, the 70,000-swap
 // shuffle from the deal number, the deal plan and the card checks, for a
-// one-, two- and three-deck solitaire.
+// one-, two- and three-deck solitaire, and for every row of the games table
+// with its own set-up and deal plan.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
@@ -20,6 +22,7 @@ public:
     BenchHost() : cards(BenchGame()), load_cards(BenchGame(), &cards) {}
     Cards* GetCards() override { return &cards; }
     void SolSetupDimensions(float x, float y, char flag) override { load_cards.SetupDimensions(x, y, flag == 0); }
+    char UserTriPeaksUnlocked() override { return 1; }
 
     Cards cards;
     LoadCards load_cards;
@@ -79,6 +82,41 @@ BENCHMARK_CAPTURE(BM_Deal, one_deck, "KLON")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Deal, two_decks, "FOTH")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Deal, three_decks, "SPTD")->Unit(benchmark::kMillisecond);
 
+// A row's own deal: its Setup, then the fill, the shuffle and its deal plan
+// (no animation layer: nothing moves).
+void BM_RowDeal(benchmark::State& state, const char* code)
+{
+    if (access("Resources/LayoutsNormal.dat", R_OK) == 0 && chdir("Resources") != 0) state.SkipWithError("chdir");
+    BenchHost host;
+    GenClass* gen = new GenClass(&host);
+    gen->GamesSetupCurrentGames();
+    int n = gen->GamesGetGameNumFromNameCode(code, 1);
+    if (n < 0) state.SkipWithError("row not offered");
+    gen->SetCurrentGame(n);
+    gen->SetGame(n);
+    gen->Init();
+    unsigned int seed = 1;
+    for (auto _ : state) {
+        if (n < 0) break;
+        gen->DoDeal(1, 1, seed++);
+        benchmark::DoNotOptimize(gen->gen_current.deck.cards[0].suit);
+    }
+    state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                            benchmark::Counter::kIsRate);
+    delete gen;
+    if (access("LayoutsNormal.dat", R_OK) == 0 && chdir("..") != 0) state.SkipWithError("chdir");
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
+        benchmark::RegisterBenchmark((std::string("BM_RowDeal/") + gen_full_games[r].name).c_str(), BM_RowDeal,
+                                     gen_full_games[r].code)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

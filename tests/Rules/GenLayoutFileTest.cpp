@@ -178,7 +178,8 @@ TEST_F(LayoutFileTest, ShippedLayoutsKeepThePilesOnTheTable)
         for (int i = 0; i < v.num_cells; i++) on_table(&g->cells[i]);
         for (int i = 0; i < v.num_tableaus; i++) on_table(&g->tableaus[i]);
         for (int i = 0; i < v.num_fans; i++) on_table(&g->fans[i]);
-        for (int i = 0; i < v.num_reserves; i++) on_table(&g->reserves[i]);
+        // Reserves out of use are neither drawn nor pressed (Gaps' hidden aces).
+        for (int i = 0; v.reserves_in_use && i < v.num_reserves; i++) on_table(&g->reserves[i]);
     }
 }
 

@@ -48,6 +48,7 @@ public:
     char UserGatherCardsAfterWin() override { return gather; }
     char UserTriPeaksUnlocked() override { return tripeaks_unlocked; }
     void GameTimeDealFinished() override { deals_finished++; }
+    void GameTimeGameOver() override { games_timed_over++; }
     void StatsAddCurrentGame(char won, char, char) override { wins += won ? 1 : 0; }
     char AnimPlayerIsPlaying() override { return 0; }
     void MWinStartScreensAtScreen(int id, char) override { screens.push_back(id); }
@@ -67,6 +68,8 @@ public:
     void SoundPlayFoundationSound(int rank) override { sounds.push_back(100 + rank); }
     void EffectsDoFoundation(Vector3d*, Vector3d*) override { effects++; }
     EngFont* GetFont() override { return font; }
+    // The look at Memory's two turned cards: noted, never waited for.
+    void ShowTableAndWait(double seconds) override { pauses.push_back(seconds); }
 
     std::unique_ptr<Cards> cards;
     std::unique_ptr<LoadCards> load_cards;
@@ -83,10 +86,12 @@ public:
     EngFont* font = nullptr;
     int wins = 0;
     int deals_finished = 0;
+    int games_timed_over = 0;
     int effects = 0;
     int deck_space = 0;  // the empty deck's picture: 1 redeal, 2 no-redeal cross
     std::vector<int> screens;
     std::vector<int> sounds;
+    std::vector<double> pauses;
 };
 
 // Window pixels of a table point under the stand-in projection.

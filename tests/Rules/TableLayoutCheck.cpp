@@ -33,7 +33,8 @@ std::vector<Rect> FirstCards(play::Table& t)
     for (int i = 0; i < v.num_cells; i++) add(100 + i, &g->cells[i]);
     for (int i = 0; i < v.num_tableaus; i++) add(200 + i, &g->tableaus[i]);
     for (int i = 0; i < v.num_fans; i++) add(300 + i, &g->fans[i]);
-    for (int i = 0; i < v.num_reserves; i++) add(600 + i, &g->reserves[i]);
+    // Reserves out of use are neither drawn nor pressed (Gaps' hidden aces).
+    for (int i = 0; v.reserves_in_use && i < v.num_reserves; i++) add(600 + i, &g->reserves[i]);
     // A deck in use 2 draws no space picture: it shows only while it holds
     // cards (Spider's does; other rows' are empty after the deal).
     if (v.deck_in_use == 1 || (v.deck_in_use == 2 && g->deck.num_cards > 0)) add(400, &g->deck);
