@@ -273,6 +273,8 @@ char Game::StartPlayersGame() {
     gen->SetCurrentGame(n);
     gen->SetGame(n);
     gen->NewGame(1);
+    // The player's unfinished game of this solitaire comes back.
+    gen->ResumeSavedGame(0);
     state = GAME_STATE_PLAYING;
     cameras->SetView(-1);
     CameraChanged();
@@ -366,6 +368,7 @@ void Game::UserBeingUnloaded() {
 }
 
 void Game::SaveAllForExiting(char, char unload_user) {
+    if (IsPlaying()) gen->SaveCurrentGame(0);
     if (user && user->IsLoaded()) {
         if (unload_user) {
             UserBeingUnloaded();

@@ -400,6 +400,7 @@ void GenClass::UndoRedo(char undo)
     if (!undo_scratch) return;
     UndoCreateGenFromUndoDetails(target, undo_scratch.get());
     GenCopy(&gen_current, undo_scratch.get(), 0, 1);
+    UpdateAllTextures();
     undo_index = target;
     v = &gen_current.vars;
     if (undo) {
