@@ -101,6 +101,18 @@ char VarsWithinLimits(const GenVars& v)
            in(v.cards_to_deal, v.total_cards);
 }
 
+// A pile's record with the slots past its cards cleared: what lies there
+// is left over from earlier moves and is never read back.
+char FillPileRecord(const CardGroup& pile, CardGroupCompactOld* out)
+{
+    if (!pile.FillCompactCardGroupOld(out)) return 0;
+    const int used = pile.num_cards < 0 ? 0 : pile.num_cards;
+    if (used < CARD_GROUP_COMPACT_MAX_CARDS)
+        memset(out->bytes + CARD_GROUP_COMPACT_HEADER + used * CARD_COMPACT_SIZE, 0,
+               (CARD_GROUP_COMPACT_MAX_CARDS - used) * CARD_COMPACT_SIZE);
+    return 1;
+}
+
 }  // namespace
 
 EngUInt32 GenClass::CalcSizeofGenCompactFromVars(const GenVars* vars)
@@ -130,7 +142,7 @@ char GenClass::FillDealCompactFromDeal(Deal* deal, DealCompact* out)
     CardsBytesPutU8(b, DC_MODE, deal->mode);
     CardsBytesPutU8(b, DC_FIRST_TO_FOUNDATION, deal->first_to_foundation);
     CardsBytesPutF32(b, DC_SPEED, deal->speed_factor);
-    return deal->cards.FillCompactCardGroupOld(reinterpret_cast<CardGroupCompactOld*>(b + DC_CARDS));
+    return FillPileRecord(deal->cards, reinterpret_cast<CardGroupCompactOld*>(b + DC_CARDS));
 }
 
 char GenClass::FillDealFromDealCompact(Deal* deal, const DealCompact* in)
@@ -160,7 +172,7 @@ char GenClass::FillSelectionCompactFromSelection(Selection* sel, SelectionCompac
     memset(b, 0, sizeof(out->bytes));
     CardsBytesPutI32(b, SC_SOURCE, sel->source_place);
     memcpy(b + SC_SNAPSHOT, &sel->snapshot, sizeof(sel->snapshot));
-    return sel->cards.FillCompactCardGroupOld(reinterpret_cast<CardGroupCompactOld*>(b + SC_CARDS));
+    return FillPileRecord(sel->cards, reinterpret_cast<CardGroupCompactOld*>(b + SC_CARDS));
 }
 
 char GenClass::FillSelectionFromSelectionCompact(Selection* sel, const SelectionCompact* in)
@@ -238,9 +250,9 @@ char GenClass::FillCompactedCardDetailsFromGen(Gen* gen, EngUInt32* size_out)
     errors += !t.Set(&gen->set_up, 1);
     errors += !t.Set(&gen->game_over, 1);
     errors += !t.Set(&gen->vars, sizeof(GenVars));
-    errors += !gen->deck.FillCompactCardGroupOld(&h->deck);
+    errors += !FillPileRecord(gen->deck, &h->deck);
     errors += !t.Set(&h->deck, sizeof(h->deck));
-    errors += !gen->waste.FillCompactCardGroupOld(&h->waste);
+    errors += !FillPileRecord(gen->waste, &h->waste);
     errors += !t.Set(&h->waste, sizeof(h->waste));
     errors += !FillDealCompactFromDeal(&gen->deal, &h->deal);
     errors += !t.Set(&h->deal, sizeof(h->deal));
@@ -259,7 +271,7 @@ char GenClass::FillCompactedCardDetailsFromGen(Gen* gen, EngUInt32* size_out)
     }
     auto put_piles = [&](GenPile* piles, int count) {
         for (int i = 0; i < count; i++) {
-            if (!piles[i].FillCompactCardGroupOld(&h->deck) || !t.Set(&h->deck, sizeof(h->deck))) errors++;
+            if (!FillPileRecord(piles[i], &h->deck) || !t.Set(&h->deck, sizeof(h->deck))) errors++;
         }
     };
     put_piles(gen->reserves, reserves);
