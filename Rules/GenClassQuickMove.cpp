@@ -100,16 +100,19 @@ int GenClass::DoQuickMoveCheck(char fast, int preferred_set, short preferred_num
         // The pickup really lifts the cards. Only cards the Selection
         // callback accepted count (it may lift a run and then refuse it, as
         // a drag's press would); a press that lifts nothing must leave the
-        // table as it was.
+        // table as it was, even one that set cards moving.
         GenCopy(&gen_read, &gen_current, 0, 0);
+        const char moving_before = AnimIsOn();
         quick_move_check_mode = 1;
         const char accepted = MouseButtonPressed(0, 1, 1, 0, 0, nullptr);
         if (!accepted || GetHeldCount() < 1) {
             quick_move_check_mode = 0;
-            if (GetHeldCount() > 0)
+            if (GetHeldCount() > 0) {
                 UndoSelection();
-            else if (!AnimIsOn())
+            } else {
+                if (!moving_before && AnimIsOn() && play_anim) play_anim->Cancel();
                 GenCopy(&gen_current, &gen_read, 0, 1);
+            }
             return 0;
         }
         single = GetHeldCount() == 1;

@@ -23,7 +23,7 @@ using play::Table;
 
 namespace {
 
-const int kShards = 12;
+const int kShards = 16;
 const unsigned int kSeeds[] = {4, 19, 33};
 const int kSteps = 44;
 
