@@ -145,6 +145,13 @@ protected:
         envp.push_back(nullptr);
         ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()));
     }
+    // The program's window once it is up, with its attributes.
+    bool WaitForWindow(Window* w, XWindowAttributes* at) {
+        if (!WaitFor([&] { return (*w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)) != 0; },
+                     60.0))
+            return false;
+        return XGetWindowAttributes(dpy, *w, at) != 0;
+    }
     // The window's pixels once two frames 0.3 s apart are the same.
     bool SettledFrame(Window w, const XWindowAttributes& at, std::vector<unsigned long>* frame) {
         return WaitFor([&] {
@@ -175,10 +182,8 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     Spawn();
 
     Window w = 0;
-    ASSERT_TRUE(WaitFor([&] { return (w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)); },
-                        60.0));
     XWindowAttributes at;
-    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    ASSERT_TRUE(WaitForWindow(&w, &at));
     EXPECT_EQ(800, at.width);
     EXPECT_EQ(600, at.height);
     // Drawn: the corner grip of a windowed game is light, and the dealt
@@ -240,10 +245,8 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
         SCOPED_TRACE(run);
         Spawn();
         Window w = 0;
-        ASSERT_TRUE(WaitFor([&] { return (w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)); },
-                            60.0));
         XWindowAttributes at;
-        ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+        ASSERT_TRUE(WaitForWindow(&w, &at));
         ASSERT_TRUE(WaitFor([&] { return IsTable(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
         std::vector<unsigned long> frame;
         ASSERT_TRUE(SettledFrame(w, at, &frame));
