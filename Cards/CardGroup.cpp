@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include "Cards/Cards.h"
 #include "Engine/EngDebug.h"
@@ -452,23 +454,23 @@ void CardGroup::CopyFieldsFrom(const CardGroup* src)
 // current, so it is not worked out again.
 void CardGroup::CopySlotsFrom(const CardGroup* src, char copy_pos, char copy_rot)
 {
+    static_assert(std::is_trivially_copyable<Card>::value, "slots are copied as bytes");
+    if (copy_pos && copy_rot) std::memcpy(static_cast<void*>(cards), src->cards, sizeof(Card) * (size_t)max_cards);
     for (int i = 0; i < max_cards; i++) {
         if (src->cards[i].owner != owner)
             DebugErrorAlt(__PRETTY_FUNCTION__, "Cards class not the same [%d].", i);
-        if (copy_pos && copy_rot)
-            cards[i] = src->cards[i];
-        else
-            CardsCopyCard(&cards[i], &src->cards[i], copy_pos, copy_rot);
+        if (!(copy_pos && copy_rot)) CardsCopyCard(&cards[i], &src->cards[i], copy_pos, copy_rot);
     }
 }
 
-char CardGroup::CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy_pos, char copy_rot)
+// 1 when src may be copied: a pile whose counts hold together; 0 after
+// logging why not.
+char CardGroup::CopyCheckedSource(const CardGroup* src)
 {
     if (!src) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No cg.");
         return 0;
     }
-    if (src == this) return 1;
     if (src->max_cards < 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid max cards in card group");
         return 0;
@@ -477,6 +479,20 @@ char CardGroup::CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num cards in card group");
         return 0;
     }
+    return 1;
+}
+
+char CardGroup::CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy_pos, char copy_rot)
+{
+    return CopyFrom(src, copy_name, copy_pos, copy_rot, 1);
+}
+
+char CardGroup::CopyFromOtherCardGroupButCards(CardGroup* src) { return CopyFrom(src, 1, 1, 1, 0); }
+
+char CardGroup::CopyFrom(CardGroup* src, char copy_name, char copy_pos, char copy_rot, char copy_cards)
+{
+    if (src == this) return 1;
+    if (!CopyCheckedSource(src)) return 0;
     // The slots are kept when the capacity stays and the source has cards
     // to copy over every one of them; otherwise they are made again.
     const bool keep_slots = cards && src->cards && max_cards == src->max_cards;
@@ -484,13 +500,38 @@ char CardGroup::CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy
     CopyFieldsFrom(src);
     if (src->max_cards > 0) {
         if (!keep_slots && !SetMaxCards(src->max_cards)) return 0;
-        if (src->cards) CopySlotsFrom(src, copy_pos, copy_rot);
+        if (src->cards && copy_cards) CopySlotsFrom(src, copy_pos, copy_rot);
     } else {
         max_cards = 0;
     }
-    UpdatePointers(owner);
+    if (copy_cards) {
+        UpdatePointers(owner);
+    } else {
+        // Slots that were not copied still name this pile.
+        space_model = -1;
+        space_tex = nullptr;
+    }
     UpdateMatrix();
     if (copy_name) EngSafeStrcpy(name, src->name, sizeof(name));
+    return 1;
+}
+
+char CardGroup::TakeFromOtherCardGroup(CardGroup* src)
+{
+    if (src == this) return 1;
+    if (!src || !src->cards || src->max_cards < 1 || src->owner != owner) return CopyFromOtherCardGroup(src, 1, 1, 1);
+    if (!CopyCheckedSource(src)) return 0;
+    CopyFieldsFrom(src);
+    if (!cards) max_cards = 0;
+    std::swap(cards, src->cards);
+    std::swap(max_cards, src->max_cards);
+    for (int i = 0; i < max_cards; i++)
+        if (cards[i].owner != owner) DebugErrorAlt(__PRETTY_FUNCTION__, "Cards class not the same [%d].", i);
+    UpdatePointers(owner);
+    UpdateMatrix();
+    EngSafeStrcpy(name, src->name, sizeof(name));
+    src->num_cards = 0;
+    src->UpdatePointers(src->owner);
     return 1;
 }
 

@@ -77,6 +77,14 @@ public:
 
     // Copying and the saved form.
     char CopyFromOtherCardGroup(CardGroup* src, char copy_name, char copy_pos, char copy_rot);
+    // A whole copy with the name, for a source about to be thrown away: the
+    // source's slots are taken instead of copied, and the source is left
+    // empty holding this pile's old slots.
+    char TakeFromOtherCardGroup(CardGroup* src);
+    // A copy with the name of everything but the cards, for a pile whose
+    // slots the caller sets up anew: the slots keep what they held, or are
+    // made fresh when the capacity changes.
+    char CopyFromOtherCardGroupButCards(CardGroup* src);
     void UpdatePointers(Cards* new_owner);
     char FillCompactCardGroupOld(CardGroupCompactOld* out) const;
     char SetupFromCompactCardGroupOld(Cards* new_owner, const CardGroupCompactOld* in);
@@ -152,6 +160,8 @@ private:
     void FreeSlots();
     void CopyFieldsFrom(const CardGroup* src);
     void CopySlotsFrom(const CardGroup* src, char copy_pos, char copy_rot);
+    char CopyCheckedSource(const CardGroup* src);
+    char CopyFrom(CardGroup* src, char copy_name, char copy_pos, char copy_rot, char copy_cards);
     void PutCardInSlot(Card* slot, const Card* card, char take_pos, char take_align);
     char ValidCardIndex(short i) const;
     char SettleGap(float rel, float abs, float* gap, char* use_defaults) const;

@@ -25,6 +25,11 @@
 #include "Game/GameLinks.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
+#include "Game/Stats.h"
+#include "Game/Sets.h"
+#include "Game/Country.h"
+#include "Engine/Render/EngTexture.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -45,6 +50,13 @@ const int kFontSize = 24;
 const char kFirstPlayerName[] = "Player";
 // The solitaire dealt to a player whose choice is not known.
 const char kDefaultGameCode[] = "KLON";
+const char kScoreBgFile[] = "ScoreBg.jpg";
+// The country screen, opened when a player's country is not in the table.
+const euint kCountryScreen = ((euint)'u' << 24) | ((euint)'C' << 16) | ((euint)'T' << 8) | (euint)'Y';
+// The in-game menu button's corner of the 640 x 480 space: hovering shows it,
+// a press opens the in-game bar.
+const float kMenuButtonHoverX = 555.0f, kMenuButtonHoverY = 21.0f;
+const float kMenuButtonPressX = 580.0f, kMenuButtonPressY = 20.0f;
 
 }  // namespace
 
@@ -63,13 +75,21 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     gen->SetPlayHost(links);
     anim = new Anim(gen);
     cameras = new Cameras(this);
+    sets = new Sets(this);
     screens = new MWinScreens(mwin, 0);
     game_time = new GameTime(this);
+    score = new Score(this);
+    stats = new Stats(this);
 }
 
 Game::~Game() {
+    delete stats;
+    delete score;
+    stats = nullptr;
+    score = nullptr;
     delete game_time;
     delete screens;
+    delete sets;
     delete cameras;
     delete anim;
     delete gen;
@@ -81,8 +101,11 @@ Game::~Game() {
     delete user;
     delete mwin;
     delete font;
+    delete score_bg;
+    score_bg = nullptr;
     game_time = nullptr;
     screens = nullptr;
+    sets = nullptr;
     cameras = nullptr;
     anim = nullptr;
     gen = nullptr;
@@ -184,6 +207,8 @@ int Game::CreateUserGraphicsPart(int step, char) {
         }
         return 1;
     }
+    // The boards' graphics: the background picture of the current board.
+    if (step == 74) sets->BoardLoadBackgroundTexture();
     return step < GameLoadProgress::LAST_STEP ? 1 : 0;
 }
 
@@ -228,14 +253,37 @@ void Game::AfterUserLoaded() {
     gen->Init();
     state = GAME_STATE_MENUS;
     gen->SetGame(gen->GetCurrentGame());
+    UpdateCardSoundsOnOrOff();
+    SetCursorSpeedIfNeeded();
     user->info.power_saving = resolution.power_saving;
-    if (IsToolkitOn()) {
-        mwin->GotoScreen(kMainMenuScreen);
-        if (resolution.first_run_screen == 1) {
-            mwin->GotoScreen(kFirstRunScreen);
-            resolution.first_run_screen = 2;
-        }
+    stats->CheckFileOk();
+    if (!IsToolkitOn()) return;
+    mwin->GotoScreen(kMainMenuScreen);
+    if (resolution.first_run_screen == 1) {
+        mwin->GotoScreen(kFirstRunScreen);
+        resolution.first_run_screen = 2;
     }
+    if (CountryGetCountryNumFromName(user->info.country) < 0) {
+        CountrySetOnContinueCB(GameAfterCountrySelectedAgainCB_Static, this);
+        mwin->PopupMessage(nullptr, "Your country needs to be updated - please select it again.",
+                           GameSelectCountryAgainCB_Static, this);
+    }
+}
+
+void Game::GameSelectCountryAgainCB_Static(MWin*, char result, void* game) {
+    static_cast<Game*>(game)->GameSelectCountryAgainCB(result);
+}
+
+void Game::GameSelectCountryAgainCB(char) { mwin->GotoScreen(kCountryScreen); }
+
+void Game::GameAfterCountrySelectedAgainCB_Static(void* game) {
+    static_cast<Game*>(game)->GameAfterCountrySelectedAgainCB();
+}
+
+// The country chosen on the country screen becomes the player's.
+void Game::GameAfterCountrySelectedAgainCB() {
+    snprintf(user->info.country, sizeof(user->info.country), "%s", country_name_selected);
+    mwin->GoBackToPreviousScreen();
 }
 
 int Game::ScreenForStoredEndScreen(EngInt32 end_screen) {
@@ -276,6 +324,8 @@ char Game::StartPlayersGame() {
     // The player's unfinished game of this solitaire comes back.
     gen->ResumeSavedGame(0);
     state = GAME_STATE_PLAYING;
+    score->ResetForNewGame();
+    SetCursorSpeedIfNeeded();
     cameras->SetView(-1);
     CameraChanged();
     return 1;
@@ -288,6 +338,46 @@ void Game::CameraChanged() {
 
 void Game::UpdateLights() {
     if (state == GAME_STATE_PLAYING && eng_main_device) gen->UpdateLights();
+    SetClearColour(0);
+}
+
+// A board with a plain background clears the table in its colour.
+void Game::SetClearColour(char force_black) {
+    if (!eng_main_device) return;
+    const Set* board = sets->GetCurrentSet();
+    if (state == GAME_STATE_PLAYING && board->bg_type == 0 && !force_black)
+        eng_main_device->SetClearColour(board->bg_col1[0], board->bg_col1[1], board->bg_col1[2]);
+    else
+        eng_main_device->SetClearColour(0.0f, 0.0f, 0.0f);
+}
+
+void Game::UpdateCardSoundsOnOrOff() {
+    if (user->IsLoaded() && user->info.card_sounds)
+        cards->SetAnimPlaySoundWithArgsCallback(Anim::SoundPlay_Static, anim);
+    else
+        cards->SetAnimPlaySoundWithArgsCallback(nullptr, nullptr);
+}
+
+// The player's pointer speed while playing; the system's own elsewhere.
+void Game::SetCursorSpeedIfNeeded() {
+    if (user->IsLoaded() && user->info.cursor_speed >= 1 && state == GAME_STATE_PLAYING) {
+        if (!cursor_speed_saved && !EngMiscGetCursorSpeed(&saved_cursor_speed)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not get cursor speed.");
+            return;
+        }
+        EngMiscCursorSpeed faster = saved_cursor_speed;
+        EngMisChangeCursorSpeed(&faster, user->info.cursor_speed);
+        EngMiscSetCursorSpeed(faster);
+        cursor_speed_saved = 1;
+        return;
+    }
+    RestoreCursorSpeedIfNeeded();
+}
+
+void Game::RestoreCursorSpeedIfNeeded() {
+    if (!cursor_speed_saved) return;
+    EngMiscSetCursorSpeed(saved_cursor_speed);
+    cursor_speed_saved = 0;
 }
 
 void Game::UpdatePerspectiveNearAndFarPlanes(char mode) {
@@ -307,10 +397,16 @@ char Game::CreateGraphics() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create font");
         return 0;
     }
-    graphics_made = 1;
-    if (!CreateUserGraphics()) return 0;
+    if (!score_bg) score_bg = new EngTexture();
+    score_bg->Destroy();
+    if (!score_bg->LoadFromFile(kScoreBgFile, 0, 2)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load score bg texture");
+        return 0;
+    }
+    // The corner grip is drawn only in a window.
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
-    return 1;
+    graphics_made = 1;
+    return CreateUserGraphics();
 }
 
 char Game::Post3dInit() {
@@ -342,17 +438,37 @@ void Game::PostResolutionChangeCB() {
     ResolutionSetupFullscreenToggleVars();
 }
 
-void Game::WindowActivatedCB(char) {}
+// Going inactive gives the system its pointer speed back; coming back
+// applies the player's again.
+void Game::WindowActivatedCB(char active) {
+    if (!active) {
+        RestoreCursorSpeedIfNeeded();
+        return;
+    }
+    SetCursorSpeedIfNeeded();
+}
 
 void Game::DestroyGraphics() {
+    if (IsPlaying()) SaveGameInPlay();
     CommonDestroyMacWindowCornerTex();
+    if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
-    if (sol_cards) sol_cards->DestroyGraphics();
     mwin->DestroyGraphicsObjects();
+    sets->BoardDestroyGraphics();
+    if (sol_cards) sol_cards->DestroyGraphics();
     graphics_made = 0;
 }
 
-void Game::Pre3dExit() { SaveAllForExiting(0, 1); }
+// Where the game in play is kept when the device goes away or the program
+// ends: the rules engine's saved game of the player.
+void Game::SaveGameInPlay() { gen->SaveCurrentGame(0); }
+
+void Game::Pre3dExit() {
+    SaveAllForExiting(1, 1);
+    score->ForgetCurrentRow();
+    score->Exit();
+    stats->Exit();
+}
 
 void Game::Post3dExit() {
     EngLanguagesExit();
@@ -362,13 +478,14 @@ void Game::Post3dExit() {
 
 void Game::UserBeingUnloaded() {
     if (!user) return;
+    RestoreCursorSpeedIfNeeded();
     SetUserEndState();
     user->Save();
     user->ClearUserIsLoadedFlag();
 }
 
-void Game::SaveAllForExiting(char, char unload_user) {
-    if (IsPlaying()) gen->SaveCurrentGame(0);
+void Game::SaveAllForExiting(char save_game, char unload_user) {
+    if (save_game && IsPlaying() && gen->IsNormalGame()) SaveGameInPlay();
     if (user && user->IsLoaded()) {
         if (unload_user) {
             UserBeingUnloaded();
@@ -384,15 +501,32 @@ void Game::SaveAllForExiting(char, char unload_user) {
 }
 
 char Game::Tick() {
-    if (IsToolkitOn())
+    if (IsToolkitOn()) {
         screens->Tick();
-    else if (IsPlaying())
+        if (PowerSaving()) KeepTicking();
+    } else if (IsPlaying()) {
         gen->Tick();
+        // While power saving, the loop runs on only while something moves or
+        // is held; otherwise it waits for the next key or mouse event.
+        if (PowerSaving() && (gen->GetHeldCount() > 0 || menu_button_shown || cards->AnimAreAnyAnimsOn()))
+            KeepTicking();
+    } else if (state == GAME_STATE_MENUS && PowerSaving()) {
+        KeepTicking();
+    }
     return 1;
 }
 
+char Game::PowerSaving() const { return user && user->IsLoaded() && user->info.power_saving; }
+
+void Game::KeepTicking() {
+    if (program) program->EventDrivenLoopDoTimerActionOnNextTick();
+}
+
 void Game::RenderMWinOn() {
-    eng_main_device->ClearScreen();
+    if (IsPlaying())
+        RenderGame();
+    else
+        eng_main_device->ClearScreen();
     screens->Render(MWIN_RENDER_STAGE_BEFORE);
     mwin->RenderMain();
     if (!mwin->PopupIsOn()) screens->Render(MWIN_RENDER_STAGE_AFTER);
@@ -404,8 +538,8 @@ void Game::Render() {
     if (IsToolkitOn()) {
         RenderMWinOn();
     } else if (IsPlaying()) {
-        RenderTable();
-    } else if (state != GAME_STATE_PLAYING && state != 4) {
+        RenderGame();
+    } else {
         // Nothing of the game to draw: a clean table rather than an old frame.
         eng_main_device->ClearScreen();
     }
@@ -413,11 +547,18 @@ void Game::Render() {
     eng_main_device->EndRendering();
 }
 
-void Game::RenderTable() {
-    eng_main_device->SetClearColour(0.0f, 0.4f, 0.1f);
-    eng_main_device->ClearScreenAndDepthBuffers();
+// The board's background (or its plain colour), the table under the cards,
+// then the cards.
+void Game::RenderGame() {
+    if (sets->IsBackgroundReady()) {
+        eng_main_device->ClearDepthBuffer();
+        sets->RenderBackground();
+    } else {
+        eng_main_device->ClearScreenAndDepthBuffers();
+    }
     UpdateLights();
     eng_main_device->TurnOnLighting();
+    sets->RenderTable();
     cards->PrepareToRender();
     gen->Render();
     cards->RestoreAfterRendering();
@@ -426,13 +567,9 @@ void Game::RenderTable() {
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
     if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) return 1;
     switch (type) {
-    case ENG_INPUT_MOUSE_MOVE:
-        MoveMouse((float)parm1, (float)parm2);
-        if (IsPlaying()) gen->MoveMouse((float)parm1, (float)parm2, 0, 0);
-        return 0;
+    case ENG_INPUT_MOUSE_MOVE: MoveMouse((float)parm1, (float)parm2); return 0;
     case ENG_INPUT_MOUSE_BUTTON:
-        if (!IsPlaying()) return 0;
-        return gen->MouseButtonPressed((char)parm1, (char)parm2, 0, 0, 0, nullptr);
+    case ENG_INPUT_DOUBLE_CLICK: return MouseButtonPressed((int)parm1, (char)parm2);
     case ENG_INPUT_KEY_DOWN: return KeyDown((int)parm1);
     default: return 0;
     }
@@ -443,6 +580,43 @@ void Game::MoveMouse(float x, float y) {
     mouse_y = y;
     mouse_virtual_x = x * eng_main_window_x_ratio_inv;
     mouse_virtual_y = y * eng_main_window_y_ratio_inv;
+    if (IsToolkitOn() || !IsPlaying()) return;
+    gen->MoveMouse(x, y, 0, 0);
+    menu_button_shown = IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y);
+    if (menu_button_shown && PowerSaving()) KeepTicking();
+}
+
+char Game::IsInMenuButtonHoverArea(float vx, float vy) { return vx > kMenuButtonHoverX && vy < kMenuButtonHoverY; }
+
+char Game::IsInMenuButtonPressArea(float vx, float vy) { return vx > kMenuButtonPressX && vy < kMenuButtonPressY; }
+
+// Presses on the table while playing: the in-game menu's corner opens the
+// in-game bar, a press after the game is over goes back to the menus, any
+// other goes to the rules engine.
+char Game::MouseButtonPressed(int button, char down) {
+    if (IsToolkitOn() || !IsPlaying()) return 0;
+    if (user->IsLoaded() && user->info.swap_buttons && (button == 0 || button == 1)) button = 1 - button;
+    if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y)) {
+        OpenInGameBar();
+        return 0;
+    }
+    if (gen->gen_current.game_over) {
+        ReturnToMenusAfterGameOver();
+        return 1;
+    }
+    return gen->MouseButtonPressed((char)button, down, 0, 0, 0, nullptr);
+}
+
+// The in-game bar (screen 17) opens from the menu button's corner.
+void Game::OpenInGameBar() {}
+
+// After a won game the next press leaves the table for the menus.
+void Game::ReturnToMenusAfterGameOver() {
+    state = GAME_STATE_MENUS;
+    menu_button_shown = 0;
+    RestoreCursorSpeedIfNeeded();
+    cameras->SetView(CAMERAS_MENU_VIEW);
+    CameraChanged();
 }
 
 char Game::KeyDown(int key) {
@@ -482,6 +656,10 @@ EngUInt32* Game::GameTimeStoredTime() {
 }
 
 char Game::GameTimeHoursAndMinutesOnly() { return user ? (char)user->info.time_format : 0; }
+
+void Game::GameTimeRecalculateScore() {
+    if (score) score->CalcCurGameScore();
+}
 
 int Game::GameTimeMovesMade() { return gen ? gen->gen_current.vars.moves_made : 0; }
 

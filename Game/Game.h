@@ -3,6 +3,7 @@
 // game's state, dispatches tick, render and input to the window toolkit or to
 // the game, and loads and frees the game's graphics with the device.
 #pragma once
+#include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
 
@@ -17,8 +18,12 @@ class LoadCards;
 class MWin;
 class MWinScreens;
 class Program;
+class Score;
+class Sets;
 class SolCards;
+class Stats;
 class UserClass;
+class EngTexture;
 
 // Game states.
 enum {
@@ -56,6 +61,8 @@ public:
     LoadCards* GetLoadCards() const { return load_cards; }
     DecksVars* GetDecksVars() const { return decks_vars; }
     GameTime* GetGameTime() const { return game_time; }
+    Score* GetScore() const { return score; }
+    Stats* GetStats() const { return stats; }
     // The rules engine, its animation layer, the engine's card set and the
     // links through which they reach the game.
     GenClass* GetGen() const { return gen; }
@@ -63,6 +70,7 @@ public:
     SolCards* GetSolCards() const { return sol_cards; }
     GameLinks* GetLinks() const { return links; }
     Cameras* GetCameras() const { return cameras; }
+    Sets* GetSets() const { return sets; }
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -100,7 +108,25 @@ public:
     // play in a window). 1 when the key was taken.
     char KeyDown(int key);
     void MoveMouse(float x, float y);
+    // A mouse button on the table; 1 when the press was taken.
+    char MouseButtonPressed(int button, char down);
     void ClearEscapeKey();
+    // The clear colour: a plain board's colour while playing, else black.
+    void SetClearColour(char force_black);
+    void UpdateCardSoundsOnOrOff();
+    // The player's pointer speed while playing, the system's otherwise.
+    void SetCursorSpeedIfNeeded();
+    void RestoreCursorSpeedIfNeeded();
+    char IsCursorSpeedChanged() const { return cursor_speed_saved; }
+    char IsMenuButtonShown() const { return menu_button_shown; }
+    static char IsInMenuButtonHoverArea(float virtual_x, float virtual_y);
+    static char IsInMenuButtonPressArea(float virtual_x, float virtual_y);
+    EngTexture* GetScoreBg() const { return score_bg; }
+    // Asking a player whose country is unknown to choose it again.
+    static void GameSelectCountryAgainCB_Static(MWin* mwin, char result, void* game);
+    void GameSelectCountryAgainCB(char result);
+    static void GameAfterCountrySelectedAgainCB_Static(void* game);
+    void GameAfterCountrySelectedAgainCB();
     // Saves the game in play, the player and the start-up settings.
     void SaveAllForExiting(char save_game, char unload_user);
 
@@ -109,7 +135,7 @@ public:
     char GameTimeHoursAndMinutesOnly() override;
     int GameTimeMovesMade() override;
     void GameTimeMarkSuspect() override;
-    void GameTimeRecalculateScore() override {}
+    void GameTimeRecalculateScore() override;
     void GameTimeDrawCards(char face_down) override;
     char GameTimeMoveAnimationRunning() override { return 0; }
 
@@ -135,7 +161,12 @@ private:
     char EnsurePlayerLoaded();
     char CreateFont();
     void ShowLoadProgress(int step);
-    void RenderTable();
+    void RenderGame();
+    char PowerSaving() const;
+    void KeepTicking();
+    void SaveGameInPlay();
+    void OpenInGameBar();
+    void ReturnToMenusAfterGameOver();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);
@@ -155,7 +186,10 @@ private:
     GenClass* gen = nullptr;
     Anim* anim = nullptr;
     Cameras* cameras = nullptr;
+    Sets* sets = nullptr;
     GameTime* game_time = nullptr;
+    Score* score = nullptr;
+    Stats* stats = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;
@@ -164,4 +198,8 @@ private:
     double last_progress_frame = -1.0;
     float mouse_x = 0.0f, mouse_y = 0.0f;
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
+    EngUInt8 menu_button_shown = 0;
+    EngUInt8 cursor_speed_saved = 0;
+    EngMiscCursorSpeed saved_cursor_speed = {};
+    EngTexture* score_bg = nullptr;
 };

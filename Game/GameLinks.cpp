@@ -7,6 +7,9 @@
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
+#include "Game/Stats.h"
+#include "Game/Sets.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -68,6 +71,14 @@ void GameLinks::GameTimeGameOver() {
     if (game->GetGameTime()) game->GetGameTime()->GameOver();
 }
 
+void GameLinks::StatsAddCurrentGame(char won, char quit, char flag) {
+    if (game->GetStats()) game->GetStats()->AddCurrentGame(won, quit, flag);
+}
+
+void GameLinks::ScoreCalcCurGameScore() {
+    if (game->GetScore()) game->GetScore()->CalcCurGameScore();
+}
+
 char GameLinks::MWinIsOn() { return game->IsToolkitOn(); }
 
 int GameLinks::UserAutoplayLevel() {
@@ -119,3 +130,20 @@ int GameLinks::GetNumTableaus() { return game->GetGen() ? game->GetGen()->gen_cu
 int GameLinks::GetNumFans() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_fans : 0; }
 int GameLinks::GetNumFoundations() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_foundations : 0; }
 int GameLinks::GetNumCells() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_cells : 0; }
+
+// The card set reads the board list and builds the table with the card
+// graphics, and gives the table its size and texture quality.
+void GameLinks::BoardGetSetsAndLoadTable() {
+    Sets* sets = game->GetSets();
+    if (!sets) return;
+    sets->GetSets();
+    sets->BoardLoadTable();
+}
+
+void GameLinks::BoardSetTableDimensions(float x, float y, float w, float h, char centre_x, char centre_y) {
+    if (game->GetSets()) game->GetSets()->BoardSetTableDimensions(x, y, w, h, centre_x, centre_y);
+}
+
+void GameLinks::BoardSetupTableAndBackgroundTexturesQuality(int quality) {
+    if (game->GetSets()) game->GetSets()->BoardSetupTableAndBackgroundTexturesQuality(quality);
+}

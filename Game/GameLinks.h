@@ -31,6 +31,7 @@ public:
     void CurrentGameBeingSaved() override;
     void GameTimeDealFinished() override;
     void GameTimeGameOver() override;
+    void StatsAddCurrentGame(char won, char quit, char) override;
     char MWinIsOn() override;
 
     // GenPlayHost
@@ -47,6 +48,7 @@ public:
     void UserSetDefaultAnimationSpeed() override;
     float* UserAnimationSpeed() override;
     int GameState() override;
+    void ScoreCalcCurGameScore() override;
     EngFont* GetFont() override;
     int MWinGetCurrentScreen() override;
 
@@ -64,9 +66,9 @@ public:
     SolCardsRules* GetSolCardsRules() override { return this; }
     char MarkSelectedCards() override { return 1; }
     char AllowFourColourDecks() override { return 0; }
-    void BoardGetSetsAndLoadTable() override {}
-    void BoardSetTableDimensions(float, float, float, float, char, char) override {}
-    void BoardSetupTableAndBackgroundTexturesQuality(int) override {}
+    void BoardGetSetsAndLoadTable() override;
+    void BoardSetTableDimensions(float x, float y, float w, float h, char centre_x, char centre_y) override;
+    void BoardSetupTableAndBackgroundTexturesQuality(int quality) override;
     int GetTableTextureQuality() override;
 
     // SolCardsRules

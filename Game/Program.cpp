@@ -182,8 +182,16 @@ char Program::InitCB(int, char**) {
     WriteBanner();
     const char settings = DoStartupSettings();
     if (settings <= 0) return settings;
-    SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
-    ConstantFrameRateLoopSetConstantFrameRate(PROGRAM_FRAME_RATE);
+    // Power saving: the loop sleeps until an event instead of drawing at
+    // the full rate; the hub keeps it running while something moves.
+    if (resolution.power_saving) {
+        SetMainLoopType(ENG_MAIN_LOOP_EVENT_DRIVEN);
+        EventDrivenLoopSetFullFrameRate(PROGRAM_FRAME_RATE);
+        EventDrivenLoopSetTickSleepAmount(PROGRAM_POWER_SAVING_SLEEP_MS);
+    } else {
+        SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+        ConstantFrameRateLoopSetConstantFrameRate(PROGRAM_FRAME_RATE);
+    }
     game = new (std::nothrow) Game(this, "Game", 0);
     DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game");
     if (!game) return 0;

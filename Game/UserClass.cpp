@@ -14,6 +14,8 @@
 #include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
+#include "Game/Stats.h"
 #include "Game/UserInfoFields.h"
 #include "Rules/GenClass.h"
 
@@ -147,6 +149,7 @@ char UserClass::New(const char* name, const char* country) {
     info.end_state = -1;
     info.end_screen = -1;
     loaded = 1;
+    if (game->GetStats()) game->GetStats()->ResetAllGames();
     if (!Save()) {
         loaded = 0;
         return 0;
@@ -200,6 +203,10 @@ void UserClass::Delete(const char* name) {
     char own[USER_NAME_SIZE];
     CopyText(own, info.name, sizeof(own));
     CopyText(info.name, name, sizeof(info.name));
+    // The player's entries in the score tables carry the country of their
+    // own profile, which need not be the loaded player's.
+    if (game->GetScore() && Load(name, 1, nullptr, 0))
+        game->GetScore()->ResetAllGamesForPlayer(name, ScorePlayerCountryCode(load_buffer.country));
     UserDoDeleteUserFile(name);
     CopyText(info.name, own, sizeof(info.name));
 }

@@ -53,9 +53,14 @@ public:
     void GenFreeGenInternals(Gen* gen);
     void GenFreeAllCards(Gen* gen);
     char GenCopy(Gen* dst, Gen* src, char update_src_first, char reapply_pictures);
-    void CardGroupCopy(CardGroup* dst, CardGroup* src, char reapply);
-    void DealCopy(Deal* dst, Deal* src, char reapply);
-    void SelectionCopy(Selection* dst, Selection* src, char reapply);
+    // How a table copy treats the piles' cards: copied, taken from a source
+    // that is thrown away after (which is left with empty piles), or left
+    // out for a table whose piles are set up anew.
+    enum GenCopyCards : char { GEN_COPY_CARDS, GEN_TAKE_CARDS, GEN_COPY_NO_CARDS };
+    char GenCopyAs(Gen* dst, Gen* src, char reapply_pictures, GenCopyCards cards);
+    void CardGroupCopy(CardGroup* dst, CardGroup* src, char reapply, GenCopyCards cards = GEN_COPY_CARDS);
+    void DealCopy(Deal* dst, Deal* src, char reapply, GenCopyCards cards = GEN_COPY_CARDS);
+    void SelectionCopy(Selection* dst, Selection* src, char reapply, GenCopyCards cards = GEN_COPY_CARDS);
     void GenUpdateAllPointersAndResetUnusedCards(Gen* gen);
     void UpdateGenCurrentPointers();
     int GetNumReservesForSave(const Gen* gen);

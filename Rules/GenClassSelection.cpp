@@ -57,7 +57,8 @@ void GenClass::UndoSelection()
     if (quick_move_check_mode == 2) return;
     ClearAllHighlightedCards();
     if (gen_pre_selection.set_up != 2) return;
-    GenCopy(&gen_current, &gen_pre_selection, 0, 1);
+    // The copy is released below: its cards are taken, not copied back.
+    GenCopyAs(&gen_current, &gen_pre_selection, 1, GEN_TAKE_CARDS);
     gen_current.set_up = 1;
     ReleasePreSelection();
 }
@@ -284,7 +285,7 @@ char GenClass::MoveCardUnderCursorToFoundationsIfPossible()
             break;
         }
     }
-    GenCopy(&gen_current, &gen_read, 0, 1);
+    GenCopyAs(&gen_current, &gen_read, 1, GEN_TAKE_CARDS);  // the read copy is done with
     UpdateGenCurrentPointers();
     if (target < 0 || !play_anim) return 0;
     char ok = 0;

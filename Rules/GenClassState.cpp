@@ -195,37 +195,50 @@ char GenClass::GenCopy(Gen* dst, Gen* src, char update_src_first, char reapply)
     }
     if (dst == src) return 1;
     if (update_src_first) GenUpdateAllPointersAndResetUnusedCards(src);
+    return GenCopyAs(dst, src, reapply, GEN_COPY_CARDS);
+}
+
+char GenClass::GenCopyAs(Gen* dst, Gen* src, char reapply, GenCopyCards how)
+{
+    if (!dst || !src) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Bad parameters.");
+        return 0;
+    }
+    if (dst == src) return 1;
     // Every field of dst is written below; its piles keep their slots where
     // the capacity stays, so no pile is freed first.
     dst->spare = src->spare;
     dst->set_up = src->set_up;
     dst->game_over = src->game_over;
     dst->vars = src->vars;
-    CardGroupCopy(&dst->deck, &src->deck, reapply);
-    CardGroupCopy(&dst->waste, &src->waste, reapply);
-    for (int i = 0; i < GEN_MAX_RESERVES; i++) CardGroupCopy(&dst->reserves[i], &src->reserves[i], reapply);
+    CardGroupCopy(&dst->deck, &src->deck, reapply, how);
+    CardGroupCopy(&dst->waste, &src->waste, reapply, how);
+    for (int i = 0; i < GEN_MAX_RESERVES; i++) CardGroupCopy(&dst->reserves[i], &src->reserves[i], reapply, how);
     for (int i = 0; i < GEN_MAX_FOUNDATIONS; i++)
-        CardGroupCopy(&dst->foundations[i], &src->foundations[i], reapply);
-    for (int i = 0; i < GEN_MAX_TABLEAUS; i++) CardGroupCopy(&dst->tableaus[i], &src->tableaus[i], reapply);
-    for (int i = 0; i < GEN_MAX_FANS; i++) CardGroupCopy(&dst->fans[i], &src->fans[i], reapply);
-    for (int i = 0; i < GEN_MAX_CELLS; i++) CardGroupCopy(&dst->cells[i], &src->cells[i], reapply);
-    SelectionCopy(&dst->selection, &src->selection, reapply);
-    DealCopy(&dst->deal, &src->deal, reapply);
+        CardGroupCopy(&dst->foundations[i], &src->foundations[i], reapply, how);
+    for (int i = 0; i < GEN_MAX_TABLEAUS; i++) CardGroupCopy(&dst->tableaus[i], &src->tableaus[i], reapply, how);
+    for (int i = 0; i < GEN_MAX_FANS; i++) CardGroupCopy(&dst->fans[i], &src->fans[i], reapply, how);
+    for (int i = 0; i < GEN_MAX_CELLS; i++) CardGroupCopy(&dst->cells[i], &src->cells[i], reapply, how);
+    SelectionCopy(&dst->selection, &src->selection, reapply, how);
+    DealCopy(&dst->deal, &src->deal, reapply, how);
     if (dst == &gen_current) UpdateGenCurrentPointers();
     return 1;
 }
 
-void GenClass::CardGroupCopy(CardGroup* dst, CardGroup* src, char reapply)
+void GenClass::CardGroupCopy(CardGroup* dst, CardGroup* src, char reapply, GenCopyCards how)
 {
     if (!dst || !src) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters.");
         return;
     }
-    if (!dst->CopyFromOtherCardGroup(src, 1, 1, 1)) dst->Exit();  // a damaged source leaves an empty pile
+    char ok = how == GEN_TAKE_CARDS      ? dst->TakeFromOtherCardGroup(src)
+              : how == GEN_COPY_NO_CARDS ? dst->CopyFromOtherCardGroupButCards(src)
+                                         : dst->CopyFromOtherCardGroup(src, 1, 1, 1);
+    if (!ok) dst->Exit();  // a damaged source leaves an empty pile
     if (reapply) host->SolSetupCardGroupModelsAndTextures(dst, 0);
 }
 
-void GenClass::DealCopy(Deal* dst, Deal* src, char reapply)
+void GenClass::DealCopy(Deal* dst, Deal* src, char reapply, GenCopyCards how)
 {
     if (!dst || !src) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters.");
@@ -235,10 +248,10 @@ void GenClass::DealCopy(Deal* dst, Deal* src, char reapply)
     dst->mode = src->mode;
     dst->first_to_foundation = src->first_to_foundation;
     dst->speed_factor = src->speed_factor;
-    CardGroupCopy(&dst->cards, &src->cards, reapply);
+    CardGroupCopy(&dst->cards, &src->cards, reapply, how);
 }
 
-void GenClass::SelectionCopy(Selection* dst, Selection* src, char reapply)
+void GenClass::SelectionCopy(Selection* dst, Selection* src, char reapply, GenCopyCards how)
 {
     if (!dst || !src) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters.");
@@ -246,7 +259,7 @@ void GenClass::SelectionCopy(Selection* dst, Selection* src, char reapply)
     }
     dst->source_place = src->source_place;
     dst->snapshot = src->snapshot;
-    CardGroupCopy(&dst->cards, &src->cards, reapply);
+    CardGroupCopy(&dst->cards, &src->cards, reapply, how);
 }
 
 void GenClass::ResetSlotsFrom(CardGroup* g, int from)

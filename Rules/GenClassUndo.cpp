@@ -252,7 +252,9 @@ Gen* GenClass::UndoCreateGenFromUndoDetails(int entry, Gen* out)
         DebugErrorAlt(__PRETTY_FUNCTION__, "No gen.");
         return &gen_current;
     }
-    GenCopy(out, &gen_current, 0, 0);
+    // Every pile of the entry's table is set up anew or emptied below, so
+    // the live table's cards are not copied.
+    GenCopyAs(out, &gen_current, 0, GEN_COPY_NO_CARDS);
     if (entry < 0 || entry >= undo_count) {
         DebugInfo("Bad undo num %d", entry);
         GenFreeAllCards(out);
@@ -399,7 +401,7 @@ void GenClass::UndoRedo(char undo)
     if (!undo_scratch) undo_scratch.reset(GenMalloc());
     if (!undo_scratch) return;
     UndoCreateGenFromUndoDetails(target, undo_scratch.get());
-    GenCopy(&gen_current, undo_scratch.get(), 0, 1);
+    GenCopyAs(&gen_current, undo_scratch.get(), 1, GEN_TAKE_CARDS);  // the scratch is rebuilt before its next use
     UpdateAllTextures();
     undo_index = target;
     v = &gen_current.vars;

@@ -30,8 +30,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The 416-byte start-up settings of a windowed 1024 x 768 start without the dialog.
-std::string WindowedSettings() {
+// The 416-byte start-up settings of a windowed 1024 x 768 start without the
+// dialog, with power saving on or off.
+std::string WindowedSettings(char power_saving = 0) {
     std::string b(416, '\0');
     const float file_version = 6.0f, program_version = 6.02f;
     const int ints[] = {1024, 768, 32, -1, -1, 1280, 1024, 32, 60};
@@ -42,6 +43,7 @@ std::string WindowedSettings() {
     b[68] = b[69] = 1;
     memcpy(&b[70], "English", 7);
     b[134] = b[142] = b[143] = 1;
+    b[340] = power_saving;
     return b;
 }
 
@@ -80,35 +82,74 @@ double StatusMB(pid_t pid, const std::string& key) {
     return 0;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+// A temporary HOME with the start-up settings folder, for one benchmark.
+struct BenchHome {
+    BenchHome() {
+        char home_template[] = "/tmp/vellamy-bench-home-XXXXXX";
+        home = mkdtemp(home_template);
+        settings = home + "/.local/share/Brackwen/Vellamy";
+        std::filesystem::create_directories(settings);
+        old_home = getenv("HOME") ? getenv("HOME") : "";
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~BenchHome() {
+        if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
+        std::filesystem::remove_all(home);
+    }
+    std::string home, settings, old_home;
+};
+
+// Starts the program with these start-up settings and waits (at most 60 s)
+// for its first drawn frame; the window is 0 when none came.
+pid_t StartProgram(Display* dpy, const BenchHome& home, const std::string& settings, Window* w) {
+    std::ofstream(home.settings + "/Resolution.dat", std::ios::binary) << settings;
+    char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
+    pid_t pid = -1;
+    *w = 0;
+    if (posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, environ) != 0) return -1;
+    const Clock::time_point give_up = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < give_up && !(*w && CornerDrawn(dpy, *w))) {
+        if (!*w) *w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid);
+        usleep(1000);
+    }
+    return pid;
+}
+
+// Closes the window and waits for the program's end (killed after 30 s).
+void EndProgram(Display* dpy, Window w, pid_t pid) {
+    if (w) vtest::SendWindowClose(dpy, w);
+    int status = 0;
+    for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; i++) usleep(10000);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+}
+
+// The X display, or null with the benchmark skipped. The window may not be
+// viewable yet when it is first read: those errors are ignored.
+Display* OpenDisplay(benchmark::State& state) {
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         state.SkipWithError("no X display");
-        return;
+        return nullptr;
     }
-    // The window may not be viewable yet when it is first read.
     XSetErrorHandler(vtest::xwindow_detail::IgnoreXError);
-    char home_template[] = "/tmp/vellamy-bench-home-XXXXXX";
-    const std::string home = mkdtemp(home_template);
-    const std::string settings = home + "/.local/share/Brackwen/Vellamy";
-    std::filesystem::create_directories(settings);
-    const std::string old_home = getenv("HOME") ? getenv("HOME") : "";
-    setenv("HOME", home.c_str(), 1);
+    return dpy;
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
+    BenchHome home;
     double resident = 0, anonymous = 0, file_backed = 0, processor = 0;
     for (auto _ : state) {
-        std::ofstream(settings + "/Resolution.dat", std::ios::binary) << WindowedSettings();
-        char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
-        pid_t pid = -1;
         const Clock::time_point start = Clock::now();
-        if (posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, environ) != 0) {
+        Window w = 0;
+        const pid_t pid = StartProgram(dpy, home, WindowedSettings(), &w);
+        if (pid < 0) {
             state.SkipWithError("cannot start the program");
             break;
-        }
-        Window w = 0;
-        const Clock::time_point give_up = start + std::chrono::seconds(60);
-        while (Clock::now() < give_up && !(w && CornerDrawn(dpy, w))) {
-            if (!w) w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid);
-            usleep(1000);
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         // Resident memory: all of it, then its private (anonymous) part and
@@ -118,13 +159,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         anonymous = StatusMB(pid, "RssAnon");
         file_backed = StatusMB(pid, "RssFile");
         state.SetIterationTime(seconds);
-        if (w) vtest::SendWindowClose(dpy, w);
-        int status = 0;
-        for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; i++) usleep(10000);
-        if (waitpid(pid, &status, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
+        EndProgram(dpy, w, pid);
         if (!w) {
             state.SkipWithError("no window");
             break;
@@ -134,11 +169,43 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["resident_MB"] = resident;
     state.counters["anon_MB"] = anonymous;
     state.counters["file_MB"] = file_backed;
-    if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
-    std::filesystem::remove_all(home);
     XCloseDisplay(dpy);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The program's processor use over 5 s of a dealt table with nothing moving
+// and no input, with power saving off (the loop draws 70 frames a second) and
+// on (it sleeps until an event), and its resident memory then.
+void BM_IdleTable(benchmark::State& state) {
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
+    BenchHome home;
+    double percent = 0, resident = 0;
+    for (auto _ : state) {
+        Window w = 0;
+        const pid_t pid = StartProgram(dpy, home, WindowedSettings((char)state.range(0)), &w);
+        if (pid < 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        sleep(5);  // the deal settles
+        const double before = ProcessorSeconds(pid);
+        sleep(5);
+        percent = (ProcessorSeconds(pid) - before) / 5.0 * 100.0;
+        resident = StatusMB(pid, "VmRSS");
+        state.SetIterationTime(5.0);
+        EndProgram(dpy, w, pid);
+        if (!w) {
+            state.SkipWithError("no window");
+            break;
+        }
+    }
+    state.counters["cpu_percent"] = percent;
+    state.counters["resident_MB"] = resident;
+    state.SetLabel(state.range(0) ? "power saving on" : "power saving off");
+    XCloseDisplay(dpy);
+}
+BENCHMARK(BM_IdleTable)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -22,7 +22,7 @@ vellamy_link(rules cards eng_render eng_core)
 vellamy_link(online vellamy_codec eng_mwin eng_render eng_core CURL::libcurl)
 vellamy_link(deckeditor cards eng_mwin eng_render eng_core CURL::libcurl)
 vellamy_link(screens rules cards eng_mwin eng_render eng_core)
-vellamy_link(game screens rules cards eng_mwin eng_render eng_core)
+vellamy_link(game screens rules cards eng_mwin eng_render eng_core vellamy_codec)
 
 # vellamy_link_group(VAR lib...): the given libraries that exist, as one link
 # group (they call each other, so the linker rescans them).

@@ -137,40 +137,52 @@ bool Aces(const std::string& dir)
 
 // One stylised court figure in a cell of size s: a framed panel, a robe in
 // the suit's colour, a head with the headwear of its rank, and the suit
-// symbol on the chest.
+// symbol on the chest. The generator draws a court's two suit pips before
+// its picture, at the picture's top-left and (turned) bottom-right corners,
+// so the panel leaves a framed window open at each of those corners where
+// the built-in decks' pips show whole; nothing of the figure enters them.
 void CourtFigure(Canvas* c, float x, float y, float s, int suit, int rank)
 {
     bool red = suit == 0 || suit == 2;
     Colour panel = red ? Colour{0.99f, 0.94f, 0.86f, 1} : Colour{0.9f, 0.94f, 0.99f, 1};
-    c->Paint(RoundRect(x + 0.04f * s, y + 0.02f * s, x + 0.96f * s, y + 0.98f * s, 0.06f * s), panel);
-    c->Paint(Subtract(RoundRect(x + 0.04f * s, y + 0.02f * s, x + 0.96f * s, y + 0.98f * s, 0.06f * s),
-                      RoundRect(x + 0.07f * s, y + 0.05f * s, x + 0.93f * s, y + 0.95f * s, 0.05f * s)),
-             kGold);
+    const float window_w = 0.36f, window_h = 0.25f, frame = 0.03f;
+    auto windows = [&](float grow) {
+        return Union({RoundRect(x - s, y - s, x + (window_w + grow) * s, y + (window_h + grow) * s, 0.04f * s),
+                      RoundRect(x + (1 - window_w - grow) * s, y + (1 - window_h - grow) * s, x + 2 * s, y + 2 * s,
+                                0.04f * s)});
+    };
+    Sdf outer = Subtract(RoundRect(x + 0.04f * s, y + 0.02f * s, x + 0.96f * s, y + 0.98f * s, 0.06f * s), windows(0));
+    Sdf inner = Subtract(RoundRect(x + 0.07f * s, y + 0.05f * s, x + 0.93f * s, y + 0.95f * s, 0.05f * s),
+                         windows(frame));
+    Sdf cut = windows(frame);
+    auto paint = [&](const Sdf& shape, Colour col) { c->Paint(Subtract(shape, cut), col); };
+    c->Paint(outer, panel);
+    c->Paint(Subtract(outer, inner), kGold);
     Colour robe = kRobes[suit];
-    c->Paint(Polygon(Pts(x, y, s, {0.3f, 0.56f, 0.7f, 0.56f, 0.86f, 0.94f, 0.14f, 0.94f})), robe);
-    c->Paint(Polygon(Pts(x, y, s, {0.38f, 0.56f, 0.62f, 0.56f, 0.5f, 0.7f})), kWhite);
-    c->Paint(Stroke(Pts(x, y, s, {0.3f, 0.56f, 0.14f, 0.94f}), 0.012f * s), kGold);
-    c->Paint(Stroke(Pts(x, y, s, {0.7f, 0.56f, 0.86f, 0.94f}), 0.012f * s), kGold);
-    if (rank == 12) c->Paint(Circle(x + 0.5f * s, y + 0.42f * s, 0.15f * s), {0.35f, 0.2f, 0.1f, 1});
-    c->Paint(Circle(x + 0.5f * s, y + 0.42f * s, 0.11f * s), {0.96f, 0.82f, 0.66f, 1});
-    c->Paint(Circle(x + 0.46f * s, y + 0.41f * s, 0.012f * s), kBlack);
-    c->Paint(Circle(x + 0.54f * s, y + 0.41f * s, 0.012f * s), kBlack);
-    c->Paint(Stroke(Pts(x, y, s, {0.47f, 0.47f, 0.53f, 0.47f}), 0.007f * s), {0.6f, 0.2f, 0.2f, 1});
+    paint(Polygon(Pts(x, y, s, {0.3f, 0.56f, 0.7f, 0.56f, 0.86f, 0.94f, 0.14f, 0.94f})), robe);
+    paint(Polygon(Pts(x, y, s, {0.38f, 0.56f, 0.62f, 0.56f, 0.5f, 0.7f})), kWhite);
+    paint(Stroke(Pts(x, y, s, {0.3f, 0.56f, 0.14f, 0.94f}), 0.012f * s), kGold);
+    paint(Stroke(Pts(x, y, s, {0.7f, 0.56f, 0.86f, 0.94f}), 0.012f * s), kGold);
+    if (rank == 12) paint(Circle(x + 0.5f * s, y + 0.42f * s, 0.15f * s), {0.35f, 0.2f, 0.1f, 1});
+    paint(Circle(x + 0.5f * s, y + 0.42f * s, 0.11f * s), {0.96f, 0.82f, 0.66f, 1});
+    paint(Circle(x + 0.46f * s, y + 0.41f * s, 0.012f * s), kBlack);
+    paint(Circle(x + 0.54f * s, y + 0.41f * s, 0.012f * s), kBlack);
+    paint(Stroke(Pts(x, y, s, {0.47f, 0.47f, 0.53f, 0.47f}), 0.007f * s), {0.6f, 0.2f, 0.2f, 1});
     if (rank == 13) {
-        c->Paint(Polygon(Pts(x, y, s, {0.42f, 0.47f, 0.58f, 0.47f, 0.5f, 0.6f})), {0.55f, 0.45f, 0.4f, 1});
-        c->Paint(Polygon(Pts(x, y, s, {0.37f, 0.33f, 0.37f, 0.18f, 0.43f, 0.26f, 0.5f, 0.15f, 0.57f, 0.26f, 0.63f,
-                                       0.18f, 0.63f, 0.33f})),
-                 kGold);
+        paint(Polygon(Pts(x, y, s, {0.42f, 0.47f, 0.58f, 0.47f, 0.5f, 0.6f})), {0.55f, 0.45f, 0.4f, 1});
+        paint(Polygon(Pts(x, y, s, {0.39f, 0.33f, 0.39f, 0.18f, 0.44f, 0.26f, 0.5f, 0.15f, 0.56f, 0.26f, 0.61f,
+                                    0.18f, 0.61f, 0.33f})),
+              kGold);
     } else if (rank == 12) {
-        c->Paint(RoundRect(x + 0.39f * s, y + 0.24f * s, x + 0.61f * s, y + 0.32f * s, 0.02f * s), kGold);
-        for (int i = 0; i < 3; i++) c->Paint(Circle(x + (0.42f + 0.08f * i) * s, y + 0.22f * s, 0.025f * s), kGold);
+        paint(RoundRect(x + 0.4f * s, y + 0.24f * s, x + 0.6f * s, y + 0.32f * s, 0.02f * s), kGold);
+        for (int i = 0; i < 3; i++) paint(Circle(x + (0.43f + 0.07f * i) * s, y + 0.22f * s, 0.025f * s), kGold);
     } else {
-        c->Paint(Polygon(Pts(x, y, s, {0.36f, 0.33f, 0.64f, 0.33f, 0.6f, 0.22f, 0.4f, 0.25f})), robe);
-        c->Paint(Stroke(Pts(x, y, s, {0.6f, 0.24f, 0.72f, 0.12f, 0.78f, 0.14f}), 0.01f * s), kGold);
-        c->Paint(Stroke(Pts(x, y, s, {0.2f, 0.5f, 0.2f, 0.92f}), 0.012f * s), {0.45f, 0.3f, 0.15f, 1});
+        paint(Polygon(Pts(x, y, s, {0.37f, 0.33f, 0.64f, 0.33f, 0.6f, 0.22f, 0.41f, 0.26f})), robe);
+        paint(Stroke(Pts(x, y, s, {0.6f, 0.24f, 0.72f, 0.12f, 0.78f, 0.14f}), 0.01f * s), kGold);
+        paint(Stroke(Pts(x, y, s, {0.2f, 0.5f, 0.2f, 0.92f}), 0.012f * s), {0.45f, 0.3f, 0.15f, 1});
     }
-    c->Paint(Circle(x + 0.5f * s, y + 0.8f * s, 0.08f * s), kWhite);
-    c->Paint(Suit(suit, x + 0.44f * s, y + 0.74f * s, 0.12f * s, 0.12f * s), kSuitInk[suit]);
+    paint(Circle(x + 0.5f * s, y + 0.8f * s, 0.08f * s), kWhite);
+    paint(Suit(suit, x + 0.44f * s, y + 0.74f * s, 0.12f * s, 0.12f * s), kSuitInk[suit]);
 }
 
 bool Courts(const std::string& dir)

@@ -21,6 +21,7 @@ class MWinTextures;
 class MWinFonts;
 struct MWinFontParams;
 class EngFont;
+class MWinScriptButton;
 
 // The fonts and sizes a popup uses; see the popup operations.
 struct MWinPopupSizes {
@@ -166,6 +167,22 @@ public:
     char PopupNotice(const char* title, const char* message);
     char PopupNoticeShowItAndRemoveIt(const char* title, const char* message);
     char PopupNoticeForTime(const char* title, const char* message, double seconds, char fade);
+    // A formatted-text view of w x h showing the caller's text (not copied).
+    char PopupScript(const char* title, const char* message, const char* text, const char* view_skin, float w,
+                     float h, char ok_kind, char cancel_kind, char no, MWinPopupCallback cb, void* user);
+    // OK and Cancel with a one-line text field bound to the caller's buffer.
+    char PopupGetText(const char* title, const char* message, char (*buffer)[1], int size, MWinPopupCallback cb,
+                      void* user);
+    // A list box of count entries (texts from item_text, given the user
+    // pointer) bound to the int *selection points to; pick hears every
+    // change of the selection, Return or a double click presses OK.
+    char PopupPanel(const char* title, const char* message, int count, int per_page, float w, float h,
+                    const ENG_CHAR* (*item_text)(int, MWinButton*, void*), char ok_kind, int** selection,
+                    void (*pick)(MWin*, int, void*), MWinPopupCallback cb, void* user);
+    MWinButton* PopupGetPanel() { return m_popup_on ? m_popup_panel : nullptr; }
+    void PopupPanelReport(const MWinButtonCallbackInfo* info);
+    MWinButton* PopupGetTextEdit() { return m_popup_on ? m_popup_text_edit : nullptr; }
+    MWinScriptButton* PopupGetScript() { return m_popup_on ? m_popup_script : nullptr; }
     char PopupTurnOff();
     char PopupIsOn() const { return m_popup_on; }
     MWinWindow* PopupGetWindow();
@@ -228,6 +245,8 @@ private:
     char PopupOpen(const char* title, const char* message, char ok_kind, char cancel_kind, char no, char extra,
                    MWinPopupCallback cb, void* user);
     void PopupUndoOpening();
+    char PopupOpenAround(const char* title, const char* message, char ok_kind, char cancel_kind, char no, float w,
+                         float extra_w, float extra_h, float* y);
     MWinPopupSizes* PopupSizes();
     char PopupMeasure(const char* text, float box_w, const ColourRGBA* colour, const Vector2d* scale,
                       char multiline, float* w, float* h);
@@ -292,6 +311,10 @@ private:
     MWinCollection* m_popup_collection;
     MWinWindow* m_popup_window;
     MWinButton* m_popup_buttons[4];  // OK, Cancel, No, Extra
+    MWinButton* m_popup_text_edit;
+    MWinScriptButton* m_popup_script;
+    MWinButton* m_popup_panel;
+    void (*m_popup_pick)(MWin*, int, void*);
 
     // Deferred deletion.
     int m_call_depth;

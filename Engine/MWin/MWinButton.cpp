@@ -69,7 +69,9 @@ MWinButton::~MWinButton() { Teardown(); }
 
 void MWinButton::Teardown() {
     if (m_alive == 0 && m_stamp_a == 0) return;
+    TextEditFreeText();
     FreeTexts();
+    PanelFree();
     DestroyGraphicsObjects();
     PieDestroyGraphicsObjects();
     if (m_text_allocs != 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Text alloc count: %d", m_text_allocs);
@@ -109,7 +111,10 @@ void MWinButton::ResetVars() {
     m_pie.value_colour = m_pie.rest_colour = m_pie.back_colour = {0, 0, 0};
     std::memset(&m_picture, 0, sizeof(m_picture));
     std::memset(&m_choice, 0, sizeof(m_choice));
+    std::memset(&m_edit, 0, sizeof(m_edit));
     m_choice.hovered = -1;
+    std::memset(&m_list, 0, sizeof(m_list));
+    std::memset(&m_panel, 0, sizeof(m_panel));
     m_prev = m_next = nullptr;
     m_parent = nullptr;
     m_type = MWIN_BUTTON_INVALID;
@@ -121,9 +126,12 @@ void MWinButton::Reset() {
         case MWIN_BUTTON_NONE:
         case MWIN_BUTTON_PUSH:
         case MWIN_BUTTON_STATIC_TEXT: m_ready = 1; break;
+        case MWIN_BUTTON_TEXT_EDIT: TextEditReset(); break;
         case MWIN_BUTTON_CHECKBOX: CheckboxReset(); break;
         case MWIN_BUTTON_CHOICE: ChoiceReset(); break;
         case MWIN_BUTTON_PIE: PieReset(); break;
+        case MWIN_BUTTON_LIST: ListReset(); break;
+        case MWIN_BUTTON_PANEL: PanelReset(); break;
         default: break;
     }
 }
@@ -322,6 +330,7 @@ void MWinButton::UpdateActualArea() {
 
 void MWinButton::PositionUpdated() {
     if (m_type == MWIN_BUTTON_PIE) PieUpdatePositions();
+    if (m_type == MWIN_BUTTON_PANEL) PanelUpdateNumPerPageVar(-99);
     RedrawNeeded();
 }
 
@@ -346,6 +355,15 @@ void MWinButton::Activate() {
 }
 
 void MWinButton::Deactivate() {
+    if (m_type == MWIN_BUTTON_TEXT_EDIT && m_editing) {
+        // Ending the edit reports it, and the report may remove this control.
+        MWin::CallGuard guard(m_mwin);
+        TextEditDeactivate();
+        if (!IsAlive()) return;
+    }
+    if (m_type == MWIN_BUTTON_LIST) ListClose(0, 1);
+    if (!IsAlive()) return;
+    if (m_type == MWIN_BUTTON_PANEL) PanelDeactivate();
     HandleMouseButtonPressCanceled();
     m_dragging = 0;
     if (!m_active) return;
@@ -448,6 +466,14 @@ void MWinButton::RenderBack(MWinTextureState state) {
         ChoiceRenderBacks(state);
         return;
     }
+    if (m_type == MWIN_BUTTON_LIST) {
+        ListRenderBack(state);
+        return;
+    }
+    if (m_type == MWIN_BUTTON_PANEL) {
+        PanelRenderBack(state);
+        return;
+    }
     RenderNormalBack(state);
     if (m_type == MWIN_BUTTON_PIE) PieRenderButton(state);
     if (m_type == MWIN_BUTTON_CHECKBOX) CheckboxRenderButton(state);
@@ -456,18 +482,30 @@ void MWinButton::RenderBack(MWinTextureState state) {
 
 void MWinButton::RenderText(MWinTextureState) {
     UpdateTextFontColourAndScale();
-    if (m_type == MWIN_BUTTON_CHOICE)
+    if (m_type == MWIN_BUTTON_TEXT_EDIT)
+        TextEditRenderText();
+    else if (m_type == MWIN_BUTTON_CHOICE)
         ChoiceRenderText();
+    else if (m_type == MWIN_BUTTON_LIST)
+        ListRenderText();
+    else if (m_type == MWIN_BUTTON_PANEL)
+        PanelRenderText();
     else if (m_multiline)
         RenderMultilineText();
     else
         RenderNormalText();
 }
 
-char MWinButton::RenderOnTopOfOtherButtons() { return 0; }
+char MWinButton::RenderOnTopOfOtherButtons() {
+    if (m_type != MWIN_BUTTON_LIST || !m_shown) return 0;
+    ListRenderOnTopOfOtherButtons(GetRenderState());
+    return 1;
+}
 
 char MWinButton::Tick() {
     if (!ShouldTick()) return 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) return TextEditTick();
+    if (m_type == MWIN_BUTTON_LIST) return ListTick();
     return PictureTick();
 }
 

@@ -92,6 +92,83 @@ struct MWinChoiceData {
     float selection_multiplier;
 };
 
+// What a text field accepts: any text, a number, an IP address or an e-mail
+// address.
+enum MWinButtonTextEditType {
+    MWIN_TEXTEDIT_ANY = 0,
+    MWIN_TEXTEDIT_NUMBER = 1,
+    MWIN_TEXTEDIT_IP_ADDRESS = 2,
+    MWIN_TEXTEDIT_EMAIL = 3,
+};
+
+// The text field's state inside the control record.
+struct MWinTextEditData {
+    EngUInt8 cursor_visible;
+    EngUInt8 started;
+    ENG_CHAR* buffer;  // owned, maximum length + 3 bytes
+    EngInt32 cursor;
+    EngInt32 max_length;
+    EngInt32 type;  // MWinButtonTextEditType
+    void (*start_cb)();
+    EngUInt8 clear_on_start;
+    EngUInt8 per_key;
+    EngUInt8 hide;
+    EngInt32 bound_size;  // size of a bound char array
+};
+enum { MWIN_TEXTEDIT_MAX_LENGTH = 511 };
+
+// The drop-down list's state: the items, and while open the layout of its
+// column of rows around the control.
+struct MWinListData {
+    EngInt32 position;
+    EngInt32 count;
+    MWinItemTextCallback callback;
+    const ENG_CHAR** strings;
+    EngUInt8 from_token;
+    EngUInt8 open;
+    EngInt32 first, end;  // items shown while open: first up to end
+    EngInt32 highlighted;
+    EngInt32 open_position;  // the item drawn on the control's own row
+    float body_y, body_h;
+    float top_cap_y, top_cap_h;
+    float bottom_cap_y, bottom_cap_h;
+    float highlight_y;
+    EngUInt8 up_arrow, down_arrow;
+    float up_row_y, up_row_h, down_row_y, down_row_h;
+    EngInt32 scroll_offset;
+    EngInt32 scroll_delay;  // milliseconds between automatic steps
+    EngUInt8 scrolling;     // automatic steps since the highlight came to rest on an arrow
+    double open_time;
+    float open_x, anchor_y;
+};
+
+// The list box's state; the entry texts stay the caller's.
+struct MWinPanelData {
+    EngUInt8 allow_no_pos;
+    EngInt32 position;
+    EngInt32 anchor;
+    char* selected;  // one flag per entry plus a spare, with multi-select only
+    EngInt32 count;
+    EngInt32 per_page;
+    EngUInt8 per_page_mode;  // 0 given, 1 default rows, 2 rows of 0.66 of them
+    EngUInt8 multi;
+    EngUInt8 toggle;
+    EngUInt8 show_selection;
+    MWinItemTextCallback callback;
+    const ENG_CHAR** strings;
+    EngUInt8 from_token;
+    float display_pos;
+    float row_h;
+    EngInt32 max_length;
+    EngUInt8 sidebar_shown;
+    // Sidebar geometry in window coordinates.
+    float row_w, side_x, side_w, side_y, side_h, right, bottom;
+    float thumb_x, thumb_w, thumb_y, thumb_bottom, thumb_len, thumb_prop_len;
+    float track_top, track_bottom, track_len;
+    ColourRGBA* colours;
+    float grab;  // grab offset of a thumb drag
+};
+
 class MWinButton {
 public:
     MWinButton(MWin* mwin, const char* id, MWinWindow* parent, MWinButtonType type, const char* skin,
@@ -185,7 +262,7 @@ public:
     void SetExtraRenderCB(void (*cb)(MWinButton*, Dimension*, MWinTextureState, int, void*), int value,
                           void* user);
     char IsTextBeingEditing() const { return m_editing; }
-    char ListIsOpen() const { return 0; }
+    char ListIsOpen() const;
     void* item_text_user;
 
     // ---- drawing ----
@@ -361,6 +438,92 @@ public:
     char ChoiceHandleKeyDown(int key);
     char GetArrowFlag(int n) const { return m_arrows[n & 1]; }
 
+    // ---- drop-down list (type 6) ----
+    char ListSetStrings(int count, const ENG_CHAR** strings);
+    char ListSetStringsCallback(int count, MWinItemTextCallback cb, void* user);
+    char ListSetStringsLanguageToken(int count, const char* token);
+    char ListSetPos(int item, char report);
+    char ListSetPos(int item) { return ListSetPos(item, 0); }
+    char ListSetPosToString(const ENG_CHAR* text, char report);
+    int ListGetPos();
+    int ListGetNumEntries();
+    const ENG_CHAR* ListGetString();
+    int ListGetOpenPos() const { return m_list.open ? m_list.highlighted : -1; }
+    char ListRegisterCharVariable(char* v);
+    char ListRegisterIntVariable(int* v);
+    void ListUpdateFromRegisteredVariable(char report);
+    void ListRefresh();
+    void ListOpen();
+    void ListClose(char take, char report);
+    char ListHandleEscape();
+    char ListCalcOpenListVariables();
+    char ListSelectNewOpenPos(int item);
+    void ListTraverse(int steps);
+    const ENG_CHAR* ListGetItemText(int i);
+    const MWinListData* GetList() const { return &m_list; }
+    void ListRenderBack(MWinTextureState state);
+    void ListRenderText();
+    void ListRenderOnTopOfOtherButtons(MWinTextureState state);
+    void ListRenderBackPart(MWinTextureState state, int slot, float x, float y, float w, float h);
+    char ListHandleMouseButtonPressed(char button, char down);
+    char ListHandleMouseMove();
+    char ListHandleMouseWheel(int delta);
+    char ListHandleKeyDown(int key);
+    char ListTick();
+    void ListReset();
+    // The shared time of the last automatic scroll step of any open list.
+    static void ListResetScrollClock();
+
+    // ---- list box (type 9) ----
+    char PanelSetStringsCallback(int count, int per_page, MWinItemTextCallback cb, void* user);
+    char PanelSetStrings(int count, int per_page, const ENG_CHAR** strings);
+    char PanelSetStringsLanguageToken(int count, int per_page, const char* token);
+    void PanelEmpty();
+    void PanelReset();
+    void PanelAllowNoPos() { m_panel.allow_no_pos = 1; }
+    void PanelShowSel(char on);
+    void PanelSetMaxStringLength(int n) { m_panel.max_length = n; }
+    void PanelAllowMultisel(char multi, char toggle);
+    void PanelUpdateNumPerPageVar(int per_page);
+    void PanelSetEntryColour(int entry, const ColourRGBA* colour);
+    void PanelSetPos(int pos, char notify, char source);
+    int PanelGetPos() const { return m_panel.position; }
+    int PanelGetNumEntries() const { return m_panel.count; }
+    int PanelGetNumEntriesPerPage() const { return m_panel.per_page; }
+    char PanelSetPosToString(const ENG_CHAR* text);
+    const ENG_CHAR* PanelGetSelString() { return PanelGetSelStringForItem(m_panel.position); }
+    const ENG_CHAR* PanelGetSelStringForItem(int i);
+    void PanelSelectItem(int i, char on);
+    char PanelIsItemSelected(int i) const;
+    void PanelClearAllSelectedItems();
+    int PanelGetNumSelectedItems() const;
+    int PanelGetNthSelectedItemNum(int n) const;
+    void PanelCenterToPosIfPossible();
+    float PanelGetDisplayPos() const { return m_panel.display_pos; }
+    void PanelSetDisplayPos(float pos);
+    char PanelGetStartAndEndDisplayPos(int* first, int* end);
+    int PanelGetNumDisplayedItems();
+    int PanelGetNthDisplayedItemsItemNumber(int n);
+    char PanelGetNthDisplayedItemsDimension(int n, Dimension* area);
+    char PanelGetNthItemsDimension(int i, Dimension* area);
+    double PanelGetScreenYPos();
+    double PanelGetYPosFromScreen(float y);
+    char PanelGetSidebarDimensions();
+    char PanelRegisterIntVariable(int* v, char notify);
+    char PanelRegisterCharVariable(char* v, char notify);
+    void PanelUpdateFromRegisteredVariable(char notify);
+    void PanelRefresh();
+    const MWinPanelData* GetPanel() const { return &m_panel; }
+    void PanelRenderBack(MWinTextureState state);
+    void PanelRenderText();
+    char PanelHandleMouseButtonPressed(char button, char down);
+    char PanelHandleMouseButtonDoubleClicked(char button);
+    char PanelHandleMouseWheel(int delta);
+    char PanelHandleKeyDown(int key);
+    char PanelHandleDragging();
+    void PanelDeactivate() { m_dragging = 0; }
+    void PanelFree();
+
     // ---- picture (any kind but 6, 8 and 9) ----
     char PictureAttachTextureToButton(EngTexture* texture, char blend);
     char PictureAttachPictureToButton(EngPicture* picture, char animate);
@@ -389,6 +552,46 @@ public:
     // of the swept angle, on the sector's radii.
     static Vector2d PiePoint(float cx, float cy, float rx, float ry, float fraction, int k);
 
+    // ---- text field (type 3) ----
+    void TextEditSetLength(int n);
+    int TextEditSetup(int n);
+    void TextEditSetType(MWinButtonTextEditType type);
+    int TextEditGetType() const { return m_edit.type; }
+    int TextEditGetLength() const { return m_edit.max_length; }
+    void TextEditSetIpAddress(const ENG_CHAR* text);
+    void TextEditSetEmail(const ENG_CHAR* text, int n);
+    void TextEditRegisterStringVariable(char (*var)[1], int size);
+    void TextEditRegisterIntVariable(int* var, int size);
+    void TextEditCallCallbackForEachKeyPress() { m_edit.per_key = 1; }
+    void TextEditHideLetters() { m_edit.hide = 1; }
+    void TextEditClearTextWhatEditingStarts() { m_edit.clear_on_start = 1; }
+    void TextEditSetStartEditingCB(void (*cb)()) { m_edit.start_cb = cb; }
+    void TextEditReset();
+    void TextEditSetText(const ENG_CHAR* text);
+    void TextEditSetNumber(int n);
+    void TextEditSetCurrentlyBeingEditedText(const ENG_CHAR* text);
+    const ENG_CHAR* TextEditGetText();
+    const ENG_CHAR* TextEditGetTextP();
+    char TextEditHasText() { return TextEditGetText()[0] != 0; }
+    char TextEditGetText2(ENG_CHAR* dst, int size);
+    int TextEditGetNumber();
+    void TextEditFreeText();
+    char TextEditTurnOnEditing();
+    char TextEditTurnOffEditing(char accepted);
+    char TextEditIsTextBeingEdited() const { return m_edit.started; }
+    int TextEditGetCursor() const { return m_edit.cursor; }
+    char TextEditIsCursorVisible() const { return m_edit.cursor_visible; }
+    void TextEditUpdateCursor();
+    char TextEditTick();
+    void TextEditRenderText();
+    float TextEditRenderHiddenLetters();
+    char TextEditHandleKeyDownUChar(unsigned char c);
+    char TextEditHandleKeyDown(int key);
+    char TextEditHandleMousePress();
+    void TextEditDeactivate();
+    // The blink clock all text fields share; tests start it again.
+    static void TextEditResetBlinkClock();
+
     // Callback values handed to forms 1 and 2.
     int callback_value_1, callback_value_2;
 
@@ -403,9 +606,27 @@ protected:
     void ChoiceBoxesDrawTexts();
     void ChoiceArrowsDrawTexts();
     char ChoiceBoxesHandleMousePress();
+    char TextEditFilter(unsigned char c);
+    char TextEditInsert(unsigned char c);
+    char TextEditPaste();
+    void TextEditReportKey();
+    void TextEditWriteBack();
     void ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token);
     char ChoiceArrowsHandleMousePress();
     char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
+    // Item i's text from a callback, a caller's array or the language token.
+    const ENG_CHAR* SourceItemText(int i, int count, MWinItemTextCallback cb, const ENG_CHAR** strings,
+                                   char from_token);
+    void ListItemsGiven(const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token, int count);
+    void ListMoveHighlight(int steps);
+    char ListStepClosed(int steps);
+    char PanelCheckSource(int count, const void* source, const char* token, const char* null_message);
+    void PanelItemsGiven(int count, int per_page, const ENG_CHAR** strings, MWinItemTextCallback cb,
+                         const char* token);
+    void PanelSelectFlags(int pos);
+    MWinTextureState PanelRowState(int entry, char selected);
+    char PanelTypeAhead(int key);
+    void PanelKeyStep(int target, char at_limit);
 
     // Flags and liveness.
     EngUInt8 m_alive;
@@ -465,6 +686,9 @@ protected:
     EngInt32 m_token_subs;
     EngInt8 m_check;
     MWinChoiceData m_choice;
+    MWinListData m_list;
+    MWinPanelData m_panel;
     MWinPictureData m_picture;
     MWinButtonPieInfo m_pie;
+    MWinTextEditData m_edit;
 };

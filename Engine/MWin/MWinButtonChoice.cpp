@@ -83,12 +83,17 @@ void MWinButton::ChoiceSetNumItems(int count) {
     ChoiceUpdateArrows();
 }
 
-const ENG_CHAR* MWinButton::ChoiceGetItemText(int i) {
-    if (i < 0 || i >= m_choice.count) return nullptr;
-    if (m_choice.callback) return m_choice.callback(i, this, item_text_user);
-    if (m_choice.strings) return m_choice.strings[i];
-    if (m_choice.from_token && m_token_num >= 0) return EngLanguagesGetString(m_token_num, i);
+const ENG_CHAR* MWinButton::SourceItemText(int i, int count, MWinItemTextCallback cb, const ENG_CHAR** strings,
+                                           char from_token) {
+    if (i < 0 || i >= count) return nullptr;
+    if (cb) return cb(i, this, item_text_user);
+    if (strings) return strings[i];
+    if (from_token && m_token_num >= 0) return EngLanguagesGetString(m_token_num, i);
     return nullptr;
+}
+
+const ENG_CHAR* MWinButton::ChoiceGetItemText(int i) {
+    return SourceItemText(i, m_choice.count, m_choice.callback, m_choice.strings, m_choice.from_token);
 }
 
 char MWinButton::ChoiceSetSel(int item, char report) {

@@ -35,6 +35,8 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
         return 1;
     }
     if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseButtonPressed(button, down);
+    if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseButtonPressed(button, down);
+    if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseButtonPressed(button, down);
     if (!down && m_dragging) {
         m_dragging = 0;
         return 0;
@@ -45,7 +47,10 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
     }
     if (!m_pressed) return 1;
     m_pressed = 0;
-    CallCallback();
+    if (m_type == MWIN_BUTTON_TEXT_EDIT)
+        TextEditHandleMousePress();
+    else
+        CallCallback();
     return 1;
 }
 
@@ -54,6 +59,7 @@ char MWinButton::HandleMouseButtonDoubleClicked(char button) {
     MWin::CallGuard guard(m_mwin);
     if (m_type == MWIN_BUTTON_CHECKBOX) return CheckboxHandleMouseButtonDoubleClicked(button);
     if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseButtonDoubleClicked(button);
+    if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseButtonDoubleClicked(button);
     if (m_type != MWIN_BUTTON_PUSH) return 0;
     HandleMouseButtonPressed(0, 1, 0);
     if (!IsAlive()) return 1;
@@ -68,16 +74,22 @@ void MWinButton::HandleMouseButtonPressCanceled() {
 char MWinButton::HandleMouseMove() {
     if (!ShouldHandleMouseMove()) return 0;
     if (m_dragging) {
+        if (m_type == MWIN_BUTTON_PANEL) return PanelHandleDragging();
         m_dragging = 0;
         return 0;
     }
     if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseMove();
+    if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseMove();
     return 0;
 }
 
 char MWinButton::HandleMouseWheel(int delta) {
     if (!ShouldHandleMouseWheel()) return 0;
-    return m_wheel_cb ? m_wheel_cb(delta) : 0;
+    if (m_wheel_cb) return m_wheel_cb(delta);
+    MWin::CallGuard guard(m_mwin);
+    if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseWheel(delta);
+    if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseWheel(delta);
+    return 0;
 }
 
 char MWinButton::HandleKeyDown(int key) {
@@ -85,13 +97,28 @@ char MWinButton::HandleKeyDown(int key) {
     MWin::CallGuard guard(m_mwin);
     if (m_type == MWIN_BUTTON_PUSH && PushButtonHandleKeyDown(key)) return 1;
     char taken = 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) taken = TextEditHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHOICE) taken = ChoiceHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_CHECKBOX) taken = CheckboxHandleKeyPress(key);
+    if (m_type == MWIN_BUTTON_LIST) taken = ListHandleKeyDown(key);
+    if (m_type == MWIN_BUTTON_PANEL) taken = PanelHandleKeyDown(key);
     if (!IsAlive()) return 1;
     if (taken) return 1;
     return PostHandleKeyDown(key, 0);
 }
 
-char MWinButton::HandleKeyDownUChar(unsigned char) { return 0; }
+char MWinButton::HandleKeyDownUChar(unsigned char c) {
+    if (m_type != MWIN_BUTTON_TEXT_EDIT || !ShouldHandleKeyDownUChar()) return 0;
+    MWin::CallGuard guard(m_mwin);
+    return TextEditHandleKeyDownUChar(c);
+}
+
 char MWinButton::HandleKeyUp(int) { return 0; }
-char MWinButton::KeepFocusOnMouseMove() { return 0; }
+
+char MWinButton::KeepFocusOnMouseMove() {
+    if (!ShouldKeepFocusOnMouseMove()) return 0;
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) return m_editing;
+    if (m_type == MWIN_BUTTON_LIST) return m_list.open;
+    if (m_type == MWIN_BUTTON_PANEL) return m_dragging;
+    return 0;
+}

@@ -83,6 +83,10 @@ void MWin::PopupInit() {
     m_popup_collection = nullptr;
     m_popup_window = nullptr;
     for (MWinButton*& b : m_popup_buttons) b = nullptr;
+    m_popup_text_edit = nullptr;
+    m_popup_script = nullptr;
+    m_popup_panel = nullptr;
+    m_popup_pick = nullptr;
 }
 
 MWinPopupSizes* MWin::PopupSizes() {
@@ -319,6 +323,10 @@ void MWin::PopupUndoOpening() {
     m_popup_collection = nullptr;
     m_popup_window = nullptr;
     for (MWinButton*& b : m_popup_buttons) b = nullptr;
+    m_popup_text_edit = nullptr;
+    m_popup_script = nullptr;
+    m_popup_panel = nullptr;
+    m_popup_pick = nullptr;
     if (m_desktop) {
         m_desktop->SetDarken(0, kDarkenAlpha);
         for (MWinCollection* c = m_desktop->GetFirstCollection(); c; c = c->GetNext()) {
@@ -426,6 +434,10 @@ char MWin::PopupCloseCollection() {
     m_popup_collection = nullptr;
     m_popup_window = nullptr;
     for (MWinButton*& b : m_popup_buttons) b = nullptr;
+    m_popup_text_edit = nullptr;
+    m_popup_script = nullptr;
+    m_popup_panel = nullptr;
+    m_popup_pick = nullptr;
     m_desktop->SetDarken(0, kDarkenAlpha);
     if (m_popup_saved_activate == kNothingSaved)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error (mwp_save_mouse_over_collections)");

@@ -10,6 +10,7 @@
 #include "Engine/MWin/MWinCollection.h"
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinFonts.h"
+#include "Engine/MWin/MWinScrollbar.h"
 #include "Engine/MWin/MWinSettings.h"
 #include "Engine/MWin/MWinTextures.h"
 #include "Engine/Render/EngFont.h"
@@ -108,12 +109,31 @@ void MWinWindow::DeleteHideButton() {
 MWinButton* MWinWindow::NewButton(const char* id, MWinButtonType type, const char* skin, const ENG_CHAR* text,
                                   float x, float y, float w, float h) {
     PreAddButton(id, type, nullptr);
-    MWinButton* b = new (std::nothrow) MWinButton(m_mwin, id, this, type, skin, text, x, y, w, h);
+    return Adopt(new (std::nothrow) MWinButton(m_mwin, id, this, type, skin, text, x, y, w, h));
+}
+
+MWinButton* MWinWindow::Adopt(MWinButton* b) {
     if (!b) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
         return nullptr;
     }
     CompleteAddButton(b);
+    return b;
+}
+
+MWinHorzScrollbar* MWinWindow::AddHorzScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x,
+                                                float y, float w, float h) {
+    PreAddButton(id, MWIN_BUTTON_HORZ_SCROLLBAR, nullptr);
+    MWinHorzScrollbar* b = new (std::nothrow) MWinHorzScrollbar(m_mwin, id, this, skin, text, x, y, w, h);
+    Adopt(b);
+    return b;
+}
+
+MWinVertScrollbar* MWinWindow::AddVertScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x,
+                                                float y, float w, float h) {
+    PreAddButton(id, MWIN_BUTTON_VERT_SCROLLBAR, nullptr);
+    MWinVertScrollbar* b = new (std::nothrow) MWinVertScrollbar(m_mwin, id, this, skin, text, x, y, w, h);
+    Adopt(b);
     return b;
 }
 

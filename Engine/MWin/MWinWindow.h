@@ -8,6 +8,9 @@
 #include "Engine/MWin/MWinTypes.h"
 
 struct MWinLayoutSettings;
+class MWinScriptButton;
+class MWinHorzScrollbar;
+class MWinVertScrollbar;
 
 // One built-in scrollbar (horizontal uses index 0 of the pairs, vertical 1).
 struct MWinWindowScrollbar {
@@ -36,6 +39,12 @@ public:
                           float y, float w, float h, void (*cb)());
     MWinButton* AddButton(const char* id, MWinButtonType type, const char* skin, const ENG_CHAR* text, float x,
                           float y, float w, float h, MWinButtonCallback1 cb, int v1, int v2);
+    // A formatted-text view (defined with the view).
+    MWinScriptButton* AddScriptButton(const char* id, const char* skin, float x, float y, float w, float h);
+    MWinHorzScrollbar* AddHorzScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
+                                        float w, float h);
+    MWinVertScrollbar* AddVertScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
+                                        float w, float h);
     char PreAddButton(const char* id, MWinButtonType type, float* unused);
     void CompleteAddButton(MWinButton* button);
     char RemoveButton(MWinButton* button);
@@ -171,6 +180,8 @@ public:
 private:
     MWinButton* NewButton(const char* id, MWinButtonType type, const char* skin, const ENG_CHAR* text, float x,
                           float y, float w, float h);
+    // Appends a new control, or logs that it could not be allocated.
+    MWinButton* Adopt(MWinButton* b);
     char IsInList(MWinButton* b);
     char TabToNext(char backwards);
     char HideButtonPressed(char button, char down);

@@ -115,8 +115,13 @@ char MWinWindow::HandleButtonPressed(char button, char down, char extra, char sc
     MWinButton* active = GetActiveButton();
     if (!down && active) return active->HandleMouseButtonPressed(button, 0, extra) ? 1 : 0;
     if (active && active->KeepFocusOnMouseMove()) return active->HandleMouseButtonPressed(button, down, extra);
-    for (MWinButton* b = m_last; b; b = b->GetPrev())
+    for (MWinButton* b = m_last; b; b = b->GetPrev()) {
         if (b->IsShown() && Hit(m_mwin, b)) return b->HandleMouseButtonPressed(button, down, extra);
+        if (b->GetType() == MWIN_BUTTON_TEXT_EDIT && b->IsTextBeingEditing()) {
+            b->TextEditTurnOffEditing(0);
+            if (!IsAlive() || !b->IsAlive()) return 0;
+        }
+    }
     if (!(down && button == 0)) return 0;
     float px = 0, py = 0;
     m_mwin->GetViewportMousePos(&px, &py);
@@ -158,8 +163,13 @@ char MWinWindow::TabToNext(char backwards) {
         DebugErrorAlt(__PRETTY_FUNCTION__, backwards ? "Coult not get prev button" : "Coult not get next button");
         return 1;
     }
+    if (active && active->GetType() == MWIN_BUTTON_TEXT_EDIT && active->IsTextBeingEditing()) {
+        active->TextEditTurnOffEditing(0);
+        if (!IsAlive() || !found->IsAlive()) return 1;
+    }
     const Dimension* a = found->GetActualArea();
     m_mwin->MoveSystemCursor(a->x + a->w * 0.5f, a->y + a->h * 0.5f);
+    if (found->GetType() == MWIN_BUTTON_TEXT_EDIT) found->TextEditTurnOnEditing();
     return 1;
 }
 

@@ -166,6 +166,45 @@ TEST_F(CardsTest, CopyFromOtherPile)
     EXPECT_TRUE(LogHas("No cg."));
 }
 
+// Taking a pile's slots gives what a copy gives, slot for slot, with every
+// slot naming its new pile; the source is left empty, its slots naming it.
+// Copying all but the cards keeps the fields and leaves the slots alone.
+TEST_F(CardsTest, TakingAPileEqualsCopyingIt)
+{
+    auto src = MakePile("src", "ah 2s_ 3d", 5, CARDS_ALIGN_VERT_FROM_TOP, 4, 5);
+    src->place = 203;
+    CardGroup copied(cards.get(), "c"), taken(cards.get(), "t");
+    auto old = MakePile("old", "kc", 9, CARDS_ALIGN_STACKED, 1, 1);
+    ASSERT_TRUE(taken.CopyFromOtherCardGroup(old.get(), 1, 1, 1));  // slots of another capacity to hand back
+    ASSERT_TRUE(copied.CopyFromOtherCardGroup(src.get(), 1, 1, 1));
+    ASSERT_TRUE(taken.TakeFromOtherCardGroup(src.get()));
+    EXPECT_STREQ("src", taken.name);
+    EXPECT_EQ(203, taken.place);
+    ASSERT_EQ(copied.max_cards, taken.max_cards);
+    for (int i = 0; i < taken.max_cards; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(&copied, copied.cards[i].holder);
+        EXPECT_EQ(&taken, taken.cards[i].holder);
+        Card a, b;
+        std::memcpy(static_cast<void*>(&a), &copied.cards[i], sizeof(Card));
+        std::memcpy(static_cast<void*>(&b), &taken.cards[i], sizeof(Card));
+        b.holder = a.holder;
+        EXPECT_EQ(0, std::memcmp(&a, &b, sizeof(Card)));
+    }
+    EXPECT_EQ(0, src->num_cards);
+    EXPECT_EQ(9, src->max_cards) << "the slots handed back";
+    EXPECT_EQ(src.get(), src->cards[0].holder);
+
+    CardGroup frame(cards.get(), "f");
+    ASSERT_TRUE(frame.CopyFromOtherCardGroup(&copied, 1, 1, 1));
+    auto two = MakePile("two", "5h 6h", 5, CARDS_ALIGN_HORZ_FROM_LEFT, 2, 2);
+    ASSERT_TRUE(frame.CopyFromOtherCardGroupButCards(two.get()));
+    EXPECT_STREQ("two", frame.name);
+    EXPECT_EQ(CARDS_ALIGN_HORZ_FROM_LEFT, frame.align);
+    EXPECT_EQ(2, frame.num_cards);
+    EXPECT_EQ("ah 2s_", Describe(&frame)) << "the slots as they were";
+}
+
 TEST_F(CardsTest, CompactPileRoundTrip)
 {
     auto g = MakePile("tableau 3", "ah 2s_ Kc", 20, CARDS_ALIGN_VERT_FROM_TOP, 1.5f, -2);

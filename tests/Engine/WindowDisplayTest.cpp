@@ -22,6 +22,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "support/XKeymap.h"
 #include "support/XWindowFind.h"
 #undef None
 
@@ -240,28 +241,12 @@ TEST_F(WindowDisplayTest, XEventsFromXdotoolArriveAsTheEnginesCodes) {
         EXPECT_TRUE(PumpUntil([&] { return eng_key_down[m.state] == 0; })) << m.key;
     }
 
-    // A letter the display's keymap lacks is bound to a free key code first:
-    // xdotool would bind one only for the moment of sending, before the
-    // window has read the event.
-    int min_code = 0, max_code = 0, per_code = 0;
-    XDisplayKeycodes(dpy, &min_code, &max_code);
-    KeySym* map = XGetKeyboardMapping(dpy, min_code, max_code - min_code + 1, &per_code);
-    ASSERT_NE(map, nullptr);
-    int spare = 0;
-    for (int k = max_code; k >= min_code && !spare; k--) {
-        bool empty = true;
-        for (int i = 0; i < per_code; i++) empty = empty && map[(k - min_code) * per_code + i] == 0;
-        if (empty) spare = k;
-    }
-    XFree(map);
+    // A letter the display's keymap lacks is bound to a spare key code.
+    const int spare = vtest::BindSpareKeycode(dpy, XK_udiaeresis, XK_Udiaeresis);
     ASSERT_NE(spare, 0);
-    KeySym letters[2] = {XK_udiaeresis, XK_Udiaeresis};
-    XChangeKeyboardMapping(dpy, spare, 2, letters, 1);
-    XSync(dpy, False);
     Settle();
     program->inputs.clear();
     const int typed = Xdotool({"type", "--window", win, "J\xc3\xbcrgen"});
-    KeySym none[2] = {0, 0};
     ASSERT_EQ(typed, 0);
     std::vector<In> chars;
     EXPECT_TRUE(PumpUntil([&] {
@@ -270,8 +255,7 @@ TEST_F(WindowDisplayTest, XEventsFromXdotoolArriveAsTheEnginesCodes) {
             if (i.type == 7) chars.push_back(i);
         return chars.size() >= 6;
     }));
-    XChangeKeyboardMapping(dpy, spare, 2, none, 1);
-    XSync(dpy, False);
+    vtest::UnbindKeycode(dpy, spare);
     EXPECT_EQ(chars, (std::vector<In>{{7, 'J', 0}, {7, 252, 0}, {7, 'r', 0}, {7, 'g', 0}, {7, 'e', 0}, {7, 'n', 0}}));
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
@@ -16,7 +17,11 @@
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/MWin/MWinTextures.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "Cards/Cards.h"
+#include "Game/Country.h"
 #include "Game/Game.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
 #include "GameTestSupport.h"
 
 namespace {
@@ -77,8 +82,19 @@ protected:
         return screen;
     }
 
+    // Registers screens under these ids and starts on the first.
+    void StartOnScreens(std::initializer_list<euint> ids) {
+        for (euint id : ids) {
+            extra_screens.push_back(std::make_unique<TestScreen>());
+            ASSERT_EQ(1, game->GetScreens()->AddScreen(id, extra_screens.back().get()));
+        }
+        ASSERT_EQ(1, game->GetScreens()->SetCurrentScreen(*ids.begin()));
+        ASSERT_EQ(1, game->Post3dInit());
+    }
+
     std::unique_ptr<Game> game;
     std::unique_ptr<TestScreen> screens_owned;
+    std::vector<std::unique_ptr<TestScreen>> extra_screens;
     std::string old_cwd;
 };
 
@@ -132,6 +148,91 @@ TEST_F(GameHubTest, EscapeOnTheMainMenuAsksBeforeLeaving) {
     EXPECT_EQ(1, game->GetMWin()->PopupIsOn());
     game->GetMWin()->PopupTurnOff();
     EXPECT_EQ(0, game->KeyDown('A'));
+}
+
+const euint kCountryScreen = ((euint)'u' << 24) | ((euint)'C' << 16) | ((euint)'T' << 8) | (euint)'Y';
+
+TEST_F(GameHubTest, TheFirstRunScreenOpensOnceAfterThePlayersArrival) {
+    StartOnScreens({20, 1, 2});
+    resolution.first_run_screen = 1;
+    UserClass* user = game->GetUser();
+    ASSERT_TRUE(user->New("Ann", "France"));
+    EXPECT_EQ(2u, game->GetScreens()->GetCurrentScreen());
+    EXPECT_EQ(2, resolution.first_run_screen);
+    EXPECT_EQ(0, game->GetMWin()->PopupIsOn());
+
+    // Leaving from the main menu, the player comes back to it.
+    game->GetMWin()->GotoScreen(1);
+    game->SaveAllForExiting(0, 1);
+    ASSERT_TRUE(user->Load("Ann", 0, nullptr, 0));
+    EXPECT_EQ(1u, game->GetScreens()->GetCurrentScreen());
+    EXPECT_EQ(2, resolution.first_run_screen);
+}
+
+TEST_F(GameHubTest, APlayerWithAnUnknownCountryChoosesItAgain) {
+    StartOnScreens({20, 1, kCountryScreen});
+    UserClass* user = game->GetUser();
+    ASSERT_TRUE(user->New("Bob", "Atlantis"));
+    ASSERT_EQ(1, game->GetMWin()->PopupIsOn());
+    // The popup also keeps the player's last screen from being restored.
+    EXPECT_EQ(1u, game->GetScreens()->GetCurrentScreen());
+
+    game->GetMWin()->PopupTurnOff();
+    Game::GameSelectCountryAgainCB_Static(game->GetMWin(), 1, game.get());
+    EXPECT_EQ(kCountryScreen, game->GetScreens()->GetCurrentScreen());
+    snprintf(country_name_selected, sizeof(country_name_selected), "%s", "Japan");
+    Game::GameAfterCountrySelectedAgainCB_Static(game.get());
+    EXPECT_STREQ("Japan", user->info.country);
+    EXPECT_EQ(1u, game->GetScreens()->GetCurrentScreen());
+
+    // A known country asks nothing.
+    game->SaveAllForExiting(0, 1);
+    ASSERT_TRUE(user->Load("Bob", 0, nullptr, 0));
+    EXPECT_EQ(0, game->GetMWin()->PopupIsOn());
+}
+
+TEST_F(GameHubTest, PressesWhilePlayingTheMenuCornerAndAfterAWin) {
+    ASSERT_EQ(1, game->Post3dInit());  // no screen: the player's game is dealt
+    ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+    GenClass* gen = game->GetGen();
+
+    // The corner of the in-game menu button: shown while hovered, and a
+    // press there never reaches the cards.
+    struct KeepRatios {
+        float x = eng_main_window_x_ratio_inv, y = eng_main_window_y_ratio_inv;
+        ~KeepRatios() { eng_main_window_x_ratio_inv = x, eng_main_window_y_ratio_inv = y; }
+    } keep;
+    eng_main_window_x_ratio_inv = eng_main_window_y_ratio_inv = 1.0f;
+    struct {
+        float x, y;
+        char hover, press;
+    } corner[] = {{556, 20, 1, 0}, {555, 10, 0, 0}, {600, 21, 0, 0}, {581, 19, 1, 1}, {600, 10, 1, 1}};
+    for (const auto& c : corner) {
+        EXPECT_EQ(c.hover, Game::IsInMenuButtonHoverArea(c.x, c.y)) << c.x << "," << c.y;
+        EXPECT_EQ(c.press, Game::IsInMenuButtonPressArea(c.x, c.y)) << c.x << "," << c.y;
+    }
+    game->InputCB(ENG_INPUT_MOUSE_MOVE, 600, 10);
+    EXPECT_EQ(1, game->IsMenuButtonShown());
+    EXPECT_EQ(0, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1));
+    EXPECT_EQ(0, gen->GetHeldCount());
+    game->InputCB(ENG_INPUT_MOUSE_MOVE, 300, 300);
+    EXPECT_EQ(0, game->IsMenuButtonShown());
+
+    // Once the game is over, any press goes back to the menus.
+    gen->gen_current.game_over = 1;
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 1, 0));
+    EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
+    EXPECT_EQ(0, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1));
+}
+
+TEST_F(GameHubTest, CardSoundsFollowThePlayersOption) {
+    UserClass* user = game->GetUser();
+    ASSERT_TRUE(user->New("Cy", "France"));
+    Cards* cards = game->GetCards();
+    EXPECT_NE(nullptr, cards->anim_play_sound_args_cb);
+    user->info.card_sounds = 0;
+    game->UpdateCardSoundsOnOrOff();
+    EXPECT_EQ(nullptr, cards->anim_play_sound_args_cb);
 }
 
 }  // namespace

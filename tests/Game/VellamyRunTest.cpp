@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Engine/EngString.h"
 #include "GLTestWindow.h"
 #include "GameTestSupport.h"
+#include "Game/Game.h"
 #include "Game/UserClass.h"
 
 // X's macros clash with test-framework names: included last, None dropped.
@@ -61,9 +63,23 @@ std::vector<unsigned long> Frame(Display* dpy, Window w, int width, int height) 
     return out;
 }
 
-bool IsTable(unsigned long p) {
+// A new player's board: a dark green background around a teal velvet
+// table in a wooden frame.
+bool IsBackground(unsigned long p) {
     const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
-    return r < 20 && g > 80 && g < 130 && b < 50;
+    return std::abs(r - 13) <= 3 && std::abs(g - 21) <= 3 && std::abs(b - 17) <= 3;
+}
+
+bool IsVelvet(unsigned long p) {
+    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+    return g > r + 25 && b > r + 15;
+}
+
+// The deck's count is written in light grey over it: the only neutral light
+// pixels on the board.
+bool IsCountText(unsigned long p) {
+    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+    return r > 110 && r < 230 && std::abs(r - g) < 8 && std::abs(g - b) < 8;
 }
 
 int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
@@ -161,15 +177,16 @@ protected:
             return !a.empty() && Changed(a, *frame) == 0;
         }, 60.0);
     }
-    // The deck is the first card from the top in the left third: a click on
-    // it turns cards onto the waste. False when nothing moved.
+    // The deck is the leftmost pile of the top row, found by its count
+    // text: a click on it turns cards onto the waste. False when nothing
+    // moved.
     bool ClickDeck(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& before) {
         int deck_x = -1, deck_y = -1;
-        for (int y = 0; y < at.height / 2 && deck_x < 0; y++)
-            for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
-                if (!IsTable(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
+        for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
+            for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
+                if (IsCountText(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
         if (deck_x < 0) return false;
-        ClickAt(dpy, w, deck_x + 20, deck_y + 25);
+        ClickAt(dpy, w, deck_x + 10, deck_y + 10);
         return WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0);
     }
 
@@ -189,7 +206,8 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     // Drawn: the corner grip of a windowed game is light, and the dealt
     // table shows between the piles.
     ASSERT_TRUE(WaitFor([&] { return Pixel(dpy, w, at.width - 3, at.height - 3) != 0; }, 30.0));
-    ASSERT_TRUE(WaitFor([&] { return IsTable(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+    ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+    EXPECT_TRUE(IsVelvet(Pixel(dpy, w, at.width / 2, at.height * 2 / 3)));
     EXPECT_EQ(1, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
 
     std::vector<unsigned long> before;
@@ -203,6 +221,11 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     EXPECT_LE((size_t)USER_INFO_SIZE, vtest::ReadFile(SettingsFile("Users/Player.usr")).size());
     ResolutionLoadSettings();
     EXPECT_STREQ("Player", resolution.last_player);
+    // The player's board is kept with the profile.
+    ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+    Game game(nullptr, "Game", 0);
+    ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
+    EXPECT_EQ(1, game.GetUser()->info.sets.board);
 }
 
 // The player's Klondike game as the saved-game file holds it: the deal
@@ -247,7 +270,7 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
         Window w = 0;
         XWindowAttributes at;
         ASSERT_TRUE(WaitForWindow(&w, &at));
-        ASSERT_TRUE(WaitFor([&] { return IsTable(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+        ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
         std::vector<unsigned long> frame;
         ASSERT_TRUE(SettledFrame(w, at, &frame));
         if (run != 1) {

@@ -159,7 +159,14 @@ Point Table::CardPoint(int place, int index)
     if (index < 0 || g->align == CARDS_ALIGN_STACKED) return VisiblePoint(place, Point{g->pos.x, g->pos.y});
     const Card& c = g->cards[index];
     Point p{g->pos.x + c.pos.x, g->pos.y + c.pos.y};
-    if (index < g->num_cards - 1) p.y += host->cards->half_h - 0.05f;  // the strip the next card leaves free
+    if (index < g->num_cards - 1) {
+        // The strip the next card leaves free, on the side away from it.
+        float dx = g->cards[index + 1].pos.x - c.pos.x, dy = g->cards[index + 1].pos.y - c.pos.y;
+        if (std::fabs(dx) > std::fabs(dy))
+            p.x -= (dx > 0 ? 1.0f : -1.0f) * (host->cards->half_w - 0.05f);
+        else
+            p.y -= (dy > 0 ? 1.0f : -1.0f) * (host->cards->half_h - 0.05f);
+    }
     return p;
 }
 

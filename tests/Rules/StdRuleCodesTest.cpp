@@ -153,3 +153,99 @@ TEST_F(StdRuleCodesTest, DropsOnEmptyPiles)
 }
 
 }  // namespace
+
+namespace {
+
+// A table of another solitaire whose piles the FreeCell table lacks, with
+// every pile emptied and the stock gone, so that nothing refills or takes
+// the cards but the pile under test.
+void Empty(play::Table* t)
+{
+    Gen* g = t->Live();
+    for (int i = 0; i < g->vars.num_fans; i++) t->SetPile(300 + i, "");
+    for (int i = 0; i < g->vars.num_foundations; i++) t->SetPile(10 + i, "");
+    t->SetPile(400, "");
+    if (t->Count(500) > 0) t->SetPile(500, "");
+}
+
+}  // namespace
+
+// Intelligence's eighteen fans: a card or run lifted from fan 0 onto empty
+// fan 1. Unlike an empty tableau, code 20 takes anything.
+TEST(StdRuleCodesFanTest, DropsOnAnEmptyFan)
+{
+    const struct {
+        int code;
+        const char* cards;
+        bool taken;
+    } cases[] = {
+        {17, "KH", true}, {17, "QH", false}, {17, "KH QS", true}, {18, "KH", true}, {18, "QH", false},
+        {19, "KH", false}, {8, "5H", true},  {8, "6S 5H", false}, {20, "5H", true}, {20, "6S 5H", true},
+        {0, "6S 5H", true},
+    };
+    play::Table t;
+    t.Deal("INTE", 1);
+    t.host->autoplay_level = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + ": " + c.cards);
+        Empty(&t);
+        t.Live()->vars.pickup_rule[GEN_KIND_FAN] = 0;
+        t.Live()->vars.drop_rule[GEN_KIND_FAN_SPACE] = (EngUInt8)c.code;
+        t.SetPile(300, c.cards);
+        t.Drag(300, 0, 301);
+        EXPECT_EQ(c.taken ? c.cards : "", play::Table::Describe(t.Pile(301)));
+        EXPECT_EQ(c.taken ? "" : c.cards, play::Table::Describe(t.Pile(300)));
+    }
+}
+
+// CrazyQuilt: a free quilt card or run onto the empty waste, and its eight
+// foundations under code 13, where a second ace (foundations 0-3) or king
+// (4-7) of a suit already heading a foundation of its row is refused.
+TEST(StdRuleCodesTwoDeckTest, EmptyWasteAndTheSecondDecksFoundations)
+{
+    play::Table t;
+    t.Deal("CRQU", 31);
+    t.host->autoplay_level = 0;
+    const struct {
+        int code;
+        const char* cards;
+        bool taken;
+    } waste[] = {{19, "5H", false}, {0, "5H", true}, {0, "6S 5H", true}, {4, "5H", true}, {20, "5H", true}};
+    for (const auto& c : waste) {
+        SCOPED_TRACE(std::string("waste space ") + std::to_string(c.code) + ": " + c.cards);
+        Empty(&t);
+        t.Live()->vars.pickup_rule[GEN_KIND_FAN] = 0;
+        t.Live()->vars.drop_rule[GEN_KIND_WASTE_SPACE] = (EngUInt8)c.code;
+        t.SetPile(300, c.cards);
+        t.Drag(300, 0, 500);
+        EXPECT_EQ(c.taken ? c.cards : "", play::Table::Describe(t.Pile(500)));
+    }
+
+    const struct {
+        const char* what;
+        int place;
+        const char* card;
+        int other;  // another foundation's place and its cards
+        const char* other_cards;
+        bool taken;
+    } home[] = {
+        {"an ace beside another suit's ace", 12, "AH", 10, "AS 2S", true},
+        {"a second ace of a suit", 12, "AH", 10, "AH 2H", false},
+        {"an ace whose suit heads only a king's foundation", 12, "AH", 14, "KH", true},
+        {"a king on an ace's foundation", 12, "KH", 10, "", false},
+        {"a king beside another suit's king", 15, "KS", 16, "KH QH", true},
+        {"a second king of a suit", 15, "KS", 16, "KS QS", false},
+        {"a king whose suit heads only an ace's foundation", 15, "KS", 11, "AS", true},
+        {"an ace on a king's foundation", 15, "AS", 10, "", false},
+    };
+    for (const auto& c : home) {
+        SCOPED_TRACE(c.what);
+        Empty(&t);
+        t.Live()->vars.pickup_rule[GEN_KIND_FAN] = 8;
+        t.Live()->vars.drop_rule[GEN_KIND_FOUNDATION] = 13;
+        t.SetPile(c.other, c.other_cards);
+        t.SetPile(300, c.card);
+        t.Drag(300, -1, c.place);
+        EXPECT_EQ(c.taken ? c.card : "", play::Table::Describe(t.Pile(c.place)));
+    }
+}

@@ -2,22 +2,7 @@
 // push buttons, an open Yes/No popup over the darkened screen, text inside
 // its measured box, a click sent through the real window's event path, and
 // the same picture after the graphics device is re-created.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <functional>
-#include <thread>
-
-#include "Engine/EngWindow.h"
-#include "Engine/MWin/MWinTextures.h"
-#include "Engine/Render/EngDevice.h"
-#include "Engine/Render/EngFont.h"
-#include "GLTestWindow.h"
-#include "RecordingProgram.h"
-
-#include "MWinTestSupport.h"
+#include "MWinGLTestSupport.h"
 
 // X's macros (through SDL's window-manager header) clash with the test
 // framework's names: included last, None and Bool dropped.
@@ -26,87 +11,23 @@
 #undef None
 #undef Bool
 
-extern char** environ;
-
 namespace {
 
+using mwintest::Xdotool;
 using vtest::Rgba;
-
-// Runs xdotool with the arguments and returns what it printed (empty when it
-// could not be run).
-std::string Xdotool(std::vector<std::string> args) {
-    args.insert(args.begin(), "xdotool");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    char buf[256];
-    ssize_t n;
-    while (rc == 0 && (n = read(out[0], buf, sizeof(buf))) > 0) text.append(buf, (size_t)n);
-    close(out[0]);
-    if (rc == 0) waitpid(pid, nullptr, 0);
-    return text;
-}
-
-// The pointer as the toolkit reads it: parked in the bottom-right corner,
-// over no control.
-void ParkedCursor(int* x, int* y, void*, void*) {
-    *x = 635;
-    *y = 475;
-}
 
 int play_clicks = 0;
 
-class DrawTest : public ::testing::Test {
+class DrawTest : public mwintest::GLToolkitTest {
 protected:
     void SetUp() override {
-        VTEST_REQUIRE_DISPLAY();
+        mwintest::GLToolkitTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         play_clicks = 0;
-        gl.reset(new vtest::GLTestWindow(640, 480));
-        ASSERT_TRUE(gl->Ok());
-        mwin.reset(new MWin(nullptr));
-        ASSERT_EQ(1, mwin->SetupDefaultTextures("MWinDefaultSkin.png"));
-        ASSERT_EQ(1, mwin->SetupDefaultFont());
-        mwin->SetGetCursorPosCB(ParkedCursor, nullptr, nullptr);
-        gl->OnCreateGraphics([this] { mwin->CreateGraphicsObjects(); });
-        gl->OnDestroyGraphics([this] { mwin->DestroyGraphicsObjects(); });
-        EngFontShowCharWarnings(0);  // Latin-1 has no letters at 127..159
-        mwin->Startup();
-        ASSERT_TRUE(mwin->GetTextures()->AreTexturesLoaded());
-        ASSERT_NE(nullptr, mwin->GetFont(MWIN_FONT_NUM_DEFAULT));
-        MWinCollection* c = mwin->GetDesktop()->AddCollection("Main");
-        MWinWindowCreateInfo info = mwintest::Info(0, 0, 640, 480);
-        std::strcpy(info.back_skin_id, MWIN_TEXBUT_NONE);
-        MWinWindow* w = c->AddWindow("MainWin", &info);
+        MWinWindow* w = main_window;
         play = w->AddButton("Play", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Play", 40, 40, 120, 30,
                             [](MWin*, MWinButtonCallbackInfo*, int, int) { play_clicks++; }, 0, 0);
         w->AddButton("Quit", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Quit", 40, 100, 120, 30);
-    }
-    void TearDown() override {
-        if (gl) {
-            gl->OnCreateGraphics(nullptr);
-            gl->OnDestroyGraphics(nullptr);
-        }
-        mwin.reset();
-        gl.reset();
-        EngFontShowCharWarnings(1);
-    }
-    // Draws the toolkit's two passes over a grey frame; the frame is read
-    // before EndFrame.
-    void Frame() {
-        gl->BeginFrame(0.2f, 0.2f, 0.2f);
-        mwin->RenderMain();
-        mwin->RenderPopups();
     }
     // A point on a control's face, left of its centred text.
     Rgba Face(MWinButton* b) {
@@ -115,8 +36,6 @@ protected:
     }
     static bool Blue(Rgba p) { return p.b > 120 && p.b > p.r + 60 && p.g > p.r + 30; }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<MWin> mwin;
     MWinButton* play = nullptr;
 };
 
@@ -186,29 +105,14 @@ TEST_F(DrawTest, APressAndReleaseThroughTheRealWindowReachTheCallback) {
     Xdotool({"windowraise", id});
     mwin->SetGetCursorPosCB(nullptr, nullptr, nullptr);
     const Dimension* a = play->GetActualArea();
-    size_t seen = 0;
-    auto pump = [&] {
-        eng_main_window->GetWindowEvents();
-        const auto& inputs = gl->Inputs();
-        for (; seen < inputs.size(); seen++)
-            mwin->ProcessInput((EngDesktopInputType)inputs[seen].type, inputs[seen].p1, inputs[seen].p2);
-    };
-    // Pumps the window until the condition holds or 5 s have passed (a
-    // loaded display delivers slowly).
-    auto pump_until = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 1000 && !done(); i++) {
-            pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    };
     // Other tests' windows may pass over this one: the pointer is placed again
     // until the button has it.
     for (int attempt = 0; attempt < 3 && play_clicks == 0; attempt++) {
         Xdotool({"mousemove", "--window", id, std::to_string((int)(a->x + 30)), std::to_string((int)(a->y + 15))});
-        pump_until([&] { return play->IsActive() != 0; });
+        PumpUntil([&] { return play->IsActive() != 0; });
         if (!play->IsActive()) continue;
         Xdotool({"click", "1"});
-        pump_until([&] { return play_clicks > 0; });
+        PumpUntil([&] { return play_clicks > 0; });
     }
     EXPECT_EQ(1, play_clicks);
     bool pressed = false, released = false;

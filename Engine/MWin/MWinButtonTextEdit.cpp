@@ -1,0 +1,507 @@
+// The text field kind of control: a one-line text edited in place. Outside
+// editing it shows its text like any control; while editing it owns a buffer
+// with a cursor, takes typed characters through its type's filter and the
+// editing keys, blinks a cursor mark, copies and pastes with the clipboard
+// (Command+C, Command+V) and writes the result into its bound variable when
+// editing ends.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLinks.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngString.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinCollection.h"
+#include "Engine/MWin/MWinSettings.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngFont.h"
+
+namespace {
+
+const double kBlinkSeconds = 0.3;
+const EngInt8 kPerKeyCode = -1;
+// The blink clock all text fields share.
+double blink_last_time = 0.0;
+// Scratch text of TextEditSetNumber.
+char te_num_str[32];
+
+int ClampLength(int n) {
+    if (n > MWIN_TEXTEDIT_MAX_LENGTH) {
+        DebugErrorAlt("MWinButton::TextEditSetLength", "Length too long: %d", n);
+        return MWIN_TEXTEDIT_MAX_LENGTH;
+    }
+    return n;
+}
+
+bool Held(int key) { return eng_key_down[key] > 1; }
+
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// A text read as a decimal number; 0 when it holds none.
+int ReadNumber(const char* text) {
+    int n = 0;
+    return text && std::sscanf(text, "%d", &n) == 1 ? n : 0;
+}
+
+}  // namespace
+
+void MWinButton::TextEditResetBlinkClock() { blink_last_time = 0.0; }
+
+// ---- set-up ----
+
+void MWinButton::TextEditSetLength(int n) {
+    m_edit.max_length = ClampLength(n);
+    m_ready = 1;
+}
+
+int MWinButton::TextEditSetup(int n) {
+    TextEditSetLength(n);
+    return m_edit.max_length;
+}
+
+void MWinButton::TextEditSetType(MWinButtonTextEditType type) {
+    m_edit.type = type;
+    m_ready = 1;
+}
+
+void MWinButton::TextEditSetIpAddress(const ENG_CHAR* text) {
+    TextEditSetLength(63);
+    TextEditSetText(text);
+    TextEditSetType(MWIN_TEXTEDIT_IP_ADDRESS);
+}
+
+void MWinButton::TextEditSetEmail(const ENG_CHAR* text, int n) {
+    TextEditSetLength(n);
+    TextEditSetText(text);
+    TextEditSetType(MWIN_TEXTEDIT_EMAIL);
+}
+
+void MWinButton::TextEditRegisterStringVariable(char (*var)[1], int size) {
+    m_ready = 1;
+    if (!var) return;
+    std::memset(&m_var, 0, sizeof(m_var));
+    m_var.kind = MWIN_VAR_TEXT;
+    m_var.text = *var;
+    m_edit.bound_size = size;
+    TextEditSetLength(size - 1);
+    TextEditSetText(*var);
+}
+
+void MWinButton::TextEditRegisterIntVariable(int* var, int size) {
+    m_ready = 1;
+    if (!var) return;
+    RegisterIntVariable(var, 1);
+    TextEditSetLength(size - 1);
+    TextEditSetNumber(*var);
+}
+
+void MWinButton::TextEditReset() {
+    TextEditFreeText();
+    m_edit.cursor_visible = 0;
+    m_edit.started = 0;
+    m_editing = 0;
+    m_edit.cursor = 0;
+    m_edit.max_length = MWIN_TEXTEDIT_MAX_LENGTH;
+    m_edit.type = MWIN_TEXTEDIT_ANY;
+    m_edit.start_cb = nullptr;
+    m_edit.clear_on_start = m_edit.per_key = m_edit.hide = 0;
+    m_type = MWIN_BUTTON_TEXT_EDIT;
+    m_ready = 1;
+}
+
+// ---- text ----
+
+void MWinButton::TextEditSetText(const ENG_CHAR* text) {
+    if (!text) {
+        DoSetText(0, nullptr);
+    } else {
+        const int max = m_edit.max_length > 0 ? m_edit.max_length : 0;
+        const size_t n = strnlen(text, (size_t)max);
+        char cut[MWIN_TEXTEDIT_MAX_LENGTH + 1];
+        std::memcpy(cut, text, n);
+        cut[n] = 0;
+        DoSetText(0, cut);
+    }
+    if (m_edit.cursor >= m_edit.max_length) m_edit.cursor = m_edit.max_length - 1;
+    if (m_edit.cursor < 0) m_edit.cursor = 0;
+    if (m_editing && m_edit.buffer) {
+        const int len = (int)std::strlen(m_edit.buffer);
+        if (m_edit.cursor > len) m_edit.cursor = len;
+    }
+    RedrawNeeded();
+}
+
+void MWinButton::TextEditSetNumber(int n) {
+    std::snprintf(te_num_str, sizeof(te_num_str), "%d", n);
+    TextEditSetText(te_num_str);
+    TextEditSetType(MWIN_TEXTEDIT_NUMBER);
+}
+
+void MWinButton::TextEditSetCurrentlyBeingEditedText(const ENG_CHAR* text) {
+    if (!m_edit.buffer || m_edit.max_length <= 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No text");
+        return;
+    }
+    m_edit.buffer[0] = 0;
+    if (text) EngSafeStrcpy(m_edit.buffer, text, m_edit.max_length);
+    const int len = (int)std::strlen(m_edit.buffer);
+    if (m_edit.cursor > len) m_edit.cursor = len;
+    TextEditUpdateCursor();
+}
+
+const ENG_CHAR* MWinButton::TextEditGetText() {
+    if (m_editing) return m_edit.buffer ? m_edit.buffer : "";
+    return m_texts[0] ? m_texts[0] : "";
+}
+
+const ENG_CHAR* MWinButton::TextEditGetTextP() {
+    if (m_editing && !m_edit.buffer) DebugErrorAlt(__PRETTY_FUNCTION__, "No text");
+    return TextEditGetText();
+}
+
+// Copies the text with its terminator; a destination too small for it
+// gets an empty text and the answer 0.
+char MWinButton::TextEditGetText2(ENG_CHAR* dst, int size) {
+    if (!dst) return 0;
+    if (size < 1) return 0;
+    dst[0] = 0;
+    const char* text = TextEditGetText();
+    const int len = (int)std::strlen(text);
+    if (len == 0 || size <= len) return 0;
+    std::memcpy(dst, text, (size_t)len + 1);
+    return 1;
+}
+
+int MWinButton::TextEditGetNumber() { return ReadNumber(TextEditGetText()); }
+
+void MWinButton::TextEditFreeText() {
+    delete[] m_edit.buffer;
+    m_edit.buffer = nullptr;
+}
+
+// ---- editing ----
+
+char MWinButton::TextEditTurnOnEditing() {
+    if (m_editing) return 1;
+    MWin::CallGuard guard(m_mwin);
+    if (m_edit.start_cb) {
+        m_edit.start_cb();
+        if (!IsAlive()) return 0;
+    }
+    m_edit.started = 1;
+    if (m_edit.clear_on_start) DoSetText(0, nullptr);
+    if (m_edit.max_length <= 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Length not set");
+        m_edit.started = 0;
+        return 0;
+    }
+    TextEditFreeText();
+    m_edit.buffer = new (std::nothrow) ENG_CHAR[(size_t)m_edit.max_length + 3];
+    if (!m_edit.buffer) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory");
+        m_edit.started = 0;
+        return 0;
+    }
+    // A text of exactly the maximum length is kept: a stored address of the
+    // full length must not be wiped by a click.
+    const char* text = m_texts[0];
+    if (text && (int)std::strlen(text) <= m_edit.max_length)
+        std::strcpy(m_edit.buffer, text);
+    else
+        m_edit.buffer[0] = 0;
+    m_edit.cursor = (int)std::strlen(m_edit.buffer);
+    m_editing = 1;
+    m_mwin->PlaySound(MWIN_SOUND_SELECTION);
+    if (m_parent) {
+        if (MWinCollection* c = m_parent->GetCollection()) c->Activate();
+        if (!IsAlive()) return 0;
+        if (!m_parent->IsActive()) m_parent->Activate();
+        if (!IsAlive()) return 0;
+        // The field takes the focus from any other control of its window.
+        for (MWinButton* b = m_parent->GetFirstButton(); b; b = b->GetNext())
+            if (b != this && b->IsActive()) b->Deactivate();
+        if (!IsAlive()) return 0;
+    }
+    Activate();
+    RedrawNeeded();
+    return 1;
+}
+
+void MWinButton::TextEditWriteBack() {
+    if (m_var.kind == MWIN_VAR_TEXT && m_var.text && m_edit.bound_size > 0)
+        EngSafeStrcpy(m_var.text, m_edit.buffer, m_edit.bound_size);
+    else if (m_var.kind == MWIN_VAR_INT && m_var.i)
+        *m_var.i = ReadNumber(m_edit.buffer);
+}
+
+char MWinButton::TextEditTurnOffEditing(char accepted) {
+    if (!m_editing) return 0;
+    if (!m_edit.buffer) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No text");
+        return 0;
+    }
+    MWin::CallGuard guard(m_mwin);
+    if (m_edit.max_length > 0 && (int)std::strlen(m_edit.buffer) > m_edit.max_length)
+        m_edit.buffer[m_edit.max_length] = 0;
+    DoSetText(0, m_edit.buffer);
+    m_edit.started = 0;
+    m_edit.cursor = 0;
+    m_edit.cursor_visible = 0;
+    m_pressed = 0;
+    m_editing = 0;
+    TextEditWriteBack();
+    if (accepted) m_mwin->PlaySound(MWIN_SOUND_SELECTION);
+    RedrawNeeded();
+    if (HasCallback()) {
+        MWinButtonCallbackInfo info;
+        FillCallbackInfo(&info);
+        info.text_edit_code = accepted ? 1 : 0;
+        CallCallback(&info);
+    }
+    return 1;
+}
+
+void MWinButton::TextEditUpdateCursor() {
+    if (!m_editing || !m_edit.buffer) return;
+    DoSetText(0, m_edit.buffer);
+    RedrawNeeded();
+}
+
+// After a change of the buffer by a key or a paste: shows it, reports it
+// when the field reports every key, and plays the step sound (the report may
+// remove the control).
+void MWinButton::TextEditReportKey() {
+    MWin* mwin = m_mwin;
+    MWin::CallGuard guard(mwin);
+    TextEditUpdateCursor();
+    if (m_edit.per_key && HasCallback()) {
+        MWinButtonCallbackInfo info;
+        FillCallbackInfo(&info);
+        info.text_edit_code = kPerKeyCode;
+        CallCallback(&info);
+    }
+    mwin->PlaySound(MWIN_SOUND_STEP);
+}
+
+char MWinButton::TextEditTick() {
+    if (m_edit.started) {
+        if (!m_pressed) {
+            m_pressed = 1;
+            RedrawNeeded();
+        }
+        if (eng_main_device && eng_main_current_time - blink_last_time >= kBlinkSeconds) {
+            m_edit.cursor_visible = !m_edit.cursor_visible;
+            TextEditUpdateCursor();
+            blink_last_time = eng_main_current_time;
+        }
+        return 1;
+    }
+    if (m_edit.cursor_visible) {
+        m_edit.cursor_visible = 0;
+        RedrawNeeded();
+    }
+    return 0;
+}
+
+char MWinButton::TextEditHandleMousePress() {
+    if (!m_editing) return TextEditTurnOnEditing();
+    return TextEditTurnOffEditing(0);
+}
+
+void MWinButton::TextEditDeactivate() {
+    if (m_editing) TextEditTurnOffEditing(0);
+}
+
+// ---- keys and characters ----
+
+char MWinButton::TextEditHandleKeyDown(int key) {
+    if (!m_editing) {
+        if (key != ENG_KEY_RETURN) return 0;
+        TextEditTurnOnEditing();
+        return 1;
+    }
+    if (!m_edit.buffer) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No text");
+        return 0;
+    }
+    char* buf = m_edit.buffer;
+    const int len = (int)std::strlen(buf);
+    int& cur = m_edit.cursor;
+    switch (key) {
+        case ENG_KEY_ESCAPE: TextEditTurnOffEditing(0); return 1;
+        case ENG_KEY_RETURN: TextEditTurnOffEditing(1); return 1;
+        case ENG_KEY_LEFT:
+        case ENG_KEY_RIGHT:
+        case ENG_KEY_HOME:
+        case ENG_KEY_END:
+            if (key == ENG_KEY_LEFT && cur > 0) cur--;
+            if (key == ENG_KEY_RIGHT && cur < len) cur++;
+            if (key == ENG_KEY_HOME) cur = 0;
+            if (key == ENG_KEY_END) cur = len;
+            TextEditUpdateCursor();
+            m_mwin->PlaySound(MWIN_SOUND_STEP);
+            return 1;
+        case ENG_KEY_BACKSPACE:
+        case ENG_KEY_FORWARD_DELETE: {
+            const int at = key == ENG_KEY_BACKSPACE ? cur - 1 : cur;
+            if (at < 0 || at >= len) return 1;
+            std::memmove(buf + at, buf + at + 1, (size_t)(len - at));
+            cur = at;
+            TextEditReportKey();
+            return 1;
+        }
+        case ENG_KEY_UP:
+        case ENG_KEY_DOWN: return 1;
+        default: return 0;
+    }
+}
+
+// Whether the field's type takes the character at the end of the text.
+char MWinButton::TextEditFilter(unsigned char c) {
+    const char* t = m_edit.buffer;
+    const int len = (int)std::strlen(t);
+    switch (m_edit.type) {
+        case MWIN_TEXTEDIT_NUMBER:
+            if (IsDigit(c)) return 1;
+            if (c == '-') return len == 0;
+            if (c == '.') return std::strchr(t, '.') == nullptr;
+            return 0;
+        case MWIN_TEXTEDIT_IP_ADDRESS: {
+            if (c == '.') return len > 0 && t[len - 1] != '.';
+            if (!IsDigit(c)) return 0;
+            if (len <= 2) return 1;
+            return t[len - 1] == '.' || t[len - 2] == '.' || t[len - 3] == '.';
+        }
+        case MWIN_TEXTEDIT_EMAIL: return c != ' ' && c != '\t';
+        default: return 1;
+    }
+}
+
+// One typed letter: swallowed by a full buffer, refused by the filter, or
+// inserted at the cursor. 1 when the letter was used.
+char MWinButton::TextEditInsert(unsigned char c) {
+    if (c == ENG_KEY_BACKSPACE || c == ENG_KEY_RETURN || c == ENG_KEY_ESCAPE) return 0;
+    char* buf = m_edit.buffer;
+    const int len = (int)std::strlen(buf);
+    if (len >= m_edit.max_length) return 1;
+    if (!TextEditFilter(c)) return 0;
+    if (m_edit.cursor > len) m_edit.cursor = len;
+    const int at = m_edit.cursor < 0 ? 0 : m_edit.cursor;
+    std::memmove(buf + at + 1, buf + at, (size_t)(len - at) + 1);
+    buf[at] = (char)c;
+    m_edit.cursor = at + 1;
+    return 1;
+}
+
+char MWinButton::TextEditPaste() {
+    static char clip[65536];
+    const int room = m_edit.max_length - m_edit.cursor;
+    if (room > 0 && VariousPasteClipboardToString(clip, (int)sizeof(clip))) {
+        const int n = (int)std::strlen(clip);
+        for (int i = 0; i < n && i < room; i++) TextEditInsert((unsigned char)clip[i]);
+    }
+    TextEditReportKey();
+    return 1;
+}
+
+char MWinButton::TextEditHandleKeyDownUChar(unsigned char c) {
+    if (!m_editing) return 0;
+    if (!m_edit.buffer) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No text");
+        return 0;
+    }
+    if (m_edit.max_length <= 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No text length");
+        return 0;
+    }
+    if (c == ENG_KEY_BACKSPACE || c == ENG_KEY_RETURN || c == ENG_KEY_ESCAPE) return 0;
+    const bool command = eng_key_down[ENG_KEY_COMMAND] == 2 && !Held(ENG_KEY_SHIFT) && !Held(ENG_KEY_CONTROL);
+    if (command && c == 'v') return TextEditPaste();
+    if (command && c == 'c') {
+        VariousCopyClipboardFromString(m_edit.buffer);
+        return 1;
+    }
+    // A full buffer swallows the letter; the filter may refuse it.
+    if ((int)std::strlen(m_edit.buffer) >= m_edit.max_length) {
+        m_mwin->PlaySound(MWIN_SOUND_STEP);
+        return 1;
+    }
+    if (!TextEditInsert(c)) {
+        m_mwin->PlaySound(MWIN_SOUND_STEP);
+        return 0;
+    }
+    TextEditReportKey();
+    return 1;
+}
+
+// ---- drawing ----
+
+// One star per letter, each one star width further right; returns the x
+// half a star width after the last star, at most the area's right edge.
+float MWinButton::TextEditRenderHiddenLetters() {
+    EngFont* font = GetTextFont();
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    if (!font || !ls) return m_actual_area.x;
+    const float margin = ls->F(MWIN_LS_TEXT_MARGIN);
+    const float star = font->GetScaledCharWidth('*');
+    const char* text = m_editing && m_edit.buffer ? m_edit.buffer : (m_texts[0] ? m_texts[0] : "");
+    const int n = (int)std::strlen(text);
+    Dimension a = m_actual_area;
+    for (int i = 0; i < n; i++) {
+        m_mwin->RenderText(m_font_num, m_align, margin, &a, nullptr, "*", 0, 1, 0);
+        a.x += star;
+    }
+    // Where the next star would start, by the alignment of the stars.
+    float next = a.x + margin;
+    if (m_align == MWIN_ALIGN_CENTRE) next = a.x + a.w * 0.5f - star * 0.5f;
+    if (m_align == MWIN_ALIGN_RIGHT) next = a.x + a.w - margin - star;
+    const float right = m_actual_area.x + m_actual_area.w;
+    const float x = next + star * 0.5f;
+    return x < right ? x : right;
+}
+
+void MWinButton::TextEditRenderText() {
+    if (!m_editing || !m_edit.cursor_visible) {
+        if (m_edit.hide)
+            TextEditRenderHiddenLetters();
+        else
+            RenderNormalText();
+        return;
+    }
+    EngFont* font = GetTextFont();
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    if (!font || !ls) return;
+    float x;
+    if (m_edit.hide) {
+        x = TextEditRenderHiddenLetters();
+    } else {
+        EngFontRecordNextTextXPos(m_edit.cursor);
+        TextLine(m_edit.buffer[0] ? m_edit.buffer : " ", 0);
+        x = EngFontRecordNextTextXPos(-1);
+    }
+    Vector2d old_scale;
+    ColourRGBA old_colour;
+    font->GetScale(&old_scale);
+    font->GetColour(&old_colour);
+    float sx = m_text_scale.x, sy = m_text_scale.y;
+    if (ls->F(MWIN_LS_TEXT_SCALE_X) > 0 && ls->F(MWIN_LS_TEXT_SCALE_Y) > 0) {
+        sx *= ls->F(MWIN_LS_TEXT_SCALE_X);
+        sy *= ls->F(MWIN_LS_TEXT_SCALE_Y) * 1.5f;
+    }
+    font->SetScale(sx, sy);
+    ColourRGBA mark = m_text_colour;
+    mark.a *= 0.6f;
+    UpdateTextFontColour(font, &mark);
+    EngFontPrepareForDrawingWithOrientation(1);
+    font->DrawStringPartAlign(x, m_actual_area.y + m_actual_area.h * 0.5f, MWIN_ALIGN_CENTRE, 1, "I", 0, 0.0f, 0);
+    EngFontRestoreAfterDrawing();
+    font->SetScale(&old_scale);
+    font->SetColour(&old_colour);
+    if (eng_main_program) eng_main_program->EventDrivenLoopDoTimerActionOnNextTick();
+}

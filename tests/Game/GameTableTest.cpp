@@ -1,0 +1,139 @@
+// The table on a real device: Klondike dealt on built-in board 4 with camera
+// preset 1 shows the board's background colour, its table tiles and the
+// cards, and the same after the device is made again for a new window size;
+// the corner grip only in a window; the game's graphics made, destroyed and
+// made again leave no texture behind.
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "Cards/Cards.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "GLTestWindow.h"
+#include "Game/Game.h"
+#include "Game/Sets.h"
+#include "Game/UserClass.h"
+#include "GameTestSupport.h"
+#include "Rules/GenClass.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+const int kW = 640, kH = 480;
+
+// Texture names the context holds.
+int LiveTextures() {
+    int n = 0;
+    for (GLuint name = 1; name < 4096; name++) n += glIsTexture(name) == GL_TRUE;
+    return n;
+}
+
+// A card face under the table's warm light.
+bool IsCardFace(vtest::Rgba p) { return p.r > 190 && p.g > 150 && p.b > 110; }
+
+class GameTableTest : public GameFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        GameFixture::SetUp();
+        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
+        ASSERT_TRUE(gl->Ok());
+        baseline = LiveTextures();
+        resolution.table_quality = 0;
+        resolution.card_quality = 0;
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game->InitVars();
+        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+        UserInfo& info = game->GetUser()->info;
+        info.sets.board = 4;
+        info.camera_preset = 1;
+        info.card_sounds = 0;
+        eng_main_window_windowed = 1;
+        ASSERT_EQ(1, game->CreateGraphics());
+        ASSERT_EQ(1, game->StartPlayersGame());
+        Settle();
+    }
+    void TearDown() override {
+        if (game) game->DestroyGraphics();
+        game.reset();
+        gl.reset();
+        eng_main_window_windowed = 1;
+        GameFixture::TearDown();
+    }
+    // Runs the deal to its end.
+    void Settle() {
+        for (int i = 0; i < 2000 && game->GetCards()->AnimAreAnyAnimsOn(); i++) {
+            eng_main_frames_per_second = 0.05f;
+            game->Tick();
+        }
+        EXPECT_FALSE(game->GetCards()->AnimAreAnyAnimsOn());
+    }
+    // Draws one frame and reads it back.
+    std::vector<vtest::Rgba> Frame() {
+        game->Render();
+        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, kW, kH);
+        gl->Device()->SwapBuffers();
+        return px;
+    }
+    static vtest::Rgba At(const std::vector<vtest::Rgba>& f, int x, int y) { return f[(size_t)y * kW + x]; }
+    // The background colour of board 4, the tinted wood of its table, and
+    // the cards dealt on it.
+    void ExpectBoardFourTable(const std::vector<vtest::Rgba>& f) {
+        EXPECT_TRUE(vtest::Near({46, 36, 30, 255}, At(f, 1, kH / 2), 3))
+            << (int)At(f, 1, kH / 2).r << "," << (int)At(f, 1, kH / 2).g << "," << (int)At(f, 1, kH / 2).b;
+        const vtest::Rgba wood = At(f, kW / 2, kH * 3 / 4);
+        EXPECT_TRUE(wood.r > 90 && wood.r > wood.g && wood.g > wood.b)
+            << (int)wood.r << "," << (int)wood.g << "," << (int)wood.b;
+        int faces = 0;
+        for (const vtest::Rgba& p : f) faces += IsCardFace(p);
+        EXPECT_GT(faces, 7 * 1000) << "the seven face-up cards of the deal";
+    }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
+    std::unique_ptr<Game> game;
+    int baseline = 0;
+};
+
+TEST_F(GameTableTest, KlondikeOnBoardFourShowsItsColoursTilesAndCardsAlsoAfterTheDeviceIsMadeAgain) {
+    ASSERT_TRUE(game->GetSets()->IsTableReady());
+    ExpectBoardFourTable(Frame());
+
+    // A new window size makes the device again: the game's graphics go and
+    // come back with it.
+    gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
+    gl->OnCreateGraphics([this] { game->CreateGraphics(); });
+    eng_main_window->WindowResized(kW, kH);
+    game->PostResolutionChangeCB();
+    ASSERT_TRUE(game->GetSets()->IsTableReady());
+    ExpectBoardFourTable(Frame());
+    gl->OnDestroyGraphics([] {});
+    gl->OnCreateGraphics([] {});
+}
+
+TEST_F(GameTableTest, TheCornerGripIsDrawnOnlyInAWindow) {
+    const vtest::Rgba windowed = At(Frame(), kW - 3, kH - 3);
+    game->DestroyGraphics();
+    eng_main_window_windowed = 0;
+    ASSERT_EQ(1, game->CreateGraphics());
+    ASSERT_EQ(0, eng_main_window_windowed);
+    const vtest::Rgba full_screen = At(Frame(), kW - 3, kH - 3);
+    EXPECT_FALSE(vtest::Near(windowed, full_screen, 20));
+    EXPECT_GT(windowed.r, full_screen.r + 40) << "the grip's light ridge";
+}
+
+TEST_F(GameTableTest, GraphicsMadeDestroyedAndMadeAgainLeaveNoTexture) {
+    const int made = LiveTextures();
+    EXPECT_GT(made, baseline + 16) << "the table's sixteen tiles at least";
+    game->DestroyGraphics();
+    EXPECT_EQ(baseline, LiveTextures());
+    ASSERT_EQ(1, game->CreateGraphics());
+    EXPECT_EQ(made, LiveTextures());
+    game->DestroyGraphics();
+    EXPECT_EQ(baseline, LiveTextures());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// A player ("Ann" of France) with a dealt Klondike game on a fixed day, for
+// the tests of the score and statistics files, and encrypted blocks made by
+// hand for damaged files.
+#pragma once
+#include <unistd.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "Engine/EngEncryption.h"
+#include "Engine/EngString.h"
+#include "Game/Game.h"
+#include "Game/GameDate.h"
+#include "Game/UserClass.h"
+#include "GameTestSupport.h"
+#include "Rules/Anim.h"
+#include "Rules/GenClass.h"
+
+namespace gametest {
+
+// The day the tests play on.
+inline EngMiscDate& FixedToday() {
+    static EngMiscDate today = {2024, 3, 2};
+    return today;
+}
+
+// One block as the encryption layer writes it: counter block, then cipher text.
+inline std::string EncryptedBlock(const void* plain, unsigned n) {
+    void* blob = EngEncryptionEncrypt(plain, n);
+    if (!blob) return "";
+    std::string bytes(static_cast<const char*>(blob), n + ENG_ENCRYPTION_COUNTER_SIZE);
+    EngFree(blob, 1, nullptr);
+    return bytes;
+}
+
+class PlayingFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        FixedToday() = EngMiscDate{2024, 3, 2};
+        GameSetTodaysDateSource([](EngMiscDate* d) { *d = FixedToday(); });
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+        Deal();
+    }
+    void TearDown() override {
+        game.reset();
+        GameSetTodaysDateSource(nullptr);
+        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
+        GameFixture::TearDown();
+    }
+    // A new Klondike deal, laid out.
+    void Deal() {
+        ASSERT_TRUE(game->StartPlayersGame());
+        game->GetAnim()->RunToEnd();
+    }
+    // Makes another solitaire current without dealing it.
+    void SelectGame(const char* code) {
+        const int n = Gen()->GamesGetGameNumFromNameCode(code, 1);
+        ASSERT_GE(n, 0) << code;
+        Gen()->SetCurrentGame(n);
+    }
+    GenClass* Gen() { return game->GetGen(); }
+    GenVars& Vars() { return Gen()->gen_current.vars; }
+    UserClass* User() { return game->GetUser(); }
+    UserGameOptionsGame* Options() { return User()->GetGameOptionsForCurrentGame(); }
+
+    std::unique_ptr<Game> game;
+    std::string old_cwd;
+};
+
+}  // namespace gametest
