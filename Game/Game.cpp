@@ -338,6 +338,8 @@ char Game::StartPlayersGame() {
     gen->SetCurrentGame(n);
     gen->SetGame(n);
     gen->NewGame(1);
+    // The player's unfinished game of this solitaire comes back.
+    gen->ResumeSavedGame(0);
     state = GAME_STATE_PLAYING;
     score->ResetForNewGame();
     SetCursorSpeedIfNeeded();
@@ -476,9 +478,8 @@ void Game::DestroyGraphics() {
 }
 
 // Where the game in play is kept when the device goes away or the program
-// ends: the rules engine's saved game (GenClass::SaveCurrentGame) goes here
-// once saved games exist.
-void Game::SaveGameInPlay() {}
+// ends: the rules engine's saved game of the player.
+void Game::SaveGameInPlay() { gen->SaveCurrentGame(0); }
 
 void Game::Pre3dExit() {
     SaveAllForExiting(1, 1);

@@ -58,6 +58,13 @@ int GameLinks::UserCardTiltLevel() { return Info() ? Info()->card_alignment : 0;
 int GameLinks::UserCardGapJitterLevel() { return Info() ? Info()->card_spacing : 0; }
 char GameLinks::UserGatherCardsAfterWin() { return Info() ? (char)Info()->move_cards_at_end : 0; }
 
+const char* GameLinks::UserName() { return Info() ? Info()->name : nullptr; }
+
+// Until the game screen exists, the game writes the table snapshot itself.
+void GameLinks::CurrentGameBeingSaved() {
+    if (game->GetGen()) game->GetGen()->WriteCurrentGameSnapshot();
+}
+
 void GameLinks::GameTimeDealFinished() {
     if (game->GetGameTime()) game->GetGameTime()->DealFinished();
 }

@@ -27,6 +27,8 @@ public:
     int UserCardTiltLevel() override;
     int UserCardGapJitterLevel() override;
     char UserGatherCardsAfterWin() override;
+    const char* UserName() override;
+    void CurrentGameBeingSaved() override;
     void GameTimeDealFinished() override;
     void GameTimeGameOver() override;
     void StatsAddCurrentGame(char won, char quit, char) override;

@@ -8,7 +8,8 @@
 // GenClassLayout.cpp (layout values and jitter), GenClassCards.cpp (game
 // over, card tests, integrity check), GenClassGames.cpp (games lists),
 // GenClassGameLayouts.cpp (layout file), GenClassStdPlace.cpp,
-// GenClassStdDeal.cpp, GenClassHelpers.cpp and GenClassPending.cpp.
+// GenClassStdDeal.cpp, GenClassHelpers.cpp, GenClassSavedGameFile.cpp and
+// GenClassSaving.cpp.
 #pragma once
 #include "Cards/CardTypes.h"
 #include "Rules/GenGames.h"
@@ -222,9 +223,41 @@ public:
     void CalcPickupableCards();
     void ClearAllHighlightedCards();
     void UpdateLights();
+
+    // ---- Saved-game file ----
+    char WriteGenToSavedGameFile(const char* path, Gen* gen);
+    char ReadGenFromSavedGameFile(const char* path, Gen* gen, char report_missing);
+    char FillCompactedCardDetailsFromGen(Gen* gen, EngUInt32* size);
+    char FillGenFromCompactedCardDetails(Gen* gen, char free_afterwards);
+    EngUInt32 CalcSizeofGenCompactFromVars(const GenVars* vars);
+    static EngUInt32 GetSizeofGenCompactHeader() { return GEN_COMPACT_HEADER_SIZE; }
+    char FillDealCompactFromDeal(Deal* deal, DealCompact* out);
+    char FillDealFromDealCompact(Deal* deal, const DealCompact* in);
+    char FillSelectionCompactFromSelection(Selection* sel, SelectionCompact* out);
+    char FillSelectionFromSelectionCompact(Selection* sel, const SelectionCompact* in);
+    void FreeCompactedCardDetails();
+    static char IsCompactedCardDetailsFileOK(const char* path);
     void SaveInitVars();
     void SaveExit();
+
+    // ---- Saving, resuming and table snapshots ----
+    char GetCurrentSavedGameFilename(char kind, char create_folder);
+    const char* GetSavedGamePath() const { return saved_game_path; }
+    char SaveCurrentGame(char);
     void RemoveSavedGameForCurrentGame();
+    void RemoveAllSavedGamesForCurrentUser();
+    char IsSavedGameOk();
+    char ResumeSavedGame(char flag);
+    char DoResumeGame(char);
+    EngUInt32 ReadGameNumberFromSavedGame();
+    EngUInt32 ReadNumPlaysFromSavedGame();
+    char ReadFromSavedGameToGenTemp();
+    char UpdatePlayVarsFromSavedGame();
+    void UpdateAllTextures(Gen* gen);
+    void UpdateAllTextures() { UpdateAllTextures(&gen_current); }
+    // What the game screen does when a game is saved, for a game without
+    // that screen: the live table becomes the preview and the snapshot file.
+    char WriteCurrentGameSnapshot();
 
     // ---- State ----
     GenHost* host;
@@ -319,6 +352,11 @@ public:
     EngUInt8 key_point_on;
     float key_point_x, key_point_y, key_point_z;
     EngUInt8 saving;
+    // The compacted card details being written or read, and the path of the
+    // last saved-game file named.
+    EngUInt8* compact_details;
+    EngUInt32 compact_details_size;
+    char saved_game_path[GEN_SAVED_GAME_PATH_SIZE];
 
     // Table size: 60 x 60 with a top border of 5.
     float table_width, table_height, table_top_border;

@@ -371,7 +371,8 @@ void GenClass::DoQuickMovePress()
         move = QuickMove(-1, -1, &flag);
     }
     if (move > 0) {
-        AnimateQuickMove(move, flag);
+        // The slow check's answer is taken: the cards it lifted move.
+        AnimateQuickMove(move, 0);
         AddCurrentLayoutToUndoList();
         CalcPickupableCards();
         ClearAllHighlightedCards();

@@ -402,6 +402,7 @@ void GenClass::UndoRedo(char undo)
     if (!undo_scratch) return;
     UndoCreateGenFromUndoDetails(target, undo_scratch.get());
     GenCopyAs(&gen_current, undo_scratch.get(), 1, GEN_TAKE_CARDS);  // the scratch is rebuilt before its next use
+    UpdateAllTextures();
     undo_index = target;
     v = &gen_current.vars;
     if (undo) {

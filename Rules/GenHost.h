@@ -35,12 +35,17 @@ public:
     virtual char UserGatherCardsAfterWin() { return 0; }
     virtual char UserTriPeaksUnlocked() { return 0; }
     virtual void UserSetTriPeaksUnlocked(char) {}
+    // The loaded player's name (a part of saved-game file names); null while
+    // no player is loaded.
+    virtual const char* UserName() { return nullptr; }
 
     // Clock, statistics, tutorials and the replay player.
     virtual void GameTimeDealFinished() {}
     virtual void GameTimeGameOver() {}
     virtual void StatsAddCurrentGame(char, char, char) {}
     virtual char TutorialsProcessGameOver() { return 0; }
+    // 0 while a tutorial is in its prompt or end state.
+    virtual char TutorialsAllowGameMenuToOperate() { return 1; }
     virtual void TutPlayUpdatePointersOnGenCurrentChange() {}
     virtual char AnimPlayerIsPlaying() { return 0; }
 
@@ -56,6 +61,9 @@ public:
     virtual void MWinPopupMessage(const char*, const char*) {}
     virtual void GameMenuReturnToMainMenu(int) {}
     virtual void MainQuitGameCB() {}
+    // The game screen's part of a save: right after the saved game was
+    // written, the snapshot of the table beside it.
+    virtual void CurrentGameBeingSaved() {}
 };
 
 // The move animations that the rules engine starts itself. The full

@@ -62,6 +62,7 @@ public:
     virtual void AnimPlayerRender() {}
     virtual void AnimGameOverTick() {}
     virtual char AnimGameOverIsOn() { return 0; }
+    virtual void AnimGameOverStop(int) {}
     virtual void CamerasSetView(int) {}
 
     // Tutorials, the in-game bar and the toolkit's current screen.
@@ -76,6 +77,18 @@ public:
 
     // The in-game number font of the deck count.
     virtual EngFont* GetFont() { return nullptr; }
+};
+
+// The candidate pile of one quick-move check.
+struct QMC_FastVars {
+    CardGroup* pile;
+    EngInt32 set;
+    EngInt32 num;
+};
+struct QMC_SlowVars {
+    CardGroup* pile;
+    EngInt32 set;
+    EngInt32 num;
 };
 
 // One press or release kept while an animation runs.
@@ -181,6 +194,12 @@ public:                                                                         
     void AnimateQuickMove(int target, char from_snapshot);                                                       \
     char DoesCurGameUseTapForQuickMove();                                                                        \
     char DoNoQuickMoveDoneCheck(char held);                                                                      \
+    int DoQuickMoveCheck(char fast, int preferred_set, short preferred_num, char);                               \
+    char DoQuickMoveCheckPart(char fast, QMC_FastVars* fv, QMC_SlowVars* sv, char non_empty_only);              \
+    char QuickMoveCheckPart_Slow(CardGroup* pile, int set, int num, float x, float y, short* count,              \
+                                 char non_empty_only);                                                           \
+    void Gen_SetFastVars(QMC_FastVars* fv, CardGroup* pile, int set, int num);                                   \
+    void Gen_SetSlowVars(QMC_SlowVars* sv, CardGroup* pile, int set, int num);                                   \
     /* autoplay and game-over tests */                                                                           \
     char StdAutoplay(int, int, char);                                                                            \
     char StdAutoplayCheckMove(int set, int suit, int rank, int min_level, int pile_num, char test,              \
@@ -255,5 +274,8 @@ private:                                                                        
     void PlayPlaceFreeCellCells();                                                                               \
     void PlayRenderDeckCount(CardGroup* deck);                                                                   \
     void DoQuickMovePress();                                                                                     \
+    char QuickMoveTry(char fast, CardGroup* pile, int set, int num, char non_empty_only);                        \
+    int QuickMoveSearch(char fast, char single, int preferred_set, short preferred_num);                         \
+    char QuickMoveAnimate(int from_set, int from, int to_set, int to, int n);                                    \
                                                                                                                  \
 public:

@@ -176,3 +176,21 @@ struct GenCardRef {
 };
 
 enum { GEN_MAX_PICKUPABLE = 156, GEN_MAX_DROPPABLE = 52 };
+
+// The saved forms of a Deal and a Selection inside a saved-game file, as
+// little-endian bytes (see GenClassSavedGameFile.cpp for the fields).
+enum {
+    GEN_DEAL_COMPACT_SIZE = 18844,
+    GEN_SELECTION_COMPACT_SIZE = 18708,
+    GEN_COMPACT_HEADER_SIZE = 74114,
+    GEN_COMPACT_PILE_SIZE = 18212,
+    GEN_SAVED_GAME_PATH_SIZE = 1024,
+};
+struct DealCompact {
+    EngUInt8 bytes[GEN_DEAL_COMPACT_SIZE];
+};
+struct SelectionCompact {
+    EngUInt8 bytes[GEN_SELECTION_COMPACT_SIZE];
+};
+static_assert(sizeof(DealCompact) == 18844, "DealCompact is 18,844 bytes");
+static_assert(sizeof(SelectionCompact) == 18708, "SelectionCompact is 18,708 bytes");

@@ -26,6 +26,7 @@ public:
     Cards* GetCards() override { return &cards; }
     void SolSetupDimensions(float x, float y, char flag) override { load_cards.SetupDimensions(x, y, flag); }
     int UserAutoplayLevel() override { return 1; }
+    const char* UserName() override { return user_name; }
     float* UserAnimationSpeed() override { return &speed; }
     char ScreenPointToTable(int x, int y, float z, float* tx, float* ty) override
     {
@@ -39,6 +40,7 @@ public:
     LoadCards load_cards;
     float speed = 7.0f;
     bool projection = false;
+    const char* user_name = nullptr;  // the player whose games are saved
 };
 
 struct Engine {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngEncryption.h"
+#include "Engine/EngString.h"
 #include "GLTestWindow.h"
 #include "GameTestSupport.h"
 #include "Game/Game.h"
@@ -167,6 +169,44 @@ protected:
     void ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& dealt,
                                   int deck_x, int deck_y);
 
+    // Starts the program with the test's environment.
+    void Spawn() {
+        char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
+        std::vector<std::string> env = ProgramEnvironment();
+        std::vector<char*> envp;
+        for (std::string& v : env) envp.push_back(&v[0]);
+        envp.push_back(nullptr);
+        ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()));
+    }
+    // The program's window once it is up, with its attributes.
+    bool WaitForWindow(Window* w, XWindowAttributes* at) {
+        if (!WaitFor([&] { return (*w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)) != 0; },
+                     60.0))
+            return false;
+        return XGetWindowAttributes(dpy, *w, at) != 0;
+    }
+    // The window's pixels once two frames 0.3 s apart are the same.
+    bool SettledFrame(Window w, const XWindowAttributes& at, std::vector<unsigned long>* frame) {
+        return WaitFor([&] {
+            std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
+            usleep(300000);
+            *frame = Frame(dpy, w, at.width, at.height);
+            return !a.empty() && Changed(a, *frame) == 0;
+        }, 60.0);
+    }
+    // The deck is the leftmost pile of the top row, found by its count
+    // text: a click on it turns cards onto the waste. False when nothing
+    // moved.
+    bool ClickDeck(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& before) {
+        int deck_x = -1, deck_y = -1;
+        for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
+            for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
+                if (IsCountText(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
+        if (deck_x < 0) return false;
+        ClickAt(dpy, w, deck_x + 10, deck_y + 10);
+        return WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0);
+    }
+
     Display* dpy = nullptr;
     pid_t pid = -1;
 };
@@ -300,6 +340,66 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     Game game(nullptr, "Game", 0);
     ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
     EXPECT_EQ(1, game.GetUser()->info.sets.board);
+}
+
+// The player's Klondike game as the saved-game file holds it: the deal
+// number, then every pile's cards (suit, rank, face) in file order.
+std::string SavedTable(const std::string& path) {
+    const std::string file = vtest::ReadFile(path);
+    if (file.size() < 24) return "";
+    unsigned n = 0;
+    void* plain = EngEncryptionDecryptData(file.data() + 8, (unsigned)file.size() - 8, &n);
+    if (!plain) return "";
+    const std::string d(static_cast<char*>(plain), n);
+    EngFree(plain, 1, nullptr);
+    const size_t kPile = 18212, kHeader = 74114;
+    auto u32 = [&](size_t at) { return (unsigned)(unsigned char)d[at] | (unsigned)(unsigned char)d[at + 1] << 8 |
+                                       (unsigned)(unsigned char)d[at + 2] << 16 |
+                                       (unsigned)(unsigned char)d[at + 3] << 24; };
+    std::string out = "deal " + std::to_string(u32(10));
+    std::vector<size_t> records = {138, 138 + kPile};
+    for (unsigned i = 0; i < u32(4) && kHeader + (i + 1) * kPile <= d.size(); i++) records.push_back(kHeader + i * kPile);
+    for (size_t r : records) {
+        const int count = (unsigned char)d[r + 40] | (signed char)d[r + 41] << 8;
+        out += "\n";
+        for (int c = 0; c < count && c < 156; c++) {
+            const size_t at = r + 116 + (size_t)c * 116;
+            out += std::to_string((int)(signed char)d[at]) + "/" + std::to_string((int)(signed char)d[at + 1]) +
+                   (d[at + 3] ? " " : "_ ");
+        }
+    }
+    return out;
+}
+
+// Three runs of the program: the first deals, takes a move and is closed,
+// which saves its game; the second brings the same table back; the third
+// plays on from it.
+TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
+    WriteWindowedSettings(0);
+    const std::string save = SettingsFile("SavedGames/Player_Klondike.vmy");
+    std::string tables[3];
+    for (int run = 0; run < 3; run++) {
+        SCOPED_TRACE(run);
+        Spawn();
+        Window w = 0;
+        XWindowAttributes at;
+        ASSERT_TRUE(WaitForWindow(&w, &at));
+        ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+        std::vector<unsigned long> frame;
+        ASSERT_TRUE(SettledFrame(w, at, &frame));
+        if (run != 1) {
+            ASSERT_TRUE(ClickDeck(w, at, frame));
+            ASSERT_TRUE(SettledFrame(w, at, &frame));
+        }
+        ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+        ASSERT_EQ(0, WaitForExit(60.0));
+        tables[run] = SavedTable(save);
+        ASSERT_NE("", tables[run]) << "no saved game after run " << run;
+    }
+    EXPECT_EQ(tables[0], tables[1]) << "the restarted program did not bring the table back";
+    EXPECT_NE(tables[1], tables[2]) << "the third run's move changed nothing";
+    EXPECT_EQ(tables[1].substr(0, tables[1].find('\n')), tables[2].substr(0, tables[2].find('\n')))
+        << "the third run played another deal";
 }
 
 }  // namespace

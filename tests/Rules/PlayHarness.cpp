@@ -73,6 +73,12 @@ void PlayHost::SolUpdateTalbeauAndFanSpaces(int foundation_rank)
     if (sol) sol->UpdateTalbeauAndFanSpaces(foundation_rank);
 }
 
+void PlayHost::CurrentGameBeingSaved()
+{
+    snapshots_written++;
+    if (engine) engine->WriteCurrentGameSnapshot();
+}
+
 char PlayHost::ScreenPointToTable(int x, int y, float, float* tx, float* ty)
 {
     *tx = (static_cast<float>(x) - kOrigin) / kPixelsPerUnit;
@@ -93,6 +99,7 @@ Table::Table() : log(new vtest::LogCapture), host(new PlayHost)
     eng_main_frames_per_second = kFrameTime;
     gen.reset(new GenClass(host.get()));
     gen->SetPlayHost(host.get());
+    host->engine = gen.get();
     anim.reset(new Anim(gen.get()));
     gen_input_queue_size = 0;
 }

@@ -53,6 +53,10 @@ public:
     char AnimPlayerIsPlaying() override { return 0; }
     void MWinStartScreensAtScreen(int id, char) override { screens.push_back(id); }
     void MWinGotoScreen(int id) override { screens.push_back(id); }
+    const char* UserName() override { return user_name.empty() ? nullptr : user_name.c_str(); }
+    char TutorialsAllowGameMenuToOperate() override { return !tutorial_prompt; }
+    // Does what the game screen does when a game is saved.
+    void CurrentGameBeingSaved() override;
 
     // GenPlayHost
     int UserAutoplayLevel() override { return autoplay_level; }
@@ -92,6 +96,11 @@ public:
     std::vector<int> screens;
     std::vector<int> sounds;
     std::vector<double> pauses;
+    // The player whose games are saved; empty: no player, nothing saved.
+    std::string user_name;
+    char tutorial_prompt = 0;
+    GenClass* engine = nullptr;
+    int snapshots_written = 0;
 };
 
 // Window pixels of a table point under the stand-in projection.

@@ -117,8 +117,9 @@ TEST_F(PlayInputTest, PressesOlderThanFiveSecondsAreNotPlayed)
 }
 
 // A release within 2.5 pixels of the press and within half a second is a
-// tap: the cards go back without a drop sound. Half a second later the same
-// release drops the cards back on their pile, with its sound.
+// tap: the cards go back without a drop sound and make a quick move. Half a
+// second later the same release drops the cards back on their pile, with its
+// sound.
 TEST_F(PlayInputTest, TapAndSlowRelease)
 {
     t.host->sound_on = 1;
@@ -129,9 +130,13 @@ TEST_F(PlayInputTest, TapAndSlowRelease)
     ASSERT_EQ(1, t.gen->GetHeldCount());
     t.host->sounds.clear();
     ReleaseAt(nudged);
-    EXPECT_EQ(before, t.Snapshot());
     EXPECT_TRUE(t.host->sounds.empty());
+    ASSERT_TRUE(t.Settle());
+    EXPECT_EQ("9C_ 6C 5H", Table::Describe(t.Pile(201))) << "a tap is a quick move";
 
+    t.SetPile(200, "9S_ 6S 5H");
+    t.SetPile(201, "9C_ 6C");
+    before = t.Snapshot();
     PressAt(p);
     t.host->sounds.clear();
     eng_main_current_time += 0.6;

@@ -95,7 +95,7 @@ struct PlayCase {
 TEST(RandomPlay, AFixedMoveListReachesThePinnedTables)
 {
     const PlayCase cases[] = {
-        {"KLON", 5, 9322372712578552508ull},
+        {"KLON", 5, 13254807892299320740ull},  // its drags include taps, which are quick moves
         {"FRCE", 5, 12174662067996673237ull},
     };
     for (const PlayCase& c : cases) {
