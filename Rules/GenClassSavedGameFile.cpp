@@ -382,14 +382,15 @@ char GenClass::FillGenFromCompactedCardDetails(Gen* gen, char free_afterwards)
                       static_cast<unsigned long>(n));
         return 0;
     }
-    // Every card of the game is in some pile of the table.
+    // The piles hold no more cards than the game has (Memory's grids lay
+    // out fewer and leave the rest of the deck out).
     int total = s->deck.num_cards + s->waste.num_cards + s->deal.cards.num_cards + s->selection.cards.num_cards;
     for (int i = 0; i < GetNumReservesForSave(s); i++) total += s->reserves[i].num_cards;
     for (int i = 0; i < v.num_foundations; i++) total += s->foundations[i].num_cards;
     for (int i = 0; i < v.num_tableaus; i++) total += s->tableaus[i].num_cards;
     for (int i = 0; i < v.num_fans; i++) total += s->fans[i].num_cards;
     for (int i = 0; i < v.num_cells; i++) total += s->cells[i].num_cards;
-    if (total != v.total_cards) {
+    if (total > v.total_cards) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Problem in data.");
         return 0;
     }

@@ -185,7 +185,7 @@ TEST_F(SavedGameFile, DamagedFilesAreRefusedAndLeaveTheTable)
 }
 
 // Random changes to the details and to the file itself: every read ends
-// cleanly, and a table that reads holds every card of the game.
+// cleanly, and a table that reads holds no more cards than the game has.
 TEST_F(SavedGameFile, MutatedFilesNeverHurtTheReader)
 {
     const std::string plain = Plain(t.Live());
