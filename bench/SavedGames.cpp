@@ -1,6 +1,7 @@
 // A quick move's search (both checks, the table left as it was), a save of
 // the game in play and a resume of it over a fresh deal, for Klondike and
 // FreeCell. The saves go to a temporary HOME.
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -22,6 +23,8 @@ void UseTemporaryHome()
 {
     static std::string home;
     if (!home.empty()) return;
+    // The solitaires' layout numbers are read from the working folder.
+    if (access("Resources/LayoutsNormal.dat", R_OK) == 0 && chdir("Resources") != 0) std::abort();
     char templ[] = "/tmp/vellamy-bench-XXXXXX";
     home = mkdtemp(templ);
     setenv("HOME", home.c_str(), 1);
@@ -84,6 +87,10 @@ void BM_Resume(benchmark::State& state, const char* code)
 
 BENCHMARK_CAPTURE(BM_QuickMoveSearch, Klondike, "KLON")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_QuickMoveSearch, FreeCell, "FRCE")->Unit(benchmark::kMicrosecond);
+// The rows with the most places for a card to go.
+BENCHMARK_CAPTURE(BM_QuickMoveSearch, BuffaloBill, "BUBI")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickMoveSearch, SpidersCrossingTD, "SCTD")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuickMoveSearch, CrazyQuilt, "CRQU")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Save, Klondike, "KLON")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Save, FreeCell, "FRCE")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Resume, Klondike, "KLON")->Unit(benchmark::kMicrosecond);
