@@ -81,6 +81,10 @@ void GameLinks::ScoreCalcCurGameScore() {
     if (game->GetScore()) game->GetScore()->CalcCurGameScore();
 }
 
+const char* GameLinks::ScoreGetGameScoreStr() {
+    return game->GetScore() ? game->GetScore()->GetGameScoreStr() : nullptr;
+}
+
 void GameLinks::SoundPlayGameOverMusic() { game->GetSound()->PlayGameOverMusic(); }
 void GameLinks::SoundPlay(int n) { game->GetSound()->Play(n); }
 void GameLinks::SoundPlayFoundationSound(int rank) { game->GetSound()->PlayFoundationSound(rank); }

@@ -52,6 +52,7 @@ public:
     float* UserAnimationSpeed() override;
     int GameState() override;
     void ScoreCalcCurGameScore() override;
+    const char* ScoreGetGameScoreStr() override;
     EngFont* GetFont() override;
     void ShowTableAndWait(double seconds) override;
     int MWinGetCurrentScreen() override;

@@ -40,10 +40,8 @@ const ScoreChange kPair50 = {SCORE_TABLEAU_PAIR, 50};
 constexpr ScoreChange Tableau(int rule) { return {SCORE_TABLEAU_RULE, rule}; }
 const ScoreChange kEnd = {-1, 0};
 
-// The extra operations of Accordion, Spiral, Memory, MonteCarlo and the
-// Poker solitaires join their rows with their families.
 const ScoreSystemRow kSystemRows[] = {
-    {"ACCO SPIR", {kNoFoundation, kUndo100, kNoCheatUndo, kEnd}, nullptr},
+    {"ACCO SPIR", {kNoFoundation, kUndo100, kNoCheatUndo, kEnd}, &GenClass::AccordionCalcScores},
     {"AGSO", {Tableau(SCORE_RULE_SAME_COLOUR_DOWN), kEnd}, nullptr},
     {"AGBE DOKL DOYU HARP KLO2 KLON LAV2 LAVE MIMI NUTE STON YUKO", {Tableau(SCORE_RULE_ALTERNATE_DOWN), kEnd},
      nullptr},
@@ -59,9 +57,10 @@ const ScoreSystemRow kSystemRows[] = {
     {"GAPS", {Tableau(SCORE_RULE_OWN), kNoFoundation, kPair50, kUndo100, kNoCheatUndo, kEnd}, nullptr},
     {"BUBI", {{SCORE_FOUNDATION_CARD, 25}, kUndo100, kNoCheatUndo, kEnd}, nullptr},
     {"BARO", {kNoFoundation, kNoPair, kUndo100, kNoCheatUndo, kEnd}, &GenClass::BaronessCalcScores},
-    {"MEMO MEM2", {kNoFoundation, kNoPair, kUndo0, kNoCheatUndo, kEnd}, nullptr},
-    {"MOCA", {kNoFoundation, kNoPair, kEnd}, nullptr},
-    {"POSH POSQ", {{SCORE_TIME_UNIT, 0}, kNoFoundation, kUndo100, kNoCheatUndo, kEnd}, nullptr},
+    {"MEMO MEM2", {kNoFoundation, kNoPair, kUndo0, kNoCheatUndo, kEnd}, &GenClass::MemoryCalcScores},
+    {"MOCA", {kNoFoundation, kNoPair, kEnd}, &GenClass::MemoryCalcScores},
+    {"POSH POSQ", {{SCORE_TIME_UNIT, 0}, kNoFoundation, kUndo100, kNoCheatUndo, kEnd},
+     &GenClass::PokerCalcScores},
     {"TRPE", {kNoFoundation, kPair50, kUndo100, kNoCheatUndo, kEnd}, &GenClass::TriPeaksCalcScores},
     {"CLOC", {kNoFoundation, kNoPair, kUndo0, kNoCheatUndo, kEnd}, &GenClass::ClockCalcScores},
     {"PYRA TUTO GIZA", {kUndo100, kNoCheatUndo, kEnd}, nullptr},

@@ -105,6 +105,37 @@ TEST_F(ScoreTest, KlondikeCountsRedOnBlackPairsOnly) {
     EXPECT_EQ(base + (pairs - 2) * 25, Options()->running_score);
 }
 
+// The grid solitaires add their own operation's points: Accordion and Spiral
+// 5 a pile gone from the line, Memory and MonteCarlo 50 a card removed.
+TEST_F(ScoreTest, GridSolitairesAddTheirOwnPoints) {
+    struct Case {
+        const char* code;
+        void (*play)(::Gen&);
+        int points;
+    };
+    const Case cases[] = {
+        {"ACCO", [](::Gen& g) { g.vars.num_tableaus -= 3; }, 15},
+        {"SPIR", [](::Gen& g) { g.vars.num_tableaus -= 1; }, 5},
+        {"MEMO", [](::Gen& g) { g.reserves[0].SetNumCards(4); }, 200},
+        {"MOCA", [](::Gen& g) { g.reserves[0].SetNumCards(6); }, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SelectGame(c.code);
+        Gen()->SetGame(Gen()->GetCurrentGame());
+        Gen()->NewGame(1);
+        game->GetAnim()->RunToEnd();
+        S()->ResetForNewGame();
+        Options()->play_time = 0;
+        S()->CalcCurGameScore();
+        EXPECT_EQ(0, Options()->running_score);
+        c.play(Gen()->gen_current);
+        S()->CalcCurGameScore();
+        EXPECT_EQ(c.points, Options()->running_score);
+        EXPECT_EQ(std::to_string(c.points), S()->GetGameScoreStr());
+    }
+}
+
 TEST_F(ScoreTest, TimeUndosAndPutBacksCostPointsButNeverBelowZero) {
     BuildTableaus(CARDS_SUIT_DIAMONDS, CARDS_SUIT_CLUBS);
     const int full = FoundationPoints() + BuiltPairs() * 25;
