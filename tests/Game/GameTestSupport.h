@@ -45,9 +45,12 @@ protected:
     }
     // A start-up settings file: windowed 800 x 600, dialog not asked for,
     // written by this program version.
-    void WriteWindowedSettings(EngUInt8 show_dialog = 0, float program_version = 6.02f) {
+    // The window opens at (x, y), or in the display's middle for -1.
+    void WriteWindowedSettings(EngUInt8 show_dialog = 0, float program_version = 6.02f, int x = -1, int y = -1) {
         ResolutionSettings r = resolution;
         r.windowed = 1;
+        r.win_x = x;
+        r.win_y = y;
         r.win_width = 800;
         r.win_height = 600;
         r.show_dialog = show_dialog;

@@ -154,7 +154,7 @@ protected:
     // Starts the program windowed without the start-up dialog and waits for
     // its window.
     Window Start() {
-        WriteWindowedSettings(0);
+        WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
         std::vector<std::string> env = ProgramEnvironment();
         std::vector<char*> envp;
@@ -375,7 +375,7 @@ std::string SavedTable(const std::string& path) {
 // which saves its game; the second brings the same table back; the third
 // plays on from it.
 TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
-    WriteWindowedSettings(0);
+    WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
     const std::string save = SettingsFile("SavedGames/Player_Klondike.vmy");
     std::string tables[3];
     for (int run = 0; run < 3; run++) {
