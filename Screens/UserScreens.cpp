@@ -4,11 +4,13 @@
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
+#include "Screens/CountryCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 UserScreens::UserScreens(MWinScreens* screens_p) : screens(screens_p) {
     DebugAssertAlt(screens != nullptr, __PRETTY_FUNCTION__, "No screens");
+    country = new CountryCC(screens);
 }
 
 UserScreens::~UserScreens() {

@@ -3,6 +3,7 @@
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
 
+class CountryCC;
 class MWinCollectionController;
 class MWinScreens;
 
@@ -22,11 +23,12 @@ public:
     void StartUserScreen();
     char CreateGraphics() { return 1; }
     void DestroyGraphics() {}
+    CountryCC* GetCountryCC() const { return country; }
 
 private:
     MWinScreens* screens;
     MWinCollectionController* users = nullptr;
     MWinCollectionController* user_load = nullptr;
     MWinCollectionController* user_new = nullptr;
-    MWinCollectionController* country = nullptr;
+    CountryCC* country = nullptr;
 };

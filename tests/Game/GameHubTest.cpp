@@ -170,7 +170,7 @@ TEST_F(GameHubTest, TheFirstRunScreenOpensOnceAfterThePlayersArrival) {
 }
 
 TEST_F(GameHubTest, APlayerWithAnUnknownCountryChoosesItAgain) {
-    StartOnScreens({20, 1, kCountryScreen});
+    StartOnScreens({20, 1});  // the country screen is the game's own
     UserClass* user = game->GetUser();
     ASSERT_TRUE(user->New("Bob", "Atlantis"));
     ASSERT_EQ(1, game->GetMWin()->PopupIsOn());
