@@ -42,6 +42,7 @@ void DrawBeside(int row, const Dimension* area, float x) {
 
 char CountryCreateGraphics() {
     if (Loaded()) return 1;
+    if (!eng_main_device) return 0;  // a device object: loaded once there is a device
     const char* file = CountryGetFlagsFilename();
     if (!file || !file[0]) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Flags texture filename not specified");

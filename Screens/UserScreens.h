@@ -4,6 +4,9 @@
 #include "Engine/MWin/MWinTypes.h"
 
 class CountryCC;
+class UserLoadCC;
+class UserNewCC;
+class UsersCC;
 class MWinCollectionController;
 class MWinScreens;
 
@@ -24,11 +27,14 @@ public:
     char CreateGraphics() { return 1; }
     void DestroyGraphics() {}
     CountryCC* GetCountryCC() const { return country; }
+    UsersCC* GetUsersCC() const { return users; }
+    UserLoadCC* GetUserLoadCC() const { return user_load; }
+    UserNewCC* GetUserNewCC() const { return user_new; }
 
 private:
     MWinScreens* screens;
-    MWinCollectionController* users = nullptr;
-    MWinCollectionController* user_load = nullptr;
-    MWinCollectionController* user_new = nullptr;
+    UsersCC* users = nullptr;
+    UserLoadCC* user_load = nullptr;
+    UserNewCC* user_new = nullptr;
     CountryCC* country = nullptr;
 };

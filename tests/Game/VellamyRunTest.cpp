@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -151,9 +152,26 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -2000 - WTERMSIG(status);
     }
 
+    // The program opens on the players' screen: a saved "Player" marked to
+    // be always loaded is continued at once, and the player's solitaire is
+    // dealt. Made before the settings file, which then names it.
+    void SaveAlwaysLoadPlayer() {
+        char cwd[PATH_MAX];
+        ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        {
+            Game game(nullptr, "Game", 0);
+            ASSERT_TRUE(game.GetUser()->New("Player", "England"));
+            game.GetUser()->AlwaysLoadCurrentUser();
+            ASSERT_TRUE(game.GetUser()->Save());
+        }
+        ASSERT_EQ(0, chdir(cwd));
+    }
+
     // Starts the program windowed without the start-up dialog and waits for
     // its window.
     Window Start() {
+        SaveAlwaysLoadPlayer();
         WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
         std::vector<std::string> env = ProgramEnvironment();
@@ -375,6 +393,7 @@ std::string SavedTable(const std::string& path) {
 // which saves its game; the second brings the same table back; the third
 // plays on from it.
 TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
+    SaveAlwaysLoadPlayer();
     WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
     const std::string save = SettingsFile("SavedGames/Player_Klondike.vmy");
     std::string tables[3];
