@@ -37,7 +37,9 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/CountryFlags.h"
 #include "Screens/ScreenIds.h"
+#include "Screens/UsersTitle.h"
 #include "Screens/SolMWinSkin.h"
 #include "Screens/SolScreens.h"
 #include "Screens/UserScreens.h"
@@ -280,6 +282,10 @@ void Game::AfterUserLoaded() {
     stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
     if (!IsToolkitOn()) return;
+    if (!IsScreenRegistered(kMainMenuScreen)) {
+        PlayWithoutMainMenu();
+        return;
+    }
     mwin->GotoScreen(kMainMenuScreen);
     if (resolution.first_run_screen == 1) {
         mwin->GotoScreen(kFirstRunScreen);
@@ -290,6 +296,18 @@ void Game::AfterUserLoaded() {
         mwin->PopupMessage(nullptr, "Your country needs to be updated - please select it again.",
                            GameSelectCountryAgainCB_Static, this);
     }
+}
+
+char Game::IsScreenRegistered(euint id) const {
+    return screens->GetRegistry()->GetScreenFromID(id, nullptr) != nullptr;
+}
+
+// While the main menu is not built, a player who arrives on the players'
+// screens goes straight to the table: the screens end and the player's
+// solitaire is dealt, as without screens.
+void Game::PlayWithoutMainMenu() {
+    mwin->EndScreens(1);
+    StartPlayersGame();
 }
 
 void Game::GameSelectCountryAgainCB_Static(MWin*, char result, void* game) {
@@ -420,6 +438,7 @@ char Game::CreateGraphics() {
         return 0;
     }
     if (!screens->CreateGraphics()) return 0;
+    CountryCreateGraphics();
     if (!score_bg) score_bg = new EngTexture();
     score_bg->Destroy();
     if (!score_bg->LoadFromFile(kScoreBgFile, 0, 2)) {
@@ -478,6 +497,8 @@ void Game::DestroyGraphics() {
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
     screens->DestroyGraphics();
+    CountryDestroyGraphics();
+    UsersControlDestroyGraphics();
     mwin->DestroyGraphicsObjects();
     sets->BoardDestroyGraphics();
     if (sol_cards) sol_cards->DestroyGraphics();

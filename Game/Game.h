@@ -168,6 +168,8 @@ public:
 
 private:
     void UserBeingUnloaded();
+    char IsScreenRegistered(EngUInt32 id) const;
+    void PlayWithoutMainMenu();
     char EnsurePlayerLoaded();
     char CreateFont();
     void ShowLoadProgress(int step);
