@@ -194,7 +194,6 @@ void AnimGameOver::TickFadeOut(float dt) {
 // One point light in the player's light colour above the middle of the
 // table.
 void AnimGameOver::SetShowLights() {
-    if (!eng_main_device) return;
     const float* c = game->GetUser()->info.lights.colour;
     EngLightsSetOnePointLightSystem();
     EngLightsSetPointLightAttributes(0, c[0], c[1], c[2], 0, 0, 0, c[0], c[1], c[2], 0, 0, 150, 1.0f, 0, 0, 400.0f);
@@ -323,13 +322,28 @@ void AnimGameOver::RenderCaptions(float dt) {
 
 // ---- Stop and state ----
 
-void AnimGameOver::Stop_Static(int slot, void* data) { static_cast<AnimGameOver*>(data)->Stop(slot); }
+// ---- The card set's callbacks ----
+
+namespace {
+AnimGameOver* Self(void* data) { return static_cast<AnimGameOver*>(data); }
+}  // namespace
+
+void AnimGameOver::Stop_Static(int slot, void* data) { Self(data)->Stop(slot); }
+void AnimGameOver::AgoAllInitCardCB_Static(int i, CardsAnimCard* c, void* data) { Self(data)->AgoAllInitCardCB(i, c); }
+void AnimGameOver::Ago1TickCardCB_Static(int i, CardsAnimCard* c, void* data) { Self(data)->Ago1TickCardCB(i, c); }
+void AnimGameOver::Ago2TickAllCB_Static(int slot, void* data) { Self(data)->Ago2TickAllCB(slot); }
+void AnimGameOver::Ago3TickAllCB_Static(int slot, void* data) { Self(data)->Ago3TickAllCB(slot); }
+void AnimGameOver::Ago4TickAllCB_Static(int slot, void* data) { Self(data)->Ago4TickAllCB(slot); }
+void AnimGameOver::Ago5TickAllCB_Static(int slot, void* data) { Self(data)->Ago5TickAllCB(slot); }
+void AnimGameOver::Ago6TickAllCB_Static(int slot, void* data) { Self(data)->Ago6TickAllCB(slot); }
+void AnimGameOver::Ago7TickAllCB_Static(int slot, void* data) { Self(data)->Ago7TickAllCB(slot); }
+void AnimGameOver::Ago8TickAllCB_Static(int slot, void* data) { Self(data)->Ago8TickAllCB(slot); }
 
 void AnimGameOver::Stop(int) {
     if (cards->AnimIsOn(0)) cards->AnimEnd(0, 0);
     SetEndCamera(0);
     if (lights_changed) {
-        if (eng_main_device) gen->UpdateLights();
+        gen->UpdateLights();
         lights_changed = 0;
     }
     kind = -1;

@@ -23,6 +23,13 @@ enum {
     ANIM_GAME_OVER_TEXT_SIZE = 128,
 };
 
+// What a few shows keep in their statics, read by tests.
+struct AnimGameOverProbe {
+    char flip_on;
+    float flip_speed;
+    int ago8_turns, ago8_turn_limit, ago8_head_mode;
+};
+
 class AnimGameOver {
 public:
     explicit AnimGameOver(Game* game);
@@ -52,6 +59,7 @@ public:
     // The backdrop-scroll, caption-colour and Ago1 modulator statics back at
     // their program-start values.
     static void ResetStatics();
+    static AnimGameOverProbe Probe();
 
     // Read access for the hub and tests.
     int GetKind() const { return kind; }
