@@ -38,6 +38,7 @@ const float kFadeOutRate = 0.6f, kFadeInRate = 0.3f;
 const double kCaptionStep = 4.0;
 const int kFirstCaptionPhase = 2, kLastCaptionPhase = 19;
 const float kMaxShowStep = 0.1f;
+const float kCaptionLetterHeight = 8.0f;
 
 // Kept from show to show: the backdrop's drift and the caption's colour.
 struct FrameStatics {
@@ -283,7 +284,10 @@ void AnimGameOver::RenderBackdrop() {
         }
     }
     eng_main_device->PrepareFor2D(1);
+    // Whatever the winding the 3-D scene culls, the backdrop shows.
+    const char two_sided = eng_main_device->ShowTwoSidedPolygonsIfNeeded(1);
     backdrop->SetupAndDraw();
+    eng_main_device->ShowTwoSidedPolygonsIfNeeded(two_sided);
     eng_main_device->RestoreAfter2D();
 }
 
@@ -310,9 +314,14 @@ void AnimGameOver::RenderCaptions(float dt) {
     if (!text || !text[0]) return;
     float old_x = 1.0f, old_y = 1.0f;
     font->GetScale(&old_x, &old_y);
+    // The scales are meant for a face whose letters are 8 units high: the
+    // game's font is brought to that height first (its letters are
+    // rasterised at 150 dpi against the line height's 72).
+    const float line = font->GetFontHeight(0) * 150.0f / 72.0f;
+    const float fit = line > 0.0f ? kCaptionLetterHeight / line : 1.0f;
     eng_main_device->PrepareFor2D(1);
     EngFontPrepareForDrawing(1);
-    font->SetScale(2.0f * caption_scale, 4.0f);
+    font->SetScale(2.0f * caption_scale * fit, 4.0f * fit);
     font->SetColour(1.0f, s.caption_level, s.caption_level, alpha);
     font->DrawStringAlign(320.0f, 30.0f, 1, 1, text, 0);
     EngFontRestoreAfterDrawing();
