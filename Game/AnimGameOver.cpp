@@ -349,7 +349,8 @@ void AnimGameOver::Ago7TickAllCB_Static(int slot, void* data) { Self(data)->Ago7
 void AnimGameOver::Ago8TickAllCB_Static(int slot, void* data) { Self(data)->Ago8TickAllCB(slot); }
 
 void AnimGameOver::Stop(int) {
-    if (cards->AnimIsOn(0)) cards->AnimEnd(0, 0);
+    // Slot 0 is ended only when it holds the show, never a move of play.
+    if (kind >= 0 && cards->AnimIsOn(0)) cards->AnimEnd(0, 0);
     SetEndCamera(0);
     if (lights_changed) {
         gen->UpdateLights();

@@ -68,7 +68,8 @@ char FoundationEffectsSetupParameters(int amount, float life_factor, EngTexture*
     return 1;
 }
 
-char FoundationEffectsCreate(char burst, char recreate, EngParticleSystemParms* p, EngParticleSystem* s) {
+char EffectsCreateSystem(char burst, char recreate, int max_particles, EngParticleSystemParms* p,
+                         EngParticleSystem* s, float* clock) {
     if (!s || !p) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No system pointer or no parameters");
         return 0;
@@ -77,12 +78,32 @@ char FoundationEffectsCreate(char burst, char recreate, EngParticleSystemParms* 
         DebugErrorAlt(__PRETTY_FUNCTION__, "System already created");
         return 0;
     }
-    if (!EngParticleSystemCreate(HalfAmount(), p, recreate, s)) return 0;
+    if (!EngParticleSystemCreate(max_particles, p, recreate, s)) return 0;
     if (burst) {
         EngParticleSystemTickUpdate(s, kFirstTick, 1);
-        FoundationEffect_tick_time = kFirstTick;
+        *clock = kFirstTick;
     }
     return 1;
+}
+
+void EffectsRenderSystem(EngParticleSystem* s, char push, char in_2d, const Vector3d* at, const Vector3d* scale) {
+    if (!s || !s->created || !eng_main_device) return;
+    if (in_2d) eng_main_device->PrepareFor2D(1);
+    if (push) {
+        eng_main_device->PushTransformMatrix();
+        const Vector3d p = at ? *at : Vector3d{0, 0, 0};
+        if (scale)
+            eng_main_device->SetTransformMatrixPosScale(p.x, p.y, p.z, scale->x, scale->y, scale->z);
+        else
+            eng_main_device->SetTransformMatrixPos(p.x, p.y, p.z);
+    }
+    EngParticleSystemRender(s);
+    if (push) eng_main_device->PopTransformMatrix();
+    if (in_2d) eng_main_device->RestoreAfter2D();
+}
+
+char FoundationEffectsCreate(char burst, char recreate, EngParticleSystemParms* p, EngParticleSystem* s) {
+    return EffectsCreateSystem(burst, recreate, HalfAmount(), p, s, &FoundationEffect_tick_time);
 }
 
 void FoundationEffectsRestart(EngParticleSystemParms* p, EngParticleSystem* s) { FoundationEffectsCreate(1, 1, p, s); }
@@ -97,19 +118,7 @@ void FoundationEffectsTick(EngParticleSystemParms*, EngParticleSystem* s, char) 
 }
 
 void FoundationEffectsRender(EngParticleSystem* s, char push, char in_2d, char, char scaled, Vector3d*) {
-    if (!s || !s->created || !eng_main_device) return;
-    if (in_2d) eng_main_device->PrepareFor2D(1);
-    if (push) {
-        eng_main_device->PushTransformMatrix();
-        if (scaled)
-            eng_main_device->SetTransformMatrixPosScale(0, 0, 0, FoundationEffect_scale.x, FoundationEffect_scale.y,
-                                                        FoundationEffect_scale.z);
-        else
-            eng_main_device->SetTransformMatrixIdentity();
-    }
-    EngParticleSystemRender(s);
-    if (push) eng_main_device->PopTransformMatrix();
-    if (in_2d) eng_main_device->RestoreAfter2D();
+    EffectsRenderSystem(s, push, in_2d, nullptr, scaled ? &FoundationEffect_scale : nullptr);
 }
 
 // ---- Effects ----

@@ -16,6 +16,14 @@ extern EngInt32 FoundationEffect_perc_num_particles;
 extern float FoundationEffect_tick_time;
 extern Vector3d FoundationEffect_scale;
 
+// What the foundation bursts and the splash's sparkles share: creating a
+// system (with its first emission at time 0.1 on the given clock when
+// burst) and drawing it, optionally in 2-D and under a pushed transform
+// placed at `at` and scaled by `scale` (null: none).
+char EffectsCreateSystem(char burst, char recreate, int max_particles, EngParticleSystemParms* parms,
+                         EngParticleSystem* system, float* clock);
+void EffectsRenderSystem(EngParticleSystem* system, char push, char in_2d, const Vector3d* at, const Vector3d* scale);
+
 char FoundationEffectsSetupParameters(int amount, float life_factor, EngTexture* texture,
                                       EngParticleSystemParms* parms);
 char FoundationEffectsCreate(char burst, char recreate, EngParticleSystemParms* parms, EngParticleSystem* system);

@@ -14,6 +14,7 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngPicture.h"
 #include "Engine/Render/EngTexture.h"
+#include "Game/Effects.h"
 #include "Game/Modules.h"
 
 namespace {
@@ -23,7 +24,6 @@ enum { SETUP_NONE = 0, SETUP_TEXTURES = 1, SETUP_PICTURE = 2 };
 const char kTitle[] = "Spash Setup";
 const char kFixedText[] = "Loading...";
 const double kFadeInTime = 1.6, kHoldTime = 2.0, kFadeOutTime = 1.5;
-const float kFirstTick = 0.1f;
 
 // The module's state; the textures and the picture are made on first use
 // so that nothing of the renderer is built before main.
@@ -473,22 +473,9 @@ char SplashEffectsSetupParameters(int amount, float life_factor, EngTexture* tex
 }
 
 char SplashEffectsCreate(char burst, char recreate, EngParticleSystemParms* p, EngParticleSystem* s) {
-    if (!s || !p) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No system pointer or no parameters");
-        return 0;
-    }
-    if (s->created && !recreate) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "System already created");
-        return 0;
-    }
     int max = SplashEffect_perc_num_particles == 0 ? 66 : SplashEffect_perc_num_particles * 66 / 100;
     if (max < 1) max = 1;
-    if (!EngParticleSystemCreate(max, p, recreate, s)) return 0;
-    if (burst) {
-        EngParticleSystemTickUpdate(s, kFirstTick, 1);
-        SplashEffect_tick_time = kFirstTick;
-    }
-    return 1;
+    return EffectsCreateSystem(burst, recreate, max, p, s, &SplashEffect_tick_time);
 }
 
 void SplashEffectsRestart(EngParticleSystemParms* p, EngParticleSystem* s) { SplashEffectsCreate(1, 1, p, s); }
@@ -509,20 +496,8 @@ void SplashEffectsRender(EngParticleSystem* s, char push, char in_2d, char use_p
         DebugErrorAlt(__PRETTY_FUNCTION__, "No system");
         return;
     }
-    if (!eng_main_device) return;
-    if (in_2d) eng_main_device->PrepareFor2D(1);
-    if (push) {
-        eng_main_device->PushTransformMatrix();
-        const Vector3d at = use_position ? (position ? *position : SplashEffect_pos) : Vector3d{0, 0, 0};
-        if (scaled)
-            eng_main_device->SetTransformMatrixPosScale(at.x, at.y, at.z, SplashEffect_scale.x, SplashEffect_scale.y,
-                                                        SplashEffect_scale.z);
-        else
-            eng_main_device->SetTransformMatrixPos(at.x, at.y, at.z);
-    }
-    EngParticleSystemRender(s);
-    if (push) eng_main_device->PopTransformMatrix();
-    if (in_2d) eng_main_device->RestoreAfter2D();
+    const Vector3d* at = use_position ? (position ? position : &SplashEffect_pos) : nullptr;
+    EffectsRenderSystem(s, push, in_2d, at, scaled ? &SplashEffect_scale : nullptr);
 }
 
 // ---- Read access ----

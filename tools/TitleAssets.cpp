@@ -162,14 +162,21 @@ std::string Layer(int number, const char* name, int texture, const char* area, f
     return text;
 }
 
+// A layered picture: its area, its textures by file name and its layers.
+std::string Picture(const char* area, const std::vector<const char*>& files, const std::vector<std::string>& layers) {
+    std::string json = std::string("{\n\t\"Main Area\" : [") + area + "],\n\t\"Textures\" : [\n";
+    for (size_t i = 0; i < files.size(); i++)
+        json += "\t\t{\n\t\t\t\"Number\" : " + std::to_string(i) + ",\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"" +
+                files[i] + "\"\n\t\t}" + (i + 1 < files.size() ? ",\n" : "\n");
+    json += "\t],\n\t\"Layers\" : [\n";
+    for (size_t i = 0; i < layers.size(); i++) json += layers[i] + (i + 1 < layers.size() ? ",\n" : "\n");
+    return json + "\t]\n}\n";
+}
+
 bool WriteMakerPicture(const std::string& out) {
-    std::string json =
-        "{\n\t\"Main Area\" : [220, 400, 200, 60],\n\t\"Textures\" : [\n"
-        "\t\t{\n\t\t\t\"Number\" : 0,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"BrackwenRing.png\"\n\t\t},\n"
-        "\t\t{\n\t\t\t\"Number\" : 1,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"BwText.png\"\n\t\t}\n"
-        "\t],\n\t\"Layers\" : [\n";
-    json += Layer(0, "Ring", 0, "0, 0, 0.3, 1", 1.0f) + ",\n";
-    json += Layer(1, "Name", 1, "0.3, 0.2, 0.7, 0.6", 0.9f) + "\n\t]\n}\n";
+    const std::string json = Picture("220, 400, 200, 60", {"BrackwenRing.png", "BwText.png"},
+                                     {Layer(0, "Ring", 0, "0, 0, 0.3, 1", 1.0f),
+                                      Layer(1, "Name", 1, "0.3, 0.2, 0.7, 0.6", 0.9f)});
     return assets::WriteFileAtomic(out + "/BwText.ttx", json.data(), json.size());
 }
 
@@ -209,15 +216,10 @@ bool WriteSplashCards(const std::string& out) {
 }
 
 bool WriteSplashPicture(const std::string& out) {
-    std::string json =
-        "{\n\t\"Main Area\" : [210, 110, 220, 240],\n\t\"Textures\" : [\n"
-        "\t\t{\n\t\t\t\"Number\" : 0,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"SplashBack.png\"\n\t\t},\n"
-        "\t\t{\n\t\t\t\"Number\" : 1,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"SplashCards.png\"\n\t\t},\n"
-        "\t\t{\n\t\t\t\"Number\" : 2,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"MainSolTextFull.png\"\n\t\t}\n"
-        "\t],\n\t\"Layers\" : [\n";
-    json += Layer(0, "Panel", 0, "0, 0, 1, 1", 1.0f) + ",\n";
-    json += Layer(1, "Cards", 1, "0.1, 0.05, 0.8, 0.75", 1.0f) + ",\n";
-    json += Layer(2, "Title", 2, "0.05, 0.72, 0.9, 0.22", 1.0f) + "\n\t]\n}\n";
+    const std::string json = Picture("210, 110, 220, 240", {"SplashBack.png", "SplashCards.png", "MainSolTextFull.png"},
+                                     {Layer(0, "Panel", 0, "0, 0, 1, 1", 1.0f),
+                                      Layer(1, "Cards", 1, "0.1, 0.05, 0.8, 0.75", 1.0f),
+                                      Layer(2, "Title", 2, "0.05, 0.72, 0.9, 0.22", 1.0f)});
     return assets::WriteFileAtomic(out + "/Splash.ttx", json.data(), json.size());
 }
 

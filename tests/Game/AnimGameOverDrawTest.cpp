@@ -159,6 +159,10 @@ TEST_F(AnimGameOverDrawTest, AWonKlondikeShowsBackdropCardsAndCaptionUntilAPress
     const std::vector<vtest::Rgba> table = Frame();
     ASSERT_NO_FATAL_FAILURE(Win());
     AnimGameOver* show = game->GetAnimGameOver();
+    // The won game picked its show at random; the chain behind a head is
+    // run here, whose cards are in view from its start (the falling stream,
+    // for one, shows its first cards only after some seconds).
+    show->SetupKind(7, 0.5f);
     float n = 0, f = 0;
     Planes(&n, &f);
     EXPECT_NEAR(0.001f, n, 1e-4f);

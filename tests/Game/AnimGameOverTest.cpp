@@ -13,6 +13,7 @@
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
 #include "Game/AnimGameOver.h"
+#include "Game/GameMenu.h"
 #include "PlayingFixture.h"
 
 namespace {
@@ -125,6 +126,19 @@ TEST_F(AnimGameOverTest, StopDuringAndAfterTheFadeOutEndsTheShowAndLeavesNoLight
     }
 }
 
+TEST_F(AnimGameOverTest, ANewDealFromTheMenuEndsTheShowAndStopLeavesAMoveOfPlayAlone) {
+    show->SetupKind(5, 0.5f);
+    for (int i = 0; i < 150; i++) Frame(kFrame);
+    game->GetGameMenu()->NewCB();
+    EXPECT_EQ(-1, show->GetKind());
+    EXPECT_FALSE(show->GetLightsChanged());
+    // The new deal's own animation runs in slot 0; a Stop without a show
+    // leaves it running.
+    ASSERT_TRUE(game->GetCards()->AnimIsOn(0));
+    show->Stop(0);
+    EXPECT_TRUE(game->GetCards()->AnimIsOn(0));
+}
+
 // ---- the eight shows ----
 
 struct Bounds {
@@ -155,8 +169,9 @@ Bounds ShowBounds(int kind, AnimGameOverTest* t, float w, float h) {
     case 2:
         return {"Ago3", [=](AnimGameOverTest*, int, const CardsAnimCard& c) {
                     // A card takes its place in the column at its first fall.
-                    return c.state < 2 || std::fabs(c.cur_pos.x) <= 0.03f * w && std::fabs(c.cur_pos.y) <= 0.03f * h &&
-                           c.cur_pos.z > -1.01f && c.cur_pos.z <= 450 && c.scale.x >= -0.01f && c.scale.x <= 1.36f;
+                    return c.state < 2 || (std::fabs(c.cur_pos.x) <= 0.03f * w && std::fabs(c.cur_pos.y) <= 0.03f * h &&
+                                           c.cur_pos.z > -1.01f && c.cur_pos.z <= 450 && c.scale.x >= -0.01f &&
+                                           c.scale.x <= 1.36f);
                 }};
     case 3:
         return {"Ago4", [=](AnimGameOverTest*, int, const CardsAnimCard& c) {
@@ -225,7 +240,8 @@ TEST_F(AnimGameOverTest, Ago1CardsLeaveOneByOneIntoTwoRings) {
         Frame(kFrame);
         CardsAnimCard* cs = Cards();
         for (int i = 1; i < 52; i++) {
-            if (cs[i].state >= 2) ASSERT_GE(cs[i - 1].state, 2) << "card " << i << " left before " << i - 1;
+            if (cs[i].state < 2) continue;
+            ASSERT_GE(cs[i - 1].state, 2) << "card " << i << " left before " << i - 1;
         }
     }
     CardsAnimCard* cs = Cards();
