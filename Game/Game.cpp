@@ -22,7 +22,9 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngWindowCorner.h"
+#include "Game/AnimGameOver.h"
 #include "Game/Cameras.h"
+#include "Game/Effects.h"
 #include "Game/GameLinks.h"
 #include "Game/GameMenu.h"
 #include "Game/Misc.h"
@@ -89,9 +91,15 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     stats = new Stats(this);
     misc = new Misc(this);
     sound = new Sound(this);
+    effects = new Effects(this);
+    anim_game_over = new AnimGameOver(this);
 }
 
 Game::~Game() {
+    delete anim_game_over;
+    anim_game_over = nullptr;
+    delete effects;
+    effects = nullptr;
     delete sound;
     delete misc;
     delete stats;
@@ -135,6 +143,7 @@ Game::~Game() {
 }
 
 void Game::InitVars() {
+    effects->InitVars();
     AddResolutionToLogfile(1);
     // The game's skin; the toolkit's own font stays for its default font id.
     SolMWinSetupTexturesAndTexButs(mwin);
@@ -447,6 +456,8 @@ char Game::CreateGraphics() {
     }
     // The corner grip is drawn only in a window.
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
+    effects->CreateGraphics();
+    anim_game_over->CreateGraphics();
     graphics_made = 1;
     return CreateUserGraphics();
 }
@@ -502,6 +513,8 @@ void Game::DestroyGraphics() {
     mwin->DestroyGraphicsObjects();
     sets->BoardDestroyGraphics();
     if (sol_cards) sol_cards->DestroyGraphics();
+    anim_game_over->DestroyGraphics();
+    effects->DestroyGraphics();
     graphics_made = 0;
 }
 
@@ -550,11 +563,15 @@ void Game::SaveAllForExiting(char save_game, char unload_user) {
 char Game::Tick() {
     sound->Tick();
     if (IsToolkitOn()) {
+        effects->TickMWinOn();
         screens->Tick();
+        // The end-of-game show runs under the game-over screen.
+        if (IsPlaying() && anim_game_over->IsOn()) gen->Tick();
         if (PowerSaving()) KeepTicking();
         misc->Tick(1);
         if (state == GAME_STATE_MENUS) game_menu->HandleAccelerators();
     } else {
+        effects->TickMWinOff();
         misc->Tick(0);
         if (IsPlaying()) {
             game_menu->HandleAccelerators();
@@ -579,7 +596,9 @@ void Game::KeepTicking() {
 }
 
 void Game::RenderMWinOn() {
-    if (IsPlaying())
+    if (anim_game_over->IsOn())
+        anim_game_over->Render();
+    else if (IsPlaying())
         RenderGame();
     else
         eng_main_device->ClearScreen();
@@ -594,7 +613,10 @@ void Game::Render() {
     if (IsToolkitOn()) {
         RenderMWinOn();
     } else if (IsPlaying()) {
-        RenderGame();
+        if (anim_game_over->IsOn())
+            anim_game_over->Render();
+        else
+            RenderGame();
     } else {
         // Nothing of the game to draw: a clean table rather than an old frame.
         eng_main_device->ClearScreen();
@@ -615,6 +637,7 @@ void Game::RenderGame() {
     UpdateLights();
     eng_main_device->TurnOnLighting();
     sets->RenderTable();
+    effects->RenderMWinOff();
     cards->PrepareToRender();
     gen->Render();
     cards->RestoreAfterRendering();
@@ -661,6 +684,12 @@ char Game::MouseButtonPressed(int button, char down) {
     if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y)) {
         OpenInGameBar();
         return 0;
+    }
+    // A press during the end-of-game show ends it and shows the table; the
+    // next one leaves for the menus.
+    if (gen->gen_current.game_over && down && anim_game_over->IsOn()) {
+        anim_game_over->Stop(0);
+        return 1;
     }
     if (gen->gen_current.game_over) {
         ReturnToMenusAfterGameOver();

@@ -8,6 +8,8 @@
 #include "Game/GameTime.h"
 
 class Anim;
+class AnimGameOver;
+class Effects;
 class Cameras;
 class Cards;
 class GameLinks;
@@ -79,6 +81,11 @@ public:
     GameMenu* GetGameMenu() const { return game_menu; }
     Misc* GetMisc() const { return misc; }
     Sound* GetSound() const { return sound; }
+    // The foundation bursts and the end-of-game show.
+    Effects* GetEffects() const { return effects; }
+    AnimGameOver* GetAnimGameOver() const { return anim_game_over; }
+    // The table as in play: background, table, bursts, cards, overlay.
+    void RenderGame();
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -173,7 +180,6 @@ private:
     char EnsurePlayerLoaded();
     char CreateFont();
     void ShowLoadProgress(int step);
-    void RenderGame();
     char PowerSaving() const;
     void KeepTicking();
     void OpenInGameBar();
@@ -204,6 +210,8 @@ private:
     Stats* stats = nullptr;
     Misc* misc = nullptr;
     Sound* sound = nullptr;
+    Effects* effects = nullptr;
+    AnimGameOver* anim_game_over = nullptr;
     SolScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;

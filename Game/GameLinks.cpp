@@ -5,6 +5,9 @@
 
 #include "Cards/LoadCards.h"
 #include "Engine/EngMisc.h"
+#include "Game/AnimGameOver.h"
+#include "Game/Cameras.h"
+#include "Game/Effects.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
@@ -164,3 +167,14 @@ void GameLinks::BoardSetTableDimensions(float x, float y, float w, float h, char
 void GameLinks::BoardSetupTableAndBackgroundTexturesQuality(int quality) {
     if (game->GetSets()) game->GetSets()->BoardSetupTableAndBackgroundTexturesQuality(quality);
 }
+
+// The foundation bursts, the end-of-game show and its camera.
+void GameLinks::EffectsStopFoundations() { game->GetEffects()->StopFoundations(); }
+void GameLinks::AnimGameOverSetup(float speed) { game->GetAnimGameOver()->Setup(speed); }
+void GameLinks::EffectsDoFoundation(Vector3d* position, Vector3d* scale) {
+    game->GetEffects()->DoFoundation(position, scale);
+}
+void GameLinks::AnimGameOverTick() { game->GetAnimGameOver()->Tick(); }
+char GameLinks::AnimGameOverIsOn() { return game->GetAnimGameOver()->IsOn(); }
+void GameLinks::AnimGameOverStop(int slot) { game->GetAnimGameOver()->Stop(slot); }
+void GameLinks::CamerasSetView(int n) { game->GetCameras()->SetView(n); }

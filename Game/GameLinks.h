@@ -34,6 +34,8 @@ public:
     void StatsAddCurrentGame(char won, char quit, char) override;
     void SoundPlayGameOverMusic() override;
     char MWinIsOn() override;
+    void EffectsStopFoundations() override;
+    void AnimGameOverSetup(float speed) override;
 
     // GenPlayHost
     int UserAutoplayLevel() override;
@@ -56,6 +58,11 @@ public:
     EngFont* GetFont() override;
     void ShowTableAndWait(double seconds) override;
     int MWinGetCurrentScreen() override;
+    void EffectsDoFoundation(Vector3d* position, Vector3d* scale) override;
+    void AnimGameOverTick() override;
+    char AnimGameOverIsOn() override;
+    void AnimGameOverStop(int slot) override;
+    void CamerasSetView(int n) override;
 
     // CardsGameLink
     LoadCards* GetLoadCards() override;

@@ -8,6 +8,7 @@
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Game/Cameras.h"
+#include "Game/AnimGameOver.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Misc.h"
@@ -204,6 +205,7 @@ void GameMenu::NewCB() {
     if (toolkit_was_on) mwin->EndScreens(1);
     // The game given up is counted before the next is dealt.
     game->GetStats()->AddCurrentGame(0, 1, 0);
+    game->GetAnimGameOver()->Stop(0);
     game->GetGen()->NewGame(1);
     game->SetState(GAME_STATE_PLAYING);
     game->GetGameTime()->ResetForNewGame();
@@ -247,6 +249,7 @@ char GameMenu::ReturnToMainMenu(int type) {
     }
     game->GetGameTime()->UpdateTimeStr(1);
     if (decision > 0) game->SaveGameInPlay();
+    game->GetAnimGameOver()->Stop(0);
     game->SetState(GAME_STATE_MENUS);
     mwin->StartScreensAtScreen(GAME_MENU_SCREEN_MAIN, 1);
     game->SetClearColour(0);

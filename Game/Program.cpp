@@ -43,14 +43,10 @@ const char* ProgramGetModulesItemFilenameCB(ModulesItem item) {
     }
 }
 
-char ProgramSetEngPictureTextureFileOverwriteCB(const char*, const char* file, char* out, int out_size) {
-    if (file && out && out_size > 0 && strcmp(file, "MainSolTextFull.png") == 0) {
-        snprintf(out, out_size, "%s", file);
-        return 1;
-    }
-    DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected file <%s>", file ? file : "");
-    return 0;
-}
+
+// The textures that layered pictures name and that load as they are: the
+// title and the splash's panel and card fan.
+const char* const kPictureTexturesAsNamed[] = {"MainSolTextFull.png", "SplashBack.png", "SplashCards.png"};
 
 void PrintDashes(int n) {
     char line[80];
@@ -73,6 +69,17 @@ char MainSetupDataFileKey() {
 }
 
 }  // namespace
+
+char ProgramSetEngPictureTextureFileOverwriteCB(const char*, const char* file, char* out, int out_size) {
+    for (const char* name : kPictureTexturesAsNamed) {
+        if (file && out && out_size > 0 && strcmp(file, name) == 0) {
+            snprintf(out, out_size, "%s", file);
+            return 1;
+        }
+    }
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected file <%s>", file ? file : "");
+    return 0;
+}
 
 void ProgramSetDialogRunner(ProgramDialogRunner runner) { dialog_runner = runner; }
 

@@ -57,3 +57,7 @@ void MainSetupMainSettings();
 // The runner of the start-up dialog (tests replace it; null restores it).
 typedef char (*ProgramDialogRunner)();
 void ProgramSetDialogRunner(ProgramDialogRunner runner);
+
+// The program's override for textures named inside layered pictures: the
+// ones that load under their own names (the title, the splash's parts).
+char ProgramSetEngPictureTextureFileOverwriteCB(const char* directory, const char* file, char* out, int out_size);

@@ -2,6 +2,8 @@
 // player's defaults.
 #include "Game/UserClass.h"
 
+#include "Game/Splash.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "Game/Game.h"
 #include "Game/Resolution.h"
 #include "Game/Score.h"
+#include "Game/Splash.h"
 #include "Game/Stats.h"
 #include "Game/UserInfoFields.h"
 #include "Rules/GenClass.h"
@@ -117,8 +120,9 @@ char UserClass::Load(const char* name, char check_only, char* out_autoload, char
     ReadFavourites(copy);
     if (game) {
         loaded = 1;
-        info.load_count++;
         game->AfterUserLoaded();
+        SplashEnd();
+        info.load_count++;
         if (!game->GetMWin() || !game->GetMWin()->PopupIsOn()) game->GoToUsersStartState();
     }
     return 1;
@@ -154,6 +158,7 @@ char UserClass::New(const char* name, const char* country) {
         loaded = 0;
         return 0;
     }
+    SplashEnd();
     game->AfterUserLoaded();
     return 1;
 }

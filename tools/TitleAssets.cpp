@@ -2,7 +2,8 @@
 // ("Startup.bmp"), the game's title ("MainSolTextFull.png"), the maker's
 // ring logo ("BrackwenRing.png"), the maker's name ("BwText.png") with the
 // layered picture that shows both ("BwText.ttx"), and a soft glow sheet
-// ("Misc.png"). Letters are drawn as strokes in a unit box.
+// ("Misc.png"), and the splash of the players' start screen ("Splash.ttx"
+// with its panel, card fan and the title). Letters are drawn as strokes in a unit box.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -161,20 +162,71 @@ std::string Layer(int number, const char* name, int texture, const char* area, f
     return text;
 }
 
+// A layered picture: its area, its textures by file name and its layers.
+std::string Picture(const char* area, const std::vector<const char*>& files, const std::vector<std::string>& layers) {
+    std::string json = std::string("{\n\t\"Main Area\" : [") + area + "],\n\t\"Textures\" : [\n";
+    for (size_t i = 0; i < files.size(); i++)
+        json += "\t\t{\n\t\t\t\"Number\" : " + std::to_string(i) + ",\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"" +
+                files[i] + "\"\n\t\t}" + (i + 1 < files.size() ? ",\n" : "\n");
+    json += "\t],\n\t\"Layers\" : [\n";
+    for (size_t i = 0; i < layers.size(); i++) json += layers[i] + (i + 1 < layers.size() ? ",\n" : "\n");
+    return json + "\t]\n}\n";
+}
+
 bool WriteMakerPicture(const std::string& out) {
-    std::string json =
-        "{\n\t\"Main Area\" : [220, 400, 200, 60],\n\t\"Textures\" : [\n"
-        "\t\t{\n\t\t\t\"Number\" : 0,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"BrackwenRing.png\"\n\t\t},\n"
-        "\t\t{\n\t\t\t\"Number\" : 1,\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"BwText.png\"\n\t\t}\n"
-        "\t],\n\t\"Layers\" : [\n";
-    json += Layer(0, "Ring", 0, "0, 0, 0.3, 1", 1.0f) + ",\n";
-    json += Layer(1, "Name", 1, "0.3, 0.2, 0.7, 0.6", 0.9f) + "\n\t]\n}\n";
+    const std::string json = Picture("220, 400, 200, 60", {"BrackwenRing.png", "BwText.png"},
+                                     {Layer(0, "Ring", 0, "0, 0, 0.3, 1", 1.0f),
+                                      Layer(1, "Name", 1, "0.3, 0.2, 0.7, 0.6", 0.9f)});
     return assets::WriteFileAtomic(out + "/BwText.ttx", json.data(), json.size());
+}
+
+// The splash's panel: a square of dark green velvet in a gold frame.
+bool WriteSplashBack(const std::string& out) {
+    Canvas c(256, 256);
+    c.Paint(deckart::RoundRect(4, 4, 252, 252, 18), kDarkGold);
+    c.PaintFn(deckart::RoundRect(10, 10, 246, 246, 14), [](float px, float py) {
+        const float d = std::sqrt((px - 128) * (px - 128) + (py - 110) * (py - 110)) / 180.0f;
+        return Colour{0.04f + 0.05f * (1 - d), 0.26f + 0.16f * (1 - d), 0.12f + 0.08f * (1 - d), 1.0f};
+    });
+    c.Paint(deckart::Ring(128, 128, 110, 1.5f), Colour{0.96f, 0.80f, 0.35f, 0.5f});
+    return deckart::WritePngCanvas(out + "/SplashBack.png", c);
+}
+
+// Four cards fanned out, one ace of each suit, on a clear ground.
+bool WriteSplashCards(const std::string& out) {
+    Canvas c(256, 256);
+    const float angles[4] = {-0.42f, -0.14f, 0.14f, 0.42f};
+    for (int k = 0; k < 4; k++) {
+        const float a = angles[k], ca = std::cos(a), sa = std::sin(a);
+        // The card's own frame: turned about the fan's pivot below the middle.
+        auto local = [ca, sa](float px, float py, float* lx, float* ly) {
+            const float dx = px - 128, dy = py - 230;
+            *lx = dx * ca + dy * sa + 128;
+            *ly = -dx * sa + dy * ca + 230;
+        };
+        const Sdf card = deckart::RoundRect(88, 70, 168, 190, 8);
+        const Sdf suit = deckart::Suit(k, 94, 78, 26, 26);
+        c.Paint([=](float px, float py) { float lx, ly; local(px, py, &lx, &ly); return card(lx, ly) - 1.5f; },
+                Colour{0.2f, 0.2f, 0.2f, 0.9f});
+        c.Paint([=](float px, float py) { float lx, ly; local(px, py, &lx, &ly); return card(lx, ly); }, kIvory);
+        const Colour ink = k % 2 ? Colour{0.1f, 0.1f, 0.12f, 1} : Colour{0.78f, 0.08f, 0.1f, 1};
+        c.Paint([=](float px, float py) { float lx, ly; local(px, py, &lx, &ly); return suit(lx, ly); }, ink);
+    }
+    return deckart::WritePngCanvas(out + "/SplashCards.png", c);
+}
+
+bool WriteSplashPicture(const std::string& out) {
+    const std::string json = Picture("210, 110, 220, 240", {"SplashBack.png", "SplashCards.png", "MainSolTextFull.png"},
+                                     {Layer(0, "Panel", 0, "0, 0, 1, 1", 1.0f),
+                                      Layer(1, "Cards", 1, "0.1, 0.05, 0.8, 0.75", 1.0f),
+                                      Layer(2, "Title", 2, "0.05, 0.72, 0.9, 0.22", 1.0f)});
+    return assets::WriteFileAtomic(out + "/Splash.ttx", json.data(), json.size());
 }
 
 bool WriteAll(const std::string& out) {
     const bool ok = WriteStartup(out) && WriteMainTitle(out) && WriteRing(out) && WriteMakerText(out) &&
-                    WriteGlow(out) && WriteMakerPicture(out);
+                    WriteGlow(out) && WriteMakerPicture(out) && WriteSplashBack(out) && WriteSplashCards(out) &&
+                    WriteSplashPicture(out);
     if (!ok) fprintf(stderr, "titles: cannot write the title pictures\n");
     return ok;
 }

@@ -2,7 +2,9 @@
 // prepared (windowed, no dialog) it opens its window titled "Vellamy",
 // deals the first player's solitaire, takes a pointer click on the deck
 // through the X server, and ends with exit code 0 when the window is closed,
-// writing the player's start-up choice and profile back.
+// writing the player's start-up choice and profile back. A game one card
+// from its end is won through the window: the end-of-game show runs until a
+// click, and the table comes back.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +23,8 @@
 #include "GameTestSupport.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
+#include "Rules/Anim.h"
+#include "Rules/GenClass.h"
 
 // X's macros clash with test-framework names: included last, None dropped.
 #include <X11/Xlib.h>
@@ -426,6 +430,76 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
     EXPECT_NE(tables[1], tables[2]) << "the third run's move changed nothing";
     EXPECT_EQ(tables[1].substr(0, tables[1].find('\n')), tables[2].substr(0, tables[2].find('\n')))
         << "the third run played another deal";
+}
+
+// The player "Player" with a saved Klondike whose last card lies face down
+// on the deck and every other card on the foundations; the player's
+// autoplay carries it home once it is turned.
+void SaveKlondikeOneCardFromItsEnd() {
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof(cwd)) != nullptr);
+    ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+    {
+        Game game(nullptr, "Game", 0);
+        ASSERT_TRUE(game.GetUser()->New("Player", "France"));
+        game.GetUser()->info.card_sounds = 0;
+        ASSERT_TRUE(game.StartPlayersGame());
+        game.GetAnim()->RunToEnd();
+        game.GetUser()->GetGameOptionsForCurrentGame()->autoplay = 3;
+        Gen& g = game.GetGen()->gen_current;
+        for (int f = 0; f < 4; f++) {
+            g.foundations[f].SetNumCards(0);
+            for (int r = 1; r <= (f == 3 ? 12 : 13); r++) g.foundations[f].AddCard(1, (CardsSuit)f, (CardsRank)r, 0, 0);
+            g.foundations[f].UpdateVars(1);
+        }
+        for (int t = 0; t < g.vars.num_tableaus; t++) {
+            g.tableaus[t].SetNumCards(0);
+            g.tableaus[t].UpdateVars(1);
+        }
+        g.waste.SetNumCards(0);
+        g.waste.UpdateVars(1);
+        g.deck.SetNumCards(0);
+        g.deck.AddCard(0, (CardsSuit)3, CARDS_RANK_KING, 0, 0);
+        g.deck.UpdateVars(1);
+        g.vars.moves_made = 20;
+        game.GetGen()->CalcPickupableCards();
+        ASSERT_TRUE(game.GetGen()->SaveCurrentGame(0));
+        ASSERT_TRUE(game.GetUser()->Save());
+    }
+    ASSERT_EQ(0, chdir(cwd));
+}
+
+// The show's backdrop where the board's plain background was.
+bool IsShowBackdrop(unsigned long p) {
+    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+    return !IsBackground(p) && r + g + b > 90;
+}
+
+TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickBringsTheTableBack) {
+    ASSERT_NO_FATAL_FAILURE(SaveKlondikeOneCardFromItsEnd());
+    ResolutionSettings saved = resolution;
+    snprintf(resolution.last_player, sizeof(resolution.last_player), "%s", "Player");
+    WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
+    resolution = saved;
+    Spawn();
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+    std::vector<unsigned long> frame;
+    ASSERT_TRUE(SettledFrame(w, at, &frame));
+    // The deck's one card turns over and goes home: the game is won.
+    ASSERT_TRUE(ClickDeck(w, at, frame));
+    ASSERT_TRUE(WaitFor([&] { return IsShowBackdrop(Pixel(dpy, w, 2, at.height / 2)); }, 60.0))
+        << "no show after the win";
+    // The show moves on by itself.
+    const std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
+    EXPECT_TRUE(WaitFor([&] { return Changed(a, Frame(dpy, w, at.width, at.height)) > 1000; }, 10.0));
+    ClickAt(dpy, w, at.width / 2, at.height / 2);
+    EXPECT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0))
+        << "the table did not come back";
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
 }
 
 }  // namespace

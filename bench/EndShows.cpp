@@ -1,0 +1,116 @@
+// What a frame of the end-of-game shows and of the splash costs on the
+// software renderer at 1024 x 768, ticked, drawn and presented: each of the
+// eight card shows over its backdrop with the caption (once both fades are
+// done), and the players' splash picture at full level. At 70 frames per
+// second a frame has 14.3 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "Engine/EngEncryption.h"
+#include "Engine/EngFolders.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
+#include "Engine/Render/EngDevice.h"
+#include "Game/AnimGameOver.h"
+#include "Game/Game.h"
+#include "Game/Modules.h"
+#include "Game/Program.h"
+#include "Game/Splash.h"
+#include "Game/UserClass.h"
+#include "bench/BenchWindow.h"
+
+namespace {
+
+const float kFrame = 1.0f / 70.0f;
+
+// A window and a settings folder of its own; null when there is no display.
+EngProgram* OpenBenchWindow(benchmark::State& state) {
+    char home[] = "/tmp/vellamy-bench-XXXXXX";
+    if (!mkdtemp(home)) {
+        state.SkipWithError("no temporary folder");
+        return nullptr;
+    }
+    setenv("HOME", home, 1);
+    PrefFolderSetup("Vellamy", 0, nullptr, 1);
+    EngEncryptionInit("bench-only-key-0");
+    EngProgram* program = vbench::OpenWindow("Vellamy");
+    if (!program) state.SkipWithError("no window or device (is DISPLAY set?)");
+    return program;
+}
+
+void Step(Game* game) {
+    eng_main_current_time += kFrame;
+    eng_main_frames_per_second = kFrame;
+    game->Tick();
+}
+
+void BM_ShowFrame(benchmark::State& state) {
+    EngProgram* program = OpenBenchWindow(state);
+    if (!program) return;
+    EngLanguagesInit("./languages", "English");
+    {
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
+        game->InitVars();
+        game->CreateGraphics();
+        if (!game->GetUser()->New("Bench", "") || !game->StartPlayersGame()) {
+            state.SkipWithError("no game dealt");
+        } else {
+            game->GetUser()->info.game_over_caption = 1;
+            for (int i = 0; i < 300; i++) Step(game.get());
+            AnimGameOver* show = game->GetAnimGameOver();
+            show->SetupKind((int)state.range(0), 0.5f);
+            // Past both fades, to the first caption.
+            for (int i = 0; i < 420 && show->GetPhase() < 2; i++) Step(game.get());
+            for (auto _ : state) {
+                Step(game.get());
+                game->Render();
+                eng_main_device->SwapBuffers();
+            }
+            show->Stop(0);
+        }
+        game->DestroyGraphics();
+    }
+    EngLanguagesExit();
+    vbench::CloseWindow(program);
+}
+BENCHMARK(BM_ShowFrame)
+    ->DenseRange(0, 7)
+    ->ArgName("show")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+void BM_SplashFrame(benchmark::State& state) {
+    EngProgram* program = OpenBenchWindow(state);
+    if (!program) return;
+    ModulesSetup(nullptr, [](ModulesItem) { return ""; });
+    ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
+    if (!SplashSetupPicture(".", "Splash.ttx", nullptr, nullptr, 0, 0, nullptr, [](double, void*) { return (char)0; },
+                            nullptr, nullptr)) {
+        state.SkipWithError("no splash picture");
+    } else {
+        SplashSetPictureDimension(210, 110, 220, 240);
+        if (SplashStart()) {
+            SplashShowNow();
+            for (auto _ : state) {
+                eng_main_current_time += kFrame;
+                eng_main_frames_per_second = kFrame;
+                SplashTick();
+                SplashRender(2);
+                eng_main_device->SwapBuffers();
+            }
+            SplashExit();
+        } else {
+            state.SkipWithError("the splash did not start");
+        }
+    }
+    vbench::CloseWindow(program);
+}
+BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+// Foundation bursts: slot choice and reuse, a burst's life in real time, no
+// burst while a replay fast-forwards, and clearing every slot at once.
+#include <cmath>
+
+#include "Engine/EngProgram.h"
+#include "Game/Effects.h"
+#include "PlayingFixture.h"
+
+namespace {
+
+using gametest::PlayingFixture;
+
+const float kFrame = 1.0f / 70.0f;
+
+class EffectsTest : public PlayingFixture {
+protected:
+    void SetUp() override {
+        PlayingFixture::SetUp();
+        effects = game->GetEffects();
+        // The deal's own landings on the foundations may have burst.
+        effects->StopFoundations();
+        Effects::ResetLastSlot();
+        eng_main_frames_per_second = kFrame;
+    }
+    void TearDown() override {
+        effects->StopFoundations();
+        PlayingFixture::TearDown();
+    }
+    void Land(float x, float y) {
+        Vector3d at{x, y, 1}, size{8.12f, 12.18f, 1};
+        effects->DoFoundation(&at, &size);
+    }
+    int LiveSlots() {
+        int n = 0;
+        for (int i = 0; i < EFFECTS_NUM_SLOTS; i++) n += effects->IsSlotLive(i);
+        return n;
+    }
+    Effects* effects = nullptr;
+};
+
+TEST_F(EffectsTest, ABurstTakesAFreeSlotAndKeepsItsPlaceWithYTurned) {
+    Land(3, 4);
+    ASSERT_TRUE(effects->IsSlotLive(0));
+    EXPECT_EQ(0, Effects::LastSlot());
+    EXPECT_EQ(-4.0f, effects->SlotPosition(0).y);
+    EXPECT_FLOAT_EQ(0.1f, effects->SlotTime(0));
+    const EngParticleSystemParms& p = effects->SlotParms(0);
+    EXPECT_EQ(50, p.initial_count);
+    EXPECT_FLOAT_EQ(0.214583f, p.alpha_end);
+    EXPECT_FLOAT_EQ(0.343751f, p.size_start);
+    EXPECT_FLOAT_EQ(-0.479275f, p.attraction_min);
+    EXPECT_FLOAT_EQ(1.414844f, p.life_max);
+    Land(5, 6);
+    EXPECT_TRUE(effects->IsSlotLive(1));
+    EXPECT_EQ(1, Effects::LastSlot());
+}
+
+TEST_F(EffectsTest, AFourteenthQuickLandingReusesTheSlotAfterTheLastUsed) {
+    for (int i = 0; i < EFFECTS_NUM_SLOTS; i++) Land((float)i, 0);
+    EXPECT_EQ(EFFECTS_NUM_SLOTS, LiveSlots());
+    EXPECT_EQ(12, Effects::LastSlot());
+    Land(99, 0);
+    EXPECT_EQ(0, Effects::LastSlot());
+    EXPECT_EQ(99.0f, effects->SlotPosition(0).x);
+    Land(98, 0);
+    EXPECT_EQ(1, Effects::LastSlot());
+    EXPECT_EQ(98.0f, effects->SlotPosition(1).x);
+    EXPECT_EQ(EFFECTS_NUM_SLOTS, LiveSlots());
+}
+
+TEST_F(EffectsTest, ABurstEndsAfterAboutSevenTenthsOfASecondAndFreesItsSlot) {
+    Land(0, 0);
+    double seconds = 0;
+    while (effects->IsSlotLive(0) && seconds < 5) {
+        EXPECT_TRUE(effects->TickMWinOff());
+        seconds += kFrame;
+    }
+    EXPECT_NEAR(0.707, seconds, 0.03);
+    EXPECT_FALSE(effects->TickMWinOff());
+    Land(1, 1);
+    EXPECT_TRUE(effects->IsSlotLive(0)) << "the freed slot is the first free one again";
+}
+
+TEST_F(EffectsTest, NoBurstWhileAReplayFastForwardsAndNoneWithoutAPlace) {
+    static char traversing = 1;
+    effects->SetTraversingCB([](void*) { return traversing; }, nullptr);
+    Land(0, 0);
+    EXPECT_EQ(0, LiveSlots());
+    traversing = 0;
+    effects->DoFoundation(nullptr, nullptr);
+    EXPECT_EQ(0, LiveSlots());
+    Land(0, 0);
+    EXPECT_EQ(1, LiveSlots());
+    effects->SetTraversingCB(nullptr, nullptr);
+}
+
+TEST_F(EffectsTest, StopFoundationsClearsEverySlot) {
+    for (int i = 0; i < 5; i++) Land((float)i, 2);
+    effects->StopFoundations();
+    EXPECT_EQ(0, LiveSlots());
+    EXPECT_EQ(0.0f, effects->SlotPosition(3).x);
+    EXPECT_FALSE(effects->TickMWinOff());
+}
+
+TEST(FoundationEffectsFunctions, RefuseMissingRecordsAndAnExistingSystem) {
+    vtest::LogCapture log;
+    EXPECT_EQ(0, FoundationEffectsSetupParameters(100, 1.0f, nullptr, nullptr));
+    EXPECT_TRUE(log.Contains("No parameters"));
+    EngParticleSystemParms p;
+    ASSERT_EQ(1, FoundationEffectsSetupParameters(0, 1.0f, nullptr, &p));
+    EXPECT_EQ(50, p.initial_count);
+    EXPECT_EQ(nullptr, p.texture);
+    EXPECT_EQ(0, FoundationEffectsCreate(1, 0, &p, nullptr));
+    EXPECT_TRUE(log.Contains("No system pointer or no parameters"));
+    EngParticleSystem s = {};
+    ASSERT_EQ(1, FoundationEffectsCreate(1, 0, &p, &s));
+    EXPECT_EQ(50, s.max_particles);
+    EXPECT_EQ(0, FoundationEffectsCreate(1, 0, &p, &s));
+    EXPECT_TRUE(log.Contains("System already created"));
+    EngParticleSystemRelease(&s);
+}
+
+}  // namespace
