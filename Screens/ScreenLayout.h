@@ -38,6 +38,24 @@
 // control gets the row's text style (kScreenTextDefault: font "Main", white
 // at alpha 0.7, scale 1.0 x 1.2, centred), then the row's language token
 // (the control follows language changes), flags and extra set-up.
+//
+// The behaviour class, made and registered by the screen set (SolScreens.h):
+//
+//   class PauseCC : public PauseCollectionController {
+//   public:
+//       using PauseCollectionController::PauseCollectionController;
+//       void StartingCB() override;     // texts, lists, shown/hidden controls
+//       void TickCB() override {}
+//       void RenderCB(MWinRenderStage) override {}
+//       char ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) override {
+//           if (b && b == done) { m_mwinp->GotoScreen(SCREEN_IN_GAME); return 1; }
+//           return 0;                   // not this screen's control
+//       }
+//   };
+//
+// Texts shown from code come from ScreensText(token, English text). Popup
+// continuations are a member plus a static trampoline taking the object as
+// its context (see UserLoadCC::AfterDeletePopupCB_Static).
 #pragma once
 #include <cstddef>
 
