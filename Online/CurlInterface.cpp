@@ -19,13 +19,17 @@ static char ci_curl_setup = 0;
 static char ci_loopback_only = 0;
 
 void CurlInterface_SetLoopbackOnly(char on) { ci_loopback_only = on; }
-char CurlInterface_IsLoopbackOnly() { return ci_loopback_only; }
+char CurlInterface_IsLoopbackOnly()
+{
+    const char* env = getenv("VELLAMY_LOOPBACK_ONLY");
+    return ci_loopback_only || (env && !strcmp(env, "1"));
+}
 
 // Refuses every connection to an address other than 127.0.0.0/8 or ::1 while
 // the loopback-only switch is on.
 static curl_socket_t OpenSocketCB(void*, curlsocktype, struct curl_sockaddr* address)
 {
-    if (ci_loopback_only) {
+    if (CurlInterface_IsLoopbackOnly()) {
         bool loopback = false;
         if (address->family == AF_INET) {
             const sockaddr_in* in = reinterpret_cast<const sockaddr_in*>(&address->addr);

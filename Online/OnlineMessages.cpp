@@ -1,6 +1,7 @@
 #include "Online/OnlineMessages.h"
 
 #include "Engine/EngLanguages.h"
+#include "Engine/EngPopup.h"
 #include "Engine/MWin/MWin.h"
 
 static OnlineMessageHook online_message_hook = nullptr;
@@ -34,4 +35,13 @@ void OnlineNotice(MWin* mwin, const char* title, const char* text)
 const char* OnlineText(const char* token, const char* fallback)
 {
     return EngLanguagesGetStringIfExists(token, fallback);
+}
+
+void OnlineAlert(char type, const char* title, const char* text)
+{
+    if (online_message_hook) {
+        online_message_hook(title, text);
+        return;
+    }
+    EngMiscShowPopupMessage_LNX(type, title ? title : "", text ? text : "");
 }

@@ -16,5 +16,8 @@ char OnlineCanShowMessages(MWin* mwin);
 void OnlineMessage(MWin* mwin, const char* title, const char* text);
 // A notice shown for two drawn frames while the caller blocks.
 void OnlineNotice(MWin* mwin, const char* title, const char* text);
+// A native alert that waits for the player (used while the game's window
+// does not exist); the hook takes it when installed. type: see EngPopup.h.
+void OnlineAlert(char type, const char* title, const char* text);
 // The language text of a token, or the fallback.
 const char* OnlineText(const char* token, const char* fallback);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <cstring>
 #include "GLTestWindow.h"
 
@@ -20,6 +21,9 @@ class InputHolder : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No test, and no program a test starts, reaches past loopback: the
+    // online layer refuses other addresses and skips the weekly version check.
+    setenv("VELLAMY_LOOPBACK_ONLY", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new InputHolder);
     return RUN_ALL_TESTS();
