@@ -7,8 +7,8 @@
 //   DeckUploadAddress    ftp:// address of the deck publishing folder, ending in '/'
 //   DeckUploadUser       the upload account's user name
 //   DeckUploadPassword   its password
-//   FacebookGraphHost    the social network's Graph API host (https)
-//   FacebookWebHost      its log-in and dialog host
+//   FacebookGraphAddress the social network's Graph API (scheme and host)
+//   FacebookWebAddress   its log-in and dialog pages (scheme and host)
 //   FacebookAppId        the game's application id there
 //   VersionCheck         1 runs the weekly version check, 0 switches it off
 #pragma once

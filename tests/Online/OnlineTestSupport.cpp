@@ -28,8 +28,8 @@ const std::map<std::string, std::string> kDefaults = {
     {"DeckUploadAddress", "ftp://127.0.0.1:9/web/solitaire/publish/"},
     {"DeckUploadUser", "kestrel"},
     {"DeckUploadPassword", "UploadPw8"},
-    {"FacebookGraphHost", "127.0.0.1:9"},
-    {"FacebookWebHost", "127.0.0.1:9"},
+    {"FacebookGraphAddress", "http://127.0.0.1:9"},
+    {"FacebookWebAddress", "http://127.0.0.1:9"},
     {"FacebookAppId", "0123456789abcdef0123456789abcdef"},
     {"VersionCheck", "0"},
 };
