@@ -25,6 +25,7 @@ struct BrowserRecord {
     WebKitWebView* view = nullptr;
     std::string html;      // the page text captured when the last load finished
     std::string html_uri;  // the address it belongs to
+    std::string loaded_uri;  // the address of the page loaded last (after its redirects)
     char ending = 0;
 };
 
@@ -60,6 +61,10 @@ void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
     if (event == WEBKIT_LOAD_STARTED) {
         r->html.clear();
         r->html_uri.clear();
+    }
+    if (event == WEBKIT_LOAD_COMMITTED) {
+        const char* uri = webkit_web_view_get_uri(view);
+        r->loaded_uri = uri ? uri : "";
     }
     if (event != WEBKIT_LOAD_FINISHED) return;
     // The view is kept alive until its answer arrives.
@@ -239,8 +244,11 @@ char* EngBrowser::GetURL(char* free_flag)
     Pump();
     r = Record(platform_);
     if (!r || !on_ || !r->view) return nullptr;
-    const char* uri = webkit_web_view_get_uri(r->view);
-    if (!uri) return nullptr;
+    // The page in the view once it has loaded; a page still on its way gives
+    // an empty address. The address follows later changes of the page too.
+    const char* now = webkit_web_view_get_uri(r->view);
+    if (!r->loaded_uri.empty() && now && !webkit_web_view_is_loading(r->view)) r->loaded_uri = now;
+    const char* uri = r->loaded_uri.c_str();
     char* copy = static_cast<char*>(EngMalloc(strlen(uri) + 1, __PRETTY_FUNCTION__, 0));
     if (!copy) return nullptr;
     memcpy(copy, uri, strlen(uri) + 1);
