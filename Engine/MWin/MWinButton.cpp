@@ -119,6 +119,7 @@ void MWinButton::ResetVars() {
     m_prev = m_next = nullptr;
     m_parent = nullptr;
     m_type = MWIN_BUTTON_INVALID;
+    m_own_callback_only = 0;
     callback_value_1 = callback_value_2 = 0;
 }
 

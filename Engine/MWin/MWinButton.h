@@ -305,6 +305,9 @@ public:
     char SetPlainCallback(void (*cb)());
     char SetPlainCallback(void (*cb)(void*), void* user);
     void RemoveAllCallbacks();
+    // An inner control that a control owns (outside its window's list)
+    // reports to its own callback even in a window with a controller.
+    void ReportToOwnCallbackOnly(char on) { m_own_callback_only = on; }
     void SetMouseWheelCallback(char (*cb)(int)) { m_wheel_cb = cb; }
     char HasCallback();
     void FillCallbackInfo(MWinButtonCallbackInfo* info);
@@ -735,4 +738,5 @@ protected:
     MWinButtonPieInfo m_pie;
     MWinTextEditData m_edit;
     MWinRangeData m_range;
+    EngUInt8 m_own_callback_only;
 };

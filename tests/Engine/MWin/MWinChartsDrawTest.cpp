@@ -1,6 +1,6 @@
 // A table, a graph and a colour picker drawn under Xvfb in the generic skin
 // and read back at their places.
-// colour
+#include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinGraph.h"
 #include "Engine/MWin/MWinScrollbar.h"
 #include "Engine/MWin/MWinTabPanel.h"
@@ -97,6 +97,40 @@ TEST_F(ChartsDrawTest, AreaGraphFillsUnderTheValues) {
     // End ticks reach 10 below the horizontal axis, none in between.
     EXPECT_TRUE(Grey(gl->ReadPixel(101, 305), 153));
     EXPECT_FALSE(Grey(gl->ReadPixel(300, 305), 153));
+    gl->EndFrame();
+}
+
+TEST_F(ChartsDrawTest, ColourPickerDrawsItsGradientsAndUploadsOnlyChanges) {
+    MWinColour* p = main_window->AddColour("Light", MWIN_TEXBUT_NONE, nullptr, 100, 100, 256, 64);
+    p->Set(1, 0, 0, 0);
+    Frame();
+    gl->EndFrame();
+    Frame();
+    EXPECT_EQ(3, p->GetUploads());
+    // Bar 0 (100..356 x 100..120) shows the hue table: red at its left, blue
+    // a third of the way, green two thirds; the bar's thumb sits at its right.
+    // Bar 2 (144..164) runs from black to the colour.
+    const Dimension* bar0 = p->GetBar(0)->GetActualArea();
+    const int y0 = (int)(bar0->y + bar0->h / 2);
+    auto x_of = [&](int entry) { return (int)(bar0->x + bar0->w * (entry + 0.5f) / 256); };
+    const Rgba red = gl->ReadPixel(x_of(10), y0), blue = gl->ReadPixel(x_of(95), y0),
+               green = gl->ReadPixel(x_of(170), y0);
+    EXPECT_TRUE(red.r > 150 && red.g < 80 && red.b < 120) << (int)red.r << " " << (int)red.g << " " << (int)red.b;
+    EXPECT_TRUE(blue.b > 150 && blue.r < 80) << (int)blue.r << " " << (int)blue.g << " " << (int)blue.b;
+    EXPECT_TRUE(green.g > 150 && green.r < 80) << (int)green.r << " " << (int)green.g << " " << (int)green.b;
+    const Dimension* bar2 = p->GetBar(2)->GetActualArea();
+    const int y2 = (int)(bar2->y + bar2->h / 2);
+    const Rgba dark = gl->ReadPixel((int)bar2->x + 8, y2), bright = gl->ReadPixel((int)(bar2->x + bar2->w * 0.8f), y2);
+    EXPECT_LT(dark.r, 40);
+    EXPECT_GT(bright.r, 150);
+    EXPECT_LT(bright.g, 80);
+    // The border column at the bar's left edge is black.
+    EXPECT_LT(gl->ReadPixel((int)bar0->x, y0).r, 30);
+    gl->EndFrame();
+    p->Set(0, 0, 1, 0);
+    Frame();
+    EXPECT_EQ(6, p->GetUploads());
+    EXPECT_GT(gl->ReadPixel((int)(bar2->x + bar2->w * 0.8f), y2).b, 150);
     gl->EndFrame();
 }
 
