@@ -6,6 +6,7 @@
 #include "Game/Game.h"
 #include "Screens/CardsScreens.h"
 #include "Screens/FriendsList.h"
+#include "Screens/GameAdsScreen.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
 #include "Screens/UserScreens.h"
@@ -29,6 +30,7 @@ SolScreens::SolScreens(Game* game_p, MWin* mwin) : MWinScreens(mwin, 0), game(ga
 // 33 recommend. Each screen's line is added here when it is built.
 void SolScreens::CreateMainControllers() {
     controllers[SCREEN_FRIENDS_LIST] = new FriendsListCC(this);
+    controllers[SCREEN_GAME_ADS] = new GameAdsCC(this);
 }
 
 SolScreens::~SolScreens() {
