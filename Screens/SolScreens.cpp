@@ -7,6 +7,7 @@
 #include "Screens/CardsScreens.h"
 #include "Screens/FriendsList.h"
 #include "Screens/GameAdsScreen.h"
+#include "Screens/RecommendScreen.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
 #include "Screens/UserScreens.h"
@@ -31,6 +32,7 @@ SolScreens::SolScreens(Game* game_p, MWin* mwin) : MWinScreens(mwin, 0), game(ga
 void SolScreens::CreateMainControllers() {
     controllers[SCREEN_FRIENDS_LIST] = new FriendsListCC(this);
     controllers[SCREEN_GAME_ADS] = new GameAdsCC(this);
+    controllers[SCREEN_RECOMMEND] = new RecommendCC(this);
 }
 
 SolScreens::~SolScreens() {
