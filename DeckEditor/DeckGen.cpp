@@ -33,9 +33,9 @@ int CurrentDeck(CardsGameLink* game)
     return n ? *n : -1;
 }
 
-// Every name in folder is deleted (a file that will not go is logged); 0 when
-// the folder cannot be listed.
-char DeleteFolderContents(const std::string& folder)
+}  // namespace
+
+char DeckGenDeleteFolderFiles(const std::string& folder)
 {
     DirList list;
     if (!list.OpenDir(folder.c_str(), nullptr, nullptr)) return 0;
@@ -53,8 +53,6 @@ char DeleteFolderContents(const std::string& folder)
     list.CloseDir();
     return 1;
 }
-
-}  // namespace
 
 char DeckGenIsValidDeckName(const char* name)
 {
@@ -108,7 +106,7 @@ void DeckGenDeleteCurrentDeck(CardsGameLink* game)
     char* dir = cards->DecksGetUserDecksDirectory(cards->decks_names[*deck], 0, cards->decks_kinds[*deck] == 1);
     if (!dir) return;
     std::string folder = dir;
-    if (!DeleteFolderContents(folder)) return;
+    if (!DeckGenDeleteFolderFiles(folder)) return;
     EngFileDeleteDirectory(folder.c_str());
     // The generated images belong to the deck by name, in both colour modes.
     const char mode = cards->DecksGetFourColourSetting();

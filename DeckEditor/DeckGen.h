@@ -4,6 +4,7 @@
 // deck is the loaded player's deck number.
 #pragma once
 #include <cstddef>
+#include <string>
 
 #include "Cards/CardsDecks.h"
 
@@ -42,6 +43,10 @@ char DeckGenSaveSettings(CardsGameLink* game);
 char DeckGenApplyFilenameSettings(CardsGameLink* game, char print_mode);
 char DeckGenSetupElementsPathAndSettingsForCurDeck(CardsGameLink* game, char print_mode);
 char DeckGenDeleteGeneratedFilesForCurrentDeck(CardsGameLink* game);
+
+// Deletes every file listed in folder (a file that will not go is logged);
+// 0 when the folder cannot be listed. The folder itself stays.
+char DeckGenDeleteFolderFiles(const std::string& folder);
 
 // True when deck is one of the player's own decks in the card set's list.
 char DeckGenIsUserDeck(Cards* cards, int deck);
