@@ -35,8 +35,9 @@ int CurrentDeck(CardsGameLink* game)
 
 }  // namespace
 
-char DeckGenDeleteFolderFiles(const std::string& folder)
+char DeckGenDeleteFolderFiles(const std::string& folder, const char* ending)
 {
+    const size_t en = ending ? std::strlen(ending) : 0;
     DirList list;
     if (!list.OpenDir(folder.c_str(), nullptr, nullptr)) return 0;
     if (!list.PrepareToGetFilenamesInDir()) {
@@ -46,6 +47,8 @@ char DeckGenDeleteFolderFiles(const std::string& folder)
     for (;;) {
         char* name = list.GetNextFilenameInDir();
         if (!name || !name[0]) break;
+        size_t n = std::strlen(name);
+        if (en && (n <= en || std::strcmp(name + n - en, ending) != 0)) continue;
         std::string path = folder + "/" + name;
         EngFileDelete(path.c_str(), 1);
     }

@@ -44,9 +44,10 @@ char DeckGenApplyFilenameSettings(CardsGameLink* game, char print_mode);
 char DeckGenSetupElementsPathAndSettingsForCurDeck(CardsGameLink* game, char print_mode);
 char DeckGenDeleteGeneratedFilesForCurrentDeck(CardsGameLink* game);
 
-// Deletes every file listed in folder (a file that will not go is logged);
-// 0 when the folder cannot be listed. The folder itself stays.
-char DeckGenDeleteFolderFiles(const std::string& folder);
+// Deletes every file listed in folder (a file that will not go is logged),
+// or with an ending given only the names longer than it that end in it; 0
+// when the folder cannot be listed. The folder itself stays.
+char DeckGenDeleteFolderFiles(const std::string& folder, const char* ending = nullptr);
 
 // True when deck is one of the player's own decks in the card set's list.
 char DeckGenIsUserDeck(Cards* cards, int deck);
