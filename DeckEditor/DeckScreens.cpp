@@ -12,7 +12,7 @@ CardsGameLink* DeckScreensLink(Game* game) { return game ? game->GetLinks() : nu
 
 UserInfo* DeckScreensUserInfo(Game* game)
 {
-    return game && game->GetUser() ? &game->GetUser()->info : nullptr;
+    return game && game->GetUser() && game->GetUser()->IsLoaded() ? &game->GetUser()->info : nullptr;
 }
 
 void DeckScreensLeave(Game* game)
@@ -20,7 +20,7 @@ void DeckScreensLeave(Game* game)
     if (!game || !game->GetMWin()) return;
     MWin* mwin = game->GetMWin();
     if (game->GetState() == GAME_STATE_PLAYING) {
-        mwin->EndScreens(0);
+        mwin->EndScreens(1);
         if (game->GetGameTime()) game->GetGameTime()->ResumeGame();
         return;
     }

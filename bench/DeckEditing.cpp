@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Cards/LoadCards.h"
+#include "bench/BenchWindow.h"
 #include "DeckEditor/DeckGen.h"
 #include "DeckEditor/DeckGenModel.h"
 #include "Engine/EngFolders.h"
@@ -19,14 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ResourcesFolder()
-{
-    char exe[4096] = {0};
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "Resources";
-    return (fs::path(exe).parent_path().parent_path() / "Resources").string();
-}
 
 char NoFourColours(void*) { return 0; }
 
@@ -60,7 +53,7 @@ public:
 struct Workshop {
     explicit Workshop(int quality)
     {
-        res = ResourcesFolder();
+        res = vbench::ResourcesFolder();
         home = fs::temp_directory_path() / ("vellamy-deckedit-" + std::to_string(getpid()));
         fs::create_directories(home);
         old_home = getenv("HOME") ? getenv("HOME") : "";
@@ -113,7 +106,9 @@ struct Workshop {
     double clock = 0;
 };
 
-void SamplesAfterElementChange(benchmark::State& state)
+// Each pass saves the element picture again and lets the editor's watch see
+// it a second later; whole_deck also closes the editor, which makes the deck.
+void AfterElementChange(benchmark::State& state, bool whole_deck)
 {
     Workshop w((int)state.range(0));
     if (!w.ok) {
@@ -124,25 +119,13 @@ void SamplesAfterElementChange(benchmark::State& state)
         w.SaveElement();
         w.clock += 1.0;
         benchmark::DoNotOptimize(w.model->Tick(w.clock));
+        if (whole_deck) benchmark::DoNotOptimize(w.model->Finish());
     }
     state.counters["card_px"] = w.game->cards.gen_width;
 }
 
-void WholeDeckAfterElementChange(benchmark::State& state)
-{
-    Workshop w((int)state.range(0));
-    if (!w.ok) {
-        state.SkipWithError("deck not made");
-        return;
-    }
-    for (auto _ : state) {
-        w.SaveElement();
-        w.clock += 1.0;
-        w.model->Tick(w.clock);
-        benchmark::DoNotOptimize(w.model->Finish());
-    }
-    state.counters["card_px"] = w.game->cards.gen_width;
-}
+void SamplesAfterElementChange(benchmark::State& state) { AfterElementChange(state, false); }
+void WholeDeckAfterElementChange(benchmark::State& state) { AfterElementChange(state, true); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "DecksTestSupport.h"
+#include "DeckEditorTestSupport.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "DeckEditor/DeckGen.h"
@@ -23,24 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char NoFourColours(void*) { return 0; }
-
-class DeckGenModelTest : public ::testing::Test {
+class DeckGenModelTest : public detest::DeckEditorTest {
 protected:
-    void SetUp() override
-    {
-        old_cwd = fs::current_path();
-        fs::current_path(dtest::Res());
-        PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        cards = game.GetCards();
-        {
-            vtest::LogCapture quiet;
-            game.GetLoadCards()->Setup(NoFourColours, nullptr);
-        }
-        ASSERT_TRUE(dtest::SetStandardPaths(cards, gen.Path()));
-    }
-    void TearDown() override { fs::current_path(old_cwd); }
-
     // Makes the named deck the player's, with its images generated.
     void UseNewDeck(const char* name)
     {
@@ -54,11 +38,6 @@ protected:
         ASSERT_TRUE(fs::exists(images + "/ah.tga"));
     }
 
-    fs::path old_cwd;
-    vtest::TempHome home;
-    vtest::TempDir gen;
-    dtest::FakeGame game;
-    Cards* cards = nullptr;
     EngUInt8 target = 0;
     DeckGenModel model{&game, &target};
     std::string deck_folder, images;

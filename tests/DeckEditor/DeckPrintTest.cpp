@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DecksTestSupport.h"
+#include "DeckEditorTestSupport.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "DeckEditor/DeckPrint.h"
@@ -19,8 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-char FourColours(void* data) { return *static_cast<char*>(data); }
 
 // The density a JPEG file's JFIF header records, in dots per inch.
 int JpegDpi(const std::string& file)
@@ -54,20 +52,11 @@ Page ReadPage(const std::string& file)
     return p;
 }
 
-class DeckPrintTest : public ::testing::Test {
+class DeckPrintTest : public detest::DeckEditorTest {
 protected:
     void SetUp() override
     {
-        // The game works in its resources folder, where the backs lie.
-        old_cwd = fs::current_path();
-        fs::current_path(dtest::Res());
-        PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        cards = game.GetCards();
-        {
-            vtest::LogCapture quiet;  // the glue first looks beside the working folder
-            game.GetLoadCards()->Setup(FourColours, &four);
-        }
-        ASSERT_TRUE(dtest::SetStandardPaths(cards, gen.Path()));
+        DeckEditorTest::SetUp();
         game.options.deck_num = game.DeckNumber("Classic");
         four = 1;
         ASSERT_EQ(0, game.GetLoadCards()->GenerateDeckIfNeeded(0, 0) < 0);
@@ -75,8 +64,6 @@ protected:
         ASSERT_EQ(1, cards->DecksGetFourColourSetting());
         printing = home.Path() + "/Desktop/Vellamy Printing";
     }
-
-    void TearDown() override { fs::current_path(old_cwd); }
 
     void ExpectTableDeckBack()
     {
@@ -88,12 +75,6 @@ protected:
         EXPECT_EQ(0, std::memcmp(&cards->decks_gen_settings, &classic_settings, sizeof(classic_settings)));
     }
 
-    fs::path old_cwd;
-    vtest::TempHome home;
-    vtest::TempDir gen;
-    dtest::FakeGame game;
-    Cards* cards = nullptr;
-    char four = 0;
     std::string deck_folder, printing;
     CardsGenSettings classic_settings = {};
 };
