@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     // No test, and no program a test starts, reaches past loopback: the
     // online layer refuses other addresses and skips the weekly version check.
     setenv("VELLAMY_LOOPBACK_ONLY", "1", 1);
+    // Line by line: a test ctest kills at its time-out still shows how far it got.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new InputHolder);
     return RUN_ALL_TESTS();
