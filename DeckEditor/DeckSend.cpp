@@ -72,9 +72,10 @@ size_t UploadCB(char* buffer, size_t size, size_t count, void* user)
     memcpy(buffer, t->package->data() + t->handed, n);
     t->handed += n;
     if (t->status) {
-        char text[256];
-        snprintf(text, sizeof(text), T("Publish_SendingNComplete", "Sending: %d%% complete"),
-                 static_cast<int>(t->handed * 100 / t->package->size()));
+        char percent[16], text[256];
+        snprintf(percent, sizeof(percent), "%d", static_cast<int>(t->handed * 100 / t->package->size()));
+        if (!EngLanguagesSetStringFromTokenWithArg("Publish_SendingNComplete", percent, text, sizeof(text)))
+            snprintf(text, sizeof(text), "Sending: %s%% complete", percent);
         t->status(text, t->context);
     }
     return n;
