@@ -188,22 +188,15 @@ char Facebook::ShowPrivacyMessage()
     return 1;
 }
 
-char Facebook::UpdateFriendsList()
-{
-    if (!GuiReady() || state_ != FB_IDLE) return 0;
-    if (mwin_) mwin_->PopupNotice(nullptr, "Connecting to Facebook...");
-    if (!StartBrowserForLoggingIn(FB_ACTION_UPDATE)) {
-        ClosePopupAndShow(nullptr, "Error starting browser.");
-        return 0;
-    }
-    return 1;
-}
+char Facebook::UpdateFriendsList() { return StartOperation(FB_ACTION_UPDATE); }
 
-char Facebook::InviteFriends()
+char Facebook::InviteFriends() { return StartOperation(FB_ACTION_INVITE); }
+
+char Facebook::StartOperation(FbAfterLoginAction action)
 {
     if (!GuiReady() || state_ != FB_IDLE) return 0;
     if (mwin_) mwin_->PopupNotice(nullptr, "Connecting to Facebook...");
-    if (!StartBrowserForLoggingIn(FB_ACTION_INVITE)) {
+    if (!StartBrowserForLoggingIn(action)) {
         ClosePopupAndShow(nullptr, "Error starting browser.");
         return 0;
     }

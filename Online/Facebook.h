@@ -92,6 +92,8 @@ public:
 private:
     char LoggedIn() const { return user_name_[0] && user_id_[0]; }
     char GuiReady();
+    // Log-in first, then the action (one operation at a time).
+    char StartOperation(FbAfterLoginAction action);
     void ClosePopupAndShow(const char* title, const char* text);
     void EndBrowser();
     FbTickResult StepLoggingIn(const char* url);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Engine/EngFolders.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngSettings.h"
@@ -35,6 +37,20 @@ const std::map<std::string, std::string> kDefaults = {
 };
 
 }  // namespace
+
+ScoresScore Entry(int score)
+{
+    ScoresScore e{};
+    e.score = score;
+    e.time = 1234;
+    e.date = {2026, 12, 14};
+    e.player_id = 7;
+    strcpy(e.name, "Bo");
+    strcpy(e.country, "IE");
+    e.completed = 1;
+    e.score_set = 1;
+    return e;
+}
 
 Settings::Settings(const std::map<std::string, std::string>& values)
 {

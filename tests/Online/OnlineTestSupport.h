@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/EngMisc.h"
+#include "Online/Codec/ScoresCodec.h"
 #include "TestSupport.h"
 
 namespace onlinetest {
@@ -54,6 +55,10 @@ public:
     static std::vector<std::string>& All();
     static bool Contains(const std::string& part);
 };
+
+// A valid best-score entry of the player "Bo" (id 7, Ireland), won on
+// 14 December 2026 at the first speed.
+ScoresScore Entry(int score = 2400);
 
 // Waits (in real time) while the predicate holds, at most 10 s.
 template <class F>

@@ -15,21 +15,8 @@
 namespace {
 
 using onlinetest::Messages;
+using onlinetest::Entry;
 using onlinetest::Settings;
-
-ScoresScore Entry()
-{
-    ScoresScore e{};
-    e.score = 2400;
-    e.time = 1234;
-    e.date = {2026, 12, 14};
-    e.player_id = 7;
-    strcpy(e.name, "Bo");
-    strcpy(e.country, "IE");
-    e.completed = 1;
-    e.score_set = 1;
-    return e;
-}
 
 class ScoresSubmit : public ::testing::Test {
 protected:

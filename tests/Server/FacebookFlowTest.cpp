@@ -53,15 +53,31 @@ struct FakeNetwork {
     std::string authorize_query, token_seen;
 };
 
-// Ticks the client every 2 s of its clock until it settles, letting the
-// browser load in real time between two ticks.
+// Waits in real time (at most 20 s, however loaded the machine) until the
+// browser holds a loaded page whose text was captured, or is off.
+void WaitForPage(Facebook& fb)
+{
+    for (int i = 0; i < 4000; i++) {
+        EngBrowser* b = fb.GetBrowser();
+        if (!b->IsOn()) return;
+        char url_flag = 0, html_flag = 0;
+        char* url = b->GetURL(&url_flag);
+        char* html = b->GetHtml(&html_flag);
+        const bool ready = url && url[0] && html;
+        if (url_flag) EngFree(url, 0, nullptr);
+        if (html_flag) EngFree(html, 0, nullptr);
+        if (ready) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Ticks the client every 2 s of its clock until it settles, letting each
+// page load in real time before the next tick.
 FbTickResult RunUntilSettled(Facebook& fb, onlinetest::Clock& clock, std::vector<int>* states)
 {
-    for (int i = 0; i < 200; i++) {
-        for (int k = 0; k < 40; k++) {
-            EngBrowser::Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    states->push_back(fb.GetState());
+    for (int i = 0; i < 60; i++) {
+        WaitForPage(fb);
         clock.Advance(2.0);
         const FbTickResult r = fb.Tick();
         if (states->empty() || states->back() != fb.GetState()) states->push_back(fb.GetState());

@@ -21,15 +21,9 @@ TEST(WorldScoresClient, ASubmissionIsSeenInTheNextList)
     onlinetest::Messages messages;
     onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.port)},
                                    {"ScoreBlowfishKey", std::string(kKey)}});
-    ScoresScore e{};
-    e.score = 4321;
-    e.time = 900;
-    e.date = {2026, 12, 14};
+    ScoresScore e = onlinetest::Entry(4321);
     e.player_id = 77;
     strcpy(e.name, "Jo Ann");
-    strcpy(e.country, "IE");
-    e.completed = 1;
-    e.score_set = 1;
     EngInt32 minimum = 0;
     EXPECT_EQ(SCORES_SUBMIT_SUBMITTED, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, nullptr, &minimum));
     EXPECT_EQ(SCORES_SUBMIT_BETTER_EXISTS, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, nullptr, &minimum));
@@ -43,7 +37,7 @@ TEST(WorldScoresClient, ASubmissionIsSeenInTheNextList)
     ASSERT_EQ(1, table.GetNumScores());
     const ScoresScore* got = table.GetScore(0);
     EXPECT_EQ(4321, got->score);
-    EXPECT_EQ(900, got->time);
+    EXPECT_EQ(1234, got->time);
     EXPECT_EQ(77, got->player_id);
     EXPECT_STREQ("Jo Ann", got->name);
     EXPECT_STREQ("IE", got->country);
