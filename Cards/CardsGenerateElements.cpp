@@ -28,9 +28,13 @@ bool IsRequired(int e)
     return e != MCG_ELEM_KINGS && e != MCG_ELEM_QUEENS && e != MCG_ELEM_JACKS && e != MCG_ELEM_BACK_OVERLAY;
 }
 
-// The first existing file of base + one of the extensions, or "".
+// The first existing file of base + one of the extensions, or "". A base
+// that is itself a picture file (a player's own card back, kept with its
+// extension as he chose it) is that file.
 std::string FindFile(const char* base, const char* const* exts)
 {
+    const int kind = EngTexture_GetFileExt(base, 0);
+    if (kind >= 1 && kind <= 4 && EngFileExists(base) && !EngFileDirectoryExists(base)) return base;
     for (int i = 0; i < 12; i++) {
         std::string name = std::string(base) + exts[i];
         if (EngFileExists(name.c_str())) return name;

@@ -5,6 +5,7 @@
 
 #include "Cards/LoadCards.h"
 #include "Engine/EngMisc.h"
+#include "Engine/MWin/MWin.h"
 #include "Game/AnimGameOver.h"
 #include "Game/Cameras.h"
 #include "Game/Effects.h"
@@ -135,6 +136,17 @@ int GameLinks::MWinGetCurrentScreen() { return game->CurrentScreen(); }
 LoadCards* GameLinks::GetLoadCards() { return game->GetLoadCards(); }
 DecksVars* GameLinks::GetDecksVars() { return game->GetDecksVars(); }
 DeckOptions* GameLinks::GetDeckOptions() { return Info() ? &Info()->deck : &default_deck; }
+char GameLinks::PopupNotice(const char* text) {
+    if (!game->IsToolkitOn() || !text) return 0;
+    return game->GetMWin()->PopupNotice(nullptr, text);
+}
+
+void GameLinks::PopupTurnOff() {
+    if (game->GetMWin() && game->GetMWin()->PopupIsOn()) game->GetMWin()->PopupTurnOff();
+}
+
+void GameLinks::RenderAndSwapBuffers() { EngMiscRenderAndSwapBuffers(1, 0); }
+
 int GameLinks::GetCardTextureQuality() { return resolution.card_quality; }
 int GameLinks::GetTableTextureQuality() { return resolution.table_quality; }
 

@@ -70,9 +70,10 @@ public:
     DeckOptions* GetDeckOptions() override;
     int GetCardTextureQuality() override;
     EngUInt8 GetCardOptionByte() override { return 3; }
-    char PopupNotice(const char*) override { return 0; }
-    void PopupTurnOff() override {}
-    void RenderAndSwapBuffers() override {}
+    // The deck notices stand over the screens while the toolkit is on.
+    char PopupNotice(const char* text) override;
+    void PopupTurnOff() override;
+    void RenderAndSwapBuffers() override;
 
     // SolCardsGameLink
     SolCardsRules* GetSolCardsRules() override { return this; }

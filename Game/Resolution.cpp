@@ -9,6 +9,7 @@
 #include "Engine/EngFolders.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgramWindowLink.h"
+#include "Online/Updater.h"
 
 ResolutionSettings resolution;
 
@@ -221,10 +222,10 @@ char ResolutionSaveSettings() {
 }
 
 char ResolutionDoWeeklyVersionCheck() {
-    // The online version check is not part of this build: there is never a
-    // newer version, and the date of the last check stays as it is.
+    const char fetched = UpdaterDoWeeklyVersionCheck(&resolution.check_date, UPDATER_PROGRAM_VELLAMY,
+                                                     RESOLUTION_PROGRAM_VERSION, 1);
     ResolutionSaveSettings();
-    return 0;
+    return fetched;
 }
 
 char ResolutionSaveSettingsWithDialogFlagSet() {

@@ -9,6 +9,7 @@
 #include "Engine/EngPopup.h"
 #include "Game/Resolution.h"
 #include "Game/ResolutionDialog_LNX.h"
+#include "Online/Updater.h"
 #include "Game/ResolutionDialogModel.h"
 
 namespace {
@@ -155,9 +156,12 @@ long ResolutionMainEH(EngGuiHandlerCall_LNX*, EngGuiEvent_LNX* event, void* cont
         return kEngGuiNoErr;
     case RES_ACTION_QUIT: EngGuiQuitDialog_LNX(window); return kEngGuiNoErr;
     case RES_ACTION_VERSION_CHECK:
-        // No online version check in this build: there is no newer version,
-        // so the dialog comes back at once.
+        // Hidden during the check; a download ends the dialog (and the start).
         EngGuiShowDialog_LNX(window, 0);
+        if (Updater(UPDATER_PROGRAM_VELLAMY, RESOLUTION_PROGRAM_VERSION, 1)) {
+            EngGuiQuitDialog_LNX(window);
+            return kEngGuiNoErr;
+        }
         EngGuiShowDialog_LNX(window, 1);
         return kEngGuiNoErr;
     case RES_ACTION_ANTIALIASING_INFO:

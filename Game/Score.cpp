@@ -101,7 +101,10 @@ Score::Score(Game* game_p) : game(game_p) {
     rule_text[0] = 0;
 }
 
-Score::~Score() { Exit(); }
+Score::~Score() {
+    WorldExit();
+    Exit();
+}
 
 void Score::Exit() {
     free(subset);

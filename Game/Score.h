@@ -12,6 +12,7 @@ class CardGroup;
 class Game;
 class GenClass;
 class MWin;
+class ScoresMain;
 
 typedef int (GenClass::*ScoreExtraFunc)();
 
@@ -104,6 +105,32 @@ public:
     void DeleteSeededGameScores(char yes);
     void UpdateFacebookId(ScoresScore* entry);
     void Exit();
+    static void DeleteSeededGameScores_Static(MWin* mwin, char answer, void* score);
+
+    // The world table of the current solitaire on the maker's server, and
+    // sending the player's best scores to it.
+    void SubmitScore(const ScoresScore* entry);
+    void SubmitBestScoreForCurrentGameAndRange(ScoresRange range);
+    void SubmitBestScoreForCurrentGame();
+    char WorldCreateScoresMainInstance();
+    char WorldUpdate();
+    char WorldUpdateIfNeeded();
+    char WorldIsUpdating();
+    char WorldIsUpdateFinished();
+    ScoresScore* WorldGetScores();
+    EngInt32 WorldGetNumScores();
+    void WorldExit();
+    void WorldNewGameOrRangeSelected();
+    void WorldAllScoresForCurrentGameNeedToBeUpdated();
+    char WorldDeleteOnlineScore(ScoresScore* entry);
+    EngUInt32 WorldGetSetNumFromCurrentGame(char raw);
+    int WorldGetProgram() const { return 1; }
+    static char WorldFilterCB(ScoresScore*) { return 1; }
+    ScoresMain* WorldGetTable() const { return world; }
+    // What the scores screen is told: the server's message for its
+    // information line, and that a submission was taken (its world tables
+    // must be downloaded again).
+    void WorldSetScreenHooks(void (*info_message)(const char* text), void (*done_adding)(char ok));
 
     int GetNumEntries() const { return num_entries; }
     const ScoresScore* GetEntries() const { return entries; }
@@ -139,6 +166,9 @@ private:
     EngInt32 row_game = -1;
     char rule_text[SCORE_RULE_TEXT_SIZE];
     EngInt32 current_row = -1;
+    ScoresMain* world = nullptr;
+    void (*world_info_message)(const char*) = nullptr;
+    void (*world_done_adding)(char) = nullptr;
 };
 
 // Whether a four-letter code is one of a list of codes separated by blanks.

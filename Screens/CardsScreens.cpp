@@ -1,6 +1,9 @@
 // The deck screens' set.
 #include "Screens/CardsScreens.h"
 
+#include "DeckEditor/DeckGenCC.h"
+#include "DeckEditor/DecksCC.h"
+#include "DeckEditor/PrintCC.h"
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
@@ -10,6 +13,24 @@
 
 CardsScreens::CardsScreens(MWinScreens* screens_p) : screens(screens_p) {
     DebugAssertAlt(screens != nullptr, __PRETTY_FUNCTION__, "No screens");
+    if (!screens) return;
+    decks = new DecksCC(screens);
+    DebugAssertAlt(decks != nullptr, __PRETTY_FUNCTION__, "No memory (DecksCC)");
+    deck_gen = new DeckGenCC(screens);
+    DebugAssertAlt(deck_gen != nullptr, __PRETTY_FUNCTION__, "No memory (DeckGenCC)");
+    print = new PrintCC(screens);
+    DebugAssertAlt(print != nullptr, __PRETTY_FUNCTION__, "No memory (PrintCC)");
+    // Sending a deck comes with the online clients: 'cPUB' stays unregistered.
+}
+
+DecksCC* CardsScreens::GetDecksCC() const {
+    DebugAssertAlt(decks != nullptr, __PRETTY_FUNCTION__, "No DecksCC");
+    return static_cast<DecksCC*>(decks);
+}
+
+DeckGenCC* CardsScreens::GetDeckGenCC() const {
+    DebugAssertAlt(deck_gen != nullptr, __PRETTY_FUNCTION__, "No DeckGenCC");
+    return static_cast<DeckGenCC*>(deck_gen);
 }
 
 CardsScreens::~CardsScreens() {

@@ -5,6 +5,8 @@
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
 
+class DeckGenCC;
+class DecksCC;
 class MWinCollectionController;
 class MWinScreens;
 
@@ -23,6 +25,9 @@ public:
     // ScreenGraphicsOwner); 1 when all were made.
     char CreateGraphics();
     void DestroyGraphics();
+    // The Card Decks screen's and the deck editor's controllers (asserted).
+    DecksCC* GetDecksCC() const;
+    DeckGenCC* GetDeckGenCC() const;
 
 private:
     MWinScreens* screens;

@@ -12,6 +12,7 @@
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/MWin/MWinScriptButton.h"
 #include "Engine/MWin/MWinScrollbar.h"
+#include "Engine/MWin/MWinTabPanel.h"
 #include "Engine/MWin/MWinWindow.h"
 
 const ScreenTextStyle kScreenTextDefault = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
@@ -26,6 +27,8 @@ MWinButton* AddByKind(MWinWindow* window, const ScreenControl& row) {
         return window->AddVertScrollbar(row.id, row.skin, row.text, row.x, row.y, row.w, row.h);
     case MWIN_BUTTON_SCRIPT:
         return window->AddScriptButton(row.id, row.skin, row.x, row.y, row.w, row.h);
+    case MWIN_BUTTON_TAB_PANEL:
+        return window->AddTabPanel(row.id, row.skin, row.x, row.y, row.w, row.h);
     default:
         return window->AddButton(row.id, row.kind, row.skin, row.text, row.x, row.y, row.w, row.h);
     }

@@ -5,6 +5,9 @@
 #include "Engine/MWin/MWin.h"
 #include "Game/Game.h"
 #include "Screens/CardsScreens.h"
+#include "Screens/FriendsList.h"
+#include "Screens/GameAdsScreen.h"
+#include "Screens/RecommendScreen.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
 #include "Screens/UserScreens.h"
@@ -26,7 +29,11 @@ SolScreens::SolScreens(Game* game_p, MWin* mwin) : MWinScreens(mwin, 0), game(ga
 // 10 display, 11 start-up, 12 keys, 13 popup, 14 friends, 15 friends list,
 // 16 game over, 17 in-game bar, 19 videos, 20 replay player, 32 other games,
 // 33 recommend. Each screen's line is added here when it is built.
-void SolScreens::CreateMainControllers() {}
+void SolScreens::CreateMainControllers() {
+    controllers[SCREEN_FRIENDS_LIST] = new FriendsListCC(this);
+    controllers[SCREEN_GAME_ADS] = new GameAdsCC(this);
+    controllers[SCREEN_RECOMMEND] = new RecommendCC(this);
+}
 
 SolScreens::~SolScreens() {
     RemoveAllScreens();

@@ -39,6 +39,7 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
                 Take(p, "latest", &v.latest);
                 Take(p, "name", &v.name);
                 Take(p, "link", &v.link);
+                Take(p, "sha256", &v.sha256);
                 c->programs[name] = v;
             }
     } catch (const std::exception& e) {

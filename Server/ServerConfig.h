@@ -9,6 +9,7 @@ struct ServerProgramVersion {
     double latest = 0;      // the newest version of the program
     std::string name;       // shown to the player
     std::string link;       // where the newest version is downloaded
+    std::string sha256;     // the download's SHA-256 sum, 64 hex digits
 };
 
 struct ServerConfig {

@@ -218,6 +218,11 @@ std::string ServerHandlers::CheckVersion(const ServerParams& p, const std::strin
     snprintf(text, sizeof(text), "%s %.3f is available. Your version (%.3f) is out of date.\n", name.c_str(), v.latest,
              version);
     std::string reply = text;
-    if (!v.link.empty() && v.link.size() <= LINK_MAX - 6) reply += "#DL:<" + v.link + ">";
+    if (!v.link.empty() && v.link.size() <= LINK_MAX - 6) {
+        reply += "#DL:<" + v.link + ">";
+        // The game keeps a download only when its sum matches this one.
+        if (v.sha256.size() == 64 && v.sha256.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos)
+            reply += "#SHA256:<" + v.sha256 + ">";
+    }
     return reply.substr(0, VERSION_REPLY_MAX);
 }

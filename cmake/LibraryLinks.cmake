@@ -19,7 +19,7 @@ vellamy_link(eng_render eng_core
 vellamy_link(eng_mwin eng_render eng_core)
 vellamy_link(cards eng_render eng_core)
 vellamy_link(rules cards eng_render eng_core)
-vellamy_link(online vellamy_codec eng_mwin eng_render eng_core CURL::libcurl)
+vellamy_link(online vellamy_codec eng_mwin eng_render eng_core CURL::libcurl PkgConfig::WEBKIT)
 vellamy_link(deckeditor cards eng_mwin eng_render eng_core CURL::libcurl)
 vellamy_link(screens rules cards eng_mwin eng_render eng_core)
 vellamy_link(game screens rules cards eng_mwin eng_render eng_core vellamy_codec)

@@ -9,6 +9,7 @@
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
+#include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/MWin/MWinScreens.h"
@@ -81,7 +82,7 @@ MWin::MWin(Game* game) : m_game(game) {
     m_screens = nullptr;
     std::memset(&m_settings, 0, sizeof(m_settings));
     m_on = 0;
-    std::memset(m_hue_table, 0, sizeof(m_hue_table));
+    MWinColourFillHueTable(m_hue_table);
     m_bg_image = nullptr;
     m_mouse_x = m_mouse_y = 0.0f;
     m_vp_mouse_x = m_vp_mouse_y = 0.0f;
@@ -170,11 +171,13 @@ char MWin::CreateGraphicsObjects() {
     }
     if (m_desktop && !m_desktop->CreateGraphicsObjects()) ok = 0;
     if (!CreateBgClearImage()) ok = 0;
+    ColourCreateGraphics();
     ButtonsChanged();
     return ok;
 }
 
 void MWin::DestroyGraphicsObjects() {
+    ColourDestroyGraphics();
     if (m_textures && m_textures->AreTexturesLoaded()) m_textures->DestroyTextures();
     if (m_fonts) m_fonts->DestroyGraphicsObjects();
     if (m_desktop) m_desktop->DestroyGraphicsObjects();

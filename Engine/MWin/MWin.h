@@ -42,6 +42,10 @@ public:
     char CreateGraphicsObjects();
     void DestroyGraphicsObjects();
     char IsOn() const { return m_on; }
+    // The colour pickers' shared hue table and gradient textures.
+    const ColourRGB* GetHueTable() const { return m_hue_table; }
+    char ColourCreateGraphics();
+    void ColourDestroyGraphics();
     Game* GetGame();
     MWinDesktop* GetDesktop() { return m_desktop; }
     MWinTextures* GetTextures() { return m_textures; }

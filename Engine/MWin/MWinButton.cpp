@@ -115,9 +115,11 @@ void MWinButton::ResetVars() {
     m_choice.hovered = -1;
     std::memset(&m_list, 0, sizeof(m_list));
     std::memset(&m_panel, 0, sizeof(m_panel));
+    std::memset(&m_range, 0, sizeof(m_range));
     m_prev = m_next = nullptr;
     m_parent = nullptr;
     m_type = MWIN_BUTTON_INVALID;
+    m_own_callback_only = 0;
     callback_value_1 = callback_value_2 = 0;
 }
 
@@ -132,6 +134,7 @@ void MWinButton::Reset() {
         case MWIN_BUTTON_PIE: PieReset(); break;
         case MWIN_BUTTON_LIST: ListReset(); break;
         case MWIN_BUTTON_PANEL: PanelReset(); break;
+        case MWIN_BUTTON_RANGE: RangeReset(); break;
         default: break;
     }
 }
@@ -477,6 +480,7 @@ void MWinButton::RenderBack(MWinTextureState state) {
     RenderNormalBack(state);
     if (m_type == MWIN_BUTTON_PIE) PieRenderButton(state);
     if (m_type == MWIN_BUTTON_CHECKBOX) CheckboxRenderButton(state);
+    if (m_type == MWIN_BUTTON_RANGE) RangeRenderButton(state);
     if (m_type != MWIN_BUTTON_LIST && m_type != MWIN_BUTTON_PANEL) PictureDraw();
 }
 

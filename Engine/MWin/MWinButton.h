@@ -169,6 +169,18 @@ struct MWinPanelData {
     float grab;  // grab offset of a thumb drag
 };
 
+// The range slider's state inside the control record.
+struct MWinRangeData {
+    float minimum, maximum;
+    float low, high;
+    float gap;             // smallest allowed high - low
+    EngUInt8 auto_text;    // 0 off, else decimals + 1
+    EngInt32 label_length; // characters of the text kept before the numbers
+    EngUInt8 moved_while_dragging;
+    EngInt8 drag_part;     // -1 low cap, 0 bar, 1 high cap
+    float grab;            // low - pointer value at the press
+};
+
 class MWinButton {
 public:
     MWinButton(MWin* mwin, const char* id, MWinWindow* parent, MWinButtonType type, const char* skin,
@@ -293,6 +305,9 @@ public:
     char SetPlainCallback(void (*cb)());
     char SetPlainCallback(void (*cb)(void*), void* user);
     void RemoveAllCallbacks();
+    // An inner control that a control owns (outside its window's list)
+    // reports to its own callback even in a window with a controller.
+    void ReportToOwnCallbackOnly(char on) { m_own_callback_only = on; }
     void SetMouseWheelCallback(char (*cb)(int)) { m_wheel_cb = cb; }
     char HasCallback();
     void FillCallbackInfo(MWinButtonCallbackInfo* info);
@@ -552,6 +567,26 @@ public:
     // of the swept angle, on the sector's radii.
     static Vector2d PiePoint(float cx, float cy, float rx, float ry, float fraction, int k);
 
+    // ---- range slider (type 15) ----
+    void RangeReset();
+    void RangeSetLimits(float minimum, float maximum, float gap);
+    void RangeSetRange(float low, float high, char dragging, char callback);
+    void RangeGetRange(float* low, float* high);
+    char RangeGetAcualRangeValues(float* low, float* high);
+    void RangeSetAutoText(char on, char decimals, char keep_label);
+    char RangeRegisterTwoFloatVariables(float* low, float* high, float multiplier, char callback);
+    void RangeUpdateFromRegisteredVariables(char callback);
+    void RangeUpdateText();
+    void RangeRenderButton(MWinTextureState state);
+    void RangeRenderText() { RenderNormalText(); }
+    void RangeGetScreenXPos(float* low_x, float* high_x);
+    float RangeGetXPosFromScreen(float x, char* part);
+    char RangeHandleMouseButtonPressed(char button, char down);
+    char RangeHandleDragging();
+    void RangeDraggingOver();
+    char RangeHandleKeyDown(int key);
+    const MWinRangeData* GetRange() const { return &m_range; }
+
     // ---- text field (type 3) ----
     void TextEditSetLength(int n);
     int TextEditSetup(int n);
@@ -611,6 +646,9 @@ protected:
     char TextEditPaste();
     void TextEditReportKey();
     void TextEditWriteBack();
+    // The single value a range counts as, or false for a true range.
+    bool RangeSingleValue(float* value) const;
+    void RangeReport(char dragging);
     void ChoiceItemsGiven(int count, const ENG_CHAR** strings, MWinItemTextCallback cb, const char* token);
     char ChoiceArrowsHandleMousePress();
     char PrepareCustomBack(MWinTextureState state, const ColourRGBA* colour);
@@ -699,4 +737,6 @@ protected:
     MWinPictureData m_picture;
     MWinButtonPieInfo m_pie;
     MWinTextEditData m_edit;
+    MWinRangeData m_range;
+    EngUInt8 m_own_callback_only;
 };

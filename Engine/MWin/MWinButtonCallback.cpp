@@ -27,7 +27,7 @@ char MWinButton::SetCallback(MWinButtonCallback1 cb, int v1, int v2, char) {
 }
 
 char MWinButton::SetCallback(MWinButtonCallback2 cb, int v1, int v2, void* user, char check) {
-    if (check && cb && WindowHasController(m_parent)) {
+    if (check && cb && WindowHasController(m_parent) && !m_own_callback_only) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Use controller");
         return 0;
     }
@@ -98,7 +98,8 @@ char MWinButton::CallCallback(MWinButtonCallbackInfo* info) {
         return info;
     };
     char handled = 1;
-    if (MWinCollectionController* controller = m_parent ? m_parent->GetController(0) : nullptr) {
+    MWinCollectionController* controller = m_parent && !m_own_callback_only ? m_parent->GetController(0) : nullptr;
+    if (controller) {
         handled = controller->ButtonsCallback(this, record());
     } else if (m_cb1) {
         m_cb1(mwin, record(), callback_value_1, callback_value_2);

@@ -37,6 +37,7 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
     if (m_type == MWIN_BUTTON_CHOICE) return ChoiceHandleMouseButtonPressed(button, down);
     if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseButtonPressed(button, down);
     if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseButtonPressed(button, down);
+    if (m_type == MWIN_BUTTON_RANGE) return RangeHandleMouseButtonPressed(button, down);
     if (!down && m_dragging) {
         m_dragging = 0;
         return 0;
@@ -67,6 +68,7 @@ char MWinButton::HandleMouseButtonDoubleClicked(char button) {
 }
 
 void MWinButton::HandleMouseButtonPressCanceled() {
+    if (m_type == MWIN_BUTTON_RANGE && m_dragging) RangeDraggingOver();
     m_pressed = 0;
     m_dragging = 0;
 }
@@ -75,6 +77,7 @@ char MWinButton::HandleMouseMove() {
     if (!ShouldHandleMouseMove()) return 0;
     if (m_dragging) {
         if (m_type == MWIN_BUTTON_PANEL) return PanelHandleDragging();
+        if (m_type == MWIN_BUTTON_RANGE) return RangeHandleDragging();
         m_dragging = 0;
         return 0;
     }
@@ -102,6 +105,7 @@ char MWinButton::HandleKeyDown(int key) {
     if (m_type == MWIN_BUTTON_CHECKBOX) taken = CheckboxHandleKeyPress(key);
     if (m_type == MWIN_BUTTON_LIST) taken = ListHandleKeyDown(key);
     if (m_type == MWIN_BUTTON_PANEL) taken = PanelHandleKeyDown(key);
+    if (m_type == MWIN_BUTTON_RANGE) taken = RangeHandleKeyDown(key);
     if (!IsAlive()) return 1;
     if (taken) return 1;
     return PostHandleKeyDown(key, 0);
@@ -119,6 +123,6 @@ char MWinButton::KeepFocusOnMouseMove() {
     if (!ShouldKeepFocusOnMouseMove()) return 0;
     if (m_type == MWIN_BUTTON_TEXT_EDIT) return m_editing;
     if (m_type == MWIN_BUTTON_LIST) return m_list.open;
-    if (m_type == MWIN_BUTTON_PANEL) return m_dragging;
+    if (m_type == MWIN_BUTTON_PANEL || m_type == MWIN_BUTTON_RANGE) return m_dragging;
     return 0;
 }

@@ -30,6 +30,7 @@ MWinTextures::MWinTextures(MWin* owner) : m_mwin(owner), m_loaded(0), m_num_text
     for (MWinTextureButton& tb : m_texbuts) ClearTexBut(&tb);
     for (EngInt32& s : m_std) s = -1;
     for (EngTexture*& t : colour_bars) t = nullptr;
+    for (int i = 0; i < 3; i++) colour_bar_owner[i] = nullptr, colour_bar_version[i] = 0;
     m_quads_drawn = 0;
 }
 

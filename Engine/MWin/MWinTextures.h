@@ -171,8 +171,11 @@ public:
     long GetQuadsDrawn() const { return m_quads_drawn; }
     void ResetQuadsDrawn() { m_quads_drawn = 0; }
 
-    // Colour-picker bars (created and released with the picker's graphics).
+    // Colour-picker bars (created and released with the picker's graphics),
+    // and whose pixels each holds: the picker and its pixels' version.
     EngTexture* colour_bars[3];
+    const void* colour_bar_owner[3];
+    unsigned long colour_bar_version[3];
 
     // One piece of an element, for tests of the slicing: screen rectangle and
     // fractions of the state's rectangle.

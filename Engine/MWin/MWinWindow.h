@@ -11,6 +11,10 @@ struct MWinLayoutSettings;
 class MWinScriptButton;
 class MWinHorzScrollbar;
 class MWinVertScrollbar;
+class MWinTabPanel;
+class MWinGraph;
+class MWinColour;
+class MWinFrameButton;
 
 // One built-in scrollbar (horizontal uses index 0 of the pairs, vertical 1).
 struct MWinWindowScrollbar {
@@ -41,6 +45,14 @@ public:
                           float y, float w, float h, MWinButtonCallback1 cb, int v1, int v2);
     // A formatted-text view (defined with the view).
     MWinScriptButton* AddScriptButton(const char* id, const char* skin, float x, float y, float w, float h);
+    // A table, a graph, a colour picker and a frame (each defined with its
+    // class).
+    MWinTabPanel* AddTabPanel(const char* id, const char* skin, float x, float y, float w, float h);
+    MWinGraph* AddGraph(const char* id, const char* skin, float x, float y, float w, float h);
+    MWinColour* AddColour(const char* id, const char* skin, const ENG_CHAR* text, float x, float y, float w,
+                          float h);
+    MWinFrameButton* AddBackButton(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
+                                   float w, float h);
     MWinHorzScrollbar* AddHorzScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
                                         float w, float h);
     MWinVertScrollbar* AddVertScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,

@@ -25,61 +25,12 @@
 #include "Online/Codec/ScoresCodec.h"
 #include "Online/CurlInterface.h"
 #include "Server/ServerHandlers.h"
+#include "PureFtpd.h"
 #include "TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
 const char kPassword[] = "UploadPw8";
-
-pid_t Spawn(const std::vector<std::string>& args, int stdin_fd)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (stdin_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-int Wait(pid_t pid)
-{
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int FreePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t n = sizeof(a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
-bool Listening(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-    close(fd);
-    return ok;
-}
 
 size_t ReadFromString(char* out, size_t size, size_t count, void* context)
 {
@@ -139,38 +90,13 @@ std::string Package()
 
 TEST(DeckUpload, ThroughTheUploadOnlyAccount)
 {
-    if (geteuid() != 0 || access("/usr/sbin/pure-ftpd", X_OK) != 0 || access("/usr/bin/pure-pw", X_OK) != 0)
-        GTEST_SKIP() << "needs root and pure-ftpd";
+    if (!PureFtpd::Available()) GTEST_SKIP() << "needs root and pure-ftpd";
     ASSERT_TRUE(CurlInterface_InitCurl());
+    PureFtpd ftp(kPassword);
+    ASSERT_TRUE(ftp.Start());
+    const int port = ftp.port;
+    const std::string& incoming = ftp.incoming;
     vtest::TempDir dir;
-    std::string incoming = dir.File("incoming");
-    // Writable and enterable by the account, never readable: no listing, and
-    // the sticky bit keeps one upload from removing another.
-    ASSERT_EQ(0, mkdir(incoming.c_str(), 0700));
-    ASSERT_EQ(0, chmod(incoming.c_str(), 01733));
-    ASSERT_EQ(0, chmod(dir.Path().c_str(), 0711));
-
-    int pw[2];
-    ASSERT_EQ(0, pipe(pw));
-    pid_t add = Spawn({"/usr/bin/pure-pw", "useradd", "kestrel", "-f", dir.File("passwd"), "-u", "65534", "-g",
-                       "65534", "-d", incoming, "-n", "100", "-N", "64", "-m", "-F", dir.File("pdb")},
-                      pw[0]);
-    std::string twice = std::string(kPassword) + "\n" + kPassword + "\n";
-    ASSERT_EQ(static_cast<ssize_t>(twice.size()), write(pw[1], twice.data(), twice.size()));
-    close(pw[1]);
-    close(pw[0]);
-    ASSERT_EQ(0, Wait(add));
-
-    int port = FreePort(), passive = FreePort();
-    std::string passive_range = std::to_string(passive) + ":" + std::to_string(passive + 20);
-    pid_t ftpd = Spawn({"/usr/sbin/pure-ftpd", "-S", "127.0.0.1," + std::to_string(port), "-l",
-                        "puredb:" + dir.File("pdb"), "-E", "-A", "-K", "-r", "-G", "-R", "-Z", "-U", "577:077",
-                        "-P", "127.0.0.1", "-p", passive_range, "-n", "100:64"},
-                       -1);
-    ASSERT_GT(ftpd, 0);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Listening(port) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     const std::string name = "20261214_Bo_77.deck";
     std::string package = Package();
@@ -195,8 +121,6 @@ TEST(DeckUpload, ThroughTheUploadOnlyAccount)
     EXPECT_EQ(" Y \n", handlers.SendDeckEmail(announce, "127.0.0.1"));
     EXPECT_TRUE(std::filesystem::exists(config.deck_store + "/" + name));
 
-    kill(ftpd, SIGTERM);
-    Wait(ftpd);
     CurlInterface_ExitCurl();
 }
 

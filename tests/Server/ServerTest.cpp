@@ -19,86 +19,10 @@
 #include "Online/CurlInterface.h"
 #include "Online/EngInternet.h"
 #include "Server/ServerHttp.h"
+#include "RunningServer.h"
 #include "TestSupport.h"
 
 namespace {
-
-const char kKey[] = "TestScoreKey2026xy";
-
-struct RunningServer {
-    explicit RunningServer(ServerConfig c) : config(std::move(c))
-    {
-        std::string error;
-        store = ServerStoreOpen("sqlite:" + dir.File("scores.db"), &error);
-        EXPECT_TRUE(store) << error;
-        ServerClock clock;
-        clock.today = [this](int* y, int* m, int* d) {
-            *y = today[0];
-            *m = today[1];
-            *d = today[2];
-        };
-        clock.seconds = [] { return 1000.0; };
-        handlers = std::make_unique<ServerHandlers>(config, store.get(), clock);
-        ServerHttpRoute(&http, handlers.get());
-        http.set_logger([](const httplib::Request&, const httplib::Response&) {});
-        port = http.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) std::this_thread::yield();
-    }
-    ~RunningServer()
-    {
-        http.stop();
-        thread.join();
-    }
-
-    std::string Get(const std::string& path_and_query)
-    {
-        std::string url = "http://127.0.0.1:" + std::to_string(port) + path_and_query;
-        char reply[8192];
-        EngUInt32 size = 0;
-        char r = EngInternetConnectAndReadURL(url.c_str(), reply, sizeof(reply), &size, nullptr, nullptr, 5, 0);
-        return r == 1 ? std::string(reply, size) : "<read failed " + std::to_string(r) + ">";
-    }
-
-    // What the game sends for an entry: the record, enciphered, as digits.
-    std::string Submit(const ScoresScore& e, EngUInt32 set = 625079, EngUInt32 version = 600, char platform = 'L')
-    {
-        char record[200];
-        EXPECT_EQ(182, ScoresCodecWriteSubmitRecord(&e, version, set, 1, record));
-        EXPECT_TRUE(EngEncryptionEncryptDataUsingBlowfishEncryption(kKey, record, 182));
-        char digits[600];
-        ScoresCodecEncodeDigits(reinterpret_cast<unsigned char*>(record), 182, digits);
-        return Get(std::string("/cgi-bin/common/scores/ScoresAdd.cgi?hs=") + platform + digits);
-    }
-
-    std::string List(int range, int first = 1, int last = 99, EngUInt32 set = 625079, int version = 600)
-    {
-        return Get("/cgi-bin/common/scores/ScoresGet.cgi?gv=" + std::to_string(version) + "&pr=1&st=" +
-                   std::to_string(set) + "&ra=" + std::to_string(range) + "&sp=" + std::to_string(first) +
-                   "&ep=" + std::to_string(last));
-    }
-
-    vtest::TempDir dir;
-    ServerConfig config;
-    int today[3] = {2026, 12, 14};
-    std::unique_ptr<ServerStore> store;
-    std::unique_ptr<ServerHandlers> handlers;
-    httplib::Server http;
-    int port = 0;
-    std::thread thread;
-};
-
-ServerConfig TestConfig()
-{
-    ServerConfig c;
-    c.score_key = kKey;
-    ServerProgramVersion v;
-    v.latest = 6.03;
-    v.name = "Vellamy";
-    v.link = "https://example.invalid/linux/downloads/Vellamy-6.03.tar.xz";
-    c.programs["Vellamy"] = v;
-    return c;
-}
 
 ScoresScore Entry(const char* name, EngUInt16 id, EngInt32 score, EngInt32 time = 3000, int day = 14)
 {

@@ -1,0 +1,229 @@
+// The deck editor's control tables.
+#include "DeckEditor/DeckGenLayout.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+
+namespace {
+
+const char* const D = MWIN_TEXBUT_DEFAULT;
+const char* const N = MWIN_TEXBUT_NONE;
+const MWinButtonType PUSH = MWIN_BUTTON_PUSH, BAR = MWIN_BUTTON_HORZ_SCROLLBAR, CHECK = MWIN_BUTTON_CHECKBOX,
+                     CHOICE = MWIN_BUTTON_CHOICE, PANEL = MWIN_BUTTON_PANEL, COLOUR = MWIN_BUTTON_COLOUR;
+
+constexpr ScreenTextStyle Right()
+{
+    ScreenTextStyle s = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+    return s;
+}
+constexpr ScreenTextStyle Left(float sx = 1.0f, float sy = 1.2f)
+{
+    ScreenTextStyle s = {"Main", 1, 1, 1, 0.7f, sx, sy, MWIN_ALIGN_LEFT};
+    return s;
+}
+const ScreenTextStyle kDef = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kRight = Right();
+const ScreenTextStyle kLeft = Left();
+const ScreenTextStyle kLock = Left(0.9f, 1.0f);
+
+const ScreenControl kPips[] = {
+    {"MainPipsType", CHOICE, D, "", 132, 102, 384, 20},
+    {"MainPipW", BAR, D, "Main Pip Width", 132, 125, 190, 20},
+    {"MainPipH", BAR, D, "Main Pip Height", 132, 148, 190, 20},
+    {"MainPipsW", BAR, D, "Main Pips Width", 326, 125, 190, 20},
+    {"MainPipsH", BAR, D, "Main Pips Height", 326, 148, 190, 20},
+    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20},
+    {"SidePipsX", BAR, D, "Side Pips X", 132, 208, 190, 20},
+    {"SidePipsY", BAR, D, "Side Pips Y", 132, 231, 190, 20},
+    {"SidePipsW", BAR, D, "Side Pips Width", 326, 208, 190, 20},
+    {"SidePipsH", BAR, D, "Side Pips Height", 326, 231, 190, 20},
+};
+const ScreenControl kShapes[] = {
+    {"ShapeText", PUSH, N, "Shape", 15, 80, 114, 19, kRight},
+    {"Shape", CHOICE, D, "", 132, 80, 384, 19},
+    {"SysShape", PANEL, D, "Default Shapes", 524, 80, 109, 355, kLeft},
+};
+const ScreenControl kBase[] = {
+    {"SysBase", PANEL, D, "Default Bases", 524, 80, 109, 355, kLeft},
+    {"BaseText", PUSH, N, "Base", 14.87f, 79.8f, 114, 19, kRight},
+    {"Base", CHOICE, D, "", 131.87f, 79.8f, 384, 19},
+    {"BaseColText", PUSH, N, "Base Colour", 131.87f, 113, 262.19f, 14},
+    {"BaseCol", COLOUR, D, "", 131.87f, 130, 262.19f, 45.64f},
+    {"UseBaseColText", PUSH, N, "Enable", 409.39f, 126.67f, 98.76f, 19},
+    {"UseBaseCol", CHOICE, D, "Unset", 409.39f, 151.33f, 98.76f, 19},
+};
+const ScreenControl kSuits[] = {
+    {"SysSuits", PANEL, D, "Default Suits", 524, 80, 109, 355, kLeft},
+    {"SuitsText", PUSH, N, "Suits", 68.32f, 79.93f, 60.75f, 19, kRight},
+    {"Suits", CHOICE, D, "", 132.07f, 79.93f, 384, 19},
+    {"SuitColsText", PUSH, N, "Keep Colours", 134, 107, 73.51f, 19, kRight},
+    {"SuitCols", CHOICE, D, "", 204.74f, 107, 84.24f, 19},
+    {"SuitTransText", PUSH, N, "Transparent Part:", 302, 107, 114.51f, 19, kRight},
+    {"SuitTrans", CHOICE, D, "", 417.76f, 107, 99.24f, 19},
+    {"HeartsColText", PUSH, N, "Hearts Colour", 136, 136, 155, 15},
+    {"HeartsCol", COLOUR, N, "", 136, 151, 155, 43},
+    {"DiamondsColText", PUSH, N, "Diamonds Colour", 300, 136, 155, 15},
+    {"DiamondsCol", COLOUR, N, "", 301, 151, 155, 43},
+    {"SpadesColText", PUSH, N, "Spades Colour", 136, 201.27f, 155, 15},
+    {"SpadesCol", COLOUR, N, "", 136, 216.27f, 155, 43.46f},
+    {"ClubsColText", PUSH, N, "Clubs Colour", 301.78f, 201.27f, 155, 15},
+    {"ClubsCol", COLOUR, N, "", 301.78f, 216.27f, 155, 43.46f},
+    {"DiamondsLock", CHECK, D, "Lock", 468, 156, 51, 19, kLock},
+    {"ClubsLock", CHECK, D, "Lock", 468, 216.27f, 51, 19, kLock},
+    {"FourColNote", PUSH, N, "The Diamonds and Clubs colours are for when four colour decks are being used.", 135.99f,
+     265.53f, 381.42f, 17},
+};
+const ScreenControl kRanks[] = {
+    {"SysRanks", PANEL, D, "Default Ranks", 524, 80, 109, 355, kLeft},
+    {"RanksText", PUSH, N, "Ranks", 15.41f, 80.07f, 114, 19, kRight},
+    {"Ranks", CHOICE, D, "", 132.41f, 80.07f, 384, 19},
+    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20},
+    {"RankTrans", CHOICE, D, "", 417.76f, 236, 99.24f, 20},
+    {"RankTransText", PUSH, N, "Transparent Part:", 302, 236, 114.51f, 20, kRight},
+    {"RankX", BAR, D, "Rank X Pos", 132, 139, 384, 20},
+    {"RankY", BAR, D, "Rank Y Pos", 132, 162.33f, 384, 20},
+    {"RankW", BAR, D, "Rank Width", 132, 185.67f, 384, 20},
+    {"RankH", BAR, D, "Rank Height", 132, 209, 384, 20},
+};
+const ScreenControl kAces[] = {
+    {"AcesText", PUSH, N, "Aces", 15, 80, 114, 19, kRight},
+    {"Aces", CHOICE, D, "", 132, 80, 384, 19},
+    {"SysAces", PANEL, D, "Default Aces", 524, 80, 109, 355, kLeft},
+    {"AcesCenterPipText", PUSH, N, "Center Pip", 126, 114, 73, 19},
+    {"AcesCenterPip", CHOICE, D, "", 203, 114, 110, 19},
+};
+const ScreenControl kCourts[] = {
+    {"SysJacks", PANEL, D, "Default Jacks", 524, 80, 109, 355, kLeft},
+    {"SysQueens", PANEL, D, "Default Queens", 524, 80, 109, 355, kLeft},
+    {"SysKings", PANEL, D, "Default Kings", 524, 80, 109, 355, kLeft},
+    {"KingsText", PUSH, N, "Kings", 15.2f, 76.87f, 114, 19, kRight},
+    {"QueensText", PUSH, N, "Queens", 15.2f, 76.87f, 114, 19, kRight},
+    {"JacksText", PUSH, N, "Jacks", 15.2f, 76.87f, 114, 19, kRight},
+    {"Kings", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
+    {"Queens", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
+    {"Jacks", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
+    {"CourtWidth", BAR, D, "Pictures Width", 133, 114, 182, 20},
+    {"CourtHeight", BAR, D, "Pictures Height", 133, 137, 182, 20},
+    {"CourtMirror", CHOICE, D, "", 133, 160, 182, 20},
+    {"CourtPips", CHOICE, D, "", 329, 114, 182, 20},
+    {"CourtPipsX", BAR, D, "Pips X Pos", 329, 137, 182, 20},
+    {"CourtPipsY", BAR, D, "Pips Y Pos", 329, 160.33f, 182, 20},
+    {"CourtPipsW", BAR, D, "Pips Width", 329, 183.67f, 182, 20},
+    {"CourtPipsH", BAR, D, "Pips Height", 329, 207, 182, 20},
+};
+
+const char kChannels[] = "RGB";
+
+// The three sliders of a colour control fill its lower part.
+char AddColourSliders(MWinWindow* window, const ScreenControl& colour)
+{
+    char ok = 1;
+    const float h = colour.h / 4;
+    for (int c = 0; c < 3; c++) {
+        char id[32];
+        std::snprintf(id, sizeof(id), "%s%c", colour.id, kChannels[c]);
+        ScreenControl bar = {id, BAR, D, "", colour.x, colour.y + h * (c + 1), colour.w, h, Left(0.6f, 0.7f)};
+        if (!ScreensAddControl(window, bar)) ok = 0;
+    }
+    return ok;
+}
+
+}  // namespace
+
+const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
+    {"NameText", PUSH, N, "Name", 15, 6, 114, 19, kRight, "DeckGen_NameText"},
+    {"Name", PUSH, "Back3", "Unset", 132, 6, 169, 19},
+    {"TexQualText", PUSH, N, "Texture Quality", 14, 29, 115, 19, kRight, "DeckGen_TexQualText"},
+    {"TexQual", CHOICE, D, "", 132, 29, 347, 19},
+    {"FadeText", PUSH, N, "Fade", 501.02f, 29, 34.66f, 19, kRight, "DeckGen_FadeText"},
+    {"Fade", BAR, D, "", 535.12f, 29, 97.88f, 19},
+    {"EditText", PUSH, N, "Edit", 15, 53, 114, 19, kRight, "DeckGen_EditText"},
+    {"EditSet", CHOICE, D, "Unset", 132, 53, 501, 19},
+    {"Config", PUSH, D, "Config", 6.4f, 453.87f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
+    {"CardsBg", PUSH, N, "", 6, 193, 65, 23},
+    {"ElemName", PUSH, "Back2", "Unset", 6, 247, 93, 19},
+    {"EditElem", PUSH, D, "Edit", 105, 247, 30, 19, kDef, "DeckGen_EditElem"},
+    {"Pic", PUSH, "Back3", "", 6, 270, 129, 182},
+    {"CardPic1", PUSH, D, "", 141, 270, 52, 90},
+    {"CardPic2", PUSH, D, "", 194, 270, 52, 90},
+    {"CardPic3", PUSH, D, "", 247, 270, 52, 90},
+    {"CardPic4", PUSH, D, "", 300, 270, 52, 90},
+    {"CardPic5", PUSH, D, "", 353, 270, 52, 90},
+    {"CardPic6", PUSH, D, "", 406, 270, 52, 90},
+    {"CardPic7", PUSH, D, "", 459, 270, 52, 90},
+    {"CardPic8", PUSH, D, "", 141, 362, 52, 90},
+    {"CardPic9", PUSH, D, "", 194, 362, 52, 90},
+    {"CardPic10", PUSH, D, "", 247, 362, 52, 90},
+    {"CardPic11", PUSH, D, "", 300, 362, 52, 90},
+    {"CardPic12", PUSH, D, "", 353, 362, 52, 90},
+    {"CardPic13", PUSH, D, "", 406, 362, 52, 90},
+    {"CardPic14", PUSH, D, "", 459.11f, 362, 52, 90},
+    {"CardBigPic1", PUSH, D, "", 146, 284, 88, 149},
+    {"CardBigPic2", PUSH, D, "", 237, 284, 88, 149},
+    {"CardBigPic3", PUSH, D, "", 328, 284, 88, 149},
+    {"CardBigPic4", PUSH, D, "", 419, 284, 88, 149},
+    {"CardBiggestPic1", PUSH, D, "", 187, 274, 129, 176},
+    {"CardBiggestPic2", PUSH, D, "", 333, 274, 129, 176},
+    {"Done", PUSH, D, "Done", 565, 440, 68, 30, kDef, "Common_ButtonDone"},
+    {"Note", PUSH, N, "This deck is located in <>", 143, 463, 359, 17},
+};
+
+const DeckGenPanelTable dg_panel_tables[7] = {
+    {kPips, 10}, {kShapes, 3}, {kBase, 7}, {kSuits, 18}, {kRanks, 10}, {kAces, 5}, {kCourts, 17},
+};
+
+char DeckGenAddPanelControls(MWinWindow* window)
+{
+    char ok = 1;
+    for (const DeckGenPanelTable& t : dg_panel_tables) {
+        for (int i = 0; i < t.count; i++) {
+            if (!ScreensAddControl(window, t.rows[i])) ok = 0;
+            if (t.rows[i].kind == COLOUR && !AddColourSliders(window, t.rows[i])) ok = 0;
+        }
+    }
+    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
+    return ok;
+}
+
+char DeckGenColourChannelOf(const char* id, char* base, int* channel)
+{
+    if (!id) return 0;
+    size_t n = std::strlen(id);
+    if (n < 5 || n > 31 || std::strncmp(id + n - 4, "Col", 3) != 0) return 0;
+    const char* c = std::strchr(kChannels, id[n - 1]);
+    if (!c || !*c) return 0;
+    std::memcpy(base, id, n - 1);
+    base[n - 1] = 0;
+    *channel = (int)(c - kChannels);
+    return 1;
+}
+
+DeckGenCollectionController::DeckGenCollectionController(MWinScreens* screens)
+    : ScreenCollectionController(screens, "DeckGen")
+{
+}
+
+char DeckGenCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w)
+{
+    ClearControlPointers();
+    if (!w) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window");
+        return 0;
+    }
+    char ok = 1;
+    for (int i = 0; i < DGC_NUM_MAIN; i++) {
+        controls[i] = ScreensAddControl(w, dg_main_controls[i]);
+        if (!controls[i]) ok = 0;
+    }
+    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
+    return ok;
+}
+
+void DeckGenCollectionController::ClearControlPointers()
+{
+    for (MWinButton*& b : controls) b = nullptr;
+}

@@ -1,0 +1,30 @@
+// What the deck screens share: the game's deck link, the player's record,
+// the game-state value of the screens that own the deck graphics, and the
+// one way back to a game in progress.
+#pragma once
+#include <string>
+
+class CardsGameLink;
+class Game;
+struct UserInfo;
+
+enum {
+    DECK_SCREENS_STATE_DECKS = 4,   // the Card Decks screen over a game
+    DECK_SCREENS_STATE_EDITOR = 5,  // the deck editor
+};
+
+CardsGameLink* DeckScreensLink(Game* game);
+// The loaded player's record; null while no player is loaded.
+UserInfo* DeckScreensUserInfo(Game* game);
+// Leaves the screens for the game when one is being played (the state is
+// already put back to playing), else goes back one screen.
+void DeckScreensLeave(Game* game);
+
+// Choosing a file: a picture for a card back, or the picture-editor program
+// (an executable or a desktop entry). The desktop's own chooser by default;
+// tests put a stand-in in its place.
+enum DeckChooseKind { DECK_CHOOSE_PICTURE, DECK_CHOOSE_PROGRAM };
+typedef char (*DeckScreensChooser)(const char* title, const char* folder, DeckChooseKind kind, std::string* out);
+void DeckScreensSetChooser(DeckScreensChooser chooser);
+// 1 with the chosen file's full path in out; 0 when the player cancelled.
+char DeckScreensChooseFile(const char* title, const char* folder, DeckChooseKind kind, std::string* out);

@@ -1,0 +1,526 @@
+// The Card Decks screen.
+#include "DeckEditor/DecksCC.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Cards/Cards.h"
+#include "Cards/LoadCards.h"
+#include "DeckEditor/DeckGen.h"
+#include "DeckEditor/DeckScreens.h"
+#include "Engine/EngDebug.h"
+#include "Engine/EngFile.h"
+#include "Engine/EngFolders.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Game.h"
+#include "Game/Resolution.h"
+#include "Game/UserClass.h"
+#include "Screens/ScreenIds.h"
+
+namespace {
+
+const char* const D = MWIN_TEXBUT_DEFAULT;
+const char* const N = MWIN_TEXBUT_NONE;
+const MWinButtonType PUSH = MWIN_BUTTON_PUSH;
+
+const ScreenTextStyle kText = {"Main", 1, 1, 1, 0.7f, 1.1f, 1.2f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFour = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFourRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kEdit = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+
+// The fixed rows, up to "CardSel"; the card and edit buttons follow, then "Done".
+const ScreenControl kRows[DKC_CARD1] = {
+    {"Title", PUSH, "Back1", "CARD DECKS", 88, 48, 465, 36, kText, "Decks_Title"},
+    {"Bg", PUSH, "Back1", "", 88, 84, 465, 312, kText},
+    {"Set", MWIN_BUTTON_CHOICE, D, "", 99, 93, 443, 27, kText},
+    {"Deck", MWIN_BUTTON_PANEL, D, "Unset", 99, 128, 181, 162, kText},
+    {"New", PUSH, D, "Create New Deck", 287, 128, 129, 22, kText, "Decks_New"},
+    {"Edit", PUSH, D, "Edit", 455, 128, 41, 22, kText, "Decks_Edit"},
+    {"Delete", PUSH, D, "Delete", 504, 128, 37, 22, {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE},
+     "Decks_Delete"},
+    {"CardsBg", PUSH, "Black", "", 285, 155, 257, 136, kText},
+    {"Print", PUSH, D, "Print Deck", 292.66f, 236.33f, 63, 22, kText, "Decks_Print"},
+    {"Upload", PUSH, D, "Upload", 292.66f, 261.4f, 63, 22, kText, "Decks_Upload"},
+    {"FourColsLockText", PUSH, N, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
+    {"FourColsLock", MWIN_BUTTON_CHOICE, D, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
+    {"FourColsLockInfo", PUSH, D, "?", 476.06f, 305.05f, 20, 21, kFour},
+    {"TexQualText", PUSH, N, "Deck Texture Quality", 95.56f, 340, 151.57f, 21, kText, "Decks_TexQualText"},
+    {"TexQual", MWIN_BUTTON_CHOICE, D, "Prev", 247.29f, 340, 271.78f, 21, kText},
+    {"TexQualNote", PUSH, N, "( note: good graphics cards are needed to use the higher texture qualities)", 101, 371,
+     439, 13, kSmall, "Decks_TexQualNote"},
+    {"TexQualInfo", PUSH, D, "?", 527.35f, 340, 20, 21, kText},
+    {"BackBg", PUSH, "Back1", "", 15.2f, 388.13f, 39.78f, 45.4f, kText},
+    {"CardSel", PUSH, D, "", 62.92f, 409.67f, 20.5f, 20, kText},
+};
+const ScreenControl kDone = {"Done", PUSH, D, "Done", 264, 396, 112, 29, kText, "Common_ButtonDone"};
+
+void AfterNewTrampoline(MWin*, char result, void* user)
+{
+    DebugAssertAlt(user != nullptr, __PRETTY_FUNCTION__, "No context");
+    if (user) static_cast<DecksCC*>(user)->AfterNewPopupCB(result);
+}
+
+void AfterDeleteTrampoline(MWin*, char result, void* user)
+{
+    DebugAssertAlt(user != nullptr, __PRETTY_FUNCTION__, "No context");
+    if (user) static_cast<DecksCC*>(user)->AfterDeletePopupCB(result);
+}
+
+}  // namespace
+
+DecksCollectionController::DecksCollectionController(MWinScreens* screens) : ScreenCollectionController(screens, "Decks")
+{
+}
+
+char DecksCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w)
+{
+    ClearControlPointers();
+    if (!w) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window");
+        return 0;
+    }
+    char ok = 1;
+    auto add = [&](int n, const ScreenControl& row) {
+        controls[n] = ScreensAddControl(w, row);
+        if (!controls[n]) ok = 0;
+    };
+    for (int i = 0; i < DKC_CARD1; i++) add(i, kRows[i]);
+    // Provisional areas; StartingCB lays the page out.
+    for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++) {
+        char id[16];
+        std::snprintf(id, sizeof(id), "Card%d", i + 1);
+        add(DKC_CARD1 + i, {id, PUSH, "Main", "", 23.87f + 18.62f * (float)i, 438.07f, 15, 17, kText});
+    }
+    for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++) {
+        char id[16];
+        std::snprintf(id, sizeof(id), "Card%dEdit", i + 17);
+        add(DKC_CARD17_EDIT + i, {id, PUSH, "Main", "+", 89.67f + 29.78f * (float)i, 456.67f, 14, 16, kEdit});
+    }
+    add(DKC_DONE, kDone);
+    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
+    return ok;
+}
+
+void DecksCollectionController::ClearControlPointers()
+{
+    for (MWinButton*& b : controls) b = nullptr;
+}
+
+DecksCC::DecksCC(MWinScreens* screens) : DecksCollectionController(screens) {}
+
+DecksCC::~DecksCC() { DestroyGraphics(); }
+
+Cards* DecksCC::GetCards() const
+{
+    CardsGameLink* link = DeckScreensLink(m_game);
+    return link ? link->GetCards() : nullptr;
+}
+
+void DecksCC::PutStateBack()
+{
+    if (m_game) m_game->SetState(saved_state);
+}
+
+void DecksCC::GoTo(unsigned screen)
+{
+    if (m_mwinp) m_mwinp->GotoScreen((euint)screen);
+}
+
+void DecksCC::Message(const char* token, const char* title_token)
+{
+    if (!m_mwinp) return;
+    const char* text = EngLanguagesGetStringIfExists(token, token);
+    if (title_token)
+        m_mwinp->PopupMessage(EngLanguagesGetStringIfExists(title_token, title_token), text);
+    else
+        m_mwinp->PopupMessage(text);
+}
+
+void DecksCC::StartingCB()
+{
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    Cards* cards = GetCards();
+    if (!info || !cards || !window) return;
+    for (int restarts = 0; restarts < 2; restarts++) {
+        if (MWinButton* four = Control(DKC_FOUR)) {
+            four->ChoiceSetStringsLanguageToken(2, "Common_NoYesList");
+            four->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&info->deck.four_colour_lock), 0);
+        }
+        if (MWinButton* text = Control(DKC_FOUR_TEXT))
+            text->SetText(EngLanguagesGetStringIfExists("Decks_Lock4ColsText", "Use 4 Colours when applicable"));
+        // The card-backs page from the areas of "Bg" and "Set".
+        MWinButton* bg = Control(DKC_BG);
+        MWinButton* set = Control(DKC_SET);
+        if (bg && set) {
+            Dimension b = *bg->GetArea(), s = *set->GetArea();
+            DecksBackLayout l = DecksLayoutCardBacks({b.x, b.y, b.w, b.h}, {s.x, s.y, s.w, s.h});
+            if (MWinButton* panel = Control(DKC_BACK_BG)) panel->SetPos(l.panel.x, l.panel.y, l.panel.w, l.panel.h);
+            for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++)
+                if (MWinButton* c = Control(DKC_CARD1 + i)) c->SetPos(l.cards[i].x, l.cards[i].y, l.cards[i].w, l.cards[i].h);
+            for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++)
+                if (MWinButton* e = Control(DKC_CARD17_EDIT + i)) e->SetPos(l.edits[i].x, l.edits[i].y, l.edits[i].w, l.edits[i].h);
+        }
+        cards->DecksGetDecks();
+        const int deck = info->deck.deck_num;
+        saved_state = (char)m_game->GetState();
+        if (saved_state == GAME_STATE_PLAYING) m_game->SetState(DECK_SCREENS_STATE_DECKS);
+        CreateGraphics();
+        if (info->deck.deck_num != deck && restarts == 0) {
+            PutStateBack();
+            continue;
+        }
+        break;
+    }
+    if (DecksVars* vars = DeckScreensLink(m_game)->GetDecksVars()) {
+        vars->last_deck = info->deck.deck_num;
+        vars->last_texture_quality = (EngInt8)resolution.card_quality;
+    }
+    if (info->deck.deck_num >= cards->decks_num) info->deck.deck_num = cards->decks_num - 1;
+    if (info->deck.deck_num < 0) info->deck.deck_num = 0;
+    SetupPanel();
+    UpdateCB();
+    if (MWinButton* s = Control(DKC_SET)) {
+        s->ChoiceSetStringsLanguageToken(2, "Decks_SetList");
+        s->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&info->deck_screen_choice), 0);
+    }
+    if (MWinButton* q = Control(DKC_TEX_QUAL)) {
+        q->ChoiceSetStringsLanguageToken(4, "Decks_TeqQualList");
+        q->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.card_quality), 0);
+    }
+    for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++)
+        if (MWinButton* c = Control(DKC_CARD1 + i)) c->SetBackTexButToNone();
+    if (MWinButton* done = Control(DKC_DONE)) done->SetEscapeButtonForParentWindow();
+    UpdateCB();
+}
+
+void DecksCC::SetupPanel()
+{
+    MWinButton* list = Control(DKC_DECK);
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    Cards* cards = GetCards();
+    if (!list || !info || !cards) return;
+    list->PanelSetStringsCallback(cards->decks_num, 6, CardsDecksGetDeckName, cards);
+    list->PanelRegisterIntVariable(&info->deck.deck_num, 0);
+}
+
+void DecksCC::UpdateCB()
+{
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    Cards* cards = GetCards();
+    if (!info || !cards || !window) return;
+    const char page = info->deck_screen_choice == 1;
+    for (int i = DKC_DECK; i <= DKC_TEX_QUAL_INFO; i++)
+        if (MWinButton* b = Control(i)) b->Show(!page);
+    for (int i = DKC_BACK_BG; i <= DKC_CARD32_EDIT; i++)
+        if (MWinButton* b = Control(i)) b->Show(page);
+    DecksButtonStates s = DecksGetButtonStates(cards, info->deck.deck_num);
+    if (MWinButton* b = Control(DKC_NEW)) b->Enable(s.new_deck);
+    if (MWinButton* b = Control(DKC_EDIT)) b->Enable(s.edit);
+    if (MWinButton* b = Control(DKC_DELETE)) b->Enable(s.delete_deck);
+    if (MWinButton* b = Control(DKC_UPLOAD)) b->Enable(s.upload);
+    if (MWinButton* b = Control(DKC_PRINT)) b->Enable(s.print);
+    if (!page) return;
+    if (info->deck.card_back < 0 || info->deck.card_back >= DECKS_NUM_BACK_SLOTS) info->deck.card_back = 0;
+    if (MWinButton* sel = Control(DKC_CARD_SEL))
+        if (MWinButton* c = Control(DKC_CARD1 + info->deck.card_back)) {
+            Dimension a = *c->GetArea();
+            DecksRect r = DecksCardSelArea({a.x, a.y, a.w, a.h});
+            sel->SetPos(r.x, r.y, r.w, r.h);
+        }
+    for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++) {
+        MWinButton* c = Control(DKC_CARD1 + i);
+        if (!c) continue;
+        c->PictureReset();
+        if (backs[i].IsOk()) c->PictureAttachTextureToButton(&backs[i], 1);
+        else c->Hide();
+    }
+    for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++)
+        if (MWinButton* e = Control(DKC_CARD17_EDIT + i)) e->SetText(DecksEditButtonText(info->deck, i + 16));
+}
+
+char DecksCC::CreateGraphics()
+{
+    if (!m_game) return 1;
+    const char over_game = m_game->GetState() == DECK_SCREENS_STATE_DECKS;
+    const char options_page = m_mwinp && m_mwinp->GetCurrentScreen() == SCREEN_OPTIONS && DeckScreensUserInfo(m_game) &&
+                              DeckScreensUserInfo(m_game)->options_page == 2;
+    if (over_game || options_page || (m_mwinp && m_mwinp->GetCurrentScreen() == SCREEN_DECKS)) LoadDeckGraphics();
+    return 1;
+}
+
+void DecksCC::DestroyGraphics()
+{
+    for (EngTexture& t : previews) t.Destroy();
+    for (EngTexture& t : backs) t.Destroy();
+}
+
+void DecksCC::LoadDeckGraphics()
+{
+    CardsGameLink* link = DeckScreensLink(m_game);
+    Cards* cards = GetCards();
+    if (!link || !cards || !link->GetLoadCards()) return;
+    LoadCards* lc = link->GetLoadCards();
+    if (lc->GenerateDeckIfNeeded(1, 0)) {
+        const char shown = link->PopupNotice(EngLanguagesGetString("Decks_GenDeckMessage"));
+        if (shown) {
+            link->RenderAndSwapBuffers();
+            link->RenderAndSwapBuffers();
+        }
+        lc->GenerateDeckIfNeeded(0, 0);
+        if (shown) link->PopupTurnOff();
+    }
+    const std::string folder = std::string(cards->DecksGetDeckGenPath()) + "/" +
+                               cards->DecksGetDeckName(link->GetDeckOptions()->deck_num) + "/";
+    for (int i = 0; i < DECKS_NUM_PREVIEW_CARDS; i++) {
+        previews[i].Destroy();
+        std::string file = folder + decks_preview_cards[i] + ".tga";
+        if (EngFileExists(file.c_str()) && previews[i].LoadFromFile(file.c_str(), 1, 2))
+            previews[i].PositionRatioed(360.0f + (float)(int)((float)i / 6 * 90), saved_state == GAME_STATE_PLAYING ? 190.0f : 180.0f, 100.0f, 80.0f);
+    }
+    for (int slot = 0; slot < DECKS_NUM_BACK_SLOTS; slot++) LoadCardBack(slot);
+}
+
+char DecksCC::LoadCardBack(int slot)
+{
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    if (!info || slot < 0 || slot >= DECKS_NUM_BACK_SLOTS) return 0;
+    backs[slot].Destroy();
+    const char own = slot >= DECKS_NUM_BUILT_IN_BACKS;
+    if (own && !info->deck.own_backs[slot - DECKS_NUM_BUILT_IN_BACKS][0]) return 0;
+    std::string file = DecksCardBackFile(info->deck, slot);
+    if (!file.empty() && backs[slot].LoadFromFile(file.c_str(), 0, 0)) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load card back %d", slot);
+    if (own) info->deck.own_backs[slot - DECKS_NUM_BUILT_IN_BACKS][0] = 0;
+    return 0;
+}
+
+void DecksCC::RenderCB(MWinRenderStage stage)
+{
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    if (stage != MWIN_RENDER_STAGE_AFTER || !info || info->deck_screen_choice != 0 || !GetCards()) return;
+    Cards* cards = GetCards();
+    cards->PrepareToRender();
+    for (EngTexture& t : previews)
+        if (t.IsOk()) t.Draw();
+    cards->RestoreAfterRendering();
+}
+
+char DecksCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* info)
+{
+    if (!button) return 0;
+    for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++)
+        if (button == Control(DKC_CARD1 + i)) return CardCB(info, i), 1;
+    for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++)
+        if (button == Control(DKC_CARD17_EDIT + i)) return CardEditCB(info, i + 16), 1;
+    if (button == Control(DKC_DECK)) return DeckCB(), 1;
+    if (button == Control(DKC_FOUR)) return FourColorsCB(), 1;
+    if (button == Control(DKC_FOUR_INFO)) return Message("Decks_Lock4ColsMessage", "Decks_Lock4ColsText"), 1;
+    if (button == Control(DKC_SET)) return UpdateCB(), 1;
+    if (button == Control(DKC_NEW)) return NewCB(), 1;
+    if (button == Control(DKC_EDIT)) return EditCB(), 1;
+    if (button == Control(DKC_DELETE)) return DeleteCB(), 1;
+    if (button == Control(DKC_PRINT)) return PrintCB(), 1;
+    if (button == Control(DKC_UPLOAD)) return UploadCB(), 1;
+    if (button == Control(DKC_TEX_QUAL)) return TexQualCB(), 1;
+    if (button == Control(DKC_TEX_QUAL_INFO)) return Message("Decks_TexQualMessage", "Decks_TexQualText"), 1;
+    if (button == Control(DKC_DONE)) return DoneCB(info), 1;
+    if (window && button == window->GetHideButton()) return Done2CB(), 1;
+    return 0;
+}
+
+void DecksCC::DeckCB()
+{
+    LoadDeckGraphics();
+    UpdateCB();
+}
+
+void DecksCC::FourColorsCB()
+{
+    CardsGameLink* link = DeckScreensLink(m_game);
+    Cards* cards = GetCards();
+    if (!link || !cards || !link->GetLoadCards()) return;
+    if (link->GetLoadCards()->IsFourColorDeckNeeded() != cards->DecksGetFourColourSetting()) {
+        link->GetLoadCards()->GenerateDeckIfNeeded(0, 0);
+        link->GetLoadCards()->LoadCardFaces(-1);
+        CreateGraphics();
+    }
+}
+
+void DecksCC::TexQualCB()
+{
+    if (Cards* cards = GetCards()) cards->SetCardsNeedGeneratingFlag();
+    LoadDeckGraphics();
+}
+
+void DecksCC::NewCB()
+{
+    new_name[0] = 0;
+    m_mwinp->PopupGetText(EngLanguagesGetStringIfExists("Decks_CreateNewDeck", "Create New Deck"),
+                          EngLanguagesGetStringIfExists("Decks_EnterNameForNewDeck", "Enter a name for the new deck"),
+                          reinterpret_cast<char(*)[1]>(new_name), CD_NAME_SIZE, AfterNewTrampoline, this);
+}
+
+void DecksCC::AfterNewPopupCB(char result)
+{
+    if (result != 1) return;
+    CardsGameLink* link = DeckScreensLink(m_game);
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    if (!link || !info) return;
+    new_name[CD_NAME_SIZE - 1] = 0;
+    if (new_name[0] == 0 || new_name[0] == ' ' || new_name[0] == '\t' || !DeckGenIsValidDeckName(new_name)) {
+        Message("Decks_InvalidNewDeckName");
+        return;
+    }
+    const signed char made = DeckGenCreateNewDeck(link, new_name);
+    if (made == DECKGEN_EXISTS) return Message("Decks_ErrorNameAlreadyExists");
+    if (made == DECKGEN_BAD_NAME) return Message("Decks_InvalidNewDeckName");
+    if (made < DECKGEN_EXISTS) return Message("Decks_ErrorCantCreateDirSeeLog", "Error");
+    if (made == DECKGEN_FAILED) return Message("Decks_ErrorCreatingNewDeckDirSeeLog");
+    DeckGenSearchForDecks(link);
+    const int old = info->deck.deck_num;
+    info->deck.deck_num = DeckGenGetDeckNumFromName(link, new_name);
+    if (!DeckGenIsUserDeck(GetCards(), info->deck.deck_num)) {
+        info->deck.deck_num = old;
+        return;
+    }
+    DecksCheckIfDeckChanged(link, 0, 1);
+    DestroyGraphics();
+    PutStateBack();
+    GoTo(SCREEN_DECK_GEN);
+}
+
+void DecksCC::EditCB()
+{
+    DecksCheckIfDeckChanged(DeckScreensLink(m_game), 0, 1);
+    DestroyGraphics();
+    PutStateBack();
+    GoTo(SCREEN_DECK_GEN);
+}
+
+void DecksCC::DeleteCB()
+{
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    CardsGameLink* link = DeckScreensLink(m_game);
+    if (!info || !link) return;
+    DeckGenSearchForDecks(link);
+    if (!DeckGenIsUserDeck(GetCards(), info->deck.deck_num)) return;
+    m_mwinp->PopupOkCancel(EngLanguagesGetStringIfExists("Decks_DeleteDeck", "Delete Deck"),
+                           EngLanguagesGetStringIfExists("Decks_DeleteDeckMessage", "Delete this deck?"),
+                           AfterDeleteTrampoline, this);
+}
+
+void DecksCC::AfterDeletePopupCB(char result)
+{
+    if (result != 1) return;
+    CardsGameLink* link = DeckScreensLink(m_game);
+    DeckGenDeleteCurrentDeck(link);
+    DecksCheckIfDeckChanged(link, 0, 1);
+    DestroyGraphics();
+    CreateGraphics();
+    SetupPanel();
+    UpdateCB();
+}
+
+void DecksCC::PrintCB()
+{
+    PutStateBack();
+    GoTo(SCREEN_PRINT);
+}
+
+void DecksCC::UploadCB()
+{
+    PutStateBack();
+    Cards* cards = GetCards();
+    if (cards && DecksDeckHasOwnPictures(cards->decks_deck_settings))
+        GoTo(SCREEN_PUBLISH);
+    else
+        Message("DeckGen_SendDeckNeedImages", "DeckGen_SendDeckToBW");
+}
+
+void DecksCC::CardCB(MWinButtonCallbackInfo* info, int slot)
+{
+    UserInfo* user = DeckScreensUserInfo(m_game);
+    CardsGameLink* link = DeckScreensLink(m_game);
+    Cards* cards = GetCards();
+    if (!user || !link || !cards || slot == user->deck.card_back) return;
+    const int old = user->deck.card_back;
+    user->deck.card_back = slot;
+    DecksSetupElementPathsForCardBackAndDeckSide(link, 0);
+    char ok = 1, shape_failed = 0;
+    for (int e : {MCG_ELEM_SHAPE, MCG_ELEM_BASE, MCG_ELEM_BACK, MCG_ELEM_SIDE}) {
+        if (!cards->GenerateLoadElementPart(e)) {
+            ok = 0;
+            shape_failed = e == MCG_ELEM_SHAPE;
+            break;
+        }
+    }
+    if (ok && (!cards->GenerateASingleCard(0, 0) || !cards->GenerateASingleCard(0, -1))) ok = 0;
+    if (!ok) {
+        user->deck.card_back = old >= 0 ? old : slot;
+        if (!shape_failed) cards->GenerateCleanupAfterGenerating();
+        return;
+    }
+    cards->GenerateCleanupAfterGenerating();
+    DecksCheckIfDeckChanged(link, 2, info != nullptr);
+    cards->DecksUpdateCardBacksAndSidesForAllDecksWithCurrentDecksCardBack();
+    UpdateCB();
+}
+
+void DecksCC::CardEditCB(MWinButtonCallbackInfo*, int slot)
+{
+    UserInfo* user = DeckScreensUserInfo(m_game);
+    if (!user || slot < DECKS_NUM_BUILT_IN_BACKS || slot >= DECKS_NUM_BACK_SLOTS) return;
+    char* path = user->deck.own_backs[slot - DECKS_NUM_BUILT_IN_BACKS];
+    if (path[0] && slot != user->deck.card_back) {
+        path[0] = 0;
+        LoadCardBack(slot);
+        UpdateCB();
+        return;
+    }
+    chosen_slot = slot;
+    if (!user->picture_folder[0]) EngMiscGetDesktopDirectory(user->picture_folder, sizeof(user->picture_folder));
+    PutStateBack();
+    std::string file;
+    const char ok = DeckScreensChooseFile(EngLanguagesGetStringIfExists("Decks_SelectCardBackPic", "Choose a picture"),
+                                          user->picture_folder, DECK_CHOOSE_PICTURE, &file);
+    if (saved_state == GAME_STATE_PLAYING) m_game->SetState(DECK_SCREENS_STATE_DECKS);
+    if (!ok) return;
+    const size_t slash = file.rfind('/');
+    if (slash != std::string::npos && slash < sizeof(user->picture_folder))
+        std::memcpy(user->picture_folder, file.c_str(), slash), user->picture_folder[slash] = 0;
+    if (!DecksStoreChosenBack(&user->deck, chosen_slot, file.c_str())) return;
+    if (LoadCardBack(chosen_slot)) {
+        user->deck.card_back = -1;
+        CardCB(nullptr, chosen_slot);
+    } else {
+        user->deck.own_backs[chosen_slot - DECKS_NUM_BUILT_IN_BACKS][0] = 0;
+    }
+    UpdateCB();
+}
+
+void DecksCC::DoneCB(MWinButtonCallbackInfo* info)
+{
+    CardsGameLink* link = DeckScreensLink(m_game);
+    DecksEnsureUsingCorrectDeck(link);
+    DecksCheckIfDeckChanged(link, 0, 1);
+    DestroyGraphics();
+    if (!info) return;
+    PutStateBack();
+    DeckScreensLeave(m_game);
+}
+
+void DecksCC::Done2CB()
+{
+    CardsGameLink* link = DeckScreensLink(m_game);
+    DecksEnsureUsingCorrectDeck(link);
+    DecksCheckIfDeckChanged(link, 0, 1);
+    DestroyGraphics();
+    PutStateBack();
+    m_mwinp->GoBackToPreviousScreen();
+}

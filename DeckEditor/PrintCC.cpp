@@ -1,0 +1,119 @@
+// The printing screen.
+#include "DeckEditor/PrintCC.h"
+
+#include "Cards/Cards.h"
+#include "DeckEditor/DeckPrint.h"
+#include "DeckEditor/DeckScreens.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Game/Game.h"
+#include "Game/UserClass.h"
+
+namespace {
+
+const char* const D = MWIN_TEXBUT_DEFAULT;
+const char* const N = MWIN_TEXBUT_NONE;
+const MWinButtonType PUSH = MWIN_BUTTON_PUSH, CHOICE = MWIN_BUTTON_CHOICE;
+const ScreenTextStyle kText = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+
+const ScreenControl kRows[PRC_NUM] = {
+    {"Title", PUSH, "Back1", "PRINT CARD DECK", 86, 67, 465, 36, kTitle, "Print_Title"},
+    {"Bg", PUSH, "Back1", "", 86, 103, 465, 311, kText},
+    {"Info", PUSH, "Back1", "Pressing the \"Print\" button below will create a number of picture files.", 94, 111, 449,
+     155, kText, nullptr, SCREEN_CONTROL_MULTILINE},
+    {"CardShapeText", PUSH, N, "Cards Background", 101.22f, 273, 144.78f, 21, kRight, "Print_CardShapeText"},
+    {"CardShape", MWIN_BUTTON_LIST, D, "Row 1", 245, 273, 210, 21, kText},
+    {"CardShapeInfo", PUSH, D, "?", 463, 273, 23.02f, 21, kText},
+    {"ImagesSizeText", PUSH, N, "Images Size", 101.22f, 298, 144.78f, 21, kRight, "Print_ImagesSizeText"},
+    {"ImagesSize", CHOICE, D, "", 245, 298, 210, 21, kText},
+    {"ImagesSizeInfo", PUSH, D, "?", 463, 298, 23.02f, 21, kText},
+    {"BlurCardsText", PUSH, N, "Apply Blur to Cards", 101.22f, 323, 144.78f, 21, kRight, "Print_BlurCardsText"},
+    {"BlurCards", CHOICE, D, "Prev", 245, 323, 210, 21, kText},
+    {"BlurInfo", PUSH, D, "?", 463, 323, 23.02f, 21, kText},
+    {"CreateFiles", PUSH, D, "Create Files for Printing", 235, 355, 167, 28, kText, "Print_CreateFiles"},
+    {"Note1", PUSH, N, "Note: The file creation process can take some time.", 89, 390, 465, 13, kText, "Print_Note1"},
+    {"Done", PUSH, D, "Done", 264, 414, 112, 29, kText, "Common_ButtonDone"},
+};
+
+}  // namespace
+
+PrintCollectionController::PrintCollectionController(MWinScreens* screens) : ScreenCollectionController(screens, "Print")
+{
+}
+
+char PrintCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w)
+{
+    ClearControlPointers();
+    if (!w) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window");
+        return 0;
+    }
+    char ok = 1;
+    for (int i = 0; i < PRC_NUM; i++) {
+        controls[i] = ScreensAddControl(w, kRows[i]);
+        if (!controls[i]) ok = 0;
+    }
+    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
+    return ok;
+}
+
+void PrintCollectionController::ClearControlPointers()
+{
+    for (MWinButton*& b : controls) b = nullptr;
+}
+
+void PrintCC::StartingCB()
+{
+    if (MWinButton* done = Control(PRC_DONE)) done->SetEscapeButtonForParentWindow();
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    CardsGameLink* link = DeckScreensLink(m_game);
+    Cards* cards = link ? link->GetCards() : nullptr;
+    if (!info || !cards || info->deck.deck_num < 0 || info->deck.deck_num >= cards->decks_num) {
+        m_mwinp->GoBackToPreviousScreen();
+        return;
+    }
+    if (MWinButton* b = Control(PRC_INFO))
+        b->SetMultilineText(EngLanguagesGetStringIfExists("Print_MainMessage", b->GetTextP()));
+    if (MWinButton* b = Control(PRC_SHAPE)) {
+        b->ListSetStringsLanguageToken(3, "Print_ShapeList");
+        b->ListRegisterCharVariable(reinterpret_cast<char*>(&info->print.background));
+    }
+    if (MWinButton* b = Control(PRC_SIZE)) {
+        b->ChoiceSetStringsLanguageToken(2, "Print_ImagesSizeList");
+        b->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&info->print.images_size), 0);
+    }
+    if (MWinButton* b = Control(PRC_BLUR)) {
+        b->ChoiceSetStringsLanguageToken(2, "Common_NoYesList");
+        b->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&info->print.blur), 0);
+    }
+}
+
+char PrintCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo*)
+{
+    auto info = [this](const char* title, const char* text) {
+        m_mwinp->PopupMessage(EngLanguagesGetStringIfExists(title, title), EngLanguagesGetStringIfExists(text, text));
+    };
+    if (button == Control(PRC_SHAPE_INFO)) return info("Print_CardsBg", "Print_ShapeInfoMessage"), 1;
+    if (button == Control(PRC_SIZE_INFO)) return info("Print_ImagesSizeText", "Print_ImagesSizeMessage"), 1;
+    if (button == Control(PRC_BLUR_INFO)) return info("Print_Blur", "Print_BlurMessage"), 1;
+    if (button == Control(PRC_CREATE)) return DoCreateFiles(), 1;
+    if (button == Control(PRC_DONE)) return m_mwinp->GoBackToPreviousScreen(), 1;
+    return 0;
+}
+
+char PrintCC::DoCreateFiles()
+{
+    UserInfo* info = DeckScreensUserInfo(m_game);
+    CardsGameLink* link = DeckScreensLink(m_game);
+    if (!info || !link) return 0;
+    DeckPrint print(link);
+    const char ok = print.DoCreateFiles(info->print);
+    if (ok)
+        m_mwinp->PopupMessage(EngLanguagesGetStringIfExists("Print_CreatedOkMessage", "The files were created."));
+    else
+        m_mwinp->PopupMessage("ERROR", "Problem generating deck");
+    return ok;
+}

@@ -1,0 +1,23 @@
+// Where the online services go: the maker's server and the other hosts are
+// settings of Resources/Settings.txt (EngSettings.h), never literals, so that
+// the tests point them at loopback.
+//
+// Keys:
+//   ServerAddress        scheme and host of the maker's web server
+//   DeckUploadAddress    ftp:// address of the deck publishing folder, ending in '/'
+//   DeckUploadUser       the upload account's user name
+//   DeckUploadPassword   its password
+//   FacebookGraphAddress the social network's Graph API (scheme and host)
+//   FacebookWebAddress   its log-in and dialog pages (scheme and host)
+//   FacebookAppId        the game's application id there
+//   VersionCheck         1 runs the weekly version check, 0 switches it off
+#pragma once
+#include <string>
+
+// The setting's value, or an empty text (logged) when it is missing.
+std::string OnlineSetting(const char* key);
+// The server's base address followed by path; empty when there is no base.
+std::string OnlineServerUrl(const char* path);
+// Percent-encoding of every byte but letters, digits and "-_.~" (a blank
+// becomes %20), for values placed in a query or a path.
+std::string OnlinePercentEncode(const std::string& text);

@@ -1,0 +1,136 @@
+#include "OnlineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Engine/EngFolders.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngSettings.h"
+#include "Online/CurlInterface.h"
+#include "Online/OnlineMessages.h"
+#include "Online/ScoresMain.h"
+
+namespace onlinetest {
+
+namespace {
+
+// No test of this binary may reach past loopback.
+struct LoopbackOnly : ::testing::Environment {
+    void SetUp() override { CurlInterface_SetLoopbackOnly(1); }
+};
+::testing::Environment* const loopback_only = ::testing::AddGlobalTestEnvironment(new LoopbackOnly);
+
+const std::map<std::string, std::string> kDefaults = {
+    {"DataFileKey", "TestDataKey12345"},
+    {"ScoreBlowfishKey", "TestScoreKey2026xy"},
+    {"RecommendBlowfishKey", "TestRecKey_x"},
+    {"ServerAddress", "http://127.0.0.1:9"},
+    {"WebSiteAddress", "http://127.0.0.1:9"},
+    {"DeckUploadAddress", "ftp://127.0.0.1:9/web/solitaire/publish/"},
+    {"DeckUploadUser", "kestrel"},
+    {"DeckUploadPassword", "UploadPw8"},
+    {"FacebookGraphAddress", "http://127.0.0.1:9"},
+    {"FacebookWebAddress", "http://127.0.0.1:9"},
+    {"FacebookAppId", "0123456789abcdef0123456789abcdef"},
+    {"VersionCheck", "0"},
+};
+
+}  // namespace
+
+ScoresScore Entry(int score)
+{
+    ScoresScore e{};
+    e.score = score;
+    e.time = 1234;
+    e.date = {2026, 12, 14};
+    e.player_id = 7;
+    strcpy(e.name, "Bo");
+    strcpy(e.country, "IE");
+    e.completed = 1;
+    e.score_set = 1;
+    return e;
+}
+
+Settings::Settings(const std::map<std::string, std::string>& values)
+{
+    std::map<std::string, std::string> all = kDefaults;
+    for (const auto& kv : values) all[kv.first] = kv.second;
+    std::string text;
+    for (const auto& kv : all) text += kv.first + ": " + kv.second + "\n";
+    vtest::WriteFile(dir_.File("Settings.txt"), text);
+    EngSettingsLoad(dir_.File("Settings.txt").c_str());
+}
+
+Settings::~Settings() { EngSettingsClear(); }
+
+Home::Home() { PrefFolderSetup("Vellamy", 0, nullptr, 1); }
+
+std::string Home::SettingsFolder() const { return PrefFolderGetMainFolder(); }
+
+EngMiscDateAndTime Clock::wall = {};
+double Clock::now_ = 0;
+
+Clock::Clock()
+{
+    wall = EngMiscDateAndTime{{2026, 12, 14}, 10, 0, 0};
+    now_ = 100.0;
+    static EngMainClockSource source;
+    source.now = [](void*) { return now_; };
+    source.sleep_us = nullptr;
+    source.context = nullptr;
+    EngMainSetClockSource(&source);
+    EngMainUpdateCurrentTime();
+    ScoresMainSetDateTimeSource([](EngMiscDateAndTime* t) { *t = wall; });
+}
+
+Clock::~Clock()
+{
+    ScoresMainSetDateTimeSource(nullptr);
+    EngMainSetClockSource(nullptr);
+    EngMainUpdateCurrentTime();
+}
+
+void Clock::Advance(double seconds)
+{
+    now_ += seconds;
+    EngMainUpdateCurrentTime();
+    // The wall clock moves by whole minutes.
+    int minutes = static_cast<int>(seconds / 60);
+    while (minutes-- > 0) {
+        if (++wall.minute < 60) continue;
+        wall.minute = 0;
+        if (++wall.hour < 24) continue;
+        wall.hour = 0;
+        EngMiscGetNextDay(&wall.date);
+    }
+}
+
+Messages::Messages()
+{
+    All().clear();
+    OnlineSetMessageHook([](const char* title, const char* text) {
+        All().push_back(std::string(title ? title : "") + "|" + (text ? text : ""));
+    });
+}
+
+Messages::~Messages()
+{
+    OnlineSetMessageHook(nullptr);
+    All().clear();
+}
+
+std::vector<std::string>& Messages::All()
+{
+    static std::vector<std::string> all;
+    return all;
+}
+
+bool Messages::Contains(const std::string& part)
+{
+    for (const std::string& m : All())
+        if (m.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace onlinetest
