@@ -97,9 +97,7 @@ char CardGroup::SetMaxCards(short n)
         return 0;
     }
     // Slots of the same number are cleared where they are, as fresh ones.
-    if (cards && max_cards == n) {
-        std::memset(static_cast<void*>(cards), 0, sizeof(Card) * (size_t)n);
-    } else {
+    if (!cards || max_cards != n) {
         FreeSlots();
         cards = (Card*)EngMalloc(sizeof(Card) * (size_t)n, "SetMaxCards", 1);
     }
@@ -108,12 +106,15 @@ char CardGroup::SetMaxCards(short n)
         return 0;
     }
     max_cards = n;
-    // A fresh slot rests at the origin unturned: its matrix is the identity.
-    for (int i = 0; i < n; i++) {
-        cards[i].holder = this;
-        cards[i].owner = owner;
-        cards[i].matrix.SetIdentityMatrix();
-    }
+    // A fresh slot is zeros naming this pile, resting at the origin unturned:
+    // its matrix is the identity. Every slot is written once from one such.
+    static_assert(std::is_trivially_copyable<Card>::value, "slots are written as bytes");
+    Card fresh;
+    std::memset(static_cast<void*>(&fresh), 0, sizeof(Card));
+    fresh.holder = this;
+    fresh.owner = owner;
+    fresh.matrix.SetIdentityMatrix();
+    for (int i = 0; i < n; i++) std::memcpy(static_cast<void*>(&cards[i]), &fresh, sizeof(Card));
     if (num_cards > n) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid num cards %d (max:%d)", (int)num_cards, (int)n);
         num_cards = n;
@@ -449,18 +450,28 @@ void CardGroup::CopyFieldsFrom(const CardGroup* src)
     num_cards = src->num_cards;
 }
 
-// Every slot of an equally large source. A slot copied with its place and
-// rotation takes the source's matrix with them, which every setter keeps
-// current, so it is not worked out again.
+// Every slot of an equally large source, each then naming this pile. A slot
+// copied with its place and rotation takes the source's matrix with them,
+// which every setter keeps current, so it is not worked out again.
 void CardGroup::CopySlotsFrom(const CardGroup* src, char copy_pos, char copy_rot)
 {
     static_assert(std::is_trivially_copyable<Card>::value, "slots are copied as bytes");
-    if (copy_pos && copy_rot) std::memcpy(static_cast<void*>(cards), src->cards, sizeof(Card) * (size_t)max_cards);
+    const bool whole = copy_pos && copy_rot;
+    if (whole) std::memcpy(static_cast<void*>(cards), src->cards, sizeof(Card) * (size_t)max_cards);
     for (int i = 0; i < max_cards; i++) {
-        if (src->cards[i].owner != owner)
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Cards class not the same [%d].", i);
-        if (!(copy_pos && copy_rot)) CardsCopyCard(&cards[i], &src->cards[i], copy_pos, copy_rot);
+        if (!whole) CardsCopyCard(&cards[i], &src->cards[i], copy_pos, copy_rot);
+        NameSlot(i, __PRETTY_FUNCTION__);
     }
+}
+
+// Points a slot at this pile and its card set, logging a slot that came
+// from another card set.
+void CardGroup::NameSlot(int i, const char* func)
+{
+    Card& slot = cards[i];
+    if (slot.owner != owner) DebugErrorAlt(func, "Cards class not the same [%d].", i);
+    slot.holder = this;
+    slot.owner = owner;
 }
 
 // 1 when src may be copied: a pile whose counts hold together; 0 after
@@ -504,13 +515,10 @@ char CardGroup::CopyFrom(CardGroup* src, char copy_name, char copy_pos, char cop
     } else {
         max_cards = 0;
     }
-    if (copy_cards) {
-        UpdatePointers(owner);
-    } else {
-        // Slots that were not copied still name this pile.
-        space_model = -1;
-        space_tex = nullptr;
-    }
+    // Copied slots were named as they were copied; slots that were not
+    // copied still name this pile.
+    space_model = -1;
+    space_tex = nullptr;
     UpdateMatrix();
     if (copy_name) EngSafeStrcpy(name, src->name, sizeof(name));
     return 1;
@@ -525,9 +533,9 @@ char CardGroup::TakeFromOtherCardGroup(CardGroup* src)
     if (!cards) max_cards = 0;
     std::swap(cards, src->cards);
     std::swap(max_cards, src->max_cards);
-    for (int i = 0; i < max_cards; i++)
-        if (cards[i].owner != owner) DebugErrorAlt(__PRETTY_FUNCTION__, "Cards class not the same [%d].", i);
-    UpdatePointers(owner);
+    for (int i = 0; i < max_cards; i++) NameSlot(i, __PRETTY_FUNCTION__);
+    space_model = -1;
+    space_tex = nullptr;
     UpdateMatrix();
     EngSafeStrcpy(name, src->name, sizeof(name));
     src->num_cards = 0;
@@ -623,7 +631,9 @@ void CardGroup::UpdateAfterScaleChange(Cards* new_owner)
 void CardGroup::ClearSelectedCardsOrSpace()
 {
     if (!AreCardsAllocated()) return;
-    for (int i = 0; i < max_cards; i++) cards[i].selected = 0;
+    // Only set flags are written, so the slots' memory stays clean.
+    for (int i = 0; i < max_cards; i++)
+        if (cards[i].selected) cards[i].selected = 0;
 }
 
 void CardGroup::Render()

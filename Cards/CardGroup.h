@@ -160,6 +160,7 @@ private:
     void FreeSlots();
     void CopyFieldsFrom(const CardGroup* src);
     void CopySlotsFrom(const CardGroup* src, char copy_pos, char copy_rot);
+    void NameSlot(int i, const char* func);
     char CopyCheckedSource(const CardGroup* src);
     char CopyFrom(CardGroup* src, char copy_name, char copy_pos, char copy_rot, char copy_cards);
     void PutCardInSlot(Card* slot, const Card* card, char take_pos, char take_align);

@@ -390,6 +390,10 @@ public:
     float anim_extra_height;
     CardsAnimPreFinalSetupCB anim_pre_final_setup_cb;
     CardsAnim* anims;  // CARDS_ANIM_NUM_SLOTS slots on the heap
+    // Leading card entries of each slot that may hold more than zeros beyond
+    // its card count: the whole array until the slot was first cleared.
+    EngInt16 anim_cards_to_clear[CARDS_ANIM_NUM_SLOTS] = {CARDS_ANIM_MAX_CARDS, CARDS_ANIM_MAX_CARDS,
+                                                          CARDS_ANIM_MAX_CARDS, CARDS_ANIM_MAX_CARDS};
 
 private:
     void AnimClearSlot(int slot);

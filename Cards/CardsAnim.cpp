@@ -12,7 +12,24 @@ const float kPi = 3.1415927f;
 const float kTwoPi = 6.2831855f;
 }  // namespace
 
-void Cards::AnimClearSlot(int slot) { std::memset(static_cast<void*>(&anims[slot]), 0, sizeof(CardsAnim)); }
+// Zeroes the slot. Card entries are written only below the count a set-up
+// gives the slot (a swap writes its two before it sets the count), so the
+// entries past them are zeros already and are left alone.
+void Cards::AnimClearSlot(int slot)
+{
+    static_assert(CARDS_ANIM_NUM_SLOTS == 4, "one clearing mark per slot");
+    CardsAnim* a = &anims[slot];
+    int used = a->num_cards > 2 ? a->num_cards : 2;
+    if (used < anim_cards_to_clear[slot]) used = anim_cards_to_clear[slot];
+    if (used > CARDS_ANIM_MAX_CARDS) used = CARDS_ANIM_MAX_CARDS;
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(a);
+    const size_t cards_at = (size_t)(reinterpret_cast<unsigned char*>(a->cards) - bytes);
+    const size_t cards_end = cards_at + sizeof(a->cards);
+    std::memset(bytes, 0, cards_at);
+    std::memset(bytes + cards_at, 0, sizeof(CardsAnimCard) * (size_t)used);
+    std::memset(bytes + cards_end, 0, sizeof(CardsAnim) - cards_end);
+    anim_cards_to_clear[slot] = 0;
+}
 
 char Cards::AnimCheckSlot(int slot) const
 {
