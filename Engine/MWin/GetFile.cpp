@@ -354,7 +354,7 @@ char GetFile::Start() {
 }
 
 void GetFile::Stop() {
-    if (m_window && m_window->key_down_data == this) {
+    if (m_on && m_capture_keys && m_window && m_window->key_down_data == this) {
         m_window->SetKeyDownCB(nullptr);
         m_window->key_down_data = nullptr;
     }
