@@ -117,11 +117,17 @@ void EngGuiShowDialog_LNX(EngGuiWindowRef window, char show) {
     }
 }
 
-char EngGuiGetScreenSize_LNX(int* w, int* h) {
-    if (!EngGuiInit_LNX()) return 0;
+// The monitor the dialogs open on: the primary one, else the first.
+static GdkMonitor* DialogMonitor() {
+    if (!EngGuiInit_LNX()) return nullptr;
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
     if (!monitor && display) monitor = gdk_display_get_monitor(display, 0);
+    return monitor;
+}
+
+char EngGuiGetScreenSize_LNX(int* w, int* h) {
+    GdkMonitor* monitor = DialogMonitor();
     if (!monitor) return 0;
     GdkRectangle area;
     gdk_monitor_get_geometry(monitor, &area);
@@ -131,10 +137,7 @@ char EngGuiGetScreenSize_LNX(int* w, int* h) {
 }
 
 char EngGuiGetWorkArea_LNX(int* x, int* y, int* w, int* h) {
-    if (!EngGuiInit_LNX()) return 0;
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (!monitor && display) monitor = gdk_display_get_monitor(display, 0);
+    GdkMonitor* monitor = DialogMonitor();
     if (!monitor) return 0;
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);

@@ -4,6 +4,7 @@
 // chooser shut down again, and the refusals.
 #include <filesystem>
 
+#include "Engine/MWin/GetFileCollectionController.h"
 #include "Engine/MWin/GetFileWin.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/MWin/MWinTextures.h"
@@ -126,6 +127,22 @@ TEST_F(GetFileWinTest, AToolkitStartedForTheChooserIsShutDownAgain) {
     EXPECT_TRUE(log.Contains("No mwinp"));
     EXPECT_EQ(0, win.StartGetFile(mwin.get(), "T", nullptr, 1, 0, nullptr, &out));
     EXPECT_FALSE(mwin->IsOn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GetFileWinTest, FullScreenChooserScreenBuildsItsControls) {
+    GetFileCollectionController screen;
+    ASSERT_EQ(1, screen.CreateCollection(mwin.get()));
+    EXPECT_EQ(screen.window, mwin->GetWindowFromIDs("GetFile", "GetFile", 0));
+    EXPECT_STREQ("Choose File", screen.title->GetTextP());
+    EXPECT_EQ(MWIN_BUTTON_PANEL, screen.files->GetType());
+    EXPECT_EQ(&screen, screen.window->GetController(0));
+    screen.RemoveVars();
+    EXPECT_EQ(nullptr, screen.cancel);
+    EXPECT_EQ(0, screen.CreateCollection(nullptr));
 }
 
 }  // namespace
