@@ -104,6 +104,12 @@ char EngGuiSetControlTextAlign_LNX(EngGuiControlRef control, EngGuiTextAlign ali
 void EngGuiMoveControl_LNX(EngGuiControlRef control, int x, int y, int w, int h);
 // Width and usable height of the screen the dialogs open on.
 char EngGuiGetScreenSize_LNX(int* w, int* h);
+// The part of that screen free of panels and docks, in screen pixels.
+char EngGuiGetWorkArea_LNX(int* x, int* y, int* w, int* h);
+// Asks a dialog to send a command event with this id when Ctrl+Q is pressed
+// in it (0: none).
+const EngUInt32 kEngGuiCommandQuit = ENG_GUI_FOURCC('q', 'u', 'i', 't');
+void EngGuiSendQuitCommandOnCtrlQ_LNX(EngGuiWindowRef window, char on);
 EngGuiControlKind EngGuiGetControlKind_LNX(EngGuiControlRef control);
 // The toolkit's widget behind a control (GtkWidget*), for tests and for
 // code that must reach the widget itself.

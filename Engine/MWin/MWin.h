@@ -67,6 +67,7 @@ public:
     void GetVirtualScreenSize(float* w, float* h);
     void AllowInput(char on) { m_input_allowed = on; }
     void AllowKeyboardInput(char on) { m_keyboard_allowed = on; }
+    char IsKeyboardInputAllowed() const { return m_keyboard_allowed; }
     void EnableDrawing(char on) { m_drawing_enabled = on; }
     void SetCropButtons(char on) { m_crop_buttons = on; }
     char GetCropButtons() const { return m_crop_buttons; }

@@ -399,12 +399,5 @@ void MWinColour::Deactivate() {
 
 MWinColour* MWinWindow::AddColour(const char* id, const char* skin, const ENG_CHAR* text, float x, float y, float w,
                                   float h) {
-    PreAddButton(id, MWIN_BUTTON_COLOUR, nullptr);
-    MWinColour* b = new (std::nothrow) MWinColour(m_mwin, id, this, skin, text, x, y, w, h);
-    if (!b) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
-        return nullptr;
-    }
-    CompleteAddButton(b);
-    return b;
+    return AddKindButton<MWinColour>(MWIN_BUTTON_COLOUR, id, skin, text, x, y, w, h);
 }

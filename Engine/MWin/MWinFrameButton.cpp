@@ -138,12 +138,5 @@ void MWinFrameButton::Render() {
 
 MWinFrameButton* MWinWindow::AddBackButton(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
                                            float w, float h) {
-    PreAddButton(id, MWIN_BUTTON_FRAME, nullptr);
-    MWinFrameButton* b = new (std::nothrow) MWinFrameButton(m_mwin, id, this, skin, text, x, y, w, h);
-    if (!b) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
-        return nullptr;
-    }
-    CompleteAddButton(b);
-    return b;
+    return AddKindButton<MWinFrameButton>(MWIN_BUTTON_FRAME, id, skin, text, x, y, w, h);
 }

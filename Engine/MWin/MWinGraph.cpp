@@ -195,15 +195,20 @@ char MWinGraph::SetMarks(double x_min, double x_max, int x_count, double y_min, 
     return 1;
 }
 
-char MWinGraph::SetMarkValue(int n, double value) {
+char MWinGraph::CheckMark(int n, const char* caller) const {
     if (!m_marks) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Marks not setup");
+        DebugErrorAlt(caller, "Marks not setup");
         return 0;
     }
     if (n < 0 || n >= m_x_count) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid horz mark num %d", n);
+        DebugErrorAlt(caller, "Invalid horz mark num %d", n);
         return 0;
     }
+    return 1;
+}
+
+char MWinGraph::SetMarkValue(int n, double value) {
+    if (!CheckMark(n, __PRETTY_FUNCTION__)) return 0;
     if (value < m_y_min || value > m_y_max) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Warning - Invalid vert val %f - cropping", value);
         value = std::min(std::max(value, m_y_min), m_y_max);
@@ -214,14 +219,7 @@ char MWinGraph::SetMarkValue(int n, double value) {
 }
 
 double MWinGraph::GetVertMarkValue(int n) {
-    if (!m_marks) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Marks not setup");
-        return 0;
-    }
-    if (n < 0 || n >= m_x_count) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid horz mark num %d", n);
-        return 0;
-    }
+    if (!CheckMark(n, __PRETTY_FUNCTION__)) return 0;
     return m_marks[n].value;
 }
 
@@ -425,12 +423,5 @@ void MWinGraph::RenderTexts() {
 // ---- window factory ----
 
 MWinGraph* MWinWindow::AddGraph(const char* id, const char* skin, float x, float y, float w, float h) {
-    PreAddButton(id, MWIN_BUTTON_GRAPH, nullptr);
-    MWinGraph* b = new (std::nothrow) MWinGraph(m_mwin, id, this, skin, x, y, w, h);
-    if (!b) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
-        return nullptr;
-    }
-    CompleteAddButton(b);
-    return b;
+    return AddKindButton<MWinGraph>(MWIN_BUTTON_GRAPH, id, skin, x, y, w, h);
 }

@@ -71,6 +71,7 @@ private:
         float l, r, t, b;
     };
     Box PlotBox() const;
+    char CheckMark(int n, const char* caller) const;
     int Segments(int* minimum) const;
     void PlaceMarks(const Box& box);
     void BuildLines(const Box& box);

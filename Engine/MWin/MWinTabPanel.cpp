@@ -883,12 +883,5 @@ void MWinTabPanel::RenderText(MWinTextureState) {
 // ---- window factory ----
 
 MWinTabPanel* MWinWindow::AddTabPanel(const char* id, const char* skin, float x, float y, float w, float h) {
-    PreAddButton(id, MWIN_BUTTON_TAB_PANEL, nullptr);
-    MWinTabPanel* b = new (std::nothrow) MWinTabPanel(m_mwin, id, this, skin, x, y, w, h);
-    if (!b) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
-        return nullptr;
-    }
-    CompleteAddButton(b);
-    return b;
+    return AddKindButton<MWinTabPanel>(MWIN_BUTTON_TAB_PANEL, id, skin, x, y, w, h);
 }

@@ -4,6 +4,9 @@
 // controls' uses to its screen's controller, or leaves them to the controls'
 // own callbacks.
 #pragma once
+#include <new>
+
+#include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinTypes.h"
 
@@ -53,6 +56,19 @@ public:
                           float h);
     MWinFrameButton* AddBackButton(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
                                    float w, float h);
+    // A control of a subclass kind T made in this window, constructed as
+    // T(toolkit, id, window, args...).
+    template <class T, class... Args>
+    T* AddKindButton(MWinButtonType type, const char* id, Args... args) {
+        PreAddButton(id, type, nullptr);
+        T* b = new (std::nothrow) T(m_mwin, id, this, args...);
+        if (!b) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "No memory.");
+            return nullptr;
+        }
+        CompleteAddButton(b);
+        return b;
+    }
     MWinHorzScrollbar* AddHorzScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,
                                         float w, float h);
     MWinVertScrollbar* AddVertScrollbar(const char* id, const char* skin, const ENG_CHAR* text, float x, float y,

@@ -36,6 +36,14 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
     return TRUE;  // the window object stays until EngGuiDestroyDialog_LNX
 }
 
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
+    EngGuiWindow_LNX* window = static_cast<EngGuiWindow_LNX*>(data);
+    if (!window->ctrl_q || !(key->state & GDK_CONTROL_MASK)) return FALSE;
+    if (gdk_keyval_to_lower(key->keyval) != GDK_KEY_q) return FALSE;
+    EngGuiSendEvent_LNX(window, kEngGuiEventClassCommand, kEngGuiEventProcessCommand, kEngGuiCommandQuit);
+    return TRUE;
+}
+
 }  // namespace
 
 char EngGuiInit_LNX() {
@@ -67,6 +75,7 @@ EngGuiWindowRef EngGuiCreateDialog_LNX(const char* title, int x, int y, int w, i
         gtk_window_move(GTK_WINDOW(window->window), x, y);
     }
     g_signal_connect(window->window, "delete-event", G_CALLBACK(OnDelete), window);
+    g_signal_connect(window->window, "key-press-event", G_CALLBACK(OnKeyPress), window);
     return window;
 }
 
@@ -108,17 +117,39 @@ void EngGuiShowDialog_LNX(EngGuiWindowRef window, char show) {
     }
 }
 
-char EngGuiGetScreenSize_LNX(int* w, int* h) {
-    if (!EngGuiInit_LNX()) return 0;
+// The monitor the dialogs open on: the primary one, else the first.
+static GdkMonitor* DialogMonitor() {
+    if (!EngGuiInit_LNX()) return nullptr;
     GdkDisplay* display = gdk_display_get_default();
     GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
     if (!monitor && display) monitor = gdk_display_get_monitor(display, 0);
+    return monitor;
+}
+
+char EngGuiGetScreenSize_LNX(int* w, int* h) {
+    GdkMonitor* monitor = DialogMonitor();
     if (!monitor) return 0;
     GdkRectangle area;
     gdk_monitor_get_geometry(monitor, &area);
     if (w) *w = area.width;
     if (h) *h = area.height;
     return 1;
+}
+
+char EngGuiGetWorkArea_LNX(int* x, int* y, int* w, int* h) {
+    GdkMonitor* monitor = DialogMonitor();
+    if (!monitor) return 0;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    if (x) *x = area.x;
+    if (y) *y = area.y;
+    if (w) *w = area.width;
+    if (h) *h = area.height;
+    return 1;
+}
+
+void EngGuiSendQuitCommandOnCtrlQ_LNX(EngGuiWindowRef window, char on) {
+    if (window) window->ctrl_q = on;
 }
 
 char EngGuiRegisterDialogBuilder_LNX(const char* file, const char* window_name, const char* title, int w, int h,

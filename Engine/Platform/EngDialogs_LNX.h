@@ -41,6 +41,7 @@ struct EngGuiWindow_LNX {
     EngGuiEventHandler_LNX handler = nullptr;
     GMainLoop* loop = nullptr;  // set while a loop runs the dialog
     char quit = 0;
+    char ctrl_q = 0;  // Ctrl+Q sends kEngGuiCommandQuit
 };
 
 // Delivers an event to the dialog's handler; kEngGuiEventNotHandled when it
