@@ -533,18 +533,7 @@ void DeckGenCC::DoneCB(MWinButtonCallbackInfo*)
 char DeckGenCC::CreateGraphics()
 {
     if (!m_game || m_game->GetState() != DECK_SCREENS_STATE_EDITOR) return 1;
-    CardsGameLink* link = DeckScreensLink(m_game);
-    LoadCards* lc = link ? link->GetLoadCards() : nullptr;
-    if (!lc) return 1;
-    if (lc->GenerateDeckIfNeeded(1, 0)) {
-        const char shown = link->PopupNotice(EngLanguagesGetString("DeckGen_GenDeckMessage"));
-        if (shown) {
-            link->RenderAndSwapBuffers();
-            link->RenderAndSwapBuffers();
-        }
-        lc->GenerateDeckIfNeeded(0, 0);
-        if (shown) link->PopupTurnOff();
-    }
+    DeckScreensGenerateDeckIfNeeded(DeckScreensLink(m_game), "DeckGen_GenDeckMessage");
     LoadCardGraphics();
     LoadElementTexture();
     return 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DeckEditor/DeckScreens.h"
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
@@ -209,18 +210,7 @@ DeckGenCollectionController::DeckGenCollectionController(MWinScreens* screens)
 
 char DeckGenCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w)
 {
-    ClearControlPointers();
-    if (!w) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No window");
-        return 0;
-    }
-    char ok = 1;
-    for (int i = 0; i < DGC_NUM_MAIN; i++) {
-        controls[i] = ScreensAddControl(w, dg_main_controls[i]);
-        if (!controls[i]) ok = 0;
-    }
-    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
-    return ok;
+    return DeckScreensAddRows(w, dg_main_controls, DGC_NUM_MAIN, controls);
 }
 
 void DeckGenCollectionController::ClearControlPointers()

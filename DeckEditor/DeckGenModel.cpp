@@ -9,6 +9,7 @@
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
 #include "DeckEditor/DeckGen.h"
+#include "DeckEditor/DeckScreens.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
 #include "Engine/EngFolders.h"
@@ -263,15 +264,11 @@ char DeckGenModel::Finish()
     if (!cards) return 0;
     DeckGenSaveSettings(game);
     if (!changed) return 0;
-    const char shown = game->PopupNotice(EngLanguagesGetString("DeckGen_GenDeckMessage"));
-    if (shown) {
-        game->RenderAndSwapBuffers();
-        game->RenderAndSwapBuffers();
-    }
-    DeleteGeneratedImagesOfBothModes();
-    cards->SetCardsNeedGeneratingFlag();
-    if (game->GetLoadCards()) game->GetLoadCards()->GenerateDeckIfNeeded(0, 0);
-    if (shown) game->PopupTurnOff();
+    DeckScreensWithNotice(game, "DeckGen_GenDeckMessage", [this, cards] {
+        DeleteGeneratedImagesOfBothModes();
+        cards->SetCardsNeedGeneratingFlag();
+        if (game->GetLoadCards()) game->GetLoadCards()->GenerateDeckIfNeeded(0, 0);
+    });
     DecksCheckIfDeckChanged(game, 1, 1);
     changed = 0;
     return 1;

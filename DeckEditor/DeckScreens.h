@@ -2,10 +2,14 @@
 // the game-state value of the screens that own the deck graphics, and the
 // one way back to a game in progress.
 #pragma once
+#include <functional>
 #include <string>
 
 class CardsGameLink;
 class Game;
+class MWinButton;
+class MWinWindow;
+struct ScreenControl;
 struct UserInfo;
 
 enum {
@@ -28,3 +32,14 @@ typedef char (*DeckScreensChooser)(const char* title, const char* folder, DeckCh
 void DeckScreensSetChooser(DeckScreensChooser chooser);
 // 1 with the chosen file's full path in out; 0 when the player cancelled.
 char DeckScreensChooseFile(const char* title, const char* folder, DeckChooseKind kind, std::string* out);
+
+// Shows the notice (its token's text, drawn before the work starts), runs
+// the work and takes the notice off; without a toolkit only the work runs.
+void DeckScreensWithNotice(CardsGameLink* link, const char* token, const std::function<void()>& work);
+// Generates the current deck's images behind the notice when they are
+// missing or flagged.
+void DeckScreensGenerateDeckIfNeeded(CardsGameLink* link, const char* token);
+
+// Adds the rows to the window in order, each control into out (null when it
+// could not be added); every row is attempted, 1 when all were added.
+char DeckScreensAddRows(MWinWindow* window, const ScreenControl* rows, int count, MWinButton** out);

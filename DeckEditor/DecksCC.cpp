@@ -80,31 +80,22 @@ DecksCollectionController::DecksCollectionController(MWinScreens* screens) : Scr
 
 char DecksCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w)
 {
-    ClearControlPointers();
-    if (!w) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No window");
-        return 0;
-    }
-    char ok = 1;
-    auto add = [&](int n, const ScreenControl& row) {
-        controls[n] = ScreensAddControl(w, row);
-        if (!controls[n]) ok = 0;
-    };
-    for (int i = 0; i < DKC_CARD1; i++) add(i, kRows[i]);
-    // Provisional areas; StartingCB lays the page out.
+    // The card and edit buttons get provisional areas; StartingCB lays the
+    // page out.
+    static char ids[DKC_NUM][16];
+    ScreenControl rows[DKC_NUM];
+    for (int i = 0; i < DKC_CARD1; i++) rows[i] = kRows[i];
     for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++) {
-        char id[16];
-        std::snprintf(id, sizeof(id), "Card%d", i + 1);
-        add(DKC_CARD1 + i, {id, PUSH, "Main", "", 23.87f + 18.62f * (float)i, 438.07f, 15, 17, kText});
+        std::snprintf(ids[DKC_CARD1 + i], 16, "Card%d", i + 1);
+        rows[DKC_CARD1 + i] = {ids[DKC_CARD1 + i], PUSH, "Main", "", 23.87f + 18.62f * (float)i, 438.07f, 15, 17, kText};
     }
     for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++) {
-        char id[16];
-        std::snprintf(id, sizeof(id), "Card%dEdit", i + 17);
-        add(DKC_CARD17_EDIT + i, {id, PUSH, "Main", "+", 89.67f + 29.78f * (float)i, 456.67f, 14, 16, kEdit});
+        std::snprintf(ids[DKC_CARD17_EDIT + i], 16, "Card%dEdit", i + 17);
+        rows[DKC_CARD17_EDIT + i] = {ids[DKC_CARD17_EDIT + i], PUSH, "Main", "+", 89.67f + 29.78f * (float)i, 456.67f,
+                                     14, 16, kEdit};
     }
-    add(DKC_DONE, kDone);
-    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
-    return ok;
+    rows[DKC_DONE] = kDone;
+    return DeckScreensAddRows(w, rows, DKC_NUM, controls);
 }
 
 void DecksCollectionController::ClearControlPointers()
@@ -265,16 +256,7 @@ void DecksCC::LoadDeckGraphics()
     CardsGameLink* link = DeckScreensLink(m_game);
     Cards* cards = GetCards();
     if (!link || !cards || !link->GetLoadCards()) return;
-    LoadCards* lc = link->GetLoadCards();
-    if (lc->GenerateDeckIfNeeded(1, 0)) {
-        const char shown = link->PopupNotice(EngLanguagesGetString("Decks_GenDeckMessage"));
-        if (shown) {
-            link->RenderAndSwapBuffers();
-            link->RenderAndSwapBuffers();
-        }
-        lc->GenerateDeckIfNeeded(0, 0);
-        if (shown) link->PopupTurnOff();
-    }
+    DeckScreensGenerateDeckIfNeeded(link, "Decks_GenDeckMessage");
     const std::string folder = std::string(cards->DecksGetDeckGenPath()) + "/" +
                                cards->DecksGetDeckName(link->GetDeckOptions()->deck_num) + "/";
     for (int i = 0; i < DECKS_NUM_PREVIEW_CARDS; i++) {

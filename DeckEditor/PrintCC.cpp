@@ -46,18 +46,7 @@ PrintCollectionController::PrintCollectionController(MWinScreens* screens) : Scr
 
 char PrintCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w)
 {
-    ClearControlPointers();
-    if (!w) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No window");
-        return 0;
-    }
-    char ok = 1;
-    for (int i = 0; i < PRC_NUM; i++) {
-        controls[i] = ScreensAddControl(w, kRows[i]);
-        if (!controls[i]) ok = 0;
-    }
-    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
-    return ok;
+    return DeckScreensAddRows(w, kRows, PRC_NUM, controls);
 }
 
 void PrintCollectionController::ClearControlPointers()

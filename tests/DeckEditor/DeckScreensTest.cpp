@@ -12,6 +12,10 @@
 #include "DeckEditor/DeckGenCC.h"
 #include "DeckEditor/DeckScreens.h"
 #include "DeckEditor/DecksCC.h"
+#include "Engine/EngFolders.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Game/GameLinks.h"
@@ -152,4 +156,43 @@ TEST_F(DeckScreensTest, TheCardDecksScreenOverAGameEnablesItsButtonsByDeck)
 
     Decks()->ButtonsCallback(Decks()->Control(DKC_DONE), nullptr);
     Info().deck_screen_choice = 0;
+}
+
+TEST_F(DeckScreensTest, NewTakesANameFromItsPopupAndOpensTheEditorOnTheNewDeck)
+{
+    game->SetState(GAME_STATE_PLAYING);
+    Screens()->StartScreen(SCREEN_DECKS, 1);
+    auto type_and_ok = [&](const char* text) {
+        Decks()->ButtonsCallback(Decks()->Control(DKC_NEW), nullptr);
+        MWinButton* field = Mwin()->PopupGetTextEdit();
+        ASSERT_NE(nullptr, field);
+        for (const char* c = text; *c; c++) field->HandleKeyDownUChar((unsigned char)*c);
+        field->HandleKeyDown(ENG_KEY_RETURN);  // ends the editing: the text reaches the screen's buffer
+        MWinButton* ok = Mwin()->PopupGetButton(MWIN_POPUP_OK);
+        ASSERT_NE(nullptr, ok);
+        ok->CallCallback();
+    };
+    auto message = [&]() -> std::string {
+        MWinWindow* popup = Mwin()->PopupGetWindow();
+        MWinButton* msg = popup ? popup->GetButtonFromID("MSG", 0) : nullptr;
+        return msg && msg->GetTextP() ? msg->GetTextP() : "";
+    };
+    auto text_of = [](const char* token) { return std::string(EngLanguagesGetStringIfExists(token, token)); };
+    // Refused names show their message and change nothing.
+    for (const char* bad : {" lead", "a/b", "dot."}) {
+        type_and_ok(bad);
+        EXPECT_EQ(text_of("Decks_InvalidNewDeckName"), message()) << bad;
+        Mwin()->PopupTurnOff();
+        EXPECT_EQ(SCREEN_DECKS, Mwin()->GetCurrentScreen()) << bad;
+    }
+    MakeDeck("Taken");
+    type_and_ok("Taken");
+    EXPECT_EQ(text_of("Decks_ErrorNameAlreadyExists"), message());
+    Mwin()->PopupTurnOff();
+
+    type_and_ok("Brand New");
+    EXPECT_EQ(SCREEN_DECK_GEN, Mwin()->GetCurrentScreen());
+    EXPECT_STREQ("Brand New", cards->DecksGetDeckName(Info().deck.deck_num));
+    EXPECT_TRUE(fs::exists(std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 0)) + "/Brand New/Jacks.jpg"));
+    EXPECT_EQ(5, game->GetState()) << "the editor owns the deck graphics now";
 }

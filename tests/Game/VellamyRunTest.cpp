@@ -13,10 +13,12 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/EngEncryption.h"
+#include "Engine/EngFolders.h"
 #include "Engine/EngString.h"
 #include "GLTestWindow.h"
 #include "PictureFiles.h"
@@ -431,6 +433,108 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
     EXPECT_EQ(tables[1].substr(0, tables[1].find('\n')), tables[2].substr(0, tables[2].find('\n')))
         << "the third run played another deal";
 }
+
+// Presses a key with Shift held through the X server.
+void PressWithShift(Display* dpy, Window w, KeySym key) {
+    vtest::HoldInput();
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    const KeyCode shift_key = XKeysymToKeycode(dpy, XK_Shift_L), code = XKeysymToKeycode(dpy, key);
+    XTestFakeKeyEvent(dpy, shift_key, True, 0);
+    XTestFakeKeyEvent(dpy, code, True, 0);
+    XTestFakeKeyEvent(dpy, code, False, 0);
+    XTestFakeKeyEvent(dpy, shift_key, False, 0);
+    XSync(dpy, False);
+}
+
+// Pixels of a frame in the colour family: pure red ink or pure blue ink.
+int CountInk(const std::vector<unsigned long>& f, bool red) {
+    int n = 0;
+    for (unsigned long p : f) {
+        const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+        n += red ? (r > 150 && g < 90 && b < 90) : (b > 150 && r < 90 && g < 90);
+    }
+    return n;
+}
+
+// A player's own deck edited through the game window. The Card Decks screen
+// has no way in from play yet, so the deck's folder is made as New makes it
+// and the player's profile points at it; Shift+D during play opens the deck
+// editor on it (at the suits, the profile's edit target), the hearts'
+// colour is turned from red to blue with its sliders, and Done goes back to
+// the game, whose red cards are then drawn blue.
+TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
+    WriteWindowedSettings(0, 6.02f, 0, 0);
+    // First run: the program makes its first player.
+    Spawn();
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    std::vector<unsigned long> frame;
+    ASSERT_TRUE(SettledFrame(w, at, &frame));
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    ASSERT_EQ(0, WaitForExit(60.0));
+
+    // The player's own deck, from the empty element set.
+    const std::string decks = std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 1));
+    std::filesystem::copy(vtest::ResourcesDir() + "/Elements/Element Empty", decks + "/Mine");
+    int standard = 0;
+    for (const auto& e : std::filesystem::directory_iterator(vtest::ResourcesDir() + "/Deck Settings"))
+        standard += e.path().extension() == ".dat";
+    {
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        Game game(nullptr, "Game", 0);
+        ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
+        game.GetUser()->info.deck.deck_num = standard;  // the first deck after the standard ones
+        game.GetUser()->info.deck_editor_element = 3;   // the suits
+        ASSERT_TRUE(game.GetUser()->Save());
+    }
+    WriteWindowedSettings(0, 6.02f, 0, 0);  // saving the profile here wrote this process's start-up settings
+
+    Spawn();
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 90.0))
+        << "the table with the player's own deck never showed";
+    std::vector<unsigned long> table;
+    ASSERT_TRUE(SettledFrame(w, at, &table));
+    if (CountInk(table, true) < 50) GTEST_SKIP() << "no red card face up in this deal";
+    ASSERT_LT(CountInk(table, false), 50);
+
+    // The editor covers the table; its pointer positions are those of the
+    // 640 x 480 screen scaled to the window.
+    const float sx = at.width / 640.0f, sy = at.height / 480.0f;
+    auto click = [&](float x, float y) { ClickAt(dpy, w, (int)(x * sx), (int)(y * sy)); };
+    ASSERT_TRUE(WaitFor([&] {
+        PressWithShift(dpy, w, XK_d);
+        return WaitFor([&] { return Changed(table, Frame(dpy, w, at.width, at.height)) > at.width * at.height / 3; },
+                       10.0);
+    }, 40.0)) << "Shift+D did not open the deck editor";
+    ASSERT_TRUE(SettledFrame(w, at, &frame));
+
+    // The hearts' colour: its red slider to the left end, its blue slider to
+    // the right end, a page a click (the colour control stands at 136, 151,
+    // 155 x 43; the sliders fill its lower three quarters).
+    const float left = 136 + 6, right = 136 + 155 - 6, red_y = 151 + 43 / 4.0f * 1.5f, blue_y = 151 + 43 / 4.0f * 3.5f;
+    // Each page makes the samples again: the next click waits for the frame
+    // to settle.
+    for (int i = 0; i < 24; i++) {
+        click(i < 12 ? left : right, i < 12 ? red_y : blue_y);
+        ASSERT_TRUE(SettledFrame(w, at, &frame));
+    }
+    EXPECT_GT(CountInk(frame, false), 20) << "the editor's samples show blue hearts";
+
+    click(565 + 34, 440 + 15);  // Done
+    std::vector<unsigned long> after;
+    ASSERT_TRUE(WaitFor([&] {
+        return SettledFrame(w, at, &after) && IsBackground(after[(size_t)(at.height / 2) * at.width + 2]);
+    }, 120.0)) << "Done did not go back to the game";
+    // What red is left is not the cards' (they held most of it); a loaded
+    // machine may still be drawing something red of its own.
+    EXPECT_LT(CountInk(after, true), CountInk(table, true) / 4) << "red cards are still drawn red";
+    EXPECT_GT(CountInk(after, false), 50) << "the hearts and diamonds are not drawn blue";
+
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
+    EXPECT_NE(std::string::npos, vtest::ReadFile(decks + "/Mine/Settings.dat").find("MCG_HEARTS_COL: 0.000 0.000 1.000"));
 
 // The player "Player" with a saved Klondike whose last card lies face down
 // on the deck and every other card on the foundations; the player's
