@@ -33,6 +33,9 @@
 #include "Game/Sets.h"
 #include "Game/Country.h"
 #include "Game/Stats.h"
+#include "Game/AnimPlayer.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
 #include "Engine/Render/EngTexture.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -87,9 +90,18 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     stats = new Stats(this);
     misc = new Misc(this);
     sound = new Sound(this);
+    tut_play = new TutPlay(this);
+    tutorials = new Tutorials(this);
+    anim_player = new AnimPlayer(this);
 }
 
 Game::~Game() {
+    delete anim_player;
+    delete tutorials;
+    delete tut_play;
+    anim_player = nullptr;
+    tutorials = nullptr;
+    tut_play = nullptr;
     delete sound;
     delete misc;
     delete stats;
@@ -531,6 +543,7 @@ char Game::Tick() {
         if (IsPlaying()) {
             game_menu->HandleAccelerators();
             gen->Tick();
+            tutorials->Tick();
             // While power saving, the loop runs on only while something moves
             // or is held; otherwise it waits for the next key or mouse event.
             if (PowerSaving() && (gen->GetHeldCount() > 0 || misc->IsMenuButtonOn() || cards->AnimAreAnyAnimsOn()))
@@ -587,9 +600,12 @@ void Game::RenderGame() {
     UpdateLights();
     eng_main_device->TurnOnLighting();
     sets->RenderTable();
+    tutorials->RenderPreCards();
     cards->PrepareToRender();
     gen->Render();
     cards->RestoreAfterRendering();
+    tutorials->RenderPostCards();
+    anim_player->RenderPostCards();
     misc->RenderPostCards();
     misc->RenderScoreAndTime();
 }
@@ -610,8 +626,10 @@ void Game::MoveMouse(float x, float y) {
     mouse_y = y;
     mouse_virtual_x = x * eng_main_window_x_ratio_inv;
     mouse_virtual_y = y * eng_main_window_y_ratio_inv;
+    tutorials->SetCursor(mouse_virtual_x, mouse_virtual_y);
     if (IsToolkitOn() || !IsPlaying()) return;
-    gen->MoveMouse(x, y, 0, 0);
+    if (anim_player->IsPlaying()) return anim_player->MoveMouse(x, y, 0);
+    if (!tutorials->MoveMouse()) gen->MoveMouse(x, y, 0, 0);
     if (IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y)) {
         misc->TurnOnMenuButton(0);
         if (PowerSaving()) KeepTicking();
@@ -630,10 +648,14 @@ char Game::IsInMenuButtonPressArea(float vx, float vy) { return vx > kMenuButton
 char Game::MouseButtonPressed(int button, char down) {
     if (IsToolkitOn() || !IsPlaying()) return 0;
     if (user->IsLoaded() && user->info.swap_buttons && (button == 0 || button == 1)) button = 1 - button;
-    if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y)) {
+    if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y) &&
+        tutorials->AllowGameMenuToOperate()) {
         OpenInGameBar();
         return 0;
     }
+    // A playing recording, then the tutorial's box, take presses first.
+    if (anim_player->IsPlaying()) return anim_player->MouseButtonPressed(button, down, 0);
+    if (tutorials->MouseButtonPressed(button, down)) return 1;
     if (gen->gen_current.game_over) {
         ReturnToMenusAfterGameOver();
         return 1;

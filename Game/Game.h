@@ -8,6 +8,7 @@
 #include "Game/GameTime.h"
 
 class Anim;
+class AnimPlayer;
 class Cameras;
 class Cards;
 class GameLinks;
@@ -25,6 +26,8 @@ class Score;
 class Sets;
 class SolCards;
 class Stats;
+class TutPlay;
+class Tutorials;
 class UserClass;
 class EngTexture;
 
@@ -77,6 +80,10 @@ public:
     GameMenu* GetGameMenu() const { return game_menu; }
     Misc* GetMisc() const { return misc; }
     Sound* GetSound() const { return sound; }
+    // Tutorials, assisted play and the replay player.
+    Tutorials* GetTutorials() const { return tutorials; }
+    TutPlay* GetTutPlay() const { return tut_play; }
+    AnimPlayer* GetAnimPlayer() const { return anim_player; }
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -200,6 +207,9 @@ private:
     Stats* stats = nullptr;
     Misc* misc = nullptr;
     Sound* sound = nullptr;
+    Tutorials* tutorials = nullptr;
+    TutPlay* tut_play = nullptr;
+    AnimPlayer* anim_player = nullptr;
     MWinScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;

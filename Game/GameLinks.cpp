@@ -5,6 +5,7 @@
 
 #include "Cards/LoadCards.h"
 #include "Engine/EngMisc.h"
+#include "Game/AnimPlayer.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
@@ -12,6 +13,8 @@
 #include "Game/Sets.h"
 #include "Game/Sound.h"
 #include "Game/Stats.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -163,4 +166,32 @@ void GameLinks::BoardSetTableDimensions(float x, float y, float w, float h, char
 
 void GameLinks::BoardSetupTableAndBackgroundTexturesQuality(int quality) {
     if (game->GetSets()) game->GetSets()->BoardSetupTableAndBackgroundTexturesQuality(quality);
+}
+
+char GameLinks::TutorialsProcessGameOver() { return game->GetTutorials() ? game->GetTutorials()->ProcessGameOver() : 0; }
+
+char GameLinks::TutorialsAllowGameMenuToOperate() {
+    return game->GetTutorials() ? game->GetTutorials()->AllowGameMenuToOperate() : 1;
+}
+
+void GameLinks::TutPlayUpdatePointersOnGenCurrentChange() {
+    if (game->GetTutPlay()) game->GetTutPlay()->UpdatePointersOnGenCurrentChange();
+}
+
+char GameLinks::AnimPlayerIsPlaying() { return game->GetAnimPlayer() ? (char)game->GetAnimPlayer()->IsPlaying() : 0; }
+
+char GameLinks::TutorialsAskIfWishToStart() {
+    return game->GetTutorials() ? game->GetTutorials()->AskIfWishToStart() : 0;
+}
+
+void GameLinks::TutPlayCalcAvailMoves() {
+    if (game->GetTutPlay()) game->GetTutPlay()->CalcAvailMoves();
+}
+
+void GameLinks::AnimPlayerTick(char honour_delays) {
+    if (game->GetAnimPlayer()) game->GetAnimPlayer()->Tick(honour_delays);
+}
+
+void GameLinks::AnimPlayerRender() {
+    if (game->GetAnimPlayer()) game->GetAnimPlayer()->Render();
 }

@@ -34,6 +34,15 @@ public:
     void StatsAddCurrentGame(char won, char quit, char) override;
     void SoundPlayGameOverMusic() override;
     char MWinIsOn() override;
+    // Tutorials, assisted play and the replay player.
+    char TutorialsProcessGameOver() override;
+    char TutorialsAllowGameMenuToOperate() override;
+    void TutPlayUpdatePointersOnGenCurrentChange() override;
+    char AnimPlayerIsPlaying() override;
+    char TutorialsAskIfWishToStart() override;
+    void TutPlayCalcAvailMoves() override;
+    void AnimPlayerTick(char honour_delays) override;
+    void AnimPlayerRender() override;
 
     // GenPlayHost
     int UserAutoplayLevel() override;
