@@ -1,0 +1,66 @@
+// Games played by assisted play's advice, and Clock's forced play.
+#include <set>
+#include <string>
+
+#include "Game/TutPlay.h"
+#include "tools/recorder/RecorderPlans.h"
+
+namespace recorder {
+
+namespace {
+
+// A move between tableaus that neither turns a card up nor empties a pile.
+bool Shifts(const TutPlayArrow& a) {
+    if (a.from_kind != GEN_PLACE_TABLEAU || a.to_kind != GEN_PLACE_TABLEAU) return false;
+    if (a.from_card_index == 0) return a.to_card == nullptr;
+    return a.from_pile->cards[a.from_card_index - 1].face_up != 0;
+}
+
+}  // namespace
+
+bool PlayByAdvice(Table* t, int max_moves) {
+    TutPlay advice(t->Gen());
+    advice.Setup();
+    std::multiset<std::string> seen;
+    for (int n = 0; n < max_moves && !t->Won(); n++) {
+        // A position met three times means the advice goes round in circles.
+        const std::string key = t->Key();
+        if (seen.count(key) >= 2) return false;
+        seen.insert(key);
+        advice.CalcAvailMoves();
+        // The first advised move that gains something; when every one only
+        // shifts cards between piles, the deck is turned instead.
+        Move m{GEN_PLACE_DECK, -1, GEN_PLACE_DECK};
+        for (int i = advice.GetNumArrows() - 1; i >= 0; i--) {
+            const TutPlayArrow& a = advice.GetArrow(i);
+            const int to = a.to_kind + a.to_pile_index;
+            if (!a.from_card) m = Move{to, -1, to};
+            else if (!Shifts(a)) m = Move{a.from_kind + a.from_pile_index, a.from_card_index, to};
+        }
+        if (!t->Play(m)) return false;
+    }
+    return t->Won();
+}
+
+// The face-up top card of a fan goes to the fan of its rank.
+bool PlayClock(Table* t) {
+    GenClass* gen = t->Gen();
+    for (int n = 0; n < 60 && !t->Won(); n++) {
+        int from = -1;
+        int target = -1;
+        // The one face-up top card away from its own hour.
+        for (int i = 0; i < gen->num_pickupable && from < 0; i++) {
+            const GenCardRef& r = gen->pickupable[i];
+            if (r.group_set != GEN_PLACE_FAN || r.empty_space || !r.card->face_up) continue;
+            const int rank = gen->GetCardRank(r.card, 0);
+            target = rank == 1 ? 0 : rank - 1;
+            if (target != r.pile_num) from = i;
+        }
+        if (from < 0) return false;
+        const GenCardRef& r = gen->pickupable[from];
+        if (!t->Play(Move{GEN_PLACE_FAN + r.pile_num, r.card_index, GEN_PLACE_FAN + target})) return false;
+    }
+    return t->Won();
+}
+
+}  // namespace recorder
