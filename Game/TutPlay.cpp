@@ -259,6 +259,7 @@ void TutPlay::SelectBest(int first_new) {
                                       a.to_pile, a.to_pile_index, a.to_card_index, a.to_card);
         if (a.weight > best) best = a.weight;
     }
+    if (keep_all) best = best > 0 ? 1e-6f : 0;
     int kept = first_new;
     for (int i = first_new; i < num_arrows; i++)
         if (best > 0 && arrows[i].weight >= best) arrows[kept++] = arrows[i];

@@ -83,6 +83,9 @@ public:
     void Render();
     void RenderMoveArrow(int n);
     void GameOver();
+    // Keeps every advised move, not only the best scored (the recorder
+    // chooses among them itself).
+    void KeepAllMoves(char on) { keep_all = on; }
     char CreateGraphics() { return 1; }
     void DestroyGraphics() {}
     const char* GetTextTokenForAnimPlayer(int n, char complain);
@@ -114,6 +117,7 @@ private:
     Game* game;
     GenClass* gen;
     char always_on = 0;
+    char keep_all = 0;
     TutPlayPart parts[TUT_MAX_PARTS];
     int num_parts = 0;
     int num_arrows = 0;

@@ -56,6 +56,18 @@ protected:
         snprintf(info.game_code, sizeof(info.game_code), "%s", rec.head.GameCode());
         return Player()->PlaybackVideoFromFile(&info, APL_FROM_OTHER, nullptr, nullptr);
     }
+    // Every card home: Clock's hours each hold their four, the others'
+    // foundations are full.
+    bool TableWon(const char* code) {
+        if (strcmp(code, "CLOC") != 0) return Gen()->CheckGameOver();
+        for (int f = 0; f < 12; f++) {
+            const CardGroup& fan = Gen()->gen_current.fans[f];
+            if (fan.num_cards != 4) return false;
+            for (int i = 0; i < 4; i++)
+                if (Gen()->GetCardRank(&fan.cards[i], 0) != f + 1) return false;
+        }
+        return true;
+    }
     // Frames until the playback finishes (or the limit of seconds).
     void PlayOut(double limit) {
         for (double t = 0; t < limit && Player()->IsPlaying() == APL_PLAYING; t += 1.0 / 70.0) Wait(1.0 / 70.0);
@@ -260,7 +272,8 @@ TEST_F(AnimPlayerTest, ShippedRecordingsPlayToTheirWins) {
             PlayOut(3000);
             EXPECT_EQ(APL_FINISHED, Player()->IsPlaying());
             EXPECT_EQ(Player()->GetNumStates() - 1, Player()->GetCurAnimNum());
-            EXPECT_TRUE(Gen()->gen_current.game_over != 0);
+            // A replayed win is not filed as the player's: the table shows it.
+            EXPECT_TRUE(TableWon(code));
             EXPECT_FALSE(vtest::LogCapture::Contains("Invalid group card"));
             Player()->EndVideoPlayback();
             played++;

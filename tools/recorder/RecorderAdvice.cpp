@@ -21,6 +21,7 @@ bool Shifts(const TutPlayArrow& a) {
 bool PlayByAdvice(Table* t, int max_moves) {
     TutPlay advice(t->Gen());
     advice.Setup();
+    advice.KeepAllMoves(1);
     std::multiset<std::string> seen;
     for (int n = 0; n < max_moves && !t->Won(); n++) {
         // A position met three times means the advice goes round in circles.
@@ -28,14 +29,17 @@ bool PlayByAdvice(Table* t, int max_moves) {
         if (seen.count(key) >= 2) return false;
         seen.insert(key);
         advice.CalcAvailMoves();
-        // The first advised move that gains something; when every one only
-        // shifts cards between piles, the deck is turned instead.
+        // The best scored move that gains something; moves that only shift
+        // cards between piles are left out, and the deck is turned when
+        // nothing else is left.
         Move m{GEN_PLACE_DECK, -1, GEN_PLACE_DECK};
-        for (int i = advice.GetNumArrows() - 1; i >= 0; i--) {
+        float best = 0;
+        for (int i = 0; i < advice.GetNumArrows(); i++) {
             const TutPlayArrow& a = advice.GetArrow(i);
+            if (a.weight <= best || (a.from_card && Shifts(a))) continue;
             const int to = a.to_kind + a.to_pile_index;
-            if (!a.from_card) m = Move{to, -1, to};
-            else if (!Shifts(a)) m = Move{a.from_kind + a.from_pile_index, a.from_card_index, to};
+            m = a.from_card ? Move{a.from_kind + a.from_pile_index, a.from_card_index, to} : Move{to, -1, to};
+            best = a.weight;
         }
         if (!t->Play(m)) return false;
     }

@@ -1,13 +1,14 @@
 // The recorder: makes the tutorial videos and the sample games that come
 // with the program. Each recording deals its solitaire from a seed, plays it
 // headless through the rules engine and is kept only when the game is won;
-// seeds are tried in order from the first given, so the output is the same
-// on every build.
+// seeds are tried in order from the first given (a seed known to win), so
+// the output is the same on every build.
 //
-//   vellamy_recorder RESOURCES_FOLDER
+//   vellamy_recorder RESOURCES_FOLDER [CODE]
 //
 // reads the layout file from the folder and writes
-// recordings/tutorials/<file stem>.rec and recordings/samples/<file stem>.rec.
+// recordings/tutorials/<file stem>.rec and recordings/samples/<file stem>.rec
+// (only the one of the solitaire CODE when it is given).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,12 +33,12 @@ struct Job {
 };
 
 const Job kJobs[] = {
-    {"tutorials", "CLOC", How::Clock, 1, 400, 0},
-    {"tutorials", "SPT1", How::Spider, 1, 40, 60000},
-    {"tutorials", "SP1S", How::Spider, 1, 40, 60000},
-    {"tutorials", "SP2S", How::Spider, 1, 60, 120000},
-    {"samples", "KLON", How::Advice, 1, 400, 0},
-    {"samples", "FRCE", How::FreeCell, 1, 40, 60000},
+    {"tutorials", "CLOC", How::Clock, 321, 50, 0},
+    {"tutorials", "SPT1", How::Spider, 1, 10, 60000},
+    {"tutorials", "SP1S", How::Spider, 1, 10, 60000},
+    {"tutorials", "SP2S", How::Spider, 19, 10, 120000},
+    {"samples", "KLON", How::Advice, 15, 50, 0},
+    {"samples", "FRCE", How::FreeCell, 1, 10, 60000},
 };
 
 bool Play(recorder::Table* t, const Job& job) {
@@ -73,8 +74,8 @@ bool Record(const std::string& out, const Job& job) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: vellamy_recorder RESOURCES_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: vellamy_recorder RESOURCES_FOLDER [CODE]\n");
         return 2;
     }
     const std::string out = argv[1];
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     mkdir("recordings/samples", 0755);
     DebugSetLogFilename("recordings/Recorder.log", 1);
     bool ok = true;
-    for (const Job& job : kJobs) ok = Record(out, job) && ok;
+    for (const Job& job : kJobs)
+        if (argc == 2 || std::strcmp(argv[2], job.code) == 0) ok = Record(out, job) && ok;
     return ok ? 0 : 1;
 }

@@ -93,15 +93,16 @@ std::vector<Move> Moves(const SpState& s) {
         }
     }
     out.insert(out.end(), spaces.begin(), spaces.end());
-    if (s.stock.size() >= s.cols.size()) out.push_back(Move{GEN_PLACE_DECK, -1, GEN_PLACE_DECK});
+    if (!s.stock.empty()) out.push_back(Move{GEN_PLACE_DECK, -1, GEN_PLACE_DECK});
     return out;
 }
 
 SpState Apply(const SpState& s, const Move& m) {
     SpState n = s;
     if (m.from == GEN_PLACE_DECK) {
-        for (auto& col : n.cols) {
-            col.push_back(n.stock.back());
+        // A card to each tableau in turn while the deck lasts.
+        for (size_t i = 0; i < n.cols.size() && !n.stock.empty(); i++) {
+            n.cols[i].push_back(n.stock.back());
             n.stock.pop_back();
         }
     } else {
