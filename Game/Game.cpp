@@ -603,6 +603,8 @@ void Game::RenderGame() {
     tutorials->RenderPreCards();
     cards->PrepareToRender();
     gen->Render();
+    // The replayed pointer over the cards.
+    anim_player->Render();
     cards->RestoreAfterRendering();
     tutorials->RenderPostCards();
     anim_player->RenderPostCards();
