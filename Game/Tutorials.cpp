@@ -26,8 +26,12 @@ namespace {
 const char kPictureFile[] = "Tutorials.png";
 const int kInGameBarScreen = 17;
 const double kStartDelay = 0.5;
-// Letters of the game's font at scale 1 stand this many virtual pixels high.
+// Letters of the game's font are brought to this height (virtual pixels) at
+// scale 1; they are rasterised at 150 dpi against the line height's 72.
 const float kBaseLineHeight = 13.0f;
+const float kRasterRatio = 150.0f / 72.0f;
+// Lines of box text follow each other at this many letter heights.
+const float kLineSpacing = 1.15f;
 const float kCornerSize = 8.0f;
 const float kCornerPart = 0.1f;
 
@@ -270,6 +274,7 @@ void Tutorials::MeasureText(float* w, float* h) {
     int lines = 0;
     char all = 0;
     font->DrawMultilineText(0, 0, wrap_width, 10000, 0, 0, text, 0, 0, &widest, &used, &lines, &all);
+    font->SetMultilineYgap(0);
     *w = widest;
     *h = used;
 }
@@ -387,8 +392,9 @@ char Tutorials::IsPictureLoaded() const { return picture && picture->IsOk(); }
 void Tutorials::SetFontScale(const char* s, float width) {
     EngFont* font = game->GetFont();
     if (!font || !font->IsCreated()) return;
-    const float line = font->GetLineHeight();
+    const float line = font->GetLineHeight() * kRasterRatio;
     const float fit = line > 0 ? kBaseLineHeight / line : 1.0f;
+    font->SetMultilineYgap(kBaseLineHeight * font_scale_y * kLineSpacing);
     float sx = font_scale_x;
     if (s && width > 0) {
         font->SetScale(fit * font_scale_x, fit * font_scale_y);
@@ -431,6 +437,7 @@ void Tutorials::RenderTextInBox(const Dimension* area, const char* s, float alph
     font->DrawStringAlign(320.0f, area->y + area->h / 2, 1, 1, s, 0);
     EngFontRestoreAfterDrawing();
     font->SetScale(&old);
+    font->SetMultilineYgap(0);
 }
 
 void Tutorials::RenderPreCards() {
@@ -484,6 +491,7 @@ void Tutorials::RenderPostCards() {
                                   button_labels[n], 0);
         EngFontRestoreAfterDrawing();
         font->SetScale(&old);
+        font->SetMultilineYgap(0);
     }
     eng_main_device->RestoreAfter2D();
 }
