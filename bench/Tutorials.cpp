@@ -17,19 +17,15 @@
 #include "Game/Game.h"
 #include "Game/TutPlay.h"
 #include "Game/UserClass.h"
+#include "bench/BenchFolders.h"
+#include "bench/BenchWindow.h"
 #include "bench/BenchTable.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ResourcesFolder()
-{
-    char exe[4096] = {0};
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "Resources";
-    return (fs::path(exe).parent_path().parent_path() / "Resources").string();
-}
+using vbench::ResourcesFolder;
 
 void BM_GapsAdvice(benchmark::State& state)
 {
@@ -51,13 +47,11 @@ void BM_GapsAdvice(benchmark::State& state)
 
 void BM_ReplayJump(benchmark::State& state, const char* stem, const char* code)
 {
-    char home[] = "/tmp/vellamy-bench-XXXXXX";
-    if (!mkdtemp(home)) {
+    char home[32];
+    if (!vbench::UseTemporaryHome(home)) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    setenv("HOME", home, 1);
-    PrefFolderSetup("Vellamy", 0, nullptr, 1);
     EngEncryptionInit("benchmark key 16");
     const std::string old = fs::current_path().string();
     if (chdir(ResourcesFolder().c_str()) != 0) state.SkipWithError("no resources");

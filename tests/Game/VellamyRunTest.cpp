@@ -90,23 +90,31 @@ int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long
     return n;
 }
 
-// Moves the X pointer to window pixel (x, y) and clicks the first button.
-void ClickAt(Display* dpy, Window w, int x, int y) {
+// Presses the first button at a, moves to b in steps and releases it there.
+void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by) {
     vtest::HoldInput();
     int root_x = 0, root_y = 0;
     Window child;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &root_x, &root_y, &child);
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), ax, ay, &root_x, &root_y, &child);
     XTestFakeMotionEvent(dpy, -1, root_x, root_y, 0);
     XSync(dpy, False);
     usleep(100000);
     XTestFakeButtonEvent(dpy, 1, True, 0);
     XSync(dpy, False);
+    for (int step = 1; step <= 10; step++) {
+        usleep(30000);
+        XTestFakeMotionEvent(dpy, -1, root_x + (bx - ax) * step / 10, root_y + (by - ay) * step / 10, 0);
+        XSync(dpy, False);
+    }
     usleep(100000);
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XSync(dpy, False);
     // Out of the way of the other tests' windows.
     vtest::ParkPointer();
 }
+
+// Moves the X pointer to window pixel (x, y) and clicks the first button.
+void ClickAt(Display* dpy, Window w, int x, int y) { DragAt(dpy, w, x, y, x, y); }
 
 void PressWithControl(Display* dpy, Window w, KeySym key, bool shift);
 
@@ -408,28 +416,6 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
 bool IsTutorialPanel(unsigned long p) {
     const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
     return r < 60 && g < 80 && b > r + 15 && b > g + 8 && b < 130;
-}
-
-// Presses the first button at a, moves to b in steps and releases it there.
-void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by) {
-    vtest::HoldInput();
-    int root_x = 0, root_y = 0;
-    Window child;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), ax, ay, &root_x, &root_y, &child);
-    XTestFakeMotionEvent(dpy, -1, root_x, root_y, 0);
-    XSync(dpy, False);
-    usleep(100000);
-    XTestFakeButtonEvent(dpy, 1, True, 0);
-    XSync(dpy, False);
-    for (int step = 1; step <= 10; step++) {
-        usleep(30000);
-        XTestFakeMotionEvent(dpy, -1, root_x + (bx - ax) * step / 10, root_y + (by - ay) * step / 10, 0);
-        XSync(dpy, False);
-    }
-    usleep(100000);
-    XTestFakeButtonEvent(dpy, 1, False, 0);
-    XSync(dpy, False);
-    vtest::ParkPointer();
 }
 
 // A new player's first Klondike game offers the tutorial in a box; OK starts
