@@ -435,7 +435,10 @@ char Game::CreateGraphics() {
     // The corner grip is drawn only in a window.
     if (eng_main_window_windowed) CommonCreateMacWindowCornerTex();
     graphics_made = 1;
-    return CreateUserGraphics();
+    if (!CreateUserGraphics()) return 0;
+    // The tutorial's picture, when a tutorial or a recording shows it.
+    tutorials->CreateGraphics();
+    return 1;
 }
 
 char Game::Post3dInit() {
@@ -486,6 +489,7 @@ void Game::DestroyGraphics() {
     mwin->DestroyGraphicsObjects();
     sets->BoardDestroyGraphics();
     if (sol_cards) sol_cards->DestroyGraphics();
+    tutorials->DestroyGraphics();
     graphics_made = 0;
 }
 
