@@ -35,6 +35,9 @@
 #include "Game/Sets.h"
 #include "Game/Country.h"
 #include "Game/Stats.h"
+#include "Game/AnimPlayer.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
 #include "Engine/Render/EngTexture.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -93,9 +96,18 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     sound = new Sound(this);
     effects = new Effects(this);
     anim_game_over = new AnimGameOver(this);
+    tut_play = new TutPlay(this);
+    tutorials = new Tutorials(this);
+    anim_player = new AnimPlayer(this);
 }
 
 Game::~Game() {
+    delete anim_player;
+    delete tutorials;
+    delete tut_play;
+    anim_player = nullptr;
+    tutorials = nullptr;
+    tut_play = nullptr;
     delete anim_game_over;
     anim_game_over = nullptr;
     delete effects;
@@ -459,7 +471,10 @@ char Game::CreateGraphics() {
     effects->CreateGraphics();
     anim_game_over->CreateGraphics();
     graphics_made = 1;
-    return CreateUserGraphics();
+    if (!CreateUserGraphics()) return 0;
+    // The tutorial's picture, when a tutorial or a recording shows it.
+    tutorials->CreateGraphics();
+    return 1;
 }
 
 char Game::Post3dInit() {
@@ -515,6 +530,7 @@ void Game::DestroyGraphics() {
     if (sol_cards) sol_cards->DestroyGraphics();
     anim_game_over->DestroyGraphics();
     effects->DestroyGraphics();
+    tutorials->DestroyGraphics();
     graphics_made = 0;
 }
 
@@ -576,6 +592,7 @@ char Game::Tick() {
         if (IsPlaying()) {
             game_menu->HandleAccelerators();
             gen->Tick();
+            tutorials->Tick();
             // While power saving, the loop runs on only while something moves
             // or is held; otherwise it waits for the next key or mouse event.
             if (PowerSaving() && (gen->GetHeldCount() > 0 || misc->IsMenuButtonOn() || cards->AnimAreAnyAnimsOn()))
@@ -638,9 +655,14 @@ void Game::RenderGame() {
     eng_main_device->TurnOnLighting();
     sets->RenderTable();
     effects->RenderMWinOff();
+    tutorials->RenderPreCards();
     cards->PrepareToRender();
     gen->Render();
+    // The replayed pointer over the cards.
+    anim_player->Render();
     cards->RestoreAfterRendering();
+    tutorials->RenderPostCards();
+    anim_player->RenderPostCards();
     misc->RenderPostCards();
     misc->RenderScoreAndTime();
 }
@@ -661,8 +683,10 @@ void Game::MoveMouse(float x, float y) {
     mouse_y = y;
     mouse_virtual_x = x * eng_main_window_x_ratio_inv;
     mouse_virtual_y = y * eng_main_window_y_ratio_inv;
+    tutorials->SetCursor(mouse_virtual_x, mouse_virtual_y);
     if (IsToolkitOn() || !IsPlaying()) return;
-    gen->MoveMouse(x, y, 0, 0);
+    if (anim_player->IsPlaying()) return anim_player->MoveMouse(x, y, 0);
+    if (!tutorials->MoveMouse()) gen->MoveMouse(x, y, 0, 0);
     if (IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y)) {
         misc->TurnOnMenuButton(0);
         if (PowerSaving()) KeepTicking();
@@ -681,10 +705,14 @@ char Game::IsInMenuButtonPressArea(float vx, float vy) { return vx > kMenuButton
 char Game::MouseButtonPressed(int button, char down) {
     if (IsToolkitOn() || !IsPlaying()) return 0;
     if (user->IsLoaded() && user->info.swap_buttons && (button == 0 || button == 1)) button = 1 - button;
-    if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y)) {
+    if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y) &&
+        tutorials->AllowGameMenuToOperate()) {
         OpenInGameBar();
         return 0;
     }
+    // A playing recording, then the tutorial's box, take presses first.
+    if (anim_player->IsPlaying()) return anim_player->MouseButtonPressed(button, down, 0);
+    if (tutorials->MouseButtonPressed(button, down)) return 1;
     // A press during the end-of-game show ends it and shows the table; the
     // next one leaves for the menus.
     if (gen->gen_current.game_over && down && anim_game_over->IsOn()) {

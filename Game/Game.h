@@ -10,6 +10,7 @@
 class Anim;
 class AnimGameOver;
 class Effects;
+class AnimPlayer;
 class Cameras;
 class Cards;
 class GameLinks;
@@ -28,6 +29,8 @@ class Score;
 class Sets;
 class SolCards;
 class Stats;
+class TutPlay;
+class Tutorials;
 class UserClass;
 class EngTexture;
 
@@ -86,6 +89,10 @@ public:
     AnimGameOver* GetAnimGameOver() const { return anim_game_over; }
     // The table as in play: background, table, bursts, cards, overlay.
     void RenderGame();
+    // Tutorials, assisted play and the replay player.
+    Tutorials* GetTutorials() const { return tutorials; }
+    TutPlay* GetTutPlay() const { return tut_play; }
+    AnimPlayer* GetAnimPlayer() const { return anim_player; }
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -212,6 +219,9 @@ private:
     Sound* sound = nullptr;
     Effects* effects = nullptr;
     AnimGameOver* anim_game_over = nullptr;
+    Tutorials* tutorials = nullptr;
+    TutPlay* tut_play = nullptr;
+    AnimPlayer* anim_player = nullptr;
     SolScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;

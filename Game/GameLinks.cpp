@@ -9,6 +9,7 @@
 #include "Game/AnimGameOver.h"
 #include "Game/Cameras.h"
 #include "Game/Effects.h"
+#include "Game/AnimPlayer.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
@@ -16,6 +17,8 @@
 #include "Game/Sets.h"
 #include "Game/Sound.h"
 #include "Game/Stats.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 
@@ -190,3 +193,30 @@ void GameLinks::AnimGameOverTick() { game->GetAnimGameOver()->Tick(); }
 char GameLinks::AnimGameOverIsOn() { return game->GetAnimGameOver()->IsOn(); }
 void GameLinks::AnimGameOverStop(int slot) { game->GetAnimGameOver()->Stop(slot); }
 void GameLinks::CamerasSetView(int n) { game->GetCameras()->SetView(n); }
+char GameLinks::TutorialsProcessGameOver() { return game->GetTutorials() ? game->GetTutorials()->ProcessGameOver() : 0; }
+
+char GameLinks::TutorialsAllowGameMenuToOperate() {
+    return game->GetTutorials() ? game->GetTutorials()->AllowGameMenuToOperate() : 1;
+}
+
+void GameLinks::TutPlayUpdatePointersOnGenCurrentChange() {
+    if (game->GetTutPlay()) game->GetTutPlay()->UpdatePointersOnGenCurrentChange();
+}
+
+char GameLinks::AnimPlayerIsPlaying() { return game->GetAnimPlayer() ? (char)game->GetAnimPlayer()->IsPlaying() : 0; }
+
+char GameLinks::TutorialsAskIfWishToStart() {
+    return game->GetTutorials() ? game->GetTutorials()->AskIfWishToStart() : 0;
+}
+
+void GameLinks::TutPlayCalcAvailMoves() {
+    if (game->GetTutPlay()) game->GetTutPlay()->CalcAvailMoves();
+}
+
+void GameLinks::AnimPlayerTick(char honour_delays) {
+    if (game->GetAnimPlayer()) game->GetAnimPlayer()->Tick(honour_delays);
+}
+
+void GameLinks::AnimPlayerRender() {
+    if (game->GetAnimPlayer()) game->GetAnimPlayer()->Render();
+}

@@ -36,6 +36,15 @@ public:
     char MWinIsOn() override;
     void EffectsStopFoundations() override;
     void AnimGameOverSetup(float speed) override;
+    // Tutorials, assisted play and the replay player.
+    char TutorialsProcessGameOver() override;
+    char TutorialsAllowGameMenuToOperate() override;
+    void TutPlayUpdatePointersOnGenCurrentChange() override;
+    char AnimPlayerIsPlaying() override;
+    char TutorialsAskIfWishToStart() override;
+    void TutPlayCalcAvailMoves() override;
+    void AnimPlayerTick(char honour_delays) override;
+    void AnimPlayerRender() override;
 
     // GenPlayHost
     int UserAutoplayLevel() override;

@@ -8,18 +8,13 @@
 #include <string>
 
 #include "Cards/Cards.h"
+#include "bench/BenchWindow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ResourcesFolder()
-{
-    char exe[4096] = {0};
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-    if (n <= 0) return "Resources";
-    return (fs::path(exe).parent_path().parent_path() / "Resources").string();
-}
+using vbench::ResourcesFolder;
 
 // Quality 0 works at 128 and saves 64 pixels; 1 at 256 and 128; 2 at 512 and
 // 256; 3 as 2 with a blur pass.

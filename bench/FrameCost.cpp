@@ -21,6 +21,7 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngTexture.h"
+#include "bench/BenchFolders.h"
 #include "bench/BenchTable.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/TableCardsLink.h"
@@ -147,13 +148,11 @@ void DrawTable(vbench::Engine& e, float aspect)
 
 void BM_DealtTable(benchmark::State& state, const char* code)
 {
-    char home[] = "/tmp/vellamy-bench-XXXXXX";
-    if (!mkdtemp(home)) {
+    char home[32];
+    if (!vbench::UseTemporaryHome(home)) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    setenv("HOME", home, 1);
-    PrefFolderSetup("Vellamy", 0, nullptr, 1);
     const int w = (int)state.range(0), h = (int)state.range(1);
     EngProgram* program = vbench::OpenWindow("Vellamy", w, h);
     if (!program) {

@@ -21,6 +21,7 @@
 #include "Game/Game.h"
 #include "Game/Misc.h"
 #include "Game/UserClass.h"
+#include "bench/BenchFolders.h"
 #include "bench/BenchWindow.h"
 
 namespace {
@@ -44,13 +45,11 @@ std::string MakeLowBattery(const std::string& home) {
 }
 
 void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
-    char home[] = "/tmp/vellamy-bench-XXXXXX";
-    if (!mkdtemp(home)) {
+    char home[32];
+    if (!vbench::UseTemporaryHome(home)) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    setenv("HOME", home, 1);
-    PrefFolderSetup("Vellamy", 0, nullptr, 1);
     EngEncryptionInit("bench-only-key-0");
     EngProgram* program = vbench::OpenWindow("Vellamy");
     if (!program) {

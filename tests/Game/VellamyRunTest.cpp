@@ -101,23 +101,31 @@ int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long
     return n;
 }
 
-// Moves the X pointer to window pixel (x, y) and clicks the first button.
-void ClickAt(Display* dpy, Window w, int x, int y) {
+// Presses the first button at a, moves to b in steps and releases it there.
+void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by) {
     vtest::HoldInput();
     int root_x = 0, root_y = 0;
     Window child;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &root_x, &root_y, &child);
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), ax, ay, &root_x, &root_y, &child);
     XTestFakeMotionEvent(dpy, -1, root_x, root_y, 0);
     XSync(dpy, False);
     usleep(100000);
     XTestFakeButtonEvent(dpy, 1, True, 0);
     XSync(dpy, False);
+    for (int step = 1; step <= 10; step++) {
+        usleep(30000);
+        XTestFakeMotionEvent(dpy, -1, root_x + (bx - ax) * step / 10, root_y + (by - ay) * step / 10, 0);
+        XSync(dpy, False);
+    }
     usleep(100000);
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XSync(dpy, False);
     // Out of the way of the other tests' windows.
     vtest::ParkPointer();
 }
+
+// Moves the X pointer to window pixel (x, y) and clicks the first button.
+void ClickAt(Display* dpy, Window w, int x, int y) { DragAt(dpy, w, x, y, x, y); }
 
 void PressWithControl(Display* dpy, Window w, KeySym key, bool shift);
 
@@ -668,3 +676,98 @@ TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
 }
 
 }  // namespace
+
+// The panel of the tutorial's boxes: dark navy over the table.
+bool IsTutorialPanel(unsigned long p) {
+    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+    return r < 60 && g < 80 && b > r + 15 && b > g + 8 && b < 130;
+}
+
+// A new player's first Klondike game offers the tutorial in a box; OK starts
+// assisted play, whose arrow shows a move, and the move it shows is made by
+// dragging along the arrow.
+TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealWindow) {
+    Window w = Start();
+    ASSERT_NE(0u, w);
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    const float sx = at.width / 640.0f, sy = at.height / 480.0f;
+    auto px = [&](const std::vector<unsigned long>& f, int x, int y) { return f[(size_t)y * at.width + x]; };
+    // The box in the middle once the deal has settled: mostly panel, with
+    // the text on it.
+    auto panel_in_middle = [&](const std::vector<unsigned long>& f) {
+        int n = 0;
+        for (int y = at.height * 5 / 12; y < at.height * 7 / 12; y++)
+            for (int x = at.width * 3 / 8; x < at.width * 5 / 8; x++) n += IsTutorialPanel(px(f, x, y));
+        return n > at.width * at.height / 60;
+    };
+    ASSERT_TRUE(WaitFor([&] { return panel_in_middle(Frame(dpy, w, at.width, at.height)); }, 60.0)) << "no offer";
+    std::vector<unsigned long> offer;
+    ASSERT_TRUE(SettledFrame(w, at, &offer));
+    ASSERT_TRUE(panel_in_middle(offer));
+    // The OK button is the left of the two under the text: find the box's
+    // bottom edge between the buttons, which stand 40 units above it.
+    const int ok_x = (int)((320 - 65) * sx);
+    int bottom = at.height - 1;
+    while (bottom > at.height / 2 && !IsTutorialPanel(px(offer, at.width / 2, bottom))) bottom--;
+    const int ok_y = bottom - (int)(22 * sy);
+    ClickAt(dpy, w, ok_x, ok_y);
+    // The box goes; half a second after, assisted play draws its advice.
+    std::vector<unsigned long> advised;
+    // The table as it is between the box and the arrows, which come half a
+    // second later.
+    std::vector<unsigned long> plain;
+    ASSERT_TRUE(WaitFor([&] { return !panel_in_middle(plain = Frame(dpy, w, at.width, at.height)); }, 20.0));
+    // The advice line's panel along the bottom, (100, 450) 440 x 30.
+    auto advice_line = [&](const std::vector<unsigned long>& f) {
+        int n = 0;
+        for (int y = (int)(452 * sy); y < (int)(478 * sy); y++)
+            for (int x = (int)(105 * sx); x < (int)(535 * sx); x++) n += IsTutorialPanel(px(f, x, y));
+        return n > (int)(4000 * sx * sy);
+    };
+    ASSERT_TRUE(WaitFor([&] { return advice_line(Frame(dpy, w, at.width, at.height)); }, 20.0)) << "no advice line";
+    ASSERT_TRUE(SettledFrame(w, at, &advised));
+
+    // The first arrow is blue: the pixels the arrows made bluer rather than
+    // redder (the other arrows are yellow, green and red). Its two ends are
+    // the moving card and its target.
+    int ax = -1, ay = -1, bx = -1, by = -1;
+    long best = -1;
+    std::vector<std::pair<int, int>> blue;
+    for (int y = 0; y < (int)(440 * sy); y += 2)
+        for (int x = 0; x < at.width; x += 2) {
+            const unsigned long p = px(plain, x, y), q = px(advised, x, y);
+            const int dr = (int)((q >> 16) & 255) - (int)((p >> 16) & 255), db = (int)(q & 255) - (int)(p & 255);
+            if (db - dr > 15) blue.emplace_back(x, y);
+        }
+    ASSERT_GT(blue.size(), 20u) << "no blue arrow";
+    for (size_t i = 0; i < blue.size(); i += 7)
+        for (size_t j = i + 1; j < blue.size(); j += 7) {
+            const long dx = blue[i].first - blue[j].first, dy = blue[i].second - blue[j].second;
+            if (dx * dx + dy * dy <= best) continue;
+            best = dx * dx + dy * dy;
+            ax = blue[i].first, ay = blue[i].second, bx = blue[j].first, by = blue[j].second;
+        }
+    // One way along the arrow moves the advised card; the other is refused
+    // and the cards go back.
+    auto table_changed = [&] {
+        std::vector<unsigned long> now;
+        return SettledFrame(w, at, &now) && Changed(advised, now) > 2000;
+    };
+    DragAt(dpy, w, ax, ay, bx, by);
+    bool moved = table_changed();
+    if (!moved) {
+        DragAt(dpy, w, bx, by, ax, ay);
+        moved = table_changed();
+    }
+    if (!moved) {
+        // A click on the deck is advised when no card can move.
+        ClickAt(dpy, w, bx, by);
+        moved = table_changed();
+        if (!moved) ClickAt(dpy, w, ax, ay), moved = table_changed();
+    }
+    EXPECT_TRUE(moved) << "arrow " << ax << "," << ay << " - " << bx << "," << by;
+
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
+}
