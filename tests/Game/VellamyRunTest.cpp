@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ std::vector<std::string> ProgramEnvironment();
 // `seconds` (a loaded machine starts the program slowly).
 template <class F>
 bool WaitFor(F done, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.02) {
+    // Measured on the clock: a condition may itself take a while to check.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
         usleep(20000);
     }

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <cstring>
 #include "GLTestWindow.h"
@@ -20,6 +21,8 @@ class InputHolder : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Line by line: a test ctest kills at its time-out still shows how far it got.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new InputHolder);
     return RUN_ALL_TESTS();
