@@ -37,26 +37,26 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolMWinSkin.h"
+#include "Screens/SolScreens.h"
+#include "Screens/UserScreens.h"
 
 namespace {
 
-// The generic skin of the toolkit, until the game's own skin is set up.
-const char kDefaultSkinFile[] = "MWinDefaultSkin.png";
 // The screen the program starts on: the players' screen.
-const euint kUsersScreen = ((euint)'u' << 24) | ((euint)'U' << 16) | ((euint)'S' << 8) | (euint)'R';
-const euint kMainMenuScreen = 1;
-const euint kFirstRunScreen = 2;
-const int kFriendsScreen = 14;
+const euint kMainMenuScreen = SCREEN_MAIN;
+const euint kFirstRunScreen = SCREEN_ABOUT;
+const int kFriendsScreen = SCREEN_FRIENDS;
 const int kEscapeKey = 27;
 const char kFontFile[] = "engeexbo-fw-nums.ttf";
-const int kFontSize = 24;
 // The player made when no player has been saved yet.
 const char kFirstPlayerName[] = "Player";
 // The solitaire dealt to a player whose choice is not known.
 const char kDefaultGameCode[] = "KLON";
 const char kScoreBgFile[] = "ScoreBg.jpg";
 // The country screen, opened when a player's country is not in the table.
-const euint kCountryScreen = ((euint)'u' << 24) | ((euint)'C' << 16) | ((euint)'T' << 8) | (euint)'Y';
+const euint kCountryScreen = SCREEN_COUNTRY;
 // The in-game menu button's corner of the 640 x 480 space: hovering shows it,
 // a press opens the in-game bar.
 const float kMenuButtonHoverX = 555.0f, kMenuButtonHoverY = 21.0f;
@@ -80,7 +80,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     anim = new Anim(gen);
     cameras = new Cameras(this);
     sets = new Sets(this);
-    screens = new MWinScreens(mwin, 0);
+    screens = new SolScreens(this, mwin);
     game_menu = new GameMenu(this, mwin);
     game_time = new GameTime(this);
     score = new Score(this);
@@ -134,8 +134,9 @@ Game::~Game() {
 
 void Game::InitVars() {
     AddResolutionToLogfile(1);
-    if (!mwin->SetupDefaultTextures(kDefaultSkinFile) || !mwin->SetupDefaultFont())
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set up the toolkit's default skin");
+    // The game's skin; the toolkit's own font stays for its default font id.
+    SolMWinSetupTexturesAndTexButs(mwin);
+    if (!mwin->SetupDefaultFont()) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set up the toolkit's default font");
     if (mwin->GetFonts()) mwin->GetFonts()->AddUserFontPointer("Main", font);
     SetMWinSettings();
     misc->Setup();
@@ -144,10 +145,11 @@ void Game::InitVars() {
     gen->GamesSetupCurrentGames();
     state = GAME_STATE_NO_PLAYER;
     screens->SetupAllScreens();
-    screens->SetCurrentScreen(kUsersScreen);
+    screens->GetUserScreens()->SetStartingScreenToUsersScreen();
 }
 
 void Game::SetMWinSettings() {
+    SolMWinSetMWinSettings(mwin);
     MWinSettings settings;
     mwin->GetSettings(&settings);
     settings.activate_collection_under_mouse = 1;
@@ -175,12 +177,15 @@ char Game::IsToolkitOn() const { return mwin && mwin->IsOn(); }
 // The hub's font "Main", characters 32 to 255 of the game's number font.
 char Game::CreateFont() {
     if (font->IsCreated()) return 1;
-    if (!font->CreateFromFontFile(kFontFile, 0, 0, kFontSize, 32, 255, nullptr, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0)) {
+    EngFontShowCharWarnings(0);
+    if (!SolMWinCreateFontApart(0, kFontFile, font)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "SolMWinCreateFontApart() failed");
         return 0;
     }
     return 1;
 }
+
+MWinScreens* Game::GetScreens() const { return screens; }
 
 int Game::CurrentScreen() const { return IsToolkitOn() ? (int)screens->GetCurrentScreen() : 0; }
 
@@ -414,6 +419,7 @@ char Game::CreateGraphics() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create font");
         return 0;
     }
+    if (!screens->CreateGraphics()) return 0;
     if (!score_bg) score_bg = new EngTexture();
     score_bg->Destroy();
     if (!score_bg->LoadFromFile(kScoreBgFile, 0, 2)) {
@@ -471,6 +477,7 @@ void Game::DestroyGraphics() {
     CommonDestroyMacWindowCornerTex();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
+    screens->DestroyGraphics();
     mwin->DestroyGraphicsObjects();
     sets->BoardDestroyGraphics();
     if (sol_cards) sol_cards->DestroyGraphics();

@@ -20,6 +20,7 @@ class GenClass;
 class LoadCards;
 class MWin;
 class MWinScreens;
+class SolScreens;
 class Program;
 class Score;
 class Sets;
@@ -58,7 +59,8 @@ public:
     const char* GetName() const { return name; }
     EngFont* GetFont() const { return font; }
     MWin* GetMWin() const { return mwin; }
-    MWinScreens* GetScreens() const { return screens; }
+    MWinScreens* GetScreens() const;
+    SolScreens* GetSolScreens() const { return screens; }
     UserClass* GetUser() const { return user; }
     Cards* GetCards() const { return cards; }
     LoadCards* GetLoadCards() const { return load_cards; }
@@ -200,7 +202,7 @@ private:
     Stats* stats = nullptr;
     Misc* misc = nullptr;
     Sound* sound = nullptr;
-    MWinScreens* screens = nullptr;
+    SolScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     EngUInt8 graphics_made = 0;
     EngInt8 planes_mode = 0;

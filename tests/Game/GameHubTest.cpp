@@ -101,7 +101,7 @@ protected:
 TEST_F(GameHubTest, InitVarsSetsUpTheToolkit) {
     MWin* mwin = game->GetMWin();
     EXPECT_EQ(GAME_STATE_NO_PLAYER, game->GetState());
-    EXPECT_GE(mwin->GetTextures()->GetTextureNumFromID("StandardButtons"), 0);
+    EXPECT_GE(mwin->GetTextures()->GetTextureNumFromID("Buttons"), 0);
     EXPECT_GE(mwin->GetFonts()->GetFontNumFromID("Main"), 0);
     MWinSettings settings;
     mwin->GetSettings(&settings);

@@ -1,0 +1,35 @@
+// The module screens' set.
+#include "Screens/ModulesScreens.h"
+
+#include "Engine/EngDebug.h"
+#include "Engine/MWin/MWinCollectionController.h"
+#include "Engine/MWin/MWinScreens.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
+
+ModulesScreens::ModulesScreens(MWinScreens* screens_p) : screens(screens_p) {
+    DebugAssertAlt(screens != nullptr, __PRETTY_FUNCTION__, "No screens");
+}
+
+ModulesScreens::~ModulesScreens() {
+    delete cameras;
+    delete sets_edit;
+    delete system;
+    delete lights;
+    delete sets;
+}
+
+char ModulesScreens::AddScreens() {
+    char ok = 1;
+    if (!ScreensAddIfBuilt(screens, SCREEN_CAMERAS, cameras)) ok = 0;
+    if (!ScreensAddIfBuilt(screens, SCREEN_SETS_EDIT, sets_edit)) ok = 0;
+    if (!ScreensAddIfBuilt(screens, SCREEN_SYSTEM, system)) ok = 0;
+    if (!ScreensAddIfBuilt(screens, SCREEN_LIGHTS, lights)) ok = 0;
+    if (!ScreensAddIfBuilt(screens, SCREEN_SETS, sets)) ok = 0;
+    return ok;
+}
+
+void ModulesScreens::ResetAllVars() {
+    for (MWinCollectionController* c : {cameras, sets_edit, system, lights, sets})
+        if (c) c->RemoveVars();
+}

@@ -1,0 +1,31 @@
+// The module screens: cameras 'mCAM', board editor 'mSED', display modes
+// 'mSYS', lights 'mLIG' and boards 'mSET'. They register through the main
+// set. A controller is made in the constructor once its screen is built;
+// until then its pointer stays null and the screen unregistered.
+#pragma once
+#include "Engine/MWin/MWinTypes.h"
+
+class MWinCollectionController;
+class MWinScreens;
+
+class ModulesScreens {
+public:
+    explicit ModulesScreens(MWinScreens* screens);
+    ~ModulesScreens();
+    ModulesScreens(const ModulesScreens&) = delete;
+    ModulesScreens& operator=(const ModulesScreens&) = delete;
+
+    // Registers the module screens that exist; 1 when all succeeded.
+    char AddScreens();
+    // RemoveVars of every module screen (they also run as option pages).
+    void ResetAllVars();
+
+private:
+    MWinScreens* screens;
+    // In order: cameras, board editor, display modes, lights, boards.
+    MWinCollectionController* cameras = nullptr;
+    MWinCollectionController* sets_edit = nullptr;
+    MWinCollectionController* system = nullptr;
+    MWinCollectionController* lights = nullptr;
+    MWinCollectionController* sets = nullptr;
+};

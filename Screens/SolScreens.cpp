@@ -1,0 +1,106 @@
+// The game's screen set.
+#include "Screens/SolScreens.h"
+
+#include "Engine/EngDebug.h"
+#include "Engine/MWin/MWin.h"
+#include "Game/Game.h"
+#include "Screens/CardsScreens.h"
+#include "Screens/ModulesScreens.h"
+#include "Screens/ScreenLayout.h"
+#include "Screens/UserScreens.h"
+
+char ScreensAddIfBuilt(MWinScreens* screens, euint id, MWinCollectionController* controller) {
+    return controller ? screens->AddScreen(id, controller) : 1;
+}
+
+SolScreens::SolScreens(Game* game_p, MWin* mwin) : MWinScreens(mwin, 0), game(game_p) {
+    DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game_p");
+    CreateMainControllers();
+    modules_screens = new ModulesScreens(this);
+    user_screens = new UserScreens(this);
+    cards_screens = new CardsScreens(this);
+}
+
+// One controller per main screen, in id order: 1 main menu, 2 about, 3 game
+// options, 4 scores, 5 statistics, 6 options, 7 pause, 8 help, 9 general,
+// 10 display, 11 start-up, 12 keys, 13 popup, 14 friends, 15 friends list,
+// 16 game over, 17 in-game bar, 19 videos, 20 replay player, 32 other games,
+// 33 recommend. Each screen's line is added here when it is built.
+void SolScreens::CreateMainControllers() {}
+
+SolScreens::~SolScreens() {
+    RemoveAllScreens();
+    for (MWinCollectionController*& c : controllers) {
+        delete c;
+        c = nullptr;
+    }
+    delete modules_screens;
+    delete user_screens;
+    delete cards_screens;
+    modules_screens = nullptr;
+    user_screens = nullptr;
+    cards_screens = nullptr;
+}
+
+char SolScreens::SetupProgramScreens() {
+    char ok = 1;
+    for (euint id = 0; id < SCREEN_NUM_MAIN; id++)
+        if (id != SCREEN_STATS && !ScreensAddIfBuilt(this, id, controllers[id])) ok = 0;
+    if (!user_screens->AddScreens(1)) ok = 0;
+    if (!modules_screens->AddScreens()) ok = 0;
+    if (!cards_screens->AddScreens()) ok = 0;
+    user_screens->SetStartingScreenToUsersScreen();
+    return ok;
+}
+
+void SolScreens::PreScreensStartCB() {
+    ResetExtraVars();
+    game->SetClearColour(1);
+}
+
+void SolScreens::PreScreenChangeCB() { ResetExtraVars(); }
+
+void SolScreens::PostScreensFinishCB() {
+    ResetExtraVars();
+    game->SetClearColour(0);
+}
+
+void SolScreens::ResetExtraVars() {
+    const euint pages[] = {SCREEN_GENERAL, SCREEN_DISPLAY, SCREEN_STARTUP, SCREEN_KEYS};
+    for (euint id : pages)
+        if (controllers[id]) controllers[id]->RemoveVars();
+    if (modules_screens) modules_screens->ResetAllVars();
+    if (cards_screens) cards_screens->ResetAllVars();
+}
+
+char SolScreens::CreateGraphics() {
+    const char result = cards_screens ? cards_screens->CreateGraphics() : 1;
+    auto* owner = dynamic_cast<ScreenGraphicsOwner*>(GetController(GetCurrentScreen()));
+    if (owner) owner->CreateGraphics();
+    return result;
+}
+
+void SolScreens::DestroyGraphics() {
+    if (cards_screens) cards_screens->DestroyGraphics();
+    for (MWinCollectionController* c : controllers)
+        if (auto* owner = dynamic_cast<ScreenGraphicsOwner*>(c)) owner->DestroyGraphics();
+}
+
+MWinCollectionController* SolScreens::GetController(euint id) const {
+    return id < SCREEN_NUM_MAIN ? controllers[id] : nullptr;
+}
+
+UserScreens* SolScreens::GetUserScreens() const {
+    DebugAssertAlt(user_screens != nullptr, __PRETTY_FUNCTION__, "No user screens");
+    return user_screens;
+}
+
+ModulesScreens* SolScreens::GetModulesScreens() const {
+    DebugAssertAlt(modules_screens != nullptr, __PRETTY_FUNCTION__, "No modules screens");
+    return modules_screens;
+}
+
+CardsScreens* SolScreens::GetCardsScreens() const {
+    DebugAssertAlt(cards_screens != nullptr, __PRETTY_FUNCTION__, "No cards screens");
+    return cards_screens;
+}

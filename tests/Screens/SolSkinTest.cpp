@@ -1,0 +1,95 @@
+// The game's skin in the toolkit: the named and standard elements with their
+// regions, states and multipliers, the slots left empty, a second set-up
+// refused for the named elements, the layout sizes, the font's checks, and
+// the painted atlas covering every region the table cuts out.
+#include <cstdlib>
+#include <cstring>
+
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinSettings.h"
+#include "Engine/MWin/MWinTextures.h"
+#include "Engine/Render/EngFont.h"
+#include "Engine/Render/EngTexture.h"
+#include "Screens/SolMWinSkin.h"
+#include "Screens/SolMWinSkinTable.h"
+#include "ScreensTestSupport.h"
+
+namespace {
+
+using screentest::GameScreensTest;
+using SolSkinTest = GameScreensTest;
+
+TEST_F(SolSkinTest, TheTableBecomesTheToolkitsElements) {
+    MWinTextures* t = Mwin()->GetTextures();
+    ASSERT_GE(t->GetTextureNumFromID("Buttons"), 0);
+    for (const solskin::Element& e : solskin::kElements) {
+        SCOPED_TRACE(e.id);
+        const int num = e.slot < 0 ? t->GetTexButNumFromID(e.id) : t->GetStandardTexButNum(e.slot);
+        ASSERT_GE(num, 0);
+        if (e.slot >= 0) {
+            EXPECT_STREQ(e.id, t->GetStandardTexButID(e.slot));
+        }
+        const MWinTextureButton* tb = t->GetTexBut(num);
+        EXPECT_EQ(e.kind_x, tb->draw_style_x);
+        EXPECT_FLOAT_EQ(e.border_y, tb->border_y);
+        EXPECT_FLOAT_EQ(e.extra_x, tb->extra_width);
+    }
+    // Slots 4, 5 and 6 stay empty.
+    for (int slot = 4; slot <= 6; slot++) EXPECT_LT(t->GetStandardTexButNum(slot), 0) << slot;
+    // "Back3" is grey in every state: its other states have no record.
+    const int back3 = t->GetTexButNumFromID("Back3");
+    for (int s = 0; s < 4; s++)
+        EXPECT_FLOAT_EQ(0.597f, t->GetDrawState(back3, (MWinTextureState)s)->colour_multiplier.r) << s;
+    // The scroll thumb has a record per state, each with its own multiplier.
+    const int thumb = t->GetStandardTexButNum(9);
+    EXPECT_FLOAT_EQ(0.907f, t->GetDrawState(thumb, (MWinTextureState)2)->colour_multiplier.r);
+    EXPECT_FLOAT_EQ(0.716f, t->GetDrawState(thumb, (MWinTextureState)3)->colour_multiplier.r);
+    // Mirrored and flipped art.
+    const MWinTextureButtonState* arrow_r = t->GetDrawState(t->GetTexButNumFromID("ArrowR"), (MWinTextureState)0);
+    EXPECT_LT(arrow_r->right, arrow_r->left);
+    const MWinTextureButtonState* inv = t->GetDrawState(t->GetTexButNumFromID("TitleInv"), (MWinTextureState)0);
+    EXPECT_LT(inv->bottom, inv->top);
+}
+
+TEST_F(SolSkinTest, ASecondSetupRefusesTheNamedElementsAndReplacesTheStandardOnes) {
+    MWinTextures* t = Mwin()->GetTextures();
+    const int named = t->GetNumTexButs();
+    EXPECT_EQ(0, SolMWinSetupTexturesAndTexButs(Mwin()));
+    EXPECT_TRUE(vtest::LogCapture::Contains("Could not load texbut <ArrowL>"));
+    EXPECT_STREQ("StdWhite", t->GetStandardTexButID(32));
+    EXPECT_LT(t->GetStandardTexButNum(5), 0);
+    EXPECT_GE(t->GetNumTexButs(), named);
+    EXPECT_EQ(0, SolMWinSetupTexturesAndTexButs(nullptr));
+}
+
+TEST_F(SolSkinTest, SettingsAndFontChecks) {
+    MWinSettings s;
+    Mwin()->GetSettings(&s);
+    const struct {
+        int field;
+        float value;
+    } expected[] = {{7, 60}, {8, 20}, {17, 4.5f}, {19, 7.1f}, {27, 24.8f}, {28, 13.7f}, {33, 15.6f}, {38, 3}};
+    for (const auto& e : expected) EXPECT_FLOAT_EQ(e.value, s.layouts[0].F(e.field)) << e.field;
+    EXPECT_EQ(0, SolMWinSetMWinSettings(nullptr));
+    EngFont font;
+    EXPECT_EQ(0, SolMWinCreateFontApart(1, "engeexbo-fw-nums.ttf", &font));
+    EXPECT_TRUE(vtest::LogCapture::Contains("Bad font number 1"));
+    EXPECT_EQ(0, SolMWinCreateFontApart(0, "", &font));
+    EXPECT_EQ(0, SolMWinCreateFontApart(0, "engeexbo-fw-nums.ttf", nullptr));
+}
+
+// Every state region of every element shows painted pixels at its middle.
+TEST_F(SolSkinTest, TheAtlasIsPaintedAtEveryRegion) {
+    int w = 0, h = 0, ch = 0;
+    unsigned char* px = SOIL_load_OGL_texture_to_memory("Buttons.png", 4, 0, &w, &h, &ch, 4096);
+    ASSERT_NE(nullptr, px);
+    for (const solskin::Element& e : solskin::kElements)
+        for (int s = 0; s < 4; s++) {
+            const solskin::Region r = solskin::StateRegion(e, s);
+            const int x = (int)((r.l + r.r) / 2 * w), y = (int)((r.t + r.b) / 2 * h);
+            EXPECT_GT(px[((size_t)y * w + x) * 4 + 3], 0) << e.id << " state " << s;
+        }
+    free(px);
+}
+
+}  // namespace
