@@ -37,6 +37,10 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/GameOverCC.h"
+#include "Screens/InGameCC.h"
+#include "Screens/MainCC.h"
+#include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolMWinSkin.h"
 #include "Screens/SolScreens.h"
@@ -271,7 +275,11 @@ void Game::AfterUserLoaded() {
     }
     gen->Init();
     state = GAME_STATE_MENUS;
-    gen->SetGame(gen->GetCurrentGame());
+    // The solitaire the player chose last in the main menu.
+    MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN);
+    const int chosen = menu ? menu->GetCurGameFromOptions() : gen->GetCurrentGame();
+    gen->SetCurrentGame(chosen);
+    gen->SetGame(chosen);
     if (sound->AreSoundsLoaded()) sound->Exit();
     sound->LoadSounds();
     UpdateCardSoundsOnOrOff();
@@ -322,6 +330,11 @@ void Game::GoToUsersStartState() {
     if (IsToolkitOn() && screens->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
     if (user->GetGameVersionFromUserOptions() < 6.0f) {
         user->SetDefaultNewerOptions();
+        return;
+    }
+    // A player who left during play goes on with the saved game.
+    if (user->info.end_state == GAME_STATE_PLAYING && gen->IsSavedGameOk()) {
+        if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->ContinueGameCB();
         return;
     }
     if (user->info.end_state != GAME_STATE_MENUS || !IsToolkitOn()) return;
@@ -467,8 +480,12 @@ void Game::PostResolutionChangeCB() {
 void Game::WindowActivatedCB(char active) {
     if (!active) {
         RestoreCursorSpeedIfNeeded();
+        // Play stops while the window is in the background.
+        if (!IsToolkitOn() && IsPlaying()) game_menu->PauseCB();
         return;
     }
+    if (IsToolkitOn() && screens->GetCurrentScreen() == SCREEN_PAUSE)
+        if (PauseCC* pause = screens->GetControllerAs<PauseCC>(SCREEN_PAUSE)) pause->DoneCB();
     SetCursorSpeedIfNeeded();
 }
 
@@ -602,7 +619,11 @@ void Game::RenderGame() {
 }
 
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
-    if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) return 1;
+    if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) {
+        // The screens of play follow the pointer even over their controls.
+        if (type == ENG_INPUT_MOUSE_MOVE) MoveMouse((float)parm1, (float)parm2);
+        return 1;
+    }
     switch (type) {
     case ENG_INPUT_MOUSE_MOVE: MoveMouse((float)parm1, (float)parm2); return 0;
     case ENG_INPUT_MOUSE_BUTTON:
@@ -617,7 +638,11 @@ void Game::MoveMouse(float x, float y) {
     mouse_y = y;
     mouse_virtual_x = x * eng_main_window_x_ratio_inv;
     mouse_virtual_y = y * eng_main_window_y_ratio_inv;
-    if (IsToolkitOn() || !IsPlaying()) return;
+    if (IsToolkitOn()) {
+        MovedOverScreen();
+        return;
+    }
+    if (!IsPlaying()) return;
     gen->MoveMouse(x, y, 0, 0);
     if (IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y)) {
         misc->TurnOnMenuButton(0);
@@ -635,14 +660,20 @@ char Game::IsInMenuButtonPressArea(float vx, float vy) { return vx > kMenuButton
 // in-game bar, a press after the game is over goes back to the menus, any
 // other goes to the rules engine.
 char Game::MouseButtonPressed(int button, char down) {
-    if (IsToolkitOn() || !IsPlaying()) return 0;
+    if (IsToolkitOn()) {
+        // A click on the table above the game-over strip.
+        if (down && screens->GetCurrentScreen() == SCREEN_GAME_OVER)
+            if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MousePressed();
+        return 0;
+    }
+    if (!IsPlaying()) return 0;
     if (user->IsLoaded() && user->info.swap_buttons && (button == 0 || button == 1)) button = 1 - button;
     if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y)) {
         OpenInGameBar();
         return 0;
     }
     if (gen->gen_current.game_over) {
-        ReturnToMenusAfterGameOver();
+        game_menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
         return 1;
     }
     return gen->MouseButtonPressed((char)button, down, 0, 0, 0, nullptr);
@@ -651,11 +682,15 @@ char Game::MouseButtonPressed(int button, char down) {
 // The in-game bar (screen 17) opens from the menu button's corner.
 void Game::OpenInGameBar() { game_menu->ShowInGameMenu(); }
 
-// After a won game the next press leaves the table for the menus.
-void Game::ReturnToMenusAfterGameOver() {
-    game_menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
-    cameras->SetView(CAMERAS_MENU_VIEW);
-    CameraChanged();
+// The pointer over a screen of play: leaving the in-game bar's column closes
+// it; on the game-over strip every move may show its controls.
+void Game::MovedOverScreen() {
+    const euint screen = screens->GetCurrentScreen();
+    if (screen == SCREEN_IN_GAME && mouse_virtual_x < kMenuButtonHoverX) {
+        if (InGameCC* bar = screens->GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->DoneCB();
+    } else if (screen == SCREEN_GAME_OVER) {
+        if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MouseMoved();
+    }
 }
 
 char Game::KeyDown(int key) {

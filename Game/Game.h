@@ -166,8 +166,10 @@ public:
     // Keeps the game in play for later.
     void SaveGameInPlay();
 
-private:
+    // Saves the player and unloads them.
     void UserBeingUnloaded();
+
+private:
     char EnsurePlayerLoaded();
     char CreateFont();
     void ShowLoadProgress(int step);
@@ -175,7 +177,7 @@ private:
     char PowerSaving() const;
     void KeepTicking();
     void OpenInGameBar();
-    void ReturnToMenusAfterGameOver();
+    void MovedOverScreen();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);

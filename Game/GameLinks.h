@@ -34,6 +34,11 @@ public:
     void StatsAddCurrentGame(char won, char quit, char) override;
     void SoundPlayGameOverMusic() override;
     char MWinIsOn() override;
+    void MWinStartScreensAtScreen(int id, char fade) override;
+    void MWinGotoScreen(int id) override;
+    void MWinPopupMessage(const char* title, const char* text) override;
+    void GameMenuReturnToMainMenu(int type) override;
+    void MainQuitGameCB() override;
 
     // GenPlayHost
     int UserAutoplayLevel() override;
@@ -55,6 +60,7 @@ public:
     const char* ScoreGetGameScoreStr() override;
     EngFont* GetFont() override;
     void ShowTableAndWait(double seconds) override;
+    void InGameActivateUndoButtons() override;
     int MWinGetCurrentScreen() override;
 
     // CardsGameLink
