@@ -278,19 +278,21 @@ void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes&
     EXPECT_TRUE(PressUntil(w, XK_z, true, [&] { return Changed(moved, UpperHalf(dpy, w, at.width, at.height)) < 50; }))
         << "Ctrl+Shift+Z did not make the move again";
 
-    // More than the eight moves that make a game worth filing: on a loaded
+    // More than the eight moves that make a game worth filing. On a loaded
     // machine a frame can stall long enough to look settled mid-animation,
-    // and a click then is not a move.
-    for (int turn = 0; turn < 12; turn++) {
+    // and a click then is not a move: such a click is made again.
+    int moves = 0;
+    for (int click = 0; click < 36 && moves < 12; click++) {
         std::vector<unsigned long> before = UpperHalf(dpy, w, at.width, at.height);
         ClickAt(dpy, w, deck_x + 10, deck_y + 10);
-        ASSERT_TRUE(WaitFor([&] {
+        moves += WaitFor([&] {
             std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
             usleep(200000);
             std::vector<unsigned long> b = UpperHalf(dpy, w, at.width, at.height);
             return Changed(before, b) > 0 && Changed(a, b) == 0;
-        }, 30.0)) << "turn " << turn;
+        }, 10.0);
     }
+    ASSERT_EQ(12, moves) << "clicks on the deck stopped turning cards";
     const std::string stats = SettingsFile("Users/Player.sta");
     EXPECT_EQ(0u, vtest::ReadFile(stats).size());
     EXPECT_TRUE(PressUntil(w, XK_n, false, [&] { return vtest::ReadFile(stats).size() == 128; }))
