@@ -107,3 +107,16 @@ void CountrySetOnContinueCB(void (*on_continue)(void*), void* context) {
 }
 
 const char* CountryGetFlagsFilename() { return module.flags_file.c_str(); }
+
+void CountryGetBorders(float* top, float* bottom) {
+    if (top) *top = module.top_border;
+    if (bottom) *bottom = module.bottom_border;
+}
+
+char CountryGetDestroyWhenDone() { return module.destroy_when_done; }
+
+char CountryCallOnContinueCB() {
+    if (!module.on_continue) return 0;
+    module.on_continue(module.context);
+    return 1;
+}

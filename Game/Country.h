@@ -40,3 +40,7 @@ void CountrySetupModule(const char* flags_file, char destroy_when_done, void (*o
                         float top_border, float bottom_border);
 void CountrySetOnContinueCB(void (*on_continue)(void*), void* context);
 const char* CountryGetFlagsFilename();
+void CountryGetBorders(float* top, float* bottom);
+char CountryGetDestroyWhenDone();
+// Calls the on-continue callback with its context; 0 when none is set.
+char CountryCallOnContinueCB();

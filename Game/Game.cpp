@@ -37,11 +37,13 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/CountryFlags.h"
 #include "Screens/GameOverCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
+#include "Screens/UsersTitle.h"
 #include "Screens/SolMWinSkin.h"
 #include "Screens/SolScreens.h"
 #include "Screens/UserScreens.h"
@@ -433,6 +435,7 @@ char Game::CreateGraphics() {
         return 0;
     }
     if (!screens->CreateGraphics()) return 0;
+    CountryCreateGraphics();
     if (!score_bg) score_bg = new EngTexture();
     score_bg->Destroy();
     if (!score_bg->LoadFromFile(kScoreBgFile, 0, 2)) {
@@ -495,6 +498,8 @@ void Game::DestroyGraphics() {
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
     screens->DestroyGraphics();
+    CountryDestroyGraphics();
+    UsersControlDestroyGraphics();
     mwin->DestroyGraphicsObjects();
     sets->BoardDestroyGraphics();
     if (sol_cards) sol_cards->DestroyGraphics();

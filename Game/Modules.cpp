@@ -34,6 +34,8 @@ char ModulesSetup(const UserModule* module, ModulesItemFilenameCB item_cb) {
 
 const UserModule* ModulesGetModule() { return &module_copy; }
 
+char ModulesIsSetup() { return item_filename_cb ? 1 : 0; }
+
 const char* ModulesGetItemFilename(ModulesItem item) { return item_filename_cb ? item_filename_cb(item) : ""; }
 
 void ModulesSetEngPictureTextureFileOverwriteCB(ModulesTextureFileOverwriteCB extra) {

@@ -37,6 +37,8 @@ struct UserModule {
 // Copies the record (when given) and keeps the callback; always 1.
 char ModulesSetup(const UserModule* module, ModulesItemFilenameCB item_cb);
 const UserModule* ModulesGetModule();
+// 1 once a file-name callback has been set.
+char ModulesIsSetup();
 const char* ModulesGetItemFilename(ModulesItem item);
 // Keeps a non-null callback as the extra override, then installs the module
 // override for the textures named inside layered pictures.

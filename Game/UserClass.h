@@ -195,6 +195,9 @@ public:
     float GetGameVersionFromUserOptions(const UserInfo* info = nullptr) const;
     void AlwaysLoadCurrentUser();
 
+    // The profile last read by Load (also in information-only mode).
+    const UserInfo& GetLastReadInfo() const { return load_buffer; }
+
     UserInfo info;
     UserFavourites favourites;
     UserGameOptions game_options;

@@ -31,7 +31,9 @@ int Count(const char* text, char c) {
 
 char UserNewIsNameOk(const char* name, int limit, char* too_long) {
     if (too_long) *too_long = 0;
-    if (!name || !name[0] || IsBlank(name[0])) return 0;
+    // The name is also a file name: a leading full stop (".", ".." or a
+    // hidden file) is refused.
+    if (!name || !name[0] || IsBlank(name[0]) || name[0] == '.') return 0;
     const size_t length = strnlen(name, (size_t)(limit > 0 ? limit : 0) + 1);
     if ((int)length >= limit) {
         if (too_long) *too_long = 1;

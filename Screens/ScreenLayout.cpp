@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
@@ -141,6 +142,11 @@ MWinWindow* ScreenCollectionController::AddMainWinWindowToCollectionNormal(MWinC
     }
     w->SetController(this);
     return w;
+}
+
+const char* ScreensText(const char* token, const char* english) {
+    const char* text = token ? EngLanguagesGetString(token) : nullptr;
+    return text && text[0] ? text : english;
 }
 
 void ScreensGotoScreenCB(MWin* mwin, MWinButtonCallbackInfo*, int v1, int) {

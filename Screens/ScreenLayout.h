@@ -162,5 +162,9 @@ public:
     virtual void DestroyGraphics() = 0;
 };
 
+// The text of a language token, or the English text when the token has none
+// (language texts not set up, or the token missing).
+const char* ScreensText(const char* token, const char* english);
+
 // Goes to the screen whose id is v1 (a plain control callback).
 void ScreensGotoScreenCB(MWin* mwin, MWinButtonCallbackInfo* info, int v1, int v2);

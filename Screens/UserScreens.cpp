@@ -4,11 +4,19 @@
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
+#include "Screens/CountryCC.h"
+#include "Screens/UserLoadCC.h"
+#include "Screens/UserNewCC.h"
+#include "Screens/UsersCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 UserScreens::UserScreens(MWinScreens* screens_p) : screens(screens_p) {
     DebugAssertAlt(screens != nullptr, __PRETTY_FUNCTION__, "No screens");
+    users = new UsersCC(screens, this);
+    user_load = new UserLoadCC(screens, this);
+    user_new = new UserNewCC(screens, this);
+    country = new CountryCC(screens);
 }
 
 UserScreens::~UserScreens() {

@@ -3,6 +3,10 @@
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
 
+class CountryCC;
+class UserLoadCC;
+class UserNewCC;
+class UsersCC;
 class MWinCollectionController;
 class MWinScreens;
 
@@ -22,11 +26,15 @@ public:
     void StartUserScreen();
     char CreateGraphics() { return 1; }
     void DestroyGraphics() {}
+    CountryCC* GetCountryCC() const { return country; }
+    UsersCC* GetUsersCC() const { return users; }
+    UserLoadCC* GetUserLoadCC() const { return user_load; }
+    UserNewCC* GetUserNewCC() const { return user_new; }
 
 private:
     MWinScreens* screens;
-    MWinCollectionController* users = nullptr;
-    MWinCollectionController* user_load = nullptr;
-    MWinCollectionController* user_new = nullptr;
-    MWinCollectionController* country = nullptr;
+    UsersCC* users = nullptr;
+    UserLoadCC* user_load = nullptr;
+    UserNewCC* user_new = nullptr;
+    CountryCC* country = nullptr;
 };

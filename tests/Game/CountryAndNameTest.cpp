@@ -100,7 +100,10 @@ TEST(PlayerNameTest, NameRules) {
         {"brack WEN", 0, 0},
         {"Not Selected", 0, 0},
         {"J\xfcrgen", 1, 0},  // Latin-1 letters pass
-        {".x", 1, 0},         // the rules allow it; the file name does not
+        {".x", 0, 0},         // a name is a file name: no leading full stop
+        {".", 0, 0},
+        {"..", 0, 0},
+        {"Jo.", 1, 0},
     };
     for (const Case& c : cases) {
         char too_long = 7;

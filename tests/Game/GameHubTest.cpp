@@ -22,6 +22,7 @@
 #include "Game/Game.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
+#include "Screens/ScreenIds.h"
 #include "GameTestSupport.h"
 
 namespace {
@@ -113,12 +114,11 @@ TEST_F(GameHubTest, InitVarsSetsUpTheToolkit) {
     EXPECT_EQ(1, settings.activate_window_under_mouse);
     EXPECT_EQ(0, settings.list_box_flags[1]);
     EXPECT_FLOAT_EQ(0.3f, settings.disabled_text_alpha);
-    // No screen is registered yet: the players' screen is not found, the
-    // toolkit stays off and input is the game's.
-    EXPECT_EQ(0u, game->GetScreens()->GetCurrentScreen());
+    // The players' screen is current and starts once the device is there.
+    EXPECT_EQ(SCREEN_USERS, game->GetScreens()->GetCurrentScreen());
     EXPECT_EQ(1, game->Post3dInit());
-    EXPECT_EQ(0, mwin->IsOn());
-    EXPECT_EQ(0, game->InputCB(ENG_INPUT_KEY_DOWN, 27, 0));
+    EXPECT_EQ(1, mwin->IsOn());
+    EXPECT_EQ(SCREEN_USERS, mwin->GetCurrentScreen());
 }
 
 TEST_F(GameHubTest, ARunningScreenGetsTicksAndInput) {
@@ -174,7 +174,7 @@ TEST_F(GameHubTest, TheFirstRunScreenOpensOnceAfterThePlayersArrival) {
 }
 
 TEST_F(GameHubTest, APlayerWithAnUnknownCountryChoosesItAgain) {
-    StartOnScreens({20, 1, kCountryScreen});
+    StartOnScreens({20, 1});  // the country screen is the game's own
     UserClass* user = game->GetUser();
     ASSERT_TRUE(user->New("Bob", "Atlantis"));
     ASSERT_EQ(1, game->GetMWin()->PopupIsOn());
@@ -196,7 +196,7 @@ TEST_F(GameHubTest, APlayerWithAnUnknownCountryChoosesItAgain) {
 }
 
 TEST_F(GameHubTest, PressesWhilePlayingTheMenuCornerAndAfterAWin) {
-    ASSERT_EQ(1, game->Post3dInit());  // no screen: the player's game is dealt
+    ASSERT_EQ(1, game->StartPlayersGame());
     ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
     GenClass* gen = game->GetGen();
 

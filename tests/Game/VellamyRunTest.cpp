@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Engine/EngEncryption.h"
 #include "Engine/EngString.h"
 #include "GLTestWindow.h"
+#include "PictureFiles.h"
 #include "GameTestSupport.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
@@ -154,9 +156,27 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -2000 - WTERMSIG(status);
     }
 
+    // The program opens on the players' screen: a saved "Player" marked to
+    // be always loaded is continued at once, and the player's solitaire is
+    // dealt. Made before the settings file, which then names it.
+    void SaveAlwaysLoadPlayer() { SavePlayer("Player", "England", 1); }
+    void SavePlayer(const char* name, const char* country, char always_load) {
+        char cwd[PATH_MAX];
+        ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        {
+            Game game(nullptr, "Game", 0);
+            ASSERT_TRUE(game.GetUser()->New(name, country));
+            if (always_load) game.GetUser()->AlwaysLoadCurrentUser();
+            ASSERT_TRUE(game.GetUser()->Save());
+        }
+        ASSERT_EQ(0, chdir(cwd));
+    }
+
     // Starts the program windowed without the start-up dialog and waits for
-    // its window.
-    Window Start() {
+    // its window (with an always-loaded player unless asked otherwise).
+    Window Start(bool with_player = true) {
+        if (with_player) SaveAlwaysLoadPlayer();
         WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
         std::vector<std::string> env = ProgramEnvironment();
@@ -380,6 +400,7 @@ std::string SavedTable(const std::string& path) {
 // which saves its game; the second brings the same table back; the third
 // plays on from it.
 TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
+    SaveAlwaysLoadPlayer();
     WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
     const std::string save = SettingsFile("SavedGames/Player_Klondike.vmy");
     std::string tables[3];
@@ -405,6 +426,67 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
     EXPECT_NE(tables[1], tables[2]) << "the third run's move changed nothing";
     EXPECT_EQ(tables[1].substr(0, tables[1].find('\n')), tables[2].substr(0, tables[2].find('\n')))
         << "the third run played another deal";
+}
+
+}  // namespace
+
+namespace {
+
+// A pixel of the window at a point of the toolkit's 640 x 480 space.
+unsigned long VirtualPixel(Display* dpy, Window w, const XWindowAttributes& at, float x, float y) {
+    return Pixel(dpy, w, (int)(x * at.width / 640), (int)(y * at.height / 480));
+}
+
+int Red(unsigned long p) { return (int)(p >> 16) & 255; }
+int Green(unsigned long p) { return (int)(p >> 8) & 255; }
+int Blue(unsigned long p) { return (int)p & 255; }
+
+// Keeps the window's picture as a PNG beside the tests.
+void KeepScreenshot(Display* dpy, Window w, const XWindowAttributes& at, const std::string& file) {
+    std::vector<unsigned long> f = Frame(dpy, w, at.width, at.height);
+    std::vector<unsigned char> rgb;
+    for (unsigned long p : f) rgb.insert(rgb.end(), {(unsigned char)Red(p), (unsigned char)Green(p), (unsigned char)Blue(p)});
+    vtest::WritePng(file, at.width, at.height, 3, rgb);
+}
+
+TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
+    SavePlayer("Ann", "Germany", 0);
+    Window w = Start(false);
+    ASSERT_NE(0u, w);
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    // The last player's Continue carries the flag of Germany inside its
+    // right end: black, red and gold from the top; the middle is red.
+    const float flag_x = 205 + 230 - 5 - 12.5f, flag_y = 375 + 2.5f + 35 / 2.0f;
+    EXPECT_TRUE(WaitFor([&] {
+        const unsigned long p = VirtualPixel(dpy, w, at, flag_x, flag_y);
+        return Red(p) > 150 && Green(p) < 80 && Blue(p) < 80;
+    }, 60.0)) << std::hex << VirtualPixel(dpy, w, at, flag_x, flag_y);
+    const unsigned long gold = VirtualPixel(dpy, w, at, flag_x, flag_y + 6);
+    EXPECT_TRUE(Red(gold) > 180 && Green(gold) > 140 && Blue(gold) < 90) << std::hex << gold;
+    // The buttons wear the skin's green push button.
+    const unsigned long button = VirtualPixel(dpy, w, at, 31 + 20, 429 + 8);
+    EXPECT_GT(Green(button), Red(button) + 30) << std::hex << button;
+    // The title picture is drawn at the top: many light pixels there.
+    std::vector<unsigned long> frame = Frame(dpy, w, at.width, at.height);
+    int light = 0;
+    for (int y = 10 * at.height / 480; y < 100 * at.height / 480; y++)
+        for (int x = 170 * at.width / 640; x < 470 * at.width / 640; x++) {
+            const unsigned long p = frame[(size_t)y * at.width + x];
+            light += Red(p) + Green(p) + Blue(p) > 300;
+        }
+    EXPECT_GT(light, 500);
+    // The texts of the buttons: light pixels on the green of "Exit Game".
+    int text = 0;
+    for (int y = (int)(432 * at.height / 480.0f); y < (int)(466 * at.height / 480.0f); y++)
+        for (int x = (int)(440 * at.width / 640.0f); x < (int)(600 * at.width / 640.0f); x++) {
+            const unsigned long p = frame[(size_t)y * at.width + x];
+            text += Red(p) > 180 && Green(p) > 180 && Blue(p) > 180;
+        }
+    EXPECT_GT(text, 30);
+    KeepScreenshot(dpy, w, at, "players-screen.png");
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
 }
 
 }  // namespace

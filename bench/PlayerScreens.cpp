@@ -1,0 +1,127 @@
+// Entering the players' screens on a real window and device: the start
+// screen (the player list read and the last player's profile checked), the
+// new-player screen, the load screen with ten saved players and their flags,
+// and the country screen with its 222 rows; then one drawn frame of the
+// country screen with a flag beside every visible row. Needs $DISPLAY.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Engine/EngEncryption.h"
+#include "Engine/EngFolders.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinScreens.h"
+#include "Engine/Render/EngDevice.h"
+#include "Game/Country.h"
+#include "Game/Game.h"
+#include "Game/Modules.h"
+#include "Game/Resolution.h"
+#include "Game/UserClass.h"
+#include "Screens/ScreenIds.h"
+#include "bench/BenchWindow.h"
+
+namespace {
+
+const char* ModuleItem(ModulesItem item) { return item == MODULES_ITEM_TITLE ? "MainSolTextFull.png" : ""; }
+
+// A temporary HOME with ten saved players, a window, and a hub showing the
+// players' screen.
+class Hub {
+public:
+    Hub() {
+        char home_template[] = "/tmp/vellamy-bench-home-XXXXXX";
+        home = mkdtemp(home_template);
+        old_home = getenv("HOME") ? getenv("HOME") : "";
+        setenv("HOME", home.c_str(), 1);
+        program = vbench::OpenWindow("Vellamy");
+        if (!program) return;
+        PrefFolderSetup("Vellamy", 0, nullptr, 1);
+        EngEncryptionInit("qT7#vR2m!Lk9@wZe");
+        ResolutionSetDefaultResolution();
+        UserModule module = {};
+        module.title_kind = 1;
+        module.title_alpha = 1;
+        ModulesSetup(&module, ModuleItem);
+        CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0, 0);
+        for (int i = 0; i < 10; i++) {
+            Game maker(nullptr, "Maker", 0);
+            char name[32];
+            snprintf(name, sizeof(name), "Player %d", i + 1);
+            if (!maker.GetUser()->New(name, CountryGetCountryName(i * 20))) return;
+        }
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game->InitVars();
+        ok = game->CreateGraphics() == 1 && game->Post3dInit() == 1 &&
+             game->GetMWin()->GetCurrentScreen() == SCREEN_USERS;
+    }
+    ~Hub() {
+        if (game) game->DestroyGraphics();
+        game.reset();
+        vbench::CloseWindow(program);
+        if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
+        std::filesystem::remove_all(home);
+    }
+
+    std::unique_ptr<Game> game;
+    EngProgram* program = nullptr;
+    bool ok = false;
+
+private:
+    std::string home, old_home;
+};
+
+Hub* TheHub() {
+    static Hub* hub = new Hub();
+    return hub;
+}
+
+// Each round goes from the start screen to the screen measured (only that
+// change is timed) and back.
+void BM_EnterScreen(benchmark::State& state) {
+    Hub* hub = TheHub();
+    if (!hub->ok) {
+        state.SkipWithError("no window, device or hub (is DISPLAY set?)");
+        return;
+    }
+    MWin* mwin = hub->game->GetMWin();
+    const euint screens[] = {SCREEN_USERS, SCREEN_USER_NEW, SCREEN_USER_LOAD, SCREEN_COUNTRY};
+    const char* names[] = {"players' start screen", "new player", "load player (10 players)",
+                           "country (222 rows)"};
+    const euint id = screens[state.range(0)];
+    const euint from = id == SCREEN_USERS ? SCREEN_COUNTRY : SCREEN_USERS;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mwin->GotoScreen(from);
+        if (mwin->PopupIsOn()) mwin->PopupTurnOff();
+        state.ResumeTiming();
+        mwin->GotoScreen(id);
+    }
+    if (mwin->PopupIsOn()) mwin->PopupTurnOff();
+    state.SetLabel(names[state.range(0)]);
+}
+BENCHMARK(BM_EnterScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void BM_CountryScreenFrame(benchmark::State& state) {
+    Hub* hub = TheHub();
+    if (!hub->ok) {
+        state.SkipWithError("no window, device or hub (is DISPLAY set?)");
+        return;
+    }
+    hub->game->GetMWin()->GotoScreen(SCREEN_COUNTRY);
+    hub->game->Render();
+    for (auto _ : state) {
+        hub->game->Render();
+        eng_main_device->SwapBuffers();
+    }
+    state.SetLabel("country screen with flags, 1024 x 768");
+}
+BENCHMARK(BM_CountryScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

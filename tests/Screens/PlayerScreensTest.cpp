@@ -1,0 +1,298 @@
+// The players' screens driven through their controls with a temporary HOME:
+// the first run, a new player (the typed name checked on the fifth tick, a
+// taken name emptied, Cancel restoring), the way through the country screen
+// and back, loading and deleting, the always-load player continued once by
+// the clock, a vanished last player, and a name with a Latin-1 letter.
+#include <string>
+#include <vector>
+
+#include "Engine/EngFile.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Country.h"
+#include "Game/Modules.h"
+#include "Game/Resolution.h"
+#include "Game/UserClass.h"
+#include "Screens/CountryCC.h"
+#include "Screens/UserLoadCC.h"
+#include "Screens/UserNewCC.h"
+#include "Screens/UserScreens.h"
+#include "Screens/UsersCC.h"
+#include "ScreensTestSupport.h"
+
+namespace {
+
+using screentest::GameScreensTest;
+using screentest::ScopedEnv;
+
+std::vector<std::string>& Notices() {
+    static std::vector<std::string> notices;
+    return notices;
+}
+void RecordNotice(MWin*, const char* text) { Notices().push_back(text); }
+
+double fake_now = 100.0;
+double FakeClock() { return fake_now; }
+
+const char* ModuleItem(ModulesItem item) { return item == MODULES_ITEM_TITLE ? "MainSolTextFull.png" : ""; }
+
+class PlayerScreensTest : public GameScreensTest {
+protected:
+    void SetUp() override {
+        GameScreensTest::SetUp();
+        UserModule module = {};
+        module.title_kind = 1;
+        module.title_alpha = 1;
+        ModulesSetup(&module, ModuleItem);
+        Notices().clear();
+        UserNewCC::SetNoticeFn(RecordNotice);
+        UsersCC::SetClock(FakeClock);
+        fake_now = 100.0;
+        country_name_selected[0] = 0;
+        resolution.last_player[0] = 0;
+    }
+    void TearDown() override {
+        UserNewCC::SetNoticeFn(nullptr);
+        UsersCC::SetClock(nullptr);
+        country_name_selected[0] = 0;
+        GameScreensTest::TearDown();
+    }
+    UserScreens* Users() { return Screens()->GetUserScreens(); }
+    UsersCC* Start() { return Users()->GetUsersCC(); }
+    UserNewCC* New() { return Users()->GetUserNewCC(); }
+    UserLoadCC* Load() { return Users()->GetUserLoadCC(); }
+    // The device has come: the screens start on the players' screen.
+    void Arrive() {
+        ASSERT_EQ(1, game->Post3dInit());
+        ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
+    }
+    // A press and release of the main button in the middle of a control.
+    void Click(MWinButton* b) {
+        ASSERT_NE(nullptr, b);
+        ASSERT_TRUE(b->IsShown());
+        Dimension a;
+        b->GetArea(&a, 0);
+        Mwin()->ProcessInput(ENG_INPUT_MOUSE_MOVE, (int)(a.x + a.w / 2), (int)(a.y + a.h / 2));
+        Mwin()->ProcessInput(ENG_INPUT_MOUSE_BUTTON, 0, 1);
+        Mwin()->ProcessInput(ENG_INPUT_MOUSE_BUTTON, 0, 0);
+        game->Tick();
+    }
+    void Type(const std::string& text) {
+        for (unsigned char c : text) Mwin()->ProcessInput(ENG_INPUT_CHARACTER, c, 0);
+    }
+    void Key(int key) {
+        Mwin()->ProcessInput(ENG_INPUT_KEY_DOWN, key, 0);
+        Mwin()->ProcessInput(ENG_INPUT_KEY_UP, key, 0);
+        game->Tick();
+    }
+    // Types a name into the open name popup and presses Return.
+    void EnterName(const std::string& name) {
+        ASSERT_EQ(1, Mwin()->PopupIsOn());
+        Type(name);
+        Key(ENG_KEY_RETURN);
+        ASSERT_EQ(0, Mwin()->PopupIsOn());
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; i++) game->Tick();
+    }
+    // A saved player (made by a second hub, so this one stays without one).
+    void SavePlayer(const char* name, const char* country, char always_load = 0) {
+        Game other(nullptr, "Other", 0);
+        ASSERT_TRUE(other.GetUser()->New(name, country));
+        if (always_load) other.GetUser()->AlwaysLoadCurrentUser();
+        ASSERT_TRUE(other.GetUser()->Save());
+    }
+    static bool ProfileExists(const char* name) {
+        char file[USER_FILE_NAME_SIZE];
+        return UserGetFileName(file, name, USER_FILE_PROFILE) && EngFileExists(file);
+    }
+};
+
+TEST_F(PlayerScreensTest, AFirstRunOffersOnlyNewAndExit) {
+    Arrive();
+    EXPECT_TRUE(Start()->new_button->IsShown());
+    EXPECT_TRUE(Start()->exit_button->IsShown());
+    EXPECT_FALSE(Start()->load->IsShown());
+    EXPECT_FALSE(Start()->cont->IsShown());
+    EXPECT_FALSE(Start()->always_load->IsShown());
+    EXPECT_FALSE(Start()->load_progress->IsShown());
+}
+
+TEST_F(PlayerScreensTest, ANewPlayerThroughTheControls) {
+    ScopedEnv env("LC_ALL", "en_GB.UTF-8");
+    SavePlayer("Bob", "Wales");
+    Arrive();
+    Click(Start()->new_button);
+    ASSERT_EQ(SCREEN_USER_NEW, Mwin()->GetCurrentScreen());
+    EXPECT_STREQ("England", New()->country->GetTextP());
+    // A refused name is checked on the fifth tick after the popup closed.
+    EnterName("Ann!");
+    Ticks(4);  // the OK reaches the screen after the Return's own tick
+    EXPECT_STREQ("Ann!", New()->GetName());
+    game->Tick();
+    EXPECT_STREQ("", New()->GetName());
+    ASSERT_EQ(1u, Notices().size());
+    EXPECT_EQ("Invalid user name", Notices()[0]);
+    // A taken name is emptied too.
+    Click(New()->name_button);
+    EnterName("Bob");
+    Ticks(5);
+    EXPECT_STREQ("", New()->GetName());
+    EXPECT_EQ("That user already exists", Notices().back());
+    // Cancel brings the name back.
+    Click(New()->name_button);
+    EnterName("Ann");
+    Ticks(5);
+    EXPECT_STREQ("Ann", New()->GetName());
+    Click(New()->name_button);
+    Key(ENG_KEY_ESCAPE);
+    Key(ENG_KEY_ESCAPE);
+    EXPECT_EQ(0, Mwin()->PopupIsOn());
+    EXPECT_STREQ("Ann", New()->GetName());
+    EXPECT_STREQ("Ann", New()->name_button->GetTextP());
+    // To the country screen and back; Back then returns to the start screen.
+    Click(New()->country);
+    ASSERT_EQ(SCREEN_COUNTRY, Mwin()->GetCurrentScreen());
+    CountryCC* country = Users()->GetCountryCC();
+    country->country->PanelSetPos(CountryGetCountryNumFromName("Scotland"), 0, 0);
+    Click(country->cont);
+    ASSERT_EQ(SCREEN_USER_NEW, Mwin()->GetCurrentScreen());
+    EXPECT_STREQ("Scotland", New()->country->GetTextP());
+    EXPECT_EQ(0, Mwin()->PopupIsOn());  // the name popup opens only once
+    Click(New()->back);
+    EXPECT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
+    // Continue creates the player, who goes to the table.
+    Click(Start()->new_button);
+    Click(New()->cont);
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+    EXPECT_STREQ("Ann", game->GetUser()->info.name);
+    EXPECT_STREQ("Scotland", game->GetUser()->info.country);
+    EXPECT_TRUE(ProfileExists("Ann"));
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+    EXPECT_EQ(0, Mwin()->IsOn());
+}
+
+TEST_F(PlayerScreensTest, TheLastPlayerContinuesWithTheFlagAndCanBeAlwaysLoaded) {
+    SavePlayer("Ann", "Germany");
+    Arrive();
+    ASSERT_TRUE(Start()->cont->IsShown());
+    EXPECT_STREQ("Continue User: Ann", Start()->cont->GetTextP());
+    EXPECT_EQ(CountryGetCountryNumFromName("Germany"), Start()->GetLastCountryRow());
+    EXPECT_TRUE(Start()->load->IsShown());
+    ASSERT_TRUE(Start()->always_load->IsShown());
+    EXPECT_EQ(0, Start()->always_load->CheckboxGet());
+    Click(Start()->always_load);
+    Click(Start()->cont);
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+    EXPECT_EQ(1, game->GetUser()->info.auto_load);
+}
+
+TEST_F(PlayerScreensTest, AnAlwaysLoadPlayerContinuesOnceAfterATenthOfASecond) {
+    SavePlayer("Ann", "Germany", 1);
+    Arrive();
+    for (MWinButton* b : {Start()->cont, Start()->new_button, Start()->load, Start()->exit_button, Start()->always_load})
+        EXPECT_FALSE(b->IsShown());
+    EXPECT_DOUBLE_EQ(100.1, Start()->GetAutoContinueTime());
+    fake_now = 100.05;
+    game->Tick();
+    EXPECT_FALSE(game->GetUser()->IsLoaded());
+    fake_now = 100.1;
+    game->Tick();
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+    const int loads = game->GetUser()->info.load_count;
+    Ticks(3);
+    EXPECT_EQ(loads, game->GetUser()->info.load_count);
+}
+
+TEST_F(PlayerScreensTest, AVanishedLastPlayerHidesContinue) {
+    snprintf(resolution.last_player, sizeof(resolution.last_player), "%s", "Ghost");
+    Arrive();
+    EXPECT_FALSE(Start()->cont->IsShown());
+    EXPECT_FALSE(Start()->always_load->IsShown());
+}
+
+TEST_F(PlayerScreensTest, DeletingAPlayerRemovesEveryFileAndLoadingTakesOneOn) {
+    SavePlayer("Ann", "Germany");
+    SavePlayer("J\xfcrgen", "Austria");
+    // Every file type of Ann's exists.
+    char file[USER_FILE_NAME_SIZE];
+    for (int t = 0; t < USER_NUM_FILE_TYPES; t++) {
+        ASSERT_TRUE(UserGetFileName(file, "Ann", (UserFileType)t));
+        if (!EngFileExists(file)) {
+            ASSERT_TRUE(EngFileOpenWriteAndClose(file, 0, "x", 1));
+        }
+    }
+    // A file that is no player's name is not listed.
+    ASSERT_TRUE(UserGetFileName(file, "Ann", USER_FILE_PROFILE));
+    std::string odd = file;
+    odd.replace(odd.rfind("Ann"), 3, "Bad!");
+    ASSERT_TRUE(EngFileOpenWriteAndClose(odd.c_str(), 0, "x", 1));
+    Arrive();
+    Click(Start()->load);
+    ASSERT_EQ(SCREEN_USER_LOAD, Mwin()->GetCurrentScreen());
+    ASSERT_EQ(2, Load()->GetNumUsers());
+    const int ann = std::string(Load()->GetUserName(0)) == "Ann" ? 0 : 1;
+    EXPECT_EQ(CountryGetCountryNumFromName("Austria"), Load()->GetUserCountry(1 - ann));
+    // No answers No.
+    Load()->panel->PanelSetPos(ann, 0, 0);
+    Click(Load()->del);
+    ASSERT_EQ(1, Mwin()->PopupIsOn());
+    Load()->AfterDeletePopupCB(0);
+    Mwin()->PopupTurnOff();
+    EXPECT_TRUE(ProfileExists("Ann"));
+    Load()->panel->PanelSetPos(ann, 0, 0);
+    Click(Load()->del);
+    Mwin()->PopupTurnOff();
+    Load()->AfterDeletePopupCB(1);
+    for (int t = 0; t < USER_NUM_FILE_TYPES; t++) {
+        ASSERT_TRUE(UserGetFileName(file, "Ann", (UserFileType)t));
+        EXPECT_FALSE(EngFileExists(file)) << t;
+    }
+    ASSERT_EQ(1, Load()->GetNumUsers());
+    EXPECT_STREQ("J\xfcrgen", Load()->GetUserName(0));
+    EXPECT_TRUE(Load()->load->IsEnabled());
+    Load()->panel->PanelSetPos(0, 0, 0);
+    Click(Load()->load);
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+    EXPECT_STREQ("J\xfcrgen", game->GetUser()->info.name);
+}
+
+TEST_F(PlayerScreensTest, AJurgenIsCreatedThroughTheNameField) {
+    Arrive();
+    Click(Start()->new_button);
+    EnterName("J\xfcrgen");
+    Ticks(5);
+    EXPECT_STREQ("J\xfcrgen", New()->GetName());
+    Click(New()->cont);
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+    EXPECT_TRUE(ProfileExists("J\xfcrgen"));
+}
+
+TEST_F(PlayerScreensTest, DeletingTheOnlyPlayerLeavesADisabledList) {
+    SavePlayer("Ann", "Germany");
+    Arrive();
+    Click(Start()->load);
+    Load()->panel->PanelSetPos(0, 0, 0);
+    Load()->DeleteCB();
+    Mwin()->PopupTurnOff();
+    Load()->AfterDeletePopupCB(1);
+    EXPECT_EQ(0, Load()->GetNumUsers());
+    EXPECT_FALSE(Load()->panel->IsEnabled());
+    EXPECT_FALSE(Load()->load->IsEnabled());
+    EXPECT_FALSE(Load()->del->IsEnabled());
+}
+
+TEST_F(PlayerScreensTest, ADuplicateIdFailsTheSetUpButRegistersTheRest) {
+    // The set registers again over its own registrations: every id is taken.
+    EXPECT_EQ(0, Screens()->SetupProgramScreens());
+    EXPECT_TRUE(vtest::LogCapture::Contains("already exists"));
+    EXPECT_EQ(1, Screens()->SetupAllScreens());
+    EXPECT_EQ(SCREEN_USERS, Screens()->GetCurrentScreen());
+    // The statistics id and screens not built are not registered.
+    Arrive();
+    Mwin()->GotoScreen(SCREEN_STATS);
+    EXPECT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
+}
+
+}  // namespace
