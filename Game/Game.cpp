@@ -43,6 +43,10 @@
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 #include "Screens/CountryFlags.h"
+#include "Screens/GameOverCC.h"
+#include "Screens/InGameCC.h"
+#include "Screens/MainCC.h"
+#include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/UsersTitle.h"
 #include "Screens/SolMWinSkin.h"
@@ -294,7 +298,11 @@ void Game::AfterUserLoaded() {
     }
     gen->Init();
     state = GAME_STATE_MENUS;
-    gen->SetGame(gen->GetCurrentGame());
+    // The solitaire the player chose last in the main menu.
+    MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN);
+    const int chosen = menu ? menu->GetCurGameFromOptions() : gen->GetCurrentGame();
+    gen->SetCurrentGame(chosen);
+    gen->SetGame(chosen);
     if (sound->AreSoundsLoaded()) sound->Exit();
     sound->LoadSounds();
     UpdateCardSoundsOnOrOff();
@@ -303,10 +311,6 @@ void Game::AfterUserLoaded() {
     stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
     if (!IsToolkitOn()) return;
-    if (!IsScreenRegistered(kMainMenuScreen)) {
-        PlayWithoutMainMenu();
-        return;
-    }
     mwin->GotoScreen(kMainMenuScreen);
     if (resolution.first_run_screen == 1) {
         mwin->GotoScreen(kFirstRunScreen);
@@ -317,18 +321,6 @@ void Game::AfterUserLoaded() {
         mwin->PopupMessage(nullptr, "Your country needs to be updated - please select it again.",
                            GameSelectCountryAgainCB_Static, this);
     }
-}
-
-char Game::IsScreenRegistered(euint id) const {
-    return screens->GetRegistry()->GetScreenFromID(id, nullptr) != nullptr;
-}
-
-// While the main menu is not built, a player who arrives on the players'
-// screens goes straight to the table: the screens end and the player's
-// solitaire is dealt, as without screens.
-void Game::PlayWithoutMainMenu() {
-    mwin->EndScreens(1);
-    StartPlayersGame();
 }
 
 void Game::GameSelectCountryAgainCB_Static(MWin*, char result, void* game) {
@@ -361,6 +353,11 @@ void Game::GoToUsersStartState() {
     if (IsToolkitOn() && screens->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
     if (user->GetGameVersionFromUserOptions() < 6.0f) {
         user->SetDefaultNewerOptions();
+        return;
+    }
+    // A player who left during play goes on with the saved game.
+    if (user->info.end_state == GAME_STATE_PLAYING && gen->IsSavedGameOk()) {
+        if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->ContinueGameCB();
         return;
     }
     if (user->info.end_state != GAME_STATE_MENUS || !IsToolkitOn()) return;
@@ -512,8 +509,12 @@ void Game::PostResolutionChangeCB() {
 void Game::WindowActivatedCB(char active) {
     if (!active) {
         RestoreCursorSpeedIfNeeded();
+        // Play stops while the window is in the background.
+        if (!IsToolkitOn() && IsPlaying()) game_menu->PauseCB();
         return;
     }
+    if (IsToolkitOn() && screens->GetCurrentScreen() == SCREEN_PAUSE)
+        if (PauseCC* pause = screens->GetControllerAs<PauseCC>(SCREEN_PAUSE)) pause->DoneCB();
     SetCursorSpeedIfNeeded();
 }
 
@@ -668,7 +669,11 @@ void Game::RenderGame() {
 }
 
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {
-    if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) return 1;
+    if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) {
+        // The screens of play follow the pointer even over their controls.
+        if (type == ENG_INPUT_MOUSE_MOVE) MoveMouse((float)parm1, (float)parm2);
+        return 1;
+    }
     switch (type) {
     case ENG_INPUT_MOUSE_MOVE: MoveMouse((float)parm1, (float)parm2); return 0;
     case ENG_INPUT_MOUSE_BUTTON:
@@ -684,7 +689,11 @@ void Game::MoveMouse(float x, float y) {
     mouse_virtual_x = x * eng_main_window_x_ratio_inv;
     mouse_virtual_y = y * eng_main_window_y_ratio_inv;
     tutorials->SetCursor(mouse_virtual_x, mouse_virtual_y);
-    if (IsToolkitOn() || !IsPlaying()) return;
+    if (IsToolkitOn()) {
+        MovedOverScreen();
+        return;
+    }
+    if (!IsPlaying()) return;
     if (anim_player->IsPlaying()) return anim_player->MoveMouse(x, y, 0);
     if (!tutorials->MoveMouse()) gen->MoveMouse(x, y, 0, 0);
     if (IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y)) {
@@ -703,7 +712,13 @@ char Game::IsInMenuButtonPressArea(float vx, float vy) { return vx > kMenuButton
 // in-game bar, a press after the game is over goes back to the menus, any
 // other goes to the rules engine.
 char Game::MouseButtonPressed(int button, char down) {
-    if (IsToolkitOn() || !IsPlaying()) return 0;
+    if (IsToolkitOn()) {
+        // A click on the table above the game-over strip.
+        if (down && screens->GetCurrentScreen() == SCREEN_GAME_OVER)
+            if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MousePressed();
+        return 0;
+    }
+    if (!IsPlaying()) return 0;
     if (user->IsLoaded() && user->info.swap_buttons && (button == 0 || button == 1)) button = 1 - button;
     if (down && button == 0 && IsInMenuButtonPressArea(mouse_virtual_x, mouse_virtual_y) &&
         tutorials->AllowGameMenuToOperate()) {
@@ -720,7 +735,7 @@ char Game::MouseButtonPressed(int button, char down) {
         return 1;
     }
     if (gen->gen_current.game_over) {
-        ReturnToMenusAfterGameOver();
+        game_menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
         return 1;
     }
     return gen->MouseButtonPressed((char)button, down, 0, 0, 0, nullptr);
@@ -729,11 +744,15 @@ char Game::MouseButtonPressed(int button, char down) {
 // The in-game bar (screen 17) opens from the menu button's corner.
 void Game::OpenInGameBar() { game_menu->ShowInGameMenu(); }
 
-// After a won game the next press leaves the table for the menus.
-void Game::ReturnToMenusAfterGameOver() {
-    game_menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
-    cameras->SetView(CAMERAS_MENU_VIEW);
-    CameraChanged();
+// The pointer over a screen of play: leaving the in-game bar's column closes
+// it; on the game-over strip every move may show its controls.
+void Game::MovedOverScreen() {
+    const euint screen = screens->GetCurrentScreen();
+    if (screen == SCREEN_IN_GAME && mouse_virtual_x < kMenuButtonHoverX) {
+        if (InGameCC* bar = screens->GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->DoneCB();
+    } else if (screen == SCREEN_GAME_OVER) {
+        if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MouseMoved();
+    }
 }
 
 char Game::KeyDown(int key) {

@@ -180,17 +180,17 @@ public:
     // Keeps the game in play for later.
     void SaveGameInPlay();
 
-private:
+    // Saves the player and unloads them.
     void UserBeingUnloaded();
-    char IsScreenRegistered(EngUInt32 id) const;
-    void PlayWithoutMainMenu();
+
+private:
     char EnsurePlayerLoaded();
     char CreateFont();
     void ShowLoadProgress(int step);
     char PowerSaving() const;
     void KeepTicking();
     void OpenInGameBar();
-    void ReturnToMenusAfterGameOver();
+    void MovedOverScreen();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);

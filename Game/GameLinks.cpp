@@ -20,7 +20,13 @@
 #include "Game/TutPlay.h"
 #include "Game/Tutorials.h"
 #include "Game/UserClass.h"
+#include "Engine/MWin/MWin.h"
+#include "Game/GameMenu.h"
 #include "Rules/GenClass.h"
+#include "Screens/GameCC.h"
+#include "Screens/InGameCC.h"
+#include "Screens/MainCC.h"
+#include "Screens/SolScreens.h"
 
 GameLinks::GameLinks(Game* game_p) : game(game_p) {
     memset(&table_size, 0, sizeof(table_size));
@@ -67,9 +73,10 @@ char GameLinks::UserGatherCardsAfterWin() { return Info() ? (char)Info()->move_c
 
 const char* GameLinks::UserName() { return Info() ? Info()->name : nullptr; }
 
-// Until the game screen exists, the game writes the table snapshot itself.
+// The game-options panel writes the table snapshot beside the saved game.
 void GameLinks::CurrentGameBeingSaved() {
-    if (game->GetGen()) game->GetGen()->WriteCurrentGameSnapshot();
+    if (GameCC* options = game->GetSolScreens()->GetControllerAs<GameCC>(SCREEN_GAME))
+        options->CurrentGameBeingSaved();
 }
 
 void GameLinks::GameTimeDealFinished() {
@@ -97,6 +104,18 @@ void GameLinks::SoundPlay(int n) { game->GetSound()->Play(n); }
 void GameLinks::SoundPlayFoundationSound(int rank) { game->GetSound()->PlayFoundationSound(rank); }
 
 char GameLinks::MWinIsOn() { return game->IsToolkitOn(); }
+void GameLinks::MWinStartScreensAtScreen(int id, char fade) { game->GetMWin()->StartScreensAtScreen((euint)id, fade); }
+void GameLinks::MWinGotoScreen(int id) { game->GetMWin()->GotoScreen((euint)id); }
+void GameLinks::MWinPopupMessage(const char* title, const char* text) { game->GetMWin()->PopupMessage(title, text); }
+void GameLinks::GameMenuReturnToMainMenu(int type) { game->GetGameMenu()->ReturnToMainMenu(type); }
+
+void GameLinks::MainQuitGameCB() {
+    if (MainCC* menu = game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->QuitGameCB();
+}
+
+void GameLinks::InGameActivateUndoButtons() {
+    if (InGameCC* bar = game->GetSolScreens()->GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->ActivateUndoButtons();
+}
 
 int GameLinks::UserAutoplayLevel() {
     if (!Info()) return 0;

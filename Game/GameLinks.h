@@ -45,6 +45,11 @@ public:
     void TutPlayCalcAvailMoves() override;
     void AnimPlayerTick(char honour_delays) override;
     void AnimPlayerRender() override;
+    void MWinStartScreensAtScreen(int id, char fade) override;
+    void MWinGotoScreen(int id) override;
+    void MWinPopupMessage(const char* title, const char* text) override;
+    void GameMenuReturnToMainMenu(int type) override;
+    void MainQuitGameCB() override;
 
     // GenPlayHost
     int UserAutoplayLevel() override;
@@ -66,6 +71,7 @@ public:
     const char* ScoreGetGameScoreStr() override;
     EngFont* GetFont() override;
     void ShowTableAndWait(double seconds) override;
+    void InGameActivateUndoButtons() override;
     int MWinGetCurrentScreen() override;
     void EffectsDoFoundation(Vector3d* position, Vector3d* scale) override;
     void AnimGameOverTick() override;

@@ -18,6 +18,10 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/GameCC.h"
+#include "Screens/GameOverCC.h"
+#include "Screens/PauseCC.h"
+#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -69,6 +73,13 @@ int GameMenu::SaveDecision(int type, char normal_game) {
 
 void GameMenu::Pause() { game->GetGameTime()->PauseGame(1); }
 
+// An open game-over strip is left (note_time 1: for a new deal).
+void GameMenu::EndGameOver(char note_time) {
+    if (!mwin->IsOn() || game->CurrentScreen() != GAME_MENU_SCREEN_GAME_OVER) return;
+    if (GameOverCC* over = game->GetSolScreens()->GetControllerAs<GameOverCC>(GAME_MENU_SCREEN_GAME_OVER))
+        over->End(note_time);
+}
+
 void GameMenu::StartScreen(int id) {
     if (mwin->IsOn()) mwin->Shutdown();
     mwin->StartScreensAtScreen((euint)id, 1);
@@ -106,11 +117,13 @@ void GameMenu::ShowInGameMenu() {
 void GameMenu::StartupCB() { PauseAndStartIfOff(GAME_MENU_SCREEN_STARTUP); }
 
 void GameMenu::HelpCB() {
+    EndGameOver(0);
     Pause();
     GotoOrStartScreen(GAME_MENU_SCREEN_HELP);
 }
 
 void GameMenu::ScoresCB() {
+    EndGameOver(0);
     Pause();
     GotoOrStartScreen(GAME_MENU_SCREEN_SCORES);
 }
@@ -125,7 +138,10 @@ void GameMenu::DisplayCB() {
     GotoOrStartScreen(GAME_MENU_SCREEN_DISPLAY);
 }
 
-void GameMenu::PauseCB() { PauseAndStartIfOff(GAME_MENU_SCREEN_PAUSE); }
+void GameMenu::PauseCB() {
+    EndGameOver(0);
+    PauseAndStartIfOff(GAME_MENU_SCREEN_PAUSE);
+}
 void GameMenu::LightingCB() { PauseAndStartIfOff(kLightingScreen); }
 
 void GameMenu::DeckCB() {
@@ -135,6 +151,7 @@ void GameMenu::DeckCB() {
 
 // The options open over the game without stopping its clock.
 void GameMenu::OptionsCB() {
+    EndGameOver(0);
     if (mwin->IsOn())
         mwin->GotoScreen(GAME_MENU_SCREEN_OPTIONS);
     else
@@ -194,6 +211,8 @@ void GameMenu::UndoCB() {
     const UserInfo& info = game->GetUser()->info;
     if (!gen->CanUndo(&warn) && warn && info.undo_level == 1 && info.undo_warning && !mwin->IsOn() &&
         game->GetState() == GAME_STATE_PLAYING) {
+        if (PopupCC* popup = game->GetSolScreens()->GetControllerAs<PopupCC>(GAME_MENU_SCREEN_UNDO_WARNING))
+            popup->SetPendingQuestion(1);
         StartScreen(GAME_MENU_SCREEN_UNDO_WARNING);
         return;
     }
@@ -201,6 +220,7 @@ void GameMenu::UndoCB() {
 }
 
 void GameMenu::NewCB() {
+    EndGameOver(1);
     const char toolkit_was_on = mwin->IsOn();
     if (toolkit_was_on) mwin->EndScreens(1);
     // The game given up is counted before the next is dealt.
@@ -214,9 +234,17 @@ void GameMenu::NewCB() {
     if (toolkit_was_on) game->GetMisc()->TurnOffMenuButton();
 }
 
+// The game-options panel steps the level and names it in a short notice.
 void GameMenu::ChangeAutoplayCB() {
-    // The game-options screen steps the level and names it; without it there
-    // is nothing to show.
+    if (mwin->PopupIsOn() || game->GetState() != GAME_STATE_PLAYING) return;
+    GameCC* options = game->GetSolScreens()->GetControllerAs<GameCC>(GAME_MENU_SCREEN_GAME_OPTIONS);
+    if (!options) return;
+    char text[128];
+    options->SetNextAutoplayOption(text);
+    const char was_on = mwin->IsOn();
+    if (!was_on) mwin->Startup();
+    mwin->PopupNoticeForTime(nullptr, text, kNoticeSeconds, 0);
+    if (!was_on) mwin->Shutdown();
 }
 
 void GameMenu::SwapMouseButtonsCB() {

@@ -28,6 +28,7 @@ enum GameMenuRmmType {
 // The screens the menu opens.
 enum {
     GAME_MENU_SCREEN_MAIN = 1,
+    GAME_MENU_SCREEN_GAME_OPTIONS = 3,
     GAME_MENU_SCREEN_SCORES = 4,
     GAME_MENU_SCREEN_OPTIONS_FROM_PLAY = 6,
     GAME_MENU_SCREEN_PAUSE = 7,
@@ -37,6 +38,7 @@ enum {
     GAME_MENU_SCREEN_STARTUP = 11,
     GAME_MENU_SCREEN_KEYS = 12,
     GAME_MENU_SCREEN_UNDO_WARNING = 13,
+    GAME_MENU_SCREEN_GAME_OVER = 16,
     GAME_MENU_SCREEN_IN_GAME_BAR = 17,
     GAME_MENU_SCREEN_VIDEOS = 19,
 };
@@ -79,6 +81,7 @@ public:
 
 private:
     void Pause();
+    void EndGameOver(char note_time);
     void GotoOrStartScreen(int id);
     void PauseAndStartIfOff(int id);
     char IsPlayingWithToolkitOff();

@@ -18,6 +18,8 @@
 #include "Game/Score.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
+#include "Screens/GameOverCC.h"
+#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ void Misc::SetLayout() {
 }
 
 void Misc::TurnOnMenuButton(char instant) {
+    // Not at once after the game-over strip closed for a new deal.
+    GameOverCC* over = game->GetSolScreens() ? game->GetSolScreens()->GetControllerAs<GameOverCC>(16) : nullptr;
+    if (over && eng_main_current_time - over->GetEndTime() < 0.5) return;
     button_on = 1;
     if (instant) alpha = 1.0f;
     hovering = !instant;

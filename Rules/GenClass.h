@@ -255,9 +255,6 @@ public:
     char UpdatePlayVarsFromSavedGame();
     void UpdateAllTextures(Gen* gen);
     void UpdateAllTextures() { UpdateAllTextures(&gen_current); }
-    // What the game screen does when a game is saved, for a game without
-    // that screen: the live table becomes the preview and the snapshot file.
-    char WriteCurrentGameSnapshot();
 
     // ---- State ----
     GenHost* host;

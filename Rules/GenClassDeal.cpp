@@ -35,9 +35,12 @@ void GenClass::DoDeal(char new_deal, char use_seed, unsigned int seed)
     EngRandomInit();
     Gen* g = &gen_current;
     if (!g->set_up) return;
-    if (new_deal)
+    if (new_deal) {
         g->vars.deal_num = use_seed ? seed : EngRandom();
-    else if (use_seed)
+        // The deal's number in the log lets a deal be found again.
+        const GenGame* row = GetCurrentGamesEntry(current_game);
+        DebugInfo("Deal %u of %s", (unsigned)g->vars.deal_num, row ? row->code : "?");
+    } else if (use_seed)
         EngRandomInitWithSeed(seed);
     SetupAndShuffleCards();
     CardsIntegrityCheck("After shuffle", 0);

@@ -59,13 +59,6 @@ char GenClass::GetCurrentSavedGameFilename(char kind, char create_folder)
     return 1;
 }
 
-char GenClass::WriteCurrentGameSnapshot()
-{
-    GenCopy(&gen_preview, &gen_current, 0, 1);
-    if (!GetCurrentSavedGameFilename(1, 1)) return 0;
-    return WriteGenToSavedGameFile(saved_game_path, &gen_current);
-}
-
 char GenClass::SaveCurrentGame(char)
 {
     if (current_game < 0 || current_game >= num_current_games) {

@@ -8,6 +8,12 @@
 #include "Screens/FriendsList.h"
 #include "Screens/GameAdsScreen.h"
 #include "Screens/RecommendScreen.h"
+#include "Screens/GameCC.h"
+#include "Screens/GameOverCC.h"
+#include "Screens/HelpCC.h"
+#include "Screens/InGameCC.h"
+#include "Screens/MainCC.h"
+#include "Screens/PauseCC.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
 #include "Screens/UserScreens.h"
@@ -30,6 +36,13 @@ SolScreens::SolScreens(Game* game_p, MWin* mwin) : MWinScreens(mwin, 0), game(ga
 // 16 game over, 17 in-game bar, 19 videos, 20 replay player, 32 other games,
 // 33 recommend. Each screen's line is added here when it is built.
 void SolScreens::CreateMainControllers() {
+    controllers[SCREEN_MAIN] = new MainCC(this);
+    controllers[SCREEN_GAME] = new GameCC(this);
+    controllers[SCREEN_PAUSE] = new PauseCC(this);
+    controllers[SCREEN_HELP] = new HelpCC(this);
+    controllers[SCREEN_POPUP] = new PopupCC(this);
+    controllers[SCREEN_GAME_OVER] = new GameOverCC(this);
+    controllers[SCREEN_IN_GAME] = new InGameCC(this);
     controllers[SCREEN_FRIENDS_LIST] = new FriendsListCC(this);
     controllers[SCREEN_GAME_ADS] = new GameAdsCC(this);
     controllers[SCREEN_RECOMMEND] = new RecommendCC(this);
@@ -68,6 +81,7 @@ void SolScreens::PreScreensStartCB() {
 void SolScreens::PreScreenChangeCB() { ResetExtraVars(); }
 
 void SolScreens::PostScreensFinishCB() {
+    if (auto* bar = GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->Cleanup();
     ResetExtraVars();
     game->SetClearColour(0);
 }

@@ -77,7 +77,10 @@ protected:
     TestScreen* StartOnScreen(euint id) {
         auto* screen = new TestScreen();
         screens_owned.reset(screen);
-        EXPECT_EQ(1, game->GetScreens()->AddScreen(id, screen));
+        // The game's own screens keep their ids.
+        if (!game->GetScreens()->GetRegistry()->GetScreenFromID(id, nullptr)) {
+            EXPECT_EQ(1, game->GetScreens()->AddScreen(id, screen));
+        }
         EXPECT_EQ(1, game->GetScreens()->SetCurrentScreen(id));
         EXPECT_EQ(1, game->Post3dInit());
         return screen;
@@ -86,6 +89,7 @@ protected:
     // Registers screens under these ids and starts on the first.
     void StartOnScreens(std::initializer_list<euint> ids) {
         for (euint id : ids) {
+            if (game->GetScreens()->GetRegistry()->GetScreenFromID(id, nullptr)) continue;
             extra_screens.push_back(std::make_unique<TestScreen>());
             ASSERT_EQ(1, game->GetScreens()->AddScreen(id, extra_screens.back().get()));
         }
@@ -118,7 +122,7 @@ TEST_F(GameHubTest, InitVarsSetsUpTheToolkit) {
 }
 
 TEST_F(GameHubTest, ARunningScreenGetsTicksAndInput) {
-    TestScreen* screen = StartOnScreen(7);
+    TestScreen* screen = StartOnScreen(18);
     ASSERT_EQ(1, game->GetMWin()->IsOn());
     EXPECT_EQ(1, screen->starts);
     game->Tick();

@@ -76,7 +76,12 @@ void PlayHost::SolUpdateTalbeauAndFanSpaces(int foundation_rank)
 void PlayHost::CurrentGameBeingSaved()
 {
     snapshots_written++;
-    if (engine) engine->WriteCurrentGameSnapshot();
+    // As the game-options panel does: the live table becomes the preview and
+    // the snapshot file.
+    if (!engine) return;
+    engine->GenCopy(&engine->gen_preview, &engine->gen_current, 0, 1);
+    if (engine->GetCurrentSavedGameFilename(1, 1))
+        engine->WriteGenToSavedGameFile(engine->GetSavedGamePath(), &engine->gen_current);
 }
 
 char PlayHost::ScreenPointToTable(int x, int y, float, float* tx, float* ty)

@@ -1,0 +1,213 @@
+// The help screen.
+#include "Screens/HelpCC.h"
+
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinScriptButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Game.h"
+#include "Game/GameTime.h"
+#include "Rules/GenClass.h"
+#include "Rules/GenGames.h"
+#include "Screens/ScreenIds.h"
+
+namespace {
+
+// The text the view shows; the view keeps pointing at it.
+char help_text[HELP_TEXT_SIZE];
+// The rules engine's texts, copied while the text is put together.
+char help_parts_store[1 + 2 * HELP_NUM_SECTIONS][HELP_TEXT_SIZE];
+int help_game_num = -1;
+float tutorial_throb = 0.0f;
+
+using L = HelpCollectionController;
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr ScreenTextStyle kLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
+constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+// 'R' closes the rules shown during play.
+const int kRulesKey = 'R';
+
+}  // namespace
+
+MWinButton* L::*const L::kGlos[HELP_NUM_GLOSSARY] = {
+    &L::glos1, &L::glos2,  &L::glos3,  &L::glos4,  &L::glos5,  &L::glos6,  &L::glos7,  &L::glos8,
+    &L::glos9, &L::glos10, &L::glos11, &L::glos12, &L::glos13, &L::glos14, &L::glos15, &L::glos16,
+};
+
+#define HELP_GLOS(n, x, y) {&L::glos##n, {"Glos" #n, kPush, "Main", "Glos " #n, x, y, 31, 21, kSmall}}
+
+const ScreenControlRow<L> L::kControls[22] = {
+    {&L::bg, {"Bg", kPush, "Back1", "", 215, 105, 410, 320}},
+    {&L::title, {"Title", kPush, "Back1", "Title", 215, 69, 410, 36}},
+    {&L::script_bg, {"ScriptBg", kPush, "Black", "", 220, 109, 401, 261, kLeft}},
+    {&L::script, {"Script", MWIN_BUTTON_SCRIPT, MWIN_TEXBUT_NONE, "", 224.17f, 113.37f, 393, 253, kLeft}},
+    HELP_GLOS(1, 222, 371),  HELP_GLOS(2, 258, 371),  HELP_GLOS(3, 293, 371),  HELP_GLOS(4, 329, 371),
+    HELP_GLOS(5, 364, 371),  HELP_GLOS(6, 400, 371),  HELP_GLOS(7, 435, 371),  HELP_GLOS(8, 470, 371),
+    HELP_GLOS(9, 222, 395),  HELP_GLOS(10, 258, 395), HELP_GLOS(11, 293, 395), HELP_GLOS(12, 329, 395),
+    HELP_GLOS(13, 364, 395), HELP_GLOS(14, 400, 395), HELP_GLOS(15, 435, 395), HELP_GLOS(16, 470, 395),
+    {&L::tutorial, {"Tutorial", kPush, MWIN_TEXBUT_DEFAULT, "Tutorial", 555, 391.8f, 64.96f, 26, kSmall}},
+    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 364, 426, 112, 31}},
+};
+
+MWinButton* HelpCollectionController::Glos(int i) const {
+    return i >= 0 && i < HELP_NUM_GLOSSARY ? this->*kGlos[i] : nullptr;
+}
+
+void HelpControlSetGameNum(int number) { help_game_num = number; }
+int HelpControlGetGameNum() { return help_game_num; }
+
+void HelpDoneCB(Game* game) {
+    DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game_p");
+    if (!game) return;
+    if (help_game_num >= 0) help_game_num = -1;
+    if (game->GetState() == GAME_STATE_MENUS) return;
+    game->ClearEscapeKey();
+    game->GetMWin()->EndScreens(1);
+    game->GetGameTime()->ResumeGame();
+    game->SetState(GAME_STATE_PLAYING);
+}
+
+HelpCC::HelpCC(MWinScreens* screens) : HelpCollectionController(screens) {
+    gen = m_game ? m_game->GetGen() : nullptr;
+    DebugAssertAlt(gen != nullptr, __PRETTY_FUNCTION__, "No gen.");
+}
+
+const char* HelpCC::GetText() const { return help_text; }
+
+const EngInt32* HelpCC::GlossaryIds() {
+    const GenGame* row = help_game_num < 0 ? gen->GetCurrentGamesEntry(gen->GetCurrentGame())
+                                           : gen->GetFullListGenGameFromNum(help_game_num);
+    return row ? row->glossary : nullptr;
+}
+
+int HelpCC::GetNumGlossaryTerms() {
+    const EngInt32* ids = GlossaryIds();
+    int n = 0;
+    for (int i = 0; ids && i < HELP_NUM_GLOSSARY; i++)
+        if (ids[i] > 0 && ids[i] <= GEN_NUM_GLOSSARY) n = i + 1;
+    return n;
+}
+
+// Without the tutorials of play there is no tutorial to start.
+char HelpCC::HasTutorial() { return 0; }
+
+void HelpCC::StartingCB() {
+    // In the menus "Done" is hidden and Escape keeps the menu's meaning.
+    if (done && done->GetParent() && m_game->GetState() != GAME_STATE_MENUS) done->GetParent()->SetEscapeButton(done);
+    if (auto* view = static_cast<MWinScriptButton*>(script)) {
+        view->SetTextColours(0.8f, 0.8f, 0.8f, 1.0f);
+        view->SetStyle(1, 0.8f, 0.8f, 0.118f, 1.0f, 0);
+        view->SetStyle(2, 0.357f, 0.992f, 1.0f, 1.0f, 0);
+    }
+    SetTexts();
+    if (script) static_cast<MWinScriptButton*>(script)->SetTextPointer(help_text);
+    if (tutorial) tutorial->Show(help_game_num < 0 && HasTutorial());
+    if (m_game->GetState() == GAME_STATE_MENUS) {
+        if (bg) bg->Hide();
+        if (title) title->Hide();
+        if (done) done->Hide();
+        return;
+    }
+    if (title) {
+        const char* name = help_game_num < 0 ? gen->GetGameDisplayName(gen->GetCurrentGame(), 0)
+                                             : gen->GetFullListGameNameFromNum(help_game_num);
+        char text[128];
+        if (!EngLanguagesSetStringFromTokenWithArg("Help_RulesFor", name, text, sizeof(text)))
+            snprintf(text, sizeof(text), "Rules for %s", name);
+        title->SetText(text);
+    }
+    if (window) window->CenterAllShownButtons(1, 1);
+}
+
+void HelpCC::SetTexts() {
+    HelpTextParts parts;
+    HelpGetTextParts(gen, help_game_num, &parts, help_parts_store);
+    HelpAssembleText(&parts, help_text, sizeof(help_text));
+    if (!Glos(0) || !script || !script_bg) return;
+    HelpGlossaryIn in = {};
+    script->GetArea(&in.script);
+    script_bg->GetArea(&in.script_bg);
+    Dimension first;
+    Glos(0)->GetArea(&first);
+    in.row_y = first.y;
+    in.row_h = first.h;
+    in.num_terms = GetNumGlossaryTerms();
+    const EngInt32* ids = GlossaryIds();
+    // The buttons in window order from the first glossary button.
+    MWinButton* buttons[HELP_NUM_GLOSSARY] = {};
+    MWinButton* b = Glos(0);
+    for (int i = 0; i < HELP_NUM_GLOSSARY && b; i++, b = b->GetNext()) {
+        buttons[i] = b;
+        in.num_buttons = i + 1;
+        if (i < in.num_terms) {
+            b->SetText(EngLanguagesGetString(glos_tokens[0], ids ? ids[i] : 0));
+            in.text_w[i] = b->GetTextWidth();
+        }
+    }
+    HelpGlossaryOut out;
+    HelpLayoutGlossary(&in, &out);
+    for (int i = 0; i < in.num_buttons; i++) {
+        if (!out.shown[i]) {
+            buttons[i]->Hide();
+            continue;
+        }
+        buttons[i]->Show(1);
+        buttons[i]->SetArea(out.buttons[i]);
+    }
+    script->SetArea(out.script);
+    script_bg->SetArea(out.script_bg);
+}
+
+void HelpCC::GlosCB(int index) {
+    const EngInt32* ids = GlossaryIds();
+    if (!ids || index < 0 || index >= HELP_NUM_GLOSSARY) return;
+    const int id = ids[index];
+    if (id < 1 || id > GEN_NUM_GLOSSARY) return;
+    m_mwinp->PopupSetupButtonSizes(-1, 400, -1, -1);
+    m_mwinp->PopupMessage(EngLanguagesGetString(glos_tokens[0], id), EngLanguagesGetString(glos_tokens[id]));
+    m_mwinp->PopupSetupButtonSizes(-1, -2, -1, -1);
+}
+
+void HelpCC::DoneCB() { HelpDoneCB(m_game); }
+
+void HelpCC::TutorialsCB() {
+    if (help_game_num >= 0 || !HasTutorial()) return;
+}
+
+void HelpCC::TickCB() {
+    if (tutorial && help_game_num < 0 && HasTutorial()) {
+        const float v = EngMiscThrobEffect(&tutorial_throb, 2.0f * eng_main_frames_per_second, nullptr);
+        tutorial->SetTransparency(0.5f + 0.5f * v);
+    }
+    if (eng_key_down[kRulesKey] > 1 && m_mwinp->IsOn() && !m_mwinp->PopupIsOn() &&
+        m_mwinp->GetCurrentScreen() == SCREEN_HELP) {
+        eng_key_down[kRulesKey] = 0;
+        HelpDoneCB(m_game);
+    }
+}
+
+char HelpCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b) return 0;
+    if (b == done) {
+        DoneCB();
+        return 1;
+    }
+    if (b == tutorial) {
+        TutorialsCB();
+        return 1;
+    }
+    for (int i = 0; i < HELP_NUM_GLOSSARY; i++) {
+        if (b == Glos(i)) {
+            GlosCB(i);
+            return 1;
+        }
+    }
+    return 0;
+}

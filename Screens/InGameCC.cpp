@@ -1,0 +1,137 @@
+// The in-game bar.
+#include "Screens/InGameCC.h"
+
+#include "Engine/EngMisc.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinCollection.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Game/Game.h"
+#include "Game/GameLinks.h"
+#include "Game/GameMenu.h"
+#include "Game/Misc.h"
+#include "Game/UserClass.h"
+#include "Rules/Anim.h"
+#include "Rules/GenClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/InGameUndoButtons.h"
+#include "Screens/PauseCC.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+using L = InGameCollectionController;
+constexpr ScreenTextStyle kBar = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+
+}  // namespace
+
+// Ten buttons 254/9 apart from y 6 to y 260 over their frame.
+const ScreenControlRow<L> L::kControls[11] = {
+    {&L::frame1, {"Frame1", kPush, "Back3", "", 574, 0, 66, 292, kBar}},
+    {&L::undo, {"Undo", kPush, "Main", "Undo", 579, 6, 56, 26, kBar}},
+    {&L::redo, {"Redo", kPush, "Main", "Redo", 579, 34.22f, 56, 26, kBar}},
+    {&L::pause, {"Pause", kPush, "Main", "Pause", 579, 62.44f, 56, 26, kBar}},
+    {&L::autoplay, {"Autoplay", kPush, "Main", "Autoplay", 579, 90.67f, 56, 26, kBar}},
+    {&L::new_deal, {"New", kPush, "Main", "New", 579, 118.89f, 56, 26, kBar}},
+    {&L::rules, {"Rules", kPush, "Main", "Rules", 579, 147.11f, 56, 26, kBar}},
+    {&L::scores, {"Scores", kPush, "Main", "Scores", 579, 175.33f, 56, 26, kBar}},
+    {&L::options, {"Options", kPush, "Main", "Options", 579, 203.56f, 56, 26, kBar}},
+    {&L::main, {"Main", kPush, "Main", "Main", 579, 231.78f, 56, 26, kBar}},
+    {&L::exit, {"Exit", kPush, "Main", "Exit", 579, 260, 56, 26, kBar}},
+};
+
+void InGameCC::StartingCB() {
+    bar = main && main->GetParent() ? main->GetParent()->GetCollection() : nullptr;
+    if (bar) bar->SetOverallAreaToSizeOfFirstWindow();
+    ActivateUndoButtons();
+    // The scores and options screens are not built yet.
+    auto* set = dynamic_cast<SolScreens*>(m_screens);
+    if (scores) scores->Enable(set && set->GetController(SCREEN_SCORES) ? 1 : 0);
+    if (options) options->Enable(set && set->GetController(SCREEN_OPTIONS) ? 1 : 0);
+    m_game->GetMisc()->TurnOnMenuButton(1);
+}
+
+void InGameCC::ActivateUndoButtons() {
+    if (!undo && !redo) return;
+    GenClass* gen = m_game->GetGen();
+    InGameUndoState s = {};
+    s.anim_on = m_game->GetAnim()->IsOn();
+    if (!s.anim_on) {
+        s.can_undo = gen->CanUndo(&s.cheat);
+        s.can_redo = gen->CanRedo();
+    }
+    const UserInfo& info = m_game->GetUser()->info;
+    s.undo_level = info.undo_level;
+    s.undo_question = (char)info.undo_warning;
+    const InGameUndoButtons result = InGameUndoButtonsFor(s);
+    if (!result.change) return;
+    if (undo) undo->Enable(result.undo);
+    if (redo) redo->Enable(result.redo);
+}
+
+void InGameCC::DoDoneCB(char, MWinButton*, char) {
+    bar = nullptr;
+    if (eng_main_device) eng_main_device->SetViewportFullScreen();
+    HelpDoneCB(m_game);
+}
+
+void InGameCC::Cleanup() {
+    bar = nullptr;
+    if (eng_main_device) eng_main_device->SetViewportFullScreen();
+}
+
+void InGameCC::AfterNewPopupCB(char result) {
+    if (m_mwinp->IsOn() && m_mwinp->GetCurrentScreen() == SCREEN_PAUSE) {
+        if (auto* set = dynamic_cast<SolScreens*>(m_screens))
+            if (PauseCC* pause_cc = set->GetControllerAs<PauseCC>(SCREEN_PAUSE)) pause_cc->DoneCB();
+    }
+    if (result != 1) return;
+    DoDoneCB(0, nullptr, 1);
+    m_game->GetGameMenu()->NewCB();
+}
+
+char InGameCC::MenuAllowed() { return m_game->GetLinks()->TutorialsAllowGameMenuToOperate(); }
+
+char InGameCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b) return 0;
+    if (b == exit) {
+        EngMiscCloseProgram();
+        return 1;
+    }
+    // The action is taken before the bar closes: closing forgets the controls.
+    enum Action { NONE, MAIN, UNDO, REDO, AUTOPLAY, NEW, OPTIONS, RULES, SCORES, PAUSE };
+    const Action action = b == main       ? MAIN
+                          : b == undo     ? UNDO
+                          : b == redo     ? REDO
+                          : b == autoplay ? AUTOPLAY
+                          : b == new_deal ? NEW
+                          : b == options  ? OPTIONS
+                          : b == rules    ? RULES
+                          : b == scores   ? SCORES
+                          : b == pause    ? PAUSE
+                                          : NONE;
+    if (action == NONE) return 0;
+    // A tutorial waiting for the player keeps the bar open and does nothing.
+    if (!MenuAllowed()) return 1;
+    if (action == NEW) {
+        AfterNewPopupCB(1);
+        return 1;
+    }
+    GameMenu* menu = m_game->GetGameMenu();
+    DoDoneCB(0, nullptr, 1);
+    switch (action) {
+    case MAIN: menu->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR); break;
+    case UNDO: menu->UndoCB(); break;
+    case REDO: menu->RedoCB(); break;
+    case AUTOPLAY: menu->ChangeAutoplayCB(); break;
+    case OPTIONS: menu->OptionsCB(); break;
+    case RULES: menu->HelpCB(); break;
+    case SCORES: menu->ScoresCB(); break;
+    case PAUSE: m_mwinp->StartScreensAtScreen(SCREEN_PAUSE, 1); break;
+    default: break;
+    }
+    if (action == UNDO || action == REDO) ActivateUndoButtons();
+    return 1;
+}

@@ -1,0 +1,83 @@
+// The pause and question screens.
+#include "Screens/PauseCC.h"
+
+#include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Game.h"
+#include "Game/GameTime.h"
+#include "Game/Misc.h"
+#include "Game/UserClass.h"
+#include "Screens/HelpCC.h"
+
+namespace {
+
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+// The pause key; a held key reads 2 in the key table.
+const int kPauseKey = 'P';
+
+}  // namespace
+
+const ScreenControlRow<PauseCollectionController> PauseCollectionController::kControls[2] = {
+    {&PauseCollectionController::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Resume", 264, 302, 112, 30}},
+    {&PauseCollectionController::box, {"Box", kPush, "Back1", "GAME PAUSED", 167, 178, 306, 124}},
+};
+
+const ScreenControlRow<PopupCollectionController> PopupCollectionController::kControls[5] = {
+    {&PopupCollectionController::frame1, {"Frame1", kPush, "Back1", "", 149, 125, 343, 231}},
+    {&PopupCollectionController::title, {"Title", kPush, MWIN_TEXBUT_NONE, "Unset", 186, 133, 268, 15}},
+    {&PopupCollectionController::text, {"Text", kPush, "Back2", "", 155, 161, 333, 90}},
+    {&PopupCollectionController::ok, {"Ok", kPush, MWIN_TEXBUT_DEFAULT, "OK", 270, 319, 101, 23}},
+    {&PopupCollectionController::show_again,
+     {"ShowAgain", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Show this message again", 213.57f, 273, 212.85f, 20}},
+};
+
+void PauseCC::StartingCB() {
+    m_game->GetGameTime()->PauseGame(1);
+    if (done && done->GetParent()) done->GetParent()->SetEscapeButton(done);
+}
+
+void PauseCC::TickCB() {
+    if (eng_key_down[kPauseKey] != 2) return;
+    eng_key_down[kPauseKey] = 0;
+    DoneCB();
+}
+
+char PauseCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b || (b != done && b != box)) return 0;
+    DoneCB();
+    return 1;
+}
+
+void PauseCC::DoneCB() { HelpDoneCB(m_game); }
+
+void PopupCC::StartingCB() {
+    if (!pending_question) {
+        Close();
+        return;
+    }
+    if (text) {
+        text->SetText2("");
+        text->SetMultilineText(EngLanguagesGetString("Popup_UndoCheatLevelMessage"));
+    }
+    if (title) title->SetTextLanguageToken("Popup_UndoCheatLevel");
+    if (show_again)
+        show_again->CheckboxRegisterCharVariable(reinterpret_cast<char*>(&m_game->GetUser()->info.undo_warning), 0);
+    pending_question = 0;
+}
+
+void PopupCC::Close() {
+    m_mwinp->EndScreens(1);
+    m_game->GetMisc()->TurnOnMenuButton(1);
+}
+
+void PopupCC::OkCB() { Close(); }
+
+char PopupCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b || b != ok) return 0;
+    OkCB();
+    return 1;
+}

@@ -1,0 +1,162 @@
+// The screens over the table during play: the rules and HelpDoneCB, the
+// in-game bar with a tutorial that holds the menu, the pause and its key,
+// and the undo question.
+#include "MainRoadFixture.h"
+#include "Game/GameMenu.h"
+#include "Game/GameTime.h"
+#include "Engine/MWin/MWinDesktop.h"
+#include "Screens/HelpCC.h"
+#include "Screens/InGameCC.h"
+#include "Screens/PauseCC.h"
+
+namespace {
+
+using screentest::MainRoadTest;
+
+class InGameScreensTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        MainRoadTest::SetUp();
+        Choose("KLON");
+        UseMain("NewGame");
+        Settle();
+        ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+        ASSERT_FALSE(Mwin()->IsOn());
+    }
+    template <class T>
+    T* Controller(euint id) {
+        return Screens()->GetControllerAs<T>(id);
+    }
+};
+
+TEST_F(InGameScreensTest, HelpDoneReturnsToPlayOnlyFromPlay) {
+    game->GetGameMenu()->HelpCB();
+    ASSERT_EQ(SCREEN_HELP, Mwin()->GetCurrentScreen());
+    EXPECT_TRUE(game->GetGameTime()->IsGamePaused());
+    // The rules of play have their title and Done.
+    EXPECT_TRUE(Control("Help", "Done")->IsShown());
+    HelpControlSetGameNum(5);
+    HelpDoneCB(game.get());
+    EXPECT_EQ(-1, HelpControlGetGameNum());
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+    EXPECT_FALSE(game->GetGameTime()->IsGamePaused());
+    // In the menus only the help game number goes back.
+    game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR);
+    HelpControlSetGameNum(5);
+    HelpDoneCB(game.get());
+    EXPECT_EQ(-1, HelpControlGetGameNum());
+    EXPECT_TRUE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
+}
+
+TEST_F(InGameScreensTest, RClosesOnlyTheRulesScreen) {
+    game->GetGameMenu()->HelpCB();
+    eng_key_down['R'] = 2;
+    Screens()->Tick();
+    EXPECT_EQ(0, eng_key_down['R']);
+    EXPECT_FALSE(Mwin()->IsOn());
+    // The same key on the rules panel of the menu is left alone.
+    game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR);
+    Menu()->SelectTab(MAIN_PANEL_HELP);
+    eng_key_down['R'] = 2;
+    Screens()->Tick();
+    EXPECT_EQ(2, eng_key_down['R']);
+    EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+}
+
+TEST_F(InGameScreensTest, PauseHidesTheCardsAndPResumesOnce) {
+    game->GetGameMenu()->ShowInGameMenu();
+    ASSERT_EQ(SCREEN_IN_GAME, Mwin()->GetCurrentScreen());
+    Use(Controller<InGameCC>(SCREEN_IN_GAME), Control("InGame", "Pause"));
+    ASSERT_EQ(SCREEN_PAUSE, Mwin()->GetCurrentScreen());
+    EXPECT_TRUE(game->GetGameTime()->IsGamePaused());
+    eng_key_down['P'] = 2;
+    Screens()->Tick();
+    EXPECT_EQ(0, eng_key_down['P']);
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_FALSE(game->GetGameTime()->IsGamePaused());
+    // The consumed key does not pause the game again.
+    game->Tick();
+    EXPECT_FALSE(Mwin()->IsOn());
+}
+
+// A tutorial that waits for the player: the bar's actions wait too.
+class HeldInGameCC : public InGameCC {
+public:
+    using InGameCC::InGameCC;
+    int asked = 0;
+
+protected:
+    char MenuAllowed() override {
+        asked++;
+        return 0;
+    }
+};
+
+TEST_F(InGameScreensTest, ATutorialHoldsEveryActionButExit) {
+    // The held bar is built over the table as the registry would build it.
+    HeldInGameCC held(Screens());
+    Mwin()->Startup();
+    ASSERT_TRUE(held.CreateCollection(Mwin()));
+    held.StartingCB();
+    for (const char* id : {"Undo", "Redo", "Pause", "Autoplay", "New", "Rules", "Main"}) {
+        EXPECT_TRUE(Use(&held, Control("InGame", id))) << id;
+        EXPECT_TRUE(Mwin()->IsOn()) << id;
+        EXPECT_NE(nullptr, Control("InGame", "Undo")) << id;
+        EXPECT_EQ(GAME_STATE_PLAYING, game->GetState()) << id;
+    }
+    EXPECT_EQ(7, held.asked);
+    EXPECT_TRUE(Use(&held, Control("InGame", "Exit")));
+    EXPECT_EQ(7, held.asked);
+    EXPECT_FALSE(Use(&held, Control("InGame", "Frame1")));
+    held.RemoveVars();
+    Mwin()->GetDesktop()->RemoveAllCollections();
+    Mwin()->Shutdown();
+}
+
+TEST_F(InGameScreensTest, ScoresAndOptionsOfTheBarAreOff) {
+    game->GetGameMenu()->ShowInGameMenu();
+    EXPECT_FALSE(Control("InGame", "Scores")->IsEnabled());
+    EXPECT_FALSE(Control("InGame", "Options")->IsEnabled());
+    // The pointer leaving the bar's column closes it.
+    Controller<InGameCC>(SCREEN_IN_GAME)->DoneCB();
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+}
+
+TEST_F(InGameScreensTest, QuestionScreenClosesWithoutAQuestion) {
+    Mwin()->StartScreensAtScreen(SCREEN_POPUP, 1);
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+}
+
+TEST_F(InGameScreensTest, UnderUndoLevelOneTheQuestionComesUntilItIsUnticked) {
+    Info().undo_level = 1;
+    Info().undo_warning = 1;
+    // A step that showed more cards: a stock card turned onto the waste.
+    Gen()->GamesMoveNCardsFromDeckToWaste(1, nullptr, 1.0f);
+    Settle();
+    Gen()->AddCurrentLayoutToUndoList();
+    ASSERT_GE(Gen()->UndoGetIndex(), 1);
+    Gen()->undo_list[Gen()->UndoGetIndex()].cheat = 1;
+    char cheat = 0;
+    ASSERT_FALSE(Gen()->CanUndo(&cheat));
+    ASSERT_TRUE(cheat);
+    game->GetGameMenu()->UndoCB();
+    ASSERT_EQ(SCREEN_POPUP, Mwin()->GetCurrentScreen());
+    MWinButton* again = Control("Popup", "ShowAgain");
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(again->CheckboxGet());
+    again->CheckboxSet(0, 1);
+    EXPECT_EQ(0, Info().undo_warning);
+    Use(Screens()->GetController(SCREEN_POPUP), Control("Popup", "Ok"));
+    EXPECT_FALSE(Mwin()->IsOn());
+    // Unticked: the next refused step asks nothing and the bar's Undo is off.
+    game->GetGameMenu()->UndoCB();
+    EXPECT_FALSE(Mwin()->IsOn());
+    game->GetGameMenu()->ShowInGameMenu();
+    EXPECT_FALSE(Control("InGame", "Undo")->IsEnabled());
+}
+
+}  // namespace

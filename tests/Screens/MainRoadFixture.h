@@ -1,0 +1,89 @@
+// A loaded player ("Ann" of France) on the main menu of a Game whose screens
+// run without a device, with helpers that use the menu's controls as the
+// toolkit would, and a clock that can be moved by hand.
+#pragma once
+#include <cstring>
+
+#include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/UserClass.h"
+#include "Rules/Anim.h"
+#include "Rules/GenClass.h"
+#include "Screens/MainCC.h"
+#include "ScreensTestSupport.h"
+
+namespace screentest {
+
+// The clock of the process, moved only by the test; a sleep moves it on.
+struct ManualClock {
+    static double& Now() {
+        static double now = 1000.0;
+        return now;
+    }
+    static double Read(void*) { return Now(); }
+    static void Sleep(unsigned us, void*) { Now() += us / 1e6; }
+};
+
+class MainRoadTest : public GameScreensTest {
+protected:
+    void SetUp() override {
+        GameScreensTest::SetUp();
+        // Sleeps inside notices pass at once on this clock: each reading
+        // moves it on by half a second.
+        EngMainClockSource source = {[](void*) { return ManualClock::Now() += 0.5; }, ManualClock::Sleep, nullptr};
+        EngMainSetClockSource(&source);
+        saved_frame_time = eng_main_frames_per_second;
+        eng_main_frames_per_second = 1.0f / 70;
+        memset(eng_key_down, 0, 256);
+        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
+        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+        Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
+        ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    }
+    void TearDown() override {
+        EngMainSetClockSource(nullptr);
+        eng_main_frames_per_second = saved_frame_time;
+        memset(eng_key_down, 0, 256);
+        GameScreensTest::TearDown();
+        EngLanguagesExit();
+    }
+    MainCC* Menu() { return Screens()->GetControllerAs<MainCC>(SCREEN_MAIN); }
+    GenClass* Gen() { return game->GetGen(); }
+    UserInfo& Info() { return game->GetUser()->info; }
+    // The control of the current screen's window with that id.
+    MWinButton* Control(const char* collection, const char* id) {
+        return Mwin()->GetButtonFromIDs(collection, "MainWin", id, 0);
+    }
+    // Uses a control: its window's controller gets the event.
+    char Use(MWinCollectionController* controller, MWinButton* b) {
+        if (!b) return 0;
+        MWinButtonCallbackInfo info = {};
+        info.button = b;
+        return controller->ButtonsCallback(b, &info);
+    }
+    char UseMain(const char* id) { return Use(Menu(), Control("Main", id)); }
+    // Chooses a solitaire in the list of all games.
+    void Choose(const char* code) {
+        MWinButton* games = Control("Main", "Games");
+        ASSERT_NE(nullptr, games);
+        const int n = Gen()->GamesGetGameNumFromNameCode(code, 1);
+        ASSERT_GE(n, 0);
+        games->PanelSetPos(n, 0, 0);
+        UseMain("Games");
+    }
+    // Plays the deal's animations out.
+    void Settle() { game->GetAnim()->RunToEnd(); }
+    int ControlsAfter(const char* collection, const char* id) {
+        int n = 0;
+        for (MWinButton* b = Control(collection, id); b && b->GetNext(); b = b->GetNext()) n++;
+        return n;
+    }
+
+    float saved_frame_time = 0;
+};
+
+}  // namespace screentest
