@@ -543,6 +543,7 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
     EXPECT_NE(std::string::npos, vtest::ReadFile(decks + "/Mine/Settings.dat").find("MCG_HEARTS_COL: 0.000 0.000 1.000"));
+}
 
 // The player "Player" with a saved Klondike whose last card lies face down
 // on the deck and every other card on the foundations; the player's
