@@ -215,6 +215,20 @@ protected:
         envp.push_back(nullptr);
         ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()));
     }
+    // From the main menu to the table: presses the menu's New or Continue
+    // button (at its 640 x 480 place scaled to the window) until the table
+    // shows. A player who left during play is back at the table by itself,
+    // and a press that lands while the menu is still being built is made
+    // again.
+    enum MenuButton { kNew, kContinue };
+    bool ToTheTable(Window w, const XWindowAttributes& at, MenuButton button) {
+        const float x = button == kNew ? 470 + 20 : 520 + 32, y = 10 + 17;
+        for (int attempt = 0; attempt < 8; attempt++) {
+            if (WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 8.0)) return true;
+            ClickAt(dpy, w, (int)(x * at.width / 640), (int)(y * at.height / 480));
+        }
+        return WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 10.0);
+    }
     // The program's window once it is up, with its attributes.
     bool WaitForWindow(Window* w, XWindowAttributes* at) {
         if (!WaitFor([&] { return (*w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid)) != 0; },
@@ -343,7 +357,7 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     // Drawn: the corner grip of a windowed game is light, and the dealt
     // table shows between the piles.
     ASSERT_TRUE(WaitFor([&] { return Pixel(dpy, w, at.width - 3, at.height - 3) != 0; }, 30.0));
-    ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+    ASSERT_TRUE(ToTheTable(w, at, kNew));
     // Cards fly over the table while they are dealt: wait for it to show.
     EXPECT_TRUE(WaitFor([&] { return IsVelvet(Pixel(dpy, w, at.width / 2, at.height * 2 / 3)); }, 30.0));
     EXPECT_EQ(1, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
@@ -424,7 +438,7 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
         Window w = 0;
         XWindowAttributes at;
         ASSERT_TRUE(WaitForWindow(&w, &at));
-        ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+        ASSERT_TRUE(ToTheTable(w, at, run == 0 ? kNew : kContinue));
         std::vector<unsigned long> frame;
         ASSERT_TRUE(SettledFrame(w, at, &frame));
         if (run != 1) {
@@ -471,16 +485,10 @@ int CountInk(const std::vector<unsigned long>& f, bool red) {
 // colour is turned from red to blue with its sliders, and Done goes back to
 // the game, whose red cards are then drawn blue.
 TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
-    WriteWindowedSettings(0, 6.02f, 0, 0);
-    // First run: the program makes its first player.
-    Spawn();
+    SaveAlwaysLoadPlayer();
     Window w = 0;
     XWindowAttributes at;
-    ASSERT_TRUE(WaitForWindow(&w, &at));
     std::vector<unsigned long> frame;
-    ASSERT_TRUE(SettledFrame(w, at, &frame));
-    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
-    ASSERT_EQ(0, WaitForExit(60.0));
 
     // The player's own deck, from the empty element set.
     const std::string decks = std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 1));
@@ -500,8 +508,7 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
 
     Spawn();
     ASSERT_TRUE(WaitForWindow(&w, &at));
-    ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 90.0))
-        << "the table with the player's own deck never showed";
+    ASSERT_TRUE(ToTheTable(w, at, kNew)) << "the table with the player's own deck never showed";
     std::vector<unsigned long> table;
     ASSERT_TRUE(SettledFrame(w, at, &table));
     if (CountInk(table, true) < 50) GTEST_SKIP() << "no red card face up in this deal";
@@ -598,7 +605,7 @@ TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickBringsThe
     Window w = 0;
     XWindowAttributes at;
     ASSERT_TRUE(WaitForWindow(&w, &at));
-    ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0));
+    ASSERT_TRUE(ToTheTable(w, at, kContinue));
     std::vector<unsigned long> frame;
     ASSERT_TRUE(SettledFrame(w, at, &frame));
     // The deck's one card turns over and goes home: the game is won.
@@ -692,6 +699,7 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
     ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    ASSERT_TRUE(ToTheTable(w, at, kNew));
     const float sx = at.width / 640.0f, sy = at.height / 480.0f;
     auto px = [&](const std::vector<unsigned long>& f, int x, int y) { return f[(size_t)y * at.width + x]; };
     // The box in the middle once the deal has settled: mostly panel, with
