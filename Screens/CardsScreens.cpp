@@ -4,6 +4,7 @@
 #include "DeckEditor/DeckGenCC.h"
 #include "DeckEditor/DecksCC.h"
 #include "DeckEditor/PrintCC.h"
+#include "DeckEditor/PublishCC.h"
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
@@ -20,7 +21,8 @@ CardsScreens::CardsScreens(MWinScreens* screens_p) : screens(screens_p) {
     DebugAssertAlt(deck_gen != nullptr, __PRETTY_FUNCTION__, "No memory (DeckGenCC)");
     print = new PrintCC(screens);
     DebugAssertAlt(print != nullptr, __PRETTY_FUNCTION__, "No memory (PrintCC)");
-    // Sending a deck comes with the online clients: 'cPUB' stays unregistered.
+    publish = new PublishCC(screens);
+    DebugAssertAlt(publish != nullptr, __PRETTY_FUNCTION__, "No memory (PublishCC)");
 }
 
 DecksCC* CardsScreens::GetDecksCC() const {
@@ -31,6 +33,11 @@ DecksCC* CardsScreens::GetDecksCC() const {
 DeckGenCC* CardsScreens::GetDeckGenCC() const {
     DebugAssertAlt(deck_gen != nullptr, __PRETTY_FUNCTION__, "No DeckGenCC");
     return static_cast<DeckGenCC*>(deck_gen);
+}
+
+PublishCC* CardsScreens::GetPublishCC() const {
+    DebugAssertAlt(publish != nullptr, __PRETTY_FUNCTION__, "No PublishCC");
+    return static_cast<PublishCC*>(publish);
 }
 
 CardsScreens::~CardsScreens() {

@@ -49,6 +49,8 @@ protected:
         info.card_sounds = 0;
         info.move_cards_at_end = 0;
         info.game_over_caption = 1;
+        // Klondike played before: its first game offers no tutorial.
+        for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
         ASSERT_EQ(1, game->CreateGraphics());
         ASSERT_EQ(1, game->StartPlayersGame());
         Settle();
@@ -191,8 +193,9 @@ TEST_F(AnimGameOverDrawTest, AWonKlondikeShowsBackdropCardsAndCaptionUntilAPress
     EXPECT_GT(Differ(shown, no_caption, 0, 60), 300) << "the caption at the top";
     EXPECT_EQ(0, Differ(shown, no_caption, kH / 3, kH)) << "nothing but the caption changes";
 
-    // A press ends the show; the table comes back as in play.
-    game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1);
+    // Stopped (as leaving the game-over strip does), the show gives the
+    // table back as in play.
+    show->Stop(0);
     EXPECT_FALSE(show->IsOn());
     EXPECT_FALSE(show->GetGraphicsCreated());
     Planes(&n, &f);

@@ -129,6 +129,11 @@ void ClickAt(Display* dpy, Window w, int x, int y) { DragAt(dpy, w, x, y, x, y);
 
 void PressWithControl(Display* dpy, Window w, KeySym key, bool shift);
 
+// Marks every solitaire as played before: its first game offers no tutorial.
+void SeenEveryTutorial(UserClass* user) {
+    for (UserGameOptionsGame& g : user->game_options.games) g.games_counted = 1;
+}
+
 class VellamyRunTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -173,8 +178,10 @@ protected:
     // The program opens on the players' screen: a saved "Player" marked to
     // be always loaded is continued at once, and the player's solitaire is
     // dealt. Made before the settings file, which then names it.
-    void SaveAlwaysLoadPlayer() { SavePlayer("Player", "England", 1); }
-    void SavePlayer(const char* name, const char* country, char always_load) {
+    // Unless asked, the player has played every solitaire before, so no
+    // first game offers the tutorial.
+    void SaveAlwaysLoadPlayer(bool tutorials_seen = true) { SavePlayer("Player", "England", 1, tutorials_seen); }
+    void SavePlayer(const char* name, const char* country, char always_load, bool tutorials_seen = true) {
         char cwd[PATH_MAX];
         ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
@@ -182,6 +189,7 @@ protected:
             Game game(nullptr, "Game", 0);
             ASSERT_TRUE(game.GetUser()->New(name, country));
             if (always_load) game.GetUser()->AlwaysLoadCurrentUser();
+            if (tutorials_seen) SeenEveryTutorial(game.GetUser());
             ASSERT_TRUE(game.GetUser()->Save());
         }
         ASSERT_EQ(0, chdir(cwd));
@@ -189,8 +197,8 @@ protected:
 
     // Starts the program windowed without the start-up dialog and waits for
     // its window (with an always-loaded player unless asked otherwise).
-    Window Start(bool with_player = true) {
-        if (with_player) SaveAlwaysLoadPlayer();
+    Window Start(bool with_player = true, bool tutorials_seen = true) {
+        if (with_player) SaveAlwaysLoadPlayer(tutorials_seen);
         WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
         std::vector<std::string> env = ProgramEnvironment();
@@ -562,6 +570,8 @@ void SaveKlondikeOneCardFromItsEnd() {
     {
         Game game(nullptr, "Game", 0);
         ASSERT_TRUE(game.GetUser()->New("Player", "France"));
+        game.GetUser()->AlwaysLoadCurrentUser();
+        SeenEveryTutorial(game.GetUser());
         game.GetUser()->info.card_sounds = 0;
         ASSERT_TRUE(game.StartPlayersGame());
         game.GetAnim()->RunToEnd();
@@ -595,7 +605,7 @@ bool IsShowBackdrop(unsigned long p) {
     return !IsBackground(p) && r + g + b > 90;
 }
 
-TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickBringsTheTableBack) {
+TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickLeavesIt) {
     ASSERT_NO_FATAL_FAILURE(SaveKlondikeOneCardFromItsEnd());
     ResolutionSettings saved = resolution;
     snprintf(resolution.last_player, sizeof(resolution.last_player), "%s", "Player");
@@ -615,9 +625,12 @@ TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickBringsThe
     // The show moves on by itself.
     const std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
     EXPECT_TRUE(WaitFor([&] { return Changed(a, Frame(dpy, w, at.width, at.height)) > 1000; }, 10.0));
+    // A click above the game-over strip acts by the player's after-game
+    // choice, at first the main menu: the show ends with the game.
     ClickAt(dpy, w, at.width / 2, at.height / 2);
-    EXPECT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 30.0))
-        << "the table did not come back";
+    std::vector<unsigned long> after;
+    EXPECT_TRUE(WaitFor([&] { return SettledFrame(w, at, &after) && !IsShowBackdrop(after[(size_t)(at.height / 2) * at.width + 2]); }, 30.0))
+        << "the show did not end";
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
 }
@@ -695,7 +708,7 @@ bool IsTutorialPanel(unsigned long p) {
 // assisted play, whose arrow shows a move, and the move it shows is made by
 // dragging along the arrow.
 TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealWindow) {
-    Window w = Start();
+    Window w = Start(true, false);
     ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));

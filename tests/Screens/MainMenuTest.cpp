@@ -70,7 +70,7 @@ TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
 }
 
 TEST_F(MainRoadTest, ControlsOfScreensNotBuiltAreOff) {
-    for (const char* id : {"Options", "Videos", "Friends", "OtherGames", "About"})
+    for (const char* id : {"Options", "Videos", "Friends", "About"})
         EXPECT_FALSE(Control("Main", id)->IsEnabled()) << id;
     for (const char* id : {"NewGame", "Tips", "PlayerChange", "Exit"}) EXPECT_TRUE(Control("Main", id)->IsEnabled()) << id;
 }

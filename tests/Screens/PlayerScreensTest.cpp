@@ -162,15 +162,15 @@ TEST_F(PlayerScreensTest, ANewPlayerThroughTheControls) {
     EXPECT_EQ(0, Mwin()->PopupIsOn());  // the name popup opens only once
     Click(New()->back);
     EXPECT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
-    // Continue creates the player, who goes to the table.
+    // Continue creates the player, who goes to the main menu.
     Click(Start()->new_button);
     Click(New()->cont);
     ASSERT_TRUE(game->GetUser()->IsLoaded());
     EXPECT_STREQ("Ann", game->GetUser()->info.name);
     EXPECT_STREQ("Scotland", game->GetUser()->info.country);
     EXPECT_TRUE(ProfileExists("Ann"));
-    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
-    EXPECT_EQ(0, Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
+    EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
 }
 
 TEST_F(PlayerScreensTest, TheLastPlayerContinuesWithTheFlagAndCanBeAlwaysLoaded) {

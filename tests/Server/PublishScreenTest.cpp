@@ -16,7 +16,9 @@
 #include "Online/OnlineTestSupport.h"
 #include "PureFtpd.h"
 #include "RunningServer.h"
+#include "Screens/CardsScreens.h"
 #include "Screens/ScreensTestSupport.h"
+#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -34,14 +36,15 @@ protected:
         DeckGenSearchForDecks(link);
         Info().deck.deck_num = DeckGenGetDeckNumFromName(link, "Harbour");
         ASSERT_GE(Info().deck.deck_num, 0);
-        publish = std::make_unique<PublishCC>(game->GetScreens());
-        ASSERT_EQ(1, Screens()->AddScreen(SCREEN_PUBLISH, publish.get()));
+        // The deck screens' own sending screen, registered by the game.
+        publish = static_cast<SolScreens*>(game->GetScreens())->GetCardsScreens()->GetPublishCC();
+        ASSERT_NE(nullptr, publish);
         Screens()->StartScreen(SCREEN_PUBLISH, 1);
     }
     void TearDown() override
     {
+        publish = nullptr;
         game.reset();
-        publish.reset();
         CurlInterface_ExitCurl();
         GameScreensTest::TearDown();
     }
@@ -55,7 +58,7 @@ protected:
     }
     CardsGameLink* link = nullptr;
     Cards* cards = nullptr;
-    std::unique_ptr<PublishCC> publish;
+    PublishCC* publish = nullptr;
 };
 
 TEST_F(PublishScreenTest, BothStatementsMustBeConfirmed)
