@@ -120,8 +120,8 @@ void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by) {
     usleep(100000);
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XSync(dpy, False);
-    // Out of the way of the other tests' windows.
-    vtest::ParkPointer();
+    // The pointer stays where it let go: a program that reads its position
+    // when it takes the release late must still find it there.
 }
 
 // Moves the X pointer to window pixel (x, y) and clicks the first button.
@@ -279,6 +279,8 @@ std::vector<std::string> ProgramEnvironment() {
     bool have_asan = false;
     for (char** e = environ; *e; e++) {
         std::string v = *e;
+        // The program draws with the renderer's own threads, as a player's does.
+        if (v.rfind("LP_NUM_THREADS=", 0) == 0) continue;
         if (v.rfind("ASAN_OPTIONS=", 0) == 0) {
             v += ":detect_leaks=0";
             have_asan = true;
