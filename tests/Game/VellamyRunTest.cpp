@@ -120,8 +120,10 @@ void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by) {
     usleep(100000);
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XSync(dpy, False);
-    // The pointer stays where it let go: a program that reads its position
-    // when it takes the release late must still find it there.
+    // Out of the way of the other tests' windows once the program has had
+    // time to take the release where it was let go.
+    usleep(300000);
+    vtest::ParkPointer();
 }
 
 // Moves the X pointer to window pixel (x, y) and clicks the first button.
