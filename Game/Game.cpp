@@ -478,8 +478,6 @@ char Game::Post3dInit() {
     if (screens->GetCurrentScreen() != 0) screens->Start(1);
     AddResolutionToLogfile(2);
     PostResolutionChangeCB();
-    // While no screen is registered, the player's solitaire is dealt at once.
-    if (!IsToolkitOn() && state != GAME_STATE_PLAYING) StartPlayersGame();
     return 1;
 }
 
@@ -614,10 +612,8 @@ void Game::KeepTicking() {
 }
 
 void Game::RenderMWinOn() {
-    if (anim_game_over->IsOn())
-        anim_game_over->Render();
-    else if (IsPlaying())
-        RenderGame();
+    if (IsPlaying())
+        RenderPlay();
     else
         eng_main_device->ClearScreen();
     screens->Render(MWIN_RENDER_STAGE_BEFORE);
@@ -631,10 +627,7 @@ void Game::Render() {
     if (IsToolkitOn()) {
         RenderMWinOn();
     } else if (IsPlaying()) {
-        if (anim_game_over->IsOn())
-            anim_game_over->Render();
-        else
-            RenderGame();
+        RenderPlay();
     } else {
         // Nothing of the game to draw: a clean table rather than an old frame.
         eng_main_device->ClearScreen();
@@ -645,6 +638,14 @@ void Game::Render() {
 
 // The board's background (or its plain colour), the table under the cards,
 // then the cards.
+// In play: the end-of-game show while it runs, else the table.
+void Game::RenderPlay() {
+    if (anim_game_over->IsOn())
+        anim_game_over->Render();
+    else
+        RenderGame();
+}
+
 void Game::RenderGame() {
     if (sets->IsBackgroundReady()) {
         eng_main_device->ClearDepthBuffer();
@@ -728,12 +729,6 @@ char Game::MouseButtonPressed(int button, char down) {
     // A playing recording, then the tutorial's box, take presses first.
     if (anim_player->IsPlaying()) return anim_player->MouseButtonPressed(button, down, 0);
     if (tutorials->MouseButtonPressed(button, down)) return 1;
-    // A press during the end-of-game show ends it and shows the table; the
-    // next one leaves for the menus.
-    if (gen->gen_current.game_over && down && anim_game_over->IsOn()) {
-        anim_game_over->Stop(0);
-        return 1;
-    }
     if (gen->gen_current.game_over) {
         game_menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
         return 1;

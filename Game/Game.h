@@ -193,6 +193,7 @@ private:
     void MovedOverScreen();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
     void RenderMWinOn();
+    void RenderPlay();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);
     static void AfterEscapeWindowedCB(MWin* mwin, char result, void* game);
 

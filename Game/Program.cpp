@@ -56,6 +56,9 @@ void PrintDashes(int n) {
     DebugPlainText("%s", line);
 }
 
+
+}  // namespace
+
 // The data files' key comes from the settings beside the program.
 char MainSetupDataFileKey() {
     if (EngEncryptionIsSetup()) return 1;
@@ -67,8 +70,6 @@ char MainSetupDataFileKey() {
     }
     return 1;
 }
-
-}  // namespace
 
 char ProgramSetEngPictureTextureFileOverwriteCB(const char*, const char* file, char* out, int out_size) {
     for (const char* name : kPictureTexturesAsNamed) {

@@ -53,6 +53,8 @@ extern Program* main_program;
 
 // Once per process: the settings folder and the log "LogFile.txt" in it.
 void MainSetupMainSettings();
+// The data files' key from "Settings.txt" in the working folder; 0 when none.
+char MainSetupDataFileKey();
 
 // The runner of the start-up dialog (tests replace it; null restores it).
 typedef char (*ProgramDialogRunner)();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine/EngEncryption.h"
+#include "Game/Program.h"
 #include "Engine/EngFolders.h"
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
@@ -33,7 +33,7 @@ public:
         program = vbench::OpenWindow("Vellamy");
         if (!program) return;
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        EngEncryptionInit("qT7#vR2m!Lk9@wZe");
+        MainSetupDataFileKey();
         ResolutionSetDefaultResolution();
         resolution.card_quality = (EngUInt8)card_quality;
         resolution.table_quality = (EngUInt8)table_quality;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine/EngEncryption.h"
+#include "Game/Program.h"
 #include "Engine/EngFolders.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinScreens.h"
@@ -41,7 +41,7 @@ public:
         program = vbench::OpenWindow("Vellamy");
         if (!program) return;
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        EngEncryptionInit("qT7#vR2m!Lk9@wZe");
+        MainSetupDataFileKey();
         ResolutionSetDefaultResolution();
         UserModule module = {};
         module.title_kind = 1;

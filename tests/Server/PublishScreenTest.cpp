@@ -37,7 +37,7 @@ protected:
         Info().deck.deck_num = DeckGenGetDeckNumFromName(link, "Harbour");
         ASSERT_GE(Info().deck.deck_num, 0);
         // The deck screens' own sending screen, registered by the game.
-        publish = static_cast<SolScreens*>(game->GetScreens())->GetCardsScreens()->GetPublishCC();
+        publish = game->GetSolScreens()->GetCardsScreens()->GetPublishCC();
         ASSERT_NE(nullptr, publish);
         Screens()->StartScreen(SCREEN_PUBLISH, 1);
     }
