@@ -317,6 +317,16 @@ std::vector<unsigned long> UpperHalf(Display* dpy, Window w, int width, int heig
     return f;
 }
 
+// The deck and the waste beside it: the left half of the table's top third,
+// clear of the menu button, which may fade in and out at the top right.
+std::vector<unsigned long> DeckAndWaste(Display* dpy, Window w, int width, int height) {
+    std::vector<unsigned long> f = Frame(dpy, w, width, height);
+    std::vector<unsigned long> out;
+    for (int y = 0; y < height / 3 && !f.empty(); y++)
+        out.insert(out.end(), f.begin() + (size_t)y * width, f.begin() + (size_t)y * width + width / 2);
+    return out;
+}
+
 // After the move from the stock made on the dealt table `dealt`: Ctrl+Z
 // brings the dealt table back and Ctrl+Shift+Z the move; twelve more turns
 // from the stock and Ctrl+N file the game given up in the player's
@@ -344,12 +354,12 @@ void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes&
     int moves = 0;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (int click = 0; click < 36 && moves < 12 && std::chrono::steady_clock::now() < give_up; click++) {
-        std::vector<unsigned long> before = UpperHalf(dpy, w, at.width, at.height);
+        std::vector<unsigned long> before = DeckAndWaste(dpy, w, at.width, at.height);
         ClickAt(dpy, w, deck_x + 10, deck_y + 10);
         moves += WaitFor([&] {
-            std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
+            std::vector<unsigned long> a = DeckAndWaste(dpy, w, at.width, at.height);
             usleep(200000);
-            std::vector<unsigned long> b = UpperHalf(dpy, w, at.width, at.height);
+            std::vector<unsigned long> b = DeckAndWaste(dpy, w, at.width, at.height);
             return Changed(before, b) > 0 && Changed(a, b) == 0;
         }, 10.0);
     }
