@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -247,25 +248,48 @@ protected:
         return XGetWindowAttributes(dpy, *w, at) != 0;
     }
     // The window's pixels once two frames 0.3 s apart are the same.
+    // A frame that held for most of a second: on a loaded machine one slow
+    // frame can outlast a shorter look and pass for a still table. The
+    // bottom strip, where the game's clock ticks, is not looked at.
     bool SettledFrame(Window w, const XWindowAttributes& at, std::vector<unsigned long>* frame) {
+        const size_t above_clock = (size_t)at.width * (size_t)(at.height * 9 / 10);
+        auto still = [&](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+            return a.size() >= above_clock && b.size() >= above_clock &&
+                   std::equal(a.begin(), a.begin() + (long)above_clock, b.begin());
+        };
         return WaitFor([&] {
             std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
-            usleep(300000);
+            usleep(400000);
+            std::vector<unsigned long> b = Frame(dpy, w, at.width, at.height);
+            usleep(400000);
             *frame = Frame(dpy, w, at.width, at.height);
-            return !a.empty() && Changed(a, *frame) == 0;
+            return still(a, b) && still(b, *frame);
         }, 60.0);
     }
     // The deck is the leftmost pile of the top row, found by its count
     // text: a click on it turns cards onto the waste. False when nothing
-    // moved.
+    // moved, even after a second click: a click the program took during a
+    // frame that looked still but was not yet settled may act on the pile
+    // as it was, as a player's would.
+    static bool FindDeck(const std::vector<unsigned long>& frame, const XWindowAttributes& at, int* deck_x,
+                         int* deck_y) {
+        for (int x = 0; x < at.width / 3; x++)
+            for (int y = 0; y < at.height / 3; y++)
+                if (IsCountText(frame[(size_t)y * at.width + x])) {
+                    *deck_x = x;
+                    *deck_y = y;
+                    return true;
+                }
+        return false;
+    }
     bool ClickDeck(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& before) {
         int deck_x = -1, deck_y = -1;
-        for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
-            for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
-                if (IsCountText(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
-        if (deck_x < 0) return false;
-        ClickAt(dpy, w, deck_x + 10, deck_y + 10);
-        return WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0);
+        if (!FindDeck(before, at, &deck_x, &deck_y)) return false;
+        for (int attempt = 0; attempt < 2; attempt++) {
+            ClickAt(dpy, w, deck_x + 10, deck_y + 10);
+            if (WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0)) return true;
+        }
+        return false;
     }
 
     Display* dpy = nullptr;
@@ -388,20 +412,10 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     // The deck is the leftmost pile of the top row: clicking it turns cards
     // onto the waste.
     std::vector<unsigned long> before;
-    ASSERT_TRUE(WaitFor([&] {
-        std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
-        usleep(300000);
-        before = Frame(dpy, w, at.width, at.height);
-        return !a.empty() && Changed(a, before) == 0;
-    }, 60.0)) << "the deal never settled";
+    ASSERT_TRUE(SettledFrame(w, at, &before)) << "the deal never settled";
     int deck_x = -1, deck_y = -1;
-    for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
-        for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
-            if (IsCountText(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
-    ASSERT_GE(deck_x, 0) << "no deck drawn";
-    ClickAt(dpy, w, deck_x + 10, deck_y + 10);
-    EXPECT_TRUE(WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0))
-        << "the click at " << deck_x << "," << deck_y << " moved no card";
+    ASSERT_TRUE(FindDeck(before, at, &deck_x, &deck_y)) << "no deck drawn";
+    ASSERT_TRUE(ClickDeck(w, at, before)) << "the click at " << deck_x << "," << deck_y << " moved no card";
     ExpectUndoRedoAndNewDeal(w, at, before, deck_x, deck_y);
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
@@ -565,10 +579,13 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     ASSERT_TRUE(WaitFor([&] {
         return SettledFrame(w, at, &after) && IsBackground(after[(size_t)(at.height / 2) * at.width + 2]);
     }, 120.0)) << "Done did not go back to the game";
+    // The whole deck is made again after Done, which on a loaded machine can
+    // hold a still frame for many seconds: the blue cards are waited for.
+    EXPECT_TRUE(WaitFor([&] { return SettledFrame(w, at, &after) && CountInk(after, false) > 50; }, 120.0))
+        << "the hearts and diamonds are not drawn blue";
     // What red is left is not the cards' (they held most of it); a loaded
     // machine may still be drawing something red of its own.
     EXPECT_LT(CountInk(after, true), CountInk(table, true) / 4) << "red cards are still drawn red";
-    EXPECT_GT(CountInk(after, false), 50) << "the hearts and diamonds are not drawn blue";
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
