@@ -133,9 +133,13 @@ TEST_F(OptionPagesTest, SlidersShowAndStoreTheirValues) {
 }
 
 TEST_F(OptionPagesTest, SpacingOffersTheAlignmentEntries) {
+    Info().card_alignment = 1;
     Mwin()->GotoScreen(SCREEN_DISPLAY);
     MWinButton* align = Display("Align");
     MWinButton* spacing = Display("Spacing");
+    // The choices open on the stored values.
+    EXPECT_EQ(1, align->ChoiceGetSel());
+    EXPECT_EQ(0, spacing->ChoiceGetSel());
     ASSERT_EQ(4, align->ChoiceGetNumItems());
     ASSERT_EQ(4, spacing->ChoiceGetNumItems());
     for (int i = 0; i < 4; i++) EXPECT_STREQ(align->ChoiceGetItemText(i), spacing->ChoiceGetItemText(i));
