@@ -42,7 +42,9 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/AboutCC.h"
 #include "Screens/CountryFlags.h"
+#include "Screens/DisplayCC.h"
 #include "Screens/GameOverCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/MainCC.h"
@@ -310,6 +312,7 @@ void Game::AfterUserLoaded() {
     user->info.power_saving = resolution.power_saving;
     stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
+    if (DisplayCC* display = screens->GetControllerAs<DisplayCC>(SCREEN_DISPLAY)) display->ShowBatteryCB(nullptr, 0);
     if (!IsToolkitOn()) return;
     mwin->GotoScreen(kMainMenuScreen);
     if (resolution.first_run_screen == 1) {
@@ -353,6 +356,7 @@ void Game::GoToUsersStartState() {
     if (IsToolkitOn() && screens->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
     if (user->GetGameVersionFromUserOptions() < 6.0f) {
         user->SetDefaultNewerOptions();
+        if (AboutCC* about = screens->GetControllerAs<AboutCC>(SCREEN_ABOUT)) about->ShowWhatsNew();
         return;
     }
     // A player who left during play goes on with the saved game.

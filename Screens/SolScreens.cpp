@@ -4,7 +4,9 @@
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWin.h"
 #include "Game/Game.h"
+#include "Screens/AboutCC.h"
 #include "Screens/CardsScreens.h"
+#include "Screens/DisplayCC.h"
 #include "Screens/FriendsList.h"
 #include "Screens/GameAdsScreen.h"
 #include "Screens/RecommendScreen.h"
@@ -12,6 +14,7 @@
 #include "Screens/GameOverCC.h"
 #include "Screens/HelpCC.h"
 #include "Screens/InGameCC.h"
+#include "Screens/KeysCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ModulesScreens.h"
@@ -37,9 +40,12 @@ SolScreens::SolScreens(Game* game_p, MWin* mwin) : MWinScreens(mwin, 0), game(ga
 // 33 recommend. Each screen's line is added here when it is built.
 void SolScreens::CreateMainControllers() {
     controllers[SCREEN_MAIN] = new MainCC(this);
+    controllers[SCREEN_ABOUT] = new AboutCC(this);
     controllers[SCREEN_GAME] = new GameCC(this);
     controllers[SCREEN_PAUSE] = new PauseCC(this);
     controllers[SCREEN_HELP] = new HelpCC(this);
+    controllers[SCREEN_DISPLAY] = new DisplayCC(this);
+    controllers[SCREEN_KEYS] = new KeysCC(this);
     controllers[SCREEN_POPUP] = new PopupCC(this);
     controllers[SCREEN_GAME_OVER] = new GameOverCC(this);
     controllers[SCREEN_IN_GAME] = new InGameCC(this);

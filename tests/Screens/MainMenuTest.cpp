@@ -70,9 +70,9 @@ TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
 }
 
 TEST_F(MainRoadTest, ControlsOfScreensNotBuiltAreOff) {
-    for (const char* id : {"Options", "Videos", "Friends", "About"})
-        EXPECT_FALSE(Control("Main", id)->IsEnabled()) << id;
-    for (const char* id : {"NewGame", "Tips", "PlayerChange", "Exit"}) EXPECT_TRUE(Control("Main", id)->IsEnabled()) << id;
+    for (const char* id : {"Options", "Videos", "Friends"}) EXPECT_FALSE(Control("Main", id)->IsEnabled()) << id;
+    for (const char* id : {"NewGame", "Tips", "PlayerChange", "Exit", "About"})
+        EXPECT_TRUE(Control("Main", id)->IsEnabled()) << id;
 }
 
 TEST_F(MainRoadTest, NewGameWithSeedZeroDoesNothingAndANumberRepeatsItsDeal) {
