@@ -89,8 +89,11 @@ public:
     int GetColumnOf(ScoresColumn kind) const { return column_of[kind]; }
     MWinTabPanel* GetTable() const;
 
-private:
+    // Refills the table from the chosen list; a row of 0 or more is selected
+    // and centred.
     void SetupList(int row);
+
+private:
     // Empties the shown list and the table (before the data behind it goes).
     void ClearList();
     void RefreshForRange();

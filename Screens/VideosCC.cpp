@@ -92,6 +92,10 @@ void VideosCC::TypeCB() {
 
 void VideosCC::UpdateButtons() {
     list.UpdateList((AnimPlayerDirType)Type(), 0);
+    SetupTable();
+}
+
+void VideosCC::SetupTable() {
     MWinTabPanel* table = GetTable();
     if (!table) return;
     table->SetPreferences(0, 1, 0, 1, 0, 0, 0.0f);

@@ -42,6 +42,8 @@ public:
 
     void TypeCB();
     void UpdateButtons();
+    // The table for the list as it stands.
+    void SetupTable();
     void VideosCB(MWinButtonCallbackInfo* info, int, int);
     void ViewCB();
     void ViewSetupCB();
