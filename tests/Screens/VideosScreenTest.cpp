@@ -8,6 +8,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/MWin/MWinTabPanel.h"
 #include "Game/AnimPlayer.h"
+#include "Game/Tutorials.h"
 #include "Game/Videos.h"
 #include "MainRoadFixture.h"
 #include "Screens/PlayerCC.h"
@@ -156,6 +157,43 @@ TEST_F(VideosScreenTest, PlayerControlsFadeAfterSixSecondsUnlessThePointerRestsO
     EXPECT_FALSE(Control("Player", "Faster")->IsEnabled());
     EXPECT_TRUE(Control("Player", "Slower")->IsEnabled());
     p->DoneCB();
+}
+
+TEST_F(VideosScreenTest, AFirstNewDealOffersTheTutorialVideoOnce) {
+    Choose("CLOC");
+    ASSERT_EQ(1, game->GetTutorials()->VideoDoesCurrentGameHaveTutorial());
+    UseMain("NewGame");
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
+    Mwin()->PopupTurnOff();
+    Menu()->NewGameAfterTutVideoPopupCB(1);
+    ASSERT_EQ(SCREEN_PLAYER, Mwin()->GetCurrentScreen());
+    EXPECT_EQ(APL_FROM_TUTORIAL_OFFER, game->GetAnimPlayer()->PlayingBackFromWhere(0));
+    EXPECT_STREQ("CLOC", game->GetAnimPlayer()->GetGameCodeOfCurrentRecording());
+    Player()->DoneCB();
+    EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    // Asked once: the next new deal starts the game.
+    Choose("CLOC");
+    UseMain("NewGame");
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+}
+
+TEST_F(VideosScreenTest, ASolitaireTaughtByAnothersVideoAsksFirst) {
+    Choose("SPID");
+    ASSERT_EQ(2, game->GetTutorials()->VideoDoesCurrentGameHaveTutorial());
+    game->GetTutorials()->VideoShowVideo();
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    Mwin()->PopupTurnOff();
+    EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    Tutorials::VideoStartAnimPlayback_Static(Mwin(), 1, game->GetTutorials());
+    ASSERT_EQ(SCREEN_PLAYER, Mwin()->GetCurrentScreen());
+    EXPECT_STREQ("SP2S", game->GetAnimPlayer()->GetGameCodeOfCurrentRecording());
+    Player()->DoneCB();
+    EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    // Klondike is taught by assisted play, not by a video.
+    Choose("KLON");
+    EXPECT_EQ(0, game->GetTutorials()->VideoDoesCurrentGameHaveTutorial());
 }
 
 }  // namespace
