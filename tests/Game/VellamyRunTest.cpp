@@ -4,7 +4,8 @@
 // through the X server, and ends with exit code 0 when the window is closed,
 // writing the player's start-up choice and profile back. A game one card
 // from its end is won through the window: the end-of-game show runs until a
-// click, and the table comes back.
+// click, and the table comes back; won again, its row and the player's
+// flag show in the main menu's scores.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -215,6 +216,10 @@ protected:
 
     void ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& dealt,
                                   int deck_x, int deck_y);
+    // Starts the program on a Klondike one card from its end (saved with
+    // that after-game choice) and wins it with a click on the deck: the
+    // end-of-game show runs.
+    void WinSavedKlondike(int after_game, Window* w, XWindowAttributes* at);
 
     // Starts the program with the test's environment.
     void Spawn() {
@@ -625,23 +630,27 @@ bool IsShowBackdrop(unsigned long p) {
     return !IsBackground(p) && r + g + b > 90;
 }
 
-TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickLeavesIt) {
-    ASSERT_NO_FATAL_FAILURE(SaveKlondikeOneCardFromItsEnd());
+void VellamyRunTest::WinSavedKlondike(int after_game, Window* w, XWindowAttributes* at) {
+    ASSERT_NO_FATAL_FAILURE(SaveKlondikeOneCardFromItsEnd(after_game));
     ResolutionSettings saved = resolution;
     snprintf(resolution.last_player, sizeof(resolution.last_player), "%s", "Player");
     WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
     resolution = saved;
     Spawn();
+    ASSERT_TRUE(WaitForWindow(w, at));
+    ASSERT_TRUE(ToTheTable(*w, *at, kContinue));
+    std::vector<unsigned long> frame;
+    ASSERT_TRUE(SettledFrame(*w, *at, &frame));
+    // The deck's one card turns over and goes home: the game is won.
+    ASSERT_TRUE(ClickDeck(*w, *at, frame));
+    ASSERT_TRUE(WaitFor([&] { return IsShowBackdrop(Pixel(dpy, *w, 2, at->height / 2)); }, 60.0))
+        << "no show after the win";
+}
+
+TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickLeavesIt) {
     Window w = 0;
     XWindowAttributes at;
-    ASSERT_TRUE(WaitForWindow(&w, &at));
-    ASSERT_TRUE(ToTheTable(w, at, kContinue));
-    std::vector<unsigned long> frame;
-    ASSERT_TRUE(SettledFrame(w, at, &frame));
-    // The deck's one card turns over and goes home: the game is won.
-    ASSERT_TRUE(ClickDeck(w, at, frame));
-    ASSERT_TRUE(WaitFor([&] { return IsShowBackdrop(Pixel(dpy, w, 2, at.height / 2)); }, 60.0))
-        << "no show after the win";
+    ASSERT_NO_FATAL_FAILURE(WinSavedKlondike(0, &w, &at));
     // The show moves on by itself.
     const std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
     EXPECT_TRUE(WaitFor([&] { return Changed(a, Frame(dpy, w, at.width, at.height)) > 1000; }, 10.0));
@@ -663,21 +672,9 @@ bool IsEvenRowText(unsigned long p) {
 }
 
 TEST_F(VellamyRunTest, AWonGameIsFiledAndShownWithTheFlagInTheScoresPanel) {
-    ASSERT_NO_FATAL_FAILURE(SaveKlondikeOneCardFromItsEnd(2));
-    ResolutionSettings saved = resolution;
-    snprintf(resolution.last_player, sizeof(resolution.last_player), "%s", "Player");
-    WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
-    resolution = saved;
-    Spawn();
     Window w = 0;
     XWindowAttributes at;
-    ASSERT_TRUE(WaitForWindow(&w, &at));
-    ASSERT_TRUE(ToTheTable(w, at, kContinue));
-    std::vector<unsigned long> frame;
-    ASSERT_TRUE(SettledFrame(w, at, &frame));
-    ASSERT_TRUE(ClickDeck(w, at, frame));
-    ASSERT_TRUE(WaitFor([&] { return IsShowBackdrop(Pixel(dpy, w, 2, at.height / 2)); }, 60.0))
-        << "no show after the win";
+    ASSERT_NO_FATAL_FAILURE(WinSavedKlondike(2, &w, &at));
     // The after-game choice opens the main menu on its scores.
     ClickAt(dpy, w, at.width / 2, at.height / 2);
     const int sx0 = 370 * at.width / 640, sx1 = 425 * at.width / 640;  // the country column

@@ -196,4 +196,20 @@ TEST_F(VideosScreenTest, ASolitaireTaughtByAnothersVideoAsksFirst) {
     EXPECT_EQ(0, game->GetTutorials()->VideoDoesCurrentGameHaveTutorial());
 }
 
+TEST_F(VideosScreenTest, TheRulesTutorialButtonPlaysTheVideoOfASolitaireTaughtByOne) {
+    Choose("CLOC");
+    Menu()->SelectTab(MAIN_PANEL_HELP);
+    MWinButton* tutorial = Control("Main", "Tutorial");
+    ASSERT_NE(nullptr, tutorial);
+    EXPECT_TRUE(tutorial->IsShown());
+    EXPECT_TRUE(Use(Menu(), tutorial));
+    ASSERT_EQ(SCREEN_PLAYER, Mwin()->GetCurrentScreen());
+    EXPECT_STREQ("CLOC", game->GetAnimPlayer()->GetGameCodeOfCurrentRecording());
+    Player()->DoneCB();
+    ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    Choose("KLON");
+    Menu()->SelectTab(MAIN_PANEL_HELP);
+    EXPECT_FALSE(Control("Main", "Tutorial")->IsShown());
+}
+
 }  // namespace
