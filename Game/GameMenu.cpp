@@ -270,7 +270,8 @@ char GameMenu::ReturnToMainMenu(int type) {
     }
     if (eng_main_window && !eng_main_window->cursor_shown) eng_main_window->TurnOnCursor();
     game->RestoreCursorSpeedIfNeeded();
-    // A recording played from the videos list returns to that list.
+    // A recording played from the videos list returns to that list; the
+    // table it played is never kept as the player's game.
     AnimPlayer* player = game->GetAnimPlayer();
     const int replay_from = player ? player->PlayingBackFromWhere(0) : 0;
     if (replay_from) player->EndVideoPlayback();
@@ -281,7 +282,7 @@ char GameMenu::ReturnToMainMenu(int type) {
             mwin->EndScreens(1);
     }
     game->GetGameTime()->UpdateTimeStr(1);
-    if (decision > 0) game->SaveGameInPlay();
+    if (decision > 0 && !replay_from) game->SaveGameInPlay();
     game->GetAnimGameOver()->Stop(0);
     game->SetState(GAME_STATE_MENUS);
     mwin->StartScreensAtScreen(replay_from == APL_FROM_VIDEOS ? GAME_MENU_SCREEN_VIDEOS : GAME_MENU_SCREEN_MAIN, 1);
