@@ -46,6 +46,7 @@
 #include "Screens/CountryFlags.h"
 #include "Screens/DisplayCC.h"
 #include "Screens/GameOverCC.h"
+#include "Screens/PlayerCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
@@ -751,6 +752,8 @@ void Game::MovedOverScreen() {
         if (InGameCC* bar = screens->GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->DoneCB();
     } else if (screen == SCREEN_GAME_OVER) {
         if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MouseMoved();
+    } else if (screen == SCREEN_PLAYER) {
+        if (PlayerCC* player = screens->GetControllerAs<PlayerCC>(SCREEN_PLAYER)) player->MouseMoved();
     }
 }
 

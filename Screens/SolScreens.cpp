@@ -17,6 +17,10 @@
 #include "Screens/KeysCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
+#include "Screens/PlayerCC.h"
+#include "Screens/ScoresCC.h"
+#include "Screens/StatsCC.h"
+#include "Screens/VideosCC.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
 #include "Screens/UserScreens.h"
@@ -48,6 +52,10 @@ void SolScreens::CreateMainControllers() {
     controllers[SCREEN_KEYS] = new KeysCC(this);
     controllers[SCREEN_POPUP] = new PopupCC(this);
     controllers[SCREEN_GAME_OVER] = new GameOverCC(this);
+    controllers[SCREEN_SCORES] = new ScoresCC(this);
+    controllers[SCREEN_STATS] = new StatsCC(this);
+    controllers[SCREEN_VIDEOS] = new VideosCC(this);
+    controllers[SCREEN_PLAYER] = new PlayerCC(this);
     controllers[SCREEN_IN_GAME] = new InGameCC(this);
     controllers[SCREEN_FRIENDS_LIST] = new FriendsListCC(this);
     controllers[SCREEN_GAME_ADS] = new GameAdsCC(this);
@@ -93,6 +101,13 @@ void SolScreens::PostScreensFinishCB() {
 }
 
 void SolScreens::ResetExtraVars() {
+    // The scores and statistics may be panels of the main menu, whose
+    // controls go with it: their pointers are dropped on every change.
+    if (auto* scores = GetControllerAs<ScoresCC>(SCREEN_SCORES)) {
+        scores->CancelAnyUpdates();
+        scores->RemoveVars();
+    }
+    if (controllers[SCREEN_STATS]) controllers[SCREEN_STATS]->RemoveVars();
     const euint pages[] = {SCREEN_GENERAL, SCREEN_DISPLAY, SCREEN_STARTUP, SCREEN_KEYS};
     for (euint id : pages)
         if (controllers[id]) controllers[id]->RemoveVars();
