@@ -45,6 +45,7 @@
 #include "Screens/CountryFlags.h"
 #include "Screens/GameOverCC.h"
 #include "Screens/InGameCC.h"
+#include "Screens/FriendsCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
@@ -308,6 +309,7 @@ void Game::AfterUserLoaded() {
     UpdateCardSoundsOnOrOff();
     SetCursorSpeedIfNeeded();
     user->info.power_saving = resolution.power_saving;
+    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->AfterUserLoaded();
     stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
     if (!IsToolkitOn()) return;
@@ -554,6 +556,7 @@ void Game::Post3dExit() {
 void Game::UserBeingUnloaded() {
     if (!user) return;
     RestoreCursorSpeedIfNeeded();
+    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->Exit();
     SetUserEndState();
     user->Save();
     user->ClearUserIsLoadedFlag();
