@@ -49,6 +49,7 @@ void ApplySettings(MWinButton* b, const ScreenControl& row) {
     if (row.flags & SCREEN_CONTROL_HIDDEN) b->Hide();
     if (row.flags & SCREEN_CONTROL_ESCAPE) b->GetParent()->SetEscapeButton(b);
     if (row.flags & SCREEN_CONTROL_DEFAULT) b->GetParent()->SetDefaultButton(b);
+    if (row.colour) b->SetColour(row.colour[0], row.colour[1], row.colour[2], row.colour[3]);
     if (row.extra) row.extra(b);
 }
 
@@ -77,6 +78,11 @@ ScreenCollectionController::ScreenCollectionController(MWinScreens* screens, con
     collection = nullptr;
     window = nullptr;
     if (screens) SetScreensVar(screens);
+}
+
+ScreenCollectionController::ScreenCollectionController(MWinScreens* screens, const char* id, char window_too)
+    : ScreenCollectionController(screens, id) {
+    with_window = window_too;
 }
 
 void ScreenCollectionController::SetScreensVar(MWinScreens* screens) {
@@ -117,7 +123,7 @@ MWinCollection* ScreenCollectionController::AddCollectionToDesktop(MWin* mwin, M
         return nullptr;
     }
     c->SetScreenLayout(mwin->GetScreenLayout());
-    AddMainWinWindowToCollectionNormal(c);
+    if (with_window) AddMainWinWindowToCollectionNormal(c);
     collection = c;
     return c;
 }
