@@ -269,6 +269,8 @@ void SetsCC::EditCB() {
     RemoveVars();
     editor->AddMainWinWindowButtonsToWindowNormal(options);
     editor->StartingCB();
+    // The pointer finds the new controls at once, as after a screen change.
+    m_mwinp->ButtonsChanged();
 }
 
 void SetsCC::DeleteCB() {

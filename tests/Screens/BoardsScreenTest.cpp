@@ -4,7 +4,10 @@
 // close the editor first), with a real device so that previews read back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -15,6 +18,8 @@
 #include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "GLTestWindow.h"
+#include "RecordingProgram.h"
+#include "Engine/EngWindow.h"
 #include "Game/Game.h"
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
@@ -23,6 +28,14 @@
 #include "Screens/SetsCC.h"
 #include "Screens/SetsEditCC.h"
 #include "ScreensTestSupport.h"
+#include "../Engine/MWin/MWinGLTestSupport.h"
+
+// X's macros (through SDL's window-manager header) clash with the test
+// framework's names: included last, None and Bool dropped.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#undef None
+#undef Bool
 
 namespace {
 
@@ -303,6 +316,79 @@ TEST_F(BoardsScreenTest, PreviewShowsThePlainColourAndAColourIsRebuiltOnRelease)
     // Closing the editor wrote the board.
     ASSERT_EQ(1, Boards()->LoadCurSet());
     EXPECT_FLOAT_EQ(1.0f, Boards()->GetCurrentSet()->bg_col1[2]);
+}
+
+// With the real window's input: a board created by typing its name, its
+// table colour changed, then Back twice (the editor closes, then the
+// options) and the colour is in the board's file.
+TEST_F(BoardsScreenTest, CreateColourAndBackTwiceRealWindow) {
+    using mwintest::Xdotool;
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(eng_main_window->platform_window), &wm));
+    const std::string id = std::to_string((unsigned long)wm.info.x11.window);
+    Xdotool({"windowmove", "--sync", id, "0", "0"});
+    Xdotool({"windowraise", id});
+    Xdotool({"windowfocus", "--sync", id});
+    Mwin()->SetGetCursorPosCB(nullptr, nullptr, nullptr);
+    size_t pumped = 0;
+    auto pump_until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); i++) {
+            eng_main_window->GetWindowEvents();
+            const auto& inputs = gl->Inputs();
+            for (; pumped < inputs.size(); pumped++)
+                game->InputCB((EngDesktopInputType)inputs[pumped].type, inputs[pumped].p1, inputs[pumped].p2);
+            game->Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    // Press and release as two steps, the press taken first.
+    auto received = [&](int type) {
+        int n = 0;
+        for (const vtest::InputMessage& m : gl->Inputs()) n += m.type == type;
+        return n;
+    };
+    auto click = [&](int x, int y, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3 && !done(); attempt++) {
+            const int moves = received(ENG_INPUT_MOUSE_MOVE);
+            Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y)});
+            pump_until([&] { return received(ENG_INPUT_MOUSE_MOVE) > moves; });
+            const int presses = received(ENG_INPUT_MOUSE_BUTTON);
+            Xdotool({"mousedown", "1"});
+            pump_until([&] { return received(ENG_INPUT_MOUSE_BUTTON) > presses; });
+            Xdotool({"mouseup", "1"});
+            pump_until(done);
+        }
+        return done();
+    };
+    ASSERT_TRUE(click(36 + 64, 357 + 11, [&] { return Mwin()->PopupIsOn() != 0; }));
+    Xdotool({"type", "--delay", "60", "Felt"});
+    ASSERT_TRUE(pump_until([&] {
+        MWinButton* edit = Mwin()->PopupGetTextEdit();
+        return edit && std::string(edit->TextEditGetText()) == "Felt";
+    }));
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(pump_until([&] { return !Mwin()->PopupIsOn() && Control("Which") != nullptr; }));
+    EXPECT_EQ(Boards()->GetSetNumFromName("Felt"), Board());
+    EXPECT_EQ(1, Control("Which")->ChoiceGetSel());
+
+    const float before = Boards()->GetCurrentSet()->table_col1[0];
+    // The colour as the picker reports a released slider (the pointer's
+    // drag on the picker is left to the toolkit's own tests).
+    auto* picker = static_cast<MWinColour*>(Control("Colour1"));
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(picker->IsEnabled());
+    picker->Set(0.9f, 0.2f, 0.1f, 1);
+    ASSERT_TRUE(pump_until([&] { return Boards()->GetCurrentSet()->table_col1[0] != before; }));
+
+    const Set changed = *Boards()->GetCurrentSet();
+    ASSERT_TRUE(click(275 + 45, 424 + 15, [&] { return Control("Create") != nullptr; }));
+    EXPECT_EQ(nullptr, Editor()->GetRenderBg());
+    ASSERT_TRUE(click(275 + 45, 424 + 15, [&] { return Mwin()->GetCurrentScreen() == screentest::kBlankScreen; }));
+    ASSERT_EQ(1, Boards()->LoadCurSet());
+    EXPECT_FLOAT_EQ(changed.table_col1[0], Boards()->GetCurrentSet()->table_col1[0]);
+    vtest::ParkPointer();
 }
 
 }  // namespace
