@@ -1,26 +1,19 @@
 // The OcmMain layout.
 #include "Screens/OcmMainCollectionController.h"
 
+#include "Screens/FramedLayout.h"
+
 namespace {
 
-const ScreenTextStyle kBg = {"Main", 1, 1, 1, 0.7f, 1.8f, 2.3f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kHeading = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1, 1.2f, MWIN_ALIGN_RIGHT};
-const float kWhite[4] = {1, 1, 1, 1};
-const float kTitleColour[4] = {1, 1, 1, 0.8f};
 
 }  // namespace
 
 using L = OcmMainCollectionController;
 const ScreenControlRow<L> L::kControls[16] = {
-    {&L::bg,
-     {"Bg", MWIN_BUTTON_PUSH, "Back1", "", 29.57f, 64.89f, 580.85f, 376.43f,
-      kBg, nullptr, 0, nullptr, kWhite}},
-    {&L::title,
-     {"Title", MWIN_BUTTON_PUSH, "Back1", "Online Challenge Mode", 29.57f, 11.74f, 580.85f, 50,
-      kTitle, nullptr, 0, nullptr, kTitleColour}},
+    {&L::bg, FramedBg()},
+    {&L::title, FramedTitle("Online Challenge Mode")},
     {&L::standings, {"Standings", MWIN_BUTTON_PUSH, "Black", "", 280.31f, 149.37f, 312.91f, 259.56f, kSmall}},
     {&L::help, {"Help", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Help & Rules", 29.57f, 446.86f, 126.16f, 26.53f}},
     {&L::play_game,
@@ -37,11 +30,11 @@ const ScreenControlRow<L> L::kControls[16] = {
     {&L::comp, {"Comp", MWIN_BUTTON_PUSH, "Back3", "None", 129.23f, 80.07f, 151.38f, 24}},
     {&L::standings_title,
      {"StandingsTitle", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "ONLINE STANDINGS", 280.31f, 131.67f, 312.91f, 18,
-      kHeading}},
+      kFramedHeadingStyle}},
     {&L::add_sol, {"AddSol", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Add", 556.13f, 80.07f, 43.79f, 24}},
     {&L::results, {"Results", MWIN_BUTTON_PUSH, "Black", "", 46.78f, 149.37f, 189.61f, 259.56f, kSmall}},
     {&L::results_title,
      {"ResultsTitle", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "GAME RESULTS", 46.78f, 131.67f, 189.61f, 18,
-      kHeading}},
+      kFramedHeadingStyle}},
     {&L::update, {"Update", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Update", 523.58f, 380.19f, 65.44f, 22.26f}},
 };
