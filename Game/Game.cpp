@@ -48,6 +48,7 @@
 #include "Screens/GameOverCC.h"
 #include "Screens/PlayerCC.h"
 #include "Screens/InGameCC.h"
+#include "Screens/FriendsCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
@@ -311,6 +312,7 @@ void Game::AfterUserLoaded() {
     UpdateCardSoundsOnOrOff();
     SetCursorSpeedIfNeeded();
     user->info.power_saving = resolution.power_saving;
+    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->AfterUserLoaded();
     stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
     if (DisplayCC* display = screens->GetControllerAs<DisplayCC>(SCREEN_DISPLAY)) display->ShowBatteryCB(nullptr, 0);
@@ -559,6 +561,7 @@ void Game::Post3dExit() {
 void Game::UserBeingUnloaded() {
     if (!user) return;
     RestoreCursorSpeedIfNeeded();
+    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->Exit();
     SetUserEndState();
     user->Save();
     user->ClearUserIsLoadedFlag();

@@ -5,10 +5,14 @@
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
 #include "Screens/ScreenIds.h"
+#include "Screens/SetsCC.h"
+#include "Screens/SetsEditCC.h"
 #include "Screens/SolScreens.h"
 
 ModulesScreens::ModulesScreens(MWinScreens* screens_p) : screens(screens_p) {
     DebugAssertAlt(screens != nullptr, __PRETTY_FUNCTION__, "No screens");
+    sets_edit = new SetsEditCC(screens);
+    sets = new SetsCC(screens);
 }
 
 ModulesScreens::~ModulesScreens() {
@@ -29,7 +33,19 @@ char ModulesScreens::AddScreens() {
     return ok;
 }
 
+SetsCC* ModulesScreens::GetSetsCC() const {
+    DebugAssertAlt(sets != nullptr, __PRETTY_FUNCTION__, "No sets screen");
+    return sets;
+}
+
+SetsEditCC* ModulesScreens::GetSetsEditCC() const {
+    DebugAssertAlt(sets_edit != nullptr, __PRETTY_FUNCTION__, "No sets edit screen");
+    return sets_edit;
+}
+
 void ModulesScreens::ResetAllVars() {
-    for (MWinCollectionController* c : {cameras, sets_edit, system, lights, sets})
+    for (MWinCollectionController* c :
+         {cameras, static_cast<MWinCollectionController*>(sets_edit), system, lights,
+          static_cast<MWinCollectionController*>(sets)})
         if (c) c->RemoveVars();
 }

@@ -7,6 +7,8 @@
 
 class MWinCollectionController;
 class MWinScreens;
+class SetsCC;
+class SetsEditCC;
 
 class ModulesScreens {
 public:
@@ -20,12 +22,16 @@ public:
     // RemoveVars of every module screen (they also run as option pages).
     void ResetAllVars();
 
+    // The boards screen and the board editor (asserted).
+    SetsCC* GetSetsCC() const;
+    SetsEditCC* GetSetsEditCC() const;
+
 private:
     MWinScreens* screens;
     // In order: cameras, board editor, display modes, lights, boards.
     MWinCollectionController* cameras = nullptr;
-    MWinCollectionController* sets_edit = nullptr;
+    SetsEditCC* sets_edit = nullptr;
     MWinCollectionController* system = nullptr;
     MWinCollectionController* lights = nullptr;
-    MWinCollectionController* sets = nullptr;
+    SetsCC* sets = nullptr;
 };

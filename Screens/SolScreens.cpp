@@ -7,6 +7,7 @@
 #include "Screens/AboutCC.h"
 #include "Screens/CardsScreens.h"
 #include "Screens/DisplayCC.h"
+#include "Screens/FriendsCC.h"
 #include "Screens/FriendsList.h"
 #include "Screens/GameAdsScreen.h"
 #include "Screens/RecommendScreen.h"
@@ -23,6 +24,7 @@
 #include "Screens/VideosCC.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
+#include "Screens/SetsCC.h"
 #include "Screens/UserScreens.h"
 
 char ScreensAddIfBuilt(MWinScreens* screens, euint id, MWinCollectionController* controller) {
@@ -58,6 +60,8 @@ void SolScreens::CreateMainControllers() {
     controllers[SCREEN_PLAYER] = new PlayerCC(this);
     controllers[SCREEN_IN_GAME] = new InGameCC(this);
     controllers[SCREEN_FRIENDS_LIST] = new FriendsListCC(this);
+    // After the list: the Friends screen hands it its Facebook object.
+    controllers[SCREEN_FRIENDS] = new FriendsCC(this);
     controllers[SCREEN_GAME_ADS] = new GameAdsCC(this);
     controllers[SCREEN_RECOMMEND] = new RecommendCC(this);
 }
@@ -124,6 +128,7 @@ char SolScreens::CreateGraphics() {
 
 void SolScreens::DestroyGraphics() {
     if (cards_screens) cards_screens->DestroyGraphics();
+    if (modules_screens) modules_screens->GetSetsCC()->DestroyGraphics();
     for (MWinCollectionController* c : controllers)
         if (auto* owner = dynamic_cast<ScreenGraphicsOwner*>(c)) owner->DestroyGraphics();
 }
