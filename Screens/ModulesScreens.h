@@ -5,8 +5,11 @@
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
 
+class CamerasCC;
+class LightsCC;
 class MWinCollectionController;
 class MWinScreens;
+class SystemCC;
 
 class ModulesScreens {
 public:
@@ -19,6 +22,11 @@ public:
     char AddScreens();
     // RemoveVars of every module screen (they also run as option pages).
     void ResetAllVars();
+
+    // The behaviour objects of the module screens (asserted non-null).
+    CamerasCC* GetCamerasCC() const;
+    LightsCC* GetLightsCC() const;
+    SystemCC* GetSystemCC() const;
 
 private:
     MWinScreens* screens;
