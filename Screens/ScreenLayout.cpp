@@ -8,6 +8,7 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
+#include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/MWin/MWinScriptButton.h"
@@ -29,6 +30,8 @@ MWinButton* AddByKind(MWinWindow* window, const ScreenControl& row) {
         return window->AddScriptButton(row.id, row.skin, row.x, row.y, row.w, row.h);
     case MWIN_BUTTON_TAB_PANEL:
         return window->AddTabPanel(row.id, row.skin, row.x, row.y, row.w, row.h);
+    case MWIN_BUTTON_COLOUR:
+        return window->AddColour(row.id, row.skin, row.text, row.x, row.y, row.w, row.h);
     default:
         return window->AddButton(row.id, row.kind, row.skin, row.text, row.x, row.y, row.w, row.h);
     }
