@@ -32,6 +32,9 @@ const float kColourSets[LIGHTS_NUM_COLOUR_SETS][3] = {
 
 char pos_text[4];
 
+// The picker edits the profile's colour in place as a ColourRGB.
+static_assert(sizeof(ColourRGB) == sizeof(LightOptions::colour), "the light colour is three floats");
+
 // A sub-text of a list token, "XXX" outside 0..count-1.
 const char* TokenEntry(const char* token, int n, int count) {
     if (n < 0 || n >= count) return "XXX";

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Engine/MWin/MWinButton.h"
+#include "GLTestWindow.h"
+#include "Game/GameTime.h"
 #include "Game/Resolution.h"
 #include "ModesTestSupport.h"
 #include "Screens/SystemCC.h"
@@ -210,6 +212,50 @@ TEST_F(SystemScreenTest, WithoutTheOpenGLDeviceThereIsNoAntiAliasingAndWithoutMo
     EXPECT_EQ(0, sys->freq->IsEnabled());
     EXPECT_EQ(0, sys->change->IsEnabled());
     EXPECT_EQ(0, sys->BuildResChange(&s)) << "full screen without a mode asks for nothing";
+}
+
+// With a real window: "Change" hands the window the change for its next
+// tick; during play it returns to the game at once, in the menus the screen
+// starts again when the window reports the change made.
+TEST_F(SystemScreenTest, ChangeHandsTheWindowItsChangeAndLeavesOrStartsAgain) {
+    VTEST_REQUIRE_DISPLAY();
+    vtest::GLTestWindow gl(640, 480);
+    ASSERT_TRUE(gl.Ok());
+    for (int state : {GAME_STATE_MENUS, GAME_STATE_PLAYING}) {
+        SCOPED_TRACE(state);
+        game->SetState(state);
+        eng_main_window_width = 1024;
+        eng_main_window_height = 768;
+        eng_main_window_frequency = 70;
+        Enter(0);
+        sys->ChangeCB();
+        EXPECT_EQ(0, eng_main_window->display_change_pending) << "nothing chosen, nothing asked";
+        Pick(sys->res, 0);
+        Pick(sys->freq, 1);
+        sys->ChangeCB();
+        ASSERT_EQ(1, eng_main_window->display_change_pending);
+        EXPECT_EQ(800, eng_main_window->pending_change.width);
+        EXPECT_EQ(75, eng_main_window->pending_change.refresh_rate);
+        EXPECT_EQ(nullptr, sys->GetCurrentMode());
+        eng_main_window->display_change_pending = 0;
+        if (state == GAME_STATE_PLAYING) {
+            EXPECT_EQ(0, Mwin()->IsOn());
+            EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+            // The screen is gone when the change is made: nothing to show.
+            eng_main_window->display_change_cb(eng_main_window->display_change_context);
+            EXPECT_EQ(nullptr, sys->mode);
+        } else {
+            EXPECT_EQ((euint)SCREEN_SYSTEM, Mwin()->GetCurrentScreen());
+            // The window made the change: the screen shows the new mode.
+            eng_main_window_width = 800;
+            eng_main_window_height = 600;
+            eng_main_window_frequency = 75;
+            eng_main_window->display_change_cb(eng_main_window->display_change_context);
+            EXPECT_EQ(0, sys->res->ListGetPos());
+            EXPECT_STREQ("75 Hertz", sys->freq->GetTextP());
+            EXPECT_EQ(0, sys->change->IsEnabled());
+        }
+    }
 }
 
 }  // namespace
