@@ -139,10 +139,15 @@ void CamerasCC::StartingCB() {
         ApplyView();
         m_game->CameraChanged();
         UpdateViewport();
-    } else if (render_bg) {
-        if (bg) render_bg->SetArea(*bg->GetArea());
-        render_bg->Hide();
+    } else {
+        CamerasHidePreviewPanel(render_bg, bg);
     }
+}
+
+void CamerasHidePreviewPanel(MWinButton* render_bg, MWinButton* bg) {
+    if (!render_bg) return;
+    if (bg) render_bg->SetArea(*bg->GetArea());
+    render_bg->Hide();
 }
 
 // Hides the X controls, or lays all bars out as one column with them.

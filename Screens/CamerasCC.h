@@ -74,5 +74,8 @@ private:
 
 // Entries 0..9 of the preset list read "1".."10"; any other "-".
 const char* CamerasControlListFiller(int n, MWinButton* button, void* context);
+// During play the live table shows the change: the preview panel goes onto
+// the page's background, hidden.
+void CamerasHidePreviewPanel(MWinButton* render_bg, MWinButton* bg);
 // Writes the player's ten presets to the debug log as source text.
 void CamerasOutput(Game* game);

@@ -126,9 +126,8 @@ void LightsCC::StartingCB() {
         m_game->CameraChanged();
         ModulesScreens* modules = m_game->GetSolScreens() ? m_game->GetSolScreens()->GetModulesScreens() : nullptr;
         if (modules && modules->GetCamerasCC()) modules->GetCamerasCC()->UpdateViewport();
-    } else if (render_bg) {
-        if (bg) render_bg->SetArea(*bg->GetArea());
-        render_bg->Hide();
+    } else {
+        CamerasHidePreviewPanel(render_bg, bg);
     }
     UpdateCB();
 }
