@@ -27,6 +27,10 @@ const MWinButtonType kBar = MWIN_BUTTON_HORZ_SCROLLBAR;
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kCameraText = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_LEFT};
 
+// The options screen's pages that show the table preview.
+const int kCamerasPage = 4;
+const int kLightsPage = 5;
+
 const float kDefaultFov = 45.0f;
 const float kDefaultAspect = 1.4f;
 
@@ -197,9 +201,9 @@ void CamerasCC::UpdateViewport() {
     if (!m_game || !m_game->GetUser()) return;
     MWinButton* panel = nullptr;
     const int page = m_game->GetUser()->info.options_page;
-    if (page == OPTIONS_PAGE_CAMERAS) {
+    if (page == kCamerasPage) {
         panel = render_bg;
-    } else if (page == OPTIONS_PAGE_LIGHTS) {
+    } else if (page == kLightsPage) {
         SolScreens* screens = m_game->GetSolScreens();
         LightsCC* lights = screens && screens->GetModulesScreens() ? screens->GetModulesScreens()->GetLightsCC()
                                                                    : nullptr;

@@ -11,9 +11,6 @@
 class Game;
 struct CameraSetting;
 
-// The options screen's pages that show the table preview.
-enum { OPTIONS_PAGE_CAMERAS = 4, OPTIONS_PAGE_LIGHTS = 5 };
-
 class CamerasCollectionController : public ScreenCollectionController {
 public:
     explicit CamerasCollectionController(MWinScreens* screens) : ScreenCollectionController(screens, "Cameras") {}

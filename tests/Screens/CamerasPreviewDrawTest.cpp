@@ -42,7 +42,7 @@ protected:
         blank = std::make_unique<screentest::BlankCC>(game->GetScreens());
         ASSERT_EQ(1, game->GetSolScreens()->AddScreen(screentest::kBlankScreen, blank.get()));
         game->GetSolScreens()->StartScreen(screentest::kBlankScreen, 1);
-        modestest::EnterOptionsPage(game->GetSolScreens(), &host, OPTIONS_PAGE_CAMERAS);
+        modestest::EnterOptionsPage(game->GetSolScreens(), &host, modestest::kCamerasPage);
     }
     void TearDown() override {
         if (game) game->DestroyGraphics();

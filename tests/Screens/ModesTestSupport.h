@@ -17,6 +17,10 @@
 
 namespace modestest {
 
+// The options screen's cameras and lights pages.
+const int kCamerasPage = 4;
+const int kLightsPage = 5;
+
 // The window's display globals, restored at the end of a test.
 struct SavedDisplay {
     SavedDisplay()
@@ -46,22 +50,22 @@ class OptionsHost : public ScreenCollectionController {
 public:
     OptionsHost(MWinScreens* s, ModulesScreens* m) : ScreenCollectionController(s, "Options"), modules(m) {}
     char AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) override {
-        if (Page() == OPTIONS_PAGE_CAMERAS) return modules->GetCamerasCC()->AddMainWinWindowButtonsToWindowNormal(w);
-        if (Page() == OPTIONS_PAGE_LIGHTS) return modules->GetLightsCC()->AddMainWinWindowButtonsToWindowNormal(w);
+        if (Page() == modestest::kCamerasPage) return modules->GetCamerasCC()->AddMainWinWindowButtonsToWindowNormal(w);
+        if (Page() == modestest::kLightsPage) return modules->GetLightsCC()->AddMainWinWindowButtonsToWindowNormal(w);
         return 1;
     }
     void StartingCB() override {
-        if (Page() == OPTIONS_PAGE_CAMERAS) modules->GetCamerasCC()->StartingCB();
-        if (Page() == OPTIONS_PAGE_LIGHTS) modules->GetLightsCC()->StartingCB();
+        if (Page() == modestest::kCamerasPage) modules->GetCamerasCC()->StartingCB();
+        if (Page() == modestest::kLightsPage) modules->GetLightsCC()->StartingCB();
     }
     void TickCB() override {}
     void RenderCB(MWinRenderStage stage) override {
-        if (draw_preview && (Page() == OPTIONS_PAGE_CAMERAS || Page() == OPTIONS_PAGE_LIGHTS))
+        if (draw_preview && (Page() == modestest::kCamerasPage || Page() == modestest::kLightsPage))
             modules->GetCamerasCC()->RenderCB(stage);
     }
     char ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* info) override {
-        if (Page() == OPTIONS_PAGE_CAMERAS) return modules->GetCamerasCC()->ButtonsCallback(b, info);
-        if (Page() == OPTIONS_PAGE_LIGHTS) return modules->GetLightsCC()->ButtonsCallback(b, info);
+        if (Page() == modestest::kCamerasPage) return modules->GetCamerasCC()->ButtonsCallback(b, info);
+        if (Page() == modestest::kLightsPage) return modules->GetLightsCC()->ButtonsCallback(b, info);
         return 0;
     }
     bool draw_preview = true;
