@@ -98,19 +98,14 @@ TEST_F(CamerasLightsScreenTest, TheDefaultsAndRangesOfTheBars) {
 }
 
 TEST_F(CamerasLightsScreenTest, ThePreviewViewportIsTakenOnlyOnTheCamerasAndLightsPages) {
-    // The panel at (330, 109, 291, 269) less 4 on each side, in window pixels.
-    struct Viewport {
-        int x, y, w, h;
-    };
-    const Viewport at1024 = {334 * 1024 / 640, 113 * 768 / 480, 283 * 1024 / 640, 261 * 768 / 480};
-    const Viewport at640 = {334, 113, 283, 261};
     struct Case {
         int page;  // 0: the cameras screen of its own
         int window_width, window_height;
-        Viewport expected;  // another page leaves the last one
+        bool taken;  // else the last viewport stays
     };
-    const Case cases[] = {{4, 1024, 768, at1024}, {3, 640, 480, at1024}, {5, 640, 480, at640},
-                          {8, 1024, 768, at640},  {0, 1024, 768, at640}};
+    const Case cases[] = {{4, 1024, 768, true}, {3, 640, 480, false}, {5, 640, 480, true},
+                          {8, 1024, 768, false}, {0, 1024, 768, false}, {5, 1024, 768, true}};
+    EngDeviceViewport last = Cameras()->GetViewport();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         eng_main_window_width = c.window_width;
@@ -121,12 +116,28 @@ TEST_F(CamerasLightsScreenTest, ThePreviewViewportIsTakenOnlyOnTheCamerasAndLigh
         else
             EnterScreen(SCREEN_CAMERAS);
         Cameras()->UpdateViewport();
+        EngDeviceViewport want = last;
+        if (c.taken) {
+            // The page's panel less 4 on each side, from 640 x 480 to the window.
+            const Dimension a = *(c.page == 5 ? Lights()->render_bg : Cameras()->render_bg)->GetArea();
+            EngDeviceSetViewportStructToSize(&want, (int)(a.x + 4) * c.window_width / 640,
+                                             (int)(a.y + 4) * c.window_height / 480,
+                                             (int)(a.w - 8) * c.window_width / 640,
+                                             (int)(a.h - 8) * c.window_height / 480);
+        }
         const EngDeviceViewport& vp = Cameras()->GetViewport();
-        EXPECT_EQ(c.expected.x, vp.x);
-        EXPECT_EQ(c.expected.y, vp.y);
-        EXPECT_EQ(c.expected.w, vp.w);
-        EXPECT_EQ(c.expected.h, vp.h);
+        EXPECT_EQ(want.x, vp.x);
+        EXPECT_EQ(want.y, vp.y);
+        EXPECT_EQ(want.w, vp.w);
+        EXPECT_EQ(want.h, vp.h);
+        last = vp;
     }
+    // The table's panel (330, 109, 291, 269) at 1024 x 768.
+    if (!host) return;  // the real options screen places its pages itself
+    EXPECT_EQ(334 * 1024 / 640, last.x);
+    EXPECT_EQ(113 * 768 / 480, last.y);
+    EXPECT_EQ(283 * 1024 / 640, last.w);
+    EXPECT_EQ(261 * 768 / 480, last.h);
 }
 
 TEST_F(CamerasLightsScreenTest, DuringPlayThePreviewPanelIsHiddenOnTheBackground) {
