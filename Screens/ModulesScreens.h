@@ -5,10 +5,13 @@
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
 
+class CamerasCC;
+class LightsCC;
 class MWinCollectionController;
 class MWinScreens;
 class SetsCC;
 class SetsEditCC;
+class SystemCC;
 
 class ModulesScreens {
 public:
@@ -25,6 +28,10 @@ public:
     // The boards screen and the board editor (asserted).
     SetsCC* GetSetsCC() const;
     SetsEditCC* GetSetsEditCC() const;
+    // The behaviour objects of the module screens (asserted non-null).
+    CamerasCC* GetCamerasCC() const;
+    LightsCC* GetLightsCC() const;
+    SystemCC* GetSystemCC() const;
 
 private:
     MWinScreens* screens;
