@@ -30,61 +30,23 @@
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 
-// X's macros clash with test-framework names: included last, None dropped.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+// X's macros clash with test-framework names: included last.
+#include "RealWindowDriver.h"
 #include "support/XWindowFind.h"
-#undef None
-
-extern char** environ;
 
 namespace {
 
 using gametest::GameFixture;
+using realwin::Changed;
+using realwin::ClickAt;
+using realwin::DragAt;
+using realwin::Frame;
+using realwin::IsBackground;
+using realwin::Pixel;
+using realwin::ProgramEnvironment;
+using realwin::WaitFor;
 
-std::vector<std::string> ProgramEnvironment();
-
-// Waits for a condition of another process: polls every 20 ms, at most
-// `seconds` (a loaded machine starts the program slowly).
-template <class F>
-bool WaitFor(F done, double seconds) {
-    // Measured on the clock: a condition may itself take a while to check.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        usleep(20000);
-    }
-    return done();
-}
-
-unsigned long Pixel(Display* dpy, Window w, int x, int y) {
-    XImage* image = XGetImage(dpy, w, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0;
-    unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
-    XDestroyImage(image);
-    return p;
-}
-
-// The window's pixels, row by row.
-std::vector<unsigned long> Frame(Display* dpy, Window w, int width, int height) {
-    std::vector<unsigned long> out;
-    XImage* image = XGetImage(dpy, w, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
-    if (!image) return out;
-    out.reserve((size_t)width * (size_t)height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) out.push_back(XGetPixel(image, x, y) & 0xffffff);
-    XDestroyImage(image);
-    return out;
-}
-
-// A new player's board: a dark green background around a teal velvet
-// table in a wooden frame.
-bool IsBackground(unsigned long p) {
-    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
-    return std::abs(r - 13) <= 3 && std::abs(g - 21) <= 3 && std::abs(b - 17) <= 3;
-}
-
+// The board's teal velvet table.
 bool IsVelvet(unsigned long p) {
     const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
     return g > r + 25 && b > r + 15;
@@ -96,42 +58,6 @@ bool IsCountText(unsigned long p) {
     const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
     return r > 110 && r < 230 && std::abs(r - g) < 8 && std::abs(g - b) < 8;
 }
-
-int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); i++) n += a[i] != b[i];
-    return n;
-}
-
-// Presses the first button at a, moves to b in steps and releases it there.
-void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by) {
-    vtest::HoldInput();
-    int root_x = 0, root_y = 0;
-    Window child;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), ax, ay, &root_x, &root_y, &child);
-    XTestFakeMotionEvent(dpy, -1, root_x, root_y, 0);
-    XSync(dpy, False);
-    usleep(100000);
-    XTestFakeButtonEvent(dpy, 1, True, 0);
-    XSync(dpy, False);
-    for (int step = 1; step <= 10; step++) {
-        usleep(30000);
-        XTestFakeMotionEvent(dpy, -1, root_x + (bx - ax) * step / 10, root_y + (by - ay) * step / 10, 0);
-        XSync(dpy, False);
-    }
-    usleep(100000);
-    XTestFakeButtonEvent(dpy, 1, False, 0);
-    XSync(dpy, False);
-    // Out of the way of the other tests' windows once the program has had
-    // time to take the release where it was let go.
-    usleep(300000);
-    vtest::ParkPointer();
-}
-
-// Moves the X pointer to window pixel (x, y) and clicks the first button.
-void ClickAt(Display* dpy, Window w, int x, int y) { DragAt(dpy, w, x, y, x, y); }
-
-void PressWithControl(Display* dpy, Window w, KeySym key, bool shift);
 
 // Marks every solitaire as played before: its first game offers no tutorial.
 void SeenEveryTutorial(UserClass* user) {
@@ -165,7 +91,7 @@ protected:
     template <class F>
     bool PressUntil(Window w, KeySym key, bool shift, F done) {
         for (int attempt = 0; attempt < 3; attempt++) {
-            PressWithControl(dpy, w, key, shift);
+            realwin::PressKey(dpy, w, key, true, shift);
             if (WaitFor(done, 10.0)) return true;
         }
         return false;
@@ -300,43 +226,6 @@ protected:
     Display* dpy = nullptr;
     pid_t pid = -1;
 };
-
-// The test's environment for the program, with the leak check at its exit
-// off: under a loaded machine LeakSanitizer's thread-stopping tracer can crash
-// while the driver's worker threads end, failing a run that went right. The
-// program's parts are leak-checked by their own tests.
-std::vector<std::string> ProgramEnvironment() {
-    std::vector<std::string> env;
-    bool have_asan = false;
-    for (char** e = environ; *e; e++) {
-        std::string v = *e;
-        // The program draws with the renderer's own threads, as a player's does.
-        if (v.rfind("LP_NUM_THREADS=", 0) == 0) continue;
-        if (v.rfind("ASAN_OPTIONS=", 0) == 0) {
-            v += ":detect_leaks=0";
-            have_asan = true;
-        }
-        env.push_back(v);
-    }
-    if (!have_asan) env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    return env;
-}
-
-// Presses a key with Control (and Shift) held through the X server, the
-// window holding the keyboard focus.
-void PressWithControl(Display* dpy, Window w, KeySym key, bool shift) {
-    vtest::HoldInput();
-    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
-    const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), shift_key = XKeysymToKeycode(dpy, XK_Shift_L);
-    const KeyCode code = XKeysymToKeycode(dpy, key);
-    XTestFakeKeyEvent(dpy, control, True, 0);
-    if (shift) XTestFakeKeyEvent(dpy, shift_key, True, 0);
-    XTestFakeKeyEvent(dpy, code, True, 0);
-    XTestFakeKeyEvent(dpy, code, False, 0);
-    if (shift) XTestFakeKeyEvent(dpy, shift_key, False, 0);
-    XTestFakeKeyEvent(dpy, control, False, 0);
-    XSync(dpy, False);
-}
 
 // The upper half of the window, where the stock and the waste lie (the
 // panels along the bottom change with the clock).
@@ -498,18 +387,6 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
         << "the third run played another deal";
 }
 
-// Presses a key with Shift held through the X server.
-void PressWithShift(Display* dpy, Window w, KeySym key) {
-    vtest::HoldInput();
-    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
-    const KeyCode shift_key = XKeysymToKeycode(dpy, XK_Shift_L), code = XKeysymToKeycode(dpy, key);
-    XTestFakeKeyEvent(dpy, shift_key, True, 0);
-    XTestFakeKeyEvent(dpy, code, True, 0);
-    XTestFakeKeyEvent(dpy, code, False, 0);
-    XTestFakeKeyEvent(dpy, shift_key, False, 0);
-    XSync(dpy, False);
-}
-
 // Pixels of a frame in the colour family: pure red ink or pure blue ink.
 int CountInk(const std::vector<unsigned long>& f, bool red) {
     int n = 0;
@@ -561,7 +438,7 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     const float sx = at.width / 640.0f, sy = at.height / 480.0f;
     auto click = [&](float x, float y) { ClickAt(dpy, w, (int)(x * sx), (int)(y * sy)); };
     ASSERT_TRUE(WaitFor([&] {
-        PressWithShift(dpy, w, XK_d);
+        realwin::PressKey(dpy, w, XK_d, false, true);
         return WaitFor([&] { return Changed(table, Frame(dpy, w, at.width, at.height)) > at.width * at.height / 3; },
                        10.0);
     }, 40.0)) << "Shift+D did not open the deck editor";

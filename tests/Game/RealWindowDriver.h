@@ -1,0 +1,194 @@
+// Driving the game program under the X display with real input: its window's
+// pixels read back, the pointer and keys sent through the XTest extension,
+// waits measured on the steady clock. Include after the test framework's
+// headers (X's macros clash with its names).
+#pragma once
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GLTestWindow.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#undef None
+
+extern char** environ;
+
+namespace realwin {
+
+// Waits for a condition of another process: polls every 20 ms, at most
+// `seconds` on the clock (a condition may itself take a while to check).
+template <class F>
+bool WaitFor(F done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        usleep(20000);
+    }
+    return done();
+}
+
+// Lets at least `seconds` pass on the clock.
+inline void Pause(double seconds) {
+    WaitFor([] { return false; }, seconds);
+}
+
+inline unsigned long Pixel(Display* dpy, Window w, int x, int y) {
+    XImage* image = XGetImage(dpy, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return p;
+}
+
+// The window's pixels, row by row (empty when it cannot be read).
+inline std::vector<unsigned long> Frame(Display* dpy, Window w, int width, int height) {
+    std::vector<unsigned long> out;
+    XImage* image = XGetImage(dpy, w, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    if (!image) return out;
+    out.reserve((size_t)width * (size_t)height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) out.push_back(XGetPixel(image, x, y) & 0xffffff);
+    XDestroyImage(image);
+    return out;
+}
+
+// A new player's board: a dark green background around the table.
+inline bool IsBackground(unsigned long p) {
+    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+    return std::abs(r - 13) <= 3 && std::abs(g - 21) <= 3 && std::abs(b - 17) <= 3;
+}
+
+inline int Changed(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++) n += a[i] != b[i];
+    return n;
+}
+
+// A rectangle of window pixels, right and bottom edges excluded.
+struct Area {
+    int x0, y0, x1, y1;
+};
+
+// Pixels that differ between two frames `width` wide inside the area.
+inline int ChangedIn(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b, int width,
+                     Area r) {
+    if (a.empty() || a.size() != b.size()) return -1;
+    const int height = (int)(a.size() / (size_t)width);
+    int n = 0;
+    for (int y = std::max(0, r.y0); y < std::min(height, r.y1); y++)
+        for (int x = std::max(0, r.x0); x < std::min(width, r.x1); x++)
+            n += a[(size_t)y * width + x] != b[(size_t)y * width + x];
+    return n;
+}
+
+// The environment for the program a test starts, with the leak check at its
+// exit off: under a loaded machine LeakSanitizer's thread-stopping tracer can
+// crash while the driver's worker threads end, failing a run that went
+// right. The program's parts are leak-checked by their own tests.
+inline std::vector<std::string> ProgramEnvironment() {
+    std::vector<std::string> env;
+    bool have_asan = false;
+    for (char** e = environ; *e; e++) {
+        std::string v = *e;
+        // The program draws with the renderer's own threads, as a player's does.
+        if (v.rfind("LP_NUM_THREADS=", 0) == 0) continue;
+        if (v.rfind("ASAN_OPTIONS=", 0) == 0) {
+            v += ":detect_leaks=0";
+            have_asan = true;
+        }
+        env.push_back(v);
+    }
+    if (!have_asan) env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    return env;
+}
+
+// Moves the X pointer to window pixel (x, y).
+inline void MoveTo(Display* dpy, Window w, int x, int y) {
+    int root_x = 0, root_y = 0;
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &root_x, &root_y, &child);
+    XTestFakeMotionEvent(dpy, -1, root_x, root_y, 0);
+    XSync(dpy, False);
+}
+
+inline void Button(Display* dpy, bool down) {
+    XTestFakeButtonEvent(dpy, 1, down ? True : False, 0);
+    XSync(dpy, False);
+}
+
+// What a drag waits for before each of its steps. A press and a release sent
+// close together can land in one slow frame, where the program sees neither:
+// each step is sent only once the program has shown it took the one before,
+// or, with nothing to watch, once a pause on the clock has passed.
+struct DragWaits {
+    std::function<bool()> pressed;  // the screen shows the press was taken
+    std::function<bool()> arrived;  // the screen shows the pointer at the end
+    double limit = 30.0;            // the longest wait for either, in seconds
+    double pause = 0.5;             // the pause when there is nothing to watch
+    bool park = true;               // the pointer parked once the release was taken
+};
+
+// Presses the first button at window pixel a, moves to b in steps and
+// releases it there.
+inline void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by, const DragWaits& waits = DragWaits()) {
+    vtest::HoldInput();
+    const auto wait = [&](const std::function<bool()>& done) {
+        if (done)
+            WaitFor(done, waits.limit);
+        else
+            Pause(waits.pause);
+    };
+    // A window manager gives the keyboard focus to a window clicked; the
+    // test display has none, and the windows other tests open meanwhile can
+    // take the focus, which pauses a game in play.
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    MoveTo(dpy, w, ax, ay);
+    Pause(0.1);
+    Button(dpy, true);
+    wait(waits.pressed);
+    for (int step = 1; step <= 10; step++) {
+        Pause(0.03);
+        MoveTo(dpy, w, ax + (bx - ax) * step / 10, ay + (by - ay) * step / 10);
+    }
+    wait(waits.arrived);
+    Button(dpy, false);
+    // Out of the way of the other tests' windows once the program has had
+    // time to take the release where it was let go.
+    if (!waits.park) return;
+    Pause(0.3);
+    vtest::ParkPointer();
+}
+
+// Moves the X pointer to window pixel (x, y) and clicks the first button,
+// held until `pressed` holds (or a pause passed).
+inline void ClickAt(Display* dpy, Window w, int x, int y, std::function<bool()> pressed = nullptr) {
+    DragWaits waits;
+    waits.pressed = std::move(pressed);
+    DragAt(dpy, w, x, y, x, y, waits);
+}
+
+// Presses a key with the modifiers held through the X server, the window
+// holding the keyboard focus.
+inline void PressKey(Display* dpy, Window w, KeySym key, bool control = false, bool shift = false) {
+    vtest::HoldInput();
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    const KeyCode control_key = XKeysymToKeycode(dpy, XK_Control_L), shift_key = XKeysymToKeycode(dpy, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(dpy, key);
+    if (control) XTestFakeKeyEvent(dpy, control_key, True, 0);
+    if (shift) XTestFakeKeyEvent(dpy, shift_key, True, 0);
+    XTestFakeKeyEvent(dpy, code, True, 0);
+    XTestFakeKeyEvent(dpy, code, False, 0);
+    if (shift) XTestFakeKeyEvent(dpy, shift_key, False, 0);
+    if (control) XTestFakeKeyEvent(dpy, control_key, False, 0);
+    XSync(dpy, False);
+}
+
+}  // namespace realwin
