@@ -43,7 +43,7 @@ TEST_F(MainRoadTest, FavouritesThroughTheMenu) {
 }
 
 TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
-    const int help_controls = 22;
+    const int help_controls = 22, game_controls = 20;
     Menu()->SelectTab(MAIN_PANEL_HELP);
     EXPECT_EQ(help_controls, ControlsAfter("Main", "Exit"));
     MWinButton* glossary = Control("Main", "Glos1");
@@ -54,11 +54,12 @@ TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
     Mwin()->PopupTurnOff();
     // In the menus the panel has no title, back or Done.
     EXPECT_FALSE(Control("Main", "Done")->IsShown());
-    // The game-options panel shows nothing yet; the statistics and scores
-    // panels are not built: each leaves the menu's own controls alone.
+    // The statistics and scores panels are not built: each panel leaves the
+    // menu's own controls alone.
     for (int type : {MAIN_PANEL_GAME, MAIN_PANEL_STATS, MAIN_PANEL_SCORES, MAIN_PANEL_HELP, MAIN_PANEL_GAME}) {
         Menu()->SelectTab(type);
-        EXPECT_EQ(type == MAIN_PANEL_HELP ? help_controls : 0, ControlsAfter("Main", "Exit")) << type;
+        const int expected = type == MAIN_PANEL_HELP ? help_controls : type == MAIN_PANEL_GAME ? game_controls : 0;
+        EXPECT_EQ(expected, ControlsAfter("Main", "Exit")) << type;
         EXPECT_NE(nullptr, Control("Main", "NewGame"));
     }
     // Events the menu does not know go to the panel's controller; with no
