@@ -140,15 +140,7 @@ void GameCC::DoRenderCards() {
     const bool face_down = cont && cont->IsEnabled();
     if (face_down) cards->RenderAllCardsFaceDown();
     cards->PrepareToRender();
-    const GenVars& v = g->vars;
-    if (v.deck_in_use) cards->RenderCardGroup(&g->deck);
-    if (v.waste_in_use) cards->RenderCardGroup(&g->waste);
-    for (int i = 0; i < v.num_cells; i++) cards->RenderCardGroup(&g->cells[i]);
-    for (int i = 0; i < v.num_foundations; i++) cards->RenderCardGroup(&g->foundations[i]);
-    for (int i = 0; i < v.num_fans; i++) cards->RenderCardGroup(&g->fans[i]);
-    for (int i = 0; i < v.num_tableaus; i++) cards->RenderCardGroup(&g->tableaus[i]);
-    if (v.reserves_in_use)
-        for (int i = 0; i < v.num_reserves; i++) cards->RenderCardGroup(&g->reserves[i]);
+    gen->RenderPiles(g, 0);
     cards->RestoreAfterRendering();
     if (face_down) cards->RenderAllCardsNormal();
 }
