@@ -24,7 +24,7 @@ enum {
 // Deals deal 1 of the solitaire with that code on a scratch table, plays its
 // animations out (at most GAME_LAYOUT_SNAPSHOT_MAX_TICKS ticks, then
 // "Warning: animations not completed" and the rest is cancelled) and writes
-// the table to path (NAME.tmp, then renamed). `game` owns the scratch card
-// set's textures callbacks (it is only held). 1 when the file was written.
+// the table to path (NAME.tmp, then renamed). `game` is only held by the
+// scratch card set. 1 when the file was written.
 char GameLayoutSnapshotBuild(Game* game, const char* code, const char* path,
                              const GameLayoutSnapshotOptions& options);
