@@ -14,19 +14,7 @@ void GenClass::Render()
     Gen* g = &gen_current;
     Cards* cards = GetCards();
     if (!g->set_up || !cards) return;
-    const GenVars& v = g->vars;
-    if (v.deck_in_use) {
-        cards->RenderCardGroup(&g->deck);
-        if (GetPlayHost()->UserShowDeckCount() && g->deck.num_cards > 0 && g->deck.cards && !g->deck.cards[0].face_up)
-            PlayRenderDeckCount(&g->deck);
-    }
-    if (v.waste_in_use) cards->RenderCardGroup(&g->waste);
-    for (int i = 0; i < v.num_cells; i++) cards->RenderCardGroup(&g->cells[i]);
-    for (int i = 0; i < v.num_foundations; i++) cards->RenderCardGroup(&g->foundations[i]);
-    for (int i = 0; i < v.num_fans; i++) cards->RenderCardGroup(&g->fans[i]);
-    for (int i = 0; i < v.num_tableaus; i++) cards->RenderCardGroup(&g->tableaus[i]);
-    if (v.reserves_in_use)
-        for (int i = 0; i < v.num_reserves; i++) cards->RenderCardGroup(&g->reserves[i]);
+    RenderPiles(g, 1);
     // The held cards with their shadow below and to the right.
     GenPile* held = &g->selection.cards;
     if (held->num_cards > 0 && held->cards) {
@@ -40,6 +28,26 @@ void GenClass::Render()
         cards->RenderCardGroup(held);
     }
     if (current_game >= 0 && (current_game == m_POSH || current_game == m_POSQ)) PokerRenderPostCards();
+}
+
+void GenClass::RenderPiles(Gen* g, char deck_count)
+{
+    Cards* cards = GetCards();
+    if (!g || !cards) return;
+    const GenVars& v = g->vars;
+    if (v.deck_in_use) {
+        cards->RenderCardGroup(&g->deck);
+        if (deck_count && GetPlayHost()->UserShowDeckCount() && g->deck.num_cards > 0 && g->deck.cards &&
+            !g->deck.cards[0].face_up)
+            PlayRenderDeckCount(&g->deck);
+    }
+    if (v.waste_in_use) cards->RenderCardGroup(&g->waste);
+    for (int i = 0; i < v.num_cells; i++) cards->RenderCardGroup(&g->cells[i]);
+    for (int i = 0; i < v.num_foundations; i++) cards->RenderCardGroup(&g->foundations[i]);
+    for (int i = 0; i < v.num_fans; i++) cards->RenderCardGroup(&g->fans[i]);
+    for (int i = 0; i < v.num_tableaus; i++) cards->RenderCardGroup(&g->tableaus[i]);
+    if (v.reserves_in_use)
+        for (int i = 0; i < v.num_reserves; i++) cards->RenderCardGroup(&g->reserves[i]);
 }
 
 // The count of cards left, over the deck's top card: a dark shadow, then

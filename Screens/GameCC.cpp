@@ -1,30 +1,131 @@
-// The game-options panel's services to the game flow.
+// The game-options panel: its controls, the ratings and decks, the autoplay
+// level and the deal by number. The table picture is in GameCCPicture.cpp.
 #include "Screens/GameCC.h"
+
+#include <cstdio>
+#include <cstring>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngString.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Game/Cameras.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
+#include "Screens/MainCC.h"
+#include "Screens/SolScreens.h"
 
 namespace {
+
 const int kAutoplayTextSize = 128;
+// The deal number: 1 to 10 digits, at most the largest 32-bit number.
+const int kMaxDealDigits = 10;
+const unsigned long long kMaxDeal = 4294967295ull;
+// The camera preset of the view behind the menus.
+const int kMenusCamera = 10;
+
+using L = GameCollectionController;
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_RIGHT};
+
+}  // namespace
+
+const ScreenControlRow<L> L::kControls[20] = {
+    {&L::temp_bg, {"TempBg", kPush, "Back2", "", 215, 105, 410, 320}},
+    {&L::bg, {"Bg", kPush, "Back3", "", 225, 114.67f, 390, 35}},
+    {&L::render_bg, {"RenderBg", kPush, "Black", "", 225, 155, 390, 220}},
+    {&L::decks_text, {"DecksText", kPush, MWIN_TEXBUT_NONE, "Decks", 227, 122.67f, 47, 19}},
+    {&L::difficulty_text, {"DifficultyText", kPush, MWIN_TEXBUT_NONE, "Difficulty", 333, 122.67f, 64, 19}},
+    {&L::difficulty_back, {"DifficultyBack", kPush, "Black", "", 399, 120.67f, 82, 22}},
+    {&L::difficulty, {"Difficulty", kPush, "Start", "", 402, 123.67f, 76, 16}},
+    {&L::skill_text, {"SkillText", kPush, MWIN_TEXBUT_NONE, "Skill", 486, 122.67f, 40, 19}},
+    {&L::skill_back, {"SkillBack", kPush, "Black", "", 529, 120.67f, 81, 22}},
+    {&L::skill, {"Skill", kPush, "Start", "", 532, 123.67f, 76, 16}},
+    {&L::decks_back, {"DecksBack", kPush, "Black", "", 275, 120.67f, 42, 22}},
+    {&L::deck1, {"Deck1", kPush, "Start", "", 278, 123.67f, 11, 16}},
+    {&L::deck2, {"Deck2", kPush, "Start", "", 290.5f, 123.67f, 11, 16}},
+    {&L::deck3, {"Deck3", kPush, "Start", "", 303, 123.67f, 11, 16}},
+    {&L::bot_bg, {"BotBg", kPush, "Back3", "", 225, 379.87f, 390, 36}},
+    {&L::game_num_text, {"GameNumText", kPush, MWIN_TEXBUT_NONE, "Game #", 227.66f, 387.87f, 50.34f, 21, kSmallRight}},
+    {&L::game_num, {"GameNum", kPush, "Main", "1234567890", 278.66f, 385.87f, 87.61f, 24, kSmall}},
+    {&L::autoplay_text, {"AutoplayText", kPush, MWIN_TEXBUT_NONE, "Autoplay", 396.77f, 387.87f, 59.89f, 21, kSmallRight}},
+    {&L::autoplay, {"Autoplay", MWIN_BUTTON_LIST, "Main", "Row 1", 458.22f, 385.87f, 120, 24, kSmall}},
+    {&L::autoplay_info, {"AutoplayInfo", kPush, MWIN_TEXBUT_DEFAULT, "?", 583.66f, 386.87f, 23, 22, kSmall}},
+};
+
+GameCC::GameCC(MWinScreens* screens) : GameCollectionController(screens) {
+    gen = m_game ? m_game->GetGen() : nullptr;
+    DebugAssertAlt(gen != nullptr, __PRETTY_FUNCTION__, "No genp.");
+    EngDeviceResetViewportStruct(&viewport);
 }
 
-GameCC::GameCC(MWinScreens* screens) : GameCollectionController(screens) {}
-
-void GameCC::CurrentGameBeingSaved() {
-    GenClass* gen = m_game ? m_game->GetGen() : nullptr;
-    if (!gen) return;
-    gen->GenCopy(&gen->gen_preview, &gen->gen_current, 0, 1);
-    if (!gen->GetCurrentSavedGameFilename(1, 1)) return;
-    gen->WriteGenToSavedGameFile(gen->GetSavedGamePath(), &gen->gen_current);
+void GameCC::StartingCB() {
+    if (temp_bg) temp_bg->Hide();
+    if (skill) full_bar_width = skill->GetArea()->w;
+    UpdateUpdateItems();
+    UpdateViewport();
+    if (gen && eng_main_device) {
+        gen->UpdateLights();
+        m_game->GetCameras()->SetView(kMenusCamera);
+        m_game->CameraChanged();
+    }
+    SetupCardsForRendering();
+    SetupAutoplayEntries();
+    SetupAutoplayButton();
+    if (game_num) {
+        char text[GAME_DEAL_TEXT_SIZE] = "";
+        if (gen && gen->ReadFromSavedGameToGenTemp() && gen->gen_read.vars.player_chose_number)
+            snprintf(text, sizeof(text), "%lu", (unsigned long)gen->gen_read.vars.deal_num);
+        game_num->SetText(text);
+    }
+    UpdateLayoutIfNeeded();
 }
+
+void GameCC::UpdateUpdateItems() {
+    const GenGame* row = gen ? gen->GetCurrentGamesEntry(gen->GetCurrentGame()) : nullptr;
+    const int decks = row ? row->decks : 0;
+    MWinButton* markers[3] = {deck1, deck2, deck3};
+    for (int i = 0; i < 3; i++)
+        if (markers[i]) markers[i]->Show(decks >= i + 1);
+    auto set_width = [](MWinButton* bar, float w) {
+        if (!bar) return;
+        // A bar may be narrower than the toolkit's smallest control.
+        Dimension d = *bar->GetArea();
+        d.w = w < 1.0f ? 1.0f : w;
+        bar->SetPosNoBoundsCheck(&d);
+    };
+    if (!row) return;
+    set_width(difficulty, (101 - row->ease) * full_bar_width / 100);
+    set_width(skill, row->skill * full_bar_width / 100);
+}
+
+void GameCC::UpdateViewport() {
+    if (!m_mwinp->IsOn() || m_mwinp->GetCurrentScreen() != SCREEN_MAIN || !render_bg) return;
+    const Dimension* d = render_bg->GetArea();
+    const int ix = (int)d->x, iy = (int)d->y;
+    const int iw = (int)(d->x + d->w) - ix, ih = (int)(d->y + d->h) - iy;
+    const int win_w = eng_main_window_width, win_h = eng_main_window_height;
+    EngDeviceSetViewportStructToSize(&viewport, (ix + 4) * win_w / 640, (iy + 4) * win_h / 480,
+                                     (iw - 8) * win_w / 640, (ih - 8) * win_h / 480);
+}
+
+char GameCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b) return 0;
+    if (b == autoplay) AutoplayCB();
+    else if (b == autoplay_info) AutoplayInfoCB();
+    else if (b == game_num) GameNumCB();
+    else return 0;
+    return 1;
+}
+
+// ---- Autoplay ----
 
 void GameCC::SetupAutoplayEntries() {
     for (EngUInt8& offered : autoplay_offered) offered = 0;
-    GenClass* gen = m_game ? m_game->GetGen() : nullptr;
     const GenGame* row = gen ? gen->GetCurrentGamesEntry(gen->GetCurrentGame()) : nullptr;
     if (!row || !row->autoplay) return;
     autoplay_offered[0] = 1;
@@ -32,6 +133,64 @@ void GameCC::SetupAutoplayEntries() {
     autoplay_offered[2] = row->level2 ? 1 : 0;
     autoplay_offered[3] = row->level3 ? 1 : 0;
     if (!row->level1 && !row->level2 && !row->level3) DebugErrorAlt(__PRETTY_FUNCTION__, "Autoplay problem");
+}
+
+int GameCC::LevelOfRow(int row) const {
+    for (int level = 0; level < GAME_NUM_AUTOPLAY_LEVELS; level++)
+        if (autoplay_offered[level] && row-- == 0) return level;
+    return -1;
+}
+
+void GameCC::SetupAutoplayButton() {
+    if (!autoplay || !autoplay_info) return;
+    int offered = 0;
+    for (EngUInt8 o : autoplay_offered) offered += o;
+    if (!offered) {
+        autoplay->Disable();
+        autoplay->SetText(ScreensText("Game_AutoplayNotAvailable", "Not available"));
+        return;
+    }
+    autoplay->Enable();
+    autoplay->ListSetStringsCallback(offered, FillAutoplayChoiceCB_Static, this);
+    UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame();
+    const int level = options ? options->autoplay : -1;
+    if (level < 0 || level >= GAME_NUM_AUTOPLAY_LEVELS) return;
+    int row = 0;
+    for (int below = 0; below < level; below++) row += autoplay_offered[below];
+    // A level not offered selects the next offered one; past the last
+    // offered level there is none to select.
+    if (row < offered) autoplay->ListSetPos(row, 0);
+}
+
+const char* GameCC::FillAutoplayChoiceCB(int row) {
+    const int level = LevelOfRow(row);
+    if (level < 0) return "Autoplay: ???";
+    return EngLanguagesGetString("Game_AutoplayList", level);
+}
+
+const char* GameCC::FillAutoplayChoiceCB_Static(int row, MWinButton*, void* context) {
+    return static_cast<GameCC*>(context)->FillAutoplayChoiceCB(row);
+}
+
+void GameCC::AutoplayCB() {
+    if (!autoplay) return;
+    const int level = LevelOfRow(autoplay->ListGetPos());
+    UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame();
+    if (level < 0 || !options) return;
+    options->autoplay = (EngUInt8)level;
+}
+
+void GameCC::AutoplayInfoCB() {
+    m_mwinp->PopupMessage(ScreensText("Game_AutoplayLevels", "Autoplay Levels"),
+                          ScreensText("GameAutoplayMessage1", ""), GameCC_AutoplayInfo2CB, this);
+}
+
+void GameCC_AutoplayInfo2CB(MWin* mwin, char, void* context) {
+    mwin->PopupMessage(nullptr, ScreensText("GameAutoplayMessage2", ""), GameCC_AutoplayInfo3CB, context);
+}
+
+void GameCC_AutoplayInfo3CB(MWin* mwin, char, void*) {
+    mwin->PopupMessage(nullptr, ScreensText("GameAutoplayMessage3", ""));
 }
 
 char GameCC::SetNextAutoplayOption(char* text) {
@@ -42,20 +201,60 @@ char GameCC::SetNextAutoplayOption(char* text) {
         return 0;
     }
     UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame();
-    if (!options) {
-        EngSafeStrcpy(text, "Internal error changing autoplay options", kAutoplayTextSize);
-        return 0;
-    }
     int next = -1;
-    for (int level = options->autoplay + 1; level < 4 && next < 0; level++)
+    for (int level = options ? options->autoplay + 1 : GAME_NUM_AUTOPLAY_LEVELS;
+         level < GAME_NUM_AUTOPLAY_LEVELS && next < 0; level++)
         if (autoplay_offered[level]) next = level;
-    for (int level = 0; level < 4 && next < 0; level++)
-        if (autoplay_offered[level]) next = level;
-    if (next < 0) {
+    if (next < 0) next = LevelOfRow(0);
+    if (!options || next < 0) {
         EngSafeStrcpy(text, "Internal error changing autoplay options", kAutoplayTextSize);
         return 0;
     }
     EngSafeStrcpy(text, EngLanguagesGetString("Game_Autoplay2List", next), kAutoplayTextSize);
     options->autoplay = (EngUInt8)next;
     return 1;
+}
+
+// ---- Dealing a game by number ----
+
+unsigned int GameCC::ParseDealNumber(const char* text) {
+    if (!text) return 0;
+    const size_t n = strlen(text);
+    if (n < 1 || n > (size_t)kMaxDealDigits) return 0;
+    // Read wide: ten digits can go past the largest 32-bit number.
+    unsigned long long value = 0;
+    for (size_t i = 0; i < n; i++) {
+        if (text[i] < '0' || text[i] > '9') return 0;
+        value = value * 10 + (unsigned)(text[i] - '0');
+    }
+    return value <= kMaxDeal ? (unsigned int)value : 0;
+}
+
+void GameCC::GameNumCB() {
+    deal_text[0] = 0;
+    if (gen && gen->IsSavedGameOk())
+        snprintf(deal_text, sizeof(deal_text), "%u", (unsigned)gen->ReadGameNumberFromSavedGame());
+    m_mwinp->PopupGetText(nullptr, ScreensText("Game_EnterNewDealNumber", "Enter a deal number:"),
+                          reinterpret_cast<char(*)[1]>(deal_text), GAME_DEAL_TEXT_SIZE, AfterGameNumPopupCB_Static,
+                          this);
+}
+
+void GameCC::AfterGameNumPopupCB_Static(MWin*, char result, void* context) {
+    static_cast<GameCC*>(context)->AfterGameNumPopupCB(result);
+}
+
+void GameCC::AfterGameNumPopupCB(char result) {
+    if (result != MWIN_POPUP_OK || !ParseDealNumber(deal_text)) return;
+    m_mwinp->PopupMessage(nullptr, ScreensText("Game_GameNumberNote", ""), AfterGameNumPopup2CB_Static, this);
+}
+
+void GameCC::AfterGameNumPopup2CB_Static(MWin*, char result, void* context) {
+    static_cast<GameCC*>(context)->AfterGameNumPopup2CB(result);
+}
+
+void GameCC::AfterGameNumPopup2CB(char) {
+    const unsigned int deal = ParseDealNumber(deal_text);
+    if (!deal) return;
+    auto* set = dynamic_cast<SolScreens*>(m_screens);
+    if (MainCC* menu = set ? set->GetControllerAs<MainCC>(SCREEN_MAIN) : nullptr) menu->NewGameWithSeed(deal);
 }

@@ -191,4 +191,20 @@ inline void PressKey(Display* dpy, Window w, KeySym key, bool control = false, b
     XSync(dpy, False);
 }
 
+// Types the keys one by one through the X server, the window holding the
+// keyboard focus.
+inline void TypeKeys(Display* dpy, Window w, const std::vector<KeySym>& keys) {
+    vtest::HoldInput();
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    for (KeySym key : keys) {
+        const KeyCode code = XKeysymToKeycode(dpy, key);
+        XTestFakeKeyEvent(dpy, code, True, 0);
+        XSync(dpy, False);
+        Pause(0.06);
+        XTestFakeKeyEvent(dpy, code, False, 0);
+        XSync(dpy, False);
+        Pause(0.06);
+    }
+}
+
 }  // namespace realwin

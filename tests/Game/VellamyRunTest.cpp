@@ -387,6 +387,71 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
         << "the third run played another deal";
 }
 
+// The middle of the window, where the popups open (clear of the menu's
+// throbbing title).
+std::vector<unsigned long> Middle(Display* dpy, Window w, int width, int height) {
+    const std::vector<unsigned long> f = Frame(dpy, w, width, height);
+    std::vector<unsigned long> out;
+    for (int y = height * 3 / 10; y < height * 7 / 10 && !f.empty(); y++)
+        out.insert(out.end(), f.begin() + (size_t)y * width + width * 3 / 10, f.begin() + (size_t)y * width + width * 7 / 10);
+    return out;
+}
+
+// The main menu's game panel: a click on the deal number opens the entry,
+// a number typed and Return show the note, Return again deals that number
+// of the player's solitaire, which the rules engine logs and the saved game
+// of the table keeps.
+TEST_F(VellamyRunTest, ADealNumberTypedIntoTheGamePanelDealsThatGame) {
+    Window w = Start();
+    ASSERT_NE(0u, w);
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    // "GameNum" of the panel, at its 640 x 480 place scaled to the window.
+    const int num_x = (int)((278.66f + 87.61f / 2) * at.width / 640), num_y = (int)((385.87f + 12) * at.height / 480);
+    std::vector<unsigned long> menu;
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<unsigned long> a = Middle(dpy, w, at.width, at.height);
+        usleep(300000);
+        menu = Middle(dpy, w, at.width, at.height);
+        return !a.empty() && Changed(a, menu) == 0 && Changed(menu, std::vector<unsigned long>(menu.size(), 0)) > 1000;
+    }, 60.0)) << "the main menu never settled";
+    bool entry_open = false;
+    for (int attempt = 0; attempt < 5 && !entry_open; attempt++) {
+        ClickAt(dpy, w, num_x, num_y);
+        entry_open = WaitFor([&] { return Changed(menu, Middle(dpy, w, at.width, at.height)) > 2000; }, 10.0);
+    }
+    ASSERT_TRUE(entry_open) << "no deal-number entry opened";
+    realwin::TypeKeys(dpy, w, {XK_4, XK_2, XK_4, XK_2});
+    std::vector<unsigned long> typed;
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<unsigned long> a = Middle(dpy, w, at.width, at.height);
+        usleep(300000);
+        typed = Middle(dpy, w, at.width, at.height);
+        return Changed(a, typed) == 0;
+    }, 30.0));
+    realwin::TypeKeys(dpy, w, {XK_Return});
+    ASSERT_TRUE(WaitFor([&] { return Changed(typed, Middle(dpy, w, at.width, at.height)) > 200; }, 30.0))
+        << "no note after the number";
+    usleep(300000);
+    bool dealt = false;
+    for (int attempt = 0; attempt < 3 && !dealt; attempt++) {
+        realwin::TypeKeys(dpy, w, {XK_Return});
+        dealt = WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 20.0);
+    }
+    ASSERT_TRUE(dealt) << "the table never showed";
+    EXPECT_NE(std::string::npos, vtest::ReadFile(SettingsFile("LogFile.txt")).find("Deal 4242 of KLON"));
+
+    // One move saves the game: its table is deal 4242.
+    std::vector<unsigned long> frame;
+    ASSERT_TRUE(SettledFrame(w, at, &frame));
+    ASSERT_TRUE(ClickDeck(w, at, frame));
+    ASSERT_TRUE(SettledFrame(w, at, &frame));
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    ASSERT_EQ(0, WaitForExit(60.0));
+    const std::string table = SavedTable(SettingsFile("SavedGames/Player_Klondike.vmy"));
+    EXPECT_EQ("deal 4242", table.substr(0, table.find('\n')));
+}
+
 // Pixels of a frame in the colour family: pure red ink or pure blue ink.
 int CountInk(const std::vector<unsigned long>& f, bool red) {
     int n = 0;

@@ -43,7 +43,7 @@ TEST_F(MainRoadTest, FavouritesThroughTheMenu) {
 }
 
 TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
-    const int help_controls = 22;
+    const int help_controls = 22, game_controls = 20;
     Menu()->SelectTab(MAIN_PANEL_HELP);
     EXPECT_EQ(help_controls, ControlsAfter("Main", "Exit"));
     MWinButton* glossary = Control("Main", "Glos1");
@@ -54,9 +54,8 @@ TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
     Mwin()->PopupTurnOff();
     // In the menus the panel has no title, back or Done.
     EXPECT_FALSE(Control("Main", "Done")->IsShown());
-    // The game-options panel shows nothing yet; the statistics and scores
-    // panels bring their own controls.
-    const int panel_controls[MAIN_NUM_PANELS] = {0, help_controls, 25, 16};
+    // The statistics and scores panels bring their own controls.
+    const int panel_controls[MAIN_NUM_PANELS] = {game_controls, help_controls, 25, 16};
     for (int type : {MAIN_PANEL_GAME, MAIN_PANEL_STATS, MAIN_PANEL_SCORES, MAIN_PANEL_HELP, MAIN_PANEL_GAME}) {
         Menu()->SelectTab(type);
         EXPECT_EQ(panel_controls[type], ControlsAfter("Main", "Exit")) << type;
