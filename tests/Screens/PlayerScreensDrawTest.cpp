@@ -1,7 +1,7 @@
 // The players' start screen and the main menu drawn through a real OpenGL
 // device: the splash over the start screen until a choice ends it, the
-// title picture in the game's font, and the main menu's "New" badge on the
-// buttons whose marks ask for it.
+// title picture in the game's font on the start screen and the main menu,
+// and the main menu's "New" badge on the buttons whose marks ask for it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -141,6 +141,8 @@ TEST_F(PlayerScreensDrawTest, TheNewBadgeShowsOnlyOnMarkedButtons) {
     const Box tips_badge = {259, 436, 38, 10};
     const std::vector<vtest::Rgba> plain = Frame();
     EXPECT_LT(Count(plain, tips_badge, Red), 10);
+    // The title control shows the game's title or the maker's logo, both gold.
+    EXPECT_GT(Count(plain, Box{10, 4, 190, 46}, Gold), 150);
 
     game->GetUser()->info.new_marks[1] = -1;  // Tips
     game->GetMWin()->GotoScreen(SCREEN_HELP);
