@@ -10,6 +10,7 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngPicture.h"
 #include "GLTestWindow.h"
 #include "Game/Game.h"
 #include "Game/GameTestSupport.h"
@@ -27,18 +28,6 @@ namespace {
 
 const int kW = 640, kH = 480;
 
-// The file names the program gives the players' screens.
-const char* ProgramItems(ModulesItem item) {
-    switch (item) {
-    case MODULES_ITEM_TITLE: return "MainSolTextFull.png";
-    case MODULES_ITEM_LOGO_TEXT_PICTURE: return "BwText.ttx";
-    case MODULES_ITEM_RING_LOGO: return "BrackwenRing.png";
-    case MODULES_ITEM_LOGO_TEXT: return "BwText.png";
-    case MODULES_ITEM_MISC: return "Misc.png";
-    default: return "";
-    }
-}
-
 struct Box {
     int x, y, w, h;
 };
@@ -50,13 +39,7 @@ protected:
         GameFixture::SetUp();
         gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
         ASSERT_TRUE(gl->Ok());
-        UserModule module = {};
-        module.title_kind = 1;
-        module.title_alpha = 1;
-        module.logo_kind = 2;
-        module.splash = 1;
-        ModulesSetup(&module, ProgramItems);
-        ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
+        ProgramSetupModules();
         game = std::make_unique<Game>(nullptr, "Game", 0);
         game->InitVars();
         ASSERT_EQ(1, game->CreateGraphics());
@@ -67,6 +50,7 @@ protected:
         SplashExit();
         SplashResetForTests();
         ModulesSetup(nullptr, nullptr);
+        EngPicture_SetTextureFileOverwriteCB(nullptr);
         gl.reset();
         GameFixture::TearDown();
     }
