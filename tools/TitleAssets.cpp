@@ -84,7 +84,7 @@ bool WriteMakerText(const std::string& out) {
 // 4 : 3 box like the badge's place on the buttons.
 bool WriteNewBadge(const std::string& out) {
     Canvas c(128, 96);
-    c.Paint(deckart::RoundRect(4, 14, 124, 82, 20), kDarkGold);
+    c.Paint(deckart::RoundRect(4, 14, 124, 82, 20), kGold);
     c.PaintFn(deckart::RoundRect(8, 18, 120, 78, 16), [](float, float py) {
         const float t = (py - 18) / 60.0f;
         return Colour{0.92f - 0.3f * t, 0.12f, 0.1f, 1.0f};
