@@ -229,8 +229,21 @@ char DeckGenCC::BindControls()
         Dimension s = *shape->GetArea(), d = *sys_shape->GetArea();
         sys_shape->SetPos(s.x, d.y, 150, d.h);
     }
+    KeepListRows();
     SetColourSwatches();
     return 1;
+}
+
+// Sizing a list counts rows of the default height, which are taller than
+// the standard lists' rows: each keeps a row per entry, up to a page of 18.
+void DeckGenCC::KeepListRows()
+{
+    for (int i = 0; i < kNumBindings; i++) {
+        if (kBindings[i].bind != B_PANEL) continue;
+        MWinButton* b = Find(kBindings[i].id);
+        const int n = CardsDecksGetNumStandardType(kBindings[i].list_kind);
+        if (b) b->PanelUpdateNumPerPageVar(n < 1 ? 1 : n < 18 ? n : 18);
+    }
 }
 
 void DeckGenCC::BindOne(MWinButton* b, int row)

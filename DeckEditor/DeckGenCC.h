@@ -47,6 +47,7 @@ public:
 private:
     char BindControls();
     void BindOne(MWinButton* b, int row);
+    void KeepListRows();
     void SetColourSwatches();
     MWinButton* Find(const char* id);
     void SetState(int s);

@@ -27,7 +27,7 @@ char EngProgramLinkCreateDevice(EngWindow* window) { return window->CreateGraphi
 void EngProgramLinkDestroyWindow(EngWindow* window) { window->Destroy(); }
 void EngProgramLinkDestroyDevice(EngWindow* window) { window->DestroyGraphicsDevice(); }
 void EngProgramLinkDeleteWindow(EngWindow* window) { delete window; }
-int EngProgramLinkGetWindowEvents(EngWindow* window) { return window->GetWindowEvents(); }
+int EngProgramLinkGetWindowEvents(EngWindow* window) { return window->GetWindowEventsOfPass(); }
 char EngProgramLinkWindowIsMinimized(EngWindow* window) { return window->minimised; }
 
 void EngProgramLinkSwapBuffers() {

@@ -375,6 +375,28 @@ int EngWindow::GetWindowEvents() {
     return EventsRunLoop_LNX(0);
 }
 
+// The events of one pass: the window's own events and pointer moves as they
+// come, but at most one key, button, text or wheel event, as the game reads
+// keys by their state once a tick: a press and its release taken in one pass
+// would never be seen. Slow frames so no longer leave input waiting behind
+// the window's other events. Bounded, so a flood cannot hold the frame; a
+// device change asked for by an event waits for the next pass.
+int EngWindow::GetWindowEventsOfPass() {
+    const int kMaxEventsPerPass = 64;
+    int handled = 0;
+    char input_taken = 0;
+    for (int i = 0; i < kMaxEventsPerPass; i++) {
+        const int next = EventsPending_LNX();
+        if (next == 2) {
+            if (input_taken) break;
+            input_taken = 1;
+        }
+        handled += GetWindowEvents() == 1;
+        if (next == 0 || stop || recreate_request || display_change_pending) break;
+    }
+    return handled;
+}
+
 int EngWindow::ProcessMessages() {
     if (!created) return 0;
     EventsRunLoop_LNX(1.0 / 60.0);

@@ -207,6 +207,7 @@ public:
     void GotMinimizedMsg(char minimised);
 
     int GetWindowEvents();
+    int GetWindowEventsOfPass();
     int ProcessMessages();
     void UpdateWindowVariables(char windowed, int width, int height, int bitdepth, int frequency);
     void UpdateWindowVariables();
@@ -252,6 +253,9 @@ public:
     char DoCreateWindow_LNX(EngCreateWindowParms* parms);
     void Destroy_LNX();
     int EventsRunLoop_LNX(double wait_seconds);
+    // What waits in the queue: 0 nothing, 1 an event of the window or a
+    // move of the pointer, 2 a key, a button, typed text or the wheel.
+    int EventsPending_LNX();
     void UpdateContentCorner_LNX();
 
 private:

@@ -146,6 +146,8 @@ void AnimGameOver::AgoAllInitCardCB(int i, CardsAnimCard* c) {
     c->drawn_card.rank = (CardsRank)(13 - i % 13);
     c->drawn_card.face_up = 1;
     c->drawn_card.two_sided = 1;
+    // The face drawn is the one of this suit and rank.
+    c->drawn_card.InitTextureNumber();
 }
 
 float AnimGameOver::Step() {

@@ -76,7 +76,8 @@ BatteryIndicator BatteryIndicatorFor(int option, const BatteryDetails& d, int fl
 }
 
 void BatterySetPosition(int position, int opacity) {
-    if (position < 0 || position > 3) return;
+    // Every value past the table's first three is the right edge.
+    if (position < 0 || position > 3) position = 3;
     const Placement& p = kPlacements[position];
     BatteryRenderSettings& s = battery_render_settings;
     s.horizontal = p.horizontal;

@@ -38,7 +38,7 @@ enum BatteryIndicator { BATTERY_HIDDEN = 0, BATTERY_STEADY = 1, BATTERY_FLASHING
 BatteryIndicator BatteryIndicatorFor(int option, const BatteryDetails& details, int flash_level);
 
 // Places the picture for the player's battery position option (0 bottom,
-// 1 top, 2 left, 3 right) with the opacity in percent.
+// 1 top, 2 left, 3 and any other value right) with the opacity in percent.
 void BatterySetPosition(int position, int opacity);
 
 // The folder the power sources are read from; null restores the system's.

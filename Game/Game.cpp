@@ -42,9 +42,13 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/AboutCC.h"
 #include "Screens/CountryFlags.h"
+#include "Screens/DisplayCC.h"
 #include "Screens/GameOverCC.h"
+#include "Screens/PlayerCC.h"
 #include "Screens/InGameCC.h"
+#include "Screens/FriendsCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
@@ -308,8 +312,10 @@ void Game::AfterUserLoaded() {
     UpdateCardSoundsOnOrOff();
     SetCursorSpeedIfNeeded();
     user->info.power_saving = resolution.power_saving;
+    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->AfterUserLoaded();
     stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
+    if (DisplayCC* display = screens->GetControllerAs<DisplayCC>(SCREEN_DISPLAY)) display->ShowBatteryCB(nullptr, 0);
     if (!IsToolkitOn()) return;
     mwin->GotoScreen(kMainMenuScreen);
     if (resolution.first_run_screen == 1) {
@@ -353,6 +359,7 @@ void Game::GoToUsersStartState() {
     if (IsToolkitOn() && screens->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
     if (user->GetGameVersionFromUserOptions() < 6.0f) {
         user->SetDefaultNewerOptions();
+        if (AboutCC* about = screens->GetControllerAs<AboutCC>(SCREEN_ABOUT)) about->ShowWhatsNew();
         return;
     }
     // A player who left during play goes on with the saved game.
@@ -558,6 +565,7 @@ void Game::Post3dExit() {
 void Game::UserBeingUnloaded() {
     if (!user) return;
     RestoreCursorSpeedIfNeeded();
+    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->Exit();
     SetUserEndState();
     user->Save();
     user->ClearUserIsLoadedFlag();
@@ -751,6 +759,8 @@ void Game::MovedOverScreen() {
         if (InGameCC* bar = screens->GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->DoneCB();
     } else if (screen == SCREEN_GAME_OVER) {
         if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MouseMoved();
+    } else if (screen == SCREEN_PLAYER) {
+        if (PlayerCC* player = screens->GetControllerAs<PlayerCC>(SCREEN_PLAYER)) player->MouseMoved();
     }
 }
 

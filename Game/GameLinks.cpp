@@ -71,6 +71,12 @@ int GameLinks::UserCardTiltLevel() { return Info() ? Info()->card_alignment : 0;
 int GameLinks::UserCardGapJitterLevel() { return Info() ? Info()->card_spacing : 0; }
 char GameLinks::UserGatherCardsAfterWin() { return Info() ? (char)Info()->move_cards_at_end : 0; }
 
+char GameLinks::UserTriPeaksUnlocked() { return Info() ? (char)Info()->extra_unlocked : 0; }
+
+void GameLinks::UserSetTriPeaksUnlocked(char unlocked) {
+    if (Info()) Info()->extra_unlocked = unlocked ? 1 : 0;
+}
+
 const char* GameLinks::UserName() { return Info() ? Info()->name : nullptr; }
 
 // The game-options panel writes the table snapshot beside the saved game.

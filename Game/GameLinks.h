@@ -27,6 +27,8 @@ public:
     int UserCardTiltLevel() override;
     int UserCardGapJitterLevel() override;
     char UserGatherCardsAfterWin() override;
+    char UserTriPeaksUnlocked() override;
+    void UserSetTriPeaksUnlocked(char unlocked) override;
     const char* UserName() override;
     void CurrentGameBeingSaved() override;
     void GameTimeDealFinished() override;

@@ -9,6 +9,7 @@
 #include "Engine/MWin/MWin.h"
 #include "Game/Cameras.h"
 #include "Game/AnimGameOver.h"
+#include "Game/AnimPlayer.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Misc.h"
@@ -269,6 +270,11 @@ char GameMenu::ReturnToMainMenu(int type) {
     }
     if (eng_main_window && !eng_main_window->cursor_shown) eng_main_window->TurnOnCursor();
     game->RestoreCursorSpeedIfNeeded();
+    // A recording played from the videos list returns to that list; the
+    // table it played is never kept as the player's game.
+    AnimPlayer* player = game->GetAnimPlayer();
+    const int replay_from = player ? player->PlayingBackFromWhere(0) : 0;
+    if (replay_from) player->EndVideoPlayback();
     if (mwin->IsOn()) {
         if (game->CurrentScreen() == 0)
             mwin->Shutdown();
@@ -276,10 +282,10 @@ char GameMenu::ReturnToMainMenu(int type) {
             mwin->EndScreens(1);
     }
     game->GetGameTime()->UpdateTimeStr(1);
-    if (decision > 0) game->SaveGameInPlay();
+    if (decision > 0 && !replay_from) game->SaveGameInPlay();
     game->GetAnimGameOver()->Stop(0);
     game->SetState(GAME_STATE_MENUS);
-    mwin->StartScreensAtScreen(GAME_MENU_SCREEN_MAIN, 1);
+    mwin->StartScreensAtScreen(replay_from == APL_FROM_VIDEOS ? GAME_MENU_SCREEN_VIDEOS : GAME_MENU_SCREEN_MAIN, 1);
     game->SetClearColour(0);
     return 1;
 }

@@ -25,6 +25,9 @@ public:
     void TurnOnMenuButton(char instant);
     void TurnOffMenuButton();
     char IsMenuButtonOn() const { return button_on; }
+    // The battery is read on the next tick (normally every 5 seconds).
+    void ReadBatteryNow() { next_battery_poll = 0.0; }
+    double GetNextBatteryRead() const { return next_battery_poll; }
     float GetMenuButtonAlpha() const { return alpha; }
 
     void RenderPostCards() {}

@@ -137,6 +137,8 @@ public:
     int GetNumSubset() const { return num_subset; }
     const ScoresScore* GetSubset() const { return subset; }
     int GetCurrentRow() const { return current_row; }
+    // The solitaire whose table the current row belongs to.
+    int GetCurrentRowGame() const { return row_game; }
     void ForgetCurrentRow() { current_row = -1; }
 
 private:

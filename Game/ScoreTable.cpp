@@ -19,6 +19,8 @@
 #include "Game/UserClass.h"
 #include "Online/Codec/ScoresRanges.h"
 #include "Rules/GenClass.h"
+#include "Screens/FriendsCC.h"
+#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -234,9 +236,14 @@ void Score::AddGameScore(char completed) {
     WriteToFile();
 }
 
+// The player's social-network id, when the Friends screen has one linked.
 void Score::UpdateFacebookId(ScoresScore* entry) {
-    // No friends account is linked on this machine yet: the field stays empty.
-    if (entry) entry->text[0] = 0;
+    if (!entry) return;
+    entry->text[0] = 0;
+    SolScreens* screens = game->GetSolScreens();
+    FriendsCC* friends = screens ? screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS) : nullptr;
+    if (friends && friends->IsUserSetup())
+        snprintf(entry->text, sizeof(entry->text), "%s", friends->GetUsersFacebookId());
 }
 
 char Score::IsPlayersEntry(const ScoresScore& e) const {

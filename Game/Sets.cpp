@@ -196,7 +196,9 @@ int Sets::CreateNewSet(const char* name) {
     if (!name || !name[0]) return 0;
     const char* file = GetDirOrFileName(name, 1, 1);
     if (!file) return 0;
-    if (EngFileExists(file)) return -1;
+    // Names are the list's keys: a built-in board's or one in the documents
+    // folder is taken as well as a file of the settings folder.
+    if (EngFileExists(file) || GetSetNumFromName(name) >= 0) return -1;
     return SaveSet(name, &sets_default_set);
 }
 

@@ -20,6 +20,7 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/ScreenIds.h"
 
 namespace {
 
@@ -561,8 +562,76 @@ char Tutorials::VideoStartAnimPlayback(char answer) {
     if (stem) snprintf(info.name, sizeof(info.name), "%s", stem);
     info.dir_type = APL_DIR_TUTORIALS;
     snprintf(info.game_code, sizeof(info.game_code), "%s", video_code);
-    if (stem && game->GetAnimPlayer()->PlaybackVideoFromFile(&info, APL_FROM_TUTORIAL_OFFER, nullptr, nullptr))
+    if (stem && game->GetAnimPlayer()->PlaybackVideoFromFile(&info, APL_FROM_TUTORIAL_OFFER,
+                                                             VideoSetupPlayerCB_Static, this))
         return 1;
     if (game->GetMWin()) game->GetMWin()->PopupMessage("Sorry", "Could not show tutorials.");
     return 0;
+}
+
+namespace {
+
+const char kSharedVideoCode[] = "SP2S";
+
+const char* CurrentCode(GenClass* gen) {
+    const int n = gen->GetCurrentGame();
+    return n >= 0 && n < gen->GetNumCurrentGames() ? gen->GamesGetGameNameCode(n) : nullptr;
+}
+
+}  // namespace
+
+int Tutorials::VideoDoesCurrentGameHaveTutorial() {
+    const char* code = CurrentCode(gen);
+    const char* video = VideoGameCodeFor(code);
+    if (!video || !HasVideo(code)) return 0;
+    return strcmp(video, code) == 0 ? 1 : 2;
+}
+
+int Tutorials::VideoGetVideoGameNumForCurrentGame() {
+    const char* code = CurrentCode(gen);
+    const char* video = VideoGameCodeFor(code);
+    if (!video || strcmp(video, code) == 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
+        return -2;
+    }
+    return gen->GamesGetGameNumFromNameCode(video, 0);
+}
+
+void Tutorials::VideoShowVideo() {
+    MWin* mwin = game->GetMWin();
+    if (game->GetState() != GAME_STATE_MENUS || !game->IsToolkitOn() || game->CurrentScreen() != SCREEN_MAIN) {
+        DebugPlainText("Not in main menu");
+        return;
+    }
+    const char* code = CurrentCode(gen);
+    const char* video = VideoGameCodeFor(code);
+    if (!video) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
+        return;
+    }
+    video_code = video;
+    if (strcmp(video, code) == 0) {
+        VideoStartAnimPlayback(1);
+        return;
+    }
+    const int row = VideoGetVideoGameNumForCurrentGame();
+    if (row < 0 || strcmp(video, kSharedVideoCode) != 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
+        return;
+    }
+    char video_name[128], message[512];
+    snprintf(video_name, sizeof(video_name), "%s", gen->GetGameDisplayName(row, 0));
+    snprintf(message, sizeof(message), "The following tutorial for %s will also show you how to play %s.", video_name,
+             gen->GetGameDisplayName(gen->GetCurrentGame(), 0));
+    mwin->PopupOkCancel(nullptr, message, VideoStartAnimPlayback_Static, this);
+}
+
+void Tutorials::VideoStartAnimPlayback_Static(MWin*, char answer, void* tutorials) {
+    static_cast<Tutorials*>(tutorials)->VideoStartAnimPlayback(answer);
+}
+
+void Tutorials::VideoSetupPlayerCB_Static(void* tutorials) { static_cast<Tutorials*>(tutorials)->VideoSetupPlayerCB(); }
+
+void Tutorials::VideoSetupPlayerCB() {
+    if (game->GetMWin() && game->GetMWin()->IsOn()) game->GetMWin()->GotoScreen(SCREEN_PLAYER);
 }

@@ -84,6 +84,18 @@ public:
     char HasVideo(const char* code);
     char StartTutorialVideo(const char* code);
     char VideoStartAnimPlayback(char answer);
+    // 1 when the current solitaire has a tutorial video of its own, 2 when
+    // another solitaire's video teaches it too, else 0.
+    int VideoDoesCurrentGameHaveTutorial();
+    // The current games list's row of the solitaire whose video teaches the
+    // current one (only for those sharing another's video), else -2.
+    int VideoGetVideoGameNumForCurrentGame();
+    // Plays the current solitaire's tutorial video from the main menu (asking
+    // first when the video is another solitaire's).
+    void VideoShowVideo();
+    static void VideoStartAnimPlayback_Static(MWin* mwin, char answer, void* tutorials);
+    void VideoSetupPlayerCB();
+    static void VideoSetupPlayerCB_Static(void* tutorials);
 
     const Dimension& GetBox() const { return box; }
     char IsBoxShown() const { return box_shown; }

@@ -122,7 +122,8 @@ struct UserInfo {
     EngInt8 friends_new_mark;             // 10712
     EngUInt8 scores_friends;              // 10713
     EngUInt8 date_format;                 // 10714
-    EngUInt8 friends_unlock;              // 10715
+    EngUInt8 friends_unlock;              // 10715, the month that unlocks Tri-Peaks (0 none)
+    EngUInt8 friends_unlock_day;          // 10716, its day ('c' the first)
     EngUInt8 videos_choice;               // 10717
     EngInt8 new_marks[3];                 // 10718
     EngUInt8 videos_view;                 // 10721

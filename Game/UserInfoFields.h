@@ -105,6 +105,7 @@ inline const UserByteField user_byte_fields[] = {
     {10713, &UserInfo::scores_friends, 0, 1},
     {10714, &UserInfo::date_format, 1, 1},
     {10715, &UserInfo::friends_unlock, 0, 255},
+    {10716, &UserInfo::friends_unlock_day, 0, 255},
     {10717, &UserInfo::videos_choice, 0, 1},
     {10721, &UserInfo::videos_view, 0, 255},
     {10736, &UserInfo::game_speed, 1, 1},

@@ -13,7 +13,10 @@
 #include "Engine/MWin/MWinScriptButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Game/Game.h"
+#include "Game/GameMenu.h"
 #include "Game/GameTime.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
 #include "Rules/GenClass.h"
 #include "Rules/GenGames.h"
 #include "Screens/ScreenIds.h"
@@ -95,8 +98,14 @@ int HelpCC::GetNumGlossaryTerms() {
     return n;
 }
 
-// Without the tutorials of play there is no tutorial to start.
-char HelpCC::HasTutorial() { return 0; }
+// The solitaires taught by a recorded video (assisted play is not started
+// from here yet).
+char HelpCC::HasVideoTutorial() {
+    return !m_game->GetTutPlay()->DoesCurrentGameHaveTutorial() &&
+           m_game->GetTutorials()->VideoDoesCurrentGameHaveTutorial() != 0;
+}
+
+char HelpCC::HasTutorial() { return HasVideoTutorial(); }
 
 void HelpCC::StartingCB() {
     // In the menus "Done" is hidden and Escape keeps the menu's meaning.
@@ -178,7 +187,11 @@ void HelpCC::GlosCB(int index) {
 void HelpCC::DoneCB() { HelpDoneCB(m_game); }
 
 void HelpCC::TutorialsCB() {
-    if (help_game_num >= 0 || !HasTutorial()) return;
+    if (help_game_num >= 0 || !HasVideoTutorial()) return;
+    HelpDoneCB(m_game);
+    if (m_game->GetState() != GAME_STATE_MENUS && !m_game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_START_TUTORIAL))
+        return;
+    m_game->GetTutorials()->VideoShowVideo();
 }
 
 void HelpCC::TickCB() {

@@ -56,6 +56,7 @@ private:
     // The solitaire's glossary ids (the current one, or the help game).
     const EngInt32* GlossaryIds();
     char HasTutorial();
+    char HasVideoTutorial();
 
     GenClass* gen;
 };

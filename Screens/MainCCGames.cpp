@@ -14,6 +14,8 @@
 #include "Game/Misc.h"
 #include "Game/Score.h"
 #include "Game/Stats.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -65,8 +67,17 @@ void MainCC::DoStartGame(int game, char resume_saved, unsigned int seed) {
     gen->CardsIntegrityCheck("main menu start game", 1);
 }
 
+// The first new deal of a solitaire that is taught by a video and not by
+// assisted play offers the video, once per solitaire and player.
 void MainCC::NewGameCB() {
-    // Without tutorials and videos there is no video to offer: a new deal.
+    SetCurrentGameFromOptions();
+    UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame();
+    if (options && options->games_counted == 0 && !m_game->GetTutPlay()->DoesCurrentGameHaveTutorial() &&
+        m_game->GetTutorials()->VideoDoesCurrentGameHaveTutorial()) {
+        m_mwinp->PopupYesNo(nullptr, "Do you wish to learn to play this game first?",
+                            NewGameAfterTutVideoPopupCB_Static, this);
+        return;
+    }
     NewGame2CB();
 }
 
@@ -74,9 +85,12 @@ void MainCC::NewGameAfterTutVideoPopupCB_Static(MWin*, char result, void* contex
     static_cast<MainCC*>(context)->NewGameAfterTutVideoPopupCB(result);
 }
 
-void MainCC::NewGameAfterTutVideoPopupCB(char) {
+void MainCC::NewGameAfterTutVideoPopupCB(char result) {
     if (UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame()) options->games_counted = 1;
-    NewGame2CB();
+    if (result == 1)
+        m_game->GetTutorials()->VideoShowVideo();
+    else
+        NewGame2CB();
 }
 
 void MainCC::ResetForNewGame() {

@@ -4,11 +4,36 @@
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
+#include "Screens/CamerasCC.h"
+#include "Screens/LightsCC.h"
 #include "Screens/ScreenIds.h"
+#include "Screens/SetsCC.h"
+#include "Screens/SetsEditCC.h"
 #include "Screens/SolScreens.h"
+#include "Screens/SystemCC.h"
 
 ModulesScreens::ModulesScreens(MWinScreens* screens_p) : screens(screens_p) {
     DebugAssertAlt(screens != nullptr, __PRETTY_FUNCTION__, "No screens");
+    sets_edit = new SetsEditCC(screens);
+    sets = new SetsCC(screens);
+    cameras = new CamerasCC(screens);
+    system = new SystemCC(screens);
+    lights = new LightsCC(screens);
+}
+
+CamerasCC* ModulesScreens::GetCamerasCC() const {
+    DebugAssertAlt(cameras != nullptr, __PRETTY_FUNCTION__, "No cameras screen");
+    return static_cast<CamerasCC*>(cameras);
+}
+
+LightsCC* ModulesScreens::GetLightsCC() const {
+    DebugAssertAlt(lights != nullptr, __PRETTY_FUNCTION__, "No lights screen");
+    return static_cast<LightsCC*>(lights);
+}
+
+SystemCC* ModulesScreens::GetSystemCC() const {
+    DebugAssertAlt(system != nullptr, __PRETTY_FUNCTION__, "No display-mode screen");
+    return static_cast<SystemCC*>(system);
 }
 
 ModulesScreens::~ModulesScreens() {
@@ -29,7 +54,19 @@ char ModulesScreens::AddScreens() {
     return ok;
 }
 
+SetsCC* ModulesScreens::GetSetsCC() const {
+    DebugAssertAlt(sets != nullptr, __PRETTY_FUNCTION__, "No sets screen");
+    return sets;
+}
+
+SetsEditCC* ModulesScreens::GetSetsEditCC() const {
+    DebugAssertAlt(sets_edit != nullptr, __PRETTY_FUNCTION__, "No sets edit screen");
+    return sets_edit;
+}
+
 void ModulesScreens::ResetAllVars() {
-    for (MWinCollectionController* c : {cameras, sets_edit, system, lights, sets})
+    for (MWinCollectionController* c :
+         {cameras, static_cast<MWinCollectionController*>(sets_edit), system, lights,
+          static_cast<MWinCollectionController*>(sets)})
         if (c) c->RemoveVars();
 }

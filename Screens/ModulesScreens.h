@@ -5,8 +5,13 @@
 #pragma once
 #include "Engine/MWin/MWinTypes.h"
 
+class CamerasCC;
+class LightsCC;
 class MWinCollectionController;
 class MWinScreens;
+class SetsCC;
+class SetsEditCC;
+class SystemCC;
 
 class ModulesScreens {
 public:
@@ -20,12 +25,20 @@ public:
     // RemoveVars of every module screen (they also run as option pages).
     void ResetAllVars();
 
+    // The boards screen and the board editor (asserted).
+    SetsCC* GetSetsCC() const;
+    SetsEditCC* GetSetsEditCC() const;
+    // The behaviour objects of the module screens (asserted non-null).
+    CamerasCC* GetCamerasCC() const;
+    LightsCC* GetLightsCC() const;
+    SystemCC* GetSystemCC() const;
+
 private:
     MWinScreens* screens;
     // In order: cameras, board editor, display modes, lights, boards.
     MWinCollectionController* cameras = nullptr;
-    MWinCollectionController* sets_edit = nullptr;
+    SetsEditCC* sets_edit = nullptr;
     MWinCollectionController* system = nullptr;
     MWinCollectionController* lights = nullptr;
-    MWinCollectionController* sets = nullptr;
+    SetsCC* sets = nullptr;
 };

@@ -8,7 +8,9 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
+#include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinDesktop.h"
+#include "Engine/MWin/MWinGraph.h"
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/MWin/MWinScriptButton.h"
 #include "Engine/MWin/MWinScrollbar.h"
@@ -29,6 +31,10 @@ MWinButton* AddByKind(MWinWindow* window, const ScreenControl& row) {
         return window->AddScriptButton(row.id, row.skin, row.x, row.y, row.w, row.h);
     case MWIN_BUTTON_TAB_PANEL:
         return window->AddTabPanel(row.id, row.skin, row.x, row.y, row.w, row.h);
+    case MWIN_BUTTON_GRAPH:
+        return window->AddGraph(row.id, row.skin, row.x, row.y, row.w, row.h);
+    case MWIN_BUTTON_COLOUR:
+        return window->AddColour(row.id, row.skin, row.text, row.x, row.y, row.w, row.h);
     default:
         return window->AddButton(row.id, row.kind, row.skin, row.text, row.x, row.y, row.w, row.h);
     }
@@ -46,6 +52,7 @@ void ApplySettings(MWinButton* b, const ScreenControl& row) {
     if (row.flags & SCREEN_CONTROL_HIDDEN) b->Hide();
     if (row.flags & SCREEN_CONTROL_ESCAPE) b->GetParent()->SetEscapeButton(b);
     if (row.flags & SCREEN_CONTROL_DEFAULT) b->GetParent()->SetDefaultButton(b);
+    if (row.colour) b->SetColour(row.colour[0], row.colour[1], row.colour[2], row.colour[3]);
     if (row.extra) row.extra(b);
 }
 
@@ -74,6 +81,11 @@ ScreenCollectionController::ScreenCollectionController(MWinScreens* screens, con
     collection = nullptr;
     window = nullptr;
     if (screens) SetScreensVar(screens);
+}
+
+ScreenCollectionController::ScreenCollectionController(MWinScreens* screens, const char* id, char window_too)
+    : ScreenCollectionController(screens, id) {
+    with_window = window_too;
 }
 
 void ScreenCollectionController::SetScreensVar(MWinScreens* screens) {
@@ -114,7 +126,7 @@ MWinCollection* ScreenCollectionController::AddCollectionToDesktop(MWin* mwin, M
         return nullptr;
     }
     c->SetScreenLayout(mwin->GetScreenLayout());
-    AddMainWinWindowToCollectionNormal(c);
+    if (with_window) AddMainWinWindowToCollectionNormal(c);
     collection = c;
     return c;
 }

@@ -95,6 +95,7 @@ struct ScreenControl {
     const char* token = nullptr;  // language token bound to the control, or null
     unsigned flags = 0;
     void (*extra)(MWinButton*) = nullptr;  // any further set-up
+    const float* colour = nullptr;  // the skin's colour multiplier (r, g, b, a), or null
 };
 
 // A row of a layout class L: the control and the member that points to it.
@@ -139,6 +140,8 @@ class ScreenCollectionController : public MWinCollectionController {
 public:
     // `collection_id` names the screen's collection (a literal: kept, not copied).
     ScreenCollectionController(MWinScreens* screens, const char* collection_id);
+    // A screen whose collection holds no window at all (with_window 0).
+    ScreenCollectionController(MWinScreens* screens, const char* collection_id, char with_window);
 
     // Stores the screen set, its toolkit and the toolkit's game (asserted).
     void SetScreensVar(MWinScreens* screens);
@@ -167,6 +170,7 @@ protected:
 
 private:
     const char* collection_id;
+    char with_window = 1;
 };
 
 // A screen whose controller owns graphics objects (pictures, textures) that

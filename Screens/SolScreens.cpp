@@ -4,7 +4,10 @@
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWin.h"
 #include "Game/Game.h"
+#include "Screens/AboutCC.h"
 #include "Screens/CardsScreens.h"
+#include "Screens/DisplayCC.h"
+#include "Screens/FriendsCC.h"
 #include "Screens/FriendsList.h"
 #include "Screens/GameAdsScreen.h"
 #include "Screens/RecommendScreen.h"
@@ -12,10 +15,16 @@
 #include "Screens/GameOverCC.h"
 #include "Screens/HelpCC.h"
 #include "Screens/InGameCC.h"
+#include "Screens/KeysCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
+#include "Screens/PlayerCC.h"
+#include "Screens/ScoresCC.h"
+#include "Screens/StatsCC.h"
+#include "Screens/VideosCC.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
+#include "Screens/SetsCC.h"
 #include "Screens/UserScreens.h"
 
 char ScreensAddIfBuilt(MWinScreens* screens, euint id, MWinCollectionController* controller) {
@@ -37,13 +46,22 @@ SolScreens::SolScreens(Game* game_p, MWin* mwin) : MWinScreens(mwin, 0), game(ga
 // 33 recommend. Each screen's line is added here when it is built.
 void SolScreens::CreateMainControllers() {
     controllers[SCREEN_MAIN] = new MainCC(this);
+    controllers[SCREEN_ABOUT] = new AboutCC(this);
     controllers[SCREEN_GAME] = new GameCC(this);
     controllers[SCREEN_PAUSE] = new PauseCC(this);
     controllers[SCREEN_HELP] = new HelpCC(this);
+    controllers[SCREEN_DISPLAY] = new DisplayCC(this);
+    controllers[SCREEN_KEYS] = new KeysCC(this);
     controllers[SCREEN_POPUP] = new PopupCC(this);
     controllers[SCREEN_GAME_OVER] = new GameOverCC(this);
+    controllers[SCREEN_SCORES] = new ScoresCC(this);
+    controllers[SCREEN_STATS] = new StatsCC(this);
+    controllers[SCREEN_VIDEOS] = new VideosCC(this);
+    controllers[SCREEN_PLAYER] = new PlayerCC(this);
     controllers[SCREEN_IN_GAME] = new InGameCC(this);
     controllers[SCREEN_FRIENDS_LIST] = new FriendsListCC(this);
+    // After the list: the Friends screen hands it its Facebook object.
+    controllers[SCREEN_FRIENDS] = new FriendsCC(this);
     controllers[SCREEN_GAME_ADS] = new GameAdsCC(this);
     controllers[SCREEN_RECOMMEND] = new RecommendCC(this);
 }
@@ -89,6 +107,13 @@ void SolScreens::PostScreensFinishCB() {
 }
 
 void SolScreens::ResetExtraVars() {
+    // The scores and statistics may be panels of the main menu, whose
+    // controls go with it: their pointers are dropped on every change.
+    if (auto* scores = GetControllerAs<ScoresCC>(SCREEN_SCORES)) {
+        scores->CancelAnyUpdates();
+        scores->RemoveVars();
+    }
+    if (controllers[SCREEN_STATS]) controllers[SCREEN_STATS]->RemoveVars();
     const euint pages[] = {SCREEN_GENERAL, SCREEN_DISPLAY, SCREEN_STARTUP, SCREEN_KEYS};
     for (euint id : pages)
         if (controllers[id]) controllers[id]->RemoveVars();
@@ -105,6 +130,7 @@ char SolScreens::CreateGraphics() {
 
 void SolScreens::DestroyGraphics() {
     if (cards_screens) cards_screens->DestroyGraphics();
+    if (modules_screens) modules_screens->GetSetsCC()->DestroyGraphics();
     for (MWinCollectionController* c : controllers)
         if (auto* owner = dynamic_cast<ScreenGraphicsOwner*>(c)) owner->DestroyGraphics();
 }

@@ -329,6 +329,22 @@ int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
     return HandleEvent(&ev);
 }
 
+int EngWindow::EventsPending_LNX() {
+    if (!platform_window || Headless()) return 0;
+    SDL_PumpEvents();
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return 0;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: return 2;
+        default: return 1;
+    }
+}
+
 void EngWindow::UpdateContentCorner_LNX() {
     if (Headless()) return;
     if (!platform_window || !eng_main_window_windowed) {

@@ -73,6 +73,13 @@ TEST_F(DeckScreensTest, TheEditorBuildsItsControlsOncePerVisitAndOwnsTheDeckGrap
     EXPECT_EQ(35u + 70u + 15u, ids.size());
     EXPECT_EQ(ids.size(), std::set<std::string>(ids.begin(), ids.end()).size());
     EXPECT_TRUE(ids.count("ShapeText") && ids.count("CourtPipsH") && ids.count("HeartsColR"));
+    // The lists of standard elements keep a row a page however short they
+    // are (a list of none draws nothing, logging every frame).
+    for (const char* list : {"SysShape", "SysBase", "SysSuits", "SysRanks"}) {
+        MWinButton* b = Editor()->GetWindow()->GetButtonFromID(list, 0);
+        ASSERT_NE(nullptr, b) << list;
+        EXPECT_GE(b->PanelGetNumEntriesPerPage(), 1) << list;
+    }
 
     Mwin()->GotoScreen(SCREEN_DECKS);
     Mwin()->GotoScreen(SCREEN_DECK_GEN);

@@ -188,6 +188,12 @@ TEST_F(AnimGameOverDrawTest, AWonKlondikeShowsBackdropCardsAndCaptionUntilAPress
     const std::vector<vtest::Rgba> no_cards = Frame();
     for (int i = 0; i < show->ShowNumCards(); i++) cs[i].visible = visible[(size_t)i];
     EXPECT_GT(Differ(shown, no_cards, 60, kH), 2000) << "the cards";
+    // Turned flat, the chain shows its faces: each card is drawn as its own
+    // suit and rank.
+    std::vector<Vector3d> turns;
+    for (int i = 0; i < show->ShowNumCards(); i++) turns.push_back(cs[i].cur_rot), cs[i].cur_rot = Vector3d{0, 0, 0};
+    EXPECT_GT(Differ(Frame(), no_cards, 60, kH), 2000) << "the faces";
+    for (int i = 0; i < show->ShowNumCards(); i++) cs[i].cur_rot = turns[(size_t)i];
     game->GetUser()->info.game_over_caption = 0;
     const std::vector<vtest::Rgba> no_caption = Frame();
     EXPECT_GT(Differ(shown, no_caption, 0, 60), 300) << "the caption at the top";

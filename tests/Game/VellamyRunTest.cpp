@@ -4,12 +4,14 @@
 // through the X server, and ends with exit code 0 when the window is closed,
 // writing the player's start-up choice and profile back. A game one card
 // from its end is won through the window: the end-of-game show runs until a
-// click, and the table comes back.
+// click, and the table comes back; won again, its row and the player's
+// flag show in the main menu's scores.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -215,6 +217,10 @@ protected:
 
     void ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& dealt,
                                   int deck_x, int deck_y);
+    // Starts the program on a Klondike one card from its end (saved with
+    // that after-game choice) and wins it with a click on the deck: the
+    // end-of-game show runs.
+    void WinSavedKlondike(int after_game, Window* w, XWindowAttributes* at);
 
     // Starts the program with the test's environment.
     void Spawn() {
@@ -247,25 +253,48 @@ protected:
         return XGetWindowAttributes(dpy, *w, at) != 0;
     }
     // The window's pixels once two frames 0.3 s apart are the same.
+    // A frame that held for most of a second: on a loaded machine one slow
+    // frame can outlast a shorter look and pass for a still table. The
+    // bottom strip, where the game's clock ticks, is not looked at.
     bool SettledFrame(Window w, const XWindowAttributes& at, std::vector<unsigned long>* frame) {
+        const size_t above_clock = (size_t)at.width * (size_t)(at.height * 9 / 10);
+        auto still = [&](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+            return a.size() >= above_clock && b.size() >= above_clock &&
+                   std::equal(a.begin(), a.begin() + (long)above_clock, b.begin());
+        };
         return WaitFor([&] {
             std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
-            usleep(300000);
+            usleep(400000);
+            std::vector<unsigned long> b = Frame(dpy, w, at.width, at.height);
+            usleep(400000);
             *frame = Frame(dpy, w, at.width, at.height);
-            return !a.empty() && Changed(a, *frame) == 0;
+            return still(a, b) && still(b, *frame);
         }, 60.0);
     }
     // The deck is the leftmost pile of the top row, found by its count
     // text: a click on it turns cards onto the waste. False when nothing
-    // moved.
+    // moved, even after a second click: a click the program took during a
+    // frame that looked still but was not yet settled may act on the pile
+    // as it was, as a player's would.
+    static bool FindDeck(const std::vector<unsigned long>& frame, const XWindowAttributes& at, int* deck_x,
+                         int* deck_y) {
+        for (int x = 0; x < at.width / 3; x++)
+            for (int y = 0; y < at.height / 3; y++)
+                if (IsCountText(frame[(size_t)y * at.width + x])) {
+                    *deck_x = x;
+                    *deck_y = y;
+                    return true;
+                }
+        return false;
+    }
     bool ClickDeck(Window w, const XWindowAttributes& at, const std::vector<unsigned long>& before) {
         int deck_x = -1, deck_y = -1;
-        for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
-            for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
-                if (IsCountText(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
-        if (deck_x < 0) return false;
-        ClickAt(dpy, w, deck_x + 10, deck_y + 10);
-        return WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0);
+        if (!FindDeck(before, at, &deck_x, &deck_y)) return false;
+        for (int attempt = 0; attempt < 2; attempt++) {
+            ClickAt(dpy, w, deck_x + 10, deck_y + 10);
+            if (WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0)) return true;
+        }
+        return false;
     }
 
     Display* dpy = nullptr;
@@ -388,20 +417,10 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     // The deck is the leftmost pile of the top row: clicking it turns cards
     // onto the waste.
     std::vector<unsigned long> before;
-    ASSERT_TRUE(WaitFor([&] {
-        std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
-        usleep(300000);
-        before = Frame(dpy, w, at.width, at.height);
-        return !a.empty() && Changed(a, before) == 0;
-    }, 60.0)) << "the deal never settled";
+    ASSERT_TRUE(SettledFrame(w, at, &before)) << "the deal never settled";
     int deck_x = -1, deck_y = -1;
-    for (int x = 0; x < at.width / 3 && deck_x < 0; x++)
-        for (int y = 0; y < at.height / 3 && deck_x < 0; y++)
-            if (IsCountText(before[(size_t)y * at.width + x])) deck_x = x, deck_y = y;
-    ASSERT_GE(deck_x, 0) << "no deck drawn";
-    ClickAt(dpy, w, deck_x + 10, deck_y + 10);
-    EXPECT_TRUE(WaitFor([&] { return Changed(before, Frame(dpy, w, at.width, at.height)) > 400; }, 30.0))
-        << "the click at " << deck_x << "," << deck_y << " moved no card";
+    ASSERT_TRUE(FindDeck(before, at, &deck_x, &deck_y)) << "no deck drawn";
+    ASSERT_TRUE(ClickDeck(w, at, before)) << "the click at " << deck_x << "," << deck_y << " moved no card";
     ExpectUndoRedoAndNewDeal(w, at, before, deck_x, deck_y);
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
@@ -565,10 +584,13 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     ASSERT_TRUE(WaitFor([&] {
         return SettledFrame(w, at, &after) && IsBackground(after[(size_t)(at.height / 2) * at.width + 2]);
     }, 120.0)) << "Done did not go back to the game";
+    // The whole deck is made again after Done, which on a loaded machine can
+    // hold a still frame for many seconds: the blue cards are waited for.
+    EXPECT_TRUE(WaitFor([&] { return SettledFrame(w, at, &after) && CountInk(after, false) > 50; }, 120.0))
+        << "the hearts and diamonds are not drawn blue";
     // What red is left is not the cards' (they held most of it); a loaded
     // machine may still be drawing something red of its own.
     EXPECT_LT(CountInk(after, true), CountInk(table, true) / 4) << "red cards are still drawn red";
-    EXPECT_GT(CountInk(after, false), 50) << "the hearts and diamonds are not drawn blue";
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
@@ -577,8 +599,9 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
 
 // The player "Player" with a saved Klondike whose last card lies face down
 // on the deck and every other card on the foundations; the player's
-// autoplay carries it home once it is turned.
-void SaveKlondikeOneCardFromItsEnd() {
+// autoplay carries it home once it is turned. A click above the game-over
+// strip acts by the after-game choice (0 the main menu, 2 its scores).
+void SaveKlondikeOneCardFromItsEnd(int after_game = 0) {
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof(cwd)) != nullptr);
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
@@ -588,6 +611,8 @@ void SaveKlondikeOneCardFromItsEnd() {
         game.GetUser()->AlwaysLoadCurrentUser();
         SeenEveryTutorial(game.GetUser());
         game.GetUser()->info.card_sounds = 0;
+        game.GetUser()->info.after_game = (EngUInt8)after_game;
+        game.GetUser()->info.scores_table = 0;  // the local table: no download
         ASSERT_TRUE(game.StartPlayersGame());
         game.GetAnim()->RunToEnd();
         game.GetUser()->GetGameOptionsForCurrentGame()->autoplay = 3;
@@ -607,6 +632,8 @@ void SaveKlondikeOneCardFromItsEnd() {
         g.deck.AddCard(0, (CardsSuit)3, CARDS_RANK_KING, 0, 0);
         g.deck.UpdateVars(1);
         g.vars.moves_made = 20;
+        // A minute of play: twenty moves in no time would be refused a score.
+        game.GetUser()->GetGameOptionsForCurrentGame()->play_time = 600;
         game.GetGen()->CalcPickupableCards();
         ASSERT_TRUE(game.GetGen()->SaveCurrentGame(0));
         ASSERT_TRUE(game.GetUser()->Save());
@@ -620,23 +647,27 @@ bool IsShowBackdrop(unsigned long p) {
     return !IsBackground(p) && r + g + b > 90;
 }
 
-TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickLeavesIt) {
-    ASSERT_NO_FATAL_FAILURE(SaveKlondikeOneCardFromItsEnd());
+void VellamyRunTest::WinSavedKlondike(int after_game, Window* w, XWindowAttributes* at) {
+    ASSERT_NO_FATAL_FAILURE(SaveKlondikeOneCardFromItsEnd(after_game));
     ResolutionSettings saved = resolution;
     snprintf(resolution.last_player, sizeof(resolution.last_player), "%s", "Player");
     WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
     resolution = saved;
     Spawn();
+    ASSERT_TRUE(WaitForWindow(w, at));
+    ASSERT_TRUE(ToTheTable(*w, *at, kContinue));
+    std::vector<unsigned long> frame;
+    ASSERT_TRUE(SettledFrame(*w, *at, &frame));
+    // The deck's one card turns over and goes home: the game is won.
+    ASSERT_TRUE(ClickDeck(*w, *at, frame));
+    ASSERT_TRUE(WaitFor([&] { return IsShowBackdrop(Pixel(dpy, *w, 2, at->height / 2)); }, 60.0))
+        << "no show after the win";
+}
+
+TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickLeavesIt) {
     Window w = 0;
     XWindowAttributes at;
-    ASSERT_TRUE(WaitForWindow(&w, &at));
-    ASSERT_TRUE(ToTheTable(w, at, kContinue));
-    std::vector<unsigned long> frame;
-    ASSERT_TRUE(SettledFrame(w, at, &frame));
-    // The deck's one card turns over and goes home: the game is won.
-    ASSERT_TRUE(ClickDeck(w, at, frame));
-    ASSERT_TRUE(WaitFor([&] { return IsShowBackdrop(Pixel(dpy, w, 2, at.height / 2)); }, 60.0))
-        << "no show after the win";
+    ASSERT_NO_FATAL_FAILURE(WinSavedKlondike(0, &w, &at));
     // The show moves on by itself.
     const std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
     EXPECT_TRUE(WaitFor([&] { return Changed(a, Frame(dpy, w, at.width, at.height)) > 1000; }, 10.0));
@@ -646,6 +677,38 @@ TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickLeavesIt)
     std::vector<unsigned long> after;
     EXPECT_TRUE(WaitFor([&] { return SettledFrame(w, at, &after) && !IsShowBackdrop(after[(size_t)(at.height / 2) * at.width + 2]); }, 30.0))
         << "the show did not end";
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
+}
+
+// Red and blue of the French flag, and the yellow of the table's even rows.
+bool IsFlagRed(unsigned long p) { return ((p >> 16) & 255) > 150 && ((p >> 8) & 255) < 90 && (p & 255) < 110; }
+bool IsFlagBlue(unsigned long p) { return (p & 255) > 90 && ((p >> 16) & 255) < 60 && ((p >> 8) & 255) < 110; }
+bool IsEvenRowText(unsigned long p) {
+    return ((p >> 16) & 255) > 180 && ((p >> 8) & 255) > 130 && (p & 255) < 140;
+}
+
+TEST_F(VellamyRunTest, AWonGameIsFiledAndShownWithTheFlagInTheScoresPanel) {
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_NO_FATAL_FAILURE(WinSavedKlondike(2, &w, &at));
+    // The after-game choice opens the main menu on its scores.
+    ClickAt(dpy, w, at.width / 2, at.height / 2);
+    const int sx0 = 370 * at.width / 640, sx1 = 425 * at.width / 640;  // the country column
+    const int nx0 = 265 * at.width / 640, nx1 = 370 * at.width / 640;  // the name column
+    const int y0 = 145 * at.height / 480, y1 = 200 * at.height / 480;  // the first rows
+    auto count = [&](const std::vector<unsigned long>& f, int xa, int xb, bool (*is)(unsigned long)) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = xa; x < xb; x++) n += is(f[(size_t)y * at.width + x]);
+        return n;
+    };
+    std::vector<unsigned long> shown;
+    EXPECT_TRUE(WaitFor([&] {
+        shown = Frame(dpy, w, at.width, at.height);
+        return !shown.empty() && count(shown, sx0, sx1, IsFlagRed) > 10 && count(shown, sx0, sx1, IsFlagBlue) > 10;
+    }, 60.0)) << "no French flag in the scores table";
+    EXPECT_GT(count(shown, nx0, nx1, IsEvenRowText), 10) << "no row text";
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
 }

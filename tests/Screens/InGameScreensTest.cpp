@@ -115,9 +115,9 @@ TEST_F(InGameScreensTest, ATutorialHoldsEveryActionButExit) {
     Mwin()->Shutdown();
 }
 
-TEST_F(InGameScreensTest, ScoresAndOptionsOfTheBarAreOff) {
+TEST_F(InGameScreensTest, OptionsOfTheBarAreOffAndScoresOn) {
     game->GetGameMenu()->ShowInGameMenu();
-    EXPECT_FALSE(Control("InGame", "Scores")->IsEnabled());
+    EXPECT_TRUE(Control("InGame", "Scores")->IsEnabled());
     EXPECT_FALSE(Control("InGame", "Options")->IsEnabled());
     // The pointer leaving the bar's column closes it.
     Controller<InGameCC>(SCREEN_IN_GAME)->DoneCB();

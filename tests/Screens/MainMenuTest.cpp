@@ -55,24 +55,25 @@ TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
     // In the menus the panel has no title, back or Done.
     EXPECT_FALSE(Control("Main", "Done")->IsShown());
     // The game-options panel shows nothing yet; the statistics and scores
-    // panels are not built: each leaves the menu's own controls alone.
+    // panels bring their own controls.
+    const int panel_controls[MAIN_NUM_PANELS] = {0, help_controls, 25, 16};
     for (int type : {MAIN_PANEL_GAME, MAIN_PANEL_STATS, MAIN_PANEL_SCORES, MAIN_PANEL_HELP, MAIN_PANEL_GAME}) {
         Menu()->SelectTab(type);
-        EXPECT_EQ(type == MAIN_PANEL_HELP ? help_controls : 0, ControlsAfter("Main", "Exit")) << type;
+        EXPECT_EQ(panel_controls[type], ControlsAfter("Main", "Exit")) << type;
         EXPECT_NE(nullptr, Control("Main", "NewGame"));
     }
-    // Events the menu does not know go to the panel's controller; with no
-    // panel controller they are taken.
+    // Events the menu does not know go to the panel's controller.
     MWinButtonCallbackInfo info = {};
     EXPECT_FALSE(Menu()->ButtonsCallback(Control("Main", "TypeBg"), &info));
     Menu()->SelectTab(MAIN_PANEL_STATS);
-    EXPECT_TRUE(Menu()->ButtonsCallback(Control("Main", "TypeBg"), &info));
+    EXPECT_FALSE(Menu()->ButtonsCallback(Control("Main", "TypeBg"), &info));
+    EXPECT_TRUE(Menu()->ButtonsCallback(Control("Main", "GraphTimes"), &info));
 }
 
 TEST_F(MainRoadTest, ControlsOfScreensNotBuiltAreOff) {
-    for (const char* id : {"Options", "Videos", "Friends", "About"})
-        EXPECT_FALSE(Control("Main", id)->IsEnabled()) << id;
-    for (const char* id : {"NewGame", "Tips", "PlayerChange", "Exit"}) EXPECT_TRUE(Control("Main", id)->IsEnabled()) << id;
+    for (const char* id : {"Options", "Friends"}) EXPECT_FALSE(Control("Main", id)->IsEnabled()) << id;
+    for (const char* id : {"NewGame", "Tips", "PlayerChange", "Exit", "About", "Videos"})
+        EXPECT_TRUE(Control("Main", id)->IsEnabled()) << id;
 }
 
 TEST_F(MainRoadTest, NewGameWithSeedZeroDoesNothingAndANumberRepeatsItsDeal) {

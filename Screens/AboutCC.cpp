@@ -1,0 +1,144 @@
+// The About screen.
+#include "Screens/AboutCC.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Engine/EngLinks.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinScriptButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Game.h"
+#include "Game/Program.h"
+#include "Game/UserClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/ScreenIds.h"
+
+namespace {
+
+using L = AboutCollectionController;
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr const char* kNone = MWIN_TEXBUT_NONE;
+constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
+constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kLarge = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+// Pages of the maker's web site.
+const char* const kHomePagePath = "solitaire";
+const char* const kForumsPath = "solitaire/forum";
+
+void Dim(MWinButton* b) { b->SetColour(1, 1, 1, 0.577f); }
+
+}  // namespace
+
+const ScreenControlRow<L> L::kControls[18] = {
+    {&L::frame1, {"Frame1", kPush, "Back1", "", 160, 27.9f, 320, 392.1f}},
+    {&L::title, {"Title", kPush, kNone, "VELLAMY", 160, 32, 320, 38}},
+    {&L::version, {"Version", kPush, kNone, "Version", 210, 65, 210, 17, kSmall}},
+    {&L::box_created, {"BoxCreated", kPush, "Back2", "", 175, 83, 290, 65}},
+    {&L::created1, {"Created1", kPush, kNone, "created by", 175, 94, 285, 18, kSmall, nullptr, 0, Dim}},
+    {&L::created2, {"Created2", kPush, kNone, "Brackwen", 175, 116, 285, 20, kLarge}},
+    {&L::box_rest, {"BoxRest", kPush, "Back2", "", 175, 150, 290, 160.6f}},
+    {&L::decks1, {"Decks1", kPush, kNone, "card designs drawn by the game", 175, 162, 285, 18, kSmall, nullptr, 0, Dim}},
+    {&L::decks2, {"Decks2", kPush, kNone, "made in the Vellamy deck editor", 175, 180, 285, 16}},
+    {&L::art1, {"Art1", kPush, kNone, "cartoon art", 175, 204, 285, 18, kSmall, nullptr, 0, Dim}},
+    {&L::art2, {"Art2", kPush, kNone, "drawn for Vellamy", 175, 220, 285, 16}},
+    {&L::music1, {"Music1", kPush, kNone, "Music", 175, 245, 285, 20.13f, kSmall, nullptr, 0, Dim}},
+    {&L::music2, {"Music2", kPush, kNone, "Vellamy Theme", 175, 263, 285, 18.13f}},
+    {&L::music3, {"Music3", kPush, kNone, "composed for the game", 195, 281.73f, 245, 18.13f, kSmall, nullptr, 0, Dim}},
+    {&L::whats_new, {"WhatsNew", kPush, kDefault, "What's New?", 110, 445, 90, 25}},
+    {&L::home_page, {"HomePage", kPush, kDefault, "Home Page", 220, 445, 90, 25}},
+    {&L::forums, {"Forums", kPush, kDefault, "Forums", 330, 445, 90, 25}},
+    {&L::done, {"Done", kPush, kDefault, "Back", 440, 445, 90, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
+};
+
+AboutCC::~AboutCC() { FreeWhatsNewText(); }
+
+void AboutCC::StartingCB() {
+    if (done && done->GetParent()) done->GetParent()->SetEscapeButton(done);
+    if (!reentry) {
+        reentry = 1;
+        if (m_game->GetState() != GAME_STATE_PLAYING) {
+            // Entered again over a freshly started main menu, which becomes
+            // the screen Back returns to; that entry finishes the start.
+            m_mwinp->GotoScreen(SCREEN_MAIN);
+            m_mwinp->GotoScreen(SCREEN_ABOUT);
+            return;
+        }
+        if (window) window->CenterAllShownButtons(1, 1);
+    }
+    if (version) version->SetTextPrintf("%s %6.2f", ScreensText("Startup_Version", "Version"), PROGRAM_GAME_VERSION);
+    if (title) title->SetText("Vellamy");
+    reentry = 0;
+}
+
+char AboutCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b) return 0;
+    if (b == done) {
+        DoneCB();
+    } else if (b == whats_new) {
+        ShowWhatsNew();
+    } else if (b == home_page) {
+        VariousGoOnlineToBrackwen(m_mwinp, nullptr, kHomePagePath, 0, 0, 1, 0);
+    } else if (b == forums) {
+        VariousGoOnlineToBrackwen(m_mwinp, nullptr, kForumsPath, 0, 0, 1, 0);
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void AboutCC::DoneCB() {
+    if (m_game->GetState() == GAME_STATE_PLAYING)
+        HelpDoneCB(m_game);
+    else
+        m_mwinp->GoBackToPreviousScreen();
+}
+
+void AboutCC::FormatWhatsNew(char* out, char with_note) const {
+    const char* friends = m_game->GetUser()->info.extra_unlocked
+                              ? "<2<. The Friends system has been updated\n\n"
+                              : "<2<. New way to unlock Tri-Peaks solitaire in the Friends section\n\n";
+    snprintf(out, WHATS_NEW_SIZE,
+             "<1>New in version %g\n\n"
+             "<2<. You can now do quick moves with either mouse button\n\n"
+             "<2<. You can make the cursor move faster - see the \"Cursor Speed\" setting in Options\n\n"
+             "<2<. New game speed option, with separate high scores lists for each game speed\n\n"
+             "<2<. Any quick moves that do nothing reduce your score slightly\n\n"
+             "<2<. Scores can now also be shown during play by pressing 'S' or using the menu\n\n"
+             "%s"
+             "<2<. Many other minor changes\n\n\n"
+             "<3>Note: Due to the new scoring system, all local and online scores have been reset for this version.\n"
+             "%s",
+             PROGRAM_GAME_VERSION, friends,
+             with_note ? "\n<4>Note: This message can also be viewed from the About screen.\n" : "");
+}
+
+void AboutCC::ShowWhatsNew() {
+    FreeWhatsNewText();
+    whats_new_text = static_cast<char*>(malloc(WHATS_NEW_SIZE));
+    if (!whats_new_text) return;
+    FormatWhatsNew(whats_new_text, m_mwinp->GetCurrentScreen() != SCREEN_ABOUT);
+    if (!m_mwinp->PopupScript(nullptr, nullptr, whats_new_text, "Back2", 500, 300, 1, 0, 0,
+                              AfterWhatsNewTextPopupCB_Static, this)) {
+        FreeWhatsNewText();
+        return;
+    }
+    if (MWinScriptButton* view = m_mwinp->PopupGetScript()) {
+        view->SetStyle(1, 1, 1, 1, 1, 0.9f);
+        view->SetStyle(2, 1, 1, 1, 0.8f, 1.0f);
+        view->SetStyle(3, 1, 0.282f, 0.235f, 0.9f, 0.9f);
+        view->SetStyle(4, 1, 1, 1, 0.8f, 0.9f);
+    }
+}
+
+void AboutCC::AfterWhatsNewTextPopupCB(char) { FreeWhatsNewText(); }
+
+void AboutCC::AfterWhatsNewTextPopupCB_Static(MWin*, char result, void* about) {
+    if (about) static_cast<AboutCC*>(about)->AfterWhatsNewTextPopupCB(result);
+}
+
+void AboutCC::FreeWhatsNewText() {
+    free(whats_new_text);
+    whats_new_text = nullptr;
+}

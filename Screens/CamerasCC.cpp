@@ -1,0 +1,265 @@
+// The cameras screen.
+#include "Screens/CamerasCC.h"
+
+#include <cstdio>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinScrollbar.h"
+#include "Game/Cameras.h"
+#include "Game/Game.h"
+#include "Game/Misc.h"
+#include "Game/Sets.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/LightsCC.h"
+#include "Screens/ModulesScreens.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+using L = CamerasCollectionController;
+const MWinButtonType kPush = MWIN_BUTTON_PUSH;
+const MWinButtonType kBar = MWIN_BUTTON_HORZ_SCROLLBAR;
+const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kCameraText = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_LEFT};
+
+// The options screen's pages that show the table preview.
+const int kCamerasPage = 4;
+const int kLightsPage = 5;
+
+const float kDefaultFov = 45.0f;
+const float kDefaultAspect = 1.4f;
+
+// Each bar and the preset field it writes, with its range.
+struct BarRow {
+    MWinButton* L::*bar;
+    float CameraSetting::*field;
+    float min, max, page, step;
+    bool x_control;
+};
+const BarRow kBars[] = {
+    {&L::from_y, &CameraSetting::fy, -20, 70, 10, 0.1f, false},
+    {&L::from_z, &CameraSetting::fz, -100, 200, 10, 0.1f, false},
+    {&L::from_x, &CameraSetting::fx, -100, 100, 10, 0.1f, true},
+    {&L::side, &CameraSetting::side, -100, 100, 10, 0.1f, true},
+    {&L::distance, &CameraSetting::distance, 0.0001f, 100, 1, 0.1f, false},
+    {&L::height, &CameraSetting::height, 10, 300, 1, 0.1f, false},
+    {&L::fov, &CameraSetting::fov, 30, 120, 1, 0.1f, false},
+    {&L::aspect, &CameraSetting::aspect, 0.3333f, 3.0f, 0.1f, 0.01f, false},
+};
+
+// The layout's top of "FromY", kept from the first start with the X controls.
+bool first_x_start = true;
+float from_y_top = 0;
+char list_text[10];
+
+MWinScrollbar* Bar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
+
+}  // namespace
+
+const ScreenControlRow<L> L::kControls[19] = {
+    {&L::title, {"Title", kPush, "Back1", "Cameras", 19, 68, 291, 36, kTitle, "Cameras_Title"}},
+    {&L::bg, {"Bg", kPush, "Back1", " ", 19, 104, 291, 269}},
+    {&L::camera_text, {"CameraText", kPush, MWIN_TEXBUT_NONE, "CAMERA", 20, 115, 78, 20, kCameraText,
+                       "Cameras_CameraText"}},
+    {&L::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 139, 277, 25}},
+    {&L::restore, {"Restore", kPush, MWIN_TEXBUT_DEFAULT, "Default", 252, 111, 51, 25, kScreenTextDefault,
+                   "Cameras_Restore"}},
+    {&L::from_y, {"FromY", kBar, MWIN_TEXBUT_DEFAULT, "Look From Y", 27, 184, 276, 25, kScreenTextDefault,
+                  "Cameras_FromY"}},
+    {&L::from_z, {"FromZ", kBar, MWIN_TEXBUT_DEFAULT, "Look From Z", 27, 212, 276, 25, kScreenTextDefault,
+                  "Cameras_FromZ"}},
+    {&L::from_x, {"FromX", kBar, MWIN_TEXBUT_DEFAULT, "Look From X", 318.45f, 24.53f, 91.51f, 25}},
+    {&L::center_side, {"CenterSide", kPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 57, 40.99f, 25}},
+    {&L::distance, {"Distance", kBar, MWIN_TEXBUT_DEFAULT, "Distance", 27, 248, 276, 25, kScreenTextDefault,
+                    "Cameras_Distance"}},
+    {&L::height, {"Height", kBar, MWIN_TEXBUT_DEFAULT, "Height", 27, 276, 276, 25, kScreenTextDefault,
+                  "Cameras_Height"}},
+    {&L::side, {"Side", kBar, MWIN_TEXBUT_DEFAULT, "Side", 318.45f, 57, 91.51f, 25}},
+    {&L::center_from_x, {"CenterFromX", kPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 24.53f, 40.99f, 25}},
+    {&L::fov, {"Fov", kBar, MWIN_TEXBUT_DEFAULT, "Field of View", 27, 312, 220, 25, kScreenTextDefault,
+               "Cameras_Fov"}},
+    {&L::fov_default, {"FovDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 252, 312, 51, 25, kScreenTextDefault,
+                       "Cameras_FovDefault"}},
+    {&L::aspect, {"Aspect", kBar, MWIN_TEXBUT_DEFAULT, "Aspect", 27, 340, 220, 25, kScreenTextDefault,
+                  "Cameras_Aspect"}},
+    {&L::aspect_default, {"AspectDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 252, 340, 51, 25,
+                          kScreenTextDefault, "Cameras_AspectDefault"}},
+    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
+                "Common_ButtonDone"}},
+    {&L::render_bg, {"RenderBg", kPush, "Back3", "", 330, 109, 291, 269}},
+};
+
+const char* CamerasControlListFiller(int n, MWinButton*, void*) {
+    if (n < 0 || n >= CAMERAS_NUM_PRESETS) return "-";
+    snprintf(list_text, sizeof(list_text), "%d", n + 1);
+    return list_text;
+}
+
+void CamerasOutput(Game* game) {
+    if (!game || !game->GetUser()) return;
+    const CameraOptions& co = game->GetUser()->info.cameras;
+    for (int n = 0; n < CAMERAS_NUM_PRESETS; n++) {
+        const CameraSetting& cs = co.cam[n];
+        DebugPlainText("\tif (num < 0 || num == %d)\n\t{\n\t\tcs = &co->cam[%d];\n", n, n);
+        DebugPlainText("\t\tcs->fx = %0.5ff; cs->fy = %0.5ff; cs->fz = %0.5ff;\n", cs.fx, cs.fy, cs.fz);
+        DebugPlainText("\t\tcs->side = %0.5ff; cs->distance = %0.5ff; cs->height = %0.5ff;\n", cs.side,
+                       cs.distance, cs.height);
+        DebugPlainText("\t\tcs->fov = %0.1ff; cs->aspect = %0.5ff;\n\t}\n", cs.fov, cs.aspect);
+    }
+}
+
+CamerasCC::CamerasCC(MWinScreens* screens) : CamerasCollectionController(screens) {
+    EngDeviceResetViewportStruct(&viewport);
+}
+
+CameraSetting* CamerasCC::CurrentPreset() const {
+    UserClass* user = m_game ? m_game->GetUser() : nullptr;
+    if (!user) return nullptr;
+    EngInt32& preset = user->info.camera_preset;
+    if (preset < 0 || preset >= CAMERAS_NUM_PRESETS) preset = 0;
+    return &user->info.cameras.cam[preset];
+}
+
+void CamerasCC::ApplyView() {
+    if (m_game && m_game->GetCameras()) m_game->GetCameras()->SetView(-1);
+}
+
+void CamerasCC::StartingCB() {
+    if (done) window = done->GetParent();
+    CameraSetting* preset = CurrentPreset();
+    if (current) {
+        current->ChoiceSetStringsCallback(CAMERAS_NUM_PRESETS, CamerasControlListFiller, nullptr);
+        if (m_game && m_game->GetUser()) current->ChoiceSetSel(m_game->GetUser()->info.camera_preset);
+    }
+    PlaceXButtons();
+    if (preset) UpdateScrollbars(preset);
+    if (m_game && m_game->GetState() == GAME_STATE_MENUS) {
+        if (eng_main_device && m_game->GetGen()) m_game->GetGen()->UpdateLights();
+        ApplyView();
+        m_game->CameraChanged();
+        UpdateViewport();
+    } else {
+        CamerasHidePreviewPanel(render_bg, bg);
+    }
+}
+
+void CamerasHidePreviewPanel(MWinButton* render_bg, MWinButton* bg) {
+    if (!render_bg) return;
+    if (bg) render_bg->SetArea(*bg->GetArea());
+    render_bg->Hide();
+}
+
+// Hides the X controls, or lays all bars out as one column with them.
+void CamerasCC::PlaceXButtons() {
+    MWinButton* x_controls[] = {from_x, side, center_from_x, center_side};
+    for (MWinButton* b : x_controls)
+        if (b) b->Show(want_x_buttons);
+    if (!want_x_buttons || !from_y) return;
+    if (first_x_start) {
+        from_y_top = from_y->GetArea()->y;
+        first_x_start = false;
+    }
+    const Dimension first = *from_y->GetArea();
+    struct Row {
+        MWinButton* bar;
+        MWinButton* button;
+        float gap_after;
+    };
+    const Row rows[] = {{from_y, nullptr, 21}, {from_z, nullptr, 21}, {from_x, center_from_x, 30},
+                        {distance, nullptr, 21}, {height, nullptr, 30}, {side, center_side, 21},
+                        {fov, fov_default, 21}, {aspect, aspect_default, 21}};
+    float y = from_y_top - 10;
+    for (const Row& r : rows) {
+        if (r.bar && r.button) {
+            r.bar->SetArea(Dimension{first.x, y, first.w - 74, 20});
+            r.button->SetArea(Dimension{first.x + first.w - 74 + 4, y, 70, 20});
+        } else if (r.bar) {
+            r.bar->SetArea(Dimension{first.x, y, first.w, 20});
+        }
+        y += r.gap_after;
+    }
+}
+
+void CamerasCC::UpdateScrollbars(CameraSetting* preset) {
+    if (!preset) return;
+    for (const BarRow& row : kBars) {
+        if (row.x_control && (!want_x_buttons || !from_x || !side)) continue;
+        MWinScrollbar* bar = Bar(this->*row.bar);
+        if (!bar) continue;
+        bar->SetValuesFloat(row.min, row.max, row.page, row.step);
+        bar->RegisterFloatVariable(&(preset->*row.field), 1.0f, 0);
+    }
+}
+
+void CamerasCC::UpdateViewport() {
+    if (!m_mwinp || !m_mwinp->IsOn() || m_mwinp->GetCurrentScreen() != SCREEN_OPTIONS) return;
+    if (!m_game || !m_game->GetUser()) return;
+    MWinButton* panel = nullptr;
+    const int page = m_game->GetUser()->info.options_page;
+    if (page == kCamerasPage) {
+        panel = render_bg;
+    } else if (page == kLightsPage) {
+        SolScreens* screens = m_game->GetSolScreens();
+        LightsCC* lights = screens && screens->GetModulesScreens() ? screens->GetModulesScreens()->GetLightsCC()
+                                                                   : nullptr;
+        panel = lights ? lights->render_bg : nullptr;
+    }
+    if (!panel) return;
+    const Dimension* a = panel->GetArea();
+    const int w = eng_main_window_width, h = eng_main_window_height;
+    EngDeviceSetViewportStructToSize(&viewport, (int)(a->x + 4) * w / 640, (int)(a->y + 4) * h / 480,
+                                     (int)(a->w - 8) * w / 640, (int)(a->h - 8) * h / 480);
+    viewport.unused_int = 0;
+    viewport.unused_float = 1.0f;
+}
+
+// The table under the player's lights in the preview panel.
+void CamerasCC::RenderCB(MWinRenderStage stage) {
+    if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device || !m_game) return;
+    eng_main_device->SetViewportToViewportStruct(&viewport);
+    eng_main_device->ClearDepthBuffer();
+    if (m_game->GetGen()) m_game->GetGen()->UpdateLights();
+    eng_main_device->TurnOnLighting();
+    if (m_game->GetSets()) m_game->GetSets()->RenderTable();
+    if (m_game->GetMisc()) m_game->GetMisc()->RenderPostCards();
+    eng_main_device->SetViewportFullScreen();
+}
+
+char CamerasCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo*) {
+    if (!button) return 0;
+    CameraSetting* preset = CurrentPreset();
+    if (button == current) {
+        if (m_game && m_game->GetUser()) m_game->GetUser()->info.camera_preset = current->ChoiceGetSel();
+        StartingCB();
+    } else if (button == from_y || button == from_z || button == distance || button == height || button == fov ||
+               button == aspect || button == from_x || button == side) {
+        // The bar has written its field already.
+    } else if (button == fov_default || button == aspect_default) {
+        const bool is_fov = button == fov_default;
+        if (preset) (is_fov ? preset->fov : preset->aspect) = is_fov ? kDefaultFov : kDefaultAspect;
+        MWinScrollbar* bar = Bar(is_fov ? fov : aspect);
+        if (bar) bar->UpdateFromRegisteredVariable(1);
+    } else if (button == restore) {
+        if (m_game && m_game->GetCameras() && m_game->GetUser())
+            m_game->GetCameras()->RestoreToDefault(m_game->GetUser()->info.camera_preset);
+        ApplyView();
+        StartingCB();
+    } else if (button == center_from_x || button == center_side) {
+        const bool is_x = button == center_from_x;
+        if (preset) (is_x ? preset->fx : preset->side) = 0;
+        MWinScrollbar* bar = Bar(is_x ? from_x : side);
+        if (bar) bar->UpdateFromRegisteredVariable(1);
+    } else if (button == done) {
+        HelpDoneCB(m_game);
+        return 1;
+    } else {
+        return 0;
+    }
+    ApplyView();
+    return 1;
+}

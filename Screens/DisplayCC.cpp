@@ -1,0 +1,175 @@
+// The display options.
+#include "Screens/DisplayCC.h"
+
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinScrollbar.h"
+#include "Game/Battery.h"
+#include "Game/Game.h"
+#include "Game/GameTime.h"
+#include "Game/Misc.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/OptionsPage.h"
+
+namespace {
+
+using L = DisplayCollectionController;
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
+constexpr MWinButtonType kSlider = MWIN_BUTTON_HORZ_SCROLLBAR;
+constexpr const char* kNone = MWIN_TEXBUT_NONE;
+constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
+constexpr ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+
+char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
+
+}  // namespace
+
+const ScreenControlRow<L> L::kControls[29] = {
+    {&L::title, {"Title", kPush, "Back1", "DISPLAY OPTIONS", 81, 58, 478, 36}},
+    {&L::bg, {"Bg", kPush, "Back1", "", 81, 94, 478, 292}},
+    {&L::align_text, {"AlignText", kPush, kNone, "Card Alignment", 118.25f, 102, 142.75f, 17, kRight}},
+    {&L::align, {"Align", kChoice, kDefault, " ", 264, 102, 235, 17}},
+    {&L::spacing_text, {"SpacingText", kPush, kNone, "Card Spacing", 118.25f, 122, 142.75f, 17, kRight}},
+    {&L::spacing, {"Spacing", kChoice, kDefault, " ", 264, 122, 235, 17}},
+    {&L::deck_num_text,
+     {"DeckNumText", kPush, kNone, "Number of Cards in Deck Indicator", 156.35f, 142, 228.74f, 17, kRight}},
+    {&L::deck_num, {"DeckNum", kChoice, kDefault, " ", 388.49f, 142, 110.51f, 17}},
+    {&L::hide_menu_text, {"HideMenuText", kPush, kNone, "Hide Menu Button", 157, 171, 152, 17, kRight}},
+    {&L::hide_menu, {"HideMenu", kChoice, kDefault, " ", 312, 171, 167, 17}},
+    {&L::show_time_text, {"ShowTimeText", kPush, kNone, "Show Game Time", 157, 190.8f, 152, 17, kRight}},
+    {&L::show_time, {"ShowTime", kChoice, kDefault, " ", 312, 190.8f, 167, 17}},
+    {&L::time_format_text, {"TimeFormatText", kPush, kNone, "Game Time Format", 157, 210.6f, 152, 17, kRight}},
+    {&L::time_format, {"TimeFormat", kChoice, kDefault, " ", 312, 210.6f, 167, 17}},
+    {&L::show_scores_text, {"ShowScoresText", kPush, kNone, "Show Game Score", 157, 230.4f, 152, 17, kRight}},
+    {&L::show_scores, {"ShowScores", kChoice, kDefault, " ", 312, 230.4f, 167, 17}},
+    {&L::show_clock_text, {"ShowClockText", kPush, kNone, "Show Clock", 157, 250.2f, 152, 17, kRight}},
+    {&L::show_clock, {"ShowClock", kChoice, kDefault, " ", 312, 250.2f, 167, 17}},
+    {&L::blend_text, {"ScoresTimeBlendText", kPush, kNone, "Transparency", 157, 270, 152, 17, kRight}},
+    {&L::blend, {"ScoresTimeBlend", kSlider, kDefault, " ", 312, 270, 167, 17}},
+    {&L::show_battery_text,
+     {"ShowBatteryText", kPush, kNone, "Show Battery Indicator", 94, 300, 224, 17, kRight}},
+    {&L::show_battery, {"ShowBattery", MWIN_BUTTON_LIST, kDefault, "Row 1", 319, 300, 214, 17}},
+    {&L::battery_pos_text,
+     {"BatteryPosText", kPush, kNone, "Battery Indicator Position", 94, 320, 224, 17, kRight}},
+    {&L::battery_pos, {"BatteryPos", kChoice, kDefault, " ", 319, 320, 214, 17}},
+    {&L::flash_battery_text,
+     {"FlashBatteryText", kPush, kNone, "Flash Indicator When Less Than", 94, 340, 224, 17, kRight}},
+    {&L::flash_battery, {"FlashBattery", kSlider, kDefault, " N %", 319, 340, 214, 17}},
+    {&L::battery_trans_text,
+     {"BatteryTransText", kPush, kNone, "Battery Indicator Transparency", 94, 360, 224, 17, kRight}},
+    {&L::battery_trans, {"BatteryTrans", kSlider, kDefault, " ", 319, 360, 214, 17}},
+    {&L::done, {"Done", kPush, kDefault, "Done", 264, 386, 112, 30}},
+};
+
+namespace {
+
+void BindChoice(MWinButton* b, const char* token, int count, EngUInt8* option) {
+    if (!b) return;
+    b->ChoiceSetStringsLanguageToken(count, token);
+    b->ChoiceRegisterCharVariable(Bound(option), 0);
+}
+
+// Sliders report their bound value to the page's handling as they are bound.
+void BindSlider(MWinButton* b, int min, int max, EngUInt8* option) {
+    auto* s = dynamic_cast<MWinScrollbar*>(b);
+    if (!s) return;
+    s->SetValues(min, max, 0, 0);
+    s->RegisterUnsignedCharVariable(option, 1);
+}
+
+}  // namespace
+
+void DisplayCC::StartingCB() {
+    UserInfo& info = m_game->GetUser()->info;
+    BindChoice(hide_menu, "Common_NoYesList", 2, &info.menu_auto_hide);
+    BindChoice(align, "Display_CardAlignList", 4, &info.card_alignment);
+    BindChoice(spacing, "Display_CardAlignList", 4, &info.card_spacing);
+    BindChoice(deck_num, "Common_OffOnList", 2, &info.show_deck_count);
+    BindChoice(show_time, "Common_OffOnList", 2, &info.show_time);
+    BindChoice(time_format, "Display_TimeFormatList", 2, &info.time_format);
+    BindChoice(show_scores, "Common_OffOnList", 2, &info.show_score);
+    BindChoice(show_clock, "Common_OffOnList", 2, &info.show_clock);
+    if (auto* s = dynamic_cast<MWinScrollbar*>(blend)) {
+        s->SetValuesFloat(0.1f, 1.0f, 0, 0);
+        s->RegisterFloatVariable(&info.panel_level, 1.0f, 1);
+    }
+    if (show_battery) {
+        show_battery->ListSetStringsLanguageToken(6, "Display_ShowBatteryList");
+        show_battery->ListRegisterCharVariable(Bound(&info.battery_display));
+    }
+    BindChoice(battery_pos, "Display_BatteryPosList", 4, &info.battery_position);
+    BindSlider(flash_battery, 1, 95, &info.battery_flash_level);
+    BindSlider(battery_trans, 0, 100, &info.battery_opacity);
+    ShowTimeCB();
+    if (done) OptionsPageMoveButtons(m_screens, bg, title, done);
+}
+
+char DisplayCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* info) {
+    if (!b) return 0;
+    if (b == hide_menu) {
+        // The option is read where the menu button is drawn.
+    } else if (b == align) {
+        AlignCB();
+    } else if (b == spacing) {
+        SpacingCB();
+    } else if (b == show_time) {
+        ShowTimeCB();
+    } else if (b == time_format) {
+        TimeFormatCB();
+    } else if (b == show_scores || b == show_clock) {
+        ShowScoresCB();
+    } else if (b == show_battery) {
+        ShowBatteryCB(info, 0);
+    } else if (b == battery_pos || b == battery_trans) {
+        ShowBatteryCB(nullptr, 0);
+    } else if (b == flash_battery) {
+        FlashBatteryCB();
+    } else if (b == done) {
+        DoneCB();
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void DisplayCC::AlignCB() { m_game->GetGen()->UpdateAllZRots(); }
+
+void DisplayCC::SpacingCB() { m_game->GetGen()->UpdateAllSpacings(0); }
+
+void DisplayCC::TimeFormatCB() {
+    GameTime* time = m_game->GetGameTime();
+    time->ResumeGame();
+    time->UpdateTimeStr(1);
+    time->PauseGame(1);
+}
+
+void DisplayCC::ShowScoresCB() {
+    const UserInfo& info = m_game->GetUser()->info;
+    const char any = info.show_time || info.show_score || info.show_clock;
+    if (blend_text) blend_text->Enable(any);
+    if (blend) blend->Enable(any);
+}
+
+void DisplayCC::ShowTimeCB() {
+    ShowScoresCB();
+    const char on = m_game->GetUser()->info.show_time != 0;
+    if (time_format_text) time_format_text->Enable(on);
+    if (time_format) time_format->Enable(on);
+}
+
+void DisplayCC::FlashBatteryCB() {
+    if (flash_battery) flash_battery->SetTextPrintf("%d %%", (int)m_game->GetUser()->info.battery_flash_level);
+}
+
+void DisplayCC::ShowBatteryCB(MWinButtonCallbackInfo*, char) {
+    const UserInfo& info = m_game->GetUser()->info;
+    BatterySetPosition(info.battery_position, info.battery_opacity);
+    if (Misc* misc = m_game->GetMisc()) misc->ReadBatteryNow();
+}
+
+void DisplayCC::DoneCB() { HelpDoneCB(m_game); }
+
+void DisplayCC::Done2CB() { m_mwinp->GoBackToPreviousScreen(); }

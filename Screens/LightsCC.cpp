@@ -1,0 +1,166 @@
+// The lights screen.
+#include "Screens/LightsCC.h"
+
+#include <cstdio>
+
+#include "Engine/EngLanguages.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinColour.h"
+#include "Engine/MWin/MWinScrollbar.h"
+#include "Engine/Render/EngDevice.h"
+#include "Game/Cameras.h"
+#include "Game/Game.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
+#include "Screens/CamerasCC.h"
+#include "Screens/HelpCC.h"
+#include "Screens/ModulesScreens.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+using L = LightsCollectionController;
+const MWinButtonType kPush = MWIN_BUTTON_PUSH;
+const MWinButtonType kBar = MWIN_BUTTON_HORZ_SCROLLBAR;
+const MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
+const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+
+// The fixed colour sets, r g b.
+const float kColourSets[LIGHTS_NUM_COLOUR_SETS][3] = {
+    {1.0f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.7f}, {0.7f, 0.8f, 1.0f}, {1.0f, 0.8f, 0.9f}};
+
+char pos_text[4];
+
+// The picker edits the profile's colour in place as a ColourRGB.
+static_assert(sizeof(ColourRGB) == sizeof(LightOptions::colour), "the light colour is three floats");
+
+// A sub-text of a list token, "XXX" outside 0..count-1.
+const char* TokenEntry(const char* token, int n, int count) {
+    if (n < 0 || n >= count) return "XXX";
+    const char* text = EngLanguagesGetString(token, n);
+    return text ? text : "";
+}
+
+MWinScrollbar* Bar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
+
+}  // namespace
+
+const ScreenControlRow<L> L::kControls[15] = {
+    {&L::bg, {"Bg", kPush, "Back1", "", 19, 104, 291, 269}},
+    {&L::ambient_level_text, {"AmbientLevelText", kPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 112, 219, 15,
+                              kScreenTextDefault, "Lights_AmbientLevelText"}},
+    {&L::ambient_level, {"AmbientLevel", kBar, MWIN_TEXBUT_DEFAULT, " ", 38, 126, 250, 21}},
+    {&L::system_text, {"SystemText", kPush, MWIN_TEXBUT_NONE, "Light System", 55, 150, 219, 15, kScreenTextDefault,
+                       "Lights_SystemText"}},
+    {&L::system, {"System", kChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 166, 250, 21}},
+    {&L::colour_set_text, {"ColourSetText", kPush, MWIN_TEXBUT_NONE, "Light Colour", 55, 191, 219, 15,
+                           kScreenTextDefault, "Lights_ColourSetText"}},
+    {&L::colour_set, {"ColourSet", kChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 207, 250, 21}},
+    {&L::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 230.37f, 250, 55}},
+    {&L::pos_set_text, {"PosSetText", kPush, MWIN_TEXBUT_NONE, "Light Position", 55, 287, 219, 15,
+                        kScreenTextDefault, "Lights_PosSetText"}},
+    {&L::pos_set, {"PosSet", kChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 303, 250, 21}},
+    {&L::height_text, {"HeightText", kPush, MWIN_TEXBUT_NONE, "Light Height", 55, 328, 219, 15, kScreenTextDefault,
+                       "Lights_HeightText"}},
+    {&L::height, {"Height", kBar, MWIN_TEXBUT_DEFAULT, " ", 38, 342, 250, 21}},
+    {&L::title, {"Title", kPush, "Back1", "Lighting", 19, 68, 291, 36, kTitle, "Lights_Title"}},
+    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
+                "Common_ButtonDone"}},
+    {&L::render_bg, {"RenderBg", kPush, "Back3", "", 330, 109, 291, 269}},
+};
+
+const char* LightsSystemFillListCB(int n, MWinButton*, void*) { return TokenEntry("Lights_SystemList", n, 2); }
+
+const char* LightsColSetFillListCB(int n, MWinButton*, void*) {
+    return TokenEntry("Lights_ColList", n, LIGHTS_NUM_COLOUR_SETS + 1);
+}
+
+const char* LightsPosFillListCB(int n, MWinButton*, void*) {
+    if (n < 0 || n >= LIGHTS_NUM_POSITIONS) return "XXX";
+    snprintf(pos_text, sizeof(pos_text), "%c", 'A' + n);
+    return pos_text;
+}
+
+void LightsCC::UpdateLights() {
+    if (eng_main_device && m_game && m_game->GetGen()) m_game->GetGen()->UpdateLights();
+}
+
+// Every control onto its field of the profile (each moves to the value).
+void LightsCC::BindControls() {
+    LightOptions& lo = m_game->GetUser()->info.lights;
+    if (MWinScrollbar* bar = Bar(ambient_level)) {
+        bar->SetValuesFloat(0.0f, 0.6f, 0.06f, 0.006f);
+        bar->RegisterFloatVariable(&lo.ambient, 1.0f, 0);
+    }
+    if (MWinScrollbar* bar = Bar(height)) {
+        bar->SetValuesFloat(5.0f, 50.0f, 4.5f, 0.45f);
+        bar->RegisterFloatVariable(&lo.height, 1.0f, 0);
+    }
+    struct ChoiceRow {
+        MWinButton* choice;
+        int count;
+        MWinItemTextCallback filler;
+        EngUInt8* field;
+    };
+    const ChoiceRow choices[] = {{system, 2, LightsSystemFillListCB, &lo.light_system},
+                                 {colour_set, LIGHTS_NUM_COLOUR_SETS + 1, LightsColSetFillListCB, &lo.colour_set},
+                                 {pos_set, LIGHTS_NUM_POSITIONS, LightsPosFillListCB, &lo.position}};
+    for (const ChoiceRow& c : choices) {
+        if (!c.choice) continue;
+        if (*c.field >= c.count) *c.field = 0;
+        c.choice->ChoiceSetStringsCallback(c.count, c.filler, nullptr);
+        c.choice->ChoiceRegisterCharVariable(reinterpret_cast<char*>(c.field), 0);
+    }
+    if (MWinColour* picker = dynamic_cast<MWinColour*>(custom_colour))
+        picker->RegisterVariable(reinterpret_cast<ColourRGB*>(lo.colour));
+}
+
+void LightsCC::StartingCB() {
+    if (done) window = done->GetParent();
+    if (!m_game || !m_game->GetUser()) return;
+    BindControls();
+    if (m_game->GetState() == GAME_STATE_MENUS) {
+        UpdateLights();
+        if (m_game->GetCameras()) m_game->GetCameras()->SetView(-1);
+        m_game->CameraChanged();
+        ModulesScreens* modules = m_game->GetSolScreens() ? m_game->GetSolScreens()->GetModulesScreens() : nullptr;
+        if (modules && modules->GetCamerasCC()) modules->GetCamerasCC()->UpdateViewport();
+    } else {
+        CamerasHidePreviewPanel(render_bg, bg);
+    }
+    UpdateCB();
+}
+
+void LightsCC::UpdateCB() {
+    if (!m_game || !m_game->GetUser()) return;
+    LightOptions& lo = m_game->GetUser()->info.lights;
+    if (lo.colour_set < LIGHTS_NUM_COLOUR_SETS)
+        for (int i = 0; i < 3; i++) lo.colour[i] = kColourSets[lo.colour_set][i];
+    if (MWinColour* picker = dynamic_cast<MWinColour*>(custom_colour)) picker->UpdateFromRegisteredVariable(0);
+    const char point_light = lo.light_system != 0;
+    for (MWinButton* b : {pos_set_text, pos_set, height_text, height})
+        if (b) b->Enable(point_light);
+    UpdateLights();
+}
+
+char LightsCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo*) {
+    if (!button) return 0;
+    if (button == system || button == colour_set || button == pos_set) {
+        UpdateCB();
+    } else if (button == ambient_level || button == height) {
+        UpdateLights();
+        UpdateCB();
+    } else if (button == custom_colour) {
+        // The picked colour is the player's own: the custom set, kept.
+        if (m_game && m_game->GetUser()) m_game->GetUser()->info.lights.colour_set = LIGHTS_CUSTOM_COLOUR_SET;
+        if (colour_set) colour_set->ChoiceSetSel(LIGHTS_CUSTOM_COLOUR_SET, 0);
+        UpdateLights();
+        UpdateCB();
+    } else if (button == done) {
+        HelpDoneCB(m_game);
+    } else {
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,546 @@
+// The scores screen.
+#include "Screens/ScoresCC.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinTabPanel.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Country.h"
+#include "Game/Game.h"
+#include "Game/GameMenu.h"
+#include "Game/GameTime.h"
+#include "Game/Score.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
+#include "Screens/CountryFlags.h"
+#include "Screens/HelpCC.h"
+#include "Screens/MainCC.h"
+#include "Screens/ResetQuestion.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+using L = ScoresCollectionController;
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
+constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+const char* const kDefault = MWIN_TEXBUT_DEFAULT;
+const char* const kNone = MWIN_TEXBUT_NONE;
+
+void DimDelete(MWinButton* b) { b->SetColour(1, 1, 1, 0.3f); }
+
+const double kTickPeriod = 0.1;
+const double kNewestSeconds = 1.0;
+const double kFailedSeconds = 3.0;
+const double kUpdateWantedSeconds = 0.75;
+// The key that closes the screen opened from play.
+const int kScoresKey = 'S';
+const float kFlagWidth = 20;
+
+// The instance the table's cell callback and the score object's hooks reach.
+ScoresCC* scores_instance = nullptr;
+// One repeat timer for every instance.
+double next_tick_time = 0;
+
+void InfoMessageHook(const char* text) {
+    if (scores_instance) scores_instance->SetInfoMessage(text);
+}
+
+void DoneAddingHook(char ok) {
+    if (scores_instance) scores_instance->InternetDoneAddingLastScore(ok);
+}
+
+}  // namespace
+
+const ScreenControlRow<L> L::kControls[16] = {
+    {&L::title_bg, {"TitleBg", kPush, "Back1", "", 215, 69, 410, 36}},
+    {&L::title, {"Title", kPush, kNone, "Scores", 230, 69, 380, 36}},
+    {&L::bg, {"Bg", kPush, "Back1", "", 215, 105, 410, 320}},
+    {&L::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kNone, "", 225, 145, 390, 240, kSmall}},
+    {&L::which, {"Which", kChoice, kDefault, "", 225, 115, 85, 25, kSmall}},
+    {&L::range, {"Range", kChoice, kDefault, "", 324.36f, 115, 150, 25, kSmall}},
+    {&L::friends, {"Friends", kChoice, kDefault, "", 488.72f, 115, 85, 25, kSmall}},
+    {&L::submit, {"Submit", kPush, kDefault, "Submit", 220, 390, 55, 25, kSmall}},
+    {&L::update, {"Update", kPush, kDefault, "Update", 285, 390, 55, 25, kSmall}},
+    {&L::find_me, {"FindMe", kPush, kDefault, "Me", 588.08f, 115, 31.45f, 25, kSmall}},
+    {&L::speed, {"Speed", kPush, kDefault, "Speed", 450, 390, 60, 25, kSmall}},
+    {&L::system, {"System", kPush, kDefault, "Scoring", 520, 390, 55, 25, kSmall}},
+    {&L::reset, {"Reset", kPush, kDefault, "Reset", 585, 390, 35, 25, kTiny}},
+    {&L::info, {"Info", kPush, "Back3", "Info", 225, 370, 390, 16, kSmall}},
+    {&L::del, {"Delete", kPush, kDefault, "Del", 385, 395, 35, 15, kTiny, nullptr, 0, DimDelete}},
+    {&L::done, {"Done", kPush, kDefault, "Done", 364, 426, 112, 31}},
+};
+
+ScoresCC::ScoresCC(MWinScreens* screens) : ScoresCollectionController(screens) {
+    gen = m_game ? m_game->GetGen() : nullptr;
+    DebugAssertAlt(gen != nullptr, __PRETTY_FUNCTION__, "No gen.");
+    for (int& c : column_of) c = -1;
+    scores_instance = this;
+    if (m_game && m_game->GetScore()) m_game->GetScore()->WorldSetScreenHooks(InfoMessageHook, DoneAddingHook);
+}
+
+ScoresCC::~ScoresCC() {
+    if (scores_instance != this) return;
+    scores_instance = nullptr;
+    if (m_game && m_game->GetScore()) m_game->GetScore()->WorldSetScreenHooks(nullptr, nullptr);
+}
+
+MWinTabPanel* ScoresCC::GetTable() const { return dynamic_cast<MWinTabPanel*>(scores); }
+
+char ScoresCC::IsWorld() const { return m_game->GetUser()->info.scores_table == 1; }
+
+void ScoresCC::StartingCB() {
+    UserInfo& user = m_game->GetUser()->info;
+    m_game->GetScore()->ReadCurrentGameScores();
+    if (which) {
+        which->ChoiceSetStringsLanguageToken(2, "Scores_WhichList");
+        which->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.scores_table), 0);
+    }
+    if (range) {
+        range->ChoiceSetStringsCallback(4, GetRangeStringCB_Static, this);
+        range->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.scores_range), 0);
+    }
+    if (friends) {
+        friends->ChoiceSetStringsLanguageToken(2, "Scores_FriendsList");
+        friends->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.scores_friends), 0);
+    }
+    if (info) {
+        info->SetText("");
+        info->Hide();
+    }
+    MWinWindow* w = done ? done->GetParent() : nullptr;
+    if (m_game->GetState() != GAME_STATE_MENUS) {
+        if (title) title->SetTextPrintf("%s Scores", gen->GetGameDisplayName(gen->GetCurrentGame(), 0));
+        if (w) w->CenterAllShownButtons(1, 1);
+    } else {
+        for (MWinButton* b : {bg, title_bg, title, done})
+            if (b) b->Hide();
+    }
+    if (user.game_speed > 1) user.game_speed = 0;
+    if (speed) speed->SetText(EngLanguagesGetString("General_GameSpeedList", user.game_speed));
+    WhichCB();
+    RangeCB(nullptr, nullptr, 0, 0);
+    UpdateForNewGame();
+}
+
+const char* ScoresCC::GetRangeStringCB(int n) { return EngLanguagesGetString("Scores_RangeListShort", n); }
+
+const char* ScoresCC::GetRangeStringCB_Static(int n, MWinButton*, void* context) {
+    return static_cast<ScoresCC*>(context)->GetRangeStringCB(n);
+}
+
+char ScoresCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* cb_info) {
+    if (!b) return 0;
+    if (b == reset) ResetCB();
+    else if (b == submit) AddOnlineCB();
+    else if (b == update) UpdateCB();
+    else if (b == system) SystemCB();
+    else if (b == range) RangeCB(m_mwinp, cb_info, 0, 0);
+    else if (b == which) WhichCB();
+    else if (b == friends) FriendsCB();
+    else if (b == find_me) FindMeCB();
+    else if (b == speed) SpeedCB();
+    else if (b == done) DoneCB();
+    else return 0;
+    return 1;
+}
+
+void ScoresCC::ClearList() {
+    list = nullptr;
+    list_count = 0;
+    row_count = 0;
+    if (MWinTabPanel* table = GetTable()) table->RemoveAllRows();
+}
+
+void ScoresCC::RefreshForRange() {
+    me_row = local_entry = found_row = -1;
+    ClearList();
+    UpdateForNewGame();
+    if (IsWorld()) FindMeCB();
+}
+
+void ScoresCC::WhichCB() {
+    if (update) update->Enable(IsWorld());
+    if (reset) reset->Enable(!IsWorld());
+    RefreshForRange();
+}
+
+void ScoresCC::RangeCB(MWin*, MWinButtonCallbackInfo* cb_info, int, int) {
+    if (cb_info && cb_info->choice_hover) {
+        DebugPlainText("CH: %d", (int)cb_info->choice_item);
+        return;
+    }
+    if (range) RefreshForRange();
+}
+
+void ScoresCC::UpdateForNewGame() {
+    update_wanted = 1;
+    update_request_time = eng_main_current_time;
+    Score* score = m_game->GetScore();
+    ClearList();
+    score->WorldNewGameOrRangeSelected();
+    if (score->GetCurrentRow() >= 0 && score->GetCurrentRowGame() != gen->GetCurrentGame()) score->ForgetCurrentRow();
+    first_row = 0;
+    if (ViewingScoresScreen()) SetupList(-1);
+}
+
+char ScoresCC::ViewingScoresScreen() {
+    if (!m_mwinp->IsOn()) return 0;
+    const euint screen = m_mwinp->GetCurrentScreen();
+    if (screen == SCREEN_SCORES) return 1;
+    return screen == SCREEN_MAIN && m_game->GetState() == GAME_STATE_MENUS &&
+           m_game->GetUser()->info.main_panel == MAIN_PANEL_SCORES;
+}
+
+// The entry of the player in a list (name and country), as a display row.
+int ScoresCC::FindPlayer(const ScoresScore* entries, int count, const int* map, int rows) const {
+    const UserInfo& user = m_game->GetUser()->info;
+    const char* code = ScorePlayerCountryCode(user.country);
+    for (int r = 0; entries && r < rows; r++) {
+        const int i = map ? map[r] : r;
+        if (i < 0 || i >= count) continue;
+        const ScoresScore& e = entries[i];
+        if (strcmp(e.name, user.name) == 0 && strcmp(e.country, code) == 0) return r;
+    }
+    return -1;
+}
+
+// The row of the local subset holding the score the game flow filed last.
+int ScoresCC::NewestSubsetRow() const {
+    Score* score = m_game->GetScore();
+    const int row = score->GetCurrentRow();
+    if (row < 0 || row >= score->GetNumEntries() || score->GetCurrentRowGame() != gen->GetCurrentGame()) return -1;
+    const ScoresScore& newest = score->GetEntries()[row];
+    for (int r = 0; r < row_count; r++)
+        if (list && memcmp(&list[row_map[r]], &newest, sizeof(newest)) == 0) return r;
+    return -1;
+}
+
+void ScoresCC::SetupList(int row) {
+    MWinTabPanel* table = GetTable();
+    if (!table) return;
+    UserInfo& user = m_game->GetUser()->info;
+    Score* score = m_game->GetScore();
+    ClearList();
+    score->GetSubsetForRange((ScoresRange)(user.scores_range & 3), 0, (char)user.game_speed);
+    const char world = IsWorld();
+    if (world) {
+        list = score->WorldGetScores();
+        list_count = list ? score->WorldGetNumScores() : 0;
+    } else {
+        list = score->GetSubset();
+        list_count = score->GetNumSubset();
+    }
+    if (friends) friends->Enable(world);
+    if (submit) {
+        local_entry = FindPlayer(score->GetSubset(), score->GetNumSubset(), nullptr, score->GetNumSubset());
+        submit->Enable(local_entry >= 0);
+    }
+    // Without a connected friends account the filter keeps every entry.
+    row_count = ScoresBuildRowMap(list, list_count, nullptr, nullptr, row_map);
+    if (find_me && world) {
+        me_row = FindPlayer(list, list_count, row_map, row_count);
+        find_me->Enable(me_row >= 0);
+    } else if (find_me) {
+        find_me->Enable(0);
+    }
+    rows_per_page = SCORES_ROWS_PER_PAGE;
+    if (first_row > row_count - 1) first_row = row_count - 1;
+    if (first_row < 0) first_row = 0;
+
+    ScoresColumnInfo columns[SCORES_NUM_COLUMN_KINDS];
+    column_count = ScoresGetColumns(world, user.scores_range, columns);
+    for (int& c : column_of) c = -1;
+    for (int c = 0; c < column_count; c++) column_of[columns[c].kind] = c;
+    scores_instance = this;
+    table->SetEntryCallback(row_count, column_count, rows_per_page, FillTabPanelCB_Static);
+    for (int c = 0; c < column_count; c++) table->SetColumnWidthPercentage(c, columns[c].percentage);
+    table->SetColumnTextAlign(column_of[SCORES_COL_POS], MWIN_ALIGN_RIGHT);
+    table->SetColumnTextAlign(column_of[SCORES_COL_NAME], MWIN_ALIGN_LEFT);
+    table->SetColumnTextAlign(column_of[SCORES_COL_TIME], MWIN_ALIGN_CENTRE);
+    table->SetColumnTextAlign(column_of[SCORES_COL_SCORE], MWIN_ALIGN_RIGHT);
+    table->SetRowTextStyle(0, 0.9f, 0.9f, 1.0f, 0.812f, 0.361f, 1.0f);
+    table->SetRowTextStyle(1, 0.9f, 0.9f, 0.357f, 0.992f, 1.0f, 1.0f);
+    table->SetPreferences(1, 0, 1, 1, 0, 0, 0.0f);
+    if (del) del->Hide();
+    table->SetFirstRowDisplayed(first_row);
+    table->ClearSel();
+    if (row_count <= 0) return;
+    if (row >= 0 && row < row_count) {
+        table->SelectRow(row, 1, 0, 0);
+        table->CenterToRowIfPossible(row);
+    } else if (!world) {
+        const int newest = NewestSubsetRow();
+        if (newest >= 0) table->SelectRow(newest, 1, 0, 0);
+    } else if (me_row >= first_row && me_row <= first_row + rows_per_page - 1) {
+        table->SelectRow(me_row, 1, 0, 0);
+    }
+    first_row = table->GetFirstDisplayedRow();
+}
+
+const char* ScoresCC::FillTabPanelCB_Static(int row, int column, MWinTabPanel*) {
+    return scores_instance ? scores_instance->FillTabPanelCB(row, column) : nullptr;
+}
+
+const char* ScoresCC::FillTabPanelCB(int row, int column) {
+    int kind = -1;
+    for (int k = 0; k < SCORES_NUM_COLUMN_KINDS; k++)
+        if (column_of[k] == column && column >= 0) kind = k;
+    if (row == -1) return kind >= 0 ? ScoresColumnTitle((ScoresColumn)kind) : "";
+    if (row < 0 || row >= row_count || !list || kind < 0) return nullptr;
+    const int index = row_map[row];
+    if (index < 0 || index >= list_count) return nullptr;
+    const ScoresScore& e = list[index];
+    const UserInfo& user = m_game->GetUser()->info;
+    switch (kind) {
+    case SCORES_COL_POS: snprintf(cell, sizeof(cell), "%d.", index + 1); break;
+    case SCORES_COL_DATE:
+        ScoresFormatDate(e.date, IsWorld() && user.scores_range != 0, user.date_format == 1, cell, sizeof(cell));
+        break;
+    case SCORES_COL_NAME: ScoresFormatName(e.name, cell, sizeof(cell)); break;
+    case SCORES_COL_TIME:
+        snprintf(cell, sizeof(cell), "%s", m_game->GetGameTime()->GetTimeString((EngUInt32)(e.time < 0 ? 0 : e.time), 1));
+        break;
+    case SCORES_COL_SCORE: snprintf(cell, sizeof(cell), "%d", (int)e.score); break;
+    default: return nullptr;
+    }
+    return cell;
+}
+
+void ScoresCC::RenderCB(MWinRenderStage stage) {
+    MWinTabPanel* table = GetTable();
+    const int country = column_of[SCORES_COL_COUNTRY];
+    if (stage != MWIN_RENDER_STAGE_AFTER || !table || !list || country < 0 || !eng_main_device) return;
+    if (!CountryGetFlagsTexture() && !CountryCreateGraphics()) return;
+    table->CropToTableRowsArea();
+    const int first = table->GetFirstDisplayedRow();
+    const int last = table->GetLastDisplayedRow();
+    for (int r = first; r <= last && r < row_count; r++) {
+        Dimension cell_area;
+        if (!table->GetEntryDisplayedArea(r, country, &cell_area)) continue;
+        const int flag = CountryGetCountryNumFromCode(list[row_map[r]].country);
+        if (flag < 0) continue;
+        const Dimension box = {cell_area.x + (cell_area.w - kFlagWidth) / 2, cell_area.y, kFlagWidth, cell_area.h};
+        CountryDrawFlagWithTransparency(flag, &box, 1.0f);
+    }
+    table->RestoreAfterCrop();
+}
+
+void ScoresCC::FindMeCB() {
+    MWinTabPanel* table = GetTable();
+    if (me_row < 0 || !list || !table) return;
+    found_row = me_row;
+    found_time = eng_main_current_time;
+    first_row = ScoresFindMeFirstRow(table->GetFirstDisplayedRow(), me_row, row_count);
+    SetupList(-1);
+}
+
+void ScoresCC::FriendsCB() {
+    UserInfo& user = m_game->GetUser()->info;
+    if (!user.scores_friends) {
+        RefreshForRange();
+        return;
+    }
+    // No friends account can be connected on this machine yet.
+    user.scores_friends = 0;
+    if (friends) friends->ChoiceSetSel(0, 0);
+    m_mwinp->PopupYesNo(nullptr, "You are not connected to any friends.\n\nSetup friends now?",
+                        AfterFriendsPopupCB_Static, this);
+}
+
+void ScoresCC::AfterFriendsPopupCB_Static(MWin*, char result, void* context) {
+    static_cast<ScoresCC*>(context)->AfterFriendsPopupCB(result);
+}
+
+void ScoresCC::AfterFriendsPopupCB(char result) {
+    if (result != 1) return;
+    DoneCB();
+    if (m_game->GetState() != GAME_STATE_MENUS) m_game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_FRIENDS);
+    if (m_game->GetState() != GAME_STATE_MENUS) {
+        DebugPlainText("Did not return to main menu.");
+        return;
+    }
+    auto* set = dynamic_cast<SolScreens*>(m_screens);
+    if (MainCC* main_cc = set ? set->GetControllerAs<MainCC>(SCREEN_MAIN) : nullptr) main_cc->FriendsCB();
+}
+
+void ScoresCC::UpdateCB() {
+    if (IsWorld()) m_game->GetScore()->WorldUpdate();
+}
+
+void ScoresCC::AddOnlineCB() { AddBestRangeScoreOnline(-1); }
+
+void ScoresCC::AddBestRangeScoreOnline(char which_range) {
+    if (which_range < 0) which_range = (char)(m_game->GetUser()->info.scores_range & 3);
+    m_game->GetScore()->SubmitBestScoreForCurrentGameAndRange((ScoresRange)which_range);
+    update_wanted = 1;
+    update_request_time = eng_main_current_time;
+}
+
+void ScoresCC::AddOnlineAfterPopupCB_Static(MWin*, char result, void* context) {
+    static_cast<ScoresCC*>(context)->AddOnlineAfterPopupCB(result);
+}
+
+void ScoresCC::AddOnlineAfterPopupCB(char result) {
+    if (result != 1) return;
+    m_game->GetScore()->SubmitBestScoreForCurrentGame();
+    update_wanted = 1;
+    update_request_time = eng_main_current_time;
+}
+
+void ScoresCC::InternetDoneAddingLastScore(char ok) {
+    if (ok == 1) m_game->GetScore()->WorldAllScoresForCurrentGameNeedToBeUpdated();
+}
+
+void ScoresCC::SetInfoMessage(const char* text) {
+    if (!text || !text[0] || !info) return;
+    info->SetText(text);
+    info->Show(1);
+}
+
+// Touches no control: the screen set calls it while the controls may be gone.
+void ScoresCC::CancelAnyUpdates() {
+    list = nullptr;
+    list_count = 0;
+    row_count = 0;
+    m_game->GetScore()->WorldExit();
+}
+
+void ScoresCC::DoneCB() {
+    CancelAnyUpdates();
+    HelpDoneCB(m_game);
+}
+
+void ScoresCC::UpdateButtonsCB() {
+    if (first_row > row_count - 1) first_row = row_count - 1;
+    if (first_row < 0) first_row = 0;
+}
+
+void ScoresCC::SpeedCB() {
+    m_mwinp->PopupMessage(ScreensText("Scores_SpeedMsg", "The game speed is set in the general options."));
+}
+
+void ScoresCC::SystemCB() {
+    char heading[80];
+    if (!EngLanguagesSetStringFromTokenWithArg("Scores_GameScoringSystem",
+                                               gen->GetGameDisplayName(gen->GetCurrentGame(), 0), heading,
+                                               sizeof(heading)))
+        snprintf(heading, sizeof(heading), "Scoring");
+    m_mwinp->PopupMessage(heading, m_game->GetScore()->GetSystemStrForCurrentGame());
+}
+
+void ScoresCC::ResetCB() {
+    if (IsWorld()) return;
+    ScreensAskResetThisOrAll(m_mwinp, "Scores_ResetScores", "Reset Scores", "Scores_ResetScoresQuestion",
+                             "Reset your scores of this game or of all games?", AfterResetPopupCB_Static, this);
+}
+
+void ScoresCC::AfterResetPopupCB_Static(MWin*, char result, void* context) {
+    static_cast<ScoresCC*>(context)->AfterResetPopupCB(result);
+}
+
+void ScoresCC::AfterResetPopupCB(char result) {
+    if (result == 1) {
+        m_game->GetScore()->ResetThisGame();
+        StartingCB();
+    } else if (result == 2) {
+        ScreensAskResetAll(m_mwinp, "Scores_ResetAllScores", "Reset All Scores", "Scores_ResetAllScoresQuestion",
+                           "Remove your scores of every game?", AfterResetAllPopupCB_Static, this);
+    }
+}
+
+void ScoresCC::AfterResetAllPopupCB_Static(MWin*, char result, void* context) {
+    static_cast<ScoresCC*>(context)->AfterResetAllPopupCB(result);
+}
+
+void ScoresCC::AfterResetAllPopupCB(char result) {
+    if (result != 1) return;
+    m_game->GetScore()->ResetAllGames();
+    StartingCB();
+}
+
+void ScoresCC::ShowUpdate(const char* text, float r, float g, float b, float a) {
+    if (!update) return;
+    update->SetText(text);
+    update->SetTextColour(r, g, b, a);
+}
+
+void ScoresCC::TickNewestRow() {
+    Score* score = m_game->GetScore();
+    if (found_row >= 0 || score->GetCurrentRow() < 0 || IsWorld()) return;
+    if (newest_time == 0) {
+        SetupList(NewestSubsetRow());
+        newest_time = eng_main_current_time;
+    } else if (eng_main_current_time - newest_time >= kNewestSeconds) {
+        score->ForgetCurrentRow();
+        newest_time = 0;
+    }
+}
+
+void ScoresCC::TickFailed() {
+    if (failed_time == 0 || eng_main_current_time - failed_time < kFailedSeconds) return;
+    if (update && update->GetTextP() && strcmp(update->GetTextP(), "Failed") == 0)
+        ShowUpdate("Update", 1, 1, 1, 0.698f);
+    failed_time = 0;
+}
+
+void ScoresCC::TickWorld() {
+    Score* score = m_game->GetScore();
+    if (score->WorldIsUpdating()) {
+        if (update->IsEnabled()) {
+            update->Disable();
+            ShowUpdate("Updating...", 1, 1, 1, 0.698f);
+        }
+        const char r = score->WorldIsUpdateFinished();
+        if (r != 0) {
+            SetupList(-1);
+            FindMeCB();
+        }
+        if (r < 0 && r != -2) {
+            ShowUpdate("Failed", 1, 0, 0, 1);
+            failed_time = eng_main_current_time;
+        }
+        return;
+    }
+    const UserInfo& user = m_game->GetUser()->info;
+    if ((!info || !info->IsShown()) && (update_wanted || user.update_world_scores)) {
+        if (!m_mwinp->PopupIsOn() && score->WorldUpdateIfNeeded() == 2) {
+            SetupList(-1);
+            FindMeCB();
+            update_wanted = 0;
+        }
+        if (update_wanted && eng_main_current_time - update_request_time >= kUpdateWantedSeconds) {
+            if (m_mwinp->PopupIsOn())
+                update_request_time = eng_main_current_time;
+            else
+                update_wanted = 0;
+        }
+    }
+    if (failed_time == 0 && !score->WorldIsUpdating() && !update->IsEnabled()) {
+        update->Enable();
+        ShowUpdate("Update", 1, 1, 1, 0.698f);
+    }
+}
+
+void ScoresCC::TickCB() {
+    if (eng_key_down[kScoresKey] > 1 && m_mwinp->IsOn() && !m_mwinp->PopupIsOn() &&
+        m_mwinp->GetCurrentScreen() == SCREEN_SCORES) {
+        eng_key_down[kScoresKey] = 0;
+        DoneCB();
+        return;
+    }
+    if (!update || eng_main_current_time < next_tick_time) return;
+    next_tick_time = eng_main_current_time + kTickPeriod;
+    TickNewestRow();
+    TickFailed();
+    if (IsWorld()) TickWorld();
+}

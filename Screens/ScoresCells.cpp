@@ -1,0 +1,79 @@
+// Cell texts and row arithmetic of the best-score table.
+#include "Screens/ScoresCells.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const ScoresColumnInfo kLocalColumns[] = {
+    {SCORES_COL_POS, 10},     {SCORES_COL_NAME, 28}, {SCORES_COL_COUNTRY, 12},
+    {SCORES_COL_DATE, 20},    {SCORES_COL_TIME, 16}, {SCORES_COL_SCORE, 13},
+};
+const ScoresColumnInfo kWorldColumns[] = {
+    {SCORES_COL_POS, 10},  {SCORES_COL_NAME, 28}, {SCORES_COL_DATE, 20},  {SCORES_COL_COUNTRY, 12},
+    {SCORES_COL_TIME, 16}, {SCORES_COL_DEVICE, 10}, {SCORES_COL_SCORE, 13},
+};
+const char* const kTitles[SCORES_NUM_COLUMN_KINDS] = {"Pos", "Date", "Name", "Country", "Device", "Time", "Score"};
+
+// Names longer than the width keep this many characters before "...".
+const int kShortName = 19;
+// Rows above the player's row on a page centred on it.
+const int kHalfPage = 7;
+
+}  // namespace
+
+int ScoresGetColumns(char world, int range, ScoresColumnInfo out[SCORES_NUM_COLUMN_KINDS]) {
+    const ScoresColumnInfo* table = world ? kWorldColumns : kLocalColumns;
+    const int count = world ? 7 : 6;
+    for (int i = 0; i < count; i++) {
+        out[i] = table[i];
+        if (world && out[i].kind == SCORES_COL_DATE && range != 0) out[i].percentage = 15;
+    }
+    return count;
+}
+
+const char* ScoresColumnTitle(ScoresColumn kind) {
+    return kind >= 0 && kind < SCORES_NUM_COLUMN_KINDS ? kTitles[kind] : "";
+}
+
+void ScoresFormatDate(const EngMiscDate& date, char short_form, char day_first, char* out, size_t size) {
+    const int a = day_first ? date.day : date.month;
+    const int b = day_first ? date.month : date.day;
+    const int year = date.year;
+    if (short_form)
+        snprintf(out, size, "%02d/%02d", a, b);
+    else if (year >= 2000 && year <= 2999)
+        snprintf(out, size, "%02d/%02d/%02d", a, b, year - 2000);
+    else
+        snprintf(out, size, "%02d/%02d/%04d", a, b, year);
+}
+
+void ScoresFormatName(const char* name, char* out, size_t size) {
+    if (!name) name = "";
+    if (strlen(name) <= SCORES_NAME_WIDTH)
+        snprintf(out, size, "%s", name);
+    else
+        snprintf(out, size, "%.*s...", kShortName, name);
+}
+
+int ScoresBuildRowMap(const ScoresScore* list, int count, bool (*keep)(const ScoresScore&, void*), void* context,
+                      int map[SCORES_MAX_ROWS]) {
+    int rows = 0;
+    for (int i = 0; list && i < count && rows < SCORES_MAX_ROWS; i++)
+        if (!keep || keep(list[i], context)) map[rows++] = i;
+    return rows;
+}
+
+int ScoresFindMeFirstRow(int first, int me, int rows) {
+    const int last_first = rows - (SCORES_ROWS_PER_PAGE - 1);
+    if (first + (SCORES_ROWS_PER_PAGE - 1) < me) {
+        first = me - kHalfPage;
+        if (first > last_first) first = last_first;
+    } else if (first > me) {
+        first = me - kHalfPage;
+        if (first > last_first) first = last_first;
+        if (first < 0) first = 0;
+    }
+    return first;
+}

@@ -1,0 +1,412 @@
+// The board editor.
+#include "Screens/SetsEditCC.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngFolders.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinColour.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Cameras.h"
+#include "Game/Game.h"
+#include "Game/Sets.h"
+#include "Game/UserClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/ModulesScreens.h"
+#include "Screens/OptionsPage.h"
+#include "Screens/SetsCC.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const int kMenuCamera = 10;
+// The longest path shown whole, and how much of a longer one's end is kept.
+const size_t kShortName = 14;
+const size_t kNameTail = 11;
+
+enum { PART_BACKGROUND = 0, PART_TABLE = 1 };
+enum { TYPE_NONE = 0, TYPE_STANDARD = 1, TYPE_PICTURE = 2 };
+
+const char* kShapes[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+
+ColourRGB* AsColour(float* rgb) { return reinterpret_cast<ColourRGB*>(rgb); }
+
+}  // namespace
+
+using L = SetsEditCollectionController;
+const ScreenControlRow<L> L::kControls[24] = {
+    {&L::bg, {"Bg", MWIN_BUTTON_PUSH, "Back1", "", 19, 93, 291, 294}},
+    {&L::title, {"Title", MWIN_BUTTON_PUSH, "Back1", "Edit Board", 19, 57, 291, 36, kTitle, "EditBoard_Title"}},
+    {&L::which_text,
+     {"WhichText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Edit Part", 113, 100, 103, 15, kScreenTextDefault,
+      "EditBoard_WhichText"}},
+    {&L::which, {"Which", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "BACKGROUND", 27, 116, 275, 20}},
+    {&L::type_text,
+     {"TypeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Type", 43, 159, 54, 17, kLabel, "EditBoard_TypeText"}},
+    {&L::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 159, 185, 17, kSmall}},
+    {&L::shape_text,
+     {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 43, 182, 54, 17, kLabel, "EditBoard_ShapeText"}},
+    {&L::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 182, 185, 17, kSmall}},
+    {&L::file_text,
+     {"FileText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "File", 43, 205, 54, 17, kLabel, "EditBoard_FileText"}},
+    {&L::filename, {"Filename", MWIN_BUTTON_PUSH, "Back3", "", 99, 205, 131, 17, kSmall}},
+    {&L::textures, {"Textures", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 99, 205, 185, 17, kSmall}},
+    {&L::gradient_text,
+     {"GradientText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Gradient", 43, 228, 54, 17, kLabel,
+      "EditBoard_GradientText"}},
+    {&L::gradient, {"Gradient", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 228, 185, 17, kSmall}},
+    {&L::browse,
+     {"Browse", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Browse...", 231, 205, 52, 17, kSmall, "EditBoard_Browse"}},
+    {&L::colour1_text,
+     {"Colour1Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 1", 43, 251, 54, 31, kLabel,
+      "EditBoard_Colour1Text"}},
+    {&L::colour1, {"Colour1", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 97, 251, 189, 31, kSmall}},
+    {&L::colour2_text,
+     {"Colour2Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 2", 43, 288, 54, 31, kLabel,
+      "EditBoard_Colour2Text"}},
+    {&L::colour2, {"Colour2", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 97, 288, 189, 31, kSmall}},
+    {&L::x_tiling_text,
+     {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 28, 325, 69, 17, kLabel,
+      "EditBoard_XTilingText"}},
+    {&L::x_tiling, {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 325, 185, 17, kSmall}},
+    {&L::y_tiling_text,
+     {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 28, 348, 69, 17, kLabel,
+      "EditBoard_YTilingText"}},
+    {&L::y_tiling, {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 348, 185, 17, kSmall}},
+    {&L::done,
+     {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 386, 112, 29, kScreenTextDefault,
+      "Common_ButtonDone"}},
+    {&L::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294}},
+};
+
+char SetsEditCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) {
+    return ScreensAddControls(w, this, kControls);
+}
+
+const char* SetsEditControlTextureListFillCB(int n, MWinButton*, void*) {
+    return n >= 0 && n < SETS_NUM_STD_TEXTURES ? sets_set_textures[n].name : nullptr;
+}
+
+void SetsEditShortFilename(const char* path, char* out, int size) {
+    if (!out || size < 1) return;
+    out[0] = 0;
+    if (!path) return;
+    const size_t length = strlen(path);
+    if (length <= kShortName) {
+        snprintf(out, (size_t)size, "%s", path);
+        return;
+    }
+    const char* slash = strrchr(path, '/');
+    const char* backslash = strrchr(path, '\\');
+    const char* cut = slash > backslash ? slash : backslash;
+    const char* name = cut ? cut + 1 : path;
+    if (strlen(name) > kShortName)
+        snprintf(out, (size_t)size, "...%s", path + length - kNameTail);
+    else
+        snprintf(out, (size_t)size, "%s", name);
+}
+
+void SetsEditCC::SetButtonWithFilename(MWinButton* button, const char* path) {
+    if (!button) return;
+    char text[kShortName + 1];
+    SetsEditShortFilename(path, text, (int)sizeof(text));
+    button->SetText(text);
+}
+
+SetsEditCC::SetsEditCC(MWinScreens* screens) : SetsEditCollectionController(screens) {
+    sets = m_game ? m_game->GetSets() : nullptr;
+    DebugAssertAlt(sets != nullptr, __PRETTY_FUNCTION__, "No sets");
+}
+
+SetsCC* SetsEditCC::Boards() {
+    SolScreens* screens = m_game ? m_game->GetSolScreens() : nullptr;
+    return screens ? screens->GetModulesScreens()->GetSetsCC() : nullptr;
+}
+
+char SetsEditCC::EditingTable() { return (m_game->GetUser()->info.sets.editor_part & 0xFF) == PART_TABLE; }
+
+void SetsEditCC::StartingCB() {
+    if (done) window = done->GetParent();
+    const char menus = m_game->GetState() == GAME_STATE_MENUS;
+    // In the options window the frame's Back answers Escape (it closes the
+    // editor first); Done, hidden there, must not.
+    if (done && window && !menus) window->SetEscapeButton(done);
+    starting = 1;
+    sets->GetSets();
+    sets->SetupTextures();
+    SetupButtons();
+    SetsCC* boards = Boards();
+    if (boards) boards->ForgetPreviewPanel();
+    if (!menus) {
+        if (render_bg) {
+            if (bg) render_bg->SetArea(*bg->GetArea());
+            render_bg->Hide();
+        }
+        m_game->SetClearColour(0);
+    } else {
+        m_game->UpdateLights();
+        m_game->GetCameras()->SetView(kMenuCamera);
+        m_game->CameraChanged();
+        if (boards) {
+            boards->UpdateViewport();
+            boards->CreateGraphics(1);
+            boards->UpdateMenuBgTex();
+        }
+        if (done) OptionsPageMoveButtons(m_game, bg, title, done);
+    }
+    starting = 0;
+}
+
+void SetsEditCC::SetupButtons() {
+    EngInt32* board = sets->GetCurSetVar();
+    if (board && (*board < 0 || *board >= sets->GetNumSets())) *board = 0;
+    if (which) {
+        which->ChoiceSetStringsLanguageToken(2, "EditBoard_WhichList");
+        which->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&m_game->GetUser()->info.sets.editor_part), 0);
+    }
+    Set* set = sets->GetCurrentSet();
+    if (shape) {
+        shape->ChoiceSetStrings(12, kShapes);
+        shape->ChoiceRegisterIntVariable(&set->table_shape, 0);
+    }
+    if (gradient) gradient->ChoiceSetStringsLanguageToken(8, "EditBoard_GradientList");
+    if (textures) textures->ListSetStringsCallback(SETS_NUM_STD_TEXTURES, SetsEditControlTextureListFillCB, nullptr);
+    for (MWinButton* b : {textures, gradient, colour1, colour2})
+        if (b) b->Enable();
+    if (textures && shape && filename) {
+        const Dimension s = *shape->GetArea(), f = *filename->GetArea();
+        textures->SetArea(Dimension{s.x, f.y, s.w, f.h});
+    }
+    if (x_tiling) x_tiling->ChoiceSetStringsLanguageToken(5, "EditBoard_TilingList");
+    if (y_tiling) y_tiling->ChoiceSetStringsLanguageToken(5, "EditBoard_TilingList");
+    if (EditingTable())
+        SetupTable();
+    else
+        SetupBackground();
+}
+
+namespace {
+
+void Enable(MWinButton* b, char on) {
+    if (b) b->Enable(on);
+}
+void Show(MWinButton* b, char on) {
+    if (b) b->Show(on);
+}
+void Token(MWinButton* b, const char* token) {
+    if (b) b->SetTextLanguageToken(token);
+}
+void BindColour(MWinButton* b, float* rgb) {
+    if (b) static_cast<MWinColour*>(b)->RegisterVariable(AsColour(rgb));
+}
+void BindChoice(MWinButton* b, EngInt32* v) {
+    if (b) b->ChoiceRegisterIntVariable(v, 0);
+}
+void SelectTexture(MWinButton* list, const char* name) {
+    if (list) list->ListSetPos(Sets::GetStandardTextureNum(name), 0);
+}
+
+}  // namespace
+
+void SetsEditCC::SetupTable() {
+    Set* set = sets->GetCurrentSet();
+    if (type) {
+        type->ChoiceSetStringsLanguageToken(3, "EditBoard_TableTypeList");
+        BindChoice(type, &set->table_type);
+    }
+    SelectTexture(textures, set->table_std_tex);
+    SetButtonWithFilename(filename, set->table_filename);
+    BindColour(colour1, set->table_col1);
+    BindColour(colour2, set->table_col2);
+    BindChoice(gradient, &set->table_gradient);
+    if (set->table_gradient == 0) Enable(colour1, 0);
+    if (set->table_gradient <= 1) Enable(colour2, 0);
+    switch (set->table_type) {
+    case TYPE_PICTURE:
+        Enable(shape, 1);
+        Token(file_text, "EditBoard_File");
+        Show(browse, 1);
+        Show(filename, 1);
+        Show(textures, 0);
+        break;
+    case TYPE_STANDARD:
+        Enable(shape, 1);
+        Token(file_text, "EditBoard_Texture");
+        Show(browse, 0);
+        Show(filename, 0);
+        Show(textures, 1);
+        break;
+    default:
+        Enable(shape, 0);
+        Show(browse, 0);
+        Show(filename, 0);
+        Show(textures, 1);
+        for (MWinButton* b : {textures, gradient, colour1, colour2}) Enable(b, 0);
+        break;
+    }
+    const char tiled = set->table_type > 0;
+    if (tiled) {
+        BindChoice(x_tiling, &set->table_tiling[0]);
+        BindChoice(y_tiling, &set->table_tiling[1]);
+    }
+    Enable(x_tiling, tiled);
+    Enable(y_tiling, tiled);
+}
+
+void SetsEditCC::SetupBackground() {
+    Set* set = sets->GetCurrentSet();
+    Enable(shape, 0);
+    if (type) {
+        type->ChoiceSetStringsLanguageToken(3, "EditBoard_BgTypeList");
+        BindChoice(type, &set->bg_type);
+    }
+    SelectTexture(textures, set->bg_std_tex);
+    SetButtonWithFilename(filename, set->bg_filename);
+    BindColour(colour1, set->bg_col1);
+    BindColour(colour2, set->bg_col2);
+    BindChoice(gradient, &set->bg_gradient);
+    switch (set->bg_type) {
+    case TYPE_NONE:
+        Show(textures, 1);
+        Enable(textures, 0);
+        Enable(gradient, 0);
+        Enable(colour2, 0);
+        Show(browse, 0);
+        Show(filename, 0);
+        break;
+    case TYPE_STANDARD:
+        Token(file_text, "EditBoard_File");
+        Show(browse, 0);
+        Show(filename, 0);
+        Show(textures, 1);
+        break;
+    default:
+        Token(file_text, "EditBoard_File");
+        Show(browse, 1);
+        Show(filename, 1);
+        Show(textures, 0);
+        break;
+    }
+    if (set->bg_type > 0) {
+        Enable(colour1, set->bg_gradient != 0);
+        Enable(colour2, set->bg_gradient > 1);
+    }
+    Enable(x_tiling, 0);
+    Enable(y_tiling, 0);
+}
+
+void SetsEditCC::Rebuild() {
+    if (EditingTable()) {
+        sets->BoardLoadTable();
+    } else if (SetsCC* boards = Boards()) {
+        boards->UpdateBgTex();
+    }
+}
+
+void SetsEditCC::TexturesCB() {
+    // Only a closed list has made its choice; moving through it does not.
+    if (!textures || textures->GetList()->open) return;
+    const char* name = SetsEditControlTextureListFillCB(textures->ListGetPos(), textures, nullptr);
+    if (!name) return;
+    Set* set = sets->GetCurrentSet();
+    char* field = EditingTable() ? set->table_std_tex : set->bg_std_tex;
+    snprintf(field, SETS_NAME_SIZE, "%s", name);
+    Rebuild();
+}
+
+char SetsEditCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* info) {
+    if (!button) return 0;
+    const char held = info && info->colour_flag;
+    if (button == which) {
+        SetupButtons();
+    } else if (button == type) {
+        SetupButtons();
+        m_game->SetClearColour(0);
+        Rebuild();
+    } else if (button == shape) {
+        sets->BoardLoadTable();
+    } else if (button == textures) {
+        TexturesCB();
+    } else if (button == gradient) {
+        SetupButtons();
+        Rebuild();
+    } else if (button == browse) {
+        const char table = EditingTable();
+        (table ? browsing_table : browsing_bg) = 1;
+        GetPicFilename(table ? ScreensText("EditBoard_ChooseTex", "Choose Table Picture")
+                             : ScreensText("EditBoard_ChooseBg", "Choose Background Picture"),
+                       m_game->GetUser()->info.picture_folder);
+    } else if (button == colour1) {
+        if (starting) return 1;
+        m_game->SetClearColour(0);
+        if (!held) Rebuild();
+    } else if (button == colour2) {
+        if (!starting && !held) Rebuild();
+    } else if (button == x_tiling || button == y_tiling) {
+        if (starting) return 1;
+        SetupButtons();
+        if (EditingTable()) sets->BoardLoadTable();
+    } else if (button == done) {
+        DoneCB(info);
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+void SetsEditCC::DoneCB(MWinButtonCallbackInfo* info) {
+    sets->SaveCurSet();
+    render_bg = nullptr;
+    if (SetsCC* boards = Boards()) boards->RestoreBgTex();
+    RemoveVars();
+    if (info) HelpDoneCB(m_game);
+}
+
+void SetsEditCC::GetPicFilename(const char* title, const char* start_folder) {
+    char* folder = m_game->GetUser()->info.picture_folder;
+    if (!folder[0]) {
+        const char* desktop = PrefFolderGetDesktopFolder();
+        snprintf(folder, USER_FOLDER_SIZE, "%s", desktop ? desktop : "");
+    }
+    chooser.StartGetFile(m_mwinp, title, start_folder && start_folder[0] ? start_folder : folder, 1, 0,
+                         GetPicFilenameDone_Static, this, "bmp", "jpg", "tga");
+}
+
+void SetsEditCC::GetPicFilenameDone_Static(GetFile* chooser, char result, void* context) {
+    static_cast<SetsEditCC*>(context)->GetPicFilenameDone(chooser, result);
+}
+
+void SetsEditCC::GetPicFilenameDone(GetFile* file, char result) {
+    if (result == 2) return;  // a file highlighted: nothing chosen yet
+    const char playing = m_game->GetState() == GAME_STATE_PLAYING;
+    SetsCC* boards = Boards();
+    if (result != 1 || !file) {
+        browsing_bg = browsing_table = 0;
+        if (!playing && boards) boards->EditCB();
+        return;
+    }
+    Set* set = sets->GetCurrentSet();
+    const char* path = file->GetFilename();
+    if (path) {
+        if (browsing_bg) snprintf(set->bg_filename, SETS_FILE_SIZE, "%s", path);
+        if (browsing_table) snprintf(set->table_filename, SETS_FILE_SIZE, "%s", path);
+    }
+    snprintf(m_game->GetUser()->info.picture_folder, USER_FOLDER_SIZE, "%s", file->GetLastDir());
+    sets->SaveCurSet();
+    // Reopening the page reads the board again: the record as just saved.
+    if (!playing && boards) boards->EditCB();
+    if (browsing_bg) {
+        SetButtonWithFilename(filename, set->bg_filename);
+        if (boards) boards->UpdateBgTex();
+    } else if (browsing_table) {
+        SetButtonWithFilename(filename, set->table_filename);
+        sets->BoardLoadTable();
+    }
+    browsing_bg = browsing_table = 0;
+}

@@ -1,0 +1,269 @@
+// The statistics screen.
+#include "Screens/StatsCC.h"
+
+#include <cstdio>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinGraph.h"
+#include "Engine/Render/EngMath.h"
+#include "Game/Game.h"
+#include "Game/GameDate.h"
+#include "Game/GameTime.h"
+#include "Game/Stats.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
+#include "Screens/ResetQuestion.h"
+#include "Screens/StatsGraph.h"
+
+namespace {
+
+using L = StatsCollectionController;
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+const char* const kDefault = MWIN_TEXBUT_DEFAULT;
+const char* const kNone = MWIN_TEXBUT_NONE;
+
+// Days summed by each pie period: all, today, a week, a month, a year.
+const int kPieDays[] = {-1, 0, 7, 30, 365};
+// Days shown by each graph period after "all".
+const int kGraphDays[] = {0, 7, 30, 365};
+
+void SetNum(MWinButton* b, const char* format, int value) {
+    if (b) b->SetTextPrintf(format, value);
+}
+
+const char* MonthShort(int month) { return EngLanguagesGetString("Stats_MonthsShortList", month - 1); }
+
+void DateLabel(const EngMiscDate& d, char with_year, char* out, size_t size) {
+    if (with_year)
+        snprintf(out, size, "%d %s %04d", d.day, MonthShort(d.month), (int)d.year);
+    else
+        snprintf(out, size, "%d %s", d.day, MonthShort(d.month));
+}
+
+}  // namespace
+
+const ScreenControlRow<L> L::kControls[25] = {
+    {&L::temp_bg, {"TempBg", kPush, "Back2", "", 215, 105, 410, 320}},
+    {&L::won_lost_text, {"WonLostText", kPush, kNone, "Games Won / Lost", 268, 112, 303, 23}},
+    {&L::pie_bg, {"PieBg", kPush, "Black", "", 228.56f, 135, 382.4f, 86}},
+    {&L::won_lost_pie, {"WonLostPie", MWIN_BUTTON_PIE, kNone, "", 288, 149, 61, 58}},
+    {&L::won_col, {"WonCol", kPush, kNone, "", 375, 150, 21, 15}},
+    {&L::lost_col, {"LostCol", kPush, kNone, "", 375, 167, 21, 15}},
+    {&L::won_text, {"WonText", kPush, kNone, "Won:", 399, 150, 47, 15}},
+    {&L::won_num, {"WonNum", kPush, kNone, "22", 443, 150, 47, 15}},
+    {&L::won_perc, {"WonPerc", kPush, kNone, "(67%)", 498, 150, 55, 15}},
+    {&L::lost_text, {"LostText", kPush, kNone, "Lost:", 399, 168, 47, 15}},
+    {&L::lost_num, {"LostNum", kPush, kNone, "11", 443, 168, 47, 15}},
+    {&L::lost_perc, {"LostPerc", kPush, kNone, "(33%)", 498, 168, 55, 15}},
+    {&L::win_lost_div, {"WinLostDiv", kPush, "Back2", "", 376, 186, 117, 2}},
+    {&L::total_text, {"TotalText", kPush, kNone, "Total:", 399, 192, 47, 15}},
+    {&L::total_num, {"TotalNum", kPush, kNone, "33", 443, 192, 47, 15}},
+    {&L::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 221, 382.4f, 21, kSmall}},
+    {&L::history_text, {"WonLostHistoryText", kPush, kNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
+    {&L::graph_bg, {"GraphBg", kPush, "Black", "", 228.56f, 289, 382.4f, 103}},
+    {&L::graph, {"Graph", MWIN_BUTTON_GRAPH, kNone, "", 288.96f, 300, 282.02f, 63, kSmall}},
+    {&L::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 392, 382.4f, 21, kSmall}},
+    {&L::reset, {"Reset", kPush, kDefault, "Reset", 587.8f, 113.87f, 34.46f, 19, kTiny}},
+    {&L::pie_no_data, {"PieNoDataText", kPush, kNone, "NOT ENOUGH DATA", 356.78f, 165.8f, 126, 25}},
+    {&L::graph_no_data, {"GraphNoDataText", kPush, kNone, "NOT ENOUGH DATA", 356.73f, 329.46f, 126, 21}},
+    {&L::graph_percs, {"GraphPercs", kPush, kDefault, "% Won", 227.77f, 266.2f, 50, 19, kTiny}},
+    {&L::graph_times, {"GraphTimes", kPush, kDefault, "Times", 561.33f, 266.2f, 50, 19, kTiny}},
+};
+
+StatsCC::StatsCC(MWinScreens* screens) : StatsCollectionController(screens) {
+    gen = m_game ? m_game->GetGen() : nullptr;
+    DebugAssertAlt(gen != nullptr, __PRETTY_FUNCTION__, "No gen.");
+}
+
+MWinGraph* StatsCC::GetGraph() const { return dynamic_cast<MWinGraph*>(graph); }
+
+void StatsCC::StartingCB() {
+    UserInfo& user = m_game->GetUser()->info;
+    if (temp_bg) temp_bg->Hide();
+    previous_days = m_game->GetStats()->GetPrevDaysStatsForCurGame();
+    if (pie_set) {
+        pie_set->ChoiceSetStringsLanguageToken(5, "Stats_Times1List");
+        pie_set->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.stats_view), 0);
+    }
+    UpdatePie();
+    if (graph_set) {
+        graph_set->ChoiceSetStringsLanguageToken(4, "Stats_Times2List");
+        graph_set->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.stats_option), 0);
+    }
+    if (MWinGraph* g = GetGraph()) {
+        g->SetStyle(MWIN_GRAPH_AREA, 1, MWIN_GRAPH_END_MARKS, 0.0f, 6.0f, 2.0f, 2.0f, 10.0f, 0.0f);
+        g->SetColours(0.298f, 0.345f, 0.4f, 0.298f, 0.345f, 0.4f, 0.4f, 0.4f, 0.4f);
+    }
+    if (user.stats_graph == STATS_GRAPH_TIMES)
+        GraphTimesCB();
+    else
+        GraphPercsCB();
+}
+
+char StatsCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b) return 0;
+    if (b == pie_set) PieSetCB();
+    else if (b == graph_set) GraphSetCB();
+    else if (b == reset) ResetCB();
+    else if (b == graph_percs) GraphPercsCB();
+    else if (b == graph_times) GraphTimesCB();
+    else return 0;
+    return 1;
+}
+
+float StatsCC::GetPercentageForAPreviousDay(int day, int* played) {
+    const Stats* stats = m_game->GetStats();
+    if (!stats->GetDays() || day < 0 || day >= stats->GetDayCount()) return 0;
+    const StatsDay& d = stats->GetDays()[day];
+    if (played) *played = d.played;
+    return StatsDayPercentage(d);
+}
+
+int StatsCC::GetTimeForAPreviousDay(int day, int* played) {
+    const Stats* stats = m_game->GetStats();
+    if (!stats->GetDays() || day < 0 || day >= stats->GetDayCount()) return 0;
+    const StatsDay& d = stats->GetDays()[day];
+    if (played) *played = d.played;
+    return StatsDayTime(d);
+}
+
+void StatsCC::UpdatePie() {
+    for (MWinButton* b = won_lost_pie; b; b = b->GetNext()) {
+        b->Show(1);
+        if (b == total_num) break;
+    }
+    if (pie_no_data) pie_no_data->Hide();
+    const int option = m_game->GetUser()->info.stats_view;
+    const int days = kPieDays[option < 4 ? option : 4];
+    int played = 0, won = 0;
+    m_game->GetStats()->GetGameStats(gen->GetCurrentGame(), days, &played, &won);
+    SetupPieDetails(won_lost_pie, won_num, won_perc, lost_num, lost_perc, total_num, played, won);
+}
+
+void StatsCC::SetupPieDetails(MWinButton* pie, MWinButton* won_n, MWinButton* won_p, MWinButton* lost_n,
+                              MWinButton* lost_p, MWinButton* total_n, int played, int won) {
+    if (pie) {
+        pie->PieReset();
+        if (played >= 1) {
+            pie->SetColour(1, 1, 1, 0.7f);
+            pie->PieSetValuesFloat((float)won, (float)played);
+            pie->PieSetColours(0.298f, 0.8f, 0.298f, 0.8f, 0.298f, 0.298f, 0.298f, 0.345f, 0.4f);
+        } else {
+            pie->SetColour(1, 1, 1, 1.0f);
+            pie->PieSetValuesFloat(0.5f, 1.0f);
+            pie->PieSetColours(0.298f, 0.345f, 0.4f, 0.298f, 0.345f, 0.4f, 0.098f, 0.145f, 0.2f);
+        }
+    }
+    SetNum(won_n, "%d", won);
+    SetNum(lost_n, "%d", played - won);
+    SetNum(total_n, "%d", played);
+    if (played >= 1) {
+        int won_percent = 0, lost_percent = 0;
+        StatsPiePercentages(played, won, &won_percent, &lost_percent);
+        SetNum(won_p, "(%d%%)", won_percent);
+        SetNum(lost_p, "(%d%%)", lost_percent);
+    } else {
+        if (won_p) won_p->SetText("");
+        if (lost_p) lost_p->SetText("");
+    }
+}
+
+void StatsCC::GraphPercsCB() {
+    m_game->GetUser()->info.stats_graph = STATS_GRAPH_PERCENTAGE;
+    if (history_text) history_text->SetTextLanguageToken("Stats_PercGamesWonHistory");
+    UpdateGraph();
+}
+
+void StatsCC::GraphTimesCB() {
+    m_game->GetUser()->info.stats_graph = STATS_GRAPH_TIMES;
+    if (history_text) history_text->SetTextLanguageToken("Stats_GamesWonTimesHistory");
+    UpdateGraph();
+}
+
+void StatsCC::TurnOffGraph() {
+    if (MWinGraph* g = GetGraph()) {
+        g->SetTexts("", "", "", "");
+        g->SetMarks(0, 1, 2, 0, 1, 2);
+        g->SetMarkValue(0, 0);
+        g->SetMarkValue(1, 0);
+        g->Hide();
+    }
+    if (graph_no_data) graph_no_data->Show(1);
+}
+
+void StatsCC::UpdateGraph() {
+    MWinGraph* g = GetGraph();
+    if (!g) return;
+    if (previous_days < 1) {
+        TurnOffGraph();
+        if (graph_set) graph_set->Disable();
+        return;
+    }
+    g->Show(1);
+    if (graph_no_data) graph_no_data->Hide();
+    const int option = m_game->GetUser()->info.stats_option;
+    if (option > 3) return;
+    const int d = option == 0 ? previous_days : kGraphDays[option];
+    const StatsGraphKind kind = m_game->GetUser()->info.stats_graph == STATS_GRAPH_TIMES ? STATS_GRAPH_TIMES
+                                                                                        : STATS_GRAPH_PERCENTAGE;
+    StatsGraphPoints points;
+    if (!StatsBuildGraph(m_game->GetStats()->GetDays(), previous_days, d, kind, &points)) {
+        TurnOffGraph();
+        return;
+    }
+    if (points.file_error) DebugPlainText("File Error");
+    g->SetMarks(0, points.count - 1, points.count, 0, points.maximum, 2);
+    for (int i = 0; i < points.count; i++) g->SetMarkValue(i, points.values[i]);
+
+    char top[32];
+    if (kind == STATS_GRAPH_TIMES)
+        snprintf(top, sizeof(top), "%s",
+                 m_game->GetGameTime()->GetTimeString((EngUInt32)(points.maximum / 10), 1));
+    else
+        snprintf(top, sizeof(top), "%d%%", EngMathRoundDouble(points.maximum));
+    EngMiscDate today, start;
+    GameGetTodaysDate(&today);
+    start = today;
+    for (int i = 0; i < d; i++) EngMiscGetPreviousDay(&start);
+    const char other_year = start.year != today.year;
+    char start_text[48], end_text[48];
+    DateLabel(start, other_year, start_text, sizeof(start_text));
+    DateLabel(today, other_year, end_text, sizeof(end_text));
+    g->SetTexts(top, kind == STATS_GRAPH_TIMES ? "0:00" : "0%", start_text, end_text);
+}
+
+void StatsCC::ResetCB() {
+    ScreensAskResetThisOrAll(m_mwinp, "Stats_ResetStatistics", "Reset Statistics", "Stats_ResetStatisticsQuestion",
+                             "Reset your statistics of this game or of all games?", AfterResetPopupCB_Static, this);
+}
+
+void StatsCC::AfterResetPopupCB_Static(MWin*, char result, void* context) {
+    static_cast<StatsCC*>(context)->AfterResetPopupCB(result);
+}
+
+void StatsCC::AfterResetPopupCB(char result) {
+    if (result == 1) {
+        m_game->GetStats()->ResetThisGame();
+        StartingCB();
+    } else if (result == 2) {
+        ScreensAskResetAll(m_mwinp, "Stats_ResetAllStatistics", "Reset All Statistics",
+                           "Stats_ResetAllStatisticsQuestion", "Remove your statistics of every game?",
+                           AfterResetAllPopupCB_Static, this);
+    }
+}
+
+void StatsCC::AfterResetAllPopupCB_Static(MWin*, char result, void* context) {
+    static_cast<StatsCC*>(context)->AfterResetAllPopupCB(result);
+}
+
+void StatsCC::AfterResetAllPopupCB(char result) {
+    if (result != 1) return;
+    m_game->GetStats()->ResetAllGames();
+    StartingCB();
+}

@@ -1,0 +1,117 @@
+// The About screen: where Back leads, the version line, the what's-new text
+// and the maker's pages.
+#include <string>
+#include <vector>
+
+#include "MainRoadFixture.h"
+#include "Engine/EngSettings.h"
+#include "Engine/Platform/EngLinks_LNX.h"
+#include "Screens/AboutCC.h"
+
+namespace {
+
+using screentest::MainRoadTest;
+
+std::vector<std::string>& Opened() {
+    static std::vector<std::string> opened;
+    return opened;
+}
+
+class AboutScreenTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        MainRoadTest::SetUp();
+        about = Screens()->GetControllerAs<AboutCC>(SCREEN_ABOUT);
+        ASSERT_NE(nullptr, about);
+    }
+    MWinButton* About(const char* id) { return Control("About", id); }
+    std::string Text(MWinButton* b) { return b && b->GetTextP() ? b->GetTextP() : ""; }
+    std::string WhatsNew() { return about->GetWhatsNewText() ? about->GetWhatsNewText() : ""; }
+    static bool EndsWith(const std::string& s, const std::string& end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    }
+
+    AboutCC* about = nullptr;
+};
+
+TEST_F(AboutScreenTest, BackReturnsToTheMainMenuFromWhereverItOpened) {
+    // From the main menu, and from a screen that is not the main menu: the
+    // About screen always sits over a fresh main menu.
+    for (euint from : {SCREEN_MAIN, SCREEN_KEYS}) {
+        if (from != SCREEN_MAIN) Mwin()->GotoScreen(from);
+        if (from == SCREEN_MAIN)
+            UseMain("About");
+        else
+            Mwin()->GotoScreen(SCREEN_ABOUT);
+        ASSERT_EQ(SCREEN_ABOUT, Mwin()->GetCurrentScreen()) << from;
+        EXPECT_EQ(SCREEN_MAIN, Mwin()->GetPreviousScreen()) << from;
+        ASSERT_NE(nullptr, About("Done"));
+        EXPECT_EQ("Vellamy", Text(About("Title")));
+        EXPECT_TRUE(Use(about, About("Done")));
+        EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen()) << from;
+    }
+}
+
+TEST_F(AboutScreenTest, VersionReadsTheTokenAndAPaddedNumber) {
+    Mwin()->GotoScreen(SCREEN_ABOUT);
+    EXPECT_EQ(std::string(EngLanguagesGetString("Startup_Version")) + "   6.02", Text(About("Version")));
+    EXPECT_EQ("Version   6.02", Text(About("Version")));
+}
+
+TEST_F(AboutScreenTest, WhatsNewNamesTheFriendsLineAndTheNoteByWhereItShows) {
+    const std::string unlocked = ". The Friends system has been updated\n";
+    const std::string locked = ". New way to unlock Tri-Peaks solitaire in the Friends section\n";
+    const std::string note = "<4>Note: This message can also be viewed from the About screen.\n";
+    struct Case {
+        int unlock;
+        bool on_about;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{0, false}, Case{1, false}}) {
+        Mwin()->GotoScreen(c.on_about ? SCREEN_ABOUT : SCREEN_MAIN);
+        Info().extra_unlocked = c.unlock;
+        if (c.on_about)
+            Use(about, About("WhatsNew"));
+        else
+            about->ShowWhatsNew();
+        ASSERT_TRUE(Mwin()->PopupIsOn());
+        const std::string text = WhatsNew();
+        EXPECT_EQ(0u, text.find("<1>New in version 6.02\n\n"));
+        EXPECT_NE(std::string::npos, text.find(c.unlock ? unlocked : locked));
+        EXPECT_EQ(std::string::npos, text.find(c.unlock ? locked : unlocked));
+        EXPECT_EQ(!c.on_about, EndsWith(text, "reset for this version.\n\n" + note)) << text;
+        EXPECT_EQ(c.on_about, EndsWith(text, "reset for this version.\n")) << text;
+        // Closing the popup frees the text.
+        Mwin()->PopupAnswer(1);
+        EXPECT_EQ(nullptr, about->GetWhatsNewText());
+    }
+}
+
+TEST_F(AboutScreenTest, APlayerOfAnOlderVersionIsShownWhatsNew) {
+    strcpy(Info().version_text, "5900");
+    game->GoToUsersStartState();
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    EXPECT_TRUE(EndsWith(WhatsNew(), "viewed from the About screen.\n"));
+    Mwin()->PopupAnswer(1);
+}
+
+TEST_F(AboutScreenTest, HomePageAndForumsOpenTheMakersPages) {
+    const char saved_windowed = eng_main_window_windowed;
+    eng_main_window_windowed = 1;
+    Opened().clear();
+    EngLinksSetSpawner_LNX([](const char* const argv[]) {
+        Opened().push_back(argv[1] ? argv[1] : "");
+        return 0;
+    });
+    Mwin()->GotoScreen(SCREEN_ABOUT);
+    EXPECT_TRUE(Use(about, About("HomePage")));
+    EXPECT_TRUE(Use(about, About("Forums")));
+    EngLinksSetSpawner_LNX(nullptr);
+    eng_main_window_windowed = saved_windowed;
+    const std::string site = EngSettingsGetString("WebSiteAddress");
+    ASSERT_FALSE(site.empty());
+    EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), Opened());
+    // No question is asked in a window.
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+}
+
+}  // namespace

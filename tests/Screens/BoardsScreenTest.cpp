@@ -1,0 +1,394 @@
+// The boards page and the board editor, hosted by a stand-in of the options
+// screen that does what the options frame does with its boards page (adds
+// the page's controls after its Back, passes events on, and lets its Back
+// close the editor first), with a real device so that previews read back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <memory>
+#include <string>
+
+#include "Engine/EngFile.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinColour.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "GLTestWindow.h"
+#include "RecordingProgram.h"
+#include "Engine/EngWindow.h"
+#include "Game/Game.h"
+#include "Game/Sets.h"
+#include "Game/UserClass.h"
+#include "Screens/ModulesScreens.h"
+#include "Screens/OptionsPage.h"
+#include "Screens/SetsCC.h"
+#include "Screens/SetsEditCC.h"
+#include "ScreensTestSupport.h"
+#include "../Engine/MWin/MWinGLTestSupport.h"
+
+// X's macros (through SDL's window-manager header) clash with the test
+// framework's names: included last, None and Bool dropped.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#undef None
+#undef Bool
+
+namespace {
+
+using screentest::GameScreensTest;
+
+// The options frame reduced to its Back and its boards page.
+class OptionsStandIn : public ScreenCollectionController {
+public:
+    OptionsStandIn(MWinScreens* s, SetsCC* page, SetsEditCC* editor)
+        : ScreenCollectionController(s, "Options"), page(page), editor(editor) {}
+    char AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) override {
+        back = w->AddButton("Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 275, 424, 90, 30);
+        return back != nullptr;
+    }
+    void StartingCB() override { ShowPage(); }
+    void TickCB() override {}
+    void RenderCB(MWinRenderStage stage) override { page->RenderCB(stage); }
+    char ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* info) override {
+        if (b && b == back) {
+            BackCB();
+            return 1;
+        }
+        return page->ButtonsCallback(b, info);
+    }
+    void ShowPage() {
+        window->RemoveAllButtonsAfterButton(back);
+        page->AddMainWinWindowButtonsToWindowNormal(window);
+        page->StartingCB();
+    }
+    void BackCB() {
+        if (editor->GetRenderBg()) {
+            editor->DoneCB(nullptr);
+            ShowPage();
+            return;
+        }
+        page->RestoreBgTex();
+        GetMWin()->GoBackToPreviousScreen();
+    }
+    MWinButton* back = nullptr;
+
+protected:
+    void ClearControlPointers() override { back = nullptr; }
+
+private:
+    SetsCC* page;
+    SetsEditCC* editor;
+};
+
+class BoardsScreenTest : public GameScreensTest {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+        ASSERT_TRUE(gl->Ok());
+        GameScreensTest::SetUp();
+        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
+        ASSERT_TRUE(game->CreateGraphics());
+        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+        ModulesScreens* modules = Screens()->GetModulesScreens();
+        options = std::make_unique<OptionsStandIn>(game->GetScreens(), modules->GetSetsCC(), modules->GetSetsEditCC());
+        ASSERT_EQ(1, Screens()->AddScreen(SCREEN_OPTIONS, options.get()));
+        StartOnBlank();
+        game->GetUser()->info.options_page = OPTIONS_PAGE_BOARDS;
+        Mwin()->GotoScreen(SCREEN_OPTIONS);
+        ASSERT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
+    }
+    void TearDown() override {
+        if (game) {
+            game->DestroyGraphics();
+            game->GetMWin()->EndScreens(0);
+        }
+        GameScreensTest::TearDown();
+        options.reset();
+        EngLanguagesExit();
+        gl.reset();
+    }
+    SetsCC* Page() { return Screens()->GetModulesScreens()->GetSetsCC(); }
+    SetsEditCC* Editor() { return Screens()->GetModulesScreens()->GetSetsEditCC(); }
+    Sets* Boards() { return game->GetSets(); }
+    EngInt32& Board() { return game->GetUser()->info.sets.board; }
+    MWinButton* Control(const char* id) { return Mwin()->GetButtonFromIDs("Options", "MainWin", id, 0); }
+    char Use(MWinButton* b, char colour_held = 0) {
+        if (!b) return 0;
+        MWinButtonCallbackInfo info = {};
+        info.button = b;
+        info.colour_flag = colour_held;
+        return options->ButtonsCallback(b, &info);
+    }
+    std::string PopupText() {
+        MWinWindow* w = Mwin()->PopupGetWindow();
+        MWinButton* msg = w ? w->GetButtonFromID("MSG", 0) : nullptr;
+        return msg && msg->GetTextP() ? msg->GetTextP() : "";
+    }
+    // Types a name into the create popup and presses OK.
+    void CreateBoard(const char* name) {
+        ASSERT_EQ(1, Use(Page()->create));
+        ASSERT_TRUE(Mwin()->PopupIsOn());
+        memcpy(const_cast<char*>(Page()->GetNewName()), name, strlen(name) + 1);
+        Mwin()->PopupTurnOff();
+        Page()->AfterCreatePopupCB(1);
+    }
+    void SelectBoard(int n) {
+        Board() = n;
+        Use(Page()->set);
+    }
+    vtest::Rgba PreviewPixel() {
+        gl->BeginFrame(0, 0, 0);
+        Screens()->Render(MWIN_RENDER_STAGE_BEFORE);
+        Mwin()->RenderMain();
+        Screens()->Render(MWIN_RENDER_STAGE_AFTER);
+        const vtest::Rgba p = gl->ReadPixel(340, 125);
+        gl->EndFrame();
+        return p;
+    }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
+    std::unique_ptr<OptionsStandIn> options;
+};
+
+TEST_F(BoardsScreenTest, EditAndDeleteOnlyForOwnBoardsAndCreateStopsAtFifty) {
+    for (int n : {0, 8}) {
+        SelectBoard(n);
+        EXPECT_FALSE(Page()->edit->IsEnabled()) << n;
+        EXPECT_FALSE(Page()->del->IsEnabled()) << n;
+    }
+    CreateBoard("Mine");
+    options->BackCB();  // the new board opened the editor
+    ASSERT_NE(nullptr, Page()->edit);
+    SelectBoard(Boards()->GetSetNumFromName("Mine"));
+    EXPECT_EQ(9, Board());
+    EXPECT_TRUE(Page()->edit->IsEnabled());
+    EXPECT_TRUE(Page()->del->IsEnabled());
+    EXPECT_TRUE(Page()->create->IsEnabled());
+
+    for (int i = Boards()->GetNumSets(); i < SETS_MAX_BOARDS; i++)
+        ASSERT_EQ(1, Boards()->CreateNewSet(("Board " + std::to_string(i)).c_str()));
+    options->ShowPage();
+    EXPECT_FALSE(Page()->create->IsEnabled());
+    Page()->CreateCB();
+    EXPECT_EQ(std::string("No more boards can be created: delete one of your own boards first."), PopupText());
+    Mwin()->PopupTurnOff();
+}
+
+TEST_F(BoardsScreenTest, BadAndTakenNamesCreateNothing) {
+    CreateBoard("Taken");
+    options->BackCB();
+    const int count = Boards()->GetNumSets();
+    struct Case {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"a/b", "Invalid new board name"},
+        {"..", "Invalid new board name"},
+        {".x", "Invalid new board name"},
+        {" x", "Invalid new board name"},
+        {"", "Invalid new board name"},
+        {"Taken", "This board already exists.\n\nChoose another name."},
+    };
+    for (const Case& c : cases) {
+        CreateBoard(c.name);
+        EXPECT_EQ(std::string(c.message), PopupText()) << c.name;
+        Mwin()->PopupTurnOff();
+        EXPECT_EQ(count, Boards()->GetNumSets()) << c.name;
+        EXPECT_NE(nullptr, Page()->edit) << c.name;  // no editor opened
+    }
+    // A built-in board's name is taken too.
+    CreateBoard(Boards()->GetSetName(0));
+    EXPECT_EQ(std::string("This board already exists.\n\nChoose another name."), PopupText());
+    Mwin()->PopupTurnOff();
+    EXPECT_EQ(count, Boards()->GetNumSets());
+}
+
+TEST_F(BoardsScreenTest, NewBoardOpensEditorOnTableAndFirstBackClosesIt) {
+    game->GetUser()->info.sets.editor_part = 0;
+    CreateBoard("Fresh");
+    EXPECT_EQ(Boards()->GetSetNumFromName("Fresh"), Board());
+    EXPECT_EQ(nullptr, Page()->edit);
+    ASSERT_NE(nullptr, Control("Which"));
+    EXPECT_EQ(1, Control("Which")->ChoiceGetSel());
+    EXPECT_EQ(nullptr, Control("Create"));
+    EXPECT_NE(nullptr, Editor()->GetRenderBg());
+
+    // The editor's controls get the events through the boards page.
+    EXPECT_EQ(1, Use(Control("Which")));
+    options->BackCB();
+    EXPECT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
+    EXPECT_EQ(nullptr, Editor()->GetRenderBg());
+    EXPECT_EQ(nullptr, Control("Which"));
+    ASSERT_NE(nullptr, Control("Create"));
+    options->BackCB();
+    EXPECT_EQ(screentest::kBlankScreen, Mwin()->GetCurrentScreen());
+}
+
+TEST_F(BoardsScreenTest, EditorEnablesOnlyWhatThePartAndTypeUse) {
+    CreateBoard("Mine");
+    Set* set = Boards()->GetCurrentSet();
+    UserInfo& info = game->GetUser()->info;
+    auto enabled = [&](const char* id) { return Control(id) && Control(id)->IsEnabled() && Control(id)->IsShown(); };
+    struct Case {
+        int part, type, gradient;
+        bool shape, textures, gradient_on, colour1, colour2, tiling, browse;
+    } cases[] = {
+        {0, 0, 3, false, false, false, true, false, false, false},
+        {0, 1, 0, false, true, true, false, false, false, false},
+        {0, 2, 2, false, false, true, true, true, false, true},
+        {1, 0, 3, false, false, false, false, false, false, false},
+        {1, 1, 1, true, true, true, true, false, true, false},
+        {1, 2, 0, true, false, true, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        info.sets.editor_part = (EngUInt32)c.part;
+        (c.part ? set->table_type : set->bg_type) = c.type;
+        (c.part ? set->table_gradient : set->bg_gradient) = c.gradient;
+        Editor()->SetupButtons();
+        const std::string at = std::to_string(c.part) + "/" + std::to_string(c.type) + "/" + std::to_string(c.gradient);
+        EXPECT_EQ(c.shape, enabled("Shape")) << at;
+        EXPECT_EQ(c.textures, enabled("Textures")) << at;
+        EXPECT_EQ(c.gradient_on, enabled("Gradient")) << at;
+        EXPECT_EQ(c.colour1, enabled("Colour1")) << at;
+        EXPECT_EQ(c.colour2, enabled("Colour2")) << at;
+        EXPECT_EQ(c.tiling, enabled("XTiling")) << at;
+        EXPECT_EQ(c.tiling, enabled("YTiling")) << at;
+        EXPECT_EQ(c.browse, enabled("Browse")) << at;
+        EXPECT_EQ(c.browse, enabled("Filename")) << at;
+    }
+}
+
+TEST(BoardEditorNames, LongPathsAreShortened) {
+    struct Case {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"", ""},
+        {"/a/b/pic.jpg", "/a/b/pic.jpg"},                     // 12 characters: whole
+        {"/home/ann/pictures/felt.jpg", "felt.jpg"},          // the file name only
+        {"/home/ann/abcdefghij.jpg", "abcdefghij.jpg"},       // a 14-character name
+        {"/home/ann/abcdefghijk.jpg", "...efghijk.jpg"},      // longer: "..." and the last 11
+        {"C:\\boards\\wood_and_more.tga", "...nd_more.tga"},   // either separator
+        {"averyveryverylongname.bmp", "...ongname.bmp"},       // no folder at all
+    };
+    for (const Case& c : cases) {
+        char out[32];
+        SetsEditShortFilename(c.path, out, (int)sizeof(out));
+        EXPECT_STREQ(c.shown, out) << c.path;
+        EXPECT_LE(strlen(out), 14u) << c.path;
+    }
+}
+
+TEST_F(BoardsScreenTest, PreviewShowsThePlainColourAndAColourIsRebuiltOnRelease) {
+    CreateBoard("Plain");
+    Set* set = Boards()->GetCurrentSet();
+    game->GetUser()->info.sets.editor_part = 0;
+    set->bg_type = 0;
+    const float red[3] = {1, 0, 0};
+    memcpy(set->bg_col1, red, sizeof(red));
+    Use(Control("Which"));
+    Use(Control("Type"));
+    vtest::Rgba p = PreviewPixel();
+    EXPECT_GT(p.r, 150);
+    EXPECT_LT(p.g, 60);
+    EXPECT_LT(p.b, 60);
+
+    // A slider still held changes the record but not the preview.
+    auto* picker = static_cast<MWinColour*>(Control("Colour1"));
+    ASSERT_NE(nullptr, picker);
+    picker->Set(0, 0, 1, 0);
+    picker->UpdateVar();
+    EXPECT_FLOAT_EQ(1.0f, set->bg_col1[2]);
+    Use(picker, 1);
+    p = PreviewPixel();
+    EXPECT_GT(p.r, 150);
+    // Released: the preview is rebuilt in the new colour.
+    Use(picker, 0);
+    p = PreviewPixel();
+    EXPECT_LT(p.r, 60);
+    EXPECT_GT(p.b, 150);
+    options->BackCB();
+    // Closing the editor wrote the board.
+    ASSERT_EQ(1, Boards()->LoadCurSet());
+    EXPECT_FLOAT_EQ(1.0f, Boards()->GetCurrentSet()->bg_col1[2]);
+}
+
+// With the real window's input: a board created by typing its name, its
+// table colour changed, then Back twice (the editor closes, then the
+// options) and the colour is in the board's file.
+TEST_F(BoardsScreenTest, CreateColourAndBackTwiceRealWindow) {
+    using mwintest::Xdotool;
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(eng_main_window->platform_window), &wm));
+    const std::string id = std::to_string((unsigned long)wm.info.x11.window);
+    Xdotool({"windowmove", "--sync", id, "0", "0"});
+    Xdotool({"windowraise", id});
+    Xdotool({"windowfocus", "--sync", id});
+    Mwin()->SetGetCursorPosCB(nullptr, nullptr, nullptr);
+    size_t pumped = 0;
+    auto pump_until = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); i++) {
+            eng_main_window->GetWindowEvents();
+            const auto& inputs = gl->Inputs();
+            for (; pumped < inputs.size(); pumped++)
+                game->InputCB((EngDesktopInputType)inputs[pumped].type, inputs[pumped].p1, inputs[pumped].p2);
+            game->Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    // Press and release as two steps, the press taken first.
+    auto received = [&](int type) {
+        int n = 0;
+        for (const vtest::InputMessage& m : gl->Inputs()) n += m.type == type;
+        return n;
+    };
+    auto click = [&](int x, int y, const std::function<bool()>& done) {
+        for (int attempt = 0; attempt < 3 && !done(); attempt++) {
+            const int moves = received(ENG_INPUT_MOUSE_MOVE);
+            Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y)});
+            pump_until([&] { return received(ENG_INPUT_MOUSE_MOVE) > moves; });
+            const int presses = received(ENG_INPUT_MOUSE_BUTTON);
+            Xdotool({"mousedown", "1"});
+            pump_until([&] { return received(ENG_INPUT_MOUSE_BUTTON) > presses; });
+            Xdotool({"mouseup", "1"});
+            pump_until(done);
+        }
+        return done();
+    };
+    ASSERT_TRUE(click(36 + 64, 357 + 11, [&] { return Mwin()->PopupIsOn() != 0; }));
+    Xdotool({"type", "--delay", "60", "Felt"});
+    ASSERT_TRUE(pump_until([&] {
+        MWinButton* edit = Mwin()->PopupGetTextEdit();
+        return edit && std::string(edit->TextEditGetText()) == "Felt";
+    }));
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(pump_until([&] { return !Mwin()->PopupIsOn() && Control("Which") != nullptr; }));
+    EXPECT_EQ(Boards()->GetSetNumFromName("Felt"), Board());
+    EXPECT_EQ(1, Control("Which")->ChoiceGetSel());
+
+    const float before = Boards()->GetCurrentSet()->table_col1[0];
+    // The colour as the picker reports a released slider (the pointer's
+    // drag on the picker is left to the toolkit's own tests).
+    auto* picker = static_cast<MWinColour*>(Control("Colour1"));
+    ASSERT_NE(nullptr, picker);
+    ASSERT_TRUE(picker->IsEnabled());
+    picker->Set(0.9f, 0.2f, 0.1f, 1);
+    ASSERT_TRUE(pump_until([&] { return Boards()->GetCurrentSet()->table_col1[0] != before; }));
+
+    const Set changed = *Boards()->GetCurrentSet();
+    ASSERT_TRUE(click(275 + 45, 424 + 15, [&] { return Control("Create") != nullptr; }));
+    EXPECT_EQ(nullptr, Editor()->GetRenderBg());
+    ASSERT_TRUE(click(275 + 45, 424 + 15, [&] { return Mwin()->GetCurrentScreen() == screentest::kBlankScreen; }));
+    ASSERT_EQ(1, Boards()->LoadCurSet());
+    EXPECT_FLOAT_EQ(changed.table_col1[0], Boards()->GetCurrentSet()->table_col1[0]);
+    vtest::ParkPointer();
+}
+
+}  // namespace
