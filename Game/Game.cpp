@@ -416,6 +416,10 @@ void Game::SetClearColour(char force_black) {
         eng_main_device->SetClearColour(0.0f, 0.0f, 0.0f);
 }
 
+char Game::CreateMenuGraphics() { return 1; }
+
+void Game::DestroyMenuGraphics() {}
+
 void Game::UpdateCardSoundsOnOrOff() {
     if (user->IsLoaded() && user->info.card_sounds)
         cards->SetAnimPlaySoundWithArgsCallback(Anim::SoundPlay_Static, anim);

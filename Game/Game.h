@@ -135,6 +135,10 @@ public:
     void ClearEscapeKey();
     // The clear colour: a plain board's colour while playing, else black.
     void SetClearColour(char force_black);
+    // Around the screens' start and finish: the graphics only the menus
+    // need. The screens make and free their own, so the hub has none.
+    char CreateMenuGraphics();
+    void DestroyMenuGraphics();
     void UpdateCardSoundsOnOrOff();
     // The player's pointer speed while playing, the system's otherwise.
     void SetCursorSpeedIfNeeded();

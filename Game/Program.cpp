@@ -128,6 +128,18 @@ void MainExitAndDeleteMainProgram(char) {
     main_program = nullptr;
 }
 
+void ProgramSetupModules() {
+    UserModule module;
+    memset(&module, 0, sizeof(module));
+    module.title_kind = 1;
+    module.title_alpha = 1;
+    module.logo_kind = 2;
+    module.no_country = 0;
+    module.splash = 1;
+    ModulesSetup(&module, ProgramGetModulesItemFilenameCB);
+    ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
+}
+
 Program::Program() = default;
 
 Program::~Program() {
@@ -141,15 +153,7 @@ char Program::SetupAll() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "EngLanguagesInit() failed.");
         return 0;
     }
-    UserModule module;
-    memset(&module, 0, sizeof(module));
-    module.title_kind = 1;
-    module.title_alpha = 1;
-    module.logo_kind = 2;
-    module.no_country = 0;
-    module.splash = 1;
-    ModulesSetup(&module, ProgramGetModulesItemFilenameCB);
-    ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
+    ProgramSetupModules();
     CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
     return 1;
 }

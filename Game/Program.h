@@ -60,6 +60,10 @@ char MainSetupDataFileKey();
 typedef char (*ProgramDialogRunner)();
 void ProgramSetDialogRunner(ProgramDialogRunner runner);
 
+// The players' screens' module: the title, the maker's logo and the splash,
+// with the program's file names and texture override.
+void ProgramSetupModules();
+
 // The program's override for textures named inside layered pictures: the
 // ones that load under their own names (the title, the splash's parts).
 char ProgramSetEngPictureTextureFileOverwriteCB(const char* directory, const char* file, char* out, int out_size);

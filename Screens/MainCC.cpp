@@ -24,6 +24,7 @@
 #include "Rules/GenClass.h"
 #include "Screens/MainFavourites.h"
 #include "Screens/SolScreens.h"
+#include "Screens/UsersTitle.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ const int kAddPopupPerPage = 15;
 const double kNoticeSeconds = 1.5;
 // The screen of each lower-panel type: game options, help, statistics, scores.
 const euint kPanelScreens[MAIN_NUM_PANELS] = {SCREEN_GAME, SCREEN_HELP, SCREEN_STATS, SCREEN_SCORES};
+// The "New" badge: 40 x 30 over a button's top right corner.
+const float kBadgeW = 40.0f, kBadgeH = 30.0f;
 
 }  // namespace
 
@@ -74,7 +77,12 @@ void MainCC::DoStartingCB(char rebuild_panel) {
     SetupPanels();
     TabCB();
     SetupGameDetails(rebuild_panel);
-    if (sol_text_pic) sol_text_pic->SetBackTexButToNone();
+    CreateGraphics();
+    if (sol_text_pic) {
+        sol_text_pic->SetBackTexButToNone();
+        EngTexture* title = UsersControlGetTitleTexture();
+        if (title && title->IsOk()) sol_text_pic->PictureAttachTextureToButton(title, 1);
+    }
     if (type) {
         type->ChoiceSetStringsLanguageToken(MAIN_NUM_PANELS, "Main_TypeList");
         type->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&info.main_panel), 0);
@@ -319,6 +327,7 @@ void MainCC::DoTickCB() {
     if (panel_type >= MAIN_PANEL_HELP) {
         if (ScreenCollectionController* panel = GetPanelController(panel_type)) panel->TickCB();
     }
+    if (new_picture.GetNumLayers() > 0) new_picture.Tick();
     TickTitle(eng_main_frames_per_second);
     if (eng_key_down['O'] && window) {
         MWinButton* active = window->GetActiveButton();
@@ -338,9 +347,26 @@ void MainCC::TickTitle(float frame_time) {
     if (throb_before_last > throb_last && v > throb_last) title_picture ^= 1;
     float alpha = 15.0f * v;
     sol_text_pic->SetTransparency(alpha < 1.0f ? alpha : 1.0f);
-    title_attached = title_picture;
+    if (title_attached != title_picture) AttachTitlePicture();
     throb_before_last = throb_last;
     throb_last = v;
+}
+
+// The title text and the maker's logo take turns; one that is not loaded
+// leaves the control as it is until it is.
+void MainCC::AttachTitlePicture() {
+    if (title_picture == 0) {
+        EngTexture* t = UsersControlGetTitleTexture();
+        if (!t || !t->IsOk()) return;
+        sol_text_pic->PictureAttachTextureToButton(t, 1);
+        sol_text_pic->PictureSetBorders(0, 0, 0, 0);
+    } else {
+        EngPicture* p = UsersControlGetLogoPicture();
+        if (!p || p->GetNumLayers() == 0) return;
+        sol_text_pic->PictureAttachPictureToButton(p, 1);
+        sol_text_pic->PictureSetBorders(10, 0, 10, 0);
+    }
+    title_attached = title_picture;
 }
 
 void MainCC::RenderCB(MWinRenderStage stage) {
@@ -349,6 +375,55 @@ void MainCC::RenderCB(MWinRenderStage stage) {
     if (panel_type == MAIN_PANEL_GAME || panel_type == MAIN_PANEL_SCORES) {
         if (ScreenCollectionController* panel = GetPanelController(panel_type)) panel->RenderCB(stage);
     }
+    if (new_picture.HasGraphics()) DrawBadges();
+}
+
+int MainCC::GetBadgeButtons(MWinButton** out, int max) {
+    const UserInfo& info = m_game->GetUser()->info;
+    const struct {
+        MWinButton* button;
+        bool marked;
+    } badges[] = {
+        {friends, info.friends_new_mark < 0},
+        {videos, info.new_marks[0] < 1},
+        {tips, info.new_marks[1] < 0},
+        {other_games, info.new_marks[2] < 3},
+    };
+    int n = 0;
+    for (const auto& b : badges)
+        if (b.button && b.marked && n < max) out[n++] = b.button;
+    return n;
+}
+
+void MainCC::DrawBadges() {
+    MWinButton* marked[4];
+    const int n = GetBadgeButtons(marked, 4);
+    if (n == 0 || !eng_main_device) return;
+    const char began = eng_main_device->BeginRenderingIfNeeded();
+    const char in_2d = eng_main_device->PrepareFor2DIfNeeded(1);
+    for (int i = 0; i < n; i++) {
+        Dimension a;
+        marked[i]->GetArea(&a, 0);
+        new_picture.SetMainArea(a.x + a.w - kBadgeW / 1.5f, a.y - kBadgeH / 2.5f, kBadgeW, kBadgeH);
+        new_picture.Draw();
+    }
+    if (in_2d) eng_main_device->RestoreAfter2D();
+    if (began) eng_main_device->EndRendering();
+}
+
+char MainCC::CreateGraphics() {
+    UsersControlCreateGraphics();
+    MWinButton* marked[4];
+    if (!m_game->GetUser()->IsLoaded() || GetBadgeButtons(marked, 4) == 0 || new_picture.HasGraphics()) return 1;
+    if (new_picture.GetNumLayers() == 0 && !new_picture.LoadFromFile(".", "New.ttx", 0)) return 1;
+    if (eng_main_device) new_picture.CreateGraphics();
+    return 1;
+}
+
+void MainCC::DestroyGraphics() {
+    UsersControlDestroyGraphics();
+    new_picture.DestroyGraphics();
+    new_picture.Destroy();
 }
 
 void MainCC::TipsCB() {

@@ -5,6 +5,7 @@
 // Starting, continuing and ending a game are also used by the other screens
 // and by the game hub (MainCCGames.cpp).
 #pragma once
+#include "Engine/Render/EngPicture.h"
 #include "Screens/MainCollectionController.h"
 
 class GenClass;
@@ -22,7 +23,7 @@ enum {
     MAIN_NUM_TIPS = 13,
 };
 
-class MainCC : public MainCollectionController {
+class MainCC : public MainCollectionController, public ScreenGraphicsOwner {
 public:
     explicit MainCC(MWinScreens* screens);
 
@@ -30,6 +31,14 @@ public:
     void TickCB() override { DoTickCB(); }
     void RenderCB(MWinRenderStage stage) override;
     char ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* info) override;
+
+    // The players' screens' title graphics and the "New" badge (loaded only
+    // when a badge can show).
+    char CreateGraphics() override;
+    void DestroyGraphics() override;
+    EngPicture* GetNewPicture() { return &new_picture; }
+    // The buttons that show the "New" badge for the current player.
+    int GetBadgeButtons(MWinButton** out, int max);
 
     void DoStartingCB(char rebuild_panel);
     void DoTickCB();
@@ -92,6 +101,8 @@ private:
     void StartAndRecordReplaced(unsigned int seed, char dealt_by_number);
     void ResetForNewGame();
     void TickTitle(float frame_time);
+    void AttachTitlePicture();
+    void DrawBadges();
     void EnableIfScreenBuilt(MWinButton* button, euint id);
     void SetCurrentGameFromOptions();
 
@@ -105,4 +116,5 @@ private:
     EngUInt8 title_picture = 0;
     EngUInt8 title_attached = 255;
     EngUInt8 first_visit = 1;
+    EngPicture new_picture;
 };

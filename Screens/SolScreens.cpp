@@ -94,6 +94,7 @@ char SolScreens::SetupProgramScreens() {
 void SolScreens::PreScreensStartCB() {
     ResetExtraVars();
     game->SetClearColour(1);
+    game->CreateMenuGraphics();
 }
 
 void SolScreens::PreScreenChangeCB() { ResetExtraVars(); }
@@ -102,6 +103,7 @@ void SolScreens::PostScreensFinishCB() {
     if (auto* bar = GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->Cleanup();
     ResetExtraVars();
     game->SetClearColour(0);
+    game->DestroyMenuGraphics();
 }
 
 void SolScreens::ResetExtraVars() {

@@ -12,6 +12,7 @@
 #include "Game/Game.h"
 #include "Game/Modules.h"
 #include "Game/Resolution.h"
+#include "Game/Splash.h"
 #include "Game/UserClass.h"
 #include "Screens/CountryFlags.h"
 #include "Screens/ScreenIds.h"
@@ -28,6 +29,10 @@ const double kAutoContinueDelay = 0.1;
 void CheckBoxColour(MWinButton* b) { b->SetColour(1, 1, 1, 0.705f); }
 
 UsersCC::ClockFn clock_fn = EngMainUpdateCurrentTime;
+
+// The splash over the start screen holds until a choice or a load ends it.
+char SplashNeverDone(double, void*) { return 0; }
+const Dimension kSplashArea = {210, 110, 220, 240};
 
 }  // namespace
 
@@ -99,6 +104,11 @@ void UsersCC::StartingCB() {
         cont->Show(last_ok);
     }
     if (always_load) always_load->Show(last_ok);
+    if (!SplashIsOn() && eng_main_device &&
+        SplashSetupPicture(".", "Splash.ttx", nullptr, nullptr, 0, 0, nullptr, SplashNeverDone, nullptr, this)) {
+        SplashSetPictureDimension(kSplashArea.x, kSplashArea.y, kSplashArea.w, kSplashArea.h);
+        if (SplashStart()) SplashShowNow();
+    }
     UsersControlCreateGraphics();
     UsersControlSetupTitleButton(sol_text_pic, 0);
     if (!ModulesGetModule()->no_country) CountryCreateGraphics();
@@ -107,6 +117,7 @@ void UsersCC::StartingCB() {
         ShowChoices(0);
         AutoLoadUser(1);
         if (always_load) always_load->Hide();
+        SplashShowNow();
         auto_continue_time = clock_fn() + kAutoContinueDelay;
     } else if (always_load) {
         always_load->CheckboxSet(0, 0);
@@ -115,6 +126,7 @@ void UsersCC::StartingCB() {
 
 void UsersCC::TickCB() {
     if (m_mwinp->GetCurrentScreen() != SCREEN_USERS) return;
+    SplashTick();
     if (auto_continue_time != 0 && clock_fn() >= auto_continue_time) {
         auto_continue_time = 0;
         ContinueCB();
@@ -139,12 +151,28 @@ void UsersCC::ContinueCB() {
     char name[sizeof(resolution.last_player)];
     snprintf(name, sizeof(name), "%s", resolution.last_player);
     if (user && name[0] && user->Load(name, 0, nullptr, 0)) {
+        SplashEnd();
         if (ticked) user->AlwaysLoadCurrentUser();
         return;
     }
     ShowChoices(1);
 }
 
-void UsersCC::NewCB() { m_mwinp->GotoScreen(SCREEN_USER_NEW); }
-void UsersCC::LoadCB() { m_mwinp->GotoScreen(SCREEN_USER_LOAD); }
-void UsersCC::ExitCB() { EngMiscCloseProgram(); }
+void UsersCC::RenderCB(MWinRenderStage stage) {
+    if (stage == MWIN_RENDER_STAGE_AFTER && m_mwinp->GetCurrentScreen() == SCREEN_USERS) SplashRender(0);
+}
+
+void UsersCC::NewCB() {
+    m_mwinp->GotoScreen(SCREEN_USER_NEW);
+    SplashEnd();
+}
+
+void UsersCC::LoadCB() {
+    SplashEnd();
+    m_mwinp->GotoScreen(SCREEN_USER_LOAD);
+}
+
+void UsersCC::ExitCB() {
+    SplashEnd();
+    EngMiscCloseProgram();
+}

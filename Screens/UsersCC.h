@@ -1,7 +1,8 @@
 // The players' start screen 'uUSR', the first screen of a run: continue as
 // the last player (with that player's flag), create a new player, load or
 // delete one, or leave. A last player marked "always load" is loaded without
-// a choice a tenth of a second after the screen starts.
+// a choice a tenth of a second after the screen starts. A splash picture
+// shows over the screen until a choice or a loaded player ends it.
 #pragma once
 #include "Screens/ScreenLayout.h"
 
@@ -33,7 +34,7 @@ public:
 
     void StartingCB() override;
     void TickCB() override;
-    void RenderCB(MWinRenderStage) override {}
+    void RenderCB(MWinRenderStage stage) override;
     char ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* info) override;
 
     void ContinueCB();

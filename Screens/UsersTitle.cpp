@@ -7,6 +7,7 @@
 #include "Engine/Render/EngPicture.h"
 #include "Engine/Render/EngTexture.h"
 #include "Game/Modules.h"
+#include "Game/Splash.h"
 #include "Screens/ScreenIds.h"
 
 namespace {
@@ -42,6 +43,7 @@ char UsersControlCreateGraphics() {
     if (m->title_kind == 2) LoadPicture(&title_picture, (ModulesItem)1);
     if (m->logo_kind == 1) LoadTexture(&logo_texture, MODULES_ITEM_LOGO_TEXT, 0);
     if (m->logo_kind == 2) LoadPicture(&logo_picture, MODULES_ITEM_LOGO_TEXT_PICTURE);
+    if (m->splash) SplashCreateGraphics();
     return 1;
 }
 
@@ -73,6 +75,7 @@ void UsersControlDestroyGraphics() {
             p->DestroyGraphics();
             p->Destroy();
         }
+    SplashDestroyGraphics();
 }
 
 char UsersInUsersOrCountryScreens(MWin* mwin) {

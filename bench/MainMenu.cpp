@@ -2,7 +2,9 @@
 // built from its control table, the list of all solitaires is filled and
 // the lower panel is made (the rules panel: the help text put together and
 // its glossary laid out; the scores panel: the local table read and its
-// rows filled, with their flags), then one frame is drawn and presented.
+// rows filled, with their flags), then one frame is drawn and presented. The two
+// costly parts are also timed alone: setting up the games list (every row's
+// name as the list shows it) and rebuilding the rules panel.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "Game/Game.h"
 #include "Game/Score.h"
 #include "Game/UserClass.h"
+#include "Rules/GenClass.h"
 #include "Screens/MainCC.h"
 #include "Screens/ScoresCC.h"
 #include "Screens/ScreenIds.h"
@@ -40,51 +43,91 @@ void FillScores(Game* game, int rows) {
     snprintf(info.name, sizeof(info.name), "%s", name);
 }
 
-void BM_EnterMainMenu(benchmark::State& state, int panel, int score_rows) {
-    char home[] = "/tmp/vellamy-bench-XXXXXX";
-    if (!mkdtemp(home)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    setenv("HOME", home, 1);
-    PrefFolderSetup("Vellamy", 0, nullptr, 1);
-    EngEncryptionInit("bench-only-key-0");
-    EngProgram* program = vbench::OpenWindow("Vellamy");
-    if (!program) {
-        state.SkipWithError("no window or device (is DISPLAY set?)");
-        return;
-    }
-    EngLanguagesInit("./languages", "English");
-    {
-        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
+// A window, a hub with a player whose lower panel is the given type, and
+// the screens started on the help screen (a screen to come from).
+class MenuBench {
+public:
+    MenuBench(benchmark::State& state, int panel, int score_rows = 0) {
+        char home[] = "/tmp/vellamy-bench-XXXXXX";
+        if (!mkdtemp(home)) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        setenv("HOME", home, 1);
+        PrefFolderSetup("Vellamy", 0, nullptr, 1);
+        EngEncryptionInit("bench-only-key-0");
+        program = vbench::OpenWindow("Vellamy");
+        if (!program) {
+            state.SkipWithError("no window or device (is DISPLAY set?)");
+            return;
+        }
+        EngLanguagesInit("./languages", "English");
+        game.reset(new Game(nullptr, "Game", 0));
         game->InitVars();
         game->CreateGraphics();
         if (!game->GetUser()->New("Bench", "France")) {
             state.SkipWithError("no player");
-        } else {
-            game->GetUser()->info.main_panel = (EngUInt8)panel;
-            game->GetUser()->info.scores_table = 0;  // the local table
-            FillScores(game.get(), score_rows);
-            MWin* mwin = game->GetMWin();
-            mwin->StartScreensAtScreen(SCREEN_HELP, 1);
-            ScoresCC* scores = game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
-            int rows = 0;
-            for (auto _ : state) {
-                // From another screen into the menu, as after a game.
-                mwin->GotoScreen(SCREEN_MAIN);
-                game->Render();
-                eng_main_device->SwapBuffers();
-                state.PauseTiming();
-                if (scores) rows = scores->GetRowCount();
-                mwin->GotoScreen(SCREEN_HELP);
-                state.ResumeTiming();
-            }
-            if (panel == MAIN_PANEL_SCORES) state.counters["rows"] = rows;
+            return;
         }
-        game->DestroyGraphics();
+        game->GetUser()->info.main_panel = (EngUInt8)panel;
+        game->GetUser()->info.scores_table = 0;  // the local table
+        FillScores(game.get(), score_rows);
+        game->GetMWin()->StartScreensAtScreen(SCREEN_HELP, 1);
+        ok = true;
     }
-    EngLanguagesExit();
-    vbench::CloseWindow(program);
+    ~MenuBench() {
+        if (game) game->DestroyGraphics();
+        game.reset();
+        if (program) {
+            EngLanguagesExit();
+            vbench::CloseWindow(program);
+        }
+    }
+    MainCC* Menu() { return game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN); }
+
+    bool ok = false;
+    EngProgram* program = nullptr;
+    std::unique_ptr<Game> game;
+};
+
+void BM_EnterMainMenu(benchmark::State& state, int panel, int score_rows) {
+    MenuBench bench(state, panel, score_rows);
+    if (!bench.ok) return;
+    MWin* mwin = bench.game->GetMWin();
+    ScoresCC* scores = bench.game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
+    int rows = 0;
+    for (auto _ : state) {
+        // From another screen into the menu, as after a game.
+        mwin->GotoScreen(SCREEN_MAIN);
+        bench.game->Render();
+        eng_main_device->SwapBuffers();
+        state.PauseTiming();
+        if (scores) rows = scores->GetRowCount();
+        mwin->GotoScreen(SCREEN_HELP);
+        state.ResumeTiming();
+    }
+    if (panel == MAIN_PANEL_SCORES) state.counters["rows"] = rows;
+}
+
+void BM_MainMenuGamesList(benchmark::State& state) {
+    MenuBench bench(state, MAIN_PANEL_GAME);
+    if (!bench.ok) return;
+    bench.game->GetMWin()->GotoScreen(SCREEN_MAIN);
+    MainCC* menu = bench.Menu();
+    const int rows = bench.game->GetGen()->GetNumCurrentGames();
+    for (auto _ : state) {
+        menu->SetupPanels();
+        for (int row = 0; row < rows; row++) benchmark::DoNotOptimize(menu->FillGamesPanel(row));
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_MainMenuHelpPanel(benchmark::State& state) {
+    MenuBench bench(state, MAIN_PANEL_HELP);
+    if (!bench.ok) return;
+    bench.game->GetMWin()->GotoScreen(SCREEN_MAIN);
+    MainCC* menu = bench.Menu();
+    for (auto _ : state) menu->SelectTab(MAIN_PANEL_HELP);
 }
 
 BENCHMARK_CAPTURE(BM_EnterMainMenu, RulesPanel, MAIN_PANEL_HELP, 0)
@@ -93,6 +136,8 @@ BENCHMARK_CAPTURE(BM_EnterMainMenu, ScoresPanelNoRows, MAIN_PANEL_SCORES, 0)
     ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_EnterMainMenu, ScoresPanel100Rows, MAIN_PANEL_SCORES, 100)
     ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_MainMenuGamesList)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MainMenuHelpPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,17 +1,18 @@
 // The title and maker pictures of the start-up: the start-up dialog's title
 // ("Startup.bmp"), the game's title ("MainSolTextFull.png"), the maker's
 // ring logo ("BrackwenRing.png"), the maker's name ("BwText.png") with the
-// layered picture that shows both ("BwText.ttx"), and a soft glow sheet
-// ("Misc.png"), and the splash of the players' start screen ("Splash.ttx"
-// with its panel, card fan and the title). Letters are drawn as strokes in a unit box.
+// layered picture that shows both ("BwText.ttx"), the main menu's "New"
+// badge ("Misc.png", throbbing in "New.ttx"), and the splash of the players'
+// start screen ("Splash.ttx" with its panel, card fan and the title). Every
+// word is set in the game's own font "Main".
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "tools/AssetRegistry.h"
 #include "tools/DeckArt.h"
+#include "tools/FontText.h"
 
 namespace {
 
@@ -19,66 +20,10 @@ using deckart::Canvas;
 using deckart::Colour;
 using deckart::Sdf;
 
-// Each letter: strokes of points (x, y) in a box 0..1 wide, 0..1 high, y down.
-using Strokes = std::vector<std::vector<float>>;
-
-// Points on an arc around (cx, cy) from angle a0 to a1 (degrees, y down).
-std::vector<float> Arc(float cx, float cy, float rx, float ry, float a0, float a1) {
-    std::vector<float> xy;
-    const int n = 12;
-    for (int i = 0; i <= n; i++) {
-        const float a = (a0 + (a1 - a0) * i / n) * 3.14159265f / 180.0f;
-        xy.push_back(cx + rx * std::cos(a));
-        xy.push_back(cy + ry * std::sin(a));
-    }
-    return xy;
-}
-
-std::vector<float> Join(std::vector<float> a, const std::vector<float>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-const std::map<char, Strokes>& Letters() {
-    static const std::map<char, Strokes> letters = {
-        {'A', {{0, 1, 0.5f, 0, 1, 1}, {0.22f, 0.6f, 0.78f, 0.6f}}},
-        {'B', {Join(Join({0, 1, 0, 0, 0.55f, 0}, Arc(0.55f, 0.24f, 0.3f, 0.24f, -90, 90)),
-                    Join({0, 0.48f, 0.6f, 0.48f}, Join(Arc(0.6f, 0.74f, 0.32f, 0.26f, -90, 90), {0, 1})))}},
-        {'C', {Arc(0.55f, 0.5f, 0.5f, 0.5f, 45, 315)}},
-        {'E', {{1, 0, 0, 0, 0, 1, 1, 1}, {0, 0.5f, 0.7f, 0.5f}}},
-        {'K', {{0, 0, 0, 1}, {1, 0, 0, 0.6f}, {0.3f, 0.4f, 1, 1}}},
-        {'L', {{0, 0, 0, 1, 1, 1}}},
-        {'M', {{0, 1, 0, 0, 0.5f, 0.6f, 1, 0, 1, 1}}},
-        {'N', {{0, 1, 0, 0, 1, 1, 1, 0}}},
-        {'R', {Join(Join({0, 1, 0, 0, 0.55f, 0}, Arc(0.55f, 0.25f, 0.35f, 0.25f, -90, 90)), {0, 0.5f}),
-               {0.45f, 0.5f, 1, 1}}},
-        {'V', {{0, 0, 0.5f, 1, 1, 0}}},
-        {'W', {{0, 0, 0.25f, 1, 0.5f, 0.35f, 0.75f, 1, 1, 0}}},
-        {'Y', {{0, 0, 0.5f, 0.5f, 1, 0}, {0.5f, 0.5f, 0.5f, 1}}},
-    };
-    return letters;
-}
-
-// The text's strokes as one shape in the box (x, y, w, h), letters of equal
-// width with a gap of a third of a letter.
-Sdf Text(const std::string& text, float x, float y, float w, float h, float stroke) {
-    const float n = (float)text.size();
-    const float letter_w = w / (n + (n - 1) / 3.0f);
-    std::vector<Sdf> parts;
-    for (size_t i = 0; i < text.size(); i++) {
-        auto found = Letters().find(text[i]);
-        if (found == Letters().end()) continue;
-        const float lx = x + i * letter_w * 4.0f / 3.0f;
-        for (const std::vector<float>& line : found->second) {
-            std::vector<float> xy;
-            for (size_t k = 0; k + 1 < line.size(); k += 2) {
-                xy.push_back(lx + line[k] * letter_w);
-                xy.push_back(y + line[k + 1] * h);
-            }
-            parts.push_back(deckart::Stroke(xy, stroke));
-        }
-    }
-    return deckart::Union(parts);
+// The text set in the game's font, fitted into the box.
+Sdf Text(const std::string& text, float x, float y, float w, float h) {
+    static const std::string face = fonttext::MainFace();
+    return fonttext::Line(face, text, x, y, w, h);
 }
 
 Sdf Grow(Sdf s, float by) {
@@ -90,9 +35,9 @@ const Colour kDarkGold = {0.35f, 0.22f, 0.05f, 1.0f};
 const Colour kIvory = {0.96f, 0.95f, 0.90f, 1.0f};
 
 // The game's title: gold letters with a dark rim.
-void PaintTitle(Canvas& c, float x, float y, float w, float h, float stroke) {
-    const Sdf text = Text("VELLAMY", x, y, w, h, stroke);
-    c.Paint(Grow(text, stroke * 0.6f), kDarkGold);
+void PaintTitle(Canvas& c, float x, float y, float w, float h, float rim) {
+    const Sdf text = Text("Vellamy", x, y, w, h);
+    c.Paint(Grow(text, rim), kDarkGold);
     c.PaintFn(text, [y, h](float, float py) {
         const float t = (py - y) / h;
         return Colour{0.98f, 0.88f - 0.25f * t, 0.45f - 0.3f * t, 1.0f};
@@ -108,13 +53,13 @@ bool WriteStartup(const std::string& out) {
         const float sx = s < 2 ? 14.0f + s * 30.0f : 326.0f + (s - 2) * 30.0f;
         c.Paint(deckart::Suit(s, sx, 38, 24, 24), s % 2 ? Colour{0.1f, 0.1f, 0.1f, 0.8f} : Colour{0.8f, 0.1f, 0.1f, 0.9f});
     }
-    PaintTitle(c, 90, 22, 220, 56, 4.5f);
+    PaintTitle(c, 90, 22, 220, 56, 2.5f);
     return deckart::WriteBmp(out + "/Startup.bmp", c);
 }
 
 bool WriteMainTitle(const std::string& out) {
     Canvas c(512, 128);
-    PaintTitle(c, 24, 20, 464, 88, 8.0f);
+    PaintTitle(c, 24, 16, 464, 96, 4.5f);
     return deckart::WritePngCanvas(out + "/MainSolTextFull.png", c);
 }
 
@@ -131,34 +76,39 @@ bool WriteRing(const std::string& out) {
 
 bool WriteMakerText(const std::string& out) {
     Canvas c(256, 64);
-    c.Paint(Text("BRACKWEN", 12, 14, 232, 36, 3.5f), kIvory);
+    c.Paint(Text("Brackwen", 12, 10, 232, 44), kIvory);
     return deckart::WritePngCanvas(out + "/BwText.png", c);
 }
 
-bool WriteGlow(const std::string& out) {
-    Canvas c(64, 64);
-    c.PaintFn(deckart::Circle(32, 32, 31), [](float px, float py) {
-        const float d = std::sqrt((px - 32) * (px - 32) + (py - 32) * (py - 32)) / 31.0f;
-        const float a = d < 1 ? (1 - d) * (1 - d) : 0;
-        return Colour{1, 1, 0.9f, a};
+// The "New" badge: white letters on a red ribbon with a gold edge, in a
+// 4 : 3 box like the badge's place on the buttons.
+bool WriteNewBadge(const std::string& out) {
+    Canvas c(128, 96);
+    c.Paint(deckart::RoundRect(4, 14, 124, 82, 20), kGold);
+    c.PaintFn(deckart::RoundRect(8, 18, 120, 78, 16), [](float, float py) {
+        const float t = (py - 18) / 60.0f;
+        return Colour{0.92f - 0.3f * t, 0.12f, 0.1f, 1.0f};
     });
+    const Sdf text = Text("New", 18, 26, 92, 44);
+    c.Paint(Grow(text, 2.0f), Colour{0.3f, 0.02f, 0.02f, 0.8f});
+    c.Paint(text, Colour{1, 1, 1, 1});
     return deckart::WritePngCanvas(out + "/Misc.png", c);
 }
 
 // One layer of the layered picture: a texture shown still in an area given
 // as parts of the picture's area.
-std::string Layer(int number, const char* name, int texture, const char* area, float alpha) {
+std::string Layer(int number, const char* name, int texture, const char* area, float alpha, bool throb = false) {
     char text[1024];
     snprintf(text, sizeof(text),
              "\t\t{\n\t\t\t\"Number\" : %d,\n\t\t\t\"Name\" : \"%s\",\n\t\t\t\"TexNum\" : %d,\n"
              "\t\t\t\"Main Area\" : [%s],\n\t\t\t\"Trans Type\" : 0,\n\t\t\t\"Trans Speeds\" : [0, 0],\n"
              "\t\t\t\"Trans End Area\" : [0, 0, 0, 0],\n\t\t\t\"Trans Random Area\" : [0, 0, 0, 0],\n"
              "\t\t\t\"RotFlags\" : [0, 0],\n\t\t\t\"RotValues\" : [0, 0, 0, 1],\n\t\t\t\"Show\" : 1,\n"
-             "\t\t\t\"Alpha Level\" : %g,\n\t\t\t\"Alpha Blend Type\" : 1,\n\t\t\t\"Alpha Throb On\" : 0,\n"
-             "\t\t\t\"Alpha Throb Min Level\" : 0,\n\t\t\t\"Alpha Throb Speed\" : 0,\n"
+             "\t\t\t\"Alpha Level\" : %g,\n\t\t\t\"Alpha Blend Type\" : 1,\n\t\t\t\"Alpha Throb On\" : %d,\n"
+             "\t\t\t\"Alpha Throb Min Level\" : %g,\n\t\t\t\"Alpha Throb Speed\" : %g,\n"
              "\t\t\t\"Alpha Throb Mult\" : 1,\n\t\t\t\"TC Default\" : 1,\n\t\t\t\"TC TC\" : [0, 0, 1, 1],\n"
              "\t\t\t\"TC Tile\" : [1, 1],\n\t\t\t\"TC Move\" : 0,\n\t\t\t\"TC Speed\" : [0, 0]\n\t\t}",
-             number, name, texture, area, alpha);
+             number, name, texture, area, alpha, throb ? 1 : 0, throb ? 0.55 : 0.0, throb ? 2.0 : 0.0);
     return text;
 }
 
@@ -178,6 +128,12 @@ bool WriteMakerPicture(const std::string& out) {
                                      {Layer(0, "Ring", 0, "0, 0, 0.3, 1", 1.0f),
                                       Layer(1, "Name", 1, "0.3, 0.2, 0.7, 0.6", 0.9f)});
     return assets::WriteFileAtomic(out + "/BwText.ttx", json.data(), json.size());
+}
+
+// The badge throbs gently where the main menu draws it.
+bool WriteNewPicture(const std::string& out) {
+    const std::string json = Picture("0, 0, 40, 30", {"Misc.png"}, {Layer(0, "Badge", 0, "0, 0, 1, 1", 1.0f, true)});
+    return assets::WriteFileAtomic(out + "/New.ttx", json.data(), json.size());
 }
 
 // The splash's panel: a square of dark green velvet in a gold frame.
@@ -224,8 +180,12 @@ bool WriteSplashPicture(const std::string& out) {
 }
 
 bool WriteAll(const std::string& out) {
+    if (fonttext::MainFace().empty()) {
+        fprintf(stderr, "titles: the game's font face is not installed (package fonts-dejavu-core)\n");
+        return false;
+    }
     const bool ok = WriteStartup(out) && WriteMainTitle(out) && WriteRing(out) && WriteMakerText(out) &&
-                    WriteGlow(out) && WriteMakerPicture(out) && WriteSplashBack(out) && WriteSplashCards(out) &&
+                    WriteNewBadge(out) && WriteNewPicture(out) && WriteMakerPicture(out) && WriteSplashBack(out) && WriteSplashCards(out) &&
                     WriteSplashPicture(out);
     if (!ok) fprintf(stderr, "titles: cannot write the title pictures\n");
     return ok;

@@ -1,0 +1,145 @@
+// The players' start screen and the main menu drawn through a real OpenGL
+// device: the splash over the start screen until a choice ends it, the
+// title picture in the game's font on the start screen and the main menu,
+// and the main menu's "New" badge on the buttons whose marks ask for it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngPicture.h"
+#include "GLTestWindow.h"
+#include "Game/Game.h"
+#include "Game/GameTestSupport.h"
+#include "Game/Modules.h"
+#include "Game/Program.h"
+#include "Game/Splash.h"
+#include "Game/UserClass.h"
+#include "Screens/MainCC.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
+#include "Screens/UserScreens.h"
+#include "Screens/UsersCC.h"
+
+namespace {
+
+const int kW = 640, kH = 480;
+
+struct Box {
+    int x, y, w, h;
+};
+
+class PlayerScreensDrawTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        GameFixture::SetUp();
+        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
+        ASSERT_TRUE(gl->Ok());
+        ProgramSetupModules();
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game->InitVars();
+        ASSERT_EQ(1, game->CreateGraphics());
+    }
+    void TearDown() override {
+        if (game) game->DestroyGraphics();
+        game.reset();
+        SplashExit();
+        SplashResetForTests();
+        ModulesSetup(nullptr, nullptr);
+        EngPicture_SetTextureFileOverwriteCB(nullptr);
+        gl.reset();
+        GameFixture::TearDown();
+    }
+    std::vector<vtest::Rgba> Frame() {
+        game->Render();
+        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, kW, kH);
+        gl->Device()->SwapBuffers();
+        return px;
+    }
+    // Pixels of the box that pass the test.
+    template <typename Test>
+    static int Count(const std::vector<vtest::Rgba>& f, Box b, Test test) {
+        int n = 0;
+        for (int y = b.y; y < b.y + b.h; y++)
+            for (int x = b.x; x < b.x + b.w; x++) n += test(f[(size_t)y * kW + x]) ? 1 : 0;
+        return n;
+    }
+    static bool Green(vtest::Rgba p) { return p.g > 40 && p.g > p.r + 20 && p.g > p.b + 10; }
+    static bool Gold(vtest::Rgba p) { return p.r > 170 && p.g > 110 && p.b < p.g - 40; }
+    static bool Red(vtest::Rgba p) { return p.r > 110 && p.r > p.g + 60 && p.r > p.b + 60; }
+    UsersCC* Start() { return game->GetSolScreens()->GetUserScreens()->GetUsersCC(); }
+    void Click(MWinButton* b) {
+        Dimension a;
+        b->GetArea(&a, 0);
+        MWin* mwin = game->GetMWin();
+        mwin->ProcessInput(ENG_INPUT_MOUSE_MOVE, (int)(a.x + a.w / 2), (int)(a.y + a.h / 2));
+        mwin->ProcessInput(ENG_INPUT_MOUSE_BUTTON, 0, 1);
+        mwin->ProcessInput(ENG_INPUT_MOUSE_BUTTON, 0, 0);
+        game->Tick();
+    }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
+    std::unique_ptr<Game> game;
+};
+
+// The splash lies at (210, 110) 220 x 240, widened to (200, 110) 240 x 240
+// to keep its shape in a 4 : 3 window: a strip of its green panel inside the
+// frame and the ring, left of the card fan.
+const Box kSplashPanel = {220, 200, 16, 60};
+const Box kTitle = {170, 10, 300, 90};
+
+TEST_F(PlayerScreensDrawTest, TheSplashAndTheTitleShowOnTheStartScreenUntilNewEndsTheSplash) {
+    ASSERT_EQ(1, game->Post3dInit());
+    ASSERT_EQ(SCREEN_USERS, game->GetMWin()->GetCurrentScreen());
+    ASSERT_TRUE(SplashIsOn());
+    EXPECT_EQ(SPLASH_HOLDING, SplashGetFadeState());
+    for (int i = 0; i < 3; i++) game->Tick();
+    EXPECT_TRUE(SplashIsOn()) << "the splash holds until something ends it";
+    const std::vector<vtest::Rgba> shown = Frame();
+    EXPECT_GT(Count(shown, kSplashPanel, Green), kSplashPanel.w * kSplashPanel.h * 3 / 4);
+    EXPECT_GT(Count(shown, kTitle, Gold), 2000) << "the title's letters";
+
+    Click(Start()->new_button);
+    ASSERT_EQ(SCREEN_USER_NEW, game->GetMWin()->GetCurrentScreen());
+    EXPECT_FALSE(SplashIsOn());
+    // Back on the start screen the splash plays again.
+    game->GetMWin()->GotoScreen(SCREEN_USERS);
+    EXPECT_TRUE(SplashIsOn());
+}
+
+TEST_F(PlayerScreensDrawTest, TheNewBadgeShowsOnlyOnMarkedButtons) {
+    ASSERT_EQ(1, game->Post3dInit());
+    ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+    ASSERT_EQ(SCREEN_MAIN, game->GetMWin()->GetCurrentScreen());
+    MainCC* menu = game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN);
+    ASSERT_NE(nullptr, menu);
+    // A new player's marks show no badge, and the picture is not loaded.
+    MWinButton* marked[4];
+    EXPECT_EQ(0, menu->GetBadgeButtons(marked, 4));
+    EXPECT_EQ(0, menu->GetNewPicture()->GetNumLayers());
+    // The badge's place over the top right corner of "Tips" (230, 447, 55, 27).
+    const Box tips_badge = {259, 436, 38, 10};
+    const std::vector<vtest::Rgba> plain = Frame();
+    EXPECT_LT(Count(plain, tips_badge, Red), 10);
+    // The title control shows the game's title or the maker's logo, both gold.
+    EXPECT_GT(Count(plain, Box{10, 4, 190, 46}, Gold), 150);
+
+    game->GetUser()->info.new_marks[1] = -1;  // Tips
+    game->GetMWin()->GotoScreen(SCREEN_HELP);
+    game->GetMWin()->GotoScreen(SCREEN_MAIN);
+    ASSERT_EQ(1, menu->GetBadgeButtons(marked, 4));
+    EXPECT_STREQ("Tips", marked[0]->GetID());
+    EXPECT_TRUE(menu->GetNewPicture()->HasGraphics());
+    const std::vector<vtest::Rgba> badge = Frame();
+    EXPECT_GT(Count(badge, tips_badge, Red), 60);
+
+    menu->DestroyGraphics();
+    EXPECT_FALSE(menu->GetNewPicture()->HasGraphics());
+    EXPECT_LT(Count(Frame(), tips_badge, Red), 10);
+}
+
+}  // namespace
