@@ -70,9 +70,9 @@ TEST_F(MainRoadTest, PanelChangeReplacesExactlyTheControlsAfterExit) {
 }
 
 TEST_F(MainRoadTest, ControlsOfScreensNotBuiltAreOff) {
-    for (const char* id : {"Options", "Videos", "Friends", "About"})
+    for (const char* id : {"Videos", "Friends", "About"})
         EXPECT_FALSE(Control("Main", id)->IsEnabled()) << id;
-    for (const char* id : {"NewGame", "Tips", "PlayerChange", "Exit"}) EXPECT_TRUE(Control("Main", id)->IsEnabled()) << id;
+    for (const char* id : {"NewGame", "Tips", "PlayerChange", "Exit", "Options"}) EXPECT_TRUE(Control("Main", id)->IsEnabled()) << id;
 }
 
 TEST_F(MainRoadTest, NewGameWithSeedZeroDoesNothingAndANumberRepeatsItsDeal) {
