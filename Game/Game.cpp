@@ -45,6 +45,7 @@
 #include "Screens/CountryFlags.h"
 #include "Screens/GameOverCC.h"
 #include "Screens/InGameCC.h"
+#include "Screens/GeneralCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
@@ -291,6 +292,8 @@ char Game::CreateUserGraphics() {
 }
 
 void Game::AfterUserLoaded() {
+    // The player's language becomes the program's before any text is made.
+    if (GeneralCC* general = screens->GetControllerAs<GeneralCC>(SCREEN_GENERAL)) general->SetupLanguageForUser();
     gen->GamesSetupCurrentGames();
     if (!CreateUserGraphics()) {
         EngMainShowErrorAndLogFilePopupOnExit();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DeckEditor/DecksCC.h"
+#include "Engine/EngString.h"
 #include "Engine/MWin/MWinScrollbar.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
@@ -323,6 +324,33 @@ TEST_F(OptionsTest, TheCardDecksPageStandsInTheFrame) {
     EXPECT_EQ(Opt("Back"), Opt("Back")->GetParent()->GetEscapeButton());
     UseOpt("Back");
     EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+}
+
+TEST_F(OptionsTest, ALoadedPlayersLanguageIsMatchedWithoutCase) {
+    vtest::TempDir dir;
+    for (const char* name : {"English", "Deutsch"})
+        ASSERT_TRUE(vtest::WriteFile(dir.File(std::string(name) + ".txt"), "Game_MenuButton=Menu\n"));
+    ASSERT_TRUE(EngLanguagesInit(dir.Path().c_str(), "English"));
+    const int english = EngLanguagesGetCurrentLanguageNumber();
+    struct Case {
+        const char* stored;
+        const char* becomes;
+    } cases[] = {{"Klingon", "English"}, {"ENGLISH", "English"}, {"deutsch", "Deutsch"}};
+    resolution.language_for_next_player = 0;
+    for (const Case& c : cases) {
+        EngLanguagesSetCurrentLanguage(english);
+        EngSafeStrcpy(resolution.language, "English", sizeof(resolution.language));
+        EngSafeStrcpy(Info().language, c.stored, sizeof(Info().language));
+        General()->SetupLanguageForUser();
+        EXPECT_STREQ(c.becomes, EngLanguagesGetCurrentLanguageNameInEnglish()) << c.stored;
+        EXPECT_STREQ(c.becomes, resolution.language) << c.stored;
+    }
+    // Fresh start-up settings: the player takes the program's language.
+    resolution.language_for_next_player = 1;
+    EngSafeStrcpy(Info().language, "Klingon", sizeof(Info().language));
+    General()->SetupLanguageForUser();
+    EXPECT_STREQ("Deutsch", Info().language);
+    EXPECT_EQ(0, resolution.language_for_next_player);
 }
 
 }  // namespace
