@@ -864,6 +864,14 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     // The page choice's row: the main menu shows something else there.
     auto choice_row = [&] { return ScreenArea(dpy, w, at, 19, 66, 609, 33); };
     auto page = [&] { return ScreenArea(dpy, w, at, 101, 110, 438, 300); };
+    // An area's pixels once they stay the same for 0.3 s.
+    auto steady = [&](auto area, std::vector<unsigned long>* out) {
+        return WaitFor([&] {
+            *out = area();
+            usleep(300000);
+            return Changed(*out, area()) == 0;
+        }, 60.0);
+    };
 
     // The main menu's Options button, pressed again until the frame shows.
     auto open_options = [&] {
@@ -888,11 +896,7 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     // 24 lower than on its own screen), then Back, then Options again.
     auto undo_row = [&] { return ScreenArea(dpy, w, at, 270, 115 + 24, 230, 20); };
     std::vector<unsigned long> undo_before;
-    ASSERT_TRUE(WaitFor([&] {
-        undo_before = undo_row();
-        usleep(300000);
-        return Changed(undo_before, undo_row()) == 0;
-    }, 60.0));
+    ASSERT_TRUE(steady(undo_row, &undo_before));
     ASSERT_TRUE(WaitFor([&] {
         click(270 + 230 / 6.0f, 115 + 24 + 10);
         return WaitFor([&] { return Changed(undo_before, undo_row()) > 50; }, 10.0);
@@ -904,30 +908,18 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     }, 60.0)) << "Back did not go back to the main menu";
     ASSERT_TRUE(open_options()) << "Options did not open again";
     std::vector<unsigned long> undo_after;
-    ASSERT_TRUE(WaitFor([&] {
-        undo_after = undo_row();
-        usleep(300000);
-        return Changed(undo_after, undo_row()) == 0;
-    }, 60.0));
+    ASSERT_TRUE(steady(undo_row, &undo_after));
     EXPECT_GT(Changed(undo_before, undo_after), 50) << "the undo level was not kept";
 
     // The third of the nine equal boxes of the choice: Card Decks.
     std::vector<unsigned long> general;
-    ASSERT_TRUE(WaitFor([&] {
-        general = page();
-        usleep(300000);
-        return Changed(general, page()) == 0;
-    }, 60.0));
+    ASSERT_TRUE(steady(page, &general));
     ASSERT_TRUE(WaitFor([&] {
         click(19 + 2.5f * 609 / 9, 66 + 16);
         return WaitFor([&] { return Changed(general, page()) > (int)general.size() / 10; }, 10.0);
     }, 60.0)) << "the Card Decks page did not show";
     std::vector<unsigned long> decks_row;
-    ASSERT_TRUE(WaitFor([&] {
-        decks_row = choice_row();
-        usleep(300000);
-        return Changed(decks_row, choice_row()) == 0;
-    }, 60.0));
+    ASSERT_TRUE(steady(choice_row, &decks_row));
 
     // "Create New Deck" stands 25 lower than on its own screen.
     std::vector<unsigned long> before_new = Frame(dpy, w, at.width, at.height);
