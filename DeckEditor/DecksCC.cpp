@@ -20,6 +20,7 @@
 #include "Game/Game.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
+#include "Screens/OptionsCC.h"
 #include "Screens/ScreenIds.h"
 
 namespace {
@@ -137,6 +138,9 @@ void DecksCC::StartingCB()
 {
     UserInfo* info = DeckScreensUserInfo(m_game);
     Cards* cards = GetCards();
+    // The window holding the controls: this screen's own, or the Options
+    // screen's when the controls stand there as its Card Decks page.
+    if (MWinButton* four = Control(DKC_FOUR)) window = four->GetParent();
     if (!info || !cards || !window) return;
     for (int restarts = 0; restarts < 2; restarts++) {
         if (MWinButton* four = Control(DKC_FOUR)) {
@@ -186,8 +190,10 @@ void DecksCC::StartingCB()
     }
     for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++)
         if (MWinButton* c = Control(DKC_CARD1 + i)) c->SetBackTexButToNone();
-    if (MWinButton* done = Control(DKC_DONE)) done->SetEscapeButtonForParentWindow();
+    const char own_screen = m_mwinp && m_mwinp->GetCurrentScreen() == SCREEN_DECKS;
+    if (MWinButton* done = Control(DKC_DONE); done && own_screen) done->SetEscapeButtonForParentWindow();
     UpdateCB();
+    if (Control(DKC_DONE)) OptionsMoveButtons(m_game, Control(DKC_BG), Control(DKC_TITLE), Control(DKC_DONE));
 }
 
 void DecksCC::SetupPanel()

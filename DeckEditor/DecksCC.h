@@ -5,6 +5,7 @@
 #pragma once
 #include "DeckEditor/DecksModel.h"
 #include "Engine/Render/EngTexture.h"
+#include "Screens/OptionsCC.h"
 #include "Screens/ScreenLayout.h"
 
 enum DecksControl {
@@ -29,7 +30,7 @@ protected:
     MWinButton* controls[DKC_NUM] = {};
 };
 
-class DecksCC : public DecksCollectionController, public ScreenGraphicsOwner {
+class DecksCC : public DecksCollectionController, public ScreenGraphicsOwner, public OptionsPage {
 public:
     explicit DecksCC(MWinScreens* screens);
     ~DecksCC() override;
@@ -42,6 +43,8 @@ public:
     void DestroyGraphics() override;
 
     void DoneCB(MWinButtonCallbackInfo* info);
+    // Leaving the Options screen's Card Decks page.
+    void OptionsPageDone() override { DoneCB(nullptr); }
     char LoadCardBack(int slot);
     void LoadDeckGraphics();
     void SetupPanel();

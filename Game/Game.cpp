@@ -49,6 +49,7 @@
 #include "Screens/PlayerCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/FriendsCC.h"
+#include "Screens/GeneralCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
@@ -295,6 +296,8 @@ char Game::CreateUserGraphics() {
 }
 
 void Game::AfterUserLoaded() {
+    // The player's language becomes the program's before any text is made.
+    if (GeneralCC* general = screens->GetControllerAs<GeneralCC>(SCREEN_GENERAL)) general->SetupLanguageForUser();
     gen->GamesSetupCurrentGames();
     if (!CreateUserGraphics()) {
         EngMainShowErrorAndLogFilePopupOnExit();

@@ -13,10 +13,12 @@
 #include "Screens/RecommendScreen.h"
 #include "Screens/GameCC.h"
 #include "Screens/GameOverCC.h"
+#include "Screens/GeneralCC.h"
 #include "Screens/HelpCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/KeysCC.h"
 #include "Screens/MainCC.h"
+#include "Screens/OptionsCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/PlayerCC.h"
 #include "Screens/ScoresCC.h"
@@ -25,6 +27,7 @@
 #include "Screens/ModulesScreens.h"
 #include "Screens/ScreenLayout.h"
 #include "Screens/SetsCC.h"
+#include "Screens/StartupCC.h"
 #include "Screens/UserScreens.h"
 
 char ScreensAddIfBuilt(MWinScreens* screens, euint id, MWinCollectionController* controller) {
@@ -49,9 +52,12 @@ void SolScreens::CreateMainControllers() {
     controllers[SCREEN_ABOUT] = new AboutCC(this);
     controllers[SCREEN_GAME] = new GameCC(this);
     controllers[SCREEN_PAUSE] = new PauseCC(this);
+    controllers[SCREEN_OPTIONS] = new OptionsCC(this);
     controllers[SCREEN_HELP] = new HelpCC(this);
     controllers[SCREEN_DISPLAY] = new DisplayCC(this);
     controllers[SCREEN_KEYS] = new KeysCC(this);
+    controllers[SCREEN_GENERAL] = new GeneralCC(this);
+    controllers[SCREEN_STARTUP] = new StartupCC(this);
     controllers[SCREEN_POPUP] = new PopupCC(this);
     controllers[SCREEN_GAME_OVER] = new GameOverCC(this);
     controllers[SCREEN_SCORES] = new ScoresCC(this);

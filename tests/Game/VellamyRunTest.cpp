@@ -813,3 +813,147 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
 }
+
+namespace {
+
+// Types lower-case letters and digits, then Return, the window holding the
+// keyboard focus.
+void TypeAndReturn(Display* dpy, Window w, const char* text) {
+    vtest::HoldInput();
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    for (const char* c = text; *c; c++) {
+        const char s[2] = {*c, 0};
+        const KeyCode code = XKeysymToKeycode(dpy, XStringToKeysym(s));
+        XTestFakeKeyEvent(dpy, code, True, 0);
+        XSync(dpy, False);
+        usleep(50000);
+        XTestFakeKeyEvent(dpy, code, False, 0);
+        XSync(dpy, False);
+    }
+    const KeyCode ret = XKeysymToKeycode(dpy, XK_Return);
+    XTestFakeKeyEvent(dpy, ret, True, 0);
+    XSync(dpy, False);
+    usleep(50000);
+    XTestFakeKeyEvent(dpy, ret, False, 0);
+    XSync(dpy, False);
+}
+
+// The pixels of a rectangle of the 640 x 480 screen, scaled to the window.
+std::vector<unsigned long> ScreenArea(Display* dpy, Window w, const XWindowAttributes& at, float x, float y, float rw,
+                                  float rh) {
+    const std::vector<unsigned long> f = Frame(dpy, w, at.width, at.height);
+    std::vector<unsigned long> out;
+    if (f.empty()) return out;
+    const int x0 = (int)(x * at.width / 640), x1 = (int)((x + rw) * at.width / 640);
+    const int y0 = (int)(y * at.height / 480), y1 = (int)((y + rh) * at.height / 480);
+    for (int py = y0; py < y1 && py < at.height; py++)
+        for (int px = x0; px < x1 && px < at.width; px++) out.push_back(f[(size_t)py * at.width + px]);
+    return out;
+}
+
+}  // namespace
+
+// Options reached from the main menu with real input: the undo level
+// chosen on the General page is there again when Options is reopened; the
+// Card Decks page is chosen with the page choice, "Create New Deck" asks for a name, the
+// name typed makes the deck and opens the deck editor, whose Done comes
+// back to the Options screen on the same page. The deck is on disk and the
+// player's profile keeps the page for the next visit.
+TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRealWindow) {
+    Window w = Start();
+    ASSERT_NE(0u, w);
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    const float sx = at.width / 640.0f, sy = at.height / 480.0f;
+    auto click = [&](float x, float y) { ClickAt(dpy, w, (int)(x * sx), (int)(y * sy)); };
+    // The page choice's row: the main menu shows something else there.
+    auto choice_row = [&] { return ScreenArea(dpy, w, at, 19, 66, 609, 33); };
+    auto page = [&] { return ScreenArea(dpy, w, at, 101, 110, 438, 300); };
+    // An area's pixels once they stay the same for 0.3 s.
+    auto steady = [&](auto area, std::vector<unsigned long>* out) {
+        return WaitFor([&] {
+            *out = area();
+            usleep(300000);
+            return Changed(*out, area()) == 0;
+        }, 60.0);
+    };
+
+    // The main menu's Options button, pressed again until the frame shows.
+    auto open_options = [&] {
+        std::vector<unsigned long> menu_row = choice_row();
+        for (int attempt = 0; attempt < 8; attempt++) {
+            click(5 + 32, 447 + 13);
+            if (WaitFor([&] { return Changed(menu_row, choice_row()) > (int)menu_row.size() / 3; }, 10.0))
+                return true;
+            menu_row = choice_row();
+        }
+        return false;
+    };
+    // The menu is up once its Options button is drawn (green).
+    auto menu_shown = [&] {
+        const unsigned long p = VirtualPixel(dpy, w, at, 5 + 10, 447 + 13);
+        return Green(p) > 90 && Red(p) < 90;
+    };
+    ASSERT_TRUE(WaitFor(menu_shown, 120.0)) << "the main menu did not show";
+    ASSERT_TRUE(open_options()) << "Options did not open";
+
+    // A new player's General page: the undo level's first box ("Undo" lies
+    // 24 lower than on its own screen), then Back, then Options again.
+    auto undo_row = [&] { return ScreenArea(dpy, w, at, 270, 115 + 24, 230, 20); };
+    std::vector<unsigned long> undo_before;
+    ASSERT_TRUE(steady(undo_row, &undo_before));
+    ASSERT_TRUE(WaitFor([&] {
+        click(270 + 230 / 6.0f, 115 + 24 + 10);
+        return WaitFor([&] { return Changed(undo_before, undo_row()) > 50; }, 10.0);
+    }, 60.0)) << "the undo level did not change";
+    // Compared with the pointer away from the row: the choice, not a hover.
+    ASSERT_TRUE(WaitFor([&] {
+        click(275 + 45, 425 + 15);
+        return WaitFor(menu_shown, 10.0);
+    }, 60.0)) << "Back did not go back to the main menu";
+    ASSERT_TRUE(open_options()) << "Options did not open again";
+    std::vector<unsigned long> undo_after;
+    ASSERT_TRUE(steady(undo_row, &undo_after));
+    EXPECT_GT(Changed(undo_before, undo_after), 50) << "the undo level was not kept";
+
+    // The third of the nine equal boxes of the choice: Card Decks.
+    std::vector<unsigned long> general;
+    ASSERT_TRUE(steady(page, &general));
+    ASSERT_TRUE(WaitFor([&] {
+        click(19 + 2.5f * 609 / 9, 66 + 16);
+        return WaitFor([&] { return Changed(general, page()) > (int)general.size() / 10; }, 10.0);
+    }, 60.0)) << "the Card Decks page did not show";
+    std::vector<unsigned long> decks_row;
+    ASSERT_TRUE(steady(choice_row, &decks_row));
+
+    // "Create New Deck" stands 25 lower than on its own screen.
+    std::vector<unsigned long> before_new = Frame(dpy, w, at.width, at.height);
+    ASSERT_TRUE(WaitFor([&] {
+        click(287 + 64, 128 + 25 + 11);
+        return WaitFor([&] { return Changed(before_new, Frame(dpy, w, at.width, at.height)) > 2000; }, 10.0);
+    }, 60.0)) << "no name was asked";
+    const std::string decks = std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 1));
+    const std::string settings = decks + "/mine/Settings.dat";
+    ASSERT_TRUE(WaitFor([&] {
+        TypeAndReturn(dpy, w, "mine");
+        return WaitFor([&] { return std::filesystem::exists(settings); }, 15.0);
+    }, 90.0)) << "the deck was not made";
+
+    // The editor covers the frame; its Done goes back to the Options page.
+    std::vector<unsigned long> editor;
+    ASSERT_TRUE(WaitFor([&] { return Changed(decks_row, choice_row()) > (int)decks_row.size() / 3; }, 120.0))
+        << "the deck editor did not open";
+    ASSERT_TRUE(SettledFrame(w, at, &editor));
+    ASSERT_TRUE(WaitFor([&] {
+        click(565 + 34, 440 + 15);
+        return WaitFor([&] { return Changed(decks_row, choice_row()) < (int)decks_row.size() / 20; }, 20.0);
+    }, 120.0)) << "Done did not come back to the Card Decks page";
+
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
+    ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+    Game game(nullptr, "Game", 0);
+    ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
+    EXPECT_EQ(2, game.GetUser()->info.options_page);
+    EXPECT_EQ(0, game.GetUser()->info.undo_level);
+}

@@ -115,10 +115,10 @@ TEST_F(InGameScreensTest, ATutorialHoldsEveryActionButExit) {
     Mwin()->Shutdown();
 }
 
-TEST_F(InGameScreensTest, OptionsOfTheBarAreOffAndScoresOn) {
+TEST_F(InGameScreensTest, OptionsAndScoresOfTheBarAreOn) {
     game->GetGameMenu()->ShowInGameMenu();
     EXPECT_TRUE(Control("InGame", "Scores")->IsEnabled());
-    EXPECT_FALSE(Control("InGame", "Options")->IsEnabled());
+    EXPECT_TRUE(Control("InGame", "Options")->IsEnabled());
     // The pointer leaving the bar's column closes it.
     Controller<InGameCC>(SCREEN_IN_GAME)->DoneCB();
     EXPECT_FALSE(Mwin()->IsOn());

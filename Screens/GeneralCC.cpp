@@ -1,0 +1,276 @@
+// The General options page.
+#include "Screens/GeneralCC.h"
+
+#include <strings.h>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
+#include "Engine/EngString.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinScrollbar.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Game.h"
+#include "Game/GameMenu.h"
+#include "Game/Misc.h"
+#include "Game/Resolution.h"
+#include "Game/Sound.h"
+#include "Game/Stats.h"
+#include "Game/Tutorials.h"
+#include "Game/UserClass.h"
+#include "Rules/Anim.h"
+#include "Rules/GenClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/MainCC.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
+constexpr MWinButtonType kList = MWIN_BUTTON_LIST;
+const char* const D = MWIN_TEXBUT_DEFAULT;
+const char* const N = MWIN_TEXBUT_NONE;
+const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kText = kScreenTextDefault;
+
+// The card animation speed of each game-speed entry.
+const float kAnimationSpeeds[2] = {7.0f, 12.0f};
+
+}  // namespace
+
+using L = GeneralCollectionController;
+const ScreenControlRow<L> L::kControls[32] = {
+    {&L::title, {"Title", kPush, "Back1", "MAIN OPTIONS", 101, 48, 438, 36, kTitle, "General_Title"}},
+    {&L::main_bg, {"MainBg", kPush, "Back1", "", 101, 85, 438, 305}},
+    {&L::game_speed_text, {"GameSpeedText", kPush, N, "Game Speed", 110, 90, 160.87f, 20, kLabel, "General_GameSpeedText"}},
+    {&L::game_speed, {"GameSpeed", kChoice, D, " ", 270, 90, 230, 20}},
+    {&L::game_speed_info, {"GameSpeedInfo", kPush, D, "?", 508, 90, 21, 20}},
+    {&L::undo_text, {"UndoText", kPush, N, "Undo Level", 109.13f, 115, 160.87f, 20, kLabel, "General_UndoText"}},
+    {&L::undo, {"Undo", kChoice, D, " ", 270, 115, 230, 20}},
+    {&L::undo_info, {"UndoInfo", kPush, D, "?", 508, 115, 21, 20}},
+    {&L::card_sounds_text,
+     {"CardSoundsText", kPush, N, "Card Sounds", 109.13f, 140, 160.87f, 20, kLabel, "General_CardSoundsText"}},
+    {&L::card_sounds, {"CardSounds", kChoice, D, " ", 270, 140, 95, 20}},
+    {&L::card_sounds_vol,
+     {"CardSoundsVol", MWIN_BUTTON_HORZ_SCROLLBAR, D, " Volume", 370, 140, 159, 20, kText, "General_VolumeText"}},
+    {&L::fnd_effects_text,
+     {"FndEffectsText", kPush, N, "Foundation Effects", 109.13f, 165, 160.87f, 20, kLabel, "General_FndEffectsText"}},
+    {&L::fnd_effects, {"FndEffects", kList, D, "Row 1", 270, 165, 259, 20}},
+    {&L::show_play_moves_text,
+     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 190, 160.87f, 20, kLabel,
+      "General_ShowPlayMovesText"}},
+    {&L::show_play_moves, {"ShowPlayMoves", kChoice, D, " ", 270, 190, 259, 20}},
+    {&L::swap_buttons_text,
+     {"SwapButtonsText", kPush, N, "Swap mouse buttons", 109.13f, 215, 160.87f, 20, kLabel, "General_SwapButtonsText"}},
+    {&L::swap_buttons, {"SwapButtons", kChoice, D, " ", 270, 215, 259, 20}},
+    {&L::cursor_speed_text,
+     {"CursorSpeedText", kPush, N, "Cursor Speed", 109.13f, 240, 160.87f, 20, kLabel, "General_CursorSpeedText"}},
+    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 240, 230, 20}},
+    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 508, 240, 21, 20}},
+    {&L::date_format_text,
+     {"DateFormatText", kPush, N, "Date Format", 109.13f, 265, 160.87f, 20, kLabel, "General_DateFormatText"}},
+    {&L::date_format, {"DateFormat", kChoice, D, " ", 270, 265, 259, 20}},
+    {&L::update_scores_text,
+     {"UpdateScoresText", kPush, N, "Update World Scores", 109.13f, 290, 160.87f, 20, kLabel,
+      "General_UpdateScoresText"}},
+    {&L::update_scores, {"UpdateScores", kChoice, D, " ", 270, 290, 259, 20}},
+    {&L::lang_text, {"LangText", kPush, N, "Language", 163.94f, 16.09f, 152.05f, 19, kLabel}},
+    {&L::lang, {"Lang", kList, D, "Row 1", 316.22f, 16.09f, 267.59f, 19}},
+    {&L::end_game_text,
+     {"EndGameText", kPush, N, "END GAME OPTIONS", 101, 318, 438, 19, kText, "General_EndGameText"}},
+    {&L::end_game_cards_text,
+     {"EndGameCardsText", kPush, N, "Move Cards Sequence", 108.14f, 338, 183.46f, 20, kLabel,
+      "General_EndGameCardsText"}},
+    {&L::end_game_cards, {"EndGameCards", kChoice, D, " ", 293, 338, 233, 20}},
+    {&L::end_game_after_text,
+     {"EndGameAfterText", kPush, N, "After End Game", 108.14f, 363, 183.46f, 20, kLabel, "General_EndGameAfterText"}},
+    {&L::end_game_after, {"EndGameAfter", kList, D, "Row 1", 293, 363, 233, 20}},
+    {&L::done, {"Done", kPush, D, "Done", 264, 394, 112, 30, kText, "Common_ButtonDone"}},
+};
+
+namespace {
+
+// A choice filled from a language list and bound to a profile byte.
+void BindChoice(MWinButton* b, const char* token, int count, void* field) {
+    if (!b) return;
+    b->ChoiceSetStringsLanguageToken(count, token);
+    b->ChoiceRegisterCharVariable(static_cast<char*>(field), 0);
+}
+
+void BindList(MWinButton* b, const char* token, int count, void* field) {
+    if (!b) return;
+    b->ListSetStringsLanguageToken(count, token);
+    b->ListRegisterCharVariable(static_cast<char*>(field));
+}
+
+}  // namespace
+
+void GeneralCC::StartingCB() {
+    UserInfo& info = m_game->GetUser()->info;
+    if (game_speed) {
+        game_speed->ChoiceSetStringsLanguageToken(2, "General_GameSpeedList");
+        game_speed->ChoiceSetSel(info.game_speed, 0);
+    }
+    BindChoice(undo, "General_UndoLevelList", 3, &info.undo_level);
+    if (!resolution.sound) info.card_sounds = 0;
+    BindChoice(card_sounds, "Common_OffOnList", 2, &info.card_sounds);
+    if (auto* vol = static_cast<MWinScrollbar*>(card_sounds_vol)) {
+        vol->SetValuesFloat(0.05f, 1.0f, 0, 0);
+        vol->RegisterFloatVariable(&info.card_sound_volume, 1.0f, 1);
+    }
+    BindChoice(show_play_moves, "Common_NoYesList", 2, &info.highlight_moves);
+    BindList(fnd_effects, "General_FndEffectsList", 4, &info.foundation_effects);
+    BindChoice(swap_buttons, "Common_OffOnList", 2, &info.swap_buttons);
+    BindChoice(cursor_speed, "General_CursorSpeedList", 6, &info.cursor_speed);
+    // The desktop's pointer speed is not the program's to change here.
+    if (cursor_speed) cursor_speed->Disable();
+    BindChoice(date_format, "General_DateFormatList", 2, &info.date_format);
+    BindChoice(update_scores, "General_UpdateScoresList", 2, &info.update_world_scores);
+    if (lang_text) lang_text->Hide();
+    if (lang) lang->Hide();
+    BindChoice(end_game_cards, "Common_OffOnList", 2, &info.move_cards_at_end);
+    BindList(end_game_after, "GameOver_AfterEngGameList", 3, &info.after_game);
+    CardSoundsCB(0);
+    if (done) OptionsMoveButtons(m_game, main_bg, title, done);
+}
+
+char GeneralCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* info) {
+    if (!b) return 0;
+    if (b == game_speed) return GameSpeedCB(), 1;
+    if (b == game_speed_info) return GameSpeedInfoCB(), 1;
+    if (b == undo) return 1;
+    if (b == undo_info) return UndoInfoCB(), 1;
+    if (b == card_sounds) return CardSoundsCB(1), 1;
+    if (b == cursor_speed) return CursorSpeedCB(), 1;
+    if (b == cursor_speed_info) return CursorSpeedInfoCB(), 1;
+    if (b == lang) return LangCB(info, 0, 0), 1;
+    if (b == done) return DoneCB(info, 0, 0), 1;
+    if (window && b == window->GetHideButton()) return Done2CB(), 1;
+    return 0;
+}
+
+void GeneralCC::DoneCB(MWinButtonCallbackInfo* info, int, int) {
+    m_game->UpdateCardSoundsOnOrOff();
+    m_game->GetSound()->UpdateCardSoundsVolume();
+    if (info) HelpDoneCB(m_game);
+}
+
+void GeneralCC::Done2CB() {
+    DoneCB(nullptr, 0, 0);
+    m_mwinp->GoBackToPreviousScreen();
+}
+
+void GeneralCC::Message(const char* title_token, const char* token) {
+    const char* title = title_token ? EngLanguagesGetStringIfExists(title_token, title_token) : nullptr;
+    m_mwinp->PopupMessage(title, EngLanguagesGetStringIfExists(token, token));
+}
+
+void GeneralCC::CardSoundsCB(char from_player) {
+    const UserInfo& info = m_game->GetUser()->info;
+    if (card_sounds_vol) card_sounds_vol->Enable(info.card_sounds ? 1 : 0);
+    if (!from_player || !info.card_sounds || resolution.sound) return;
+    // Sound starts with the program: the player is told it comes next time.
+    resolution.sound = 1;
+    Message(nullptr, "General_RestartGameSettingMsg");
+}
+
+char GeneralCC::SpeedChangeEndsGame() {
+    return !m_game->GetTutorials()->AreOn() && m_game->GetStats()->ShouldCurrentGameBeAdded() &&
+           !m_game->GetGen()->gen_current.game_over;
+}
+
+void GeneralCC::GameSpeedCB() {
+    if (SpeedChangeEndsGame()) {
+        m_mwinp->PopupOkCancel(nullptr, EngLanguagesGetStringIfExists("General_EngGameMsg", "General_EngGameMsg"),
+                               AfterGameSpeedPopupCB_Static, this);
+        return;
+    }
+    AfterGameSpeedPopupCB(1);
+}
+
+void GeneralCC::AfterGameSpeedPopupCB_Static(MWin*, char result, void* context) {
+    if (context) static_cast<GeneralCC*>(context)->AfterGameSpeedPopupCB(result);
+}
+
+void GeneralCC::AfterGameSpeedPopupCB(char result) {
+    UserInfo& info = m_game->GetUser()->info;
+    if (result != 1) {
+        if (game_speed) game_speed->ChoiceSetSel(info.game_speed, 0);
+        return;
+    }
+    const int chosen = game_speed ? game_speed->ChoiceGetSel() : info.game_speed;
+    const EngUInt8 speed = (EngUInt8)(chosen == 0 ? 0 : 1);
+    if (SpeedChangeEndsGame()) {
+        // Leaving play for the menus rebuilds the screens: no control of this
+        // page is used after it.
+        if (m_game->GetState() == GAME_STATE_PLAYING && !m_game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_ESCAPE))
+            return;
+        if (MainCC* menu = m_game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->QuitGame(-1);
+        info.game_speed = speed;
+    } else {
+        info.game_speed = speed;
+        m_game->GetAnim()->UpdateSpeed();
+    }
+    if (!speed_message_shown) GameSpeedInfoCB();
+}
+
+void GeneralCC::GameSpeedInfoCB() {
+    Message(nullptr, "General_GameSpeedMsg");
+    speed_message_shown = 1;
+}
+
+void GeneralCC::UndoInfoCB() { Message("General_UndoMessageHeading", "General_UndoMessage"); }
+
+void GeneralCC::CursorSpeedCB() {
+    m_game->RestoreCursorSpeedIfNeeded();
+    m_game->SetCursorSpeedIfNeeded();
+}
+
+void GeneralCC::CursorSpeedInfoCB() { Message(nullptr, "General_CursorSpeedInfo"); }
+
+void GeneralCC::PowerTypeInfoCB() { Message("General_PowerTypeMessageHeading", "General_PowerTypeMessage"); }
+
+void GeneralCC::PowerInfoCB() { Message("General_PowerMessageHeading", "General_PowerTypeMessage"); }
+
+// Makes language `number` current and stores its English name as the
+// player's and the start-up settings' language.
+void GeneralCC::SetLanguage(int number) {
+    EngLanguagesSetCurrentLanguage(number);
+    m_mwinp->NewLanguageSet();
+    m_game->GetMisc()->NewLanguageSet();
+    const char* name = EngLanguagesGetCurrentLanguageNameInEnglish();
+    UserInfo& info = m_game->GetUser()->info;
+    EngSafeStrcpy(info.language, name ? name : "", sizeof(info.language));
+    EngSafeStrcpy(resolution.language, name ? name : "", sizeof(resolution.language));
+    resolution.language_for_next_player = 0;
+}
+
+void GeneralCC::LangCB(MWinButtonCallbackInfo* info, int, int) {
+    if (!info || info->button != lang || !lang) return;
+    const int chosen = lang->ListGetPos();
+    if (chosen >= 0 && chosen < EngLanguagesGetNumberOfLanguages()) SetLanguage(chosen);
+}
+
+void GeneralCC::SetupLanguageForUser() {
+    UserInfo& info = m_game->GetUser()->info;
+    const char* current_name = EngLanguagesGetCurrentLanguageNameInEnglish();
+    if (resolution.language_for_next_player) {
+        EngSafeStrcpy(info.language, current_name ? current_name : "", sizeof(info.language));
+        resolution.language_for_next_player = 0;
+        return;
+    }
+    const int current = EngLanguagesGetCurrentLanguageNumber();
+    int found = -1;
+    for (int i = 0; i < EngLanguagesGetNumberOfLanguages(); i++) {
+        const char* name = EngLanguagesGetLanguageNameInEnglish(i);
+        if (name && strcasecmp(name, info.language) == 0) found = i;
+    }
+    if (found < 0 || found == current) return;
+    EngLanguagesSetCurrentLanguage(found);
+    const char* name = EngLanguagesGetCurrentLanguageNameInEnglish();
+    EngSafeStrcpy(resolution.language, name ? name : "", sizeof(resolution.language));
+    m_mwinp->NewLanguageSet();
+}

@@ -1,0 +1,255 @@
+// The Options screen.
+#include "Screens/OptionsCC.h"
+
+#include <cstring>
+
+#include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngMisc.h"
+#include "Engine/EngString.h"
+#include "Engine/MWin/EngScreens.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Game.h"
+#include "Game/GameTime.h"
+#include "Game/Resolution.h"
+#include "Game/Sound.h"
+#include "Game/UserClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kBg = {"Main", 0, 0, 0, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kType = {"Main", 1, 1, 1, 0.8f, 1.3f, 1.3f, MWIN_ALIGN_CENTRE};
+
+const char kDefaultFirst[] = "TypeBg";
+const char kDefaultTitle[] = "OptionsTitle";
+const char kDefaultBack[] = "Back";
+
+float Y(MWinButton* b) { return b->GetArea()->y; }
+float Bottom(MWinButton* b) { return b->GetArea()->y + b->GetArea()->h; }
+
+void MoveTo(MWinButton* b, float x, float y) {
+    const Dimension a = *b->GetArea();
+    b->SetPos(x, y, a.w, a.h);
+}
+
+}  // namespace
+
+using L = OptionsCollectionController;
+const ScreenControlRow<L> L::kControls[4] = {
+    {&L::options_title, {"OptionsTitle", kPush, "Back2", "OPTIONS", 9, 4, 627, 52, kTitle}},
+    {&L::type_bg, {"TypeBg", kPush, "Back2", "", 9, 56, 627, 368, kBg}},
+    {&L::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 19, 66, 609, 33, kType}},
+    {&L::back, {"Back", kPush, MWIN_TEXBUT_DEFAULT, "Back", 275, 424, 90, 30, kScreenTextDefault, "Common_ButtonGoBack"}},
+};
+
+const euint options_page_screens[OPTIONS_NUM_PAGES] = {
+    SCREEN_GENERAL, SCREEN_DISPLAY, SCREEN_DECKS, SCREEN_SETS, SCREEN_CAMERAS,
+    SCREEN_LIGHTS,  SCREEN_STARTUP, SCREEN_KEYS,  SCREEN_SYSTEM,
+};
+
+void OptionsMoveButtons(Game* game, MWinButton* first, MWinButton* title, MWinButton* back) {
+    SolScreens* screens = game ? game->GetSolScreens() : nullptr;
+    if (OptionsCC* options = screens ? screens->GetControllerAs<OptionsCC>(SCREEN_OPTIONS) : nullptr)
+        options->MoveButtons(first, title, back);
+}
+
+int OptionsCC::Page() const {
+    UserClass* user = m_game ? m_game->GetUser() : nullptr;
+    return user ? (int)user->info.options_page : (int)OPTIONS_PAGE_GENERAL;
+}
+
+char OptionsCC::InMenus() const { return m_game && m_game->GetState() == GAME_STATE_MENUS; }
+
+ScreenCollectionController* OptionsCC::PageController(int page) {
+    if (page < 0 || page >= OPTIONS_NUM_PAGES || !m_screens) return nullptr;
+    EngScreen* screen = m_screens->GetRegistry()->GetScreenFromID(options_page_screens[page], nullptr);
+    return screen ? dynamic_cast<ScreenCollectionController*>(screen->controller) : nullptr;
+}
+
+OptionsPageEditor* OptionsCC::Editor() {
+    EngScreen* screen = m_screens ? m_screens->GetRegistry()->GetScreenFromID(SCREEN_SETS_EDIT, nullptr) : nullptr;
+    return screen ? dynamic_cast<OptionsPageEditor*>(screen->controller) : nullptr;
+}
+
+// The board editor occupying the Boards page closes and the page comes back.
+char OptionsCC::CloseEditor() {
+    OptionsPageEditor* editor = Editor();
+    if (!editor || !editor->OptionsEditorIsOpen()) return 0;
+    editor->OptionsEditorDone();
+    TypeCB(nullptr);
+    return 1;
+}
+
+void OptionsCC::RemoveVars() {
+    if (ScreenCollectionController* page = PageController(shown_page)) page->RemoveVars();
+    shown_page = -1;
+    OptionsCollectionController::RemoveVars();
+}
+
+void OptionsCC::StartingCB() {
+    sol_screens = m_game ? m_game->GetSolScreens() : nullptr;
+    DebugAssertAlt(sol_screens != nullptr, __PRETTY_FUNCTION__, "No game screens");
+    if (!sol_screens) return;
+    DebugAssertAlt(sol_screens->GetModulesScreens() != nullptr, __PRETTY_FUNCTION__, "No modules screens");
+    DebugAssertAlt(sol_screens->GetCardsScreens() != nullptr, __PRETTY_FUNCTION__, "No cards screens");
+    m_game->GetGameTime()->PauseGame(1);
+    if (back) back->SetEscapeButtonForParentWindow();
+    if (OptionsPageEditor* editor = Editor()) editor->OptionsEditorForget();
+    if (type) {
+        type->ChoiceSetStringsLanguageToken(OPTIONS_NUM_PAGES, "Options_SelectList");
+        type->ChoiceSetSel(Page(), 0);
+    }
+    TypeCB(nullptr);
+    if (!InMenus() && back && options_title && type) {
+        options_title->Hide();
+        // An empty frame keeps its Back: there is no page exit to take over.
+        if (shown_page >= 0) back->Hide();
+        const Dimension a = *type->GetArea();
+        type->SetPos(60, a.y, 520, a.h);
+    }
+    // The ids remembered from an earlier page would lay out the frame's own
+    // controls as if they were a page's.
+    if (shown_page < 0) return;
+    MoveButtons(nullptr, nullptr, nullptr);
+    MoveButtons(nullptr, nullptr, nullptr);
+}
+
+void OptionsCC::RenderCB(MWinRenderStage stage) {
+    int target = -1;
+    switch (Page()) {
+    case OPTIONS_PAGE_DECKS: target = OPTIONS_PAGE_DECKS; break;
+    case OPTIONS_PAGE_BOARDS: target = InMenus() ? OPTIONS_PAGE_BOARDS : -1; break;
+    // The Lights page shows the Cameras page's card preview.
+    case OPTIONS_PAGE_CAMERAS:
+    case OPTIONS_PAGE_LIGHTS: target = InMenus() ? OPTIONS_PAGE_CAMERAS : -1; break;
+    default: break;
+    }
+    if (ScreenCollectionController* page = PageController(target)) page->RenderCB(stage);
+}
+
+char OptionsCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* info) {
+    DebugAssertAlt(sol_screens != nullptr, __PRETTY_FUNCTION__, " ");
+    if (!button) return 0;
+    if (button == type) return TypeCB(info), 1;
+    if (button == back) return BackCB(info), 1;
+    ScreenCollectionController* page = PageController(shown_page);
+    return page ? page->ButtonsCallback(button, info) : 0;
+}
+
+void OptionsCC::TypeCB(MWinButtonCallbackInfo* info) {
+    if (info) BackCB(nullptr);
+    if (!type) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No type button");
+        return;
+    }
+    if (UserClass* user = m_game->GetUser()) user->info.options_page = (EngUInt8)type->ChoiceGetSel();
+    const int page = Page();
+    MWinWindow* w = back ? back->GetParent() : nullptr;
+    if (w) {
+        w->RemoveAllButtonsAfterButton(back);
+        if (ScreenCollectionController* old = PageController(shown_page)) old->RemoveVars();
+        shown_page = -1;
+        if (ScreenCollectionController* controller = PageController(page)) {
+            shown_page = page;
+            controller->AddMainWinWindowButtonsToWindowNormal(w);
+            controller->StartingCB();
+        }
+    }
+    if (InMenus() && options_title) options_title->SetText(EngLanguagesGetString("Options_TitleList", page));
+}
+
+// The page's own done action, then the sound options and the start-up
+// settings file, which every exit from a page writes.
+void OptionsCC::FinishPage(int page) {
+    if (auto* p = dynamic_cast<OptionsPage*>(PageController(page))) p->OptionsPageDone();
+    ApplySoundAndSaveStartup();
+}
+
+void OptionsCC::ApplySoundAndSaveStartup() {
+    m_game->UpdateCardSoundsOnOrOff();
+    m_game->GetSound()->UpdateCardSoundsVolume();
+    ResolutionUpdateSettingsFromCurrent();
+    ResolutionSaveSettings();
+}
+
+void OptionsCC::BackCB(MWinButtonCallbackInfo* info) {
+    DebugAssertAlt(sol_screens != nullptr, __PRETTY_FUNCTION__, " ");
+    if (CloseEditor()) return;
+    FinishPage(Page());
+    if (!info) return;
+    // Opened from play, the screens were started on this one: leaving goes
+    // back to the game.
+    if (InMenus())
+        m_mwinp->GoBackToPreviousScreen();
+    else
+        HelpDoneCB(m_game);
+}
+
+void OptionsCC::BackFromHideButtonCB() {
+    if (CloseEditor()) return;
+    ApplySoundAndSaveStartup();
+    if (m_game->GetState() != GAME_STATE_PLAYING)
+        m_mwinp->GoBackToPreviousScreen();
+    else
+        HelpDoneCB(m_game);
+}
+
+void OptionsCC::RememberIds(MWinButton* first, MWinButton* title, MWinButton* page_back) {
+    struct {
+        char* id;
+        const char* fallback;
+        MWinButton* given;
+    } ids[3] = {{first_id, kDefaultFirst, first}, {title_id, kDefaultTitle, title}, {back_id, kDefaultBack, page_back}};
+    for (auto& r : ids) {
+        if (!r.id[0]) EngSafeStrcpy(r.id, r.fallback, sizeof(first_id));
+        if (r.given) EngSafeStrcpy(r.id, r.given->GetID(), sizeof(first_id));
+    }
+}
+
+// Adds dy to the y of every control from `first` to `last` in list order.
+void OptionsCC::ShiftControls(MWinButton* first, MWinButton* last, float dy) {
+    for (MWinButton* b = first; b; b = b->GetNext()) {
+        const Dimension a = *b->GetArea();
+        b->SetPos(a.x, a.y + dy, a.w, a.h);
+        if (b == last) break;
+    }
+}
+
+void OptionsCC::MoveButtons(MWinButton* first, MWinButton* title, MWinButton* page_back) {
+    if (!window || !options_title) return;
+    RememberIds(first, title, page_back);
+    if (!first) first = window->GetButtonFromID(first_id, 0);
+    if (!title) title = window->GetButtonFromID(title_id, 0);
+    if (!page_back) page_back = window->GetButtonFromID(back_id, 0);
+    if (!first || !title || !page_back || !type) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
+        return;
+    }
+    const float shift = Bottom(type) - Y(first) + 10;
+    if (InMenus()) {
+        title->Hide();
+        page_back->Hide();
+        ShiftControls(first, page_back, shift);
+        if (back) {
+            const float below_first = Bottom(first) + 2;
+            const float below_bg = type_bg ? Bottom(type_bg) + 1 : Y(back);
+            MoveTo(back, back->GetArea()->x, below_first > Y(back) ? below_first : below_bg);
+        }
+        return;
+    }
+    title->Hide();
+    type->Hide();
+    if (type_bg) type_bg->Hide();
+    window->CenterAllShownButtons(1, 0);
+    type->Show(1);
+    ShiftControls(first, page_back, shift);
+    page_back->SetEscapeButtonForParentWindow();
+    MoveTo(page_back, page_back->GetArea()->x, Bottom(first) + 3);
+}

@@ -1,0 +1,70 @@
+// The Start-up options page.
+#include "Screens/StartupCC.h"
+
+#include "Engine/EngLanguages.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Game/Game.h"
+#include "Game/Resolution.h"
+#include "Game/UserClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/OptionsCC.h"
+
+namespace {
+
+constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
+const char* const D = MWIN_TEXBUT_DEFAULT;
+const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+
+}  // namespace
+
+using L = StartupCollectionController;
+const ScreenControlRow<L> L::kControls[8] = {
+    {&L::title, {"Title", kPush, "Back1", "STARTUP OPTIONS", 101, 137, 438, 36, kScreenTextDefault, "Startup_Title"}},
+    {&L::startup_bg, {"StartupBg", kPush, "Back1", "", 101, 173, 438, 73.73f}},
+    {&L::show_res_win_text,
+     {"ShowResWinText", kPush, MWIN_TEXBUT_NONE, "Startup Window", 108.6f, 185, 239.4f, 22, kLabel,
+      "Startup_ShowResWinText"}},
+    {&L::show_res_win, {"ShowResWin", kChoice, D, " ", 352, 185, 178, 22}},
+    {&L::always_start_text,
+     {"AlwaysStartText", kPush, MWIN_TEXBUT_NONE, "Always Start With Current Player", 108.6f, 212, 239.4f, 22, kLabel,
+      "Startup_AlwaysStartWithCurrentPlayer"}},
+    {&L::always_start, {"AlwaysStart", kChoice, D, " ", 352, 212, 150, 22}},
+    {&L::always_start_info, {"AlwaysStartInfo", kPush, D, "?", 508, 212, 21, 22}},
+    {&L::done, {"Done", kPush, D, "Done", 264, 247, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
+};
+
+void StartupCC::StartingCB() {
+    UserInfo& info = m_game->GetUser()->info;
+    if (always_start) {
+        always_start->ChoiceSetStringsLanguageToken(2, "Common_NoYesList");
+        always_start->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&info.auto_load), 0);
+    }
+    if (show_res_win) {
+        show_res_win->ChoiceSetStringsLanguageToken(2, "Common_OffOnList");
+        show_res_win->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.show_dialog), 0);
+    }
+    if (done) OptionsMoveButtons(m_game, startup_bg, title, done);
+}
+
+char StartupCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
+    if (!b) return 0;
+    if (b == always_start_info) return AlwaysStartInfoCB(), 1;
+    if (b == show_res_win) return ShowResWinCB(), 1;
+    if (b == done) return DoneCB(), 1;
+    return 0;
+}
+
+void StartupCC::ShowResWinCB() { ResolutionSaveSettings(); }
+
+void StartupCC::AlwaysStartInfoCB() {
+    m_mwinp->PopupMessage(
+        EngLanguagesGetStringIfExists("Startup_AlwaysStartWithCurrentPlayer", "Always Start With Current Player"),
+        EngLanguagesGetStringIfExists("Startup_AlwaysStartWithCurrentPlayerMessage", ""));
+}
+
+void StartupCC::DoneCB() { HelpDoneCB(m_game); }
+
+void StartupCC::Done2CB() { m_mwinp->GoBackToPreviousScreen(); }
