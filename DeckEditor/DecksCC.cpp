@@ -193,7 +193,7 @@ void DecksCC::StartingCB()
     const char own_screen = m_mwinp && m_mwinp->GetCurrentScreen() == SCREEN_DECKS;
     if (MWinButton* done = Control(DKC_DONE); done && own_screen) done->SetEscapeButtonForParentWindow();
     UpdateCB();
-    if (Control(DKC_DONE)) OptionsMoveButtons(m_game, Control(DKC_BG), Control(DKC_TITLE), Control(DKC_DONE));
+    if (Control(DKC_DONE)) OptionsPageMoveButtons(m_game, Control(DKC_BG), Control(DKC_TITLE), Control(DKC_DONE));
 }
 
 void DecksCC::SetupPanel()

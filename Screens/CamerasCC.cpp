@@ -1,4 +1,5 @@
 // The cameras screen.
+#include "Screens/OptionsPage.h"
 #include "Screens/CamerasCC.h"
 
 #include <cstdio>
@@ -146,6 +147,7 @@ void CamerasCC::StartingCB() {
     } else {
         CamerasHidePreviewPanel(render_bg, bg);
     }
+    if (done) OptionsPageMoveButtons(m_game, bg, title, done);
 }
 
 void CamerasHidePreviewPanel(MWinButton* render_bg, MWinButton* bg) {

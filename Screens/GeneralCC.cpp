@@ -134,7 +134,7 @@ void GeneralCC::StartingCB() {
     BindChoice(end_game_cards, "Common_OffOnList", 2, &info.move_cards_at_end);
     BindList(end_game_after, "GameOver_AfterEngGameList", 3, &info.after_game);
     CardSoundsCB(0);
-    if (done) OptionsMoveButtons(m_game, main_bg, title, done);
+    if (done) OptionsPageMoveButtons(m_game, main_bg, title, done);
 }
 
 char GeneralCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* info) {

@@ -1,4 +1,5 @@
 // The lights screen.
+#include "Screens/OptionsPage.h"
 #include "Screens/LightsCC.h"
 
 #include <cstdio>
@@ -130,6 +131,7 @@ void LightsCC::StartingCB() {
         CamerasHidePreviewPanel(render_bg, bg);
     }
     UpdateCB();
+    if (done) OptionsPageMoveButtons(m_game, bg, title, done);
 }
 
 void LightsCC::UpdateCB() {

@@ -54,12 +54,6 @@ const euint options_page_screens[OPTIONS_NUM_PAGES] = {
     SCREEN_LIGHTS,  SCREEN_STARTUP, SCREEN_KEYS,  SCREEN_SYSTEM,
 };
 
-void OptionsMoveButtons(Game* game, MWinButton* first, MWinButton* title, MWinButton* back) {
-    SolScreens* screens = game ? game->GetSolScreens() : nullptr;
-    if (OptionsCC* options = screens ? screens->GetControllerAs<OptionsCC>(SCREEN_OPTIONS) : nullptr)
-        options->MoveButtons(first, title, back);
-}
-
 int OptionsCC::Page() const {
     UserClass* user = m_game ? m_game->GetUser() : nullptr;
     return user ? (int)user->info.options_page : (int)OPTIONS_PAGE_GENERAL;

@@ -7,52 +7,18 @@
 //
 // A page's StartingCB ends with (its first control, title and exit):
 //
-//   OptionsMoveButtons(m_game, main_bg, title, done);
+//   OptionsPageMoveButtons(m_game, main_bg, title, done);
 //
 // which does nothing unless the Options screen is the one shown.
 #pragma once
+#include "Screens/OptionsPage.h"
 #include "Screens/ScreenLayout.h"
 
 class SolScreens;
 
-enum : int {
-    OPTIONS_PAGE_GENERAL = 0,
-    OPTIONS_PAGE_DISPLAY = 1,
-    OPTIONS_PAGE_DECKS = 2,
-    OPTIONS_PAGE_BOARDS = 3,
-    OPTIONS_PAGE_CAMERAS = 4,
-    OPTIONS_PAGE_LIGHTS = 5,
-    OPTIONS_PAGE_STARTUP = 6,
-    OPTIONS_PAGE_KEYS = 7,
-    OPTIONS_PAGE_MODES = 8,
-    OPTIONS_NUM_PAGES = 9,
-};
 
 // The screen id of each page's controller, by page value.
 extern const euint options_page_screens[OPTIONS_NUM_PAGES];
-
-// A page with work to finish when the player leaves it (page change or
-// Back) while the Options screen stays or goes: the General page applies the
-// sound options, the Card Decks page regenerates a changed deck, the Boards
-// page puts its background texture back.
-class OptionsPage {
-public:
-    virtual ~OptionsPage() = default;
-    virtual void OptionsPageDone() = 0;
-};
-
-// A screen that can take the Boards page's place inside the frame (the
-// board editor): while it does, the first Back only closes it.
-class OptionsPageEditor {
-public:
-    virtual ~OptionsPageEditor() = default;
-    // 1 while the editor's controls occupy the page.
-    virtual char OptionsEditorIsOpen() = 0;
-    // Forgets that it occupies the page (the frame starts anew).
-    virtual void OptionsEditorForget() = 0;
-    // Closes the editor without leaving the screen.
-    virtual void OptionsEditorDone() = 0;
-};
 
 class OptionsCollectionController : public ScreenCollectionController {
 public:
@@ -70,7 +36,7 @@ protected:
     static const ScreenControlRow<OptionsCollectionController> kControls[4];
 };
 
-class OptionsCC : public OptionsCollectionController {
+class OptionsCC : public OptionsCollectionController, public OptionsPageHost {
 public:
     explicit OptionsCC(MWinScreens* screens) : OptionsCollectionController(screens) {}
 
@@ -90,7 +56,7 @@ public:
     void BackFromHideButtonCB();
     // Lays a page out inside the frame (null: the control last given, by
     // id). Does nothing unless this screen is the one shown.
-    void MoveButtons(MWinButton* first, MWinButton* title, MWinButton* back);
+    void MoveButtons(MWinButton* first, MWinButton* title, MWinButton* back) override;
     void ClearButtons() {}
 
     // The controller of a page when its screen is registered, else null.
@@ -114,6 +80,3 @@ private:
     char title_id[32] = {};
     char back_id[32] = {};
 };
-
-// MoveButtons on the game's Options controller (when it exists).
-void OptionsMoveButtons(Game* game, MWinButton* first, MWinButton* title, MWinButton* back);

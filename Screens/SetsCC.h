@@ -7,6 +7,7 @@
 // its place on the options page: this screen's control pointers are then
 // empty and it passes every control event to the editor.
 #pragma once
+#include "Screens/OptionsPage.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
 #include "Game/Sets.h"
@@ -38,7 +39,7 @@ protected:
     static const ScreenControlRow<SetsCollectionController> kControls[11];
 };
 
-class SetsCC : public SetsCollectionController {
+class SetsCC : public SetsCollectionController, public OptionsPage {
 public:
     explicit SetsCC(MWinScreens* screens);
     void StartingCB() override;
@@ -55,6 +56,8 @@ public:
     void UpdateBoard();
     // The board background back over the whole screen.
     void RestoreBgTex();
+    // Leaving the Boards page puts the table's own background back.
+    void OptionsPageDone() override { RestoreBgTex(); }
     void UpdateViewport();
     void UpdateMenuBgTex();
     void SetupButtons();

@@ -7,6 +7,7 @@
 // place inside the options window (the boards screen's Edit) and the
 // options' Back closes it; during play it is a screen of its own.
 #pragma once
+#include "Screens/OptionsPage.h"
 #include "Engine/MWin/GetFileWin.h"
 #include "Screens/ScreenLayout.h"
 
@@ -48,7 +49,7 @@ protected:
     static const ScreenControlRow<SetsEditCollectionController> kControls[24];
 };
 
-class SetsEditCC : public SetsEditCollectionController {
+class SetsEditCC : public SetsEditCollectionController, public OptionsPageEditor {
 public:
     explicit SetsEditCC(MWinScreens* screens);
     void StartingCB() override;
@@ -71,6 +72,10 @@ public:
     // it to know that the editor holds its boards page.
     MWinButton* GetRenderBg() const { return render_bg; }
     void ForgetRenderBg() { render_bg = nullptr; }
+    // The editor as the options screen sees it on the Boards page.
+    char OptionsEditorIsOpen() override { return render_bg != nullptr; }
+    void OptionsEditorForget() override { ForgetRenderBg(); }
+    void OptionsEditorDone() override { DoneCB(nullptr); }
     char IsChooserOpen() const { return chooser.IsOn(); }
     GetFileWin* GetChooser() { return &chooser; }
 

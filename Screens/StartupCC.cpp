@@ -46,7 +46,7 @@ void StartupCC::StartingCB() {
         show_res_win->ChoiceSetStringsLanguageToken(2, "Common_OffOnList");
         show_res_win->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.show_dialog), 0);
     }
-    if (done) OptionsMoveButtons(m_game, startup_bg, title, done);
+    if (done) OptionsPageMoveButtons(m_game, startup_bg, title, done);
 }
 
 char StartupCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {

@@ -1,4 +1,5 @@
 // The display-mode screen.
+#include "Screens/OptionsPage.h"
 #include "Screens/SystemCC.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ void SystemCC::StartingCB() {
         aa_at_start = AAEntryOfLevel(windowed_at_start ? resolution.win_aa : resolution.fs_aa);
     aa_chosen = aa_at_start;
     UpdateButtons();
+    if (done) OptionsPageMoveButtons(m_game, bg, title, done);
 }
 
 // Fills a list of the current mode's entries, or empties and disables it.

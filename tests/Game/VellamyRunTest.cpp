@@ -433,9 +433,10 @@ TEST_F(VellamyRunTest, ADealNumberTypedIntoTheGamePanelDealsThatGame) {
     ASSERT_TRUE(WaitFor([&] { return Changed(typed, Middle(dpy, w, at.width, at.height)) > 200; }, 30.0))
         << "no note after the number";
     usleep(300000);
+    // The note's OK, in the middle of the window below its text.
     bool dealt = false;
     for (int attempt = 0; attempt < 3 && !dealt; attempt++) {
-        realwin::TypeKeys(dpy, w, {XK_Return});
+        ClickAt(dpy, w, at.width / 2, at.height * 336 / 600);
         dealt = WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 20.0);
     }
     ASSERT_TRUE(dealt) << "the table never showed";

@@ -29,7 +29,7 @@ class FakePageCC : public ScreenCollectionController, public OptionsPage {
 public:
     explicit FakePageCC(MWinScreens* s) : ScreenCollectionController(s, "Fake") {}
     char AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) override { return ScreensAddControls(w, this, kRows); }
-    void StartingCB() override { OptionsMoveButtons(m_game, bg, title, done); }
+    void StartingCB() override { OptionsPageMoveButtons(m_game, bg, title, done); }
     void TickCB() override {}
     void RenderCB(MWinRenderStage) override {}
     char ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) override { return b && b == done ? 1 : 0; }
