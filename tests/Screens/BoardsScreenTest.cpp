@@ -24,6 +24,7 @@
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
 #include "Screens/ModulesScreens.h"
+#include "Screens/OptionsCC.h"
 #include "Screens/OptionsPage.h"
 #include "Screens/SetsCC.h"
 #include "Screens/SetsEditCC.h"
@@ -41,49 +42,6 @@ namespace {
 
 using screentest::GameScreensTest;
 
-// The options frame reduced to its Back and its boards page.
-class OptionsStandIn : public ScreenCollectionController {
-public:
-    OptionsStandIn(MWinScreens* s, SetsCC* page, SetsEditCC* editor)
-        : ScreenCollectionController(s, "Options"), page(page), editor(editor) {}
-    char AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) override {
-        back = w->AddButton("Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 275, 424, 90, 30);
-        return back != nullptr;
-    }
-    void StartingCB() override { ShowPage(); }
-    void TickCB() override {}
-    void RenderCB(MWinRenderStage stage) override { page->RenderCB(stage); }
-    char ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* info) override {
-        if (b && b == back) {
-            BackCB();
-            return 1;
-        }
-        return page->ButtonsCallback(b, info);
-    }
-    void ShowPage() {
-        window->RemoveAllButtonsAfterButton(back);
-        page->AddMainWinWindowButtonsToWindowNormal(window);
-        page->StartingCB();
-    }
-    void BackCB() {
-        if (editor->GetRenderBg()) {
-            editor->DoneCB(nullptr);
-            ShowPage();
-            return;
-        }
-        page->RestoreBgTex();
-        GetMWin()->GoBackToPreviousScreen();
-    }
-    MWinButton* back = nullptr;
-
-protected:
-    void ClearControlPointers() override { back = nullptr; }
-
-private:
-    SetsCC* page;
-    SetsEditCC* editor;
-};
-
 class BoardsScreenTest : public GameScreensTest {
 protected:
     void SetUp() override {
@@ -95,8 +53,9 @@ protected:
         ASSERT_TRUE(game->CreateGraphics());
         ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
         ModulesScreens* modules = Screens()->GetModulesScreens();
-        options = std::make_unique<OptionsStandIn>(game->GetScreens(), modules->GetSetsCC(), modules->GetSetsEditCC());
-        ASSERT_EQ(1, Screens()->AddScreen(SCREEN_OPTIONS, options.get()));
+        ASSERT_NE(nullptr, modules->GetSetsCC());
+        options = Screens()->GetControllerAs<OptionsCC>(SCREEN_OPTIONS);
+        ASSERT_NE(nullptr, options);
         StartOnBlank();
         game->GetUser()->info.options_page = OPTIONS_PAGE_BOARDS;
         Mwin()->GotoScreen(SCREEN_OPTIONS);
@@ -108,7 +67,6 @@ protected:
             game->GetMWin()->EndScreens(0);
         }
         GameScreensTest::TearDown();
-        options.reset();
         EngLanguagesExit();
         gl.reset();
     }
@@ -152,7 +110,7 @@ protected:
     }
 
     std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<OptionsStandIn> options;
+    OptionsCC* options = nullptr;
 };
 
 TEST_F(BoardsScreenTest, EditAndDeleteOnlyForOwnBoardsAndCreateStopsAtFifty) {
@@ -162,7 +120,7 @@ TEST_F(BoardsScreenTest, EditAndDeleteOnlyForOwnBoardsAndCreateStopsAtFifty) {
         EXPECT_FALSE(Page()->del->IsEnabled()) << n;
     }
     CreateBoard("Mine");
-    options->BackCB();  // the new board opened the editor
+    options->BackFromHideButtonCB();  // the new board opened the editor
     ASSERT_NE(nullptr, Page()->edit);
     SelectBoard(Boards()->GetSetNumFromName("Mine"));
     EXPECT_EQ(9, Board());
@@ -172,7 +130,7 @@ TEST_F(BoardsScreenTest, EditAndDeleteOnlyForOwnBoardsAndCreateStopsAtFifty) {
 
     for (int i = Boards()->GetNumSets(); i < SETS_MAX_BOARDS; i++)
         ASSERT_EQ(1, Boards()->CreateNewSet(("Board " + std::to_string(i)).c_str()));
-    options->ShowPage();
+    options->TypeCB(nullptr);
     EXPECT_FALSE(Page()->create->IsEnabled());
     Page()->CreateCB();
     EXPECT_EQ(std::string("No more boards can be created: delete one of your own boards first."), PopupText());
@@ -181,7 +139,7 @@ TEST_F(BoardsScreenTest, EditAndDeleteOnlyForOwnBoardsAndCreateStopsAtFifty) {
 
 TEST_F(BoardsScreenTest, BadAndTakenNamesCreateNothing) {
     CreateBoard("Taken");
-    options->BackCB();
+    options->BackFromHideButtonCB();
     const int count = Boards()->GetNumSets();
     struct Case {
         const char* name;
@@ -220,12 +178,12 @@ TEST_F(BoardsScreenTest, NewBoardOpensEditorOnTableAndFirstBackClosesIt) {
 
     // The editor's controls get the events through the boards page.
     EXPECT_EQ(1, Use(Control("Which")));
-    options->BackCB();
+    options->BackFromHideButtonCB();
     EXPECT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
     EXPECT_EQ(nullptr, Editor()->GetRenderBg());
     EXPECT_EQ(nullptr, Control("Which"));
     ASSERT_NE(nullptr, Control("Create"));
-    options->BackCB();
+    options->BackFromHideButtonCB();
     EXPECT_EQ(screentest::kBlankScreen, Mwin()->GetCurrentScreen());
 }
 
@@ -312,7 +270,7 @@ TEST_F(BoardsScreenTest, PreviewShowsThePlainColourAndAColourIsRebuiltOnRelease)
     p = PreviewPixel();
     EXPECT_LT(p.r, 60);
     EXPECT_GT(p.b, 150);
-    options->BackCB();
+    options->BackFromHideButtonCB();
     // Closing the editor wrote the board.
     ASSERT_EQ(1, Boards()->LoadCurSet());
     EXPECT_FLOAT_EQ(1.0f, Boards()->GetCurrentSet()->bg_col1[2]);
@@ -362,7 +320,11 @@ TEST_F(BoardsScreenTest, CreateColourAndBackTwiceRealWindow) {
         }
         return done();
     };
-    ASSERT_TRUE(click(36 + 64, 357 + 11, [&] { return Mwin()->PopupIsOn() != 0; }));
+    // Create, where the options frame laid the page out.
+    ASSERT_NE(nullptr, Control("Create"));
+    const Dimension create = *Control("Create")->GetActualArea();
+    ASSERT_TRUE(click((int)(create.x + create.w / 2), (int)(create.y + create.h / 2),
+                      [&] { return Mwin()->PopupIsOn() != 0; }));
     Xdotool({"type", "--delay", "60", "Felt"});
     ASSERT_TRUE(pump_until([&] {
         MWinButton* edit = Mwin()->PopupGetTextEdit();
