@@ -76,8 +76,16 @@ protected:
         UseMain("Options");
         ASSERT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
     }
-    // The fake page registered as the Boards page (3).
+    // Takes a page's screen out of the registry, as if it were not built.
+    void Unregister(euint id) {
+        int index = -1;
+        if (Screens()->GetRegistry()->GetScreenFromID(id, &index) && index >= 0)
+            Screens()->GetRegistry()->RemoveScreen(index);
+    }
+    // The fake page registered as the Boards page (3), in place of the
+    // boards screen.
     FakePageCC* AddFakeBoards() {
+        Unregister(SCREEN_SETS);
         fake = std::make_unique<FakePageCC>(Screens());
         EXPECT_EQ(1, Screens()->AddScreen(SCREEN_SETS, fake.get()));
         return fake.get();
@@ -149,6 +157,7 @@ TEST_F(OptionsTest, APageChangeFinishesTheOldPageFirstAndWritesTheStartupSetting
     // Each change writes the file again; pages not built show the empty
     // frame, whose events go nowhere.
     unlink(file.c_str());
+    Unregister(SCREEN_DISPLAY);
     ChoosePage(OPTIONS_PAGE_DISPLAY);
     EXPECT_EQ(RESOLUTION_FILE_SIZE, (int)vtest::ReadFile(file).size());
     EXPECT_EQ(nullptr, Opt("MainBg"));
@@ -200,6 +209,7 @@ TEST_F(OptionsTest, FromPlayTheFrameHidesAndThePageExitAnswersEscape) {
 
 TEST_F(OptionsTest, AnEmptyPageOpenedFromPlayKeepsAWayBack) {
     StartPlaying();
+    Unregister(SCREEN_DISPLAY);
     Info().options_page = OPTIONS_PAGE_DISPLAY;
     game->GetGameMenu()->OptionsCB();
     ASSERT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
