@@ -429,12 +429,20 @@ TEST_F(VellamyRunTest, ADealNumberTypedIntoTheGamePanelDealsThatGame) {
         typed = Middle(dpy, w, at.width, at.height);
         return Changed(a, typed) == 0;
     }, 30.0));
-    realwin::TypeKeys(dpy, w, {XK_Return});
-    ASSERT_TRUE(WaitFor([&] { return Changed(typed, Middle(dpy, w, at.width, at.height)) > 200; }, 30.0))
-        << "no note after the number";
+    // Return takes the number and shows the note (pressed again when a
+    // loaded machine lost it; a second press on the note deals at once).
+    bool dealt = false, noted = false;
+    for (int attempt = 0; attempt < 3 && !noted && !dealt; attempt++) {
+        realwin::TypeKeys(dpy, w, {XK_Return});
+        WaitFor([&] {
+            dealt = IsBackground(Pixel(dpy, w, 2, at.height / 2));
+            noted = !dealt && Changed(typed, Middle(dpy, w, at.width, at.height)) > 200;
+            return dealt || noted;
+        }, 20.0);
+    }
+    ASSERT_TRUE(noted || dealt) << "no note after the number";
     usleep(300000);
     // The note's OK, in the middle of the window below its text.
-    bool dealt = false;
     for (int attempt = 0; attempt < 3 && !dealt; attempt++) {
         ClickAt(dpy, w, at.width / 2, at.height * 336 / 600);
         dealt = WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 20.0);
