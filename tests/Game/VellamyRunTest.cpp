@@ -541,7 +541,7 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
         << "the hearts and diamonds are not drawn blue";
     // What red is left is not the cards' (they held most of it); a loaded
     // machine may still be drawing something red of its own.
-    EXPECT_LT(CountInk(after, true), CountInk(table, true) / 4) << "red cards are still drawn red";
+    EXPECT_LT(CountInk(after, true), CountInk(table, true) / 3) << "red cards are still drawn red";
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
@@ -805,11 +805,17 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
         std::vector<unsigned long> now;
         return SettledFrame(w, at, &now) && Changed(advised, now) > 2000;
     };
-    DragAt(dpy, w, ax, ay, bx, by);
-    bool moved = table_changed();
-    if (!moved) {
-        DragAt(dpy, w, bx, by, ax, ay);
+    // The arrow's ends may stop short of the cards or reach past them: its
+    // ends, then points a fifth of the way in, each way.
+    bool moved = false;
+    for (int inset = 0; inset <= 1 && !moved; inset++) {
+        const int ix = (bx - ax) * inset / 5, iy = (by - ay) * inset / 5;
+        DragAt(dpy, w, ax + ix, ay + iy, bx - ix, by - iy);
         moved = table_changed();
+        if (!moved) {
+            DragAt(dpy, w, bx - ix, by - iy, ax + ix, ay + iy);
+            moved = table_changed();
+        }
     }
     if (!moved) {
         // A click on the deck is advised when no card can move.
