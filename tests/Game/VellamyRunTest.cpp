@@ -8,12 +8,14 @@
 // flag show in the main menu's scores.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -668,6 +670,33 @@ TEST_F(VellamyRunTest, AWonGameIsFiledAndShownWithTheFlagInTheScoresPanel) {
 
 namespace {
 
+// The grid cells of the largest cluster of set cells, where cells up to
+// `reach` cells apart belong to one cluster.
+std::vector<std::pair<int, int>> LargestCluster(const std::vector<char>& set, int w, int h, int reach) {
+    std::vector<char> seen(set.size(), 0);
+    std::vector<std::pair<int, int>> best;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            if (!set[(size_t)y * w + x] || seen[(size_t)y * w + x]) continue;
+            std::vector<std::pair<int, int>> cluster{{x, y}}, todo{{x, y}};
+            seen[(size_t)y * w + x] = 1;
+            while (!todo.empty()) {
+                const std::pair<int, int> c = todo.back();
+                todo.pop_back();
+                for (int ny = std::max(0, c.second - reach); ny <= std::min(h - 1, c.second + reach); ny++)
+                    for (int nx = std::max(0, c.first - reach); nx <= std::min(w - 1, c.first + reach); nx++) {
+                        const size_t i = (size_t)ny * w + nx;
+                        if (!set[i] || seen[i]) continue;
+                        seen[i] = 1;
+                        cluster.emplace_back(nx, ny);
+                        todo.emplace_back(nx, ny);
+                    }
+            }
+            if (cluster.size() > best.size()) best.swap(cluster);
+        }
+    return best;
+}
+
 // A pixel of the window at a point of the toolkit's 640 x 480 space.
 unsigned long VirtualPixel(Display* dpy, Window w, const XWindowAttributes& at, float x, float y) {
     return Pixel(dpy, w, (int)(x * at.width / 640), (int)(y * at.height / 480));
@@ -779,25 +808,31 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
     ASSERT_TRUE(WaitFor([&] { return advice_line(Frame(dpy, w, at.width, at.height)); }, 20.0)) << "no advice line";
     ASSERT_TRUE(SettledFrame(w, at, &advised));
 
-    // The first arrow is blue: the pixels the arrows made bluer rather than
-    // redder (the other arrows are yellow, green and red). Its two ends are
-    // the moving card and its target.
+    // The first arrow is blue: the pixels it made bluer rather than redder
+    // or greener (the other arrows are yellow, green and red, and where one
+    // crosses a red or black pip it can turn a few pixels bluish too). The
+    // largest cluster of such pixels is the blue arrow, its two farthest
+    // points its ends: the moving card and its target.
+    const int step = 2, gw = at.width / step, gh = (int)(440 * sy) / step;
+    std::vector<char> bluish((size_t)gw * gh, 0);
+    for (int gy = 0; gy < gh; gy++)
+        for (int gx = 0; gx < gw; gx++) {
+            const unsigned long p = px(plain, gx * step, gy * step), q = px(advised, gx * step, gy * step);
+            const int dr = (int)((q >> 16) & 255) - (int)((p >> 16) & 255);
+            const int dg = (int)((q >> 8) & 255) - (int)((p >> 8) & 255), db = (int)(q & 255) - (int)(p & 255);
+            bluish[(size_t)gy * gw + gx] = db - dr > 15 && db > dg + 10;
+        }
+    std::vector<std::pair<int, int>> blue = LargestCluster(bluish, gw, gh, 10);
+    ASSERT_GT(blue.size(), 20u) << "no blue arrow";
     int ax = -1, ay = -1, bx = -1, by = -1;
     long best = -1;
-    std::vector<std::pair<int, int>> blue;
-    for (int y = 0; y < (int)(440 * sy); y += 2)
-        for (int x = 0; x < at.width; x += 2) {
-            const unsigned long p = px(plain, x, y), q = px(advised, x, y);
-            const int dr = (int)((q >> 16) & 255) - (int)((p >> 16) & 255), db = (int)(q & 255) - (int)(p & 255);
-            if (db - dr > 15) blue.emplace_back(x, y);
-        }
-    ASSERT_GT(blue.size(), 20u) << "no blue arrow";
-    for (size_t i = 0; i < blue.size(); i += 7)
-        for (size_t j = i + 1; j < blue.size(); j += 7) {
+    const size_t stride = blue.size() / 400 + 1;
+    for (size_t i = 0; i < blue.size(); i += stride)
+        for (size_t j = i + 1; j < blue.size(); j += stride) {
             const long dx = blue[i].first - blue[j].first, dy = blue[i].second - blue[j].second;
             if (dx * dx + dy * dy <= best) continue;
             best = dx * dx + dy * dy;
-            ax = blue[i].first, ay = blue[i].second, bx = blue[j].first, by = blue[j].second;
+            ax = blue[i].first * step, ay = blue[i].second * step, bx = blue[j].first * step, by = blue[j].second * step;
         }
     // One way along the arrow moves the advised card; the other is refused
     // and the cards go back.
@@ -806,10 +841,11 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
         return SettledFrame(w, at, &now) && Changed(advised, now) > 2000;
     };
     // The arrow's ends may stop short of the cards or reach past them: its
-    // ends, then points a fifth of the way in, each way.
+    // ends, then points a few pixels further in, each way.
     bool moved = false;
-    for (int inset = 0; inset <= 1 && !moved; inset++) {
-        const int ix = (bx - ax) * inset / 5, iy = (by - ay) * inset / 5;
+    const double len = std::sqrt((double)best) * step;
+    for (int inset = 0; inset <= 12 && !moved; inset += 12) {
+        const int ix = (int)((bx - ax) * inset / len), iy = (int)((by - ay) * inset / len);
         DragAt(dpy, w, ax + ix, ay + iy, bx - ix, by - iy);
         moved = table_changed();
         if (!moved) {
@@ -824,6 +860,19 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
         if (!moved) ClickAt(dpy, w, ax, ay), moved = table_changed();
     }
     EXPECT_TRUE(moved) << "arrow " << ax << "," << ay << " - " << bx << "," << by;
+    if (!moved) {
+        // The table before and with the advice, and as it ended, to look at.
+        const std::string dir = std::string(VELLAMY_SCREENSHOTS_DIR);
+        mkdir(dir.c_str(), 0755);
+        auto keep = [&](const std::vector<unsigned long>& f, const char* name) {
+            std::vector<unsigned char> rgb;
+            for (unsigned long p : f) rgb.insert(rgb.end(), {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p});
+            if (f.size() == (size_t)at.width * at.height) vtest::WritePng(dir + "/" + name, at.width, at.height, 3, rgb);
+        };
+        keep(plain, "tutorial-plain.png");
+        keep(advised, "tutorial-advised.png");
+        keep(Frame(dpy, w, at.width, at.height), "tutorial-end.png");
+    }
 
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
