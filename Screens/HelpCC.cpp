@@ -19,7 +19,9 @@
 #include "Game/Tutorials.h"
 #include "Rules/GenClass.h"
 #include "Rules/GenGames.h"
+#include "Screens/MainCC.h"
 #include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -105,7 +107,7 @@ char HelpCC::HasVideoTutorial() {
            m_game->GetTutorials()->VideoDoesCurrentGameHaveTutorial() != 0;
 }
 
-char HelpCC::HasTutorial() { return HasVideoTutorial(); }
+char HelpCC::HasTutorial() { return m_game->GetTutorials()->DoesCurrentGameHaveATutorial(1); }
 
 void HelpCC::StartingCB() {
     // In the menus "Done" is hidden and Escape keeps the menu's meaning.
@@ -186,12 +188,34 @@ void HelpCC::GlosCB(int index) {
 
 void HelpCC::DoneCB() { HelpDoneCB(m_game); }
 
+// A solitaire taught by a video plays it from the main menu; one taught by
+// assisted play goes back to the game in play, or from the menus continues
+// the saved game (a new deal when there is none), with the tutorial asked
+// for.
 void HelpCC::TutorialsCB() {
-    if (help_game_num >= 0 || !HasVideoTutorial()) return;
-    HelpDoneCB(m_game);
-    if (m_game->GetState() != GAME_STATE_MENUS && !m_game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_START_TUTORIAL))
+    if (help_game_num >= 0) return;
+    if (HasVideoTutorial()) {
+        HelpDoneCB(m_game);
+        if (m_game->GetState() != GAME_STATE_MENUS &&
+            !m_game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_START_TUTORIAL))
+            return;
+        m_game->GetTutorials()->VideoShowVideo();
         return;
-    m_game->GetTutorials()->VideoShowVideo();
+    }
+    if (!m_game->GetTutPlay()->DoesCurrentGameHaveTutorial()) return;
+    if (m_game->GetState() != GAME_STATE_MENUS) {
+        HelpDoneCB(m_game);
+    } else {
+        auto* set = dynamic_cast<SolScreens*>(m_screens);
+        MainCC* menu = set ? set->GetControllerAs<MainCC>(SCREEN_MAIN) : nullptr;
+        if (!menu) return;
+        if (gen->IsSavedGameOk())
+            menu->ContinueGameCB();
+        else
+            menu->NewGameCB();
+    }
+    gen->gen_current.vars.tutorial_game = 1;
+    m_game->GetTutorials()->Requested(2);
 }
 
 void HelpCC::TickCB() {

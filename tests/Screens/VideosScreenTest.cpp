@@ -11,6 +11,8 @@
 #include "Game/Tutorials.h"
 #include "Game/Videos.h"
 #include "MainRoadFixture.h"
+#include "Game/GameMenu.h"
+#include "Screens/HelpCC.h"
 #include "Screens/PlayerCC.h"
 #include "Screens/VideosCC.h"
 
@@ -207,9 +209,47 @@ TEST_F(VideosScreenTest, TheRulesTutorialButtonPlaysTheVideoOfASolitaireTaughtBy
     EXPECT_STREQ("CLOC", game->GetAnimPlayer()->GetGameCodeOfCurrentRecording());
     Player()->DoneCB();
     ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    // A solitaire with neither kind of tutorial has no button.
+    for (int row = 0; row < Gen()->GetNumCurrentGames(); row++) {
+        Gen()->SetCurrentGame(row);
+        if (game->GetTutorials()->DoesCurrentGameHaveATutorial(1)) continue;
+        Choose(Gen()->GamesGetGameNameCode(row));
+        Menu()->SelectTab(MAIN_PANEL_HELP);
+        EXPECT_FALSE(Control("Main", "Tutorial")->IsShown()) << Gen()->GamesGetGameNameCode(row);
+        break;
+    }
+}
+
+// Klondike is taught by assisted play: the rules' Tutorial button in the
+// menus deals it (or continues its saved game) with the tutorial asked for;
+// in play it goes back to the game in progress.
+TEST_F(VideosScreenTest, TheRulesTutorialButtonStartsAssistedPlayOfASolitaireTaughtByIt) {
     Choose("KLON");
     Menu()->SelectTab(MAIN_PANEL_HELP);
-    EXPECT_FALSE(Control("Main", "Tutorial")->IsShown());
+    MWinButton* tutorial = Control("Main", "Tutorial");
+    ASSERT_NE(nullptr, tutorial);
+    EXPECT_TRUE(tutorial->IsShown());
+    EXPECT_TRUE(Use(Menu(), tutorial));
+    ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+    EXPECT_STREQ("KLON", Gen()->GamesGetGameNameCode(Gen()->GetCurrentGame()));
+    EXPECT_EQ(1, Gen()->gen_current.vars.tutorial_game);
+    EXPECT_EQ(2, game->GetTutorials()->GetRequested());
+    EXPECT_FALSE(game->GetTutorials()->AskIfWishToStart()) << "the first game's offer came as well";
+    const unsigned deal = Gen()->gen_current.vars.deal_num;
+
+    // From play, the rules go and the same deal goes on.
+    game->GetTutorials()->Requested(0);
+    Gen()->gen_current.vars.tutorial_game = 0;
+    game->GetGameMenu()->HelpCB();
+    ASSERT_EQ(SCREEN_HELP, Mwin()->GetCurrentScreen());
+    HelpCC* help = Screens()->GetControllerAs<HelpCC>(SCREEN_HELP);
+    ASSERT_NE(nullptr, help);
+    help->TutorialsCB();
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+    EXPECT_EQ(deal, Gen()->gen_current.vars.deal_num);
+    EXPECT_EQ(1, Gen()->gen_current.vars.tutorial_game);
+    EXPECT_EQ(2, game->GetTutorials()->GetRequested());
 }
 
 }  // namespace
