@@ -20,6 +20,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <queue>
@@ -150,6 +151,69 @@ Result<Move> BestFirst(const State& start, const Model<State, Move>& model, cons
             }
             open.push({rating, id});
         }
+    }
+    return result;
+}
+
+// Beam search: from each layer of positions, every move is tried; the
+// `width` new positions the score rates highest (ties to the first found)
+// make the next layer. Never enters a position it has seen and gives up
+// after node_budget positions. Keeps only the layer's positions, so it goes
+// deep cheaply: for long games where each deck card must find a place.
+template <class State, class Move>
+Result<Move> Beam(const State& start, const Model<State, Move>& model, const std::function<long(const State&)>& score,
+                  size_t width, long node_budget)
+{
+    struct Step {
+        long parent;
+        Move move;
+    };
+    struct Candidate {
+        long rating;
+        long id;
+        State state;
+    };
+    Result<Move> result;
+    std::unordered_set<std::string> seen{model.key(start)};
+    std::vector<Step> steps{Step{-1, Move{}}};
+    std::vector<Candidate> layer;
+    layer.push_back(Candidate{score(start), 0, start});
+    result.nodes = 1;
+    if (model.won(start)) {
+        result.won = true;
+        return result;
+    }
+    while (!layer.empty()) {
+        std::vector<Candidate> next;
+        for (const Candidate& c : layer) {
+            for (const Move& move : model.moves(c.state)) {
+                State s = c.state;
+                model.apply(s, move);
+                if (!seen.insert(model.key(s)).second) continue;
+                if (++result.nodes > node_budget) {
+                    result.budget_spent = true;
+                    return result;
+                }
+                long id = static_cast<long>(steps.size());
+                steps.push_back(Step{c.id, move});
+                if (model.won(s)) {
+                    result.won = true;
+                    for (long n = id; steps[n].parent >= 0; n = steps[n].parent)
+                        result.line.insert(result.line.begin(), steps[n].move);
+                    return result;
+                }
+                long rating = score(s);
+                next.push_back(Candidate{rating, id, std::move(s)});
+            }
+        }
+        auto better = [](const Candidate& a, const Candidate& b) {
+            return a.rating != b.rating ? a.rating > b.rating : a.id < b.id;
+        };
+        if (next.size() > width) {
+            std::nth_element(next.begin(), next.begin() + width, next.end(), better);
+            next.resize(width);
+        }
+        layer = std::move(next);
     }
     return result;
 }
