@@ -2,13 +2,14 @@
 // the test from the families' rules: piles of cards by place code, and per
 // solitaire what may be lifted, where it may go, what a deck click does and
 // what the engine's own autoplay does after every move (with the player's
-// autoplay off). Moves are generated from those rules, the most promising
+// autoplay off, or at the level the game names). Moves are generated from those rules, the most promising
 // first: home moves, then moves that uncover or empty a pile, then the rest,
 // a deck click last.
 //
 //   family_model::Game g = ...rules of the solitaire...;
 //   family_model::State s = family_model::FromLayout(g, deal_model::Deal(seed, 2, plan));
 //   auto r = rules_search::DepthFirst(s, family_model::SearchModel(g), 300000);
+//   auto r = family_model::Search(g, s, 300000);   // or the search the game asks for
 #pragma once
 #include <functional>
 #include <string>
@@ -121,10 +122,10 @@ struct Weights {
 };
 long Progress(const Game& g, const State& s, const Weights& w);
 
-// The best-first search over the model for each seed from first to last,
-// printing "code seed won positions" and each winning line. The game's own
-// score rates positions when it has one; else FAMILY_WEIGHTS
-// ("down,buried,disorder") sets the weights of Progress.
+// A search over the model for each seed from first to last, printing "code
+// seed won positions" and each winning line: the game's own (FAMILY_BEAM
+// sets a beam's width) when it has a score, else the best-first search by
+// Progress, whose weights FAMILY_WEIGHTS ("down,buried,disorder") sets.
 void FindBestLines(const char* code, const std::function<deal_model::Layout(unsigned int)>& deal, const Game& g,
                    unsigned int first, unsigned int last, long budget);
 

@@ -320,33 +320,12 @@ fm::Game ColeopterModel()
         fm::Move(g, s, 400, 1, 500);
         return true;
     };
+    // The deck's 88 cards pass once: a narrow beam goes deep where a
+    // best-first search drowns in shuffles between two clicks.
     g.score = ColeopterScore;
+    g.beam = 10;
     return g;
 }
-
-struct WinCase {
-    const char* code;
-    unsigned int seed;
-};
-
-class MilliganColeopterWin : public ::testing::TestWithParam<WinCase> {};
-
-TEST_P(MilliganColeopterWin, SearchLineReplayedWins)
-{
-    const WinCase& c = GetParam();
-    std::string code = c.code;
-    deal_model::Layout deal = code == "MIMI"   ? MilliganDeal(c.seed)
-                              : code == "RENO" ? RougeEtNoirDeal(c.seed)
-                                               : ColeopterDeal(c.seed);
-    fm::Game g = code == "MIMI" ? MilliganModel() : code == "RENO" ? RougeEtNoirModel() : ColeopterModel();
-    fm::ExpectSearchWin(c.code, c.seed, deal, g, 1700000);
-}
-
-INSTANTIATE_TEST_SUITE_P(Deals, MilliganColeopterWin,
-                         ::testing::Values(WinCase{"RENO", 1}, WinCase{"MIMI", 31}, WinCase{"MIMI", 5}),
-                         [](const ::testing::TestParamInfo<WinCase>& i) {
-                             return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
-                         });
 
 std::function<deal_model::Layout(unsigned int)> DealOf(const std::string& code)
 {
@@ -358,7 +337,29 @@ fm::Game ModelOf(const std::string& code)
     return code == "MIMI" ? MilliganModel() : code == "RENO" ? RougeEtNoirModel() : ColeopterModel();
 }
 
-// With MILLIGAN_BEST set to a row's code, runs the best-first search on
+struct WinCase {
+    const char* code;
+    unsigned int seed;
+    long budget;
+};
+
+class MilliganColeopterWin : public ::testing::TestWithParam<WinCase> {};
+
+TEST_P(MilliganColeopterWin, SearchLineReplayedWins)
+{
+    const WinCase& c = GetParam();
+    fm::ExpectSearchWin(c.code, c.seed, DealOf(c.code)(c.seed), ModelOf(c.code), c.budget);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, MilliganColeopterWin,
+                         ::testing::Values(WinCase{"RENO", 1, 1700000}, WinCase{"MIMI", 31, 100000},
+                                           WinCase{"MIMI", 5, 100000}, WinCase{"COLE", 67, 100000},
+                                           WinCase{"COLE", 261, 100000}),
+                         [](const ::testing::TestParamInfo<WinCase>& i) {
+                             return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
+                         });
+
+// With MILLIGAN_BEST set to a row's code, runs FindBestLines' search on
 // deals MILLIGAN_FIRST..MILLIGAN_LAST and prints the lines it wins (how
 // lines to pin for a searched win are looked for).
 TEST(MilliganColeopterFindBest, Deals)

@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Deals, SpiderFamilyWin,
                              return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
                          });
 
-// With SPIDER_BEST set to a row's code, runs the best-first search on deals
+// With SPIDER_BEST set to a row's code, runs FindBestLines' search on deals
 // SPIDER_FIRST..SPIDER_LAST and prints the lines it wins (how lines to pin
 // for a searched win are looked for).
 TEST(SpiderFamilyFindBest, Deals)
