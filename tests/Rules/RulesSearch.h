@@ -56,6 +56,23 @@ struct Result {
     std::vector<Move> line;     // the winning line, from the start
 };
 
+// Plays the move on a copy of the position into `next`: true when that
+// position is new and the budget allows entering it. A spent budget is
+// marked on the result.
+template <class State, class Move>
+bool EnterNew(const Model<State, Move>& model, const State& from, const Move& move,
+              std::unordered_set<std::string>& seen, long node_budget, Result<Move>& result, State& next)
+{
+    next = from;
+    model.apply(next, move);
+    if (!seen.insert(model.key(next)).second) return false;
+    if (++result.nodes > node_budget) {
+        result.budget_spent = true;
+        return false;
+    }
+    return true;
+}
+
 // Depth-first search without recursion: each level keeps its position, its
 // moves and the next move to try.
 template <class State, class Move>
@@ -83,11 +100,9 @@ Result<Move> DepthFirst(const State& start, const Model<State, Move>& model, lon
             continue;
         }
         const Move move = top.moves[top.next++];
-        State next = top.state;
-        model.apply(next, move);
-        if (!seen.insert(model.key(next)).second) continue;
-        if (++result.nodes > node_budget) {
-            result.budget_spent = true;
+        State next;
+        if (!EnterNew(model, top.state, move, seen, node_budget, result, next)) {
+            if (!result.budget_spent) continue;
             result.line.clear();
             return result;
         }
@@ -133,12 +148,10 @@ Result<Move> BestFirst(const State& start, const Model<State, Move>& model, cons
         long at = open.top().second;
         open.pop();
         for (const Move& move : model.moves(nodes[at]->state)) {
-            State next = nodes[at]->state;
-            model.apply(next, move);
-            if (!seen.insert(model.key(next)).second) continue;
-            if (++result.nodes > node_budget) {
-                result.budget_spent = true;
-                return result;
+            State next;
+            if (!EnterNew(model, nodes[at]->state, move, seen, node_budget, result, next)) {
+                if (result.budget_spent) return result;
+                continue;
             }
             long id = static_cast<long>(nodes.size());
             bool won = model.won(next);
@@ -187,12 +200,10 @@ Result<Move> Beam(const State& start, const Model<State, Move>& model, const std
         std::vector<Candidate> next;
         for (const Candidate& c : layer) {
             for (const Move& move : model.moves(c.state)) {
-                State s = c.state;
-                model.apply(s, move);
-                if (!seen.insert(model.key(s)).second) continue;
-                if (++result.nodes > node_budget) {
-                    result.budget_spent = true;
-                    return result;
+                State s;
+                if (!EnterNew(model, c.state, move, seen, node_budget, result, s)) {
+                    if (result.budget_spent) return result;
+                    continue;
                 }
                 long id = static_cast<long>(steps.size());
                 steps.push_back(Step{c.id, move});
