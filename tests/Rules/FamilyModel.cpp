@@ -95,6 +95,24 @@ void DealRound(const Game& g, State& s, const std::vector<int>& to)
     }
 }
 
+void AutoplayHome(const Game& g, State& s, const std::vector<int>& from)
+{
+    for (bool again = true; again;) {
+        again = false;
+        for (int place : from) {
+            const Pile& p = g.At(s, place);
+            if (p.empty() || !p.back().face_up) continue;
+            for (int f : g.places)
+                if (IsFoundation(f) && HomeOk(g.At(s, f), p.back())) {
+                    Move(g, s, place, 1, f);
+                    again = true;
+                    break;
+                }
+            if (again) break;
+        }
+    }
+}
+
 std::vector<int> Range(int base, int n)
 {
     std::vector<int> out;
@@ -120,6 +138,7 @@ std::string Key(const State& s)
 bool Settled(const Game& g, const State& s, int from, int count, int to)
 {
     if (g.keep < 0 || IsFoundation(to)) return false;
+    if (g.settled_to_empty && g.At(s, to).empty()) return false;
     const Pile& a = g.At(s, from);
     int left = static_cast<int>(a.size()) - count;
     if (left < 1 || !a[left - 1].face_up || !Builds(a[left - 1], a[left], g.keep)) return false;
@@ -163,7 +182,7 @@ rules_search::Model<State, rules_search::PointerMove> SearchModel(const Game& g)
                     int kind = to < 100 ? 0 : to / 100;
                     // One empty pile of a kind stands for all; a whole pile
                     // moved to an empty one of its kind changes nothing.
-                    if (empty && !IsFoundation(to)) {
+                    if (empty && !IsFoundation(to) && !g.distinct_spaces) {
                         if (tried_empty_of_kind[kind] || (count == n && kind == from / 100)) continue;
                     }
                     if (!g.drop(g, s, from, count, to)) continue;
@@ -200,10 +219,37 @@ void ExpectSearchWin(const char* code, unsigned int seed, const deal_model::Layo
     play::Table t;
     t.Deal(code, seed);
     ASSERT_TRUE(deal_model::TableMatches(t, deal));
-    auto r = rules_search::DepthFirst(FromLayout(g, deal), SearchModel(g), budget);
+    // The deal's own autoplay ran at level 0, as the model's start has it.
+    t.host->autoplay_level = g.autoplay;
+    auto r = Search(g, FromLayout(g, deal), budget);
     ASSERT_TRUE(r.won) << r.nodes << " nodes";
     EXPECT_TRUE(rules_search::ReplayLine(t, r.line));
     EXPECT_EQ(1, t.host->wins);
+}
+
+rules_search::Result<rules_search::PointerMove> Search(const Game& g, const State& start, long budget)
+{
+    if (!g.score) return rules_search::DepthFirst(start, SearchModel(g), budget);
+    std::function<long(const State&)> rate = [g](const State& s) { return g.score(g, s); };
+    if (g.beam > 0) return rules_search::Beam(start, SearchModel(g), rate, g.beam, budget);
+    return rules_search::BestFirst(start, SearchModel(g), rate, budget);
+}
+
+int Blockers(const Game& g, const State& s, int build, const std::vector<int>& also)
+{
+    int n = 0;
+    for (size_t i = 0; i < g.places.size(); i++) {
+        int place = g.places[i];
+        if (!IsTableau(place) && std::find(also.begin(), also.end(), place) == also.end()) continue;
+        const Pile& p = s.piles[i];
+        int lowest = 99;
+        for (size_t k = 0; k < p.size(); k++) {
+            bool linked = k > 0 && p[k - 1].face_up && p[k].face_up && Builds(p[k - 1], p[k], build);
+            if (p[k].rank > lowest && !linked) n++;
+            lowest = std::min(lowest, p[k].rank);
+        }
+    }
+    return n;
 }
 
 long Progress(const Game& g, const State& s, const Weights& w)
@@ -226,11 +272,15 @@ long Progress(const Game& g, const State& s, const Weights& w)
 void FindBestLines(const char* code, const std::function<deal_model::Layout(unsigned int)>& deal, const Game& g,
                    unsigned int first, unsigned int last, long budget)
 {
+    Game scan = g;
+    if (const char* e = std::getenv("FAMILY_BEAM")) scan.beam = std::stoul(e);
     Weights w;
     if (const char* e = std::getenv("FAMILY_WEIGHTS")) sscanf(e, "%ld,%ld,%ld", &w.down, &w.buried, &w.disorder);
     for (unsigned int seed = first; seed <= last; seed++) {
-        auto r = rules_search::BestFirst<State, rules_search::PointerMove>(
-            FromLayout(g, deal(seed)), SearchModel(g), [g, w](const State& s) { return Progress(g, s, w); }, budget);
+        auto r = g.score ? Search(scan, FromLayout(g, deal(seed)), budget)
+                         : rules_search::BestFirst<State, rules_search::PointerMove>(
+                               FromLayout(g, deal(seed)), SearchModel(g),
+                               [g, w](const State& s) { return Progress(g, s, w); }, budget);
         printf("%s %u %d %ld\n", code, seed, r.won, r.nodes);
         if (r.won) printf("    {\"%s\", %u, \"%s\"},\n", code, seed, rules_search::LineText(r.line).c_str());
         fflush(stdout);

@@ -1,6 +1,7 @@
 // MissMilligan, RougeEtNoir and Coleopter played through the pointer: the
 // deals against the deal model, the rules that set them apart, and won
 // games found by the search over a rules model of each.
+#include <algorithm>
 #include <cstdlib>
 
 #include "DealModel.h"
@@ -187,6 +188,31 @@ TEST(Coleopter, AutoplaySendsCardsHomeFromTheirOwnTableau)
 
 // ---- Rules models for the search ----
 
+// Coleopter's progress: cards home; cards dealt from the deck; cards buried
+// in the waste, which never turns back; on each tableau, cards of another
+// suit than its foundation's (they must leave it), and those of them lying
+// over a card of the tableau's suit, which cannot go home before they move.
+long ColeopterScore(const fm::Game& g, const fm::State& s)
+{
+    long score = 100L * fm::CardsHome(g, s) + 10L * (88 - static_cast<long>(g.At(s, 400).size())) -
+                 25L * std::max<long>(0, static_cast<long>(g.At(s, 500).size()) - 1);
+    for (int t = 0; t < 8; t++) {
+        bool own_below = false;
+        for (const MCard& c : g.At(s, 200 + t)) {
+            if (c.suit == t % 4) {
+                own_below = true;
+                continue;
+            }
+            score -= own_below ? 8 : 5;
+        }
+    }
+    return score - 10L * fm::Blockers(g, s, 2);
+}
+
+// Played with the player's autoplay at level 3: while the deck lasts the
+// player may only deal or park a run on the empty reserve, but the autoplay
+// still takes every card that can go home (from the tableaus first, then the
+// reserve, which may so empty again).
 fm::Game MilliganModel()
 {
     fm::Game g;
@@ -196,11 +222,10 @@ fm::Game MilliganModel()
     g.places.push_back(600);
     g.total = 104;
     g.keep = 1;
+    g.autoplay = 3;
     g.lift = [](const fm::Game& g, const fm::State& s, int from, int count) {
         return fm::RunOk(g.At(s, from), count, 1);
     };
-    // While the deck lasts only the empty reserve takes a card or run; the
-    // model deals first and parks a run there only when dealing on fails.
     g.click_first = true;
     g.drop = [](const fm::Game& g, const fm::State& s, int from, int count, int to) {
         const fm::Pile& b = g.At(s, to);
@@ -214,6 +239,15 @@ fm::Game MilliganModel()
         if (g.At(s, 400).empty()) return false;
         fm::DealRound(g, s, fm::Range(200, 8));
         return true;
+    };
+    std::vector<int> sources = fm::Range(200, 8);
+    sources.push_back(600);
+    g.settle = [sources](const fm::Game& g, fm::State& s) { fm::AutoplayHome(g, s, sources); };
+    // Cards home; cards over a lower card out of their build, which must
+    // move before it goes home; a run parked on the reserve.
+    g.score = [](const fm::Game& g, const fm::State& s) {
+        long reserve = static_cast<long>(g.At(s, 600).size());
+        return 100L * fm::CardsHome(g, s) - 12L * fm::Blockers(g, s, 1, {600}) - 4 * reserve;
     };
     return g;
 }
@@ -250,15 +284,27 @@ fm::Game RougeEtNoirModel()
     return g;
 }
 
+// A pile's place matters here (tableau n feeds foundation n only), so no
+// run counts as resting where it belongs. Played with the player's autoplay
+// at level 3: every tableau's top card that its own foundation takes goes
+// home, the first tableau first; the waste's card never does.
 fm::Game ColeopterModel()
 {
     fm::Game g;
+    g.distinct_spaces = true;
+    g.autoplay = 3;
+    g.settle = [](const fm::Game& g, fm::State& s) {
+        for (int t = 0; t < 8; t++) {
+            const fm::Pile& p = g.At(s, 200 + t);
+            if (p.empty() || !fm::HomeOk(g.At(s, 10 + t), p.back())) continue;
+            fm::Move(g, s, 200 + t, 1, 10 + t);
+            t = -1;
+        }
+    };
     g.places = {400, 500};
     for (int p : fm::Range(10, 8)) g.places.push_back(p);
     for (int p : fm::Range(200, 8)) g.places.push_back(p);
     g.total = 104;
-    g.keep = 6;
-    g.better = 2;
     g.lift = [](const fm::Game& g, const fm::State& s, int from, int count) {
         if (from == 500) return count == 1;
         return fm::RunOk(g.At(s, from), count, 2);
@@ -274,32 +320,12 @@ fm::Game ColeopterModel()
         fm::Move(g, s, 400, 1, 500);
         return true;
     };
+    // The deck's 88 cards pass once: a narrow beam goes deep where a
+    // best-first search drowns in shuffles between two clicks.
+    g.score = ColeopterScore;
+    g.beam = 10;
     return g;
 }
-
-struct WinCase {
-    const char* code;
-    unsigned int seed;
-};
-
-class MilliganColeopterWin : public ::testing::TestWithParam<WinCase> {};
-
-TEST_P(MilliganColeopterWin, SearchLineReplayedWins)
-{
-    const WinCase& c = GetParam();
-    std::string code = c.code;
-    deal_model::Layout deal = code == "MIMI"   ? MilliganDeal(c.seed)
-                              : code == "RENO" ? RougeEtNoirDeal(c.seed)
-                                               : ColeopterDeal(c.seed);
-    fm::Game g = code == "MIMI" ? MilliganModel() : code == "RENO" ? RougeEtNoirModel() : ColeopterModel();
-    fm::ExpectSearchWin(c.code, c.seed, deal, g, 1700000);
-}
-
-INSTANTIATE_TEST_SUITE_P(Deals, MilliganColeopterWin,
-                         ::testing::Values(WinCase{"RENO", 1}),
-                         [](const ::testing::TestParamInfo<WinCase>& i) {
-                             return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
-                         });
 
 std::function<deal_model::Layout(unsigned int)> DealOf(const std::string& code)
 {
@@ -311,7 +337,29 @@ fm::Game ModelOf(const std::string& code)
     return code == "MIMI" ? MilliganModel() : code == "RENO" ? RougeEtNoirModel() : ColeopterModel();
 }
 
-// With MILLIGAN_BEST set to a row's code, runs the best-first search on
+struct WinCase {
+    const char* code;
+    unsigned int seed;
+    long budget;
+};
+
+class MilliganColeopterWin : public ::testing::TestWithParam<WinCase> {};
+
+TEST_P(MilliganColeopterWin, SearchLineReplayedWins)
+{
+    const WinCase& c = GetParam();
+    fm::ExpectSearchWin(c.code, c.seed, DealOf(c.code)(c.seed), ModelOf(c.code), c.budget);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deals, MilliganColeopterWin,
+                         ::testing::Values(WinCase{"RENO", 1, 1700000}, WinCase{"MIMI", 31, 100000},
+                                           WinCase{"MIMI", 5, 100000}, WinCase{"COLE", 67, 100000},
+                                           WinCase{"COLE", 261, 100000}),
+                         [](const ::testing::TestParamInfo<WinCase>& i) {
+                             return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
+                         });
+
+// With MILLIGAN_BEST set to a row's code, runs FindBestLines' search on
 // deals MILLIGAN_FIRST..MILLIGAN_LAST and prints the lines it wins (how
 // lines to pin for a searched win are looked for).
 TEST(MilliganColeopterFindBest, Deals)

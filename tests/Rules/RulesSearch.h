@@ -20,6 +20,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <queue>
@@ -55,6 +56,23 @@ struct Result {
     std::vector<Move> line;     // the winning line, from the start
 };
 
+// Plays the move on a copy of the position into `next`: true when that
+// position is new and the budget allows entering it. A spent budget is
+// marked on the result.
+template <class State, class Move>
+bool EnterNew(const Model<State, Move>& model, const State& from, const Move& move,
+              std::unordered_set<std::string>& seen, long node_budget, Result<Move>& result, State& next)
+{
+    next = from;
+    model.apply(next, move);
+    if (!seen.insert(model.key(next)).second) return false;
+    if (++result.nodes > node_budget) {
+        result.budget_spent = true;
+        return false;
+    }
+    return true;
+}
+
 // Depth-first search without recursion: each level keeps its position, its
 // moves and the next move to try.
 template <class State, class Move>
@@ -82,11 +100,9 @@ Result<Move> DepthFirst(const State& start, const Model<State, Move>& model, lon
             continue;
         }
         const Move move = top.moves[top.next++];
-        State next = top.state;
-        model.apply(next, move);
-        if (!seen.insert(model.key(next)).second) continue;
-        if (++result.nodes > node_budget) {
-            result.budget_spent = true;
+        State next;
+        if (!EnterNew(model, top.state, move, seen, node_budget, result, next)) {
+            if (!result.budget_spent) continue;
             result.line.clear();
             return result;
         }
@@ -132,12 +148,10 @@ Result<Move> BestFirst(const State& start, const Model<State, Move>& model, cons
         long at = open.top().second;
         open.pop();
         for (const Move& move : model.moves(nodes[at]->state)) {
-            State next = nodes[at]->state;
-            model.apply(next, move);
-            if (!seen.insert(model.key(next)).second) continue;
-            if (++result.nodes > node_budget) {
-                result.budget_spent = true;
-                return result;
+            State next;
+            if (!EnterNew(model, nodes[at]->state, move, seen, node_budget, result, next)) {
+                if (result.budget_spent) return result;
+                continue;
             }
             long id = static_cast<long>(nodes.size());
             bool won = model.won(next);
@@ -150,6 +164,67 @@ Result<Move> BestFirst(const State& start, const Model<State, Move>& model, cons
             }
             open.push({rating, id});
         }
+    }
+    return result;
+}
+
+// Beam search: from each layer of positions, every move is tried; the
+// `width` new positions the score rates highest (ties to the first found)
+// make the next layer. Never enters a position it has seen and gives up
+// after node_budget positions. Keeps only the layer's positions, so it goes
+// deep cheaply: for long games where each deck card must find a place.
+template <class State, class Move>
+Result<Move> Beam(const State& start, const Model<State, Move>& model, const std::function<long(const State&)>& score,
+                  size_t width, long node_budget)
+{
+    struct Step {
+        long parent;
+        Move move;
+    };
+    struct Candidate {
+        long rating;
+        long id;
+        State state;
+    };
+    Result<Move> result;
+    std::unordered_set<std::string> seen{model.key(start)};
+    std::vector<Step> steps{Step{-1, Move{}}};
+    std::vector<Candidate> layer;
+    layer.push_back(Candidate{score(start), 0, start});
+    result.nodes = 1;
+    if (model.won(start)) {
+        result.won = true;
+        return result;
+    }
+    while (!layer.empty()) {
+        std::vector<Candidate> next;
+        for (const Candidate& c : layer) {
+            for (const Move& move : model.moves(c.state)) {
+                State s;
+                if (!EnterNew(model, c.state, move, seen, node_budget, result, s)) {
+                    if (result.budget_spent) return result;
+                    continue;
+                }
+                long id = static_cast<long>(steps.size());
+                steps.push_back(Step{c.id, move});
+                if (model.won(s)) {
+                    result.won = true;
+                    for (long n = id; steps[n].parent >= 0; n = steps[n].parent)
+                        result.line.insert(result.line.begin(), steps[n].move);
+                    return result;
+                }
+                long rating = score(s);
+                next.push_back(Candidate{rating, id, std::move(s)});
+            }
+        }
+        auto better = [](const Candidate& a, const Candidate& b) {
+            return a.rating != b.rating ? a.rating > b.rating : a.id < b.id;
+        };
+        if (next.size() > width) {
+            std::nth_element(next.begin(), next.begin() + width, next.end(), better);
+            next.resize(width);
+        }
+        layer = std::move(next);
     }
     return result;
 }

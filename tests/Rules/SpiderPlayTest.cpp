@@ -303,6 +303,23 @@ TEST(SpiderTrap, ReserveTakesAtMostThreeAndDeckDealsFive)
 
 // ---- Rules models for the search ----
 
+// Cards home; face-down cards; face-up cards out of suit order on the one
+// below; empty tableaus, which free runs to be rebuilt.
+long CrossingScore(const fm::Game& g, const fm::State& s)
+{
+    long score = 100L * fm::CardsHome(g, s);
+    for (size_t i = 0; i < g.places.size(); i++) {
+        if (!fm::IsTableau(g.places[i])) continue;
+        const fm::Pile& p = s.piles[i];
+        if (p.empty()) score += 15;
+        for (size_t k = 0; k < p.size(); k++) {
+            if (!p[k].face_up) score -= 30;
+            else if (k > 0 && p[k - 1].face_up && !fm::Builds(p[k - 1], p[k], 2)) score -= 8;
+        }
+    }
+    return score;
+}
+
 fm::Game SpiderModel(const std::string& code)
 {
     fm::Game g;
@@ -342,6 +359,13 @@ fm::Game SpiderModel(const std::string& code)
         }
         return true;
     };
+    // SpidersCrossing plays a deeper game with its cells: a run resting off
+    // suit may still move to a space to free the card under it, and the
+    // best-first search judges progress (see CrossingScore).
+    if (cells > 0) {
+        g.settled_to_empty = true;
+        g.score = CrossingScore;
+    }
     g.settle = [tableaus, foundations](const fm::Game& g, fm::State& s) {
         for (bool again = true; again;) {
             again = false;
@@ -416,12 +440,13 @@ TEST_P(SpiderFamilyWin, SearchLineReplayedWins)
 INSTANTIATE_TEST_SUITE_P(Deals, SpiderFamilyWin,
                          ::testing::Values(WinCase{"SP1S", 1, 1700000}, WinCase{"SP1S", 2, 1700000},
                                            WinCase{"SPT1", 1, 1700000}, WinCase{"SPT1", 7, 1700000},
-                                           WinCase{"SCOR", 5, 1700000}, WinCase{"SPTR", 5, 1700000}),
+                                           WinCase{"SCOR", 5, 1700000}, WinCase{"SPTR", 5, 1700000},
+                                           WinCase{"SPCO", 165, 100000}, WinCase{"SPCO", 264, 100000}),
                          [](const ::testing::TestParamInfo<WinCase>& i) {
                              return std::string(i.param.code) + "_" + std::to_string(i.param.seed);
                          });
 
-// With SPIDER_BEST set to a row's code, runs the best-first search on deals
+// With SPIDER_BEST set to a row's code, runs FindBestLines' search on deals
 // SPIDER_FIRST..SPIDER_LAST and prints the lines it wins (how lines to pin
 // for a searched win are looked for).
 TEST(SpiderFamilyFindBest, Deals)
