@@ -1,4 +1,5 @@
 // The browser's WebKitGTK half.
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngDialogs.h"
@@ -16,6 +18,57 @@
 #include "Online/EngBrowser.h"
 
 namespace {
+
+// The web view's library is opened when the first browser is made: it brings
+// in a web engine with its script, media and speech libraries, which most
+// games never use, and loading them at every start made the start slower and
+// the game larger.
+struct WebKitCalls {
+    decltype(&webkit_web_view_new) view_new;
+    decltype(&webkit_web_view_load_uri) load_uri;
+    decltype(&webkit_web_view_load_html) load_html;
+    decltype(&webkit_web_view_stop_loading) stop_loading;
+    decltype(&webkit_web_view_get_uri) get_uri;
+    decltype(&webkit_web_view_is_loading) is_loading;
+    decltype(&webkit_web_view_evaluate_javascript) evaluate;
+    decltype(&webkit_web_view_evaluate_javascript_finish) evaluate_finish;
+    decltype(&jsc_value_is_string) value_is_string;
+    decltype(&jsc_value_to_string) value_to_string;
+};
+
+// The library's calls, or null (logged once) when it cannot be opened.
+const WebKitCalls* WebKit()
+{
+    static WebKitCalls calls;
+    static int state = 0;  // 1 opened, -1 failed
+    if (state) return state > 0 ? &calls : nullptr;
+    state = -1;
+    void* lib = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not open the web view library: %s", dlerror());
+        return nullptr;
+    }
+    bool found = true;
+    auto get = [&](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
+        if (!call) DebugErrorAlt(__PRETTY_FUNCTION__, "No %s in the web view library", name);
+        found = found && call;
+    };
+    get(calls.view_new, "webkit_web_view_new");
+    get(calls.load_uri, "webkit_web_view_load_uri");
+    get(calls.load_html, "webkit_web_view_load_html");
+    get(calls.stop_loading, "webkit_web_view_stop_loading");
+    get(calls.get_uri, "webkit_web_view_get_uri");
+    get(calls.is_loading, "webkit_web_view_is_loading");
+    get(calls.evaluate, "webkit_web_view_evaluate_javascript");
+    get(calls.evaluate_finish, "webkit_web_view_evaluate_javascript_finish");
+    get(calls.value_is_string, "jsc_value_is_string");
+    get(calls.value_to_string, "jsc_value_to_string");
+    if (found) state = 1;
+    return found ? &calls : nullptr;
+}
+
+WebKitWebView* View(gpointer object) { return reinterpret_cast<WebKitWebView*>(object); }
 
 struct BrowserRecord {
     EngBrowser* owner = nullptr;
@@ -42,12 +95,13 @@ void HtmlArrived(GObject* view, GAsyncResult* result, gpointer data)
 {
     BrowserRecord* r = static_cast<BrowserRecord*>(data);
     GError* error = nullptr;
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    const WebKitCalls* wk = WebKit();
+    JSCValue* value = wk->evaluate_finish(View(view), result, &error);
     if (error) g_error_free(error);
-    if (value && Live().count(r) && r->view == WEBKIT_WEB_VIEW(view) && jsc_value_is_string(value)) {
-        char* text = jsc_value_to_string(value);
+    if (value && Live().count(r) && r->view == View(view) && wk->value_is_string(value)) {
+        char* text = wk->value_to_string(value);
         r->html = text ? text : "";
-        const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
+        const char* uri = wk->get_uri(View(view));
         r->html_uri = uri ? uri : "";
         g_free(text);
     }
@@ -63,14 +117,13 @@ void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data)
         r->html_uri.clear();
     }
     if (event == WEBKIT_LOAD_COMMITTED) {
-        const char* uri = webkit_web_view_get_uri(view);
+        const char* uri = WebKit()->get_uri(view);
         r->loaded_uri = uri ? uri : "";
     }
     if (event != WEBKIT_LOAD_FINISHED) return;
     // The view is kept alive until its answer arrives.
     g_object_ref(view);
-    webkit_web_view_evaluate_javascript(view, "document.documentElement.outerHTML", -1, nullptr, nullptr, nullptr,
-                                        HtmlArrived, r);
+    WebKit()->evaluate(view, "document.documentElement.outerHTML", -1, nullptr, nullptr, nullptr, HtmlArrived, r);
 }
 
 void ClosePressed(GtkButton*, gpointer data)
@@ -131,6 +184,8 @@ void EngBrowser::Pump()
 char EngBrowser::Create_LNX()
 {
     if (!EngGuiInit_LNX()) return 0;
+    const WebKitCalls* wk = WebKit();
+    if (!wk) return 0;
     if (platform_) {
         DebugInfoAlt(__PRETTY_FUNCTION__, "Vars already setup.");
         return 1;
@@ -150,7 +205,7 @@ char EngBrowser::Create_LNX()
     gtk_box_pack_start(GTK_BOX(r->box), r->button, FALSE, FALSE, 0);
     g_signal_connect(r->button, "clicked", G_CALLBACK(ClosePressed), r);
     g_signal_connect(r->window, "delete-event", G_CALLBACK(WindowDeleted), r);
-    r->view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+    r->view = View(wk->view_new());
     if (!r->view) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create web view");
         return 0;
@@ -176,10 +231,10 @@ char EngBrowser::LoadURL_LNX(const char* url, char kind, const char* post)
             DebugErrorAlt(__PRETTY_FUNCTION__, "Only form data can be posted");
             return 0;
         }
-        webkit_web_view_load_html(r->view, PostPage(url, post).c_str(), "about:blank");
+        WebKit()->load_html(r->view, PostPage(url, post).c_str(), "about:blank");
         return 1;
     }
-    webkit_web_view_load_uri(r->view, url);
+    WebKit()->load_uri(r->view, url);
     return 1;
 }
 
@@ -190,7 +245,7 @@ void EngBrowser::Destroy_LNX()
     r->owner = nullptr;
     platform_ = nullptr;
     Live().erase(r);
-    if (r->view) webkit_web_view_stop_loading(r->view);
+    if (r->view) WebKit()->stop_loading(r->view);
     if (r->window) gtk_widget_destroy(r->window);
     Pump();
     delete r;
@@ -246,8 +301,8 @@ char* EngBrowser::GetURL(char* free_flag)
     if (!r || !on_ || !r->view) return nullptr;
     // The page in the view once it has loaded; a page still on its way gives
     // an empty address. The address follows later changes of the page too.
-    const char* now = webkit_web_view_get_uri(r->view);
-    if (!r->loaded_uri.empty() && now && !webkit_web_view_is_loading(r->view)) r->loaded_uri = now;
+    const char* now = WebKit()->get_uri(r->view);
+    if (!r->loaded_uri.empty() && now && !WebKit()->is_loading(r->view)) r->loaded_uri = now;
     const char* uri = r->loaded_uri.c_str();
     char* copy = static_cast<char*>(EngMalloc(strlen(uri) + 1, __PRETTY_FUNCTION__, 0));
     if (!copy) return nullptr;
@@ -266,7 +321,7 @@ char* EngBrowser::GetHtml(char* free_flag)
     Pump();
     BrowserRecord* r = Record(platform_);
     if (!r || !on_ || !r->view) return nullptr;
-    const char* uri = webkit_web_view_get_uri(r->view);
+    const char* uri = WebKit()->get_uri(r->view);
     // Only the page in view counts; an earlier page's text is not returned.
     if (r->html.empty() || !uri || r->html_uri != uri) return nullptr;
     char* copy = static_cast<char*>(EngMalloc(r->html.size() + 1, __PRETTY_FUNCTION__, 0));

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,13 +32,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The 416-byte start-up settings of a windowed 1024 x 768 start without the
-// dialog, with power saving on or off.
+// dialog, with power saving on or off. The weekly version check is marked
+// done today: a start on the day of the check waits for the check (and two
+// seconds more for its closing text when it fails), which is not the start
+// measured here.
 std::string WindowedSettings(char power_saving = 0) {
     std::string b(416, '\0');
     const float file_version = 6.0f, program_version = 6.02f;
     const int ints[] = {1024, 768, 32, -1, -1, 1280, 1024, 32, 60};
     memcpy(&b[0], &file_version, 4);
     memcpy(&b[4], &program_version, 4);
+    const time_t now = time(nullptr);
+    struct tm today;
+    localtime_r(&now, &today);
+    const int year = today.tm_year + 1900;
+    memcpy(&b[12], &year, 4);
+    b[16] = (char)(today.tm_mon + 1);
+    b[17] = (char)today.tm_mday;
     b[20] = 1;  // windowed
     memcpy(&b[24], ints, sizeof(ints));
     b[68] = b[69] = 1;

@@ -19,7 +19,12 @@ vellamy_link(eng_render eng_core
 vellamy_link(eng_mwin eng_render eng_core)
 vellamy_link(cards eng_render eng_core)
 vellamy_link(rules cards eng_render eng_core)
-vellamy_link(online vellamy_codec eng_mwin eng_render eng_core CURL::libcurl PkgConfig::WEBKIT)
+vellamy_link(online vellamy_codec eng_mwin eng_render eng_core CURL::libcurl ${CMAKE_DL_LIBS})
+# The web view's library is opened at run time, on the first browser: only
+# its headers are used at build time.
+if(TARGET online)
+  target_include_directories(online SYSTEM PRIVATE ${WEBKIT_INCLUDE_DIRS})
+endif()
 vellamy_link(deckeditor cards eng_mwin eng_render eng_core CURL::libcurl)
 vellamy_link(screens rules cards eng_mwin eng_render eng_core)
 vellamy_link(game screens rules cards eng_mwin eng_render eng_core vellamy_codec)

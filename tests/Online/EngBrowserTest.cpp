@@ -1,6 +1,7 @@
 // The in-game browser under the X server: a page from 127.0.0.1 loaded
 // hidden, its address and text read back, then shown in its window and
 // ended by the window's own close button.
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -43,10 +44,20 @@ TEST(EngBrowser, LoadsHiddenThenShowsAndEndsByItsButton)
     LoopbackHttp page(LoopbackHttp::ANSWER,
                       LoopbackHttp::Response(200, "<html><body><p id=\"m\">Loopback page</p></body></html>"));
     const std::string url = page.Url("/login_success.html");
+    // The web view's library is opened by the first browser, not before
+    // (each test runs in a process of its own).
+    auto web_view_open = [] {
+        void* lib = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_NOLOAD);
+        if (lib) dlclose(lib);
+        return lib != nullptr;
+    };
+    EXPECT_FALSE(web_view_open());
     EngBrowser browser;
     EXPECT_EQ(0, browser.IsOn());
     EXPECT_EQ(0, browser.Start2(0, 800, 600, "", 0, nullptr, nullptr));
+    EXPECT_FALSE(web_view_open());
     ASSERT_EQ(1, browser.Start2(0, 800, 600, url.c_str(), 0, nullptr, nullptr));
+    EXPECT_TRUE(web_view_open());
     EXPECT_EQ(1, browser.IsOn());
     EXPECT_EQ(0, browser.IsShown());
 
