@@ -23,6 +23,13 @@ int PickupKindOfSet(int set)
     }
 }
 
+// Clears the pickup snapshot through the library's memset. Every card of
+// every pile is test-picked after each action, each test clearing the
+// snapshot first, and the string store the compiler puts inline for a
+// block of this size starts slowly; kept out of line so that the size is
+// not folded back in.
+__attribute__((noipa)) void ClearBytes(void* p, size_t n) { std::memset(p, 0, n); }
+
 }  // namespace
 
 CardGroup* GenClass::PlayPileOf(Gen* gen, int set, int num)
@@ -98,7 +105,7 @@ char GenClass::PlayPickupStepAllowed(int rule, int place, int bs, int br, int s,
 char GenClass::StdSelectionPickup(int, int pressed, char test, int set)
 {
     Selection* sel = &gen_current.selection;
-    std::memset(&sel->snapshot, 0, sizeof(sel->snapshot));
+    ClearBytes(&sel->snapshot, sizeof(sel->snapshot));
     if (GetHeldCount() > 0 || !pressed || selected_place < 0 || set == 0) return 0;
     int kind = PickupKindOfSet(set);
     if (kind < 0) {
