@@ -531,7 +531,9 @@ void Game::WindowActivatedCB(char active) {
 }
 
 void Game::DestroyGraphics() {
-    if (IsPlaying()) SaveGameInPlay();
+    // The device going while a player plays keeps the game; at the exit the
+    // game was saved before the player was unloaded, and is left as it is.
+    if (IsPlaying() && user && user->IsLoaded()) SaveGameInPlay();
     CommonDestroyMacWindowCornerTex();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();

@@ -195,6 +195,24 @@ TEST_F(GameHubTest, APlayerWithAnUnknownCountryChoosesItAgain) {
     EXPECT_EQ(0, game->GetMWin()->PopupIsOn());
 }
 
+// Leaving the program saves the game in play once, before the player is
+// unloaded; the graphics going afterwards neither save it again nor touch
+// the saved game.
+TEST_F(GameHubTest, TheExitSavesTheGameInPlayOnceAndTheGraphicsGoingLeaveIt) {
+    ASSERT_TRUE(game->GetUser()->New("Cal", "France"));
+    ASSERT_EQ(1, game->StartPlayersGame());
+    GenClass* gen = game->GetGen();
+    gen->gen_current.vars.moves_made = 1;
+    ASSERT_EQ(1, gen->GetCurrentSavedGameFilename(0, 1));
+    const std::string saved = gen->GetSavedGamePath();
+    game->SaveAllForExiting(1, 1);
+    const std::string before = vtest::ReadFile(saved);
+    ASSERT_FALSE(before.empty()) << "no saved game";
+    game->DestroyGraphics();
+    EXPECT_EQ(before, vtest::ReadFile(saved));
+    EXPECT_FALSE(vtest::LogCapture::Contains("Could not save game"));
+}
+
 TEST_F(GameHubTest, PressesWhilePlayingTheMenuCornerAndAfterAWin) {
     ASSERT_EQ(1, game->StartPlayersGame());
     ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
