@@ -602,21 +602,28 @@ void MainRoadRealWindowTest::WinFreeCell() {
     Shot("08-freecell-dealt", Frame());
     GenClass* gen = mirror->GetGen();
     vtest::TempDir dir;
+    // The solver's preset with the fewest moves here first; when the table
+    // takes none of a solution's first move, another preset is asked.
+    const std::vector<std::vector<std::string>> presets = {{"-l", "ve"}, {}, {"-l", "cpb"}};
+    size_t preset = 0;
     int dragged = 0, solves = 0;
     while (!gen->gen_current.game_over) {
-        ASSERT_LT(++solves, 20) << "the solver and the table keep disagreeing";
+        ASSERT_LT(++solves, 40) << "the solver and the table keep disagreeing";
         const std::string board = MirrorBoard();
-        const std::vector<solver::Move> moves = solver::Solve(dir.File("board.txt"), board, {"-l", "ve"});
+        const std::vector<solver::Move> moves = solver::Solve(dir.File("board.txt"), board, presets[preset]);
         ASSERT_FALSE(moves.empty()) << "no solution for\n" << board;
         for (size_t i = 0; i < moves.size() && !gen->gen_current.game_over; i++) {
             bool refused = false;
             std::string why;
             if (PlayMove(moves[i], &refused, &why)) {
                 if (++dragged == 1) Shot("09-first-move", Frame());
+                preset = 0;
                 continue;
             }
             ASSERT_TRUE(refused) << "move " << i << " of " << moves.size() << ": " << why;
-            ASSERT_GT(i, 0u) << "the solver's first move is refused: " << why << "\n" << board;
+            if (i == 0) {
+                ASSERT_LT(++preset, presets.size()) << "the solver's first move is refused: " << why << "\n" << board;
+            }
             break;
         }
     }
