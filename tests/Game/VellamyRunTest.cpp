@@ -497,16 +497,40 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
         ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
         game.GetUser()->info.deck.deck_num = standard;  // the first deck after the standard ones
         game.GetUser()->info.deck_editor_element = 3;   // the suits
+        // A Klondike left after a move, from a deal whose face-up cards hold
+        // hearts and no diamond: only the hearts' colour is edited, so the
+        // red drawn at the end is the test's to judge, whatever the deal.
+        ASSERT_TRUE(game.StartPlayersGame());
+        GenClass* gen = game.GetGen();
+        auto hearts_only = [&] {
+            int hearts = 0, diamonds = 0;
+            for (int t = 0; t < gen->gen_current.vars.num_tableaus; t++) {
+                const Card* c = gen->gen_current.tableaus[t].GetTopCard();
+                if (!c) continue;
+                hearts += c->suit == CARDS_SUIT_HEARTS;
+                diamonds += c->suit == CARDS_SUIT_DIAMONDS;
+            }
+            return hearts >= 2 && diamonds == 0;
+        };
+        unsigned deal = 1;
+        for (;; deal++) {
+            ASSERT_LT(deal, 500u);
+            gen->NewGameFromSeed(deal, 1);
+            game.GetAnim()->RunToEnd();
+            if (hearts_only()) break;
+        }
+        gen->gen_current.vars.moves_made = 1;
+        ASSERT_TRUE(gen->SaveCurrentGame(0));
         ASSERT_TRUE(game.GetUser()->Save());
     }
     WriteWindowedSettings(0, 6.02f, 0, 0);  // saving the profile here wrote this process's start-up settings
 
     Spawn();
     ASSERT_TRUE(WaitForWindow(&w, &at));
-    ASSERT_TRUE(ToTheTable(w, at, kNew)) << "the table with the player's own deck never showed";
+    ASSERT_TRUE(ToTheTable(w, at, kContinue)) << "the table with the player's own deck never showed";
     std::vector<unsigned long> table;
     ASSERT_TRUE(SettledFrame(w, at, &table));
-    if (CountInk(table, true) < 50) GTEST_SKIP() << "no red card face up in this deal";
+    ASSERT_GT(CountInk(table, true), 50) << "the hearts face up are not drawn red";
     ASSERT_LT(CountInk(table, false), 50);
 
     // The editor covers the table; its pointer positions are those of the
