@@ -599,7 +599,10 @@ bool MainRoadRealWindowTest::PlayMove(const solver::Move& m, bool* refused, std:
 // uses, the mirror refuses a move, and the solver is asked again from the
 // table as it stands.
 void MainRoadRealWindowTest::WinFreeCell() {
-    Shot("08-freecell-dealt", Frame());
+    // The deal's cards fly to their places first: the table at rest.
+    const std::vector<unsigned long> dealt = TableAtRest();
+    ASSERT_FALSE(dealt.empty()) << "the dealt table never came to rest";
+    Shot("08-freecell-dealt", dealt);
     GenClass* gen = mirror->GetGen();
     vtest::TempDir dir;
     // The solver's preset with the fewest moves here first; when the table
