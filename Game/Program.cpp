@@ -216,7 +216,10 @@ char Program::InitCB(int, char**) {
     return 1;
 }
 
-char Program::PreCreateWindowCB(EngCreateWindowParms*) { return game ? game->PreCreateWindow() : 1; }
+char Program::PreCreateWindowCB(EngCreateWindowParms*) {
+    SoundInitStart();
+    return game ? game->PreCreateWindow() : 1;
+}
 
 char Program::PreDeviceInitCB() {
     SoundInit();

@@ -2,6 +2,7 @@
 #include "Game/Sound.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngSound.h"
@@ -34,11 +35,38 @@ const CardSoundKind kKinds[] = {
 };
 const float kFoundationVolume = 0.3f;
 
+// Opening the audio device takes tens of milliseconds (more with a sound
+// server), so it is started on a thread of its own while the window opens;
+// SoundInit waits for it. Nothing touches the sound system in between.
+struct DeviceOpener {
+    std::thread thread;
+    char ok = 0;
+    char Wait() {
+        if (thread.joinable()) thread.join();
+        return ok;
+    }
+    ~DeviceOpener() { Wait(); }
+};
+DeviceOpener opener;
+
+char OpenDevice() { return EngSoundInit(ENG_SOUND_SYSTEM_OPENAL, 1, 1, 0, "Deal01.wav", SOUND_NUM_SOUNDS); }
+
 }  // namespace
 
+void SoundInitStart() {
+    if (sound_initialised || !resolution.sound || opener.thread.joinable()) return;
+    opener.ok = 0;
+    opener.thread = std::thread([] { opener.ok = OpenDevice(); });
+}
+
 char SoundInit() {
-    if (sound_initialised || !resolution.sound) return sound_initialised;
-    if (!EngSoundInit(ENG_SOUND_SYSTEM_OPENAL, 1, 1, 0, "Deal01.wav", SOUND_NUM_SOUNDS)) {
+    const char started = opener.thread.joinable();
+    const char opened = opener.Wait();
+    if (sound_initialised || !resolution.sound) {
+        if (started && opened && !sound_initialised) EngSoundExit();
+        return sound_initialised;
+    }
+    if (!(started ? opened : OpenDevice())) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "EngSoundInit() Failed - turning off sound");
         resolution.sound = 0;
         return 0;
@@ -48,6 +76,7 @@ char SoundInit() {
 }
 
 void SoundExit() {
+    opener.Wait();
     if (!sound_initialised) return;
     EngSoundExit();
     sound_initialised = 0;

@@ -21,6 +21,9 @@ enum {
 // The pitch factor step between neighbouring foundation tones.
 #define SOUND_FOUNDATION_STEP 0.016f
 
+// Starts opening the audio device on a thread of its own (nothing when sound
+// is off or already open); SoundInit then waits for it.
+void SoundInitStart();
 char SoundInit();
 void SoundExit();
 char SoundIsInitialised();

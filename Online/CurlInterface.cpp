@@ -14,6 +14,7 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngString.h"
 #include "Engine/EngThread.h"
+#include "Online/CurlLibrary_LNX.h"
 
 static char ci_curl_setup = 0;
 static char ci_loopback_only = 0;
@@ -48,15 +49,13 @@ static curl_socket_t OpenSocketCB(void*, curlsocktype, struct curl_sockaddr* add
 
 enum { CI_DEFAULT_TIMEOUT = 10, CI_EXIT_WAIT_STEPS = 600 };
 
+// The process-wide set-up is made when the library is opened, on the first
+// transfer (see CurlLibrary_LNX.cpp); until then a start loads none of it.
 char CurlInterface_InitCurl()
 {
     if (ci_curl_setup) {
         DebugInfoAlt(__PRETTY_FUNCTION__, "Already setup.");
         return 1;
-    }
-    if (curl_global_init(CURL_GLOBAL_ALL) != CURLE_OK) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "curl_global_init() failed.");
-        return 0;
     }
     ci_curl_setup = 1;
     return 1;
@@ -67,7 +66,7 @@ char CurlInterface_IsCurlInitialised() { return ci_curl_setup; }
 void CurlInterface_ExitCurl()
 {
     if (!ci_curl_setup) return;
-    curl_global_cleanup();
+    CurlLibraryCleanup();
     ci_curl_setup = 0;
 }
 

@@ -1,5 +1,4 @@
 // The browser's WebKitGTK half.
-#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -7,7 +6,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <type_traits>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngDialogs.h"
@@ -15,6 +13,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
 #include "Engine/EngWindow.h"
+#include "Engine/Platform/EngRuntimeLibrary_LNX.h"
 #include "Online/EngBrowser.h"
 
 namespace {
@@ -42,30 +41,19 @@ const WebKitCalls* WebKit()
     static WebKitCalls calls;
     static int state = 0;  // 1 opened, -1 failed
     if (state) return state > 0 ? &calls : nullptr;
-    state = -1;
-    void* lib = dlopen("libwebkit2gtk-4.1.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not open the web view library: %s", dlerror());
-        return nullptr;
-    }
-    bool found = true;
-    auto get = [&](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(lib, name));
-        if (!call) DebugErrorAlt(__PRETTY_FUNCTION__, "No %s in the web view library", name);
-        found = found && call;
-    };
-    get(calls.view_new, "webkit_web_view_new");
-    get(calls.load_uri, "webkit_web_view_load_uri");
-    get(calls.load_html, "webkit_web_view_load_html");
-    get(calls.stop_loading, "webkit_web_view_stop_loading");
-    get(calls.get_uri, "webkit_web_view_get_uri");
-    get(calls.is_loading, "webkit_web_view_is_loading");
-    get(calls.evaluate, "webkit_web_view_evaluate_javascript");
-    get(calls.evaluate_finish, "webkit_web_view_evaluate_javascript_finish");
-    get(calls.value_is_string, "jsc_value_is_string");
-    get(calls.value_to_string, "jsc_value_to_string");
-    if (found) state = 1;
-    return found ? &calls : nullptr;
+    EngRuntimeLibrary lib("libwebkit2gtk-4.1.so.0", "web view");
+    lib.Find(calls.view_new, "webkit_web_view_new");
+    lib.Find(calls.load_uri, "webkit_web_view_load_uri");
+    lib.Find(calls.load_html, "webkit_web_view_load_html");
+    lib.Find(calls.stop_loading, "webkit_web_view_stop_loading");
+    lib.Find(calls.get_uri, "webkit_web_view_get_uri");
+    lib.Find(calls.is_loading, "webkit_web_view_is_loading");
+    lib.Find(calls.evaluate, "webkit_web_view_evaluate_javascript");
+    lib.Find(calls.evaluate_finish, "webkit_web_view_evaluate_javascript_finish");
+    lib.Find(calls.value_is_string, "jsc_value_is_string");
+    lib.Find(calls.value_to_string, "jsc_value_to_string");
+    state = lib.AllFound() ? 1 : -1;
+    return state > 0 ? &calls : nullptr;
 }
 
 WebKitWebView* View(gpointer object) { return reinterpret_cast<WebKitWebView*>(object); }

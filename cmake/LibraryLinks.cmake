@@ -19,13 +19,18 @@ vellamy_link(eng_render eng_core
 vellamy_link(eng_mwin eng_render eng_core)
 vellamy_link(cards eng_render eng_core)
 vellamy_link(rules cards eng_render eng_core)
-vellamy_link(online vellamy_codec eng_mwin eng_render eng_core CURL::libcurl ${CMAKE_DL_LIBS})
-# The web view's library is opened at run time, on the first browser: only
-# its headers are used at build time.
+vellamy_link(online vellamy_codec eng_mwin eng_render eng_core ${CMAKE_DL_LIBS})
+# The web view's and the transfers' libraries are opened at run time, on the
+# first browser and the first transfer: only their headers are used at build
+# time (the transfers' calls are forwarded by Online/CurlLibrary_LNX.cpp).
 if(TARGET online)
+  target_include_directories(online SYSTEM PUBLIC ${CURL_INCLUDE_DIRS})
   target_include_directories(online SYSTEM PRIVATE ${WEBKIT_INCLUDE_DIRS})
 endif()
-vellamy_link(deckeditor cards eng_mwin eng_render eng_core CURL::libcurl)
+vellamy_link(deckeditor cards eng_mwin eng_render eng_core)
+if(TARGET deckeditor)
+  target_include_directories(deckeditor SYSTEM PUBLIC ${CURL_INCLUDE_DIRS})
+endif()
 vellamy_link(screens rules cards eng_mwin eng_render eng_core)
 vellamy_link(game screens rules cards eng_mwin eng_render eng_core vellamy_codec)
 

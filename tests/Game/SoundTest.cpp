@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         PlayingFixture::SetUp();
         resolution.sound = 1;
+        SoundInitStart();  // the device opens on its own thread, as at start-up
         ASSERT_EQ(1, SoundInit());
         sound = game->GetSound();
         ASSERT_EQ(1, sound->LoadSounds());
@@ -105,8 +106,17 @@ TEST(SoundSystem, NothingStartsWithSoundOffInTheSettings) {
     vtest::TempHome home;
     ResolutionSetDefaultResolution();
     resolution.sound = 0;
+    SoundInitStart();
     EXPECT_EQ(0, SoundInit());
     EXPECT_EQ(0, SoundIsInitialised());
+    EXPECT_EQ(0, EngSoundIsSetup_AL());
+    // Sound turned off while the device was opening: it is closed again.
+    resolution.sound = 1;
+    SoundInitStart();
+    resolution.sound = 0;
+    EXPECT_EQ(0, SoundInit());
+    EXPECT_EQ(0, SoundIsInitialised());
+    EXPECT_EQ(0, EngSoundIsSetup_AL());
 }
 
 }  // namespace

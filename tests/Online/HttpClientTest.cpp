@@ -1,6 +1,7 @@
 // The HTTP client layer against servers on 127.0.0.1: the blocking reader,
 // the reply owner, the worker-thread reader, the libcurl download object and
 // the URL coding.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "LogCapture.h"
 #include "LoopbackHttp.h"
 #include "Online/CurlInterface.h"
+#include "Online/CurlLibrary_LNX.h"
 #include "Online/EngInternet.h"
 #include "TestSupport.h"
 
@@ -177,8 +179,19 @@ TEST_F(HttpClient, WorkerThreadTimesOutAndCancels)
     EXPECT_EQ(ENG_INTERNET_READ_CANCELLED, t.GetReadingStatus(0));
 }
 
+bool TransferLibraryOpen()
+{
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) dlclose(lib);
+    return lib != nullptr;
+}
+
+// The transfer library is opened by the first transfer, not by the set-up
+// (each test runs in a process of its own); an option of each kind reaches it.
 TEST_F(HttpClient, CurlDownloadKeepsCapacityLessOne)
 {
+    EXPECT_FALSE(TransferLibraryOpen());
+    EXPECT_FALSE(CurlLibraryIsOpen());
     for (size_t length : {9u, 10u, 4000u}) {
         LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, std::string(length, 'q')));
         CurlInterface ci("Test", 0);
@@ -187,6 +200,14 @@ TEST_F(HttpClient, CurlDownloadKeepsCapacityLessOne)
         EXPECT_EQ(std::string(9, 'q'), ci.GetDownloadedData());
         EXPECT_EQ("GET /?x=1 HTTP/1.1", server.LastRequestLine());
     }
+    EXPECT_TRUE(TransferLibraryOpen());
+    CURL* curl = CurlInterface_CallCurlEasyInit();
+    ASSERT_NE(nullptr, curl);
+    EXPECT_EQ(CURLE_OK, curl_easy_setopt(curl, CURLOPT_TIMEOUT, 5L));
+    EXPECT_EQ(CURLE_OK, curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)1 << 40));
+    EXPECT_EQ(CURLE_OK, curl_easy_setopt(curl, CURLOPT_URL, "http://127.0.0.1:1/"));
+    EXPECT_EQ(CURLE_UNKNOWN_OPTION, curl_easy_setopt(curl, (CURLoption)9999, 1L));
+    curl_easy_cleanup(curl);
 }
 
 TEST_F(HttpClient, CurlDownloadFailuresAndReuse)
