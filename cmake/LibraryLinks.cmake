@@ -12,7 +12,14 @@ endfunction()
 
 vellamy_link(eng_core
   PkgConfig::SDL2 PkgConfig::TOMCRYPT PkgConfig::OPENAL PkgConfig::ALUT
-  PkgConfig::VORBISFILE PkgConfig::GTK3 ZLIB::ZLIB Threads::Threads)
+  PkgConfig::VORBISFILE PkgConfig::GIO ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+# The dialog toolkit's library is opened at run time, on the first dialog:
+# only its headers are used at build time (its calls are forwarded by
+# Engine/Platform/EngGtkLibrary_LNX.cpp).
+if(TARGET eng_core)
+  target_include_directories(eng_core SYSTEM PUBLIC ${GTK3_INCLUDE_DIRS})
+  target_compile_options(eng_core PUBLIC ${GTK3_CFLAGS_OTHER})
+endif()
 vellamy_link(eng_render eng_core
   OpenGL::GL OpenGL::GLU GLEW::GLEW Freetype::Freetype JPEG::JPEG
   ${SOIL_LIBRARY} nlohmann_json::nlohmann_json)

@@ -1,6 +1,7 @@
 // Native dialogs built in code and driven under the X display: the user's
 // changes reach the handler as commands and read back through the dialog
 // operations; texts cross as ISO Latin-1.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -72,6 +73,22 @@ gboolean ActAsUser(gpointer data) {
     g_list_free(radios);
     gtk_button_clicked(GTK_BUTTON(EngGuiGetNativeWidget_LNX(Control(w, kStart, 14))));
     return G_SOURCE_REMOVE;
+}
+
+bool DialogLibraryOpen() {
+    void* lib = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) dlclose(lib);
+    return lib != nullptr;
+}
+
+// The dialog toolkit's library is opened by the first dialog, not at start
+// (each test runs in a process of its own).
+TEST(DialogLibrary, OpenedByTheFirstDialog) {
+    VTEST_REQUIRE_DISPLAY();
+    EXPECT_FALSE(DialogLibraryOpen());
+    ASSERT_EQ(1, EngGuiInit_LNX());
+    EXPECT_TRUE(DialogLibraryOpen());
+    EXPECT_NE(nullptr, gdk_display_get_default());
 }
 
 class DialogTest : public ::testing::Test {
