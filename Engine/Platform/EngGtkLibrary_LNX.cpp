@@ -61,7 +61,7 @@ void gdk_monitor_get_geometry(GdkMonitor* monitor, GdkRectangle* geometry) {
 void gdk_monitor_get_workarea(GdkMonitor* monitor, GdkRectangle* workarea) {
     GTK_FORWARD(gdk_monitor_get_workarea, monitor, workarea);
 }
-GdkPixbuf* gdk_pixbuf_new_from_file(const char* filename, GError* * error) {
+GdkPixbuf* gdk_pixbuf_new_from_file(const char* filename, GError** error) {
     GTK_FORWARD(gdk_pixbuf_new_from_file, filename, error);
 }
 GdkDevice* gdk_seat_get_keyboard(GdkSeat* seat) { GTK_FORWARD(gdk_seat_get_keyboard, seat); }
@@ -152,7 +152,7 @@ GtkWidget* gtk_image_new(void) { GTK_FORWARD(gtk_image_new); }
 void gtk_image_set_from_pixbuf(GtkImage* image, GdkPixbuf* pixbuf) {
     GTK_FORWARD(gtk_image_set_from_pixbuf, image, pixbuf);
 }
-gboolean gtk_init_check(int* argc, char* * * argv) { GTK_FORWARD(gtk_init_check, argc, argv); }
+gboolean gtk_init_check(int* argc, char*** argv) { GTK_FORWARD(gtk_init_check, argc, argv); }
 const gchar* gtk_label_get_text(GtkLabel* label) { GTK_FORWARD(gtk_label_get_text, label); }
 GType gtk_label_get_type(void) { GTK_FORWARD(gtk_label_get_type); }
 GtkWidget* gtk_label_new(const gchar* str) { GTK_FORWARD(gtk_label_new, str); }
