@@ -60,11 +60,12 @@ void SoundInitStart() {
 }
 
 char SoundInit() {
-    const char started = opener.thread.joinable();
+    const bool started = opener.thread.joinable();
     const char opened = opener.Wait();
-    if (sound_initialised || !resolution.sound) {
-        if (started && opened && !sound_initialised) EngSoundExit();
-        return sound_initialised;
+    if (sound_initialised) return 1;
+    if (!resolution.sound) {
+        if (started && opened) EngSoundExit();  // turned off while the device opened
+        return 0;
     }
     if (!(started ? opened : OpenDevice())) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "EngSoundInit() Failed - turning off sound");

@@ -96,15 +96,8 @@ void CurlLibraryCleanup()
     global_set_up = false;
 }
 
-// libcurl's own entry points, forwarded. The process-wide set-up and
-// clean-up are made above, so these two only open the library.
-CURLcode curl_global_init(long)
-{
-    return Curl() ? CURLE_OK : CURLE_FAILED_INIT;
-}
-
-void curl_global_cleanup(void) { CurlLibraryCleanup(); }
-
+// libcurl's own entry points that the program calls, forwarded. The
+// process-wide set-up and clean-up are made above, not by the program.
 CURL* curl_easy_init(void)
 {
     const CurlCalls* c = Curl();
