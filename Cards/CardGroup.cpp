@@ -636,6 +636,14 @@ void CardGroup::ClearSelectedCardsOrSpace()
         if (cards[i].selected) cards[i].selected = 0;
 }
 
+char CardGroup::HasSelectedCard() const
+{
+    if (!AreCardsAllocated()) return 0;
+    for (int i = 0; i < max_cards; i++)
+        if (cards[i].selected) return 1;
+    return 0;
+}
+
 void CardGroup::Render()
 {
     if (owner) owner->RenderCardGroup(this);

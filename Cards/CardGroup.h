@@ -103,6 +103,7 @@ public:
     void UpdateVars(char realign);
     void UpdateAfterScaleChange(Cards* new_owner);
     void ClearSelectedCardsOrSpace();
+    char HasSelectedCard() const;
     void Render();
 
     // Layouts, easing and hit areas.

@@ -58,8 +58,10 @@ void GenClass::DoMoveMouse(char no_highlight)
     GetClosestDroppableCardToCursor();
     if (no_highlight || closest_droppable < 0 || closest_droppable >= num_droppable) return;
     GenCardRef* r = &droppable[closest_droppable];
-    if (!r->empty_space && !r->source_pile && r->card && current_game != m_MOCA && current_game != m_STRA)
+    if (!r->empty_space && !r->source_pile && r->card && current_game != m_MOCA && current_game != m_STRA) {
         r->card->selected = 1;
+        gen_current.highlights_cleared = 0;
+    }
 }
 
 char GenClass::GetCursorAtHeight(float* x, float* y, float height)

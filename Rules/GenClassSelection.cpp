@@ -70,6 +70,7 @@ void GenClass::ClearAllHighlightedCards()
     num_droppable = 0;
     closest_droppable = -1;
     Gen* g = &gen_current;
+    if (g->highlights_cleared) return;
     const GenVars& v = g->vars;
     for (int i = 0; i < v.num_foundations; i++) g->foundations[i].ClearSelectedCardsOrSpace();
     for (int i = 0; i < v.num_cells; i++) g->cells[i].ClearSelectedCardsOrSpace();
@@ -78,6 +79,9 @@ void GenClass::ClearAllHighlightedCards()
     for (int i = 0; i < v.num_reserves; i++) g->reserves[i].ClearSelectedCardsOrSpace();
     g->deck.ClearSelectedCardsOrSpace();
     g->waste.ClearSelectedCardsOrSpace();
+    // Held cards keep their flags; while one is set, a drop can bring it to
+    // a pile, so the next call scans again.
+    g->highlights_cleared = !g->selection.cards.HasSelectedCard();
 }
 
 void GenClass::CalcPickupableCards()

@@ -210,6 +210,10 @@ char GenClass::GenCopyAs(Gen* dst, Gen* src, char reapply, GenCopyCards how)
     dst->spare = src->spare;
     dst->set_up = src->set_up;
     dst->game_over = src->game_over;
+    // The flag follows the cards; piles that keep their own cards, or give
+    // theirs away, hold cards nobody scanned.
+    dst->highlights_cleared = how == GEN_COPY_NO_CARDS ? 0 : src->highlights_cleared;
+    if (how == GEN_TAKE_CARDS) src->highlights_cleared = 0;
     dst->vars = src->vars;
     CardGroupCopy(&dst->deck, &src->deck, reapply, how);
     CardGroupCopy(&dst->waste, &src->waste, reapply, how);

@@ -151,6 +151,9 @@ struct Gen {
     EngUInt32 spare;
     EngUInt8 set_up;     // 0 before the Setup finished; 2 in a pre-pickup copy holding a table
     EngUInt8 game_over;
+    // 1 while no card of the played piles is highlighted, so clearing the
+    // highlights has nothing to do; 0 when that is not known.
+    EngUInt8 highlights_cleared = 0;
     GenVars vars;
     GenPile deck;
     GenPile waste;

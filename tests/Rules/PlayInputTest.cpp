@@ -163,6 +163,23 @@ TEST_F(PlayInputTest, DroppablePilesAndTheClosest)
     EXPECT_TRUE(t.Pile(202)->cards[1].selected) << "the target is highlighted";
     t.Release();
     EXPECT_EQ("9S_ 6S 5H", Table::Describe(t.Pile(202)));
+    auto highlighted = [&] {
+        for (int place : {200, 201, 202})
+            if (t.Pile(place)->HasSelectedCard()) return place;
+        return 0;
+    };
+    EXPECT_EQ(0, highlighted()) << "a drop clears the highlight";
+
+    // Highlights of a later pickup are cleared too, also when the cards go
+    // back where they came from.
+    PressAt(At(2, 2));
+    ASSERT_EQ(1, t.gen->GetHeldCount());
+    t.PointAt(At(1, 1));
+    EXPECT_NE(0, highlighted());
+    t.PointAt(At(2, 2));
+    t.Release();
+    EXPECT_EQ("9S_ 6S 5H", Table::Describe(t.Pile(202)));
+    EXPECT_EQ(0, highlighted());
 }
 
 }  // namespace
