@@ -611,7 +611,9 @@ char Game::Tick() {
             tutorials->Tick();
             // While power saving, the loop runs on only while something moves
             // or is held; otherwise it waits for the next key or mouse event.
-            if (PowerSaving() && (gen->GetHeldCount() > 0 || misc->IsMenuButtonOn() || cards->AnimAreAnyAnimsOn()))
+            // A menu button that just stays shown moves nothing.
+            if (PowerSaving() &&
+                (gen->GetHeldCount() > 0 || misc->IsMenuButtonChanging() || cards->AnimAreAnyAnimsOn()))
                 KeepTicking();
         } else if (state == GAME_STATE_MENUS && PowerSaving()) {
             KeepTicking();

@@ -84,6 +84,12 @@ void Misc::TurnOffMenuButton() {
     button_on = 0;
 }
 
+char Misc::IsMenuButtonChanging() const {
+    if (!button_on) return alpha > 0.0f;
+    UserClass* user = game->GetUser();
+    return alpha < 1.0f || hovering || (user && user->info.menu_auto_hide == 1);
+}
+
 void Misc::PollBattery() {
     UserClass* user = game->GetUser();
     if (!user || user->info.battery_display == BATTERY_SHOW_NEVER) return;

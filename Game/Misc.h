@@ -25,6 +25,9 @@ public:
     void TurnOnMenuButton(char instant);
     void TurnOffMenuButton();
     char IsMenuButtonOn() const { return button_on; }
+    // 1 while the button still has something to do on later ticks: fade in
+    // or out, open the in-game bar after a hover, or hide itself.
+    char IsMenuButtonChanging() const;
     // The battery is read on the next tick (normally every 5 seconds).
     void ReadBatteryNow() { next_battery_poll = 0.0; }
     double GetNextBatteryRead() const { return next_battery_poll; }

@@ -2,7 +2,8 @@
 // takes and the resident memory then. The program is started as a player
 // would start it, with the start-up settings prepared (windowed 1024 x 768,
 // no dialog) in a temporary HOME; the first frame is seen on the X display
-// when the window's corner grip appears. Needs $DISPLAY.
+// when the window's corner grip appears. Then the processor use of a dealt
+// table left alone, with power saving off and on. Needs $DISPLAY.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,8 +21,15 @@
 #include <sstream>
 #include <string>
 
+#include "Engine/EngFolders.h"
+#include "Game/Game.h"
+#include "Game/Program.h"
+#include "Game/UserClass.h"
+#include "bench/BenchWindow.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include "tests/support/XWindowFind.h"
 
@@ -184,21 +192,96 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The program's processor use over 5 s of a dealt table with nothing moving
-// and no input, with power saving off (the loop draws 70 frames a second) and
-// on (it sleeps until an event), and its resident memory then.
+// An always-loaded player "Player" in the HOME's settings folder, who has
+// played every solitaire (no first game offers its tutorial) and has card
+// sounds off; the start-up settings then name the player.
+bool SaveAlwaysLoadedPlayer() {
+    PrefFolderSetup("Vellamy", 0, nullptr, 1);
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof(cwd)) || chdir(vbench::ResourcesFolder().c_str()) != 0) return false;
+    bool ok = MainSetupDataFileKey();
+    if (ok) {
+        Game game(nullptr, "Game", 0);
+        UserClass* user = game.GetUser();
+        ok = user->New("Player", "England") != 0;
+        user->AlwaysLoadCurrentUser();
+        for (UserGameOptionsGame& g : user->game_options.games) g.games_counted = 1;
+        user->info.card_sounds = 0;
+        ok = ok && user->Save();
+    }
+    return chdir(cwd) == 0 && ok;
+}
+
+std::string PlayerSettings(char power_saving) {
+    std::string b = WindowedSettings(power_saving);
+    memcpy(&b[306], "Player", 6);
+    return b;
+}
+
+unsigned long WindowPixel(Display* dpy, Window w, int x, int y) {
+    XImage* image = XGetImage(dpy, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return p;
+}
+
+// A new player's board: the dark green around the table.
+bool BoardShown(Display* dpy, Window w, const XWindowAttributes& at) {
+    const unsigned long p = WindowPixel(dpy, w, 2, at.height / 2);
+    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+    return std::abs(r - 13) <= 3 && std::abs(g - 21) <= 3 && std::abs(b - 17) <= 3;
+}
+
+// A click of the first button at a point of the window, as the X server's
+// own input.
+void ClickAt(Display* dpy, Window w, int x, int y) {
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rx, &ry, &child);
+    XTestFakeMotionEvent(dpy, -1, rx, ry, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XFlush(dpy);
+    usleep(100000);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XFlush(dpy);
+}
+
+// From the main menu to a new deal of the player's solitaire: "New Game" is
+// clicked until the board shows (at most about a minute).
+bool ToTheTable(Display* dpy, Window w) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return false;
+    for (int attempt = 0; attempt < 60; attempt++) {
+        if (BoardShown(dpy, w, at)) return true;
+        if (attempt % 4 == 0) ClickAt(dpy, w, 490 * at.width / 640, 27 * at.height / 480);
+        usleep(250000);
+    }
+    return BoardShown(dpy, w, at);
+}
+
+// The program's processor use over 5 s of a dealt Klondike table with
+// nothing moving and no input, with power saving off (the loop draws 70
+// frames a second) and on (it sleeps until an event), and its resident
+// memory then.
 void BM_IdleTable(benchmark::State& state) {
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
     BenchHome home;
+    if (!SaveAlwaysLoadedPlayer()) {
+        state.SkipWithError("the player could not be made");
+        XCloseDisplay(dpy);
+        return;
+    }
     double percent = 0, resident = 0;
     for (auto _ : state) {
         Window w = 0;
-        const pid_t pid = StartProgram(dpy, home, WindowedSettings((char)state.range(0)), &w);
+        const pid_t pid = StartProgram(dpy, home, PlayerSettings((char)state.range(0)), &w);
         if (pid < 0) {
             state.SkipWithError("cannot start the program");
             break;
         }
+        const bool dealt = w && ToTheTable(dpy, w);
         sleep(5);  // the deal settles
         const double before = ProcessorSeconds(pid);
         sleep(5);
@@ -206,8 +289,8 @@ void BM_IdleTable(benchmark::State& state) {
         resident = StatusMB(pid, "VmRSS");
         state.SetIterationTime(5.0);
         EndProgram(dpy, w, pid);
-        if (!w) {
-            state.SkipWithError("no window");
+        if (!w || !dealt) {
+            state.SkipWithError(w ? "no table" : "no window");
             break;
         }
     }

@@ -197,6 +197,7 @@ TEST_F(MenuButtonTest, HoveringAShortWhileShowsTheButtonButOpensNothing) {
         TickUntil(eng_main_current_time + 0.4);
         EXPECT_EQ(1, misc->IsMenuButtonOn());
         EXPECT_GT(misc->GetMenuButtonAlpha(), 0.7f);
+        EXPECT_EQ(1, misc->IsMenuButtonChanging()) << "a hover waits to open the bar";
         PointerAt(300, 300);
         TickUntil(eng_main_current_time + 1.0);
         EXPECT_EQ(0, game->GetMWin()->IsOn()) << "auto-hide " << auto_hide;
@@ -215,16 +216,20 @@ TEST_F(MenuButtonTest, AutoHideDecidesWhetherTheButtonStays) {
     TickUntil(eng_main_current_time + 3.0);
     EXPECT_EQ(1, misc->IsMenuButtonOn());
     EXPECT_FLOAT_EQ(1.0f, misc->GetMenuButtonAlpha());
+    EXPECT_EQ(0, misc->IsMenuButtonChanging()) << "a button that stays needs no more ticks";
 
     game->GetUser()->info.menu_auto_hide = 1;
     misc->TurnOnMenuButton(1);
     TickUntil(eng_main_current_time + 0.9);
     EXPECT_EQ(1, misc->IsMenuButtonOn());
+    EXPECT_EQ(1, misc->IsMenuButtonChanging()) << "it has yet to hide";
     TickUntil(eng_main_current_time + 0.3);
     EXPECT_EQ(0, misc->IsMenuButtonOn());
+    EXPECT_EQ(1, misc->IsMenuButtonChanging()) << "it has yet to fade out";
     // Then it fades out.
     TickUntil(eng_main_current_time + 4.0);
     EXPECT_FLOAT_EQ(0.0f, misc->GetMenuButtonAlpha());
+    EXPECT_EQ(0, misc->IsMenuButtonChanging());
 }
 
 // The overlay drawn into a real window: the battery picture's parts from
