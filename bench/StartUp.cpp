@@ -27,10 +27,7 @@
 #include "Game/UserClass.h"
 #include "bench/BenchWindow.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-
+#include "tests/Game/RealWindowDriver.h"
 #include "tests/support/XWindowFind.h"
 
 extern char** environ;
@@ -218,33 +215,18 @@ std::string PlayerSettings(char power_saving) {
     return b;
 }
 
-unsigned long WindowPixel(Display* dpy, Window w, int x, int y) {
-    XImage* image = XGetImage(dpy, w, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return 0;
-    const unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
-    XDestroyImage(image);
-    return p;
-}
-
-// A new player's board: the dark green around the table.
+// A new player's board shows at the window's left edge.
 bool BoardShown(Display* dpy, Window w, const XWindowAttributes& at) {
-    const unsigned long p = WindowPixel(dpy, w, 2, at.height / 2);
-    const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
-    return std::abs(r - 13) <= 3 && std::abs(g - 21) <= 3 && std::abs(b - 17) <= 3;
+    return realwin::IsBackground(realwin::Pixel(dpy, w, 2, at.height / 2));
 }
 
 // A click of the first button at a point of the window, as the X server's
-// own input.
+// own input, held long enough for a frame to see the press.
 void ClickAt(Display* dpy, Window w, int x, int y) {
-    int rx = 0, ry = 0;
-    Window child;
-    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), x, y, &rx, &ry, &child);
-    XTestFakeMotionEvent(dpy, -1, rx, ry, 0);
-    XTestFakeButtonEvent(dpy, 1, True, 0);
-    XFlush(dpy);
-    usleep(100000);
-    XTestFakeButtonEvent(dpy, 1, False, 0);
-    XFlush(dpy);
+    realwin::MoveTo(dpy, w, x, y);
+    realwin::Button(dpy, true);
+    realwin::Pause(0.1);
+    realwin::Button(dpy, false);
 }
 
 // From the main menu to a new deal of the player's solitaire: "New Game" is

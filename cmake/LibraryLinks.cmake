@@ -34,10 +34,9 @@ if(TARGET online)
   target_include_directories(online SYSTEM PUBLIC ${CURL_INCLUDE_DIRS})
   target_include_directories(online SYSTEM PRIVATE ${WEBKIT_INCLUDE_DIRS})
 endif()
-vellamy_link(deckeditor cards eng_mwin eng_render eng_core)
-if(TARGET deckeditor)
-  target_include_directories(deckeditor SYSTEM PUBLIC ${CURL_INCLUDE_DIRS})
-endif()
+# The deck editor's uploads call the transfer library through online's
+# forwarding calls.
+vellamy_link(deckeditor cards online eng_mwin eng_render eng_core)
 vellamy_link(screens rules cards eng_mwin eng_render eng_core)
 vellamy_link(game screens rules cards eng_mwin eng_render eng_core vellamy_codec)
 
