@@ -66,10 +66,6 @@ const euint kFirstRunScreen = SCREEN_ABOUT;
 const int kFriendsScreen = SCREEN_FRIENDS;
 const int kEscapeKey = 27;
 const char kFontFile[] = "engeexbo-fw-nums.ttf";
-// The player made when no player has been saved yet.
-const char kFirstPlayerName[] = "Player";
-// The solitaire dealt to a player whose choice is not known.
-const char kDefaultGameCode[] = "KLON";
 const char kScoreBgFile[] = "ScoreBg.jpg";
 // The country screen, opened when a player's country is not in the table.
 const euint kCountryScreen = SCREEN_COUNTRY;
@@ -220,12 +216,6 @@ char Game::CreateFont() {
 MWinScreens* Game::GetScreens() const { return screens; }
 
 int Game::CurrentScreen() const { return IsToolkitOn() ? (int)screens->GetCurrentScreen() : 0; }
-
-char Game::EnsurePlayerLoaded() {
-    if (user->IsLoaded()) return 1;
-    if (resolution.last_player[0] && user->Load(resolution.last_player, 0, nullptr, 0)) return 1;
-    return user->New(kFirstPlayerName, "");
-}
 
 char GameLoadProgress::FrameDue(int step, double now, double last_frame) {
     return step == LAST_STEP || last_frame < 0 || now - last_frame > 0.1;
@@ -379,24 +369,6 @@ void Game::GoToUsersStartState() {
 void Game::SetUserEndState() {
     user->info.end_state = state;
     user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
-}
-
-char Game::StartPlayersGame() {
-    if (!EnsurePlayerLoaded()) return 0;
-    if (!gen->GetNumCurrentGames() && !gen->GamesSetupCurrentGames()) return 0;
-    const int n = gen->GamesGetGameNumFromNameCode(kDefaultGameCode, 1);
-    if (n < 0) return 0;
-    gen->SetCurrentGame(n);
-    gen->SetGame(n);
-    gen->NewGame(1);
-    // The player's unfinished game of this solitaire comes back.
-    gen->ResumeSavedGame(0);
-    state = GAME_STATE_PLAYING;
-    score->ResetForNewGame();
-    SetCursorSpeedIfNeeded();
-    cameras->SetView(-1);
-    CameraChanged();
-    return 1;
 }
 
 void Game::CameraChanged() {

@@ -165,10 +165,6 @@ public:
     void GameTimeDrawCards(char face_down) override;
     char GameTimeMoveAnimationRunning() override { return 0; }
 
-    // Loads the last player (or creates "Player") when none is loaded and
-    // deals the player's solitaire. 1 when a game is dealt.
-    char StartPlayersGame();
-
     // The player's graphics, in steps with a progress frame (see
     // GameLoadProgress); nothing while no player is loaded or before the
     // device's graphics are made.
@@ -188,7 +184,6 @@ public:
     void UserBeingUnloaded();
 
 private:
-    char EnsurePlayerLoaded();
     char CreateFont();
     void ShowLoadProgress(int step);
     char PowerSaving() const;

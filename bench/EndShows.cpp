@@ -20,6 +20,7 @@
 #include "Game/Splash.h"
 #include "Game/UserClass.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ void BM_ShowFrame(benchmark::State& state) {
     EngLanguagesInit("./languages", "English");
     {
         std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
-        game->InitVars();
-        game->CreateGraphics();
-        if (!game->GetUser()->New("Bench", "") || !game->StartPlayersGame()) {
+        if (!vtest::StartNewPlayersGame(game.get(), true, "Bench", "France")) {
             state.SkipWithError("no game dealt");
         } else {
             game->GetUser()->info.game_over_caption = 1;

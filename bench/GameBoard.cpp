@@ -19,10 +19,12 @@
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
 
-// A temporary HOME, a window and a hub with a new player, for one benchmark.
+// A temporary HOME, a window and a hub started as the program starts, with
+// a player saved on board 8 loaded, for one benchmark.
 class Hub {
 public:
     Hub(int card_quality, int table_quality) {
@@ -37,11 +39,9 @@ public:
         ResolutionSetDefaultResolution();
         resolution.card_quality = (EngUInt8)card_quality;
         resolution.table_quality = (EngUInt8)table_quality;
+        if (!vtest::SavePlayerOfAnEarlierRun("Bench", "France", [](UserInfo& info) { info.sets.board = 8; })) return;
         game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        if (!game->GetUser()->New("Bench", "France")) return;
-        game->GetUser()->info.sets.board = 8;
-        ok = game->CreateGraphics() == 1;
+        ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsSavedPlayer(game.get(), "Bench");
     }
     ~Hub() {
         if (game) game->DestroyGraphics();
@@ -98,7 +98,7 @@ BENCHMARK(BM_BoardBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)-
 
 void BM_DealtTableFrame(benchmark::State& state) {
     Hub hub(1, 1);
-    if (!hub.ok || !hub.game->StartPlayersGame()) {
+    if (!hub.ok || !vtest::NewGameFromMainMenu(hub.game.get())) {
         state.SkipWithError("no window, device or player (is DISPLAY set?)");
         return;
     }

@@ -23,6 +23,7 @@
 #include "Game/UserClass.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
 
@@ -63,10 +64,8 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
     BatterySetPosition(0, 80);
     {
         std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
-        game->InitVars();
-        game->CreateGraphics();
         UserClass* user = game->GetUser();
-        if (!user->New("Bench", "") || !game->StartPlayersGame()) {
+        if (!vtest::StartNewPlayersGame(game.get(), true, "Bench", "France")) {
             state.SkipWithError("no game dealt");
         } else {
             UserInfo& info = user->info;

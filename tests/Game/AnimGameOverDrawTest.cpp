@@ -20,6 +20,7 @@
 #include "Game/Game.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 
@@ -43,16 +44,15 @@ protected:
         resolution.card_quality = 0;
         AnimGameOver::ResetStatics();
         game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         UserInfo& info = game->GetUser()->info;
         info.card_sounds = 0;
         info.move_cards_at_end = 0;
         info.game_over_caption = 1;
         // Klondike played before: its first game offers no tutorial.
         for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
-        ASSERT_EQ(1, game->CreateGraphics());
-        ASSERT_EQ(1, game->StartPlayersGame());
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
         Settle();
     }
     void TearDown() override {

@@ -24,6 +24,7 @@
 #include "Rules/GenClass.h"
 #include "Screens/ScreenIds.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -199,8 +200,9 @@ TEST_F(GameHubTest, APlayerWithAnUnknownCountryChoosesItAgain) {
 // unloaded; the graphics going afterwards neither save it again nor touch
 // the saved game.
 TEST_F(GameHubTest, TheExitSavesTheGameInPlayOnceAndTheGraphicsGoingLeaveIt) {
-    ASSERT_TRUE(game->GetUser()->New("Cal", "France"));
-    ASSERT_EQ(1, game->StartPlayersGame());
+    ASSERT_TRUE(vtest::DeviceArrives(game.get(), false));
+    ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Cal", "France"));
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     GenClass* gen = game->GetGen();
     gen->gen_current.vars.moves_made = 1;
     ASSERT_EQ(1, gen->GetCurrentSavedGameFilename(0, 1));
@@ -214,7 +216,9 @@ TEST_F(GameHubTest, TheExitSavesTheGameInPlayOnceAndTheGraphicsGoingLeaveIt) {
 }
 
 TEST_F(GameHubTest, PressesWhilePlayingTheMenuCornerAndAfterAWin) {
-    ASSERT_EQ(1, game->StartPlayersGame());
+    ASSERT_TRUE(vtest::DeviceArrives(game.get(), false));
+    ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Dee", "France"));
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
     GenClass* gen = game->GetGen();
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Game/Game.h"
@@ -18,6 +19,8 @@
 #include "GameTestSupport.h"
 #include "PlayingFixture.h"
 #include "Rules/GenClass.h"
+#include "Screens/HelpCC.h"
+#include "Screens/ScreenIds.h"
 
 namespace {
 
@@ -47,7 +50,6 @@ protected:
         PlayingFixture::SetUp();
         memcpy(saved_keys, eng_key_down, sizeof(saved_keys));
         memset(eng_key_down, 0, sizeof(saved_keys));
-        game->GetGameTime()->ResetForNewGame();  // the clock runs, as after a deal from the menu
         info = &User()->info;
         info->camera_preset = 5;
         info->sets.board = 4;
@@ -63,6 +65,20 @@ protected:
         eng_key_down[ENG_KEY_SHIFT] = shift;
         for (char k : keys) eng_key_down[(unsigned char)k] = 2;
         game->GetGameMenu()->HandleAccelerators();
+    }
+    // Frames pass until the toolkit has gone from over the table.
+    void UntilTheToolkitIsOff() {
+        for (int i = 0; i < 70 * 5 && game->GetMWin()->IsOn(); i++) {
+            eng_main_current_time += 1.0 / 70;
+            eng_main_frames_per_second = 1.0f / 70;
+            game->Tick();
+        }
+        ASSERT_EQ(0, game->GetMWin()->IsOn());
+    }
+    // A screen's Done from play: back to the game.
+    void DoneToTheGame() {
+        HelpDoneCB(game.get());
+        UntilTheToolkitIsOff();
     }
 
     UserInfo* info = nullptr;
@@ -141,8 +157,10 @@ TEST_F(GameMenuTest, ANewDealFilesTheAbandonedGameFirst) {
 TEST_F(GameMenuTest, EscapeLeavesForTheMainMenuAndPauseOpensItsScreen) {
     Press("P", 0, 0);
     EXPECT_TRUE(game->GetGameTime()->IsGamePaused());
-    EXPECT_EQ(1, game->GetMWin()->IsOn());  // the pause screen's start (none is registered)
-    game->GetMWin()->Shutdown();
+    ASSERT_EQ(1, game->GetMWin()->IsOn());
+    EXPECT_EQ(SCREEN_PAUSE, game->GetMWin()->GetCurrentScreen());
+    ASSERT_NO_FATAL_FAILURE(DoneToTheGame());
+    EXPECT_FALSE(game->GetGameTime()->IsGamePaused());
 
     eng_key_down[ENG_KEY_ESCAPE] = 2;
     game->GetGameMenu()->HandleAccelerators();
@@ -151,11 +169,16 @@ TEST_F(GameMenuTest, EscapeLeavesForTheMainMenuAndPauseOpensItsScreen) {
     EXPECT_EQ(1, game->GetMWin()->IsOn());
 }
 
-TEST_F(GameMenuTest, OptionsDoNotStopTheClock) {
+// The options and the scores open over the game; their screens stop the
+// clock, and Done lets it run again.
+TEST_F(GameMenuTest, TheOptionsAndTheScoresFromPlayStopTheClockUntilDone) {
     Press("O", 0, 0);
+    EXPECT_EQ(SCREEN_OPTIONS, game->GetMWin()->GetCurrentScreen());
+    EXPECT_TRUE(game->GetGameTime()->IsGamePaused());
+    ASSERT_NO_FATAL_FAILURE(DoneToTheGame());
     EXPECT_FALSE(game->GetGameTime()->IsGamePaused());
-    game->GetMWin()->Shutdown();
     Press("S", 0, 0);
+    EXPECT_EQ(SCREEN_SCORES, game->GetMWin()->GetCurrentScreen());
     EXPECT_TRUE(game->GetGameTime()->IsGamePaused());
 }
 

@@ -17,6 +17,7 @@
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 #include "Rules/GenClass.h"
 
 namespace {
@@ -40,21 +41,21 @@ protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
         GameFixture::SetUp();
+        ASSERT_TRUE(vtest::SavePlayerOfAnEarlierRun("Ann", "France", [](UserInfo& info) {
+            info.sets.board = 4;
+            info.camera_preset = 1;
+            info.card_sounds = 0;
+        }));
         gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
         ASSERT_TRUE(gl->Ok());
         baseline = LiveTextures();
         resolution.table_quality = 0;
         resolution.card_quality = 0;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
-        UserInfo& info = game->GetUser()->info;
-        info.sets.board = 4;
-        info.camera_preset = 1;
-        info.card_sounds = 0;
         eng_main_window_windowed = 1;
-        ASSERT_EQ(1, game->CreateGraphics());
-        ASSERT_EQ(1, game->StartPlayersGame());
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
         Settle();
     }
     void TearDown() override {
@@ -64,10 +65,11 @@ protected:
         eng_main_window_windowed = 1;
         GameFixture::TearDown();
     }
-    // Runs the deal to its end.
+    // Runs the deal to its end, time passing as the frames go.
     void Settle() {
         for (int i = 0; i < 2000 && game->GetCards()->AnimAreAnyAnimsOn(); i++) {
             eng_main_frames_per_second = 0.05f;
+            eng_main_current_time += 0.05;
             game->Tick();
         }
         EXPECT_FALSE(game->GetCards()->AnimAreAnyAnimsOn());

@@ -19,6 +19,7 @@
 #include "Game/UserClass.h"
 #include "GLTestWindow.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 #include "PlayingFixture.h"
 #include "Rules/GenClass.h"
 
@@ -245,10 +246,7 @@ protected:
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        ASSERT_TRUE(game->CreateGraphics());
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
-        ASSERT_TRUE(game->StartPlayersGame());
+        ASSERT_TRUE(vtest::StartNewPlayersGame(game.get(), true, "Ann", "France"));
         ASSERT_EQ(1, BatterySetTextureFilename("Battery.tga"));
         ASSERT_EQ(1, BatteryCreateGraphics());
         UserInfo& info = game->GetUser()->info;
@@ -311,6 +309,14 @@ TEST_F(OverlayDrawTest, TheBatteryFillsToItsLevel) {
 
 TEST_F(OverlayDrawTest, TheMenuButtonShowsItsLabelOnlyWhileOn) {
     game->GetUser()->info.battery_display = BATTERY_SHOW_NEVER;
+    // The deal shows the button; hidden by the player's choice, it fades out.
+    game->GetUser()->info.menu_auto_hide = 1;
+    game->GetMisc()->TurnOffMenuButton();
+    for (int i = 0; i < 70 * 10 && game->GetMisc()->IsMenuButtonChanging(); i++) {
+        eng_main_current_time += 1.0 / 70;
+        eng_main_frames_per_second = 1.0f / 70;
+        game->Tick();
+    }
     auto label_pixels = [&] {
         std::vector<vtest::Rgba> strip = DrawTopStrip(100);
         int n = 0;

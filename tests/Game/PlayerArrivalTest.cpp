@@ -10,6 +10,7 @@
 #include "Game/Game.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 #include "Rules/GenClass.h"
 
 namespace {
@@ -49,6 +50,7 @@ protected:
         if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), false));
     }
     void TearDown() override {
         game.reset();
@@ -62,12 +64,12 @@ protected:
 TEST_F(PlayerArrivalTest, ANewPlayerArrivesInTheMenusAndLeavesPlayingKeepsThatEndState) {
     UserClass* user = game->GetUser();
     resolution.power_saving = 1;
-    ASSERT_TRUE(user->New("Ann", "France"));
+    ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
     EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
     EXPECT_GT(game->GetGen()->GetNumCurrentGames(), 0);
     EXPECT_EQ(1, user->info.power_saving);
 
-    ASSERT_TRUE(game->StartPlayersGame());
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
     game->SaveAllForExiting(0, 1);
     EXPECT_FALSE(user->IsLoaded());

@@ -11,9 +11,12 @@
 #include "Engine/EngEncryption.h"
 #include "Engine/EngString.h"
 #include "Game/Game.h"
+#include "Engine/EngProgram.h"
 #include "Game/GameDate.h"
+#include "Game/GameTime.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 
@@ -44,7 +47,8 @@ protected:
         FixedToday() = EngMiscDate{2024, 3, 2};
         GameSetTodaysDateSource([](EngMiscDate* d) { *d = FixedToday(); });
         game = std::make_unique<Game>(nullptr, "Game", 0);
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), false));
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         Deal();
     }
     void TearDown() override {
@@ -53,10 +57,19 @@ protected:
         if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
         GameFixture::TearDown();
     }
-    // A new Klondike deal, laid out.
+    // A new Klondike deal from the main menu, laid out.
     void Deal() {
-        ASSERT_TRUE(game->StartPlayersGame());
+        ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
         game->GetAnim()->RunToEnd();
+    }
+    // The running clock of the game in play reads that many tenths when
+    // read: it goes on from that time, as for a continued game, and is read
+    // within the next tenth.
+    void PlayedFor(EngUInt32 tenths) {
+        Options()->play_time = tenths;
+        game->GetGameTime()->GameBeingContinued();
+        eng_main_current_time += 0.05;
     }
     // Makes another solitaire current without dealing it.
     void SelectGame(const char* code) {

@@ -20,10 +20,11 @@ using gametest::PlayingFixture;
 class ScoreTest : public PlayingFixture {
 protected:
     Score* S() { return game->GetScore(); }
-    // Files the game in play with that score as the loaded player.
+    // Files the game in play, played for that time, with that score as the
+    // loaded player.
     void File(int score, char completed = 1, EngUInt32 tenths = 100) {
+        PlayedFor(tenths);
         Options()->running_score = score;
-        Options()->play_time = tenths;
         S()->AddGameScore(completed);
     }
     std::string TableFile() { return S()->GetFilename(1); }
@@ -341,7 +342,9 @@ TEST_F(ScoreTest, AFailedRewriteKeepsTheOldTable) {
 
 TEST_F(ScoreTest, DeletingAPlayerRemovesTheirEntriesByTheirOwnCountry) {
     File(100);  // Ann of France
-    ASSERT_TRUE(User()->New("Bob", "Germany"));
+    ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+    ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "PlayerChange"));
+    ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Bob", "Germany"));
     Deal();
     File(200);  // Bob of Germany
     snprintf(User()->info.name, sizeof(User()->info.name), "Ann");

@@ -41,7 +41,7 @@ protected:
     void FileGame(char won, int moves = 10, EngUInt32 tenths = 50) {
         Vars().stats_state = 0;
         Vars().moves_made = moves;
-        Options()->play_time = tenths;
+        PlayedFor(tenths);
         St()->AddCurrentGame(won, !won, 0);
     }
     // A file made by hand: a header with that version and the given records.
@@ -118,7 +118,7 @@ TEST_F(StatsTest, AWinFilesItsScoreAndATutorialFilesNothing) {
 
 TEST_F(StatsTest, AWinOfTheRulesEngineIsFiledWithItsScore) {
     Vars().moves_made = 30;
-    Options()->play_time = 900;
+    PlayedFor(900);
     Options()->running_score = 1234;
     Gen()->GameOver();
     const std::vector<StatsRecord> records = Records();

@@ -17,6 +17,7 @@
 #include "Game/UserClass.h"
 #include "GLTestWindow.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 
@@ -34,10 +35,7 @@ protected:
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        ASSERT_TRUE(game->CreateGraphics());
-        ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
-        ASSERT_TRUE(game->StartPlayersGame());
+        ASSERT_TRUE(vtest::StartNewPlayersGame(game.get(), true, "Ann", "France"));
         game->GetAnim()->RunToEnd();
     }
     void TearDown() override {

@@ -27,6 +27,7 @@
 #include "GLTestWindow.h"
 #include "PictureFiles.h"
 #include "GameTestSupport.h"
+#include "ProgramStart.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -494,13 +495,13 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     {
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         Game game(nullptr, "Game", 0);
-        ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
+        ASSERT_TRUE(vtest::StartAsTheProgram(&game, false));
+        ASSERT_TRUE(vtest::ArriveAsSavedPlayer(&game, "Player"));
         game.GetUser()->info.deck.deck_num = standard;  // the first deck after the standard ones
         game.GetUser()->info.deck_editor_element = 3;   // the suits
         // A Klondike left after a move, from a deal whose face-up cards hold
         // hearts and no diamond: only the hearts' colour is edited, so the
         // red drawn at the end is the test's to judge, whatever the deal.
-        ASSERT_TRUE(game.StartPlayersGame());
         GenClass* gen = game.GetGen();
         auto hearts_only = [&] {
             int hearts = 0, diamonds = 0;
@@ -515,12 +516,13 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
         unsigned deal = 1;
         for (;; deal++) {
             ASSERT_LT(deal, 500u);
-            gen->NewGameFromSeed(deal, 1);
+            ASSERT_TRUE(vtest::BackToMainMenu(&game));
+            ASSERT_TRUE(vtest::DealByNumberFromMainMenu(&game, deal));
             game.GetAnim()->RunToEnd();
             if (hearts_only()) break;
         }
         gen->gen_current.vars.moves_made = 1;
-        ASSERT_TRUE(gen->SaveCurrentGame(0));
+        ASSERT_TRUE(vtest::BackToMainMenu(&game));
         ASSERT_TRUE(game.GetUser()->Save());
     }
     WriteWindowedSettings(0, 6.02f, 0, 0);  // saving the profile here wrote this process's start-up settings
@@ -584,13 +586,14 @@ void SaveKlondikeOneCardFromItsEnd(int after_game = 0) {
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
     {
         Game game(nullptr, "Game", 0);
-        ASSERT_TRUE(game.GetUser()->New("Player", "France"));
+        ASSERT_TRUE(vtest::StartAsTheProgram(&game, false));
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(&game, "Player", "France"));
         game.GetUser()->AlwaysLoadCurrentUser();
         SeenEveryTutorial(game.GetUser());
         game.GetUser()->info.card_sounds = 0;
         game.GetUser()->info.after_game = (EngUInt8)after_game;
         game.GetUser()->info.scores_table = 0;  // the local table: no download
-        ASSERT_TRUE(game.StartPlayersGame());
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(&game));
         game.GetAnim()->RunToEnd();
         game.GetUser()->GetGameOptionsForCurrentGame()->autoplay = 3;
         Gen& g = game.GetGen()->gen_current;
@@ -612,7 +615,7 @@ void SaveKlondikeOneCardFromItsEnd(int after_game = 0) {
         // A minute of play: twenty moves in no time would be refused a score.
         game.GetUser()->GetGameOptionsForCurrentGame()->play_time = 600;
         game.GetGen()->CalcPickupableCards();
-        ASSERT_TRUE(game.GetGen()->SaveCurrentGame(0));
+        ASSERT_TRUE(vtest::BackToMainMenu(&game));
         ASSERT_TRUE(game.GetUser()->Save());
     }
     ASSERT_EQ(0, chdir(cwd));
