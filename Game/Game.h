@@ -163,7 +163,7 @@ public:
     void GameTimeMarkSuspect() override;
     void GameTimeRecalculateScore() override;
     void GameTimeDrawCards(char face_down) override;
-    char GameTimeMoveAnimationRunning() override { return 0; }
+    char GameTimeMoveAnimationRunning() override;
 
     // Loads the last player (or creates "Player") when none is loaded and
     // deals the player's solitaire. 1 when a game is dealt.
