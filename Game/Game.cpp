@@ -580,6 +580,7 @@ char Game::Tick() {
         if (IsPlaying()) {
             game_menu->HandleAccelerators();
             gen->Tick();
+            game_time->Tick();
             tutorials->Tick();
             // While power saving, the loop runs on only while something moves
             // or is held; otherwise it waits for the next key or mouse event.
@@ -790,6 +791,9 @@ int Game::GameTimeMovesMade() { return gen ? gen->gen_current.vars.moves_made : 
 void Game::GameTimeMarkSuspect() {
     if (gen) gen->gen_current.vars.game_time_check_failed = 1;
 }
+
+// The deal's cards are flying: the clock waits for them to land.
+char Game::GameTimeMoveAnimationRunning() { return anim && anim->IsOn() ? 1 : 0; }
 
 void Game::GameTimeDrawCards(char face_down) {
     if (!cards) return;

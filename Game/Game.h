@@ -163,7 +163,7 @@ public:
     void GameTimeMarkSuspect() override;
     void GameTimeRecalculateScore() override;
     void GameTimeDrawCards(char face_down) override;
-    char GameTimeMoveAnimationRunning() override { return 0; }
+    char GameTimeMoveAnimationRunning() override;
 
     // The player's graphics, in steps with a progress frame (see
     // GameLoadProgress); nothing while no player is loaded or before the

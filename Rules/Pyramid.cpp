@@ -236,10 +236,10 @@ char GenClass::PyramidSelection(int button, int pressed, char mode)
     if (!giza && one_held && selected_place == GEN_PLACE_WASTE) {
         if (t->waste.num_cards < 1 || source == GEN_PLACE_WASTE) return 0;
         if (!peaks && !PyramidPairsWithTop(&t->waste)) return 0;
-        if (peaks)
-            StdSelectionDrop(button, pressed, mode, GEN_PLACE_WASTE, 0);
-        else
-            PyramidDropPair(button, pressed, mode);
+        // TriPeaks' card stays on the waste: the drop is the whole move, and
+        // its answer is the selection's (a quick move's check counts it).
+        if (peaks) return StdSelectionDrop(button, pressed, mode, GEN_PLACE_WASTE, 0);
+        PyramidDropPair(button, pressed, mode);
     }
     // A Giza tableau card pairs with another pile's top card, never with the
     // card it covers itself.

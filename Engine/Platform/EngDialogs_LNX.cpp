@@ -2,6 +2,14 @@
 // interface files, event delivery and the loops that run a dialog.
 #include "Engine/Platform/EngDialogs_LNX.h"
 
+#include <SDL.h>
+#include <fcntl.h>
+#include <glib-unix.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <map>
 
 #include "Engine/EngDebug.h"
@@ -45,6 +53,114 @@ gboolean OnKeyPress(GtkWidget*, GdkEventKey* key, gpointer data) {
 }
 
 }  // namespace
+
+namespace {
+
+// The signals that ask the program to end, and what the watch keeps of them.
+const int kEndSignals[] = {SIGTERM, SIGINT};
+const int kNumEndSignals = sizeof(kEndSignals) / sizeof(kEndSignals[0]);
+
+struct TerminationState {
+    int pipe_fds[2] = {-1, -1};       // the handler's wake-up for the dialog loops
+    struct sigaction saved[kNumEndSignals];
+    char replaced[kNumEndSignals] = {};
+    guint source = 0;
+    std::vector<EngGuiTerminationWatch_LNX*> watches;  // innermost last
+    std::vector<std::function<void()>*> ends;
+    bool requested = false;
+    bool passed_on = false;
+};
+
+TerminationState& Termination() {
+    static TerminationState state;
+    return state;
+}
+
+volatile sig_atomic_t termination_signal = 0;
+
+void OnEndSignal(int sig) {
+    const int saved_errno = errno;
+    termination_signal = sig;
+    const int fd = Termination().pipe_fds[1];
+    if (fd >= 0) {
+        const char byte = 1;
+        if (write(fd, &byte, 1) < 0) {
+            // The pipe is full: a wake-up is already waiting.
+        }
+    }
+    errno = saved_errno;
+}
+
+gboolean OnTerminationRequest(gint fd, GIOCondition, gpointer) {
+    char bytes[16];
+    while (read(fd, bytes, sizeof(bytes)) > 0) {
+    }
+    TerminationState& t = Termination();
+    t.requested = true;
+    DebugInfoAlt(__PRETTY_FUNCTION__, "Signal %d: closing the open dialogs", (int)termination_signal);
+    // Innermost first; an end may finish a loop whose watch then goes.
+    std::vector<std::function<void()>*> ends = t.ends;
+    for (auto it = ends.rbegin(); it != ends.rend(); ++it)
+        if (std::find(t.ends.begin(), t.ends.end(), *it) != t.ends.end()) (**it)();
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+EngGuiTerminationWatch_LNX::EngGuiTerminationWatch_LNX(std::function<void()> end) : end_(std::move(end)) {
+    TerminationState& t = Termination();
+    // A request the window layer took before this dialog (while no dialog
+    // loop ran) waits in its queue: the dialog does not open over it.
+    if (!t.requested && SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) t.requested = t.passed_on = true;
+    }
+    if (t.ends.empty()) {
+        if (t.pipe_fds[0] < 0 && pipe2(t.pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+            t.pipe_fds[0] = t.pipe_fds[1] = -1;
+            DebugErrorAlt(__PRETTY_FUNCTION__, "No pipe: a signal waits for the dialog to close");
+        }
+        if (t.pipe_fds[0] >= 0) {
+            for (int i = 0; i < kNumEndSignals; i++) {
+                t.replaced[i] = 0;
+                if (sigaction(kEndSignals[i], nullptr, &t.saved[i]) != 0) continue;
+                // A signal the program was started to ignore stays ignored.
+                if (!(t.saved[i].sa_flags & SA_SIGINFO) && t.saved[i].sa_handler == SIG_IGN) continue;
+                struct sigaction action = {};
+                action.sa_handler = OnEndSignal;
+                sigemptyset(&action.sa_mask);
+                action.sa_flags = SA_RESTART;
+                t.replaced[i] = sigaction(kEndSignals[i], &action, nullptr) == 0;
+            }
+            t.source = g_unix_fd_add(t.pipe_fds[0], G_IO_IN, OnTerminationRequest, nullptr);
+        }
+    }
+    t.ends.push_back(&end_);
+}
+
+EngGuiTerminationWatch_LNX::~EngGuiTerminationWatch_LNX() {
+    TerminationState& t = Termination();
+    t.ends.erase(std::remove(t.ends.begin(), t.ends.end(), &end_), t.ends.end());
+    if (!t.ends.empty()) return;
+    if (t.source) g_source_remove(t.source);
+    t.source = 0;
+    for (int i = 0; i < kNumEndSignals; i++)
+        if (t.replaced[i]) sigaction(kEndSignals[i], &t.saved[i], nullptr);
+    // The request goes on to the handler in place before, once.
+    if (t.requested && !t.passed_on && termination_signal) {
+        t.passed_on = true;
+        raise(termination_signal);
+    }
+}
+
+bool EngGuiTerminationWatch_LNX::Requested() { return Termination().requested; }
+
+gint EngGuiRunGtkDialog_LNX(GtkDialog* dialog) {
+    if (!dialog) return GTK_RESPONSE_NONE;
+    if (EngGuiTerminationWatch_LNX::Requested()) return GTK_RESPONSE_DELETE_EVENT;
+    EngGuiTerminationWatch_LNX watch([dialog] { gtk_dialog_response(dialog, GTK_RESPONSE_DELETE_EVENT); });
+    return gtk_dialog_run(dialog);
+}
 
 char EngGuiInit_LNX() {
     static int state = 0;  // 0 not tried, 1 running, -1 failed
@@ -246,7 +362,14 @@ char EngGuiDoDialog_LNX(EngGuiHandlerUPP* routine, EngGuiWindowRef* window, char
         gtk_window_present(GTK_WINDOW(w->window));
         w->quit = 0;
         w->loop = g_main_loop_new(nullptr, FALSE);
-        g_main_loop_run(w->loop);
+        {
+            // Closed as an unanswered close of its window would close it.
+            EngGuiTerminationWatch_LNX watch([w] {
+                EngGuiQuitDialog_LNX(w);
+                gtk_widget_hide(w->window);
+            });
+            if (!EngGuiTerminationWatch_LNX::Requested()) g_main_loop_run(w->loop);
+        }
         g_main_loop_unref(w->loop);
         w->loop = nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,3 +55,27 @@ void EngGuiApplyValue_LNX(EngGuiControl_LNX* control);
 // there are items).
 int EngGuiClampValue_LNX(const EngGuiControl_LNX* control, int value);
 void EngGuiAddRadio_LNX(EngGuiControl_LNX* control, const std::string& latin1);
+
+// A dialog's own loop keeps the game's loop from reading its events, so a
+// request to end the program (SIGTERM, SIGINT) would wait unseen until the
+// dialog closed. A watch is held around every such loop: a request closes
+// the dialogs then running through their `end` actions, and once the last
+// of those loops has ended the request is passed on to the handler that was
+// in place before (the window layer's, which ends the game's loop as on any
+// other screen). A dialog opened after a request closes at once.
+class EngGuiTerminationWatch_LNX {
+public:
+    explicit EngGuiTerminationWatch_LNX(std::function<void()> end);
+    ~EngGuiTerminationWatch_LNX();
+    EngGuiTerminationWatch_LNX(const EngGuiTerminationWatch_LNX&) = delete;
+    EngGuiTerminationWatch_LNX& operator=(const EngGuiTerminationWatch_LNX&) = delete;
+    // A request to end the program has arrived during a dialog.
+    static bool Requested();
+
+private:
+    std::function<void()> end_;
+};
+
+// gtk_dialog_run under a termination watch: a request ends it with
+// GTK_RESPONSE_DELETE_EVENT, as closing its window would.
+gint EngGuiRunGtkDialog_LNX(GtkDialog* dialog);

@@ -107,6 +107,9 @@ void gtk_container_set_border_width(GtkContainer* container, guint border_width)
     GTK_FORWARD(gtk_container_set_border_width, container, border_width);
 }
 GType gtk_dialog_get_type(void) { GTK_FORWARD(gtk_dialog_get_type); }
+void gtk_dialog_response(GtkDialog* dialog, gint response_id) {
+    GTK_FORWARD(gtk_dialog_response, dialog, response_id);
+}
 gint gtk_dialog_run(GtkDialog* dialog) { GTK_FORWARD(gtk_dialog_run, dialog); }
 void gtk_dialog_set_default_response(GtkDialog* dialog, gint response_id) {
     GTK_FORWARD(gtk_dialog_set_default_response, dialog, response_id);

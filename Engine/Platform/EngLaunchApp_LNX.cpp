@@ -98,7 +98,7 @@ char EngChooseFile_LNX(const char* title, const char* folder, const char* extens
     }
     gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), filter);
     char ok = 0;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (EngGuiRunGtkDialog_LNX(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         char* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
         if (name) {
             *out = EngUtf8ToLatin1_LNX(name);

@@ -7,6 +7,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngDialogs.h"
 #include "Engine/EngPopup.h"
+#include "Engine/Platform/EngDialogs_LNX.h"
 #include "Engine/Platform/EngLinks_LNX.h"
 #include "Engine/Platform/EngText_LNX.h"
 
@@ -30,7 +31,7 @@ gint RunAlert(GtkMessageType kind, GtkButtonsType buttons, const ENG_CHAR* title
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+    const gint response = EngGuiRunGtkDialog_LNX(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     while (gtk_events_pending()) gtk_main_iteration();
     return response;

@@ -781,6 +781,52 @@ TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     EXPECT_EQ(0, WaitForExit(60.0));
 }
 
+// The files in the settings folder, by path below it.
+std::vector<std::string> SettingsFolderFiles() {
+    std::vector<std::string> out;
+    const std::filesystem::path folder = PrefFolderGetMainFolder();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) out.push_back(std::filesystem::relative(e.path(), folder).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A SIGTERM while the start-up dialog waits for the player ends the program
+// as one on the players' screen does: exit status 0 and the same files, and
+// the dialog is asked for again at the next start.
+TEST_F(VellamyRunTest, SigtermEndsTheProgramFromTheStartUpDialogAsFromThePlayersScreen) {
+    auto clear_folder = [] {
+        for (const auto& e : std::filesystem::directory_iterator(PrefFolderGetMainFolder()))
+            std::filesystem::remove_all(e.path());
+    };
+    // The dialog: the program's window of the dialog's size, mapped.
+    clear_folder();
+    WriteWindowedSettings(1, 6.02f, 0, 0);
+    Spawn();
+    ASSERT_TRUE(WaitFor([&] {
+        Window w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid);
+        XWindowAttributes at;
+        if (!w || !XGetWindowAttributes(dpy, w, &at)) return false;
+        return at.width == 440 && at.height == 440 && at.map_state == IsViewable;
+    }, 60.0)) << "no start-up dialog";
+    ASSERT_EQ(0, kill(pid, SIGTERM));
+    const int from_dialog = WaitForExit(60.0);
+    EXPECT_EQ(0, from_dialog) << "-1000: still running";
+    const std::vector<std::string> dialog_files = SettingsFolderFiles();
+    EXPECT_EQ(1, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
+
+    clear_folder();
+    WriteWindowedSettings(0, 6.02f, 0, 0);
+    Spawn();
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(dpy, w, at.width - 3, at.height - 3) != 0; }, 30.0)) << "never drawn";
+    ASSERT_EQ(0, kill(pid, SIGTERM));
+    EXPECT_EQ(from_dialog, WaitForExit(60.0));
+    EXPECT_EQ(dialog_files, SettingsFolderFiles());
+}
+
 }  // namespace
 
 // The panel of the tutorial's boxes: dark navy over the table.

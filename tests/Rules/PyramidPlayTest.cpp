@@ -203,13 +203,11 @@ TEST(PyramidPlay, TutsTombTurnsThreeAndRedealsWithoutEnd)
 }
 
 // TriPeaks' move onto the waste of the card dealt to layout position
-// `pos`: a middle-button drag, then the autoplay a quick move would run when
-// its card lands.
+// `pos`: a middle-button drag, which completes the move (the autoplay runs).
 bool PeakToWaste(Table& t, int pos)
 {
     int r = ReserveAt(t, pos);
     if (r < 0 || !MiddleDrag(t, 600 + r, -1, 500)) return false;
-    t.gen->MoveDone();
     return t.Settle();
 }
 
@@ -240,6 +238,26 @@ TEST(PyramidPlay, TriPeaksBuildsTheWasteTurnsFreedCardsAndScores)
 
     t.SetPile(400, "");
     EXPECT_FALSE(t.Click(400));
+}
+
+// The player's way to play TriPeaks: a left click on a free card one rank
+// from the waste's top sends it there.
+TEST(PyramidPlay, ALeftClickOnAFreeCardOneRankFromTheWasteMovesIt)
+{
+    Table t;
+    Deal(t, "TRPE", 2920482256u);
+    ASSERT_EQ("3C", Table::CardName(t.Pile(500)->cards[t.Count(500) - 1]));
+    int four = -1;
+    for (int r = 0; r < t.Live()->vars.num_reserves; r++)
+        if (t.Count(600 + r) == 1 && Table::Describe(t.Pile(600 + r)) == "4H") four = 600 + r;
+    ASSERT_GE(four, 0);
+    const int waste = t.Count(500), undo = t.gen->UndoGetIndex();
+    ASSERT_TRUE(t.Click(four, 0));
+    ASSERT_EQ(waste + 1, t.Count(500));
+    EXPECT_EQ("4H", Table::CardName(t.Pile(500)->cards[waste]));
+    EXPECT_EQ(undo + 1, t.gen->UndoGetIndex());
+    t.gen->Undo();
+    EXPECT_EQ("3C", Table::CardName(t.Pile(500)->cards[t.Count(500) - 1]));
 }
 
 }  // namespace

@@ -29,6 +29,35 @@ protected:
     }
 };
 
+// The hub keeps the play clock while nothing draws it (the time panel
+// hidden): the seconds the deal's cards fly are not play, the seconds after
+// them are.
+TEST_F(MainRoadTest, TheHubTimesPlayWithTheTimeHiddenButNotTheDeal) {
+    EngMainClockSource still = {screentest::ManualClock::Read, screentest::ManualClock::Sleep, nullptr};
+    EngMainSetClockSource(&still);
+    Info().show_time = 0;
+    Choose("KLON");
+    UseMain("NewGame");
+    ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+    ASSERT_FALSE(Mwin()->IsOn());
+    const EngUInt32& stored = game->GetUser()->GetGameOptionsForCurrentGame()->play_time;
+    auto tick = [&](double seconds) {
+        screentest::ManualClock::Now() += seconds;
+        EngMainUpdateCurrentTime();
+        game->Tick();
+    };
+    // A second a frame until the deal's cards have landed.
+    GameTime* clock = game->GetGameTime();
+    int frames = 0;
+    for (; clock->AreWeWaitingForDeal() && frames < 2000; frames++) tick(1.0);
+    ASSERT_FALSE(clock->AreWeWaitingForDeal());
+    EXPECT_GT(frames, 5) << "the clock did not wait for the deal";
+    EXPECT_LE(stored, 10u) << "the deal's " << frames << " s were counted";
+    const EngUInt32 dealt = stored;
+    for (int i = 0; i < 40; i++) tick(0.5);
+    EXPECT_NEAR(200.0, (double)(stored - dealt), 10.0);
+}
+
 TEST_F(InGameScreensTest, HelpDoneReturnsToPlayOnlyFromPlay) {
     game->GetGameMenu()->HelpCB();
     ASSERT_EQ(SCREEN_HELP, Mwin()->GetCurrentScreen());
