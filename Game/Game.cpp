@@ -371,6 +371,11 @@ void Game::GoToUsersStartState() {
         return;
     }
     if (user->info.end_state != GAME_STATE_MENUS || !IsToolkitOn()) return;
+    // The other-games page opens from the main menu, which marks the visit.
+    if (user->info.end_screen == SCREEN_GAME_ADS) {
+        if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->GameAdsCB();
+        return;
+    }
     const int screen = ScreenForStoredEndScreen(user->info.end_screen);
     // A stored end screen 3 is never entered: the main menu stays.
     if (screen >= 0 && screen != 3) mwin->GotoScreen(screen);
