@@ -16,6 +16,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/Render/EngDevice.h"
@@ -56,7 +57,9 @@
 #include "Screens/UsersTitle.h"
 #include "Screens/SolMWinSkin.h"
 #include "Screens/SolScreens.h"
+#include "Screens/UserLoadCC.h"
 #include "Screens/UserScreens.h"
+#include "Screens/UsersCC.h"
 
 namespace {
 
@@ -253,30 +256,54 @@ int Game::CreateUserGraphicsPart(int step, char) {
     return step < GameLoadProgress::LAST_STEP ? 1 : 0;
 }
 
-void Game::ShowLoadProgress(int step) {
-    if (!IsToolkitOn() || !GameLoadProgress::FrameDue(step, eng_main_current_time, last_progress_frame)) return;
-    char text[128];
-    const char* token = EngLanguagesGetString("Game_LoadingPlayer");
-    if (token && token[0])
-        snprintf(text, sizeof(text), token, user->info.name, GameLoadProgress::Percent(step));
-    else
-        snprintf(text, sizeof(text), "Loading...");
-    DebugPlainText("%s", text);
+void Game::PresentFrame() {
     Render();
     if (eng_main_device) eng_main_device->SwapBuffers();
-    last_progress_frame = eng_main_current_time;
+}
+
+// The loading label of the players' start or load screen when one of them
+// is shown (the new-player screen has none).
+MWinButton* Game::PlayerScreenLoadLabel() const {
+    if (!IsToolkitOn()) return nullptr;
+    UserScreens* users = screens->GetUserScreens();
+    MWinButton* label = nullptr;
+    if (screens->GetCurrentScreen() == SCREEN_USERS)
+        label = users->GetUsersCC()->load_progress;
+    else if (screens->GetCurrentScreen() == SCREEN_USER_LOAD)
+        label = users->GetUserLoadCC()->load_progress;
+    return label && label->GetParent() ? label : nullptr;
+}
+
+void Game::ShowLoadProgress(int step, MWinButton* label) {
+    if (!IsToolkitOn() || !GameLoadProgress::FrameDue(step, EngMainUpdateCurrentTime(), last_progress_frame)) return;
+    char text[128], percent[16];
+    snprintf(percent, sizeof(percent), "%d", GameLoadProgress::Percent(step));
+    if (!EngLanguagesSetStringFromTokenWith2Args("Game_LoadingPlayer", user->info.name, percent, text,
+                                                 (int)sizeof(text)) ||
+        !text[0])
+        snprintf(text, sizeof(text), "Loading...");
+    if (label) label->SetText(text);
+    PresentFrame();
+    last_progress_frame = EngMainUpdateCurrentTime();
 }
 
 char Game::CreateUserGraphics() {
     if (!user->IsLoaded() || !graphics_made) return 1;
     last_progress_frame = -1.0;
+    // The label shows before the long work starts.
+    MWinButton* label = PlayerScreenLoadLabel();
+    if (label) {
+        label->Show(1);
+        PresentFrame();
+        PresentFrame();
+    }
     int step = 0, result;
-    while ((result = CreateUserGraphicsPart(step, 1)) > 0) ShowLoadProgress(step++);
+    while ((result = CreateUserGraphicsPart(step, 1)) > 0) ShowLoadProgress(step++, label);
     if (result < 0) {
         if (program) program->ForceExitNow("Error", "Internal Error 0x03");
         return 0;
     }
-    ShowLoadProgress(step);
+    ShowLoadProgress(step, label);
     // After the player's graphics: the player's view and lights.
     UpdatePerspectiveNearAndFarPlanes(-1);
     cameras->SetView(-1);
@@ -361,6 +388,11 @@ void Game::GoToUsersStartState() {
         return;
     }
     if (user->info.end_state != GAME_STATE_MENUS || !IsToolkitOn()) return;
+    // The other-games page opens from the main menu, which marks the visit.
+    if (user->info.end_screen == SCREEN_GAME_ADS) {
+        if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->GameAdsCB();
+        return;
+    }
     const int screen = ScreenForStoredEndScreen(user->info.end_screen);
     // A stored end screen 3 is never entered: the main menu stays.
     if (screen >= 0 && screen != 3) mwin->GotoScreen(screen);

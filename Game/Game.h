@@ -22,6 +22,7 @@ class EngFont;
 class GenClass;
 class LoadCards;
 class MWin;
+class MWinButton;
 class MWinScreens;
 class SolScreens;
 class Program;
@@ -185,7 +186,9 @@ public:
 
 private:
     char CreateFont();
-    void ShowLoadProgress(int step);
+    void ShowLoadProgress(int step, MWinButton* label);
+    MWinButton* PlayerScreenLoadLabel() const;
+    void PresentFrame();
     char PowerSaving() const;
     void KeepTicking();
     void OpenInGameBar();

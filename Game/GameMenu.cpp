@@ -21,7 +21,9 @@
 #include "Rules/GenClass.h"
 #include "Screens/GameCC.h"
 #include "Screens/GameOverCC.h"
+#include "Screens/ModulesScreens.h"
 #include "Screens/PauseCC.h"
+#include "Screens/SetsCC.h"
 #include "Screens/SolScreens.h"
 
 namespace {
@@ -72,7 +74,13 @@ int GameMenu::SaveDecision(int type, char normal_game) {
     }
 }
 
-void GameMenu::Pause() { game->GetGameTime()->PauseGame(1); }
+// Every screen opened over play ends an open game-over strip first.
+void GameMenu::Pause() {
+    EndGameOver(0);
+    game->GetGameTime()->PauseGame(1);
+}
+
+char GameMenu::ShowRunning() { return game->GetAnimGameOver()->IsOn(); }
 
 // An open game-over strip is left (note_time 1: for a new deal).
 void GameMenu::EndGameOver(char note_time) {
@@ -118,13 +126,13 @@ void GameMenu::ShowInGameMenu() {
 void GameMenu::StartupCB() { PauseAndStartIfOff(GAME_MENU_SCREEN_STARTUP); }
 
 void GameMenu::HelpCB() {
-    EndGameOver(0);
+    if (ShowRunning()) return;
     Pause();
     GotoOrStartScreen(GAME_MENU_SCREEN_HELP);
 }
 
 void GameMenu::ScoresCB() {
-    EndGameOver(0);
+    if (ShowRunning()) return;
     Pause();
     GotoOrStartScreen(GAME_MENU_SCREEN_SCORES);
 }
@@ -139,10 +147,7 @@ void GameMenu::DisplayCB() {
     GotoOrStartScreen(GAME_MENU_SCREEN_DISPLAY);
 }
 
-void GameMenu::PauseCB() {
-    EndGameOver(0);
-    PauseAndStartIfOff(GAME_MENU_SCREEN_PAUSE);
-}
+void GameMenu::PauseCB() { PauseAndStartIfOff(GAME_MENU_SCREEN_PAUSE); }
 void GameMenu::LightingCB() { PauseAndStartIfOff(kLightingScreen); }
 
 void GameMenu::DeckCB() {
@@ -152,6 +157,7 @@ void GameMenu::DeckCB() {
 
 // The options open over the game without stopping its clock.
 void GameMenu::OptionsCB() {
+    if (ShowRunning()) return;
     EndGameOver(0);
     if (mwin->IsOn())
         mwin->GotoScreen(GAME_MENU_SCREEN_OPTIONS);
@@ -191,6 +197,7 @@ void GameMenu::CameraCB(char n) {
 }
 
 void GameMenu::BoardsCB(char n) {
+    EndGameOver(0);
     if (n == 'c') {
         Pause();
         SetsCB();
@@ -198,6 +205,8 @@ void GameMenu::BoardsCB(char n) {
     }
     if (n < 0 || n >= game->GetSets()->GetNumSets()) return;
     game->GetUser()->info.sets.board = n;
+    // The board is put on the table as the boards screen puts it there.
+    game->GetSolScreens()->GetModulesScreens()->GetSetsCC()->UpdateBoard();
 }
 
 void GameMenu::RedoCB() {
@@ -237,7 +246,7 @@ void GameMenu::NewCB() {
 
 // The game-options panel steps the level and names it in a short notice.
 void GameMenu::ChangeAutoplayCB() {
-    if (mwin->PopupIsOn() || game->GetState() != GAME_STATE_PLAYING) return;
+    if (ShowRunning() || mwin->PopupIsOn() || game->GetState() != GAME_STATE_PLAYING) return;
     GameCC* options = game->GetSolScreens()->GetControllerAs<GameCC>(GAME_MENU_SCREEN_GAME_OPTIONS);
     if (!options) return;
     char text[128];
@@ -360,8 +369,10 @@ char GameMenu::HandlePlainKeys() {
     return 0;
 }
 
+// With the toolkit on the screens take the keys, except over the end-of-game
+// show, whose screen asks for the shortcuts each tick.
 void GameMenu::HandleAccelerators() {
-    if (mwin->IsOn()) return;
+    if (mwin->IsOn() && !ShowRunning()) return;
     const unsigned char command = eng_key_down[ENG_KEY_COMMAND];
     const unsigned char shift = eng_key_down[ENG_KEY_SHIFT];
     if (command > 1) {

@@ -81,6 +81,8 @@ public:
 
 private:
     void Pause();
+    // The end-of-game show is running.
+    char ShowRunning();
     void EndGameOver(char note_time);
     void GotoOrStartScreen(int id);
     void PauseAndStartIfOff(int id);

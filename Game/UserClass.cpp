@@ -66,7 +66,9 @@ void UserClass::ReadGameOptions(const char* name) {
             return;
         }
     }
+    // The saved games go with the options they were played under.
     DebugInfoAlt(__PRETTY_FUNCTION__, "No valid game options: defaults");
+    RemoveSavedGames();
     SetDefaultGameOptions();
 }
 
@@ -77,6 +79,17 @@ void UserClass::ReadFavourites(const char* name) {
     if (!UserGetFileName(file, name, USER_FILE_FAVOURITES) || !EngFileExists(file)) return;
     if (EngFileGetFileSize(file, 0) < USER_FAVOURITES_SIZE) return;
     if (EngFileOpenReadAndClose(file, 0, bytes, USER_FAVOURITES_SIZE)) UserFavouritesFromBytes(bytes, &favourites);
+}
+
+// The saved games of the player the profile names. The rules engine finds
+// them under the loaded player's name, so the profile counts as loaded for
+// the duration (a player being read or deleted is not loaded yet).
+void UserClass::RemoveSavedGames() {
+    if (!game || !game->GetGen()) return;
+    const char was_loaded = loaded;
+    loaded = 1;
+    game->GetGen()->RemoveAllSavedGamesForCurrentUser();
+    loaded = was_loaded;
 }
 
 void UserClass::WriteResolutionLastPlayer(const char* name) {
@@ -212,6 +225,7 @@ void UserClass::Delete(const char* name) {
     // own profile, which need not be the loaded player's.
     if (game->GetScore() && Load(name, 1, nullptr, 0))
         game->GetScore()->ResetAllGamesForPlayer(name, ScorePlayerCountryCode(load_buffer.country));
+    RemoveSavedGames();
     UserDoDeleteUserFile(name);
     CopyText(info.name, own, sizeof(info.name));
 }

@@ -210,6 +210,8 @@ private:
     void ReadGameOptions(const char* name);
     void ReadFavourites(const char* name);
     void WriteResolutionLastPlayer(const char* name);
+    // Removes every saved game of the player the profile names.
+    void RemoveSavedGames();
 
     Game* game;
     EngInt32 cached_game_index = -1;

@@ -24,7 +24,8 @@ TEST(PlayerArrivalTable, StoredEndScreenDecidesTheScreenAgain) {
     } cases[] = {
         {0, 0},   {1, 1},   {2, 2},   {8, 8},   {14, 14}, {20, 20}, {26, 26}, {31, 31},  // opened again
         {15, 14}, {33, 14},                                                          // the friends screen
-        {4, -1},  {7, -1},  {9, -1},  {11, -1}, {21, -1}, {25, -1}, {32, -1},       // the main menu stays
+        {4, -1},  {7, -1},  {9, -1},  {11, -1}, {21, -1}, {25, -1},                 // the main menu stays
+        {32, -1},  // no screen to go to: the main menu opens the other-games page itself
         {34, -1}, {-1, -1}, {(EngInt32)0x6344454b /* 'cDEK' */, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(c.screen, Game::ScreenForStoredEndScreen(c.stored)) << c.stored;

@@ -20,10 +20,7 @@ class GameOverTest : public MainRoadTest {
 protected:
     void SetUp() override {
         MainRoadTest::SetUp();
-        Choose("KLON");
-        UseMain("NewGame");
-        Settle();
-        ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+        DealFromMenu("KLON");
     }
     void TearDown() override {
         if (Over()) Over()->SetOnline(nullptr);

@@ -17,10 +17,7 @@ class InGameScreensTest : public MainRoadTest {
 protected:
     void SetUp() override {
         MainRoadTest::SetUp();
-        Choose("KLON");
-        UseMain("NewGame");
-        Settle();
-        ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+        DealFromMenu("KLON");
         ASSERT_FALSE(Mwin()->IsOn());
     }
     template <class T>

@@ -77,6 +77,13 @@ protected:
     }
     // Plays the deal's animations out.
     void Settle() { game->GetAnim()->RunToEnd(); }
+    // Deals a solitaire with the main menu's New Game, laid out.
+    void DealFromMenu(const char* code) {
+        Choose(code);
+        UseMain("NewGame");
+        Settle();
+        ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+    }
     int ControlsAfter(const char* collection, const char* id) {
         int n = 0;
         for (MWinButton* b = Control(collection, id); b && b->GetNext(); b = b->GetNext()) n++;

@@ -1,12 +1,15 @@
 // The players' start screen and the main menu drawn through a real OpenGL
 // device: the splash over the start screen until a choice ends it, the
 // title picture in the game's font on the start screen and the main menu,
-// and the main menu's "New" badge on the buttons whose marks ask for it.
+// the main menu's "New" badge on the buttons whose marks ask for it, and the
+// progress of a player's load on the start screen.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/Render/EngDevice.h"
@@ -140,6 +143,57 @@ TEST_F(PlayerScreensDrawTest, TheNewBadgeShowsOnlyOnMarkedButtons) {
     menu->DestroyGraphics();
     EXPECT_FALSE(menu->GetNewPicture()->HasGraphics());
     EXPECT_LT(Count(Frame(), tips_badge, Red), 10);
+}
+
+// What the start screen's loading label shows each time the load reads the
+// engine's clock (once a step, before the step's frame).
+struct LabelSeen {
+    bool shown;
+    std::string text;
+};
+std::vector<LabelSeen>& Seen() {
+    static std::vector<LabelSeen> seen;
+    return seen;
+}
+UsersCC* watched_start = nullptr;
+double WatchingClock(void*) {
+    static double now = 0;
+    MWinButton* label = watched_start ? watched_start->load_progress : nullptr;
+    if (label) Seen().push_back({label->IsShown() != 0, label->GetTextP() ? label->GetTextP() : ""});
+    return now += 0.04;
+}
+
+TEST_F(PlayerScreensDrawTest, ContinueShowsTheLoadProgressFromOneToAHundredPercent) {
+    ASSERT_TRUE(EngLanguagesInit((vtest::ResourcesDir() + "/languages").c_str(), "English"));
+    ASSERT_EQ(1, game->Post3dInit());
+    ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
+    game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->PlayerChangeCB();
+    ASSERT_EQ(SCREEN_USERS, game->GetMWin()->GetCurrentScreen());
+    EXPECT_FALSE(Start()->load_progress->IsShown());
+
+    Seen().clear();
+    watched_start = Start();
+    EngMainClockSource clock = {WatchingClock, nullptr, nullptr};
+    EngMainSetClockSource(&clock);
+    Click(Start()->cont);
+    EngMainSetClockSource(nullptr);
+    watched_start = nullptr;
+    EngLanguagesExit();
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+
+    // Shown from the first step on: 1 % after the first step, then frames no
+    // more often than every 0.1 s (about every third step on this clock), and
+    // 100 % at the last.
+    std::vector<std::string> texts;
+    for (const LabelSeen& s : Seen()) {
+        EXPECT_TRUE(s.shown);
+        if (texts.empty() || texts.back() != s.text) texts.push_back(s.text);
+    }
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ("Loading Ann: 1%", texts[1]);
+    EXPECT_EQ("Loading Ann: 100%", texts.back());
+    EXPECT_GT(texts.size(), 20u);
+    EXPECT_LT(texts.size(), 40u);
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// What a player finds on coming back, on disk and on screen: the saved games
+// go when the per-game options were written by another version and when the
+// player is deleted, and a player who left the program on the other-games
+// page comes back to it.
+#include "MainRoadFixture.h"
+#include "Engine/EngEncryption.h"
+#include "Engine/EngFile.h"
+#include "Game/Modules.h"
+#include "Game/Program.h"
+#include "Screens/UserScreens.h"
+#include "Screens/UsersCC.h"
+
+namespace {
+
+using screentest::MainRoadTest;
+
+class PlayerReturnTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        MainRoadTest::SetUp();
+        ProgramSetupModules();
+    }
+    void TearDown() override {
+        MainRoadTest::TearDown();
+        ModulesSetup(nullptr, nullptr);
+    }
+    // A Klondike deal left with Escape, which keeps it; its saved game's file.
+    std::string PlayAndLeave() {
+        DealFromMenu("KLON");
+        eng_key_down[ENG_KEY_ESCAPE] = 2;
+        game->Tick();
+        EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+        EXPECT_TRUE(Gen()->GetCurrentSavedGameFilename(0, 0));
+        const std::string file = Gen()->GetSavedGamePath();
+        EXPECT_TRUE(EngFileExists(file.c_str())) << file;
+        return file;
+    }
+    // The main menu's player button, then Continue on the start screen.
+    void ChangePlayer() {
+        UseMain("PlayerChange");
+        ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
+    }
+    void ContinueAsLastPlayer() {
+        UsersCC* start = Screens()->GetUserScreens()->GetUsersCC();
+        ASSERT_TRUE(Use(start, Control("Users", "Continue")));
+        ASSERT_TRUE(game->GetUser()->IsLoaded());
+    }
+    // The player's per-game options file as another version would write it.
+    static void SetGameOptionsVersion(const char* name, float version) {
+        static EngUInt8 bytes[USER_GAME_OPTIONS_SIZE];
+        char file[USER_FILE_NAME_SIZE];
+        ASSERT_TRUE(UserGetFileName(file, name, USER_FILE_GAME_OPTIONS));
+        ASSERT_TRUE(EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_GAME_OPTIONS_SIZE));
+        memcpy(bytes, &version, sizeof(version));
+        ASSERT_TRUE(EngEncryptionEncryptAndWriteToFile(file, bytes, USER_GAME_OPTIONS_SIZE));
+    }
+};
+
+TEST_F(PlayerReturnTest, OptionsOfAnotherVersionCostTheSavedGames) {
+    const struct {
+        float version;
+        bool kept;
+    } cases[] = {{5.0f, true}, {4.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string saved = PlayAndLeave();
+        ChangePlayer();
+        SetGameOptionsVersion("Ann", c.version);
+        ContinueAsLastPlayer();
+        EXPECT_EQ(c.kept, EngFileExists(saved.c_str()));
+    }
+}
+
+// Deleting a player with another player loaded, and with none loaded (on
+// the players' screen): only that player's saved games and files go.
+TEST_F(PlayerReturnTest, DeletingAPlayerRemovesThatPlayersSavedGamesOnly) {
+    const std::string ann = PlayAndLeave();
+    ChangePlayer();
+    ASSERT_TRUE(game->GetUser()->New("Bob", "France"));
+    const std::string bob = PlayAndLeave();
+    ChangePlayer();
+    ASSERT_TRUE(game->GetUser()->New("Cy", "France"));
+    const std::string cy = PlayAndLeave();
+    game->GetUser()->Delete("Ann");
+    EXPECT_FALSE(EngFileExists(ann.c_str()));
+    EXPECT_STREQ("Cy", Info().name);
+    ChangePlayer();
+    game->GetUser()->Delete("Bob");
+    EXPECT_FALSE(EngFileExists(bob.c_str()));
+    EXPECT_TRUE(EngFileExists(cy.c_str()));
+    char file[USER_FILE_NAME_SIZE];
+    for (const char* gone : {"Ann", "Bob"}) {
+        ASSERT_TRUE(UserGetFileName(file, gone, USER_FILE_PROFILE));
+        EXPECT_FALSE(EngFileExists(file)) << gone;
+    }
+}
+
+TEST_F(PlayerReturnTest, APlayerWhoLeftOnTheOtherGamesPageComesBackToIt) {
+    UseMain("OtherGames");
+    ASSERT_EQ(SCREEN_GAME_ADS, Mwin()->GetCurrentScreen());
+    // The program ends there, and the next run starts on the players' screen.
+    game->Pre3dExit();
+    game = std::make_unique<Game>(nullptr, "Game", 0);
+    game->InitVars();
+    ASSERT_EQ(1, game->Post3dInit());
+    ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
+    ContinueAsLastPlayer();
+    EXPECT_EQ(SCREEN_GAME_ADS, Mwin()->GetCurrentScreen());
+}
+
+}  // namespace
