@@ -1,9 +1,11 @@
 // The tutorial offer of a player's first game of a solitaire and the
 // tutorial's end, played from the main menu with the pointer and keys as the
-// window hands them to the game: the offer and assisted play belong to the
-// game they were made for, leaving keeps the game, and no tutorial holds the
-// table of the next one.
+// window hands them to the game: the offer comes once, its box swallows every
+// press but the release over its buttons, and the offer and assisted play
+// belong to the game they were made for: leaving keeps the game, and no
+// tutorial holds the table of the next one.
 #include <cmath>
+#include <cstring>
 
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
@@ -61,9 +63,11 @@ protected:
         game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1);
         game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0);
     }
+    // The pointer at a point of the 640 x 480 screen.
+    void PointerAtVirtual(float x, float y) { PointerAt(x * eng_main_window_x_ratio, y * eng_main_window_y_ratio); }
     void ClickBoxButton(int n) {
         const Dimension& b = Tut()->GetButtonArea(n);
-        PointerAt((b.x + b.w / 2) * eng_main_window_x_ratio, (b.y + b.h / 2) * eng_main_window_y_ratio);
+        PointerAtVirtual(b.x + b.w / 2, b.y + b.h / 2);
         Click();
     }
     // Clicks the stock: the window's pixel that shows the table point nearest
@@ -94,6 +98,64 @@ protected:
 
     double saved_time = 0;
 };
+
+TEST_F(TutorialOfferTest, TheFirstKlondikeGameOffersTheTutorialOnce) {
+    // FreeCell has no assisted play: nothing is offered or marked.
+    Deal("FRCE");
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_EQ(0, game->GetUser()->GetGameOptionsForCurrentGame()->games_counted);
+    Escape();
+
+    Deal("KLON");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    EXPECT_EQ(2, Tut()->GetButtonCount());
+    EXPECT_STREQ("OK", Tut()->GetButtonLabel(0));
+    EXPECT_STREQ("Cancel", Tut()->GetButtonLabel(1));
+    EXPECT_NE(nullptr, strstr(Tut()->GetText(), "Klondike"));
+    EXPECT_EQ(1, game->GetUser()->GetGameOptionsForCurrentGame()->games_counted);
+    ClickBoxButton(1);
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    ExpectCardsMove();
+
+    // The next Klondike deal is not offered the tutorial.
+    Escape();
+    Deal("KLON");
+    EXPECT_FALSE(Tut()->AreOn());
+}
+
+TEST_F(TutorialOfferTest, OnlyTheFirstButtonsReleaseOverABoxButtonActs) {
+    Deal("KLON");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    const int moves = Gen()->gen_current.vars.moves_made;
+    const Dimension ok = Tut()->GetButtonArea(0);
+    PointerAtVirtual(ok.x + 5, ok.y + 5);
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1));  // the press itself
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 1, 0));  // another button's release
+    PointerAtVirtual(ok.x + ok.w, ok.y + 5);                    // the right edge is outside
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0));
+    // A press over the stock is swallowed too.
+    const int waste = Waste();
+    ClickStock();
+    EXPECT_EQ(waste, Waste());
+    EXPECT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    EXPECT_EQ(moves, Gen()->gen_current.vars.moves_made);
+
+    // The top-left corner's pixel is inside.
+    PointerAt(std::ceil(ok.x * eng_main_window_x_ratio), std::ceil(ok.y * eng_main_window_y_ratio));
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0));
+    EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    Wait(0.4);
+    EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
+    Wait(0.2);
+    EXPECT_EQ(TUT_STATE_ASSISTED, Tut()->GetState());
+    EXPECT_EQ(1, Gen()->gen_current.vars.tutorial_game);
+    EXPECT_GT(game->GetTutPlay()->GetNumArrows(), 0);
+    EXPECT_TRUE(Tut()->AllowGameMenuToOperate());
+    // In assisted play the table takes the presses again.
+    ExpectCardsMove();
+}
 
 TEST_F(TutorialOfferTest, AnOfferLeftWithEscapeIsGoneFromTheNextSolitaire) {
     for (const char* first : {"GOLF", "PYRA", "BLHO"}) {
