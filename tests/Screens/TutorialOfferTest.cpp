@@ -89,11 +89,12 @@ protected:
         Settle();
     }
     int Waste() { return Gen()->gen_current.waste.num_cards; }
-    // The stock clicked turns cards onto the waste: the table is the player's.
+    int Stock() { return Gen()->gen_current.deck.num_cards; }
+    // The stock clicked turns cards over: the table is the player's.
     void ExpectCardsMove() {
-        const int before = Waste();
+        const int before = Stock();
         ClickStock();
-        EXPECT_GT(Waste(), before) << "the stock did not turn";
+        EXPECT_LT(Stock(), before) << "the stock did not turn";
     }
 
     double saved_time = 0;
@@ -135,9 +136,9 @@ TEST_F(TutorialOfferTest, OnlyTheFirstButtonsReleaseOverABoxButtonActs) {
     PointerAtVirtual(ok.x + ok.w, ok.y + 5);                    // the right edge is outside
     EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0));
     // A press over the stock is swallowed too.
-    const int waste = Waste();
+    const int stock = Stock();
     ClickStock();
-    EXPECT_EQ(waste, Waste());
+    EXPECT_EQ(stock, Stock());
     EXPECT_EQ(TUT_STATE_ASKING, Tut()->GetState());
     EXPECT_EQ(moves, Gen()->gen_current.vars.moves_made);
 
@@ -177,6 +178,23 @@ TEST_F(TutorialOfferTest, AnOfferLeftWithEscapeIsGoneFromTheNextSolitaire) {
         EXPECT_FALSE(log.Contains("No tutorials set"));
         Escape();
     }
+}
+
+TEST_F(TutorialOfferTest, ANewDealByItsKeyEndsTheOffer) {
+    Deal("GOLF");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    const EngUInt32 deal = Gen()->gen_current.vars.deal_num;
+    eng_key_down[ENG_KEY_COMMAND] = 2;
+    eng_key_down['N'] = 2;
+    game->Tick();
+    eng_key_down[ENG_KEY_COMMAND] = 0;
+    ASSERT_NE(deal, Gen()->gen_current.vars.deal_num);
+    Settle();
+    Wait(1.0);
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    EXPECT_EQ(0, Gen()->gen_current.vars.tutorial_game);
+    ExpectCardsMove();
 }
 
 TEST_F(TutorialOfferTest, LeavingWhileTheOfferIsOpenKeepsTheGames) {
