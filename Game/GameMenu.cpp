@@ -16,6 +16,7 @@
 #include "Game/Score.h"
 #include "Game/Sets.h"
 #include "Game/Stats.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -240,6 +241,7 @@ void GameMenu::NewCB() {
     game->SetState(GAME_STATE_PLAYING);
     game->GetGameTime()->ResetForNewGame();
     game->GetScore()->ResetForNewGame();
+    game->GetTutorials()->NewGame();
     game->GetAnim()->WaitABitBeforeStarting();
     if (toolkit_was_on) game->GetMisc()->TurnOffMenuButton();
 }
@@ -290,6 +292,9 @@ char GameMenu::ReturnToMainMenu(int type) {
         else
             mwin->EndScreens(1);
     }
+    // The tutorial belongs to the game left: off before the save, which an
+    // open offer would refuse.
+    game->GetTutorials()->TurnOff();
     game->GetGameTime()->UpdateTimeStr(1);
     if (decision > 0 && !replay_from) game->SaveGameInPlay();
     game->GetAnimGameOver()->Stop(0);

@@ -134,8 +134,14 @@ char Tutorials::AskIfWishToStart() {
     return 1;
 }
 
+// A running tutorial goes on with the new deal; an offer belongs to the deal
+// it was made on and ends with it.
 void Tutorials::NewGame() {
     if (!on) return;
+    if (state == TUT_STATE_ASKING) {
+        TurnOff();
+        return;
+    }
     state = TUT_STATE_WAITING;
     start_time = eng_main_current_time;
     requested = 0;
@@ -155,9 +161,12 @@ void Tutorials::Tick() {
         if (Covered()) {
             state = TUT_STATE_ASSISTED;
             game->GetTutPlay()->NewGame();
-        } else {
-            Start();
+        } else if (Start()) {
             state = TUT_STATE_STAGES;
+        } else {
+            // Nothing to teach here: the table is the player's again.
+            TurnOff();
+            return;
         }
         gen->gen_current.vars.tutorial_game = 1;
         return;
@@ -171,8 +180,14 @@ char Tutorials::ProcessGameOver() {
     return 1;
 }
 
+// Leaving the game ends whatever the tutorial had: its box, a pending
+// request and its state.
 void Tutorials::TurnOff() {
     on = 0;
+    requested = 0;
+    state = TUT_STATE_IDLE;
+    TurnOffBackBox();
+    frame_shown = 0;
     DestroyGraphics();
 }
 

@@ -48,10 +48,9 @@ public:
     MWinButton* GetUndoButton() const { return undo; }
     MWinButton* GetRedoButton() const { return redo; }
 
-protected:
-    // 0 while a tutorial waits for the player: the menu's actions wait too.
-    virtual char MenuAllowed();
-
 private:
+    // 0 while a tutorial waits for the player: the menu's actions wait too.
+    char MenuAllowed();
+
     MWinCollection* bar = nullptr;
 };

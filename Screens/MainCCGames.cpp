@@ -49,6 +49,9 @@ void MainCC::StartGame(char resume_saved, unsigned int seed, char end_screens, i
     }
     DecksEnsureUsingCorrectDeck(m_game->GetLinks());
     m_game->GetAnim()->WaitABitBeforeStarting();
+    // A game left during its tutorial goes on with the tutorial.
+    Tutorials* tutorials = m_game->GetTutorials();
+    if (resume_saved && gen->gen_current.vars.tutorial_game && !tutorials->AreOn()) tutorials->Requested(2);
     m_game->GetScore()->ForgetCurrentRow();
 }
 
@@ -96,6 +99,7 @@ void MainCC::NewGameAfterTutVideoPopupCB(char result) {
 void MainCC::ResetForNewGame() {
     m_game->GetGameTime()->ResetForNewGame();
     m_game->GetScore()->ResetForNewGame();
+    m_game->GetTutorials()->NewGame();
 }
 
 // The saved game of the chosen solitaire that a new deal replaces is filed
@@ -128,7 +132,7 @@ void MainCC::QuitGame(char refresh) {
     gen->ResumeSavedGame(1);
     m_game->GetGameTime()->GameBeingContinued();
     m_game->GetScore()->GameBeingContinued();
-    m_game->GetStats()->AddCurrentGame(0, 1, 0);
+    if (!m_game->GetTutorials()->AreOn()) m_game->GetStats()->AddCurrentGame(0, 1, 0);
     ResetForNewGame();
     gen->RemoveSavedGameForCurrentGame();
     gen->Init();

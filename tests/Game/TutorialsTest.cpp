@@ -1,7 +1,5 @@
-// The tutorial offer on a player's first game of a solitaire, the text box's
-// buttons and the way into assisted play, and the box's layout.
-#include <cstring>
-
+// The tutorial's text box layout and the end offer of assisted play; the
+// offer of a first game is played from the main menu in the screens' tests.
 #include "Rules/Anim.h"
 #include "TutorialFixture.h"
 
@@ -11,77 +9,11 @@ using gametest::TutorialFixture;
 
 class TutorialsTest : public TutorialFixture {
 protected:
-    // The rules engine asks after the deal has settled.
-    void SettleDeal() { Wait(0.1); }
     void PointAtButton(int n) {
         const Dimension& b = Tut()->GetButtonArea(n);
         Tut()->SetCursor(b.x + 5, b.y + 5);
     }
 };
-
-TEST_F(TutorialsTest, TheFirstKlondikeGameOffersTheTutorialOnce) {
-    SettleDeal();
-    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
-    EXPECT_TRUE(Tut()->AreOn());
-    EXPECT_EQ(2, Tut()->GetButtonCount());
-    EXPECT_STREQ("OK", Tut()->GetButtonLabel(0));
-    EXPECT_STREQ("Cancel", Tut()->GetButtonLabel(1));
-    EXPECT_NE(nullptr, strstr(Tut()->GetText(), "Klondike"));
-    EXPECT_EQ(1, Options()->games_counted);
-    EXPECT_FALSE(Tut()->AllowGameMenuToOperate());
-
-    PointAtButton(1);
-    EXPECT_EQ(1, game->MouseButtonPressed(0, 0));
-    EXPECT_FALSE(Tut()->AreOn());
-    EXPECT_FALSE(Tut()->IsBoxShown());
-
-    // The next deal is not offered the tutorial; the menu's choice still starts it.
-    Deal();
-    SettleDeal();
-    EXPECT_FALSE(Tut()->AreOn());
-    Tut()->Requested(2);
-    Wait(0.6);
-    EXPECT_EQ(TUT_STATE_ASSISTED, Tut()->GetState());
-}
-
-TEST_F(TutorialsTest, OnlyTheFirstButtonsReleaseOverABoxButtonActs) {
-    SettleDeal();
-    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
-    const int moves = Vars().moves_made;
-    PointAtButton(0);
-    EXPECT_EQ(1, game->MouseButtonPressed(0, 1));  // the press itself
-    EXPECT_EQ(1, game->MouseButtonPressed(1, 0));  // another button's release
-    const Dimension& ok = Tut()->GetButtonArea(0);
-    Tut()->SetCursor(ok.x + ok.w, ok.y + 5);  // the right edge is outside
-    EXPECT_EQ(1, game->MouseButtonPressed(0, 0));
-    Tut()->SetCursor(ok.x, ok.y);  // the top-left corner is inside
-    EXPECT_EQ(TUT_STATE_ASKING, Tut()->GetState());
-    EXPECT_EQ(moves, Vars().moves_made);
-
-    EXPECT_EQ(1, game->MouseButtonPressed(0, 0));
-    EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
-    EXPECT_FALSE(Tut()->IsBoxShown());
-    Wait(0.4);
-    EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
-    Wait(0.2);
-    EXPECT_EQ(TUT_STATE_ASSISTED, Tut()->GetState());
-    EXPECT_EQ(1, Vars().tutorial_game);
-    EXPECT_GT(Advice()->GetNumArrows(), 0);
-    EXPECT_TRUE(Tut()->AllowGameMenuToOperate());
-    // In assisted play the table takes the presses again.
-    EXPECT_EQ(0, Tut()->MouseButtonPressed(0, 1));
-}
-
-TEST_F(TutorialsTest, NoOfferWithoutAssistedPlayOrAfterTheFirstGame) {
-    DealGame("FRCE", 3);
-    Wait(0.1);
-    EXPECT_FALSE(Tut()->AreOn());
-    EXPECT_EQ(0, Options()->games_counted);
-    DealGame("KLON", 3);
-    Options()->games_counted = 4;
-    Wait(0.1);
-    EXPECT_FALSE(Tut()->AreOn());
-}
 
 // Text of a fixed measured size, so that the layout is known.
 float measured_w = 100, measured_h = 40;

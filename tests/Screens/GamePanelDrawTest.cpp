@@ -13,23 +13,15 @@
 
 namespace {
 
-class GamePanelDrawTest : public screentest::MainRoadTest {
+class GamePanelDrawTest : public screentest::MainRoadWindowTest {
 protected:
     void SetUp() override {
-        VTEST_REQUIRE_DISPLAY();
-        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
-        ASSERT_TRUE(gl->Ok());
-        MainRoadTest::SetUp();
-        ASSERT_TRUE(game->CreateGraphics());
+        MainRoadWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(game->CreateUserGraphics());
         // The menu built again now that there is a device.
         Mwin()->GotoScreen(SCREEN_HELP);
         Mwin()->GotoScreen(SCREEN_MAIN);
-    }
-    void TearDown() override {
-        if (game) game->DestroyGraphics();
-        MainRoadTest::TearDown();
-        gl.reset();
     }
     GameCC* Panel() { return Screens()->GetControllerAs<GameCC>(SCREEN_GAME); }
     struct Counts {
@@ -50,8 +42,6 @@ protected:
         }
         return c;
     }
-
-    std::unique_ptr<vtest::GLTestWindow> gl;
 };
 
 TEST_F(GamePanelDrawTest, TheTablePictureFaceUpThenFaceDownWhileASavedGameExists) {

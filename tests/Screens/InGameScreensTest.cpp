@@ -4,7 +4,7 @@
 #include "MainRoadFixture.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
-#include "Engine/MWin/MWinDesktop.h"
+#include "Game/Tutorials.h"
 #include "Screens/HelpCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/PauseCC.h"
@@ -107,38 +107,24 @@ TEST_F(InGameScreensTest, PauseHidesTheCardsAndPResumesOnce) {
     EXPECT_FALSE(Mwin()->IsOn());
 }
 
-// A tutorial that waits for the player: the bar's actions wait too.
-class HeldInGameCC : public InGameCC {
-public:
-    using InGameCC::InGameCC;
-    int asked = 0;
-
-protected:
-    char MenuAllowed() override {
-        asked++;
-        return 0;
-    }
-};
-
-TEST_F(InGameScreensTest, ATutorialHoldsEveryActionButExit) {
-    // The held bar is built over the table as the registry would build it.
-    HeldInGameCC held(Screens());
-    Mwin()->Startup();
-    ASSERT_TRUE(held.CreateCollection(Mwin()));
-    held.StartingCB();
+TEST_F(InGameScreensTest, ATutorialOfferHoldsEveryActionButExit) {
+    // The rules engine's first tick after the deal offers Ann the tutorial.
+    game->Tick();
+    ASSERT_EQ(TUT_STATE_ASKING, game->GetTutorials()->GetState());
+    // The bar opens over the offer as resting in the corner opens it.
+    game->GetGameMenu()->ShowInGameMenu();
+    ASSERT_EQ(SCREEN_IN_GAME, Mwin()->GetCurrentScreen());
+    InGameCC* bar = Controller<InGameCC>(SCREEN_IN_GAME);
+    const EngUInt32 deal = Gen()->gen_current.vars.deal_num;
     for (const char* id : {"Undo", "Redo", "Pause", "Autoplay", "New", "Rules", "Main"}) {
-        EXPECT_TRUE(Use(&held, Control("InGame", id))) << id;
-        EXPECT_TRUE(Mwin()->IsOn()) << id;
-        EXPECT_NE(nullptr, Control("InGame", "Undo")) << id;
+        EXPECT_TRUE(Use(bar, Control("InGame", id))) << id;
+        EXPECT_EQ(SCREEN_IN_GAME, Mwin()->GetCurrentScreen()) << id;
         EXPECT_EQ(GAME_STATE_PLAYING, game->GetState()) << id;
     }
-    EXPECT_EQ(7, held.asked);
-    EXPECT_TRUE(Use(&held, Control("InGame", "Exit")));
-    EXPECT_EQ(7, held.asked);
-    EXPECT_FALSE(Use(&held, Control("InGame", "Frame1")));
-    held.RemoveVars();
-    Mwin()->GetDesktop()->RemoveAllCollections();
-    Mwin()->Shutdown();
+    EXPECT_EQ(deal, Gen()->gen_current.vars.deal_num);
+    EXPECT_TRUE(game->GetTutorials()->IsBoxShown());
+    EXPECT_TRUE(Use(bar, Control("InGame", "Exit")));
+    EXPECT_FALSE(Use(bar, Control("InGame", "Frame1")));
 }
 
 TEST_F(InGameScreensTest, OptionsAndScoresOfTheBarAreOn) {

@@ -1,8 +1,10 @@
 // A loaded player ("Ann" of France) on the main menu of a Game whose screens
 // run without a device, with helpers that use the menu's controls as the
-// toolkit would, and a clock that can be moved by hand.
+// toolkit would, and a clock that can be moved by hand; the same with a real
+// window's device for the tests that draw or point at the table.
 #pragma once
 #include <cstring>
+#include <memory>
 
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
@@ -10,6 +12,7 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "GLTestWindow.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -91,6 +94,25 @@ protected:
     }
 
     float saved_frame_time = 0;
+};
+
+// The main menu over a 640 x 480 window whose device the game's graphics use.
+class MainRoadWindowTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+        ASSERT_TRUE(gl->Ok());
+        MainRoadTest::SetUp();
+        ASSERT_TRUE(game->CreateGraphics());
+    }
+    void TearDown() override {
+        if (game) game->DestroyGraphics();
+        MainRoadTest::TearDown();
+        gl.reset();
+    }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
 };
 
 }  // namespace screentest

@@ -1,0 +1,278 @@
+// The tutorial offer of a player's first game of a solitaire and the
+// tutorial's end, played from the main menu with the pointer and keys as the
+// window hands them to the game: the offer comes once, its box swallows every
+// press but the release over its buttons, and the offer and assisted play
+// belong to the game they were made for: leaving keeps the game, and no
+// tutorial holds the table of the next one.
+#include <cmath>
+#include <cstring>
+
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Game/GameMenu.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
+#include "MainRoadFixture.h"
+#include "Screens/InGameCC.h"
+
+namespace {
+
+class TutorialOfferTest : public screentest::MainRoadWindowTest {
+protected:
+    void SetUp() override {
+        saved_time = eng_main_current_time;
+        MainRoadWindowTest::SetUp();
+    }
+    void TearDown() override {
+        eng_main_current_time = saved_time;
+        MainRoadWindowTest::TearDown();
+    }
+    Tutorials* Tut() { return game->GetTutorials(); }
+    // Time passes by whole frames, the game ticking each.
+    void Wait(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 70.0) {
+            eng_main_current_time += 1.0 / 70.0;
+            game->Tick();
+        }
+    }
+    // The main menu's New on a solitaire; the deal is played out and the
+    // rules engine has had its first look at the settled table.
+    void Deal(const char* code) {
+        Choose(code);
+        ASSERT_TRUE(UseMain("NewGame"));
+        ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+        Settle();
+        Wait(0.1);
+    }
+    void Continue(const char* code) {
+        Choose(code);
+        ASSERT_TRUE(Control("Main", "ContinueGame")->IsEnabled()) << code;
+        ASSERT_TRUE(UseMain("ContinueGame"));
+        Settle();
+        Wait(0.1);
+    }
+    void Escape() {
+        eng_key_down[ENG_KEY_ESCAPE] = 2;
+        game->Tick();
+        ASSERT_EQ(GAME_STATE_MENUS, game->GetState());
+        ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    }
+    void PointerAt(float px, float py) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)px, (EngInputParm2)py); }
+    // A click of the first button where the pointer is.
+    void Click() {
+        game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1);
+        game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0);
+    }
+    // The pointer at a point of the 640 x 480 screen.
+    void PointerAtVirtual(float x, float y) { PointerAt(x * eng_main_window_x_ratio, y * eng_main_window_y_ratio); }
+    void ClickBoxButton(int n) {
+        const Dimension& b = Tut()->GetButtonArea(n);
+        PointerAtVirtual(b.x + b.w / 2, b.y + b.h / 2);
+        Click();
+    }
+    // Clicks the stock: the window's pixel that shows the table point nearest
+    // to the pile's place.
+    void ClickStock() {
+        const Vector3d pos = Gen()->gen_current.deck.pos;
+        float best = 1e9f;
+        int bx = -1, by = -1;
+        for (int y = 0; y < 480; y += 2)
+            for (int x = 0; x < 640; x += 2) {
+                float tx, ty;
+                if (!eng_main_device->GetScreenPointInFullScreen(x, y, 0, &tx, &ty)) continue;
+                const float d = std::hypot(tx - pos.x, ty - pos.y);
+                if (d < best) best = d, bx = x, by = y;
+            }
+        ASSERT_GE(bx, 0);
+        PointerAt((float)bx, (float)by);
+        Click();
+        Settle();
+    }
+    int Waste() { return Gen()->gen_current.waste.num_cards; }
+    int Stock() { return Gen()->gen_current.deck.num_cards; }
+    // The stock clicked turns cards over: the table is the player's.
+    void ExpectCardsMove() {
+        const int before = Stock();
+        ClickStock();
+        EXPECT_LT(Stock(), before) << "the stock did not turn";
+    }
+
+    double saved_time = 0;
+};
+
+TEST_F(TutorialOfferTest, TheFirstKlondikeGameOffersTheTutorialOnce) {
+    // FreeCell has no assisted play: nothing is offered or marked.
+    Deal("FRCE");
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_EQ(0, game->GetUser()->GetGameOptionsForCurrentGame()->games_counted);
+    Escape();
+
+    Deal("KLON");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    EXPECT_EQ(2, Tut()->GetButtonCount());
+    EXPECT_STREQ("OK", Tut()->GetButtonLabel(0));
+    EXPECT_STREQ("Cancel", Tut()->GetButtonLabel(1));
+    EXPECT_NE(nullptr, strstr(Tut()->GetText(), "Klondike"));
+    EXPECT_EQ(1, game->GetUser()->GetGameOptionsForCurrentGame()->games_counted);
+    ClickBoxButton(1);
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    ExpectCardsMove();
+
+    // The next Klondike deal is not offered the tutorial.
+    Escape();
+    Deal("KLON");
+    EXPECT_FALSE(Tut()->AreOn());
+}
+
+TEST_F(TutorialOfferTest, OnlyTheFirstButtonsReleaseOverABoxButtonActs) {
+    Deal("KLON");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    const int moves = Gen()->gen_current.vars.moves_made;
+    const Dimension ok = Tut()->GetButtonArea(0);
+    PointerAtVirtual(ok.x + 5, ok.y + 5);
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1));  // the press itself
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 1, 0));  // another button's release
+    PointerAtVirtual(ok.x + ok.w, ok.y + 5);                    // the right edge is outside
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0));
+    // A press over the stock is swallowed too.
+    const int stock = Stock();
+    ClickStock();
+    EXPECT_EQ(stock, Stock());
+    EXPECT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    EXPECT_EQ(moves, Gen()->gen_current.vars.moves_made);
+
+    // The top-left corner's pixel is inside.
+    PointerAt(std::ceil(ok.x * eng_main_window_x_ratio), std::ceil(ok.y * eng_main_window_y_ratio));
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0));
+    EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    Wait(0.4);
+    EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
+    Wait(0.2);
+    EXPECT_EQ(TUT_STATE_ASSISTED, Tut()->GetState());
+    EXPECT_EQ(1, Gen()->gen_current.vars.tutorial_game);
+    EXPECT_GT(game->GetTutPlay()->GetNumArrows(), 0);
+    EXPECT_TRUE(Tut()->AllowGameMenuToOperate());
+    // In assisted play the table takes the presses again.
+    ExpectCardsMove();
+}
+
+TEST_F(TutorialOfferTest, AnOfferLeftWithEscapeIsGoneFromTheNextSolitaire) {
+    for (const char* first : {"GOLF", "PYRA", "BLHO"}) {
+        SCOPED_TRACE(first);
+        Deal(first);
+        ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+        ASSERT_TRUE(Tut()->IsBoxShown());
+        Escape();
+        EXPECT_FALSE(Tut()->AreOn());
+        EXPECT_FALSE(Tut()->IsBoxShown());
+
+        // Canfield has no assisted play: no offer, no box, and the stock turns.
+        Deal("CANF");
+        EXPECT_FALSE(Tut()->AreOn());
+        EXPECT_FALSE(Tut()->IsBoxShown());
+        ExpectCardsMove();
+        Wait(1.0);
+        ExpectCardsMove();
+        EXPECT_FALSE(log.Contains("No tutorials set"));
+        Escape();
+    }
+}
+
+TEST_F(TutorialOfferTest, ANewDealByItsKeyEndsTheOffer) {
+    Deal("GOLF");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    const EngUInt32 deal = Gen()->gen_current.vars.deal_num;
+    eng_key_down[ENG_KEY_COMMAND] = 2;
+    eng_key_down['N'] = 2;
+    game->Tick();
+    eng_key_down[ENG_KEY_COMMAND] = 0;
+    ASSERT_NE(deal, Gen()->gen_current.vars.deal_num);
+    Settle();
+    Wait(1.0);
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    EXPECT_EQ(0, Gen()->gen_current.vars.tutorial_game);
+    ExpectCardsMove();
+}
+
+TEST_F(TutorialOfferTest, LeavingWhileTheOfferIsOpenKeepsTheGames) {
+    // A Canfield game with cards turned, left for the menu.
+    Deal("CANF");
+    ClickStock();
+    const int turned = Waste();
+    ASSERT_GT(turned, 0);
+    Escape();
+
+    // Golf's offer open, then Escape: the deal is kept like any other.
+    Deal("GOLF");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    const EngUInt32 golf_deal = Gen()->gen_current.vars.deal_num;
+    Escape();
+    Choose("GOLF");
+    EXPECT_TRUE(Control("Main", "ContinueGame")->IsEnabled());
+
+    // Canfield comes back as it was left, with no offer over it, and is kept
+    // again when left.
+    Continue("CANF");
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_EQ(turned, Waste());
+    ExpectCardsMove();
+    Escape();
+    Choose("CANF");
+    EXPECT_TRUE(Control("Main", "ContinueGame")->IsEnabled());
+
+    // Golf's kept deal goes on without asking again.
+    Continue("GOLF");
+    EXPECT_EQ(golf_deal, Gen()->gen_current.vars.deal_num);
+    EXPECT_FALSE(Tut()->AreOn());
+}
+
+TEST_F(TutorialOfferTest, AssistedPlayLeftFromTheBarEndsWithItsGame) {
+    Deal("GOLF");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    ClickBoxButton(0);
+    Wait(0.6);
+    ASSERT_EQ(TUT_STATE_ASSISTED, Tut()->GetState());
+    ASSERT_GT(game->GetTutPlay()->GetNumArrows(), 0);
+
+    // The in-game bar's Main, as the toolkit hands over its press.
+    game->GetGameMenu()->ShowInGameMenu();
+    ASSERT_EQ(SCREEN_IN_GAME, Mwin()->GetCurrentScreen());
+    ASSERT_TRUE(Use(Screens()->GetControllerAs<InGameCC>(SCREEN_IN_GAME), Control("InGame", "Main")));
+    ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    EXPECT_FALSE(Tut()->AreOn());
+
+    // The next ordinary deal is played without advice.
+    Deal("CANF");
+    Wait(1.0);
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_FALSE(game->GetTutPlay()->IsOn());
+    EXPECT_EQ(0, Gen()->gen_current.vars.tutorial_game);
+    ExpectCardsMove();
+    Escape();
+
+    // The tutorial game, continued, is played with advice again.
+    Continue("GOLF");
+    Wait(0.6);
+    EXPECT_EQ(TUT_STATE_ASSISTED, Tut()->GetState());
+    EXPECT_GT(game->GetTutPlay()->GetNumArrows(), 0);
+}
+
+TEST_F(TutorialOfferTest, ATutorialThatCannotStartLeavesTheTableFree) {
+    // A saved Canfield game that carries the tutorial's mark (Canfield has no
+    // assisted play): continuing it asks for the tutorial.
+    Deal("CANF");
+    ClickStock();
+    Gen()->gen_current.vars.tutorial_game = 1;
+    Escape();
+    Continue("CANF");
+    Wait(1.0);
+    EXPECT_TRUE(log.Contains("No tutorials set"));
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    ExpectCardsMove();
+}
+
+}  // namespace
