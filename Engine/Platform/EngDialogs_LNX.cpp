@@ -65,8 +65,7 @@ struct TerminationState {
     struct sigaction saved[kNumEndSignals];
     char replaced[kNumEndSignals] = {};
     guint source = 0;
-    std::vector<EngGuiTerminationWatch_LNX*> watches;  // innermost last
-    std::vector<std::function<void()>*> ends;
+    std::vector<std::function<void()>*> ends;  // of the running loops, innermost last
     bool requested = false;
     bool passed_on = false;
 };
