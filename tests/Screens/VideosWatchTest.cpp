@@ -4,7 +4,8 @@
 // deals again, Escape goes back to the list; every way out of a replay
 // (Escape, the program's end, the device's re-creation) leaves the player's
 // saved game, options and the clock of the unfinished game as they were; a
-// jump through a recording starts no sound and no burst.
+// jump through a recording starts no sound and no burst; the overlay's
+// score panel reads TUT during a tutorial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,11 +28,14 @@
 #include "Game/Game.h"
 #include "Game/GameTestSupport.h"
 #include "Game/GameTime.h"
+#include "Game/Misc.h"
 #include "Game/Modules.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/Score.h"
 #include "Game/Sound.h"
 #include "Game/Splash.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Game/Videos.h"
 #include "Rules/Anim.h"
@@ -337,6 +341,19 @@ TEST_F(VideosWatchTest, AJumpThroughARecordingIsSilentAndStartsNoBurst) {
     EXPECT_NE(sounded, game->GetSound()->GetLastPlayed());
     Key(kEscape);
     resolution.sound = sound;
+}
+
+// The overlay's score panel reads TUT while a tutorial runs: here the
+// offer of a new player's first Klondike game.
+TEST_F(VideosWatchTest, TheScorePanelReadsTutWhileATutorialRuns) {
+    NewPlayer("Ann");
+    for (UserGameOptionsGame& g : User()->game_options.games) g.games_counted = 0;
+    DealKlondike();
+    Frames(3 * 70);
+    ASSERT_TRUE(game->GetTutorials()->AreOn()) << "no first game's offer";
+    EXPECT_STREQ("TUT", game->GetMisc()->ScorePanelText());
+    game->GetTutorials()->TurnOff();
+    EXPECT_STREQ(game->GetScore()->GetGameScoreStr(), game->GetMisc()->ScorePanelText());
 }
 
 }  // namespace
