@@ -8,6 +8,7 @@
 
 #include "Engine/Render/EngDevice.h"
 #include "Game/AnimPlayerTypes.h"
+#include "Game/UserClass.h"
 
 class Game;
 class GenClass;
@@ -59,6 +60,12 @@ public:
     const char* GetFilename(EngUInt32 seed);
 
     int IsPlaying() const { return play_state; }
+    // A playback from a file is set up: the player's options are the
+    // recording's until EndVideoPlayback puts them back.
+    char IsSetUp() const { return set_up; }
+    // A recording plays (or waits finished) or a playback is set up: the
+    // table is the recording's, not the player's.
+    char IsActive() const { return play_state != APL_IDLE || set_up; }
     char IsPlaybackPaused() const { return paused; }
     char DoesPlaybackLoop() const { return loop; }
     int GetPlaybackSpeed() const { return speed; }
@@ -134,7 +141,11 @@ private:
     EngUInt8 set_up = 0;
     int from_where = APL_FROM_NONE;
     EngUInt8 traversing = 0;
-    EngInt8 saved_autoplay = -1;
+    // The player's options record of the recording's solitaire as it was
+    // before the playback (autoplay level, clock and score of the player's
+    // unfinished game), and where it lies.
+    UserGameOptionsGame saved_record = {};
+    UserGameOptionsGame* saved_record_at = nullptr;
     float animation_speed = 1.0f;
     std::string recording_path;
     int folder_kind = -1;

@@ -164,7 +164,12 @@ char AnimPlayer::FindTutorialVideo(const char* file_stem, VideoFileInfo* info) {
 
 char AnimPlayer::PlaybackVideoFromFile(const VideoFileInfo* info, int from, AnimPlayerCallback setup_cb,
                                        void* context) {
-    if (set_up) DebugNoteAlt(2, __PRETTY_FUNCTION__, "Already setup");
+    // A playback still set up gives the player's options back first: they
+    // are the ones kept for this playback's end.
+    if (set_up) {
+        DebugNoteAlt(2, __PRETTY_FUNCTION__, "Already setup");
+        EndVideoPlayback();
+    }
     UserClass* user = game->GetUser();
     if (!info || !user || !user->IsLoaded()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected call");
@@ -188,8 +193,12 @@ char AnimPlayer::PlaybackVideoFromFile(const VideoFileInfo* info, int from, Anim
     }
     gen->SetCurrentGame(n);
     gen->SetGame(n);
+    // The whole record is kept: the replay's deal and clock write its score
+    // and time where the player's unfinished game of this solitaire keeps
+    // them.
     UserGameOptionsGame* options = user->GetGameOptionsForCurrentGame();
-    saved_autoplay = options ? (EngInt8)options->autoplay : -1;
+    saved_record_at = options;
+    if (options) saved_record = *options;
     if (options && recording.Autoplay() >= 0) options->autoplay = (EngUInt8)recording.Autoplay();
     saved_options[0] = user->info.card_alignment;
     saved_options[1] = user->info.card_spacing;
@@ -221,11 +230,8 @@ void AnimPlayer::RestoreSavedOptions() {
         user->info.card_spacing = saved_options[1];
         options_saved = 0;
     }
-    if (saved_autoplay >= 0) {
-        UserGameOptionsGame* options = user->GetGameOptionsForCurrentGame();
-        if (options) options->autoplay = (EngUInt8)saved_autoplay;
-    }
-    saved_autoplay = -1;
+    if (saved_record_at) *saved_record_at = saved_record;
+    saved_record_at = nullptr;
     user->SetDefaultAnimationSpeed();
     if (game->GetCards()) game->GetCards()->AnimRegisterOverallSpeedVariable(&user->info.animation_speed);
 }

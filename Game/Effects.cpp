@@ -7,6 +7,8 @@
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
+#include "Game/AnimPlayer.h"
+#include "Game/Game.h"
 
 EngInt32 FoundationEffect_perc_num_particles = 0;
 float FoundationEffect_tick_time = 0.0f;
@@ -167,7 +169,9 @@ void Effects::DestroyGraphics() {
 }
 
 void Effects::DoFoundation(Vector3d* position, Vector3d* scale) {
-    if (!position || (traversing_cb && traversing_cb(traversing_data))) return;
+    // No burst while the replay player jumps through a recording.
+    AnimPlayer* player = game->GetAnimPlayer();
+    if (!position || (player && player->IsTraversing())) return;
     int slot = -1;
     for (int i = 0; i < EFFECTS_NUM_SLOTS && slot < 0; i++)
         if (!systems[i].created) slot = i;

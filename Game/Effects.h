@@ -56,13 +56,6 @@ public:
     void DoCompleted(float, float, float) {}
     void StopCompleted() {}
 
-    // Whether the replay player is fast-forwarding through a recording: no
-    // burst starts then. The replay player installs it.
-    typedef char (*TraversingCB)(void* data);
-    void SetTraversingCB(TraversingCB cb, void* data) {
-        traversing_cb = cb;
-        traversing_data = data;
-    }
     // The slot last used; the module static can be reset for repeatable runs.
     static int LastSlot();
     static void ResetLastSlot();
@@ -82,6 +75,4 @@ private:
     Vector3d scales[EFFECTS_NUM_SLOTS];
     float times[EFFECTS_NUM_SLOTS];
     EngTexture* texture;
-    TraversingCB traversing_cb = nullptr;
-    void* traversing_data = nullptr;
 };

@@ -535,6 +535,7 @@ void Game::WindowActivatedCB(char active) {
 }
 
 void Game::DestroyGraphics() {
+    EndReplay();
     // The device going while a player plays keeps the game; at the exit the
     // game was saved before the player was unloaded, and is left as it is.
     if (IsPlaying() && user && user->IsLoaded()) SaveGameInPlay();
@@ -554,10 +555,21 @@ void Game::DestroyGraphics() {
 }
 
 // Where the game in play is kept when the device goes away or the program
-// ends: the rules engine's saved game of the player.
-void Game::SaveGameInPlay() { gen->SaveCurrentGame(0); }
+// ends: the rules engine's saved game of the player. A replayed table is
+// never the player's game.
+void Game::SaveGameInPlay() {
+    if (anim_player->IsActive()) return;
+    gen->SaveCurrentGame(0);
+}
+
+// Every way out of a replay ends it first, as leaving it for the menu does:
+// the player's options come back and the replayed table is not kept.
+void Game::EndReplay() {
+    if (anim_player->IsActive()) game_menu->ReturnToMainMenu(GAME_MENU_RMM_REPLAY);
+}
 
 void Game::Pre3dExit() {
+    EndReplay();
     SaveAllForExiting(1, 1);
     score->ForgetCurrentRow();
     score->Exit();
@@ -606,25 +618,31 @@ char Game::Tick() {
         if (PowerSaving()) KeepTicking();
         misc->Tick(1);
         if (state == GAME_STATE_MENUS) game_menu->HandleAccelerators();
+        // A replay plays under the player screen: the table ticks as in play.
+        else if (IsPlaying() && anim_player->IsPlaying()) TickMWinOff();
     } else {
-        effects->TickMWinOff();
-        misc->Tick(0);
-        if (IsPlaying()) {
-            game_menu->HandleAccelerators();
-            gen->Tick();
-            game_time->Tick();
-            tutorials->Tick();
-            // While power saving, the loop runs on only while something moves
-            // or is held; otherwise it waits for the next key or mouse event.
-            // A menu button that just stays shown moves nothing.
-            if (PowerSaving() &&
-                (gen->GetHeldCount() > 0 || misc->IsMenuButtonChanging() || cards->AnimAreAnyAnimsOn()))
-                KeepTicking();
-        } else if (state == GAME_STATE_MENUS && PowerSaving()) {
-            KeepTicking();
-        }
+        TickMWinOff();
     }
     return 1;
+}
+
+void Game::TickMWinOff() {
+    effects->TickMWinOff();
+    misc->Tick(0);
+    if (IsPlaying()) {
+        game_menu->HandleAccelerators();
+        gen->Tick();
+        game_time->Tick();
+        tutorials->Tick();
+        // While power saving, the loop runs on only while something moves
+        // or is held; otherwise it waits for the next key or mouse event.
+        // A menu button that just stays shown moves nothing.
+        if (PowerSaving() &&
+            (gen->GetHeldCount() > 0 || misc->IsMenuButtonChanging() || cards->AnimAreAnyAnimsOn()))
+            KeepTicking();
+    } else if (state == GAME_STATE_MENUS && PowerSaving()) {
+        KeepTicking();
+    }
 }
 
 char Game::IsMenuButtonShown() const { return misc->IsMenuButtonOn(); }
@@ -677,6 +695,9 @@ void Game::RenderGame() {
     } else {
         eng_main_device->ClearScreenAndDepthBuffers();
     }
+    // A replay draws its table into the player screen's view.
+    const char replay = anim_player->IsPlaying() != APL_IDLE;
+    if (replay) anim_player->SetViewport();
     UpdateLights();
     eng_main_device->TurnOnLighting();
     sets->RenderTable();
@@ -687,6 +708,7 @@ void Game::RenderGame() {
     // The replayed pointer over the cards.
     anim_player->Render();
     cards->RestoreAfterRendering();
+    if (replay) anim_player->RestoreViewport();
     tutorials->RenderPostCards();
     anim_player->RenderPostCards();
     misc->RenderPostCards();

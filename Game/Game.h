@@ -180,11 +180,15 @@ public:
     static int ScreenForStoredEndScreen(EngInt32 end_screen);
     // Keeps the game in play for later.
     void SaveGameInPlay();
+    // Ends a replay as leaving it for the menu does (nothing when none).
+    void EndReplay();
 
     // Saves the player and unloads them.
     void UserBeingUnloaded();
 
 private:
+    // The table's tick of play (with the toolkit off, and under a replay).
+    void TickMWinOff();
     char CreateFont();
     void ShowLoadProgress(int step, MWinButton* label);
     MWinButton* PlayerScreenLoadLabel() const;

@@ -281,24 +281,28 @@ char GameMenu::ReturnToMainMenu(int type) {
     }
     if (eng_main_window && !eng_main_window->cursor_shown) eng_main_window->TurnOnCursor();
     game->RestoreCursorSpeedIfNeeded();
-    // A recording played from the videos list returns to that list; the
-    // table it played is never kept as the player's game.
-    AnimPlayer* player = game->GetAnimPlayer();
-    const int replay_from = player ? player->PlayingBackFromWhere(0) : 0;
-    if (replay_from) player->EndVideoPlayback();
     if (mwin->IsOn()) {
         if (game->CurrentScreen() == 0)
             mwin->Shutdown();
         else
             mwin->EndScreens(1);
     }
+    // A recording played from the videos list returns to that list; the
+    // table it played is never kept as the player's game. The clock's last
+    // word goes into the recording's options, which the end of the playback
+    // then gives back as the player had them.
+    AnimPlayer* player = game->GetAnimPlayer();
+    const int replay_from = player->PlayingBackFromWhere(0);
+    const char replay = player->IsActive();
+    player->Exit();
     // The tutorial belongs to the game left: off before the save, which an
     // open offer would refuse.
     game->GetTutorials()->TurnOff();
     game->GetGameTime()->UpdateTimeStr(1);
-    if (decision > 0 && !replay_from) game->SaveGameInPlay();
+    if (decision > 0 && !replay) game->SaveGameInPlay();
     game->GetAnimGameOver()->Stop(0);
     game->SetState(GAME_STATE_MENUS);
+    if (player->IsSetUp()) player->EndVideoPlayback();
     mwin->StartScreensAtScreen(replay_from == APL_FROM_VIDEOS ? GAME_MENU_SCREEN_VIDEOS : GAME_MENU_SCREEN_MAIN, 1);
     game->SetClearColour(0);
     return 1;
@@ -377,6 +381,11 @@ char GameMenu::HandlePlainKeys() {
 // With the toolkit on the screens take the keys, except over the end-of-game
 // show, whose screen asks for the shortcuts each tick.
 void GameMenu::HandleAccelerators() {
+    // A replay takes no shortcut: Escape alone leaves it.
+    if (game->GetAnimPlayer()->IsPlaying() != APL_IDLE) {
+        if (TakeKey(ENG_KEY_ESCAPE)) ReturnToMainMenu(GAME_MENU_RMM_REPLAY);
+        return;
+    }
     if (mwin->IsOn() && !ShowRunning()) return;
     const unsigned char command = eng_key_down[ENG_KEY_COMMAND];
     const unsigned char shift = eng_key_down[ENG_KEY_SHIFT];

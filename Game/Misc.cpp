@@ -11,11 +11,13 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngTexture.h"
+#include "Game/AnimPlayer.h"
 #include "Game/Battery.h"
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
 #include "Game/Score.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "Screens/GameOverCC.h"
@@ -34,6 +36,8 @@ const float kPanelH = 20.0f;
 const float kPanelTextHeight = 18.0f;
 const float kTextR = 0.7f, kTextG = 0.6f, kTextB = 0.4f;
 const float kThrobStep = 3.0f;
+// The score panel's text while a tutorial runs.
+const char kTutorialScoreText[] = "TUT";
 
 }  // namespace
 
@@ -124,7 +128,7 @@ void Misc::TickMenuButton(char* changed) {
 char Misc::Tick(char toolkit_on) {
     PollBattery();
     char changed = 0;
-    if (!toolkit_on && button_on && game->GetState() == GAME_STATE_PLAYING) {
+    if (!toolkit_on && button_on && game->GetState() == GAME_STATE_PLAYING && !Replaying()) {
         TickMenuButton(&changed);
         return changed;
     }
@@ -181,7 +185,7 @@ void Misc::RenderText(float x, float y, float scale, float a, const char* text) 
 }
 
 void Misc::RenderMenuButton() {
-    if (alpha <= 0.0f || !eng_main_device) return;
+    if (alpha <= 0.0f || !eng_main_device || Replaying()) return;
     UserClass* user = game->GetUser();
     const float level = user ? user->info.panel_level : 0.5f;
     eng_main_device->PrepareFor2D(1);
@@ -208,9 +212,17 @@ void Misc::RenderBattery() {
     BatteryRender();
 }
 
+char Misc::Replaying() const { return game->GetAnimPlayer() && game->GetAnimPlayer()->IsPlaying() != APL_IDLE; }
+
+const char* Misc::ScorePanelText() {
+    if (game->GetTutorials() && game->GetTutorials()->AreOn()) return kTutorialScoreText;
+    return game->GetScore()->GetGameScoreStr();
+}
+
+// The panels are the player's own game's: a replay shows none.
 void Misc::RenderScoreAndTime() {
     UserClass* user = game->GetUser();
-    if (!eng_main_device || !user || !user->IsLoaded()) return;
+    if (!eng_main_device || !user || !user->IsLoaded() || Replaying()) return;
     const UserInfo& info = user->info;
     const char show_time = info.show_time, show_score = info.show_score, show_clock = info.show_clock;
     if (!show_score && !show_time && !show_clock && alpha <= 0.0f) return;
@@ -229,7 +241,7 @@ void Misc::RenderScoreAndTime() {
     RenderBattery();
     const float text_y = 480.0f - kPanelH / 2;
     if (show_time) RenderText(left_text_x, text_y, text_scale, level, game->GetGameTime()->GetTimeStr());
-    if (show_score) RenderText(right_text_x, text_y, text_scale, level, game->GetScore()->GetGameScoreStr());
+    if (show_score) RenderText(right_text_x, text_y, text_scale, level, ScorePanelText());
     if (show_clock) {
         if (layout == LAYOUT_SCORE_AND_TIME)
             RenderText(left_text_x, kPanelH / 2, text_scale, level, GetTimeStr());

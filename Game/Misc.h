@@ -35,6 +35,8 @@ public:
 
     void RenderPostCards() {}
     void RenderScoreAndTime();
+    // The score panel's text: the score, or "TUT" while a tutorial runs.
+    const char* ScorePanelText();
     void RenderMenuButton();
     // The wall clock, rebuilt at most once a minute.
     const char* GetTimeStr();
@@ -42,6 +44,7 @@ public:
     static void FormatClock(int hour, int minute, char* out, int size);
 
 private:
+    char Replaying() const;
     enum Layout { LAYOUT_NO_SCORE, LAYOUT_SCORE_AND_TIME, LAYOUT_SCORE_ONLY };
     void SetLayout();
     void TickMenuButton(char* changed);

@@ -7,6 +7,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngSound.h"
 #include "Engine/EngSoundOgg.h"
+#include "Game/AnimPlayer.h"
 #include "Game/Game.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
@@ -143,6 +144,12 @@ void Sound::Exit() {
 
 char Sound::MayPlay() { return resolution.sound != 0; }
 
+// A replay jumping through its recording plays its moves silently.
+char Sound::MayStart() {
+    AnimPlayer* player = game->GetAnimPlayer();
+    return MayPlay() && !(player && player->IsTraversing());
+}
+
 void Sound::PlaySlot(int n, char looped) {
     last_played = n;
     EngSound* s = sounds[n];
@@ -154,7 +161,7 @@ void Sound::PlaySlot(int n, char looped) {
 }
 
 void Sound::Play(int n) {
-    if (!MayPlay() || n < 0) return;
+    if (!MayStart() || n < 0) return;
     if (n == SOUND_FOUNDATION) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Sould not be called.");
         next_foundation_tone = next_foundation_tone >= SOUND_NUM_SOUNDS - 1 ? SOUND_FOUNDATION
@@ -169,7 +176,7 @@ void Sound::Play(int n) {
 }
 
 void Sound::PlayFoundationSound(int rank) {
-    if (!MayPlay()) return;
+    if (!MayStart()) return;
     int n = rank > 13 ? SOUND_FOUNDATION : SOUND_FOUNDATION - 1 + rank;
     if (n < 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Bad sound num %d.", n);
@@ -179,7 +186,7 @@ void Sound::PlayFoundationSound(int rank) {
 }
 
 void Sound::PlayLooped(int n) {
-    if (!MayPlay() || n < 0 || n >= SOUND_NUM_SOUNDS) return;
+    if (!MayStart() || n < 0 || n >= SOUND_NUM_SOUNDS) return;
     PlaySlot(n, 1);
 }
 
@@ -205,7 +212,7 @@ void Sound::UpdateCardSoundsVolume() {
 
 void Sound::PlayGameOverMusic() {
     UserClass* user = game->GetUser();
-    if (!MayPlay() || music_playing || !user || !user->info.game_over_music) return;
+    if (!MayStart() || music_playing || !user || !user->info.game_over_music) return;
     music = new EngSound_AL_Ogg(kMusicFile, 0, 0);
     music->SetVolume(user->info.music_volume / 100.0f);
     music->Play();

@@ -58,6 +58,7 @@ public:
 
 private:
     char MayPlay();
+    char MayStart();
     void PlaySlot(int n, char looped);
     void FreeSounds();
 

@@ -1,5 +1,6 @@
-// Foundation bursts: slot choice and reuse, a burst's life in real time, no
-// burst while a replay fast-forwards, and clearing every slot at once.
+// Foundation bursts: slot choice and reuse, a burst's life in real time, none
+// without a place, and clearing every slot at once (none while a replay
+// jumps: the replay tests).
 #include <cmath>
 
 #include "Engine/EngProgram.h"
@@ -81,17 +82,11 @@ TEST_F(EffectsTest, ABurstEndsAfterAboutSevenTenthsOfASecondAndFreesItsSlot) {
     EXPECT_TRUE(effects->IsSlotLive(0)) << "the freed slot is the first free one again";
 }
 
-TEST_F(EffectsTest, NoBurstWhileAReplayFastForwardsAndNoneWithoutAPlace) {
-    static char traversing = 1;
-    effects->SetTraversingCB([](void*) { return traversing; }, nullptr);
-    Land(0, 0);
-    EXPECT_EQ(0, LiveSlots());
-    traversing = 0;
+TEST_F(EffectsTest, NoBurstWithoutAPlace) {
     effects->DoFoundation(nullptr, nullptr);
     EXPECT_EQ(0, LiveSlots());
     Land(0, 0);
     EXPECT_EQ(1, LiveSlots());
-    effects->SetTraversingCB(nullptr, nullptr);
 }
 
 TEST_F(EffectsTest, StopFoundationsClearsEverySlot) {
