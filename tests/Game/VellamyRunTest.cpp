@@ -810,8 +810,9 @@ TEST_F(VellamyRunTest, SigtermEndsTheProgramFromTheStartUpDialogAsFromThePlayers
         return at.width == 440 && at.height == 440 && at.map_state == IsViewable;
     }, 60.0)) << "no start-up dialog";
     ASSERT_EQ(0, kill(pid, SIGTERM));
+    // Still running (-1000): the tear-down ends it.
     const int from_dialog = WaitForExit(60.0);
-    EXPECT_EQ(0, from_dialog) << "-1000: still running";
+    ASSERT_EQ(0, from_dialog);
     const std::vector<std::string> dialog_files = SettingsFolderFiles();
     EXPECT_EQ(1, vtest::ReadFile(SettingsFile("Resolution.dat"))[8]);
 
