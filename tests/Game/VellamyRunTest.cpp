@@ -29,6 +29,7 @@
 #include "GameTestSupport.h"
 #include "ProgramStart.h"
 #include "Game/Game.h"
+#include "Game/GameTime.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -492,6 +493,8 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     int standard = 0;
     for (const auto& e : std::filesystem::directory_iterator(vtest::ResourcesDir() + "/Deck Settings"))
         standard += e.path().extension() == ".dat";
+    // That run's window and device are not this process's start-up settings.
+    const ResolutionSettings settings = resolution;
     {
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         Game game(nullptr, "Game", 0);
@@ -525,6 +528,7 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
         ASSERT_TRUE(vtest::BackToMainMenu(&game));
         ASSERT_TRUE(game.GetUser()->Save());
     }
+    resolution = settings;
     WriteWindowedSettings(0, 6.02f, 0, 0);  // saving the profile here wrote this process's start-up settings
 
     Spawn();
@@ -584,6 +588,8 @@ void SaveKlondikeOneCardFromItsEnd(int after_game = 0) {
     char cwd[4096];
     ASSERT_TRUE(getcwd(cwd, sizeof(cwd)) != nullptr);
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+    // That run's window and device are not this process's start-up settings.
+    const ResolutionSettings settings = resolution;
     {
         Game game(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(&game, false));
@@ -613,11 +619,14 @@ void SaveKlondikeOneCardFromItsEnd(int after_game = 0) {
         g.deck.UpdateVars(1);
         g.vars.moves_made = 20;
         // A minute of play: twenty moves in no time would be refused a score.
+        // The running clock goes on from it, and leaving reads it.
         game.GetUser()->GetGameOptionsForCurrentGame()->play_time = 600;
+        game.GetGameTime()->GameBeingContinued();
         game.GetGen()->CalcPickupableCards();
         ASSERT_TRUE(vtest::BackToMainMenu(&game));
         ASSERT_TRUE(game.GetUser()->Save());
     }
+    resolution = settings;
     ASSERT_EQ(0, chdir(cwd));
 }
 

@@ -12,6 +12,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
+#include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "Screens/GameCC.h"
@@ -54,12 +55,23 @@ inline bool ArriveAsSavedPlayer(Game* game, const char* name) {
 // A player saved by an earlier run of the program: made as the new player's
 // screen makes one, with the options `choose` sets in the player's record
 // before that run saved it.
+// This process's start-up settings stay as they were but for the last
+// player, whom that run's settings name.
 template <class Choose>
 inline bool SavePlayerOfAnEarlierRun(const char* name, const char* country, Choose choose) {
-    Game earlier(nullptr, "Game", 0);
-    if (!StartAsTheProgram(&earlier, false) || !ArriveAsNewPlayer(&earlier, name, country)) return false;
-    choose(earlier.GetUser()->info);
-    return earlier.GetUser()->Save() == 1;
+    const ResolutionSettings settings = resolution;
+    bool saved = false;
+    {
+        Game earlier(nullptr, "Game", 0);
+        if (StartAsTheProgram(&earlier, false) && ArriveAsNewPlayer(&earlier, name, country)) {
+            choose(earlier.GetUser()->info);
+            saved = earlier.GetUser()->Save() == 1;
+        }
+    }
+    ResolutionSettings with_player = settings;
+    memcpy(with_player.last_player, resolution.last_player, sizeof(with_player.last_player));
+    resolution = with_player;
+    return saved;
 }
 
 // The main menu's control with that id, when the menu is the screen shown.
