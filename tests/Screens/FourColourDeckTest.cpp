@@ -1,6 +1,7 @@
-// The four-colour deck: a solitaire that wants one gets it when the player
-// allows four colours (the Card Decks screen's lock), chosen and dealt from
-// the main menu as the program does.
+// What the game tells its card set, with solitaires chosen and dealt from the
+// main menu as the program does: the four-colour deck where the solitaire
+// wants one and the player allows four colours (the Card Decks screen's
+// lock), the second foundation picture, and the player's card options.
 #include "MainRoadFixture.h"
 #include "Cards/Cards.h"
 #include "Cards/SolCards.h"
@@ -40,6 +41,28 @@ TEST_F(FourColourDeckTest, FourColoursOnlyWhereTheSolitaireWantsThemAndThePlayer
         EXPECT_EQ(c.four_colours, DealtColourMode(c.code)) << c.code << " allowed " << (int)c.allowed;
         EXPECT_EQ(c.four_colours, game->GetSolCards()->IsFourColorDeckNeeded()) << c.code;
     }
+}
+
+TEST_F(FourColourDeckTest, TheCardSetReadsTheSolitaireAndThePlayersOptions) {
+    SolCards* sol = game->GetSolCards();
+    // RougeEtNoir's second set of foundations (places 14 on) has a picture
+    // of its own; Klondike's four foundations share one.
+    DealtColourMode("RENO");
+    GenVars& vars = Gen()->gen_current.vars;
+    ASSERT_GT(vars.num_foundations, 4);
+    EXPECT_EQ(&sol->foundation_space, Gen()->gen_current.foundations[0].space_tex);
+    EXPECT_EQ(&sol->foundation_space2, Gen()->gen_current.foundations[4].space_tex);
+    game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR);
+    DealtColourMode("KLON");
+    EXPECT_EQ(0, sol->gen->UsesSecondFoundationSpace());
+
+    // The mark on selected cards and the deck value follow the profile.
+    EXPECT_EQ(1, sol->game->MarkSelectedCards()) << "a new player marks them";
+    EXPECT_EQ(3, sol->game->GetCardOptionByte());
+    Info().mark_selected_cards = 0;
+    Info().deck_value = 2;
+    EXPECT_EQ(0, sol->game->MarkSelectedCards());
+    EXPECT_EQ(2, sol->game->GetCardOptionByte());
 }
 
 }  // namespace
