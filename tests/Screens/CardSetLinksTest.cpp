@@ -1,7 +1,8 @@
-// What the game tells its card set, with solitaires chosen and dealt from the
-// main menu as the program does: the four-colour deck where the solitaire
-// wants one and the player allows four colours (the Card Decks screen's
-// lock), the second foundation picture, and the player's card options.
+// What the game tells its card set and rules engine, with solitaires chosen
+// and dealt from the main menu as the program does: the four-colour deck
+// where the solitaire wants one and the player allows four colours (the Card
+// Decks screen's lock), the second foundation picture, the player's card
+// options, and the engine's window toolkit.
 #include "MainRoadFixture.h"
 #include "Cards/Cards.h"
 #include "Cards/SolCards.h"
@@ -11,7 +12,7 @@ namespace {
 
 using screentest::MainRoadTest;
 
-class FourColourDeckTest : public MainRoadTest {
+class CardSetLinksTest : public MainRoadTest {
 protected:
     // The card set's colour mode after the solitaire is chosen and dealt.
     int DealtColourMode(const char* code) {
@@ -23,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(FourColourDeckTest, FourColoursOnlyWhereTheSolitaireWantsThemAndThePlayerAllowsThem) {
+TEST_F(CardSetLinksTest, FourColoursOnlyWhereTheSolitaireWantsThemAndThePlayerAllowsThem) {
     struct Case {
         const char* code;
         EngUInt8 allowed;
@@ -43,7 +44,7 @@ TEST_F(FourColourDeckTest, FourColoursOnlyWhereTheSolitaireWantsThemAndThePlayer
     }
 }
 
-TEST_F(FourColourDeckTest, TheCardSetReadsTheSolitaireAndThePlayersOptions) {
+TEST_F(CardSetLinksTest, TheCardSetReadsTheSolitaireAndThePlayersOptions) {
     SolCards* sol = game->GetSolCards();
     // RougeEtNoir's second set of foundations (places 14 on) has a picture
     // of its own; Klondike's four foundations share one.
@@ -63,6 +64,27 @@ TEST_F(FourColourDeckTest, TheCardSetReadsTheSolitaireAndThePlayersOptions) {
     Info().deck_value = 2;
     EXPECT_EQ(0, sol->game->MarkSelectedCards());
     EXPECT_EQ(2, sol->game->GetCardOptionByte());
+}
+
+// The rules engine's window toolkit is the game's own (Strategy's hint uses
+// it as here): a message started from play shows in the game's toolkit, and
+// closing it reports back, which ends the toolkit again.
+TEST_F(CardSetLinksTest, TheEnginesToolkitIsTheGames) {
+    DealtColourMode("STRA");
+    GenToolkit* tk = Gen()->GetToolkit();
+    ASSERT_NE(nullptr, tk);
+    ASSERT_FALSE(tk->IsOn());
+    tk->Startup();
+    static int closed;
+    closed = 0;
+    tk->PopupMessage("hint", [](GenToolkit* t, char, void*) { closed++, t->Shutdown(); }, nullptr);
+    EXPECT_TRUE(Mwin()->IsOn());
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    EXPECT_TRUE(tk->IsPopupOpen());
+    Mwin()->PopupAnswer(1);
+    EXPECT_EQ(1, closed);
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
 }
 
 }  // namespace
