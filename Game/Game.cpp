@@ -92,6 +92,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     sol_cards = new SolCards(links);
     gen = new GenClass(links);
     gen->SetPlayHost(links);
+    gen->SetToolkit(links);
     anim = new Anim(gen);
     cameras = new Cameras(this);
     sets = new Sets(this);

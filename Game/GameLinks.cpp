@@ -115,6 +115,28 @@ void GameLinks::MWinGotoScreen(int id) { game->GetMWin()->GotoScreen((euint)id);
 void GameLinks::MWinPopupMessage(const char* title, const char* text) { game->GetMWin()->PopupMessage(title, text); }
 void GameLinks::GameMenuReturnToMainMenu(int type) { game->GetGameMenu()->ReturnToMainMenu(type); }
 
+char GameLinks::IsOn() { return game->IsToolkitOn(); }
+void GameLinks::Startup() { game->GetMWin()->Startup(); }
+void GameLinks::Shutdown() { game->GetMWin()->Shutdown(); }
+char GameLinks::IsPopupOpen() { return game->GetMWin()->PopupIsOn(); }
+
+void GameLinks::PopupMessage(const char* text, PopupDoneFunc done, void* data) {
+    popup_done = done;
+    popup_data = data;
+    game->GetMWin()->PopupMessage(nullptr, text, &GameLinks::PopupClosed, this);
+}
+
+void GameLinks::PopupClosed(MWin*, char result, void* user) {
+    GameLinks* links = static_cast<GameLinks*>(user);
+    PopupDoneFunc done = links->popup_done;
+    links->popup_done = nullptr;
+    if (done) done(links, result, links->popup_data);
+}
+
+void GameLinks::PopupNoticeForTime(const char* text, float seconds) {
+    game->GetMWin()->PopupNoticeForTime(nullptr, text, seconds, 0);
+}
+
 void GameLinks::MainQuitGameCB() {
     if (MainCC* menu = game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->QuitGameCB();
 }
@@ -150,6 +172,9 @@ void GameLinks::UserSetDefaultAnimationSpeed() {
 }
 
 float* GameLinks::UserAnimationSpeed() { return Info() ? &Info()->animation_speed : nullptr; }
+char GameLinks::ScreenPointToTable(int x, int y, float z, float* tx, float* ty) {
+    return GenScreenPointToTableOnDevice(x, y, z, tx, ty);
+}
 int GameLinks::GameState() { return game->GetState(); }
 EngFont* GameLinks::GetFont() { return game->GetFont(); }
 
@@ -164,6 +189,16 @@ int GameLinks::MWinGetCurrentScreen() { return game->CurrentScreen(); }
 LoadCards* GameLinks::GetLoadCards() { return game->GetLoadCards(); }
 DecksVars* GameLinks::GetDecksVars() { return game->GetDecksVars(); }
 DeckOptions* GameLinks::GetDeckOptions() { return Info() ? &Info()->deck : &default_deck; }
+
+// The deck value a new player starts with while no player is loaded.
+EngUInt8 GameLinks::GetCardOptionByte() { return Info() ? Info()->deck_value : 3; }
+
+// The player's choice; a new player marks them.
+char GameLinks::MarkSelectedCards() { return Info() ? (char)(Info()->mark_selected_cards != 0) : 1; }
+
+// The permission of the Card Decks screen; no player, no permission.
+char GameLinks::AllowFourColourDecks() { return Info() ? (char)(Info()->deck.four_colour_lock != 0) : 0; }
+
 char GameLinks::PopupNotice(const char* text) {
     if (!game->IsToolkitOn() || !text) return 0;
     return game->GetMWin()->PopupNotice(nullptr, text);
@@ -190,6 +225,17 @@ int GameLinks::GetNumTableaus() { return game->GetGen() ? game->GetGen()->gen_cu
 int GameLinks::GetNumFans() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_fans : 0; }
 int GameLinks::GetNumFoundations() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_foundations : 0; }
 int GameLinks::GetNumCells() { return game->GetGen() ? game->GetGen()->gen_current.vars.num_cells : 0; }
+
+// RougeEtNoir and BuffaloBill draw their second foundation set with a picture
+// of its own.
+char GameLinks::UsesSecondFoundationSpace() {
+    GenClass* gen = game->GetGen();
+    if (!gen) return 0;
+    const int n = gen->GetCurrentGame();
+    if (n < 0 || n >= gen->GetNumCurrentGames()) return 0;
+    const char* code = gen->current_games[n].code;
+    return strcmp(code, "RENO") == 0 || strcmp(code, "BUBI") == 0;
+}
 
 // The card set reads the board list and builds the table with the card
 // graphics, and gives the table its size and texture quality.

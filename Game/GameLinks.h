@@ -6,11 +6,13 @@
 #include "Cards/SolCards.h"
 #include "Rules/GenHost.h"
 #include "Rules/GenPlay.h"
+#include "Rules/GenToolkit.h"
 
 class Game;
+class MWin;
 struct UserInfo;
 
-class GameLinks : public GenHost, public GenPlayHost, public SolCardsGameLink, public SolCardsRules {
+class GameLinks : public GenHost, public GenPlayHost, public GenToolkit, public SolCardsGameLink, public SolCardsRules {
 public:
     explicit GameLinks(Game* game);
 
@@ -68,6 +70,7 @@ public:
     float UserLightHeight() override;
     void UserSetDefaultAnimationSpeed() override;
     float* UserAnimationSpeed() override;
+    char ScreenPointToTable(int x, int y, float z, float* tx, float* ty) override;
     int GameState() override;
     void ScoreCalcCurGameScore() override;
     const char* ScoreGetGameScoreStr() override;
@@ -81,12 +84,20 @@ public:
     void AnimGameOverStop(int slot) override;
     void CamerasSetView(int n) override;
 
+    // GenToolkit: the game's window toolkit.
+    char IsOn() override;
+    void Startup() override;
+    void Shutdown() override;
+    char IsPopupOpen() override;
+    void PopupMessage(const char* text, PopupDoneFunc done, void* data) override;
+    void PopupNoticeForTime(const char* text, float seconds) override;
+
     // CardsGameLink
     LoadCards* GetLoadCards() override;
     DecksVars* GetDecksVars() override;
     DeckOptions* GetDeckOptions() override;
     int GetCardTextureQuality() override;
-    EngUInt8 GetCardOptionByte() override { return 3; }
+    EngUInt8 GetCardOptionByte() override;
     // The deck notices stand over the screens while the toolkit is on.
     char PopupNotice(const char* text) override;
     void PopupTurnOff() override;
@@ -94,8 +105,8 @@ public:
 
     // SolCardsGameLink
     SolCardsRules* GetSolCardsRules() override { return this; }
-    char MarkSelectedCards() override { return 1; }
-    char AllowFourColourDecks() override { return 0; }
+    char MarkSelectedCards() override;
+    char AllowFourColourDecks() override;
     void BoardGetSetsAndLoadTable() override;
     void BoardSetTableDimensions(float x, float y, float w, float h, char centre_x, char centre_y) override;
     void BoardSetupTableAndBackgroundTexturesQuality(int quality) override;
@@ -111,15 +122,19 @@ public:
     int GetNumFans() override;
     int GetNumFoundations() override;
     int GetNumCells() override;
-    char UsesSecondFoundationSpace() override { return 0; }
+    char UsesSecondFoundationSpace() override;
 
 private:
     // The loaded player's profile; null while no player is loaded.
     UserInfo* Info();
     SolCards* Sol();
+    static void PopupClosed(MWin* mwin, char result, void* user);
 
     Game* game;
     SolCardsTableSize table_size;
     // The deck options used while no player is loaded.
     DeckOptions default_deck;
+    // The engine's message popup that is open and what it reports to.
+    PopupDoneFunc popup_done = nullptr;
+    void* popup_data = nullptr;
 };

@@ -69,7 +69,7 @@ struct UserInfo {
     EngUInt8 show_deck_count;             // 8815
     EngUInt8 card_sounds;                 // 8816
     float card_sound_volume;              // 8820
-    EngUInt8 option_8824;                 // 8824
+    EngUInt8 mark_selected_cards;         // 8824
     float animation_speed;                // 8828
     EngUInt8 undo_level;                  // 8832
     EngUInt8 foundation_effects;          // 8833

@@ -60,7 +60,7 @@ inline const UserByteField user_byte_fields[] = {
     {8814, &UserInfo::card_spacing, 0, 3},
     {8815, &UserInfo::show_deck_count, 1, 1},
     {8816, &UserInfo::card_sounds, 1, 1},
-    {8824, &UserInfo::option_8824, 1, 255},
+    {8824, &UserInfo::mark_selected_cards, 1, 255},
     {8832, &UserInfo::undo_level, 2, 2},
     {8833, &UserInfo::foundation_effects, 3, 3},
     {8834, &UserInfo::swap_buttons, 0, 1},

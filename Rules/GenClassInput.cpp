@@ -21,17 +21,15 @@ const float kTapTolerance = 2.5f;
 const double kTapTime = 0.5;
 const double kQueueMaxAge = 5.0;
 
-GenPlayHost default_play_host;
-
 }  // namespace
 
-char GenPlayHost::ScreenPointToTable(int x, int y, float z, float* tx, float* ty)
+char GenScreenPointToTableOnDevice(int x, int y, float z, float* tx, float* ty)
 {
     if (!eng_main_device) return 0;
     return eng_main_device->GetScreenPointInFullScreen(x, y, z, tx, ty);
 }
 
-GenPlayHost* GenClass::GetPlayHost() { return play_host ? play_host : &default_play_host; }
+GenPlayHost* GenClass::GetPlayHost() { return play_host; }
 
 void GenClass::SetPlayAnim(Anim* a)
 {

@@ -16,54 +16,54 @@ public:
     virtual ~GenHost() {}
 
     // The game's card set.
-    virtual Cards* GetCards() { return nullptr; }
+    virtual Cards* GetCards() = 0;
 
     // The empty-space pictures and card sizes of the card set.
     virtual void SolSetupDimensions(float scale_x, float scale_y, char flag) = 0;
-    virtual void SolSetFoundationRank(int) {}
-    virtual void SolSetDeckCardSpace(char) {}
+    virtual void SolSetFoundationRank(int) = 0;
+    virtual void SolSetDeckCardSpace(char) = 0;
     // The rank letter (rank < 1: none) drawn on the space picture of a kind
     // of pile: 10 foundations, 11 the second foundation set, 200 tableaus,
     // 300 fans, 500 the waste.
-    virtual void SolDoSetSpaceRank(int, int) {}
-    virtual void SolSetupCardGroupModelsAndTextures(CardGroup*, char) {}
-    virtual void SolUpdateTalbeauAndFanSpaces(int) {}
+    virtual void SolDoSetSpaceRank(int, int) = 0;
+    virtual void SolSetupCardGroupModelsAndTextures(CardGroup*, char) = 0;
+    virtual void SolUpdateTalbeauAndFanSpaces(int) = 0;
 
     // The player's options.
-    virtual int UserCardTiltLevel() { return 0; }
-    virtual int UserCardGapJitterLevel() { return 0; }
-    virtual char UserGatherCardsAfterWin() { return 0; }
-    virtual char UserTriPeaksUnlocked() { return 0; }
-    virtual void UserSetTriPeaksUnlocked(char) {}
+    virtual int UserCardTiltLevel() = 0;
+    virtual int UserCardGapJitterLevel() = 0;
+    virtual char UserGatherCardsAfterWin() = 0;
+    virtual char UserTriPeaksUnlocked() = 0;
+    virtual void UserSetTriPeaksUnlocked(char) = 0;
     // The loaded player's name (a part of saved-game file names); null while
     // no player is loaded.
-    virtual const char* UserName() { return nullptr; }
+    virtual const char* UserName() = 0;
 
     // Clock, statistics, tutorials and the replay player.
-    virtual void GameTimeDealFinished() {}
-    virtual void GameTimeGameOver() {}
-    virtual void StatsAddCurrentGame(char, char, char) {}
-    virtual char TutorialsProcessGameOver() { return 0; }
+    virtual void GameTimeDealFinished() = 0;
+    virtual void GameTimeGameOver() = 0;
+    virtual void StatsAddCurrentGame(char, char, char) = 0;
+    virtual char TutorialsProcessGameOver() = 0;
     // 0 while a tutorial is in its prompt or end state.
-    virtual char TutorialsAllowGameMenuToOperate() { return 1; }
-    virtual void TutPlayUpdatePointersOnGenCurrentChange() {}
-    virtual char AnimPlayerIsPlaying() { return 0; }
+    virtual char TutorialsAllowGameMenuToOperate() = 0;
+    virtual void TutPlayUpdatePointersOnGenCurrentChange() = 0;
+    virtual char AnimPlayerIsPlaying() = 0;
 
     // Sound, effects and the end-of-game animation.
-    virtual void SoundPlayGameOverMusic() {}
-    virtual void EffectsStopFoundations() {}
-    virtual void AnimGameOverSetup(float) {}
+    virtual void SoundPlayGameOverMusic() = 0;
+    virtual void EffectsStopFoundations() = 0;
+    virtual void AnimGameOverSetup(float) = 0;
 
     // Menus and screens.
-    virtual char MWinIsOn() { return 0; }
-    virtual void MWinStartScreensAtScreen(int, char) {}
-    virtual void MWinGotoScreen(int) {}
-    virtual void MWinPopupMessage(const char*, const char*) {}
-    virtual void GameMenuReturnToMainMenu(int) {}
-    virtual void MainQuitGameCB() {}
+    virtual char MWinIsOn() = 0;
+    virtual void MWinStartScreensAtScreen(int, char) = 0;
+    virtual void MWinGotoScreen(int) = 0;
+    virtual void MWinPopupMessage(const char*, const char*) = 0;
+    virtual void GameMenuReturnToMainMenu(int) = 0;
+    virtual void MainQuitGameCB() = 0;
     // The game screen's part of a save: right after the saved game was
     // written, the snapshot of the table beside it.
-    virtual void CurrentGameBeingSaved() {}
+    virtual void CurrentGameBeingSaved() = 0;
 };
 
 // The move animations that the rules engine starts itself. The full

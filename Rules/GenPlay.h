@@ -20,64 +20,68 @@ struct Gen;
 // What play asks of the game above it: the player's options for the current
 // solitaire, the score, sounds and effects, the replay player and the
 // end-of-game animation, tutorials, the in-game bar and the drawing font.
-// The game implements it; tests give fakes. Every default does nothing and
-// answers as a plain game in play would.
+// The game implements every call; tests derive from the fake in the test
+// support, which answers as a plain game in play would.
 class GenPlayHost {
 public:
     virtual ~GenPlayHost() {}
 
     // The player's options.
-    virtual int UserAutoplayLevel() { return 0; }
-    virtual char UserSoundOn() { return 0; }
-    virtual int UserFoundationEffects() { return 0; }
-    virtual int UserUndoMode() { return 2; }
-    virtual char UserShowDeckCount() { return 0; }
-    virtual float UserAmbientLevel() { return 0.5f; }
-    virtual char UserPointLightOn() { return 0; }
-    virtual ColourRGB UserLightColour() { return ColourRGB{1, 1, 1}; }
-    virtual int UserLightPositionPreset() { return 0; }
-    virtual float UserLightHeight() { return 30.0f; }
+    virtual int UserAutoplayLevel() = 0;
+    virtual char UserSoundOn() = 0;
+    virtual int UserFoundationEffects() = 0;
+    virtual int UserUndoMode() = 0;
+    virtual char UserShowDeckCount() = 0;
+    virtual float UserAmbientLevel() = 0;
+    virtual char UserPointLightOn() = 0;
+    virtual ColourRGB UserLightColour() = 0;
+    virtual int UserLightPositionPreset() = 0;
+    virtual float UserLightHeight() = 0;
     // Sets the player's animation speed from the game-speed choice (12.0
     // fast, 7.0 normal) and gives the variable that holds it.
-    virtual void UserSetDefaultAnimationSpeed() {}
-    virtual float* UserAnimationSpeed() { return nullptr; }
+    virtual void UserSetDefaultAnimationSpeed() = 0;
+    virtual float* UserAnimationSpeed() = 0;
 
     // The table point at height z under window pixel (x, y): the device's
     // projection in the game; 0 when there is no device.
-    virtual char ScreenPointToTable(int x, int y, float z, float* tx, float* ty);
+    virtual char ScreenPointToTable(int x, int y, float z, float* tx, float* ty) = 0;
 
     // The game's state: 3 while a game is played.
-    virtual int GameState() { return 3; }
+    virtual int GameState() = 0;
 
     // Score, sounds and effects. The score's text is null while the game
     // keeps none.
-    virtual void ScoreCalcCurGameScore() {}
-    virtual const char* ScoreGetGameScoreStr() { return nullptr; }
-    virtual void SoundPlay(int) {}
-    virtual void SoundPlayFoundationSound(int) {}
-    virtual void EffectsDoFoundation(Vector3d*, Vector3d*) {}
+    virtual void ScoreCalcCurGameScore() = 0;
+    virtual const char* ScoreGetGameScoreStr() = 0;
+    virtual void SoundPlay(int) = 0;
+    virtual void SoundPlayFoundationSound(int) = 0;
+    virtual void EffectsDoFoundation(Vector3d*, Vector3d*) = 0;
 
     // Replay player, end-of-game animation and cameras.
-    virtual void AnimPlayerTick(char) {}
-    virtual void AnimPlayerRender() {}
-    virtual void AnimGameOverTick() {}
-    virtual char AnimGameOverIsOn() { return 0; }
-    virtual void AnimGameOverStop(int) {}
-    virtual void CamerasSetView(int) {}
+    virtual void AnimPlayerTick(char) = 0;
+    virtual void AnimPlayerRender() = 0;
+    virtual void AnimGameOverTick() = 0;
+    virtual char AnimGameOverIsOn() = 0;
+    virtual void AnimGameOverStop(int) = 0;
+    virtual void CamerasSetView(int) = 0;
 
     // Tutorials, the in-game bar and the toolkit's current screen.
-    virtual char TutorialsAskIfWishToStart() { return 0; }
-    virtual void TutPlayCalcAvailMoves() {}
-    virtual void InGameActivateUndoButtons() {}
-    virtual int MWinGetCurrentScreen() { return 0; }
+    virtual char TutorialsAskIfWishToStart() = 0;
+    virtual void TutPlayCalcAvailMoves() = 0;
+    virtual void InGameActivateUndoButtons() = 0;
+    virtual int MWinGetCurrentScreen() = 0;
 
     // Shows the table as it is (two frames drawn) and then waits the
     // seconds without handling input: Memory's look at two turned cards.
-    virtual void ShowTableAndWait(double) {}
+    virtual void ShowTableAndWait(double) = 0;
 
     // The in-game number font of the deck count.
-    virtual EngFont* GetFont() { return nullptr; }
+    virtual EngFont* GetFont() = 0;
 };
+
+// The table point at height z under window pixel (x, y) by the main
+// device's projection; 0 when there is no device.
+char GenScreenPointToTableOnDevice(int x, int y, float z, float* tx, float* ty);
 
 // The candidate pile of one quick-move check.
 struct QMC_FastVars {

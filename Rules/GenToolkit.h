@@ -1,7 +1,6 @@
 // What the rules engine asks of the window toolkit: starting and stopping
 // it, a message popup that reports when it closes, and a short notice. The
-// game implements it over its toolkit; tests give fakes. Every default does
-// nothing and answers "no".
+// game implements it over its toolkit; tests give fakes.
 #pragma once
 
 class GenToolkit {
@@ -10,10 +9,10 @@ public:
     typedef void (*PopupDoneFunc)(GenToolkit* toolkit, char button, void* data);
 
     virtual ~GenToolkit() {}
-    virtual char IsOn() { return 0; }
-    virtual void Startup() {}
-    virtual void Shutdown() {}
-    virtual char IsPopupOpen() { return 0; }
-    virtual void PopupMessage(const char*, PopupDoneFunc, void*) {}
-    virtual void PopupNoticeForTime(const char*, float) {}
+    virtual char IsOn() = 0;
+    virtual void Startup() = 0;
+    virtual void Shutdown() = 0;
+    virtual char IsPopupOpen() = 0;
+    virtual void PopupMessage(const char* text, PopupDoneFunc done, void* data) = 0;
+    virtual void PopupNoticeForTime(const char* text, float seconds) = 0;
 };

@@ -12,13 +12,11 @@
 
 namespace {
 
-GenToolkit default_toolkit;
-
 const char* const kStrategyHint = "Game_ClickOnTableausToMoveStockCards";
 
 }  // namespace
 
-GenToolkit* GenClass::GetToolkit() { return toolkit ? toolkit : &default_toolkit; }
+GenToolkit* GenClass::GetToolkit() { return toolkit; }
 
 void GenClass::SirTommySetup()
 {
@@ -181,6 +179,8 @@ char GenClass::StrategySelection(int button, int pressed, char mode)
 void GenClass::StrategyShowHint()
 {
     GenToolkit* tk = GetToolkit();
+    // An engine away from the game (a scratch table) has no window.
+    if (!tk) return;
     const char* text = EngLanguagesGetString(kStrategyHint);
     if (!tk->IsOn()) {
         tk->Startup();

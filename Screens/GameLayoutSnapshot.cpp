@@ -12,12 +12,12 @@
 #include "Engine/EngProgram.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Rules/GenScratchHost.h"
 
 namespace {
 
-// The frame time of the settling deal and the animation speed it runs at.
+// The frame time of the settling deal.
 const float kFrame = 1.0f / 70.0f;
-const float kFastSpeed = 12.0f;
 
 // A new card set starts the process-wide catalogue of deck elements afresh;
 // the game's card set keeps using the one it has.
@@ -30,32 +30,14 @@ std::unique_ptr<Cards> NewCardsKeepingCatalogue(Game* game) {
 }
 
 // The game around the scratch engine: its own card set and the player's
-// options; everything else (clock, statistics, sounds, screens, saving)
-// answers with the defaults, which do nothing.
-class SnapshotHost : public GenHost, public GenPlayHost {
+// tilt, jitter and autoplay options.
+class SnapshotHost : public GenScratchHost {
 public:
-    SnapshotHost(Game* game, const GameLayoutSnapshotOptions& o)
-        : options(o), cards(NewCardsKeepingCatalogue(game)), load_cards(new LoadCards(game, cards.get())) {
-        load_cards->SetupDimensions(1, 1, 0);
+    SnapshotHost(Game* game, const GameLayoutSnapshotOptions& o) : GenScratchHost(game, NewCardsKeepingCatalogue(game)) {
+        tilt = o.card_tilt;
+        jitter = o.card_jitter;
+        autoplay = o.autoplay_level;
     }
-    Cards* GetCards() override { return cards.get(); }
-    void SolSetupDimensions(float scale_x, float scale_y, char flag) override {
-        load_cards->SetupDimensions(scale_x, scale_y, flag);
-    }
-    int UserCardTiltLevel() override { return options.card_tilt; }
-    int UserCardGapJitterLevel() override { return options.card_jitter; }
-    char UserTriPeaksUnlocked() override { return 1; }
-    int UserAutoplayLevel() override { return options.autoplay_level; }
-    void UserSetDefaultAnimationSpeed() override { speed = kFastSpeed; }
-    float* UserAnimationSpeed() override { return &speed; }
-
-private:
-    GameLayoutSnapshotOptions options;
-    float speed = kFastSpeed;
-
-public:
-    std::unique_ptr<Cards> cards;
-    std::unique_ptr<LoadCards> load_cards;
 };
 
 // The program's clock and frame time, put back when the deal has settled.

@@ -10,6 +10,8 @@
 #include "Engine/EngProgram.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "tests/support/FakeGenHost.h"
+#include "tests/support/FakeGenPlayHost.h"
 
 namespace vbench {
 
@@ -20,7 +22,7 @@ inline Game* BenchGame() { return reinterpret_cast<Game*>(&fake_game_object); }
 inline int PixelX(float x) { return static_cast<int>(std::lround(x * 100 + 5000)); }
 inline int PixelY(float y) { return static_cast<int>(std::lround(5000 - y * 100)); }
 
-class BenchHost : public GenHost, public GenPlayHost {
+class BenchHost : public vtest::FakeGenHost, public vtest::FakeGenPlayHost {
 public:
     BenchHost() : cards(BenchGame()), load_cards(BenchGame(), &cards) { load_cards.SetupDimensions(1, 1, 0); }
     Cards* GetCards() override { return &cards; }
@@ -30,7 +32,7 @@ public:
     float* UserAnimationSpeed() override { return &speed; }
     char ScreenPointToTable(int x, int y, float z, float* tx, float* ty) override
     {
-        if (projection) return GenPlayHost::ScreenPointToTable(x, y, z, tx, ty);
+        if (projection) return GenScreenPointToTableOnDevice(x, y, z, tx, ty);
         *tx = (x - 5000) / 100.0f;
         *ty = (5000 - y) / 100.0f;
         return 1;

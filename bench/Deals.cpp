@@ -11,13 +11,15 @@
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
 #include "Rules/GenClass.h"
+#include "tests/support/FakeGenHost.h"
+#include "tests/support/FakeGenPlayHost.h"
 
 namespace {
 
 int fake_game_object;
 Game* BenchGame() { return reinterpret_cast<Game*>(&fake_game_object); }
 
-class BenchHost : public GenHost {
+class BenchHost : public vtest::FakeGenHost, public vtest::FakeGenPlayHost {
 public:
     BenchHost() : cards(BenchGame()), load_cards(BenchGame(), &cards) {}
     Cards* GetCards() override { return &cards; }
@@ -62,6 +64,7 @@ void BM_Deal(benchmark::State& state, const char* code)
     gen_full_games[row].Setup = static_cast<GenSetupFunc>(&BenchGen::RoundRobinSetup);
     BenchHost host;
     BenchGen* gen = new BenchGen(&host);
+    gen->SetPlayHost(&host);
     gen->GamesSetupCurrentGames();
     gen->SetCurrentGame(gen->GamesGetGameNumFromNameCode(code, 1));
     gen->Init();
@@ -89,6 +92,7 @@ void BM_RowDeal(benchmark::State& state, const char* code)
     if (access("Resources/LayoutsNormal.dat", R_OK) == 0 && chdir("Resources") != 0) state.SkipWithError("chdir");
     BenchHost host;
     GenClass* gen = new GenClass(&host);
+    gen->SetPlayHost(&host);
     gen->GamesSetupCurrentGames();
     int n = gen->GamesGetGameNumFromNameCode(code, 1);
     if (n < 0) state.SkipWithError("row not offered");

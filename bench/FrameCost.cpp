@@ -24,7 +24,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/BenchTable.h"
 #include "bench/BenchWindow.h"
-#include "tests/support/TableCardsLink.h"
+#include "tests/support/FakeTableCardsLink.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ void BM_DealtTable(benchmark::State& state, const char* code)
         std::unique_ptr<vbench::Engine> engine(new vbench::Engine);
         vbench::Engine& e = *engine;
         e.host.projection = true;
-        vtest::TableCardsLink link(&e.host.cards, &e.host.load_cards, &e.gen, 2);
+        vtest::FakeTableCardsLink link(&e.host.cards, &e.host.load_cards, &e.gen, 2);
         e.host.load_cards.SetGameLink(&link);
         SolCards sol(&link);
         sol.Init();

@@ -10,13 +10,15 @@
 
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
+#include "FakeGenHost.h"
+#include "FakeGenPlayHost.h"
 #include "LogCapture.h"
 #include "Rules/GenClass.h"
 
 namespace gtest_rules {
 
 // Records the up-calls it receives as short texts, in order.
-class FakeHost : public GenHost {
+class FakeHost : public vtest::FakeGenHost, public vtest::FakeGenPlayHost {
 public:
     FakeHost();
     ~FakeHost() override;
@@ -82,7 +84,7 @@ public:
 // The engine with Setups of our own.
 class TestGen : public GenClass {
 public:
-    explicit TestGen(GenHost* host) : GenClass(host) {}
+    explicit TestGen(FakeHost* host) : GenClass(host) { SetPlayHost(host); }
 
     // One deck dealt to seven tableaus as a triangle, with a deck and a
     // waste and four foundations.

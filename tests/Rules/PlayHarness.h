@@ -21,6 +21,8 @@
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
 #include "Cards/SolCards.h"
+#include "FakeGenHost.h"
+#include "FakeGenPlayHost.h"
 #include "LogCapture.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -30,7 +32,7 @@ namespace play {
 
 // The game around the engine: a real card set, the player's options as
 // fields, and a record of what the engine reported.
-class PlayHost : public GenHost, public GenPlayHost {
+class PlayHost : public vtest::FakeGenHost, public vtest::FakeGenPlayHost {
 public:
     PlayHost();
     ~PlayHost() override;

@@ -2,6 +2,7 @@
 // onto any tableau, tableau cards only home; Calculation's four foundations
 // climb in steps of one to four; Strategy places its stock by clicks on the
 // tableaus and shows a hint when the stock itself is clicked.
+#include "FakeGenToolkit.h"
 #include "PlayHarness.h"
 #include "StockClearAids.h"
 
@@ -78,37 +79,7 @@ TEST(SirTommyPlay, StockCardsGoAnywhereTableauCardsOnlyHome)
     EXPECT_EQ("AH 2S 3D", Table::Describe(t.Pile(10)));
 }
 
-// The toolkit as Strategy's hint uses it, recording what it was asked.
-class FakeToolkit : public GenToolkit {
-public:
-    char IsOn() override { return on; }
-    void Startup() override
-    {
-        calls.push_back("startup");
-        on = 1;
-    }
-    void Shutdown() override
-    {
-        calls.push_back("shutdown");
-        on = 0;
-    }
-    char IsPopupOpen() override { return popup_open; }
-    void PopupMessage(const char* text, PopupDoneFunc f, void* d) override
-    {
-        calls.push_back(std::string("popup ") + (text ? "with text" : "without text"));
-        done = f;
-        data = d;
-    }
-    void PopupNoticeForTime(const char* text, float seconds) override
-    {
-        calls.push_back(std::string("notice ") + (text ? "with text " : "without text ") + std::to_string(seconds));
-    }
-    char on = 0;
-    char popup_open = 0;
-    PopupDoneFunc done = nullptr;
-    void* data = nullptr;
-    std::vector<std::string> calls;
-};
+using FakeToolkit = vtest::FakeGenToolkit;
 
 TEST(StrategyPlay, ClickingTheStockShowsTheHint)
 {

@@ -19,7 +19,7 @@ void TableDrawFixture::SetUp()
     ASSERT_TRUE(gl->Ok());
     t.reset(new play::Table);
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-    link.reset(new vtest::TableCardsLink(t->host->cards.get(), t->host->load_cards.get(), t->gen.get(), 0));
+    link.reset(new vtest::FakeTableCardsLink(t->host->cards.get(), t->host->load_cards.get(), t->gen.get(), 0));
     t->host->load_cards->SetGameLink(link.get());
     sol.reset(new SolCards(link.get()));
     sol->Init();

@@ -13,7 +13,7 @@
 #include "Engine/Render/EngFont.h"
 #include "GLTestWindow.h"
 #include "PlayHarness.h"
-#include "TableCardsLink.h"
+#include "FakeTableCardsLink.h"
 
 class TableDrawFixture : public ::testing::Test {
 protected:
@@ -36,7 +36,7 @@ protected:
     vtest::TempHome home;
     std::unique_ptr<vtest::GLTestWindow> gl;
     std::unique_ptr<play::Table> t;
-    std::unique_ptr<vtest::TableCardsLink> link;
+    std::unique_ptr<vtest::FakeTableCardsLink> link;
     std::unique_ptr<SolCards> sol;
     EngFont font;
     std::vector<vtest::Rgba> pixels;

@@ -12,7 +12,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "GLTestWindow.h"
 #include "PictureFiles.h"
-#include "TableCardsLink.h"
+#include "FakeTableCardsLink.h"
 
 namespace table_layout {
 
@@ -78,7 +78,7 @@ void WriteScreenshots(const std::vector<const char*>& codes, const std::function
         play::Table t;
         if (prepare) prepare(t);
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        vtest::TableCardsLink link(t.host->cards.get(), t.host->load_cards.get(), t.gen.get(), 0);
+        vtest::FakeTableCardsLink link(t.host->cards.get(), t.host->load_cards.get(), t.gen.get(), 0);
         t.host->load_cards->SetGameLink(&link);
         SolCards sol(&link);
         sol.Init();

@@ -4,19 +4,22 @@
 #include "FuzzSupport.h"
 #include "Rules/GenClass.h"
 #include "Rules/GenHost.h"
+#include "tests/support/FakeGenHost.h"
+#include "tests/support/FakeGenPlayHost.h"
 
 namespace {
 
-class FuzzHost : public GenHost {
-public:
-    void SolSetupDimensions(float, float, char) override {}
-};
+class FuzzHost : public vtest::FakeGenHost, public vtest::FakeGenPlayHost {};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzHost host;
-    static GenClass* gen = new GenClass(&host);
+    static GenClass* gen = [] {
+        GenClass* g = new GenClass(&host);
+        g->SetPlayHost(&host);
+        return g;
+    }();
     std::string path = vfuzz::WriteInput(data, size, "LayoutsNormal.dat");
     for (const char* code : {"KLON", "LAVE", "FRCE", "SPTR"}) {
         gen->LoadGameLayout("", 0);

@@ -13,18 +13,20 @@
 #include "Engine/EngString.h"
 #include "FuzzSupport.h"
 #include "Rules/GenClass.h"
+#include "tests/support/FakeGenHost.h"
+#include "tests/support/FakeGenPlayHost.h"
 
 namespace {
 
-class FuzzHost : public GenHost {
+class FuzzHost : public vtest::FakeGenHost, public vtest::FakeGenPlayHost {
 public:
     Cards* GetCards() override { return vfuzz::FuzzCards(); }
-    void SolSetupDimensions(float, float, char) override {}
 };
 
 GenClass* Engine() {
     static FuzzHost host;
     static GenClass* gen = new GenClass(&host);
+    gen->SetPlayHost(&host);
     return gen;
 }
 

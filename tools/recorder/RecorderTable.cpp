@@ -27,13 +27,7 @@ const int kToCard = 45, kPress = 20, kToTarget = 55, kRelease = 15;
 
 }  // namespace
 
-Host::Host() : cards(new Cards(NoGame())), load_cards(new LoadCards(NoGame(), cards.get())) {
-    load_cards->SetupDimensions(1, 1, 0);
-}
-
-Host::~Host() = default;
-
-void Host::SolSetupDimensions(float sx, float sy, char flag) { load_cards->SetupDimensions(sx, sy, flag); }
+Host::Host() : GenScratchHost(NoGame(), std::unique_ptr<Cards>(new Cards(NoGame()))) {}
 
 char Host::ScreenPointToTable(int x, int y, float, float* tx, float* ty) {
     *tx = ((float)x - kOrigin) / kPixels;

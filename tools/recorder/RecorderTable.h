@@ -11,28 +11,17 @@
 #include "Game/AnimPlayerTypes.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Rules/GenScratchHost.h"
 
 namespace recorder {
 
 // The game around the engine while recording: the options a recording
 // starts from (no tilt or jitter, no autoplay, standard speed) and a fixed
 // projection of window pixels onto the table.
-class Host : public GenHost, public GenPlayHost {
+class Host : public GenScratchHost {
 public:
     Host();
-    ~Host() override;
-    Cards* GetCards() override { return cards.get(); }
-    void SolSetupDimensions(float scale_x, float scale_y, char flag) override;
-    char UserTriPeaksUnlocked() override { return 1; }
-    void UserSetDefaultAnimationSpeed() override { speed = 12.0f; }
-    float* UserAnimationSpeed() override { return &speed; }
     char ScreenPointToTable(int x, int y, float z, float* tx, float* ty) override;
-    int UserAutoplayLevel() override { return autoplay; }
-
-    std::unique_ptr<Cards> cards;
-    std::unique_ptr<LoadCards> load_cards;
-    float speed = 12.0f;
-    int autoplay = 0;
 };
 
 // A press-and-release that moves cards (count 0: a click on `from`).

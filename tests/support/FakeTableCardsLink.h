@@ -1,6 +1,7 @@
-// The game as the card set sees it, for drawing a dealt table without the
-// game flow: the card set, its loading glue and the rules engine's pile
-// counts, with fixed player options. Used by drawing tests and benchmarks.
+// A fake of the game as the card set sees it, for drawing a dealt table
+// without the game flow: the card set, its loading glue and the rules
+// engine's pile counts, with fixed player options. Used by drawing tests and
+// benchmarks.
 #pragma once
 #include <cstring>
 
@@ -11,9 +12,9 @@
 
 namespace vtest {
 
-class TableCardsLink : public SolCardsGameLink, public SolCardsRules {
+class FakeTableCardsLink : public SolCardsGameLink, public SolCardsRules {
 public:
-    TableCardsLink(Cards* cards, LoadCards* load_cards, GenClass* gen, int texture_quality)
+    FakeTableCardsLink(Cards* cards, LoadCards* load_cards, GenClass* gen, int texture_quality)
         : cards_(cards), load_cards_(load_cards), gen_(gen), quality_(texture_quality)
     {
         std::memset(&options, 0, sizeof(options));
