@@ -387,6 +387,8 @@ void GameMenu::HandleAccelerators() {
         return;
     }
     if (mwin->IsOn() && !ShowRunning()) return;
+    // An open tutorial box asks first: its buttons answer it.
+    if (!game->GetTutorials()->AllowGameMenuToOperate()) return;
     const unsigned char command = eng_key_down[ENG_KEY_COMMAND];
     const unsigned char shift = eng_key_down[ENG_KEY_SHIFT];
     if (command > 1) {

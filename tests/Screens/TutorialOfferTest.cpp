@@ -1,9 +1,9 @@
 // The tutorial offer of a player's first game of a solitaire and the
 // tutorial's end, played from the main menu with the pointer and keys as the
 // window hands them to the game: the offer comes once, its box swallows every
-// press but the release over its buttons, and the offer and assisted play
-// belong to the game they were made for: leaving keeps the game, and no
-// tutorial holds the table of the next one.
+// press but the release over its buttons and the keys wait for its answer,
+// and the offer and assisted play belong to the game they were made for:
+// leaving keeps the game, and no tutorial holds the table of the next one.
 #include <cmath>
 #include <cstring>
 
@@ -158,15 +158,31 @@ TEST_F(TutorialOfferTest, OnlyTheFirstButtonsReleaseOverABoxButtonActs) {
     ExpectCardsMove();
 }
 
-TEST_F(TutorialOfferTest, AnOfferLeftWithEscapeIsGoneFromTheNextSolitaire) {
+// The offer's box asks first: Escape and a new deal by its key wait for its
+// answer; Cancel gives the table back, and the offer is gone from the next
+// solitaire.
+TEST_F(TutorialOfferTest, KeysWaitForTheOffersAnswerAndNoOfferOutlivesIt) {
     for (const char* first : {"GOLF", "PYRA", "BLHO"}) {
         SCOPED_TRACE(first);
         Deal(first);
         ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
         ASSERT_TRUE(Tut()->IsBoxShown());
-        Escape();
+        const EngUInt32 deal = Gen()->gen_current.vars.deal_num;
+        eng_key_down[ENG_KEY_ESCAPE] = 2;
+        eng_key_down[ENG_KEY_COMMAND] = 2;
+        eng_key_down['N'] = 2;
+        game->Tick();
+        eng_key_down[ENG_KEY_COMMAND] = 0;
+        eng_key_down[ENG_KEY_ESCAPE] = 0;
+        eng_key_down['N'] = 0;
+        EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+        EXPECT_EQ(deal, Gen()->gen_current.vars.deal_num);
+        EXPECT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+
+        ClickBoxButton(1);
         EXPECT_FALSE(Tut()->AreOn());
         EXPECT_FALSE(Tut()->IsBoxShown());
+        Escape();
 
         // Canfield has no assisted play: no offer, no box, and the stock turns.
         Deal("CANF");
@@ -180,24 +196,7 @@ TEST_F(TutorialOfferTest, AnOfferLeftWithEscapeIsGoneFromTheNextSolitaire) {
     }
 }
 
-TEST_F(TutorialOfferTest, ANewDealByItsKeyEndsTheOffer) {
-    Deal("GOLF");
-    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
-    const EngUInt32 deal = Gen()->gen_current.vars.deal_num;
-    eng_key_down[ENG_KEY_COMMAND] = 2;
-    eng_key_down['N'] = 2;
-    game->Tick();
-    eng_key_down[ENG_KEY_COMMAND] = 0;
-    ASSERT_NE(deal, Gen()->gen_current.vars.deal_num);
-    Settle();
-    Wait(1.0);
-    EXPECT_FALSE(Tut()->AreOn());
-    EXPECT_FALSE(Tut()->IsBoxShown());
-    EXPECT_EQ(0, Gen()->gen_current.vars.tutorial_game);
-    ExpectCardsMove();
-}
-
-TEST_F(TutorialOfferTest, LeavingWhileTheOfferIsOpenKeepsTheGames) {
+TEST_F(TutorialOfferTest, ADeclinedOfferKeepsItsDealAndTheOtherGames) {
     // A Canfield game with cards turned, left for the menu.
     Deal("CANF");
     ClickStock();
@@ -205,10 +204,11 @@ TEST_F(TutorialOfferTest, LeavingWhileTheOfferIsOpenKeepsTheGames) {
     ASSERT_GT(turned, 0);
     Escape();
 
-    // Golf's offer open, then Escape: the deal is kept like any other.
+    // Golf's offer declined, then Escape: the deal is kept like any other.
     Deal("GOLF");
     ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
     const EngUInt32 golf_deal = Gen()->gen_current.vars.deal_num;
+    ClickBoxButton(1);
     Escape();
     Choose("GOLF");
     EXPECT_TRUE(Control("Main", "ContinueGame")->IsEnabled());
