@@ -182,7 +182,8 @@ void UserLoadCC::AfterDeletePopupCB_Static(MWin*, char result, void* context) {
 // selection is now.
 void UserLoadCC::AfterDeletePopupCB(char result) {
     if (result != 1 || !pending_delete[0]) return;
-    UserDoDeleteUserFile(pending_delete);
+    // The player's saved games and score entries go with the files.
+    m_game->GetUser()->Delete(pending_delete);
     pending_delete[0] = 0;
     StartingCB();
 }

@@ -185,6 +185,9 @@ void UserSelectCC::AfterDeletePopupCB(char result) {
     if (result != 1) return;
     const char* name = user_screens->GetUserLoadCC()->GetUserName(delete_row);
     if (!name) return;
-    UserDoDeleteUserFile(name);
+    // The player's saved games and score entries go with the files.
+    char copy[USER_NAME_SIZE];
+    snprintf(copy, sizeof(copy), "%s", name);
+    m_game->GetUser()->Delete(copy);
     StartingCB();
 }

@@ -7,6 +7,7 @@
 #include "Engine/EngFile.h"
 #include "Game/Modules.h"
 #include "Game/Program.h"
+#include "Screens/UserLoadCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersCC.h"
 
@@ -40,6 +41,24 @@ protected:
         UseMain("PlayerChange");
         ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
     }
+    // The start screen's Load / Delete, the player's row, Delete User and Yes.
+    void DeleteOnTheLoadScreen(const char* name) {
+        UsersCC* start = Screens()->GetUserScreens()->GetUsersCC();
+        if (Mwin()->GetCurrentScreen() == SCREEN_USERS) {
+            ASSERT_TRUE(Use(start, Control("Users", "Load")));
+        }
+        ASSERT_EQ(SCREEN_USER_LOAD, Mwin()->GetCurrentScreen());
+        UserLoadCC* load = Screens()->GetUserScreens()->GetUserLoadCC();
+        int row = -1;
+        for (int n = 0; n < load->GetNumUsers(); n++) {
+            if (strcmp(load->GetUserName(n), name) == 0) row = n;
+        }
+        ASSERT_GE(row, 0) << name;
+        load->panel->PanelSetPos(row, 0, 0);
+        ASSERT_TRUE(Use(load, Control("UserLoad", "Delete")));
+        ASSERT_TRUE(Mwin()->PopupIsOn());
+        Mwin()->PopupAnswer(MWIN_POPUP_OK);
+    }
     void ContinueAsLastPlayer() {
         UsersCC* start = Screens()->GetUserScreens()->GetUsersCC();
         ASSERT_TRUE(Use(start, Control("Users", "Continue")));
@@ -71,8 +90,8 @@ TEST_F(PlayerReturnTest, OptionsOfAnotherVersionCostTheSavedGames) {
     }
 }
 
-// Deleting a player with another player loaded, and with none loaded (on
-// the players' screen): only that player's saved games and files go.
+// Deleting players on the players' load screen (Delete User, then Yes):
+// only those players' saved games and files go.
 TEST_F(PlayerReturnTest, DeletingAPlayerRemovesThatPlayersSavedGamesOnly) {
     const std::string ann = PlayAndLeave();
     ChangePlayer();
@@ -81,11 +100,11 @@ TEST_F(PlayerReturnTest, DeletingAPlayerRemovesThatPlayersSavedGamesOnly) {
     ChangePlayer();
     ASSERT_TRUE(game->GetUser()->New("Cy", "France"));
     const std::string cy = PlayAndLeave();
-    game->GetUser()->Delete("Ann");
-    EXPECT_FALSE(EngFileExists(ann.c_str()));
-    EXPECT_STREQ("Cy", Info().name);
     ChangePlayer();
-    game->GetUser()->Delete("Bob");
+    DeleteOnTheLoadScreen("Ann");
+    EXPECT_FALSE(EngFileExists(ann.c_str()));
+    EXPECT_TRUE(EngFileExists(bob.c_str()));
+    DeleteOnTheLoadScreen("Bob");
     EXPECT_FALSE(EngFileExists(bob.c_str()));
     EXPECT_TRUE(EngFileExists(cy.c_str()));
     char file[USER_FILE_NAME_SIZE];
@@ -93,6 +112,8 @@ TEST_F(PlayerReturnTest, DeletingAPlayerRemovesThatPlayersSavedGamesOnly) {
         ASSERT_TRUE(UserGetFileName(file, gone, USER_FILE_PROFILE));
         EXPECT_FALSE(EngFileExists(file)) << gone;
     }
+    ASSERT_TRUE(UserGetFileName(file, "Cy", USER_FILE_PROFILE));
+    EXPECT_TRUE(EngFileExists(file));
 }
 
 TEST_F(PlayerReturnTest, APlayerWhoLeftOnTheOtherGamesPageComesBackToIt) {
