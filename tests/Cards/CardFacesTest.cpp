@@ -259,6 +259,10 @@ TEST_F(CardFacesTest, EveryFaceOfBothDecksInBothColourModesIsComposedWhereItsLay
             SCOPED_TRACE(std::string(deck) + (four ? " four colours" : " two colours"));
             Prepare(deck, four);
             if (HasFatalFailure()) return;
+            // A four-colour deck gives every suit a colour of its own.
+            for (int a = 0; four && a < 4; a++)
+                for (int b = a + 1; b < 4; b++)
+                    EXPECT_FALSE(std::equal(SuitColour(a), SuitColour(a) + 3, SuitColour(b))) << a << " " << b;
             for (int suit = 0; suit < 4; suit++)
                 for (int rank = 1; rank <= 13; rank++)
                     EXPECT_EQ("", CheckFace(suit, rank)) << "suit " << suit << " rank " << rank;
