@@ -226,6 +226,9 @@ void MainCC::TabCB() {
         return;
     }
     SetCurrentGameFromOptions();
+    // The favourites tab may have marked one of its games in the hidden list
+    // of all games; the list marks the solitaire that is now current.
+    if (games) games->PanelSetPos(gen->GetCurrentGame(), 0, 0);
     NewGameSelected();
     if (games) games->PanelCenterToPosIfPossible();
     if (games_favs) games_favs->PanelCenterToPosIfPossible();

@@ -1,13 +1,18 @@
 // The favourites list: sorted by code, duplicates refused, removal in place,
-// full lists and damaged counts.
+// full lists and damaged counts; and the main menu's switch between its
+// favourites and the list of all games.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "MainRoadFixture.h"
 #include "Screens/MainFavourites.h"
 
 namespace {
+
+using screentest::MainRoadTest;
 
 UserFavourites Empty() {
     UserFavourites f;
@@ -62,4 +67,36 @@ TEST(MainFavouritesTest, NoMoreThanTheSolitairesOrTheRoom) {
     EXPECT_EQ(MAIN_FAVS_REFUSED, MainFavsAdd(&damaged, "", 87));
 }
 
+// Klondike is the player's solitaire; the favourites tab makes its own
+// selection current (and marks it in the hidden list of all games when the
+// favourites are added or the menu is entered on that tab). Back on all
+// games, Klondike is current again and is the row the list marks.
+TEST_F(MainRoadTest, BackToAllGamesMarksThePlayersSolitaire) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> favourites;
+    } const cases[] = {
+        {"favourites without Klondike", {"BLHO"}},
+        {"favourites with Klondike after another", {"BLHO", "KLON"}},
+        {"no favourites", {}},
+    };
+    const int klondike = Gen()->GamesGetGameNumFromNameCode("KLON", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Control("Main", "Tab")->ChoiceSetSel(MAIN_TAB_ALL, 1);
+        Choose("KLON");
+        game->GetUser()->favourites.count = 0;
+        Control("Main", "Tab")->ChoiceSetSel(MAIN_TAB_FAVOURITES, 1);
+        for (const char* code : c.favourites) Menu()->FavsAddPopupSelCB(Gen()->GamesGetGameNumFromNameCode(code, 1));
+        // Leaving the menu on the favourites tab and coming back to it.
+        Mwin()->GotoScreen(SCREEN_HELP);
+        Mwin()->GotoScreen(SCREEN_MAIN);
+        Control("Main", "Tab")->ChoiceSetSel(MAIN_TAB_ALL, 1);
+        EXPECT_EQ(klondike, Gen()->GetCurrentGame());
+        EXPECT_EQ(klondike, Control("Main", "Games")->PanelGetPos());
+        EXPECT_STREQ(Gen()->GetGameDisplayName(klondike, 0), Control("Main", "GameTitle")->GetTextP());
+    }
+}
+
 }  // namespace
+
