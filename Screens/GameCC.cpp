@@ -237,6 +237,8 @@ void GameCC::GameNumCB() {
     m_mwinp->PopupGetText(nullptr, ScreensText("Game_EnterNewDealNumber", "Enter a deal number:"),
                           reinterpret_cast<char(*)[1]>(deal_text), GAME_DEAL_TEXT_SIZE, AfterGameNumPopupCB_Static,
                           this);
+    // The number shown is selected: typing a new one replaces it.
+    if (MWinButton* field = m_mwinp->PopupGetTextEdit()) field->TextEditSelectAll();
 }
 
 void GameCC::AfterGameNumPopupCB_Static(MWin*, char result, void* context) {
@@ -244,7 +246,11 @@ void GameCC::AfterGameNumPopupCB_Static(MWin*, char result, void* context) {
 }
 
 void GameCC::AfterGameNumPopupCB(char result) {
-    if (result != MWIN_POPUP_OK || !ParseDealNumber(deal_text)) return;
+    if (result != MWIN_POPUP_OK) return;
+    if (!ParseDealNumber(deal_text)) {
+        m_mwinp->PopupMessage(nullptr, ScreensText("Game_DealNumberRefused", ""));
+        return;
+    }
     m_mwinp->PopupMessage(nullptr, ScreensText("Game_GameNumberNote", ""), AfterGameNumPopup2CB_Static, this);
 }
 

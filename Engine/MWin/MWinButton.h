@@ -114,6 +114,7 @@ struct MWinTextEditData {
     EngUInt8 per_key;
     EngUInt8 hide;
     EngInt32 bound_size;  // size of a bound char array
+    EngUInt8 all_selected;  // the whole text is selected: a typed letter replaces it
 };
 enum { MWIN_TEXTEDIT_MAX_LENGTH = 511 };
 
@@ -601,6 +602,11 @@ public:
     void TextEditHideLetters() { m_edit.hide = 1; }
     void TextEditClearTextWhatEditingStarts() { m_edit.clear_on_start = 1; }
     void TextEditSetStartEditingCB(void (*cb)()) { m_edit.start_cb = cb; }
+    // Selects the whole text of the field being edited, so that the first
+    // letter typed replaces it; a cursor key keeps the text and drops the
+    // selection.
+    void TextEditSelectAll();
+    char TextEditIsAllSelected() const { return m_edit.all_selected; }
     void TextEditReset();
     void TextEditSetText(const ENG_CHAR* text);
     void TextEditSetNumber(int n);

@@ -26,6 +26,8 @@ namespace {
 
 const double kBlinkSeconds = 0.3;
 const EngInt8 kPerKeyCode = -1;
+// A selected text is drawn in this colour.
+const ColourRGBA kSelectedTextColour = {0.25f, 0.5f, 1.0f, 1.0f};
 // The blink clock all text fields share.
 double blink_last_time = 0.0;
 // Scratch text of TextEditSetNumber.
@@ -111,6 +113,7 @@ void MWinButton::TextEditReset() {
     m_edit.type = MWIN_TEXTEDIT_ANY;
     m_edit.start_cb = nullptr;
     m_edit.clear_on_start = m_edit.per_key = m_edit.hide = 0;
+    m_edit.all_selected = 0;
     m_type = MWIN_BUTTON_TEXT_EDIT;
     m_ready = 1;
 }
@@ -216,6 +219,7 @@ char MWinButton::TextEditTurnOnEditing() {
     else
         m_edit.buffer[0] = 0;
     m_edit.cursor = (int)std::strlen(m_edit.buffer);
+    m_edit.all_selected = 0;
     m_editing = 1;
     m_mwin->PlaySound(MWIN_SOUND_SELECTION);
     if (m_parent) {
@@ -253,6 +257,7 @@ char MWinButton::TextEditTurnOffEditing(char accepted) {
     m_edit.started = 0;
     m_edit.cursor = 0;
     m_edit.cursor_visible = 0;
+    m_edit.all_selected = 0;
     m_pressed = 0;
     m_editing = 0;
     TextEditWriteBack();
@@ -265,6 +270,13 @@ char MWinButton::TextEditTurnOffEditing(char accepted) {
         CallCallback(&info);
     }
     return 1;
+}
+
+void MWinButton::TextEditSelectAll() {
+    if (!m_editing || !m_edit.buffer || !m_edit.buffer[0]) return;
+    m_edit.all_selected = 1;
+    m_edit.cursor = (int)std::strlen(m_edit.buffer);
+    RedrawNeeded();
 }
 
 void MWinButton::TextEditUpdateCursor() {
@@ -344,11 +356,19 @@ char MWinButton::TextEditHandleKeyDown(int key) {
             if (key == ENG_KEY_RIGHT && cur < len) cur++;
             if (key == ENG_KEY_HOME) cur = 0;
             if (key == ENG_KEY_END) cur = len;
+            m_edit.all_selected = 0;
             TextEditUpdateCursor();
             m_mwin->PlaySound(MWIN_SOUND_STEP);
             return 1;
         case ENG_KEY_BACKSPACE:
         case ENG_KEY_FORWARD_DELETE: {
+            if (m_edit.all_selected) {
+                buf[0] = 0;
+                cur = 0;
+                m_edit.all_selected = 0;
+                TextEditReportKey();
+                return 1;
+            }
             const int at = key == ENG_KEY_BACKSPACE ? cur - 1 : cur;
             if (at < 0 || at >= len) return 1;
             std::memmove(buf + at, buf + at + 1, (size_t)(len - at));
@@ -422,11 +442,24 @@ char MWinButton::TextEditHandleKeyDownUChar(unsigned char c) {
     }
     if (c == ENG_KEY_BACKSPACE || c == ENG_KEY_RETURN || c == ENG_KEY_ESCAPE) return 0;
     const bool command = eng_key_down[ENG_KEY_COMMAND] == 2 && !Held(ENG_KEY_SHIFT) && !Held(ENG_KEY_CONTROL);
-    if (command && c == 'v') return TextEditPaste();
     if (command && c == 'c') {
         VariousCopyClipboardFromString(m_edit.buffer);
         return 1;
     }
+    // Over a selected text a letter the field takes, or a paste, starts a
+    // new text; a refused letter leaves the text and its selection alone.
+    if (m_edit.all_selected) {
+        const char first = m_edit.buffer[0];
+        m_edit.buffer[0] = 0;
+        if (!(command && c == 'v') && !TextEditFilter(c)) {
+            m_edit.buffer[0] = first;
+            m_mwin->PlaySound(MWIN_SOUND_STEP);
+            return 0;
+        }
+        m_edit.cursor = 0;
+        m_edit.all_selected = 0;
+    }
+    if (command && c == 'v') return TextEditPaste();
     // A full buffer swallows the letter; the filter may refuse it.
     if ((int)std::strlen(m_edit.buffer) >= m_edit.max_length) {
         m_mwin->PlaySound(MWIN_SOUND_STEP);
@@ -467,6 +500,20 @@ float MWinButton::TextEditRenderHiddenLetters() {
 }
 
 void MWinButton::TextEditRenderText() {
+    // A selected text shows in the selection colour, without the caret.
+    if (m_editing && m_edit.all_selected && !m_edit.hide) {
+        EngFont* font = GetTextFont();
+        ColourRGBA old_colour;
+        if (font) {
+            font->GetColour(&old_colour);
+            ColourRGBA mark = kSelectedTextColour;
+            mark.a *= m_text_colour.a;
+            UpdateTextFontColour(font, &mark);
+        }
+        RenderNormalText();
+        if (font) font->SetColour(&old_colour);
+        return;
+    }
     if (!m_editing || !m_edit.cursor_visible) {
         if (m_edit.hide)
             TextEditRenderHiddenLetters();

@@ -148,7 +148,7 @@ TEST_F(GamePanelTest, DealNumbersFromOneToTheLargest32BitNumber) {
     for (const Case& c : cases) EXPECT_EQ(c.deal, GameCC::ParseDealNumber(c.text)) << '"' << c.text << '"';
 }
 
-// A refused entry opens nothing; an accepted one shows the note, and
+// A refused entry shows only why; an accepted one shows the note, and
 // closing it deals that number.
 TEST_F(GamePanelTest, TheDealNumberEntryDealsOnlyANumberInRange) {
     Choose("FRCE");
@@ -159,7 +159,8 @@ TEST_F(GamePanelTest, TheDealNumberEntryDealsOnlyANumberInRange) {
         EngSafeStrcpy(Panel()->GetDealText(), refused, GAME_DEAL_TEXT_SIZE);
         Mwin()->PopupTurnOff();
         Panel()->AfterGameNumPopupCB(MWIN_POPUP_OK);
-        EXPECT_FALSE(Mwin()->PopupIsOn()) << refused;
+        EXPECT_TRUE(Mwin()->PopupIsOn()) << refused;  // the reason
+        Mwin()->PopupTurnOff();
         EXPECT_EQ(GAME_STATE_MENUS, game->GetState()) << refused;
     }
     // Cancel with a good number does nothing either.
@@ -184,6 +185,62 @@ TEST_F(GamePanelTest, TheDealNumberEntryDealsOnlyANumberInRange) {
     ASSERT_TRUE(Use(Menu(), PanelControl("GameNum")));
     EXPECT_STREQ("4294967295", Panel()->GetDealText());
     Mwin()->PopupTurnOff();
+}
+
+// The entry opens with the saved game's number selected. Characters as the
+// window delivers them replace it; Backspace clears it; a cursor key keeps
+// it and types on after it. A refused entry says why and deals nothing; an
+// accepted one shows the note and deals exactly the number typed.
+TEST_F(GamePanelTest, TypedDigitsReplaceTheShownDealNumber) {
+    Choose("FRCE");
+    LeaveAGameUnfinished(4294967295u);
+    auto open = [&] {
+        EXPECT_TRUE(Use(Menu(), PanelControl("GameNum")));
+        MWinButton* field = Mwin()->PopupGetTextEdit();
+        EXPECT_TRUE(field && field->TextEditIsAllSelected());
+        return field;
+    };
+    auto key = [&](int k) { game->InputCB(ENG_INPUT_KEY_DOWN, k, 0); };
+    auto type = [&](const char* text) {
+        for (const char* c = text; *c; c++) game->InputCB(ENG_INPUT_CHARACTER, (unsigned char)*c, 0);
+    };
+    auto message = [&]() -> std::string {
+        MWinWindow* w = Mwin()->PopupIsOn() ? Mwin()->PopupGetWindow() : nullptr;
+        MWinButton* msg = w ? w->GetButtonFromID("MSG", 0) : nullptr;
+        return msg && msg->GetTextP() ? msg->GetTextP() : "";
+    };
+    struct Case {
+        int key_first;  // 0: none
+        const char* typed;
+        const char* shown;
+    };
+    const Case refused[] = {{ENG_KEY_END, "5", "42949672955"}, {ENG_KEY_LEFT, "0", "42949672905"},
+                            {ENG_KEY_BACKSPACE, "", ""},       {0, "0000", "0000"},
+                            {0, "12a", "12a"},                 {0, "4294967296", "4294967296"}};
+    for (const Case& c : refused) {
+        MWinButton* field = open();
+        ASSERT_NE(nullptr, field);
+        EXPECT_STREQ("4294967295", field->TextEditGetText());
+        if (c.key_first) key(c.key_first);
+        type(c.typed);
+        EXPECT_STREQ(c.shown, field->TextEditGetText()) << c.typed;
+        key(ENG_KEY_RETURN);
+        Mwin()->Tick2();
+        EXPECT_EQ(EngLanguagesGetString("Game_DealNumberRefused"), message()) << c.shown;
+        Mwin()->PopupTurnOff();
+        EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
+    }
+
+    ASSERT_NE(nullptr, open());
+    type("77");
+    key(ENG_KEY_RETURN);
+    Mwin()->Tick2();
+    EXPECT_EQ(EngLanguagesGetString("Game_GameNumberNote"), message());
+    Mwin()->PopupTurnOff();
+    Panel()->AfterGameNumPopup2CB(MWIN_POPUP_OK);
+    Settle();
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+    EXPECT_EQ(77u, Gen()->gen_current.vars.deal_num);
 }
 
 // A random deal's saved game shows no number.
