@@ -56,7 +56,8 @@ std::string DecksCardBackFile(const DeckOptions& options, int slot, const std::s
         if (stem.empty()) return "";
         if (EngFileExists(stem.c_str()) && !EngFileDirectoryExists(stem.c_str())) return stem;
     }
-    for (const char* ext : {".tga", ".bmp", ".jpg", ".Tga", ".Bmp", ".Jpg", ".TGA", ".BMP", ".JPG"}) {
+    for (const char* ext : {".tga", ".bmp", ".jpg", ".png", ".Tga", ".Bmp", ".Jpg", ".Png", ".TGA", ".BMP", ".JPG",
+                            ".PNG"}) {
         std::string f = stem + ext;
         if (EngFileExists(f.c_str())) return f;
     }

@@ -38,7 +38,7 @@ DecksButtonStates DecksGetButtonStates(const Cards* cards, int deck);
 char DecksDeckHasOwnPictures(const CardsDeckSettings& deck);
 
 // The picture file of a card-back slot: a built-in back in folder by its
-// name with ".tga", ".bmp" or ".jpg"; a player's slot its stored file (a
+// name with ".tga", ".bmp", ".jpg" or ".png"; a player's slot its stored file (a
 // stem stored without extension finds its picture in any letter case).
 // "" when there is none.
 std::string DecksCardBackFile(const DeckOptions& options, int slot, const std::string& folder = ".");

@@ -1,11 +1,13 @@
 // The Options screen's frame and pages, in the menus and over a game, and
-// its General and Start-up pages.
+// its General and Start-up pages and the backs of its Card Decks page.
 #include <unistd.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Cards/Cards.h"
+#include "Cards/LoadCards.h"
 #include "DeckEditor/DecksCC.h"
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWinScrollbar.h"
@@ -334,6 +336,47 @@ TEST_F(OptionsTest, TheCardDecksPageStandsInTheFrame) {
     EXPECT_EQ(Opt("Back"), Opt("Back")->GetParent()->GetEscapeButton());
     UseOpt("Back");
     EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+}
+
+// The Card Decks page over a window whose device loads the back pictures.
+class OptionsCardBacksTest : public screentest::MainRoadWindowTest {
+protected:
+    MWinButton* Opt(const char* id) { return Control("Options", id); }
+    char UseOpt(const char* id) { return Use(Screens()->GetControllerAs<OptionsCC>(SCREEN_OPTIONS), Opt(id)); }
+    // The picture the current deck's cards are drawn with on their backs.
+    std::string DeckBack() {
+        const char* file = game->GetLoadCards()->GetMcTextureFilenameCB(nullptr, CARDS_TEX_BACK, nullptr);
+        return file ? vtest::ReadFile(file) : "";
+    }
+};
+
+TEST_F(OptionsCardBacksTest, EveryBuiltInBackIsOfferedAndTheFirstCanBeChosenAgain) {
+    Info().options_page = OPTIONS_PAGE_DECKS;
+    UseMain("Options");
+    ASSERT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
+    ASSERT_NE(nullptr, Opt("Set"));
+    Opt("Set")->ChoiceSetSel(1, 0);
+    UseOpt("Set");
+    for (int i = 1; i <= 17; i++) {
+        MWinButton* card = Opt(("Card" + std::to_string(i)).c_str());
+        ASSERT_NE(nullptr, card) << i;
+        EXPECT_EQ(i <= 16, card->IsShown()) << "Card" << i << ": the built-in backs, then a free slot of the player's";
+    }
+    ASSERT_EQ(0, Info().deck.card_back);
+    const std::string first = DeckBack();
+    ASSERT_FALSE(first.empty());
+
+    UseOpt("Card8");
+    EXPECT_EQ(7, Info().deck.card_back);
+    const std::string blue = DeckBack();
+    EXPECT_NE(first, blue);
+    UseOpt("Card1");
+    EXPECT_EQ(0, Info().deck.card_back);
+    EXPECT_NE(blue, DeckBack()) << "the deck's cards left the Blue back";
+    const char* element = game->GetCards()->GenerateGetElementFilename(MCG_ELEM_BACK, 0);
+    EXPECT_STREQ("./Back Indo Black.png", element ? element : "");
+    EXPECT_FLOAT_EQ(Opt("Card1")->GetArea()->x - 4, Opt("CardSel")->GetArea()->x) << "the frame marks it";
+    UseOpt("Back");
 }
 
 TEST_F(OptionsTest, ALoadedPlayersLanguageIsMatchedWithoutCase) {
