@@ -936,6 +936,17 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
             moved = table_changed();
         }
     }
+    // A crossing arrow can stretch the cluster past the card the blue arrow
+    // starts from: points part of the way along it, to the far end.
+    for (const double t : {0.2, 0.35, 0.5}) {
+        if (moved) break;
+        DragAt(dpy, w, ax + (int)((bx - ax) * t), ay + (int)((by - ay) * t), bx, by);
+        moved = table_changed();
+        if (!moved) {
+            DragAt(dpy, w, bx + (int)((ax - bx) * t), by + (int)((ay - by) * t), ax, ay);
+            moved = table_changed();
+        }
+    }
     if (!moved) {
         // A click on the deck is advised when no card can move.
         ClickAt(dpy, w, bx, by);
