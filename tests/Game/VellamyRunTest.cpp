@@ -936,14 +936,16 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
             moved = table_changed();
         }
     }
-    // A crossing arrow can stretch the cluster past the card the blue arrow
-    // starts from: points part of the way along it, to the far end.
+    // A crossing arrow can stretch the cluster past either card the blue
+    // arrow joins: from each end to points part of the way along, and from
+    // those points to each end.
     for (const double t : {0.2, 0.35, 0.5}) {
-        if (moved) break;
-        DragAt(dpy, w, ax + (int)((bx - ax) * t), ay + (int)((by - ay) * t), bx, by);
-        moved = table_changed();
-        if (!moved) {
-            DragAt(dpy, w, bx + (int)((ax - bx) * t), by + (int)((ay - by) * t), ax, ay);
+        const int px1 = ax + (int)((bx - ax) * t), py1 = ay + (int)((by - ay) * t);
+        const int px2 = bx + (int)((ax - bx) * t), py2 = by + (int)((ay - by) * t);
+        const int drags[4][4] = {{ax, ay, px2, py2}, {bx, by, px1, py1}, {px1, py1, bx, by}, {px2, py2, ax, ay}};
+        for (const auto& d : drags) {
+            if (moved) break;
+            DragAt(dpy, w, d[0], d[1], d[2], d[3]);
             moved = table_changed();
         }
     }
