@@ -102,6 +102,11 @@ void GameAdsSetGameAdIntVariable(int* var)
     if (var) GameAdsSetCurGameAd(*var);
 }
 
+void GameAdsForgetGameAdIntVariable(const int* var)
+{
+    if (var && var == game_ad_num_var) game_ad_num_var = nullptr;
+}
+
 char GameAdsSetInternetLinksPath(const char* path, const char* from_prog, const char* user_name)
 {
     const size_t n = path ? strlen(path) : 0;

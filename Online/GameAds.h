@@ -17,6 +17,8 @@ enum { GAME_ADS_NUM = 20 };
 void GameAdsSetupAdsToBeIncluded();
 void GameAdsSetGetPicFilenameCB(const char* (*cb)(int advert, int picture));
 void GameAdsSetGameAdIntVariable(int* var);
+// Unbinds the variable when it is the one bound (its owner is going away).
+void GameAdsForgetGameAdIntVariable(const int* var);
 char GameAdsSetInternetLinksPath(const char* path, const char* from_prog, const char* user_name);
 void GameAdsExitGoingOnlineIfWindowed(char on);
 int GameAdsGetCurGameAd();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Cards/Cards.h"
 #include "Engine/EngDebug.h"
@@ -12,6 +13,7 @@
 #include "Engine/EngLinks.h"
 #include "Engine/EngMisc.h"
 #include "Engine/EngProgram.h"
+#include "Engine/EngSettings.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
@@ -21,7 +23,9 @@
 #include "Cards/SolCards.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
+#include "Online/GameAds.h"
 #include "Rules/GenClass.h"
+#include "Screens/GameAdsScreen.h"
 #include "Screens/MainFavourites.h"
 #include "Screens/SolScreens.h"
 #include "Screens/UsersTitle.h"
@@ -36,6 +40,11 @@ const double kNoticeSeconds = 1.5;
 const euint kPanelScreens[MAIN_NUM_PANELS] = {SCREEN_GAME, SCREEN_HELP, SCREEN_STATS, SCREEN_SCORES};
 // The "New" badge: 40 x 30 over a button's top right corner.
 const float kBadgeW = 40.0f, kBadgeH = 30.0f;
+// The other-games page's links: the maker's advert pages, and this program's
+// name in the requests.
+const char* kWebSiteSetting = "WebSiteAddress";
+const char* kAdvertPagesPath = "/solitaire/iga/";
+const char* kAdvertsFromProgram = "Vellamy_Linux";
 
 }  // namespace
 
@@ -43,6 +52,9 @@ MainCC::MainCC(MWinScreens* screens) : MainCollectionController(screens), title_
     gen = m_game ? m_game->GetGen() : nullptr;
     DebugAssertAlt(gen != nullptr, __PRETTY_FUNCTION__, "No genp.");
 }
+
+// The other-games page no longer writes into this game's player.
+MainCC::~MainCC() { GameAdsForgetGameAdIntVariable(ads_variable); }
 
 ScreenCollectionController* MainCC::GetPanelController(int panel_type) {
     if (panel_type < 0 || panel_type >= MAIN_NUM_PANELS) return nullptr;
@@ -466,14 +478,29 @@ void MainCC::PlayerChangeCB() {
     m_mwinp->GotoScreen(SCREEN_USERS);
 }
 
-// The other-games page: this game's own advert is left out, the visit is
-// marked and the page opens (once it is built).
+// The other-games page: the adverts of this game's other editions and of
+// itself are left out, the links lead to the maker's advert pages with this
+// program and player named, the visit is marked, and the advert shown is
+// kept in the player's profile so that the next visit opens on it.
 void MainCC::GameAdsCB() {
+    GameAdsSetupAdsToBeIncluded();
+    if (GameAdsCC* ads = m_game->GetSolScreens()->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS)) {
+        ads->UseBrowseStyle();
+        ads->CustomiseAppearence(0, 1.0f, 0.75f);
+    } else {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No game ads CC.");
+    }
     UserInfo& info = m_game->GetUser()->info;
+    const char* site = EngSettingsGetString(kWebSiteSetting);
+    const std::string links = std::string(site ? site : "") + kAdvertPagesPath;
+    GameAdsSetInternetLinksPath(links.c_str(), kAdvertsFromProgram, info.name);
     if (info.new_marks[2] < 3) {
         info.new_marks[2] = 3;
         info.game_ads_value = 15;
     }
+    ads_variable = &info.game_ads_value;
+    GameAdsSetGameAdIntVariable(ads_variable);
+    GameAdsSetGetPicFilenameCB(GameAdsGetPicFilenameCB);
     m_mwinp->GotoScreen(SCREEN_GAME_ADS);
 }
 

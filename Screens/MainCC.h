@@ -26,6 +26,7 @@ enum {
 class MainCC : public MainCollectionController, public ScreenGraphicsOwner {
 public:
     explicit MainCC(MWinScreens* screens);
+    ~MainCC() override;
 
     void StartingCB() override;
     void TickCB() override { DoTickCB(); }
@@ -117,4 +118,6 @@ private:
     EngUInt8 title_attached = 255;
     EngUInt8 first_visit = 1;
     EngPicture new_picture;
+    // The player's field the other-games page keeps its advert in.
+    int* ads_variable = nullptr;
 };

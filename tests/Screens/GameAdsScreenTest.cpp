@@ -1,12 +1,26 @@
-// The other-games screen: the advert's texts and pictures' controls, paging,
-// the Download caption by kind, and the page the home-page action opens.
+// The other-games page as a player reaches it: the main menu's Other Games
+// button of a game started as the program starts it. Only the adverts this
+// game shows are paged, each as its kind wants; the advert shown is kept in
+// the player's profile for the next visit; the buttons carry their texts;
+// Home Page and Tell A Friend open the maker's pages for this program and
+// player; and on a device every advert shows its two pictures.
+#include <unistd.h>
+
+#include <climits>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Engine/EngLanguages.h"
+#include "Engine/EngSettings.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Platform/EngLinks_LNX.h"
+#include "GLTestWindow.h"
+#include "LogCapture.h"
 #include "Online/GameAds.h"
+#include "ProgramStart.h"
 #include "Screens/GameAdsScreen.h"
 #include "ScreensTestSupport.h"
 
@@ -18,65 +32,205 @@ std::vector<std::string>& Opened()
     return opened;
 }
 
-class GameAdsScreenTest : public screentest::GameScreensTest {
+class OtherGamesTest : public gametest::GameFixture {
 protected:
     void SetUp() override
     {
-        GameScreensTest::SetUp();
-        GameAdsSetupAdsToBeIncluded();
-        GameAdsSetGameAdIntVariable(&stored);
-        ads = Screens()->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS);
-        ASSERT_NE(nullptr, ads);
-        Screens()->StartScreen(SCREEN_GAME_ADS, 1);
+        GameFixture::SetUp();
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         Opened().clear();
         EngLinksSetSpawner_LNX([](const char* const argv[]) {
             Opened().push_back(argv[1] ? argv[1] : "");
             return 0;
         });
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), gl != nullptr));
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
+        ads = game->GetSolScreens()->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS);
+        ASSERT_NE(nullptr, ads);
     }
     void TearDown() override
     {
+        if (game && gl) game->DestroyGraphics();
+        game.reset();
         EngLinksSetSpawner_LNX(nullptr);
-        GameAdsSetGameAdIntVariable(nullptr);
-        GameScreensTest::TearDown();
+        EngLanguagesExit();
+        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
+        GameFixture::TearDown();
     }
-    MWinButton* Control(const char* id) { return ads->GetWindow()->GetButtonFromID(id, 0); }
-    std::string Text(const char* id) { return Control(id)->GetTextP(); }
-    int stored = 13;
+    UserInfo& Info() { return game->GetUser()->info; }
+    // The main menu's Other Games button.
+    void Open()
+    {
+        ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "OtherGames"));
+        ASSERT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
+    }
+    MWinButton* Control(const char* id) { return game->GetMWin()->GetButtonFromIDs("GameAds", "MainWin", id, 0); }
+    std::string Text(const char* id) { return Control(id) && Control(id)->GetTextP() ? Control(id)->GetTextP() : ""; }
+    // A press of one of the page's controls, as the toolkit passes it on.
+    bool Use(const char* id)
+    {
+        MWinButton* b = Control(id);
+        MWinButtonCallbackInfo info = {};
+        info.button = b;
+        return b && ads->ButtonsCallback(b, &info) == 1;
+    }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;  // made by the fixture with a device
+    std::unique_ptr<Game> game;
     GameAdsCC* ads = nullptr;
+    std::string old_cwd;
 };
 
-TEST_F(GameAdsScreenTest, PagingShowsEachAdvertAsItsKindWants)
+TEST_F(OtherGamesTest, TheMainMenusButtonPagesOnlyTheAdvertsThisGameShowsWithTheirButtonsTexts)
 {
+    Open();
+    // The other editions of this game (its phone and tablet apps, and itself)
+    // and the empty last row never show.
+    std::set<int> shown;
+    for (int i = 0; i < 20; i++) {
+        shown.insert(GameAdsGetCurGameAd());
+        EXPECT_EQ(GameAdsGetCurGameAd(), Info().game_ads_value);
+        ASSERT_TRUE(Use("Next"));
+    }
+    EXPECT_EQ((std::set<int>{0, 1, 2, 3, 4, 5, 6, 9, 11, 13, 14, 15, 16, 17, 18}), shown);
+
+    // The buttons' texts come from the language file.
+    struct Case {
+        const char* id;
+        const char* token;
+        const char* text;
+    };
+    for (const Case& c : {Case{"AlsoText", "GameAds_AlsoText", "also by Brackwen..."},
+                          Case{"TellAFriend", "GameAds_TellAFriend", "Tell A Friend"},
+                          Case{"Prev", "GameAds_Prev", "Prev"}, Case{"Next", "GameAds_Next", "Next"},
+                          Case{"Back", "Common_ButtonDone", "Done"}}) {
+        ASSERT_NE(nullptr, Control(c.id)) << c.id;
+        EXPECT_TRUE(Control(c.id)->HasLanguageToken()) << c.id;
+        EXPECT_STREQ(c.text, EngLanguagesGetString(c.token)) << c.id;
+    }
+}
+
+TEST_F(OtherGamesTest, TheNextVisitOpensOnTheAdvertLastShown)
+{
+    // A player who never saw the page before is shown the Android edition
+    // first; from then on the page opens where the player left it.
+    Info().new_marks[2] = 0;
+    Open();
+    EXPECT_EQ("VELLAMY  (Android)", Text("Title"));
+    EXPECT_EQ(3, Info().new_marks[2]);
+    ASSERT_TRUE(Use("Next"));
+    ASSERT_TRUE(Use("Next"));
+    const std::string left_on = Text("Title");
+    EXPECT_EQ("ASHCOMBE", left_on);
+    ASSERT_TRUE(Use("Back"));
+    ASSERT_EQ(SCREEN_MAIN, game->GetMWin()->GetCurrentScreen());
+    EXPECT_EQ(17, Info().game_ads_value);
+
+    ASSERT_TRUE(game->GetUser()->Save());
+    ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
+    EXPECT_EQ(17, Info().game_ads_value);
+    game->GetMWin()->GotoScreen(SCREEN_MAIN);
+    Open();
+    EXPECT_EQ(left_on, Text("Title"));
+}
+
+TEST_F(OtherGamesTest, PagingShowsEachAdvertAsItsKindWants)
+{
+    Info().game_ads_value = 13;
+    Open();
     EXPECT_EQ("ROOKERY  (iPhone)", Text("Title"));
     EXPECT_EQ("App Store", Text("Download"));
-    ads->NextCB();  // the iPad row: one large picture
-    EXPECT_EQ(14, stored);
+    ASSERT_TRUE(Use("Next"));  // the tablet edition: one large picture
+    EXPECT_EQ(14, Info().game_ads_value);
     EXPECT_EQ("ROOKERY  (iPad)", Text("Title"));
     EXPECT_TRUE(Control("PicCen")->IsShown());
     EXPECT_FALSE(Control("Pic1")->IsShown());
-    ads->NextCB();
+    ASSERT_TRUE(Use("Download"));
+    EXPECT_TRUE(game->GetMWin()->PopupIsOn());
+    game->GetMWin()->PopupAnswer(1);
+    ASSERT_TRUE(Use("Next"));
     EXPECT_EQ("VELLAMY  (Android)", Text("Title"));
     EXPECT_EQ("Home Page", Text("Download"));
     EXPECT_FALSE(Control("PicCen")->IsShown());
-    ads->NextCB();
+    ASSERT_TRUE(Use("Next"));
     EXPECT_EQ("WICKERBY", Text("Title"));
     EXPECT_EQ("Instant Download", Text("Download"));
     EXPECT_EQ("Weave baskets, then a whole town.", Text("Desc1"));
-    ads->PrevCB();
-    EXPECT_EQ(15, stored);
+    ASSERT_TRUE(Use("Prev"));
+    EXPECT_EQ(15, Info().game_ads_value);
+    EXPECT_FALSE(Use("Title"));
 }
 
-TEST_F(GameAdsScreenTest, TheAndroidRowsDownloadOpensItsPage)
+TEST_F(OtherGamesTest, HomePageAndTellAFriendOpenTheMakersPagesForThisProgramAndPlayer)
 {
-    ASSERT_EQ(1, GameAdsSetInternetLinksPath("http://127.0.0.1:8/solitaire/iga/", "Vellamy_Linux", "Bo"));
-    ads->NextCB();
-    ads->NextCB();
-    ASSERT_EQ(15, stored);
-    EXPECT_EQ(1, ads->ButtonsCallback(Control("Download"), nullptr));
-    EXPECT_EQ(std::vector<std::string>{"http://127.0.0.1:8/solitaire/iga/m_vellamydroid.html"}, Opened());
-    EXPECT_EQ(1, ads->ButtonsCallback(Control("Back"), nullptr));
-    EXPECT_EQ(0, ads->ButtonsCallback(Control("Title"), nullptr));
+    vtest::LogCapture log;
+    Info().game_ads_value = 15;  // the Android edition: its Download is its home page
+    Open();
+    ASSERT_EQ("Home Page", Text("Download"));
+    ASSERT_TRUE(Use("Download"));
+    ASSERT_TRUE(Use("TellAFriend"));
+    const std::string site = EngSettingsGetString("WebSiteAddress");
+    const std::string server = EngSettingsGetString("ServerAddress");
+    EXPECT_EQ((std::vector<std::string>{site + "/solitaire/iga/m_vellamydroid.html",
+                                        server + "/cgi-bin/common/friend/ShowTellAFriend.cgi?from_prog=Vellamy_Linux&"
+                                                 "rec=VellamyDroid&user_name=Ann"}),
+              Opened());
+    EXPECT_FALSE(log.Contains("Invalid path"));
+}
+
+class OtherGamesPicturesTest : public OtherGamesTest {
+protected:
+    void SetUp() override
+    {
+        VTEST_REQUIRE_DISPLAY();
+        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
+        ASSERT_TRUE(gl->Ok());
+        OtherGamesTest::SetUp();
+    }
+    void TearDown() override
+    {
+        OtherGamesTest::TearDown();
+        gl.reset();
+    }
+    // The distinct colours drawn inside a control.
+    size_t ColoursIn(const char* id)
+    {
+        game->Render();
+        MWinButton* b = Control(id);
+        int x = 0, y = 0, w = 0, h = 0;
+        b->GetPos(&x, &y, &w, &h, 0);
+        std::vector<vtest::Rgba> px = gl->ReadPixels(x + 8, y + 8, w - 16, h - 16);
+        gl->Device()->SwapBuffers();
+        std::set<unsigned> colours;
+        for (const vtest::Rgba& p : px) colours.insert((unsigned)p.r << 16 | (unsigned)p.g << 8 | p.b);
+        return colours.size();
+    }
+    static constexpr int kW = 640, kH = 480;
+};
+
+TEST_F(OtherGamesPicturesTest, EveryAdvertShowsItsPictures)
+{
+    vtest::LogCapture log;
+    Open();
+    for (int page = 0; page < 15; page++) {
+        const int row = GameAdsGetCurGameAd();
+        ASSERT_NE(nullptr, GameAdsGetAdTex1P()) << row;
+        if (GameAdsIsCurrentAdAnIPadApp()) {
+            EXPECT_GT(ColoursIn("PicCen"), 50u) << row;
+        } else {
+            ASSERT_NE(nullptr, GameAdsGetAdTex2P()) << row;
+            EXPECT_GT(ColoursIn("Pic1"), 50u) << row;
+            EXPECT_GT(ColoursIn("Pic2"), 50u) << row;
+        }
+        ASSERT_TRUE(Use("Next"));
+    }
+    EXPECT_FALSE(log.Contains("No pic filename"));
+    ASSERT_TRUE(Use("Back"));
+    EXPECT_EQ(nullptr, GameAdsGetAdTex1P());
 }
 
 }  // namespace
