@@ -4,64 +4,28 @@
 // the player's profile for the next visit; the buttons carry their texts;
 // Home Page and Tell A Friend open the maker's pages for this program and
 // player; and on a device every advert shows its two pictures.
-#include <unistd.h>
-
-#include <climits>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "Engine/EngLanguages.h"
 #include "Engine/EngSettings.h"
 #include "Engine/MWin/MWinButton.h"
-#include "Engine/MWin/MWinWindow.h"
-#include "Engine/Platform/EngLinks_LNX.h"
-#include "GLTestWindow.h"
 #include "LogCapture.h"
 #include "Online/GameAds.h"
-#include "ProgramStart.h"
+#include "ProgramStartFixture.h"
 #include "Screens/GameAdsScreen.h"
-#include "ScreensTestSupport.h"
 
 namespace {
 
-std::vector<std::string>& Opened()
-{
-    static std::vector<std::string> opened;
-    return opened;
-}
-
-class OtherGamesTest : public gametest::GameFixture {
+class OtherGamesTest : public screentest::ProgramStartTest {
 protected:
     void SetUp() override
     {
-        GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        Opened().clear();
-        EngLinksSetSpawner_LNX([](const char* const argv[]) {
-            Opened().push_back(argv[1] ? argv[1] : "");
-            return 0;
-        });
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), gl != nullptr));
-        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
+        ProgramStartTest::SetUp();
         ads = game->GetSolScreens()->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS);
         ASSERT_NE(nullptr, ads);
     }
-    void TearDown() override
-    {
-        if (game && gl) game->DestroyGraphics();
-        game.reset();
-        EngLinksSetSpawner_LNX(nullptr);
-        EngLanguagesExit();
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
-        GameFixture::TearDown();
-    }
-    UserInfo& Info() { return game->GetUser()->info; }
     // The main menu's Other Games button.
     void Open()
     {
@@ -70,19 +34,9 @@ protected:
     }
     MWinButton* Control(const char* id) { return game->GetMWin()->GetButtonFromIDs("GameAds", "MainWin", id, 0); }
     std::string Text(const char* id) { return Control(id) && Control(id)->GetTextP() ? Control(id)->GetTextP() : ""; }
-    // A press of one of the page's controls, as the toolkit passes it on.
-    bool Use(const char* id)
-    {
-        MWinButton* b = Control(id);
-        MWinButtonCallbackInfo info = {};
-        info.button = b;
-        return b && ads->ButtonsCallback(b, &info) == 1;
-    }
+    bool Use(const char* id) { return ProgramStartTest::Use(ads, "GameAds", id); }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;  // made by the fixture with a device
-    std::unique_ptr<Game> game;
     GameAdsCC* ads = nullptr;
-    std::string old_cwd;
 };
 
 TEST_F(OtherGamesTest, TheMainMenusButtonPagesOnlyTheAdvertsThisGameShowsWithTheirButtonsTexts)
@@ -187,14 +141,8 @@ protected:
     void SetUp() override
     {
         VTEST_REQUIRE_DISPLAY();
-        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
-        ASSERT_TRUE(gl->Ok());
+        ASSERT_TRUE(WithWindow());
         OtherGamesTest::SetUp();
-    }
-    void TearDown() override
-    {
-        OtherGamesTest::TearDown();
-        gl.reset();
     }
     // The distinct colours drawn inside a control.
     size_t ColoursIn(const char* id)
@@ -209,7 +157,6 @@ protected:
         for (const vtest::Rgba& p : px) colours.insert((unsigned)p.r << 16 | (unsigned)p.g << 8 | p.b);
         return colours.size();
     }
-    static constexpr int kW = 640, kH = 480;
 };
 
 TEST_F(OtherGamesPicturesTest, EveryAdvertShowsItsPictures)

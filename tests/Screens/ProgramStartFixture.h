@@ -1,0 +1,76 @@
+// A Game started as the program starts it (its languages, then the game, its
+// InitVars and the device's arrival), with a new player ("Ann" of France) on
+// the main menu. The web pages the game opens are recorded in place of
+// starting the desktop's opener. WithWindow() gives the game a real window's
+// device, whose graphics the game makes again whenever the window is made
+// again.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/EngLanguages.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Platform/EngLinks_LNX.h"
+#include "GLTestWindow.h"
+#include "ProgramStart.h"
+#include "ScreensTestSupport.h"
+
+namespace screentest {
+
+class ProgramStartTest : public GameScreensTest {
+protected:
+    void SetUp() override {
+        const std::string languages = vtest::ResourcesDir() + "/languages";
+        ASSERT_TRUE(EngLanguagesInit(languages.c_str(), "English"));
+        Opened().clear();
+        EngLinksSetSpawner_LNX([](const char* const argv[]) {
+            Opened().push_back(argv[1] ? argv[1] : "");
+            return 0;
+        });
+        GameScreensTest::SetUp();  // the game and its InitVars
+        ASSERT_TRUE(vtest::DeviceArrives(game.get(), gl != nullptr));
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
+        if (gl) {
+            gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
+            gl->OnCreateGraphics([this] { game->CreateGraphics(); });
+        }
+    }
+    void TearDown() override {
+        if (gl) {
+            gl->OnDestroyGraphics([] {});
+            gl->OnCreateGraphics([] {});
+            if (game) game->DestroyGraphics();
+        }
+        GameScreensTest::TearDown();
+        EngLinksSetSpawner_LNX(nullptr);
+        EngLanguagesExit();
+        // The window, made first, goes back to the folder it found.
+        gl.reset();
+        eng_main_window_windowed = 1;
+    }
+    // Called first in a derived SetUp: a 640 x 480 window with its device.
+    bool WithWindow() {
+        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+        return gl->Ok();
+    }
+    UserInfo& Info() { return game->GetUser()->info; }
+    // The addresses opened so far.
+    static std::vector<std::string>& Opened() {
+        static std::vector<std::string> opened;
+        return opened;
+    }
+    // A press of a control of the current screen's window, as the toolkit
+    // passes it to the screen's controller.
+    template <class Controller>
+    bool Use(Controller* controller, const char* collection, const char* id) {
+        MWinButton* b = game->GetMWin()->GetButtonFromIDs(collection, "MainWin", id, 0);
+        MWinButtonCallbackInfo info = {};
+        info.button = b;
+        return controller && b && controller->ButtonsCallback(b, &info) == 1;
+    }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
+};
+
+}  // namespace screentest
