@@ -57,7 +57,11 @@ void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_f
     }
     const bool windowed = eng_main_window_windowed != 0;
     const char ask = windowed ? ask_windowed : ask_full;
-    const char exit = windowed ? exit_windowed : exit_full;
+    // The game ends for a page only where it would end in a window too: a
+    // browser shows over the game once it has left full screen, so a page
+    // that opens beside the windowed game opens the same way from full
+    // screen, and the game goes on.
+    const char exit = windowed ? exit_windowed : (exit_full && exit_windowed);
     if (mwin && ask) {
         EngUnicode given(prompt, 0);
         const ENG_CHAR* text = prompt ? given.GetString(0, 0) : nullptr;
@@ -73,7 +77,7 @@ void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_f
     if (exit) {
         VariousGoOnline2(mwin, 1, nullptr);
     } else {
-        VariousGoOnlineNow(various_go_online_url);
+        VariousGoOnline3(mwin, 1, nullptr);
     }
 }
 

@@ -16,6 +16,10 @@ extern char various_go_online_url[512];
 // Web addresses. Only http:// and https:// addresses are opened, by starting
 // xdg-open with the address as its one argument (no shell).
 void VariousGoOnlineNow(const char* url);
+// Opens the address, asking first where the window mode's ask flag says so
+// and ending the game first where its exit flag says so. From full screen
+// the game ends only where it would end in a window too; otherwise it
+// leaves full screen, opens the page beside its window and goes on.
 void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
                      char exit_full, char exit_windowed);
 // The maker's web site (setting "WebSiteAddress" of Resources/Settings.txt),

@@ -90,9 +90,11 @@ TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
         {1, 1, 0, 0, 0, nullptr, nullptr, 0, true},
         {1, 0, 1, 0, 0, nullptr, "Go Online ?", 1, true},
         {1, 0, 1, 0, 0, "Visit our site?", "Visit our site?", 0, false},
-        {0, 1, 0, 1, 0, nullptr, "Exit Program and Go Online ?", 1, true},
-        {0, 1, 0, 1, 0, nullptr, "Exit Program and Go Online ?", 0, false},
-        {0, 0, 1, 1, 0, nullptr, nullptr, 0, true},  // exit without asking: no program, opened now
+        {0, 1, 0, 1, 1, nullptr, "Exit Program and Go Online ?", 1, true},
+        {0, 1, 0, 1, 1, nullptr, "Exit Program and Go Online ?", 0, false},
+        // Ending only because of full screen: the page opens beside the game.
+        {0, 1, 0, 1, 0, nullptr, "Go Online ?", 1, true},
+        {0, 0, 1, 1, 1, nullptr, nullptr, 0, true},  // exit without asking: no program, opened now
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question ? c.question : "(no question)");

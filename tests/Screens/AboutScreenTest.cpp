@@ -6,6 +6,7 @@
 #include "MainRoadFixture.h"
 #include "Engine/EngSettings.h"
 #include "Engine/Platform/EngLinks_LNX.h"
+#include "ProgramStartFixture.h"
 #include "Screens/AboutCC.h"
 
 namespace {
@@ -112,6 +113,39 @@ TEST_F(AboutScreenTest, HomePageAndForumsOpenTheMakersPages) {
     EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), Opened());
     // No question is asked in a window.
     EXPECT_FALSE(Mwin()->PopupIsOn());
+}
+
+// A game started as the program starts it, in a real window that the player
+// switches to full screen.
+class AboutFullScreenTest : public screentest::ProgramStartTest {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        ASSERT_TRUE(WithWindow());
+        ProgramStartTest::SetUp();
+    }
+    bool UseAbout(const char* id) {
+        return Use(game->GetSolScreens()->GetControllerAs<AboutCC>(SCREEN_ABOUT), "About", id);
+    }
+};
+
+TEST_F(AboutFullScreenTest, HomePageAndForumsLeaveFullScreenOpenThePageAndKeepTheGame) {
+    ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "About"));
+    ASSERT_EQ(SCREEN_ABOUT, game->GetMWin()->GetCurrentScreen());
+    const std::string site = EngSettingsGetString("WebSiteAddress");
+    for (const char* id : {"HomePage", "Forums"}) {
+        SCOPED_TRACE(id);
+        // A small full-screen mode keeps the software renderer quick.
+        eng_main_window->SetVarsForFullscreenModeToggle(-1, -1, -1, -1, -1, -1, 640, 480, 32, 60);
+        ASSERT_EQ(1, eng_main_window->ToggleFullscreenMode());
+        ASSERT_EQ(0, eng_main_window_windowed);
+        ASSERT_TRUE(UseAbout(id));
+        EXPECT_EQ(1, eng_main_window_windowed) << "the browser shows beside the game's window";
+        EXPECT_FALSE(eng_main_program->IsExiting()) << "the game goes on";
+        EXPECT_FALSE(game->GetMWin()->PopupIsOn());
+        EXPECT_EQ(SCREEN_ABOUT, game->GetMWin()->GetCurrentScreen());
+    }
+    EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), Opened());
 }
 
 }  // namespace
