@@ -132,6 +132,9 @@ void PaintGround(Canvas& c, const Advert& a) {
 void PaintDeviceFrame(Canvas& c, const Advert& a) {
     if (a.edition == DESKTOP) return;
     const float w = (float)c.W(), h = (float)c.H(), edge = w * 0.05f;
+    // Outside the device's rounded corners: the page's black.
+    c.Paint(deckart::Subtract(deckart::RoundRect(-1, -1, w + 1, h + 1, 0), deckart::RoundRect(0, 0, w, h, edge * 1.5f)),
+            Colour{0, 0, 0, 1});
     c.Paint(deckart::Subtract(deckart::RoundRect(0, 0, w, h, edge * 1.5f),
                               deckart::RoundRect(edge, edge, w - edge, h - edge, edge * 0.5f)),
             Colour{0.08f, 0.08f, 0.09f, 1});
