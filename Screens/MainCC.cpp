@@ -500,6 +500,9 @@ void MainCC::GameAdsCB() {
     }
     ads_variable = &info.game_ads_value;
     GameAdsSetGameAdIntVariable(ads_variable);
+    // A remembered advert that is left out now (or a damaged value) gives
+    // way to the next advert that shows.
+    if (!GameAdsIsIncluded(GameAdsGetCurGameAd())) GameAdsGoToNextAdNum();
     GameAdsSetGetPicFilenameCB(GameAdsGetPicFilenameCB);
     m_mwinp->GotoScreen(SCREEN_GAME_ADS);
 }

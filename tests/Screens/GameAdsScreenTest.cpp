@@ -92,6 +92,22 @@ TEST_F(OtherGamesTest, TheNextVisitOpensOnTheAdvertLastShown)
     EXPECT_EQ(left_on, Text("Title"));
 }
 
+TEST_F(OtherGamesTest, ARememberedAdvertThatIsLeftOutOrOutOfRangeGivesWayToOneThatShows)
+{
+    struct Case {
+        int stored;
+        int shown;
+    };
+    for (const Case c : {Case{7, 9}, Case{10, 11}, Case{12, 13}, Case{19, 0}, Case{25, 0}, Case{-3, 0}}) {
+        Info().game_ads_value = c.stored;
+        Open();
+        EXPECT_EQ(c.shown, GameAdsGetCurGameAd()) << c.stored;
+        EXPECT_EQ(c.shown, Info().game_ads_value) << c.stored;
+        EXPECT_FALSE(Text("Title").empty()) << c.stored;
+        ASSERT_TRUE(Use("Back"));
+    }
+}
+
 TEST_F(OtherGamesTest, PagingShowsEachAdvertAsItsKindWants)
 {
     Info().game_ads_value = 13;
