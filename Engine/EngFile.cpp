@@ -1,12 +1,14 @@
 // EngFile: a file handle over a buffered stream.
 #include "Engine/EngFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Engine/EngDebug.h"
 
@@ -32,10 +34,30 @@ void EngFile::ClearState() {
     temp_path_ = nullptr;
 }
 
-// Closes the stream; 0 when buffered output could not be written.
+char EngFileSyncStream(FILE* stream) {
+    if (!stream || fflush(stream) != 0 || ferror(stream)) return 0;
+    return fsync(fileno(stream)) == 0;
+}
+
+char EngFileReplaceDurably(const char* temp, const char* path) {
+    if (!temp || !path || rename(temp, path) != 0) return 0;
+    const char* slash = strrchr(path, '/');
+    const std::string folder = slash ? std::string(path, slash == path ? 1 : (size_t)(slash - path)) : ".";
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return 1;
+}
+
+// Closes the stream; 0 when buffered output could not be written. What is
+// written through a temporary file reaches the disk before it replaces the
+// old file (appends, the log's lines, are left to the system).
 char EngFile::CloseStream() {
     char ok = 1;
     if (!reading_ && (fflush(stream_) != 0 || ferror(stream_))) ok = 0;
+    if (!reading_ && ok && temp_path_ && fsync(fileno(stream_)) != 0) ok = 0;
     if (fclose(stream_) != 0) ok = 0;
     stream_ = nullptr;
     return ok;
@@ -44,7 +66,7 @@ char EngFile::CloseStream() {
 // A file written as "NAME.tmp" replaces NAME only when every write went
 // through; otherwise the temporary file goes and NAME stays as it was.
 char EngFile::CommitWrittenFile(char stream_ok) {
-    if (stream_ok && !write_failed_ && rename(temp_path_, final_path_) == 0) return 1;
+    if (stream_ok && !write_failed_ && EngFileReplaceDurably(temp_path_, final_path_)) return 1;
     unlink(temp_path_);
     DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write to file <%s>", final_path_);
     return 0;

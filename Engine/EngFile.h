@@ -79,6 +79,13 @@ char EngFileOpenReadAndCloseIfExists(const char* path, char text, void* buf, Eng
 char EngFileOpenWriteAndClose(const char* path, char text, const void* buf, EngUInt32 size);
 char EngFileDelete(const char* path, char complain);
 
+// Writing a file that replaces another: the written stream's data reaches
+// the disk before the rename (0 when it could not), and the rename reaches
+// it after, through the folder, so a power cut leaves the old file or the
+// new one, never an empty one.
+char EngFileSyncStream(FILE* stream);
+char EngFileReplaceDurably(const char* temp, const char* path);
+
 char EngFileMoveFile(const char* from, const char* to);
 char EngFileCopyFile(const char* from, const char* to, char fail_if_exists);
 char EngFileRenameDirectory(const char* from, const char* to);

@@ -214,7 +214,12 @@ char EngFileCopyFile(const char* from, const char* to, char fail_if_exists) {
     std::string temp = std::string(to) + ".tmp";
     std::error_code ec;
     fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, to, ec);
+    if (!ec) {
+        FILE* copy = fopen(temp.c_str(), "rb");
+        if (!copy || !EngFileSyncStream(copy) || !EngFileReplaceDurably(temp.c_str(), to))
+            ec = std::make_error_code(std::errc::io_error);
+        if (copy) fclose(copy);
+    }
     if (ec || !EngFileExists(to)) {
         std::error_code ignored;
         fs::remove(temp, ignored);

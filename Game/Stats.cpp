@@ -39,7 +39,10 @@ char WriteRecord(EngFile* out, const StatsRecord& record) {
     return EngEncryptionEncryptAndWriteToOpenFile(out, bytes, STATS_RECORD_SIZE);
 }
 
-bool VersionOk(float version) { return EngMathTruncateFloat(version, 3) == STATS_FILE_VERSION; }
+bool VersionOk(float version) {
+    // A damaged header can hold any float; only a plausible one is compared.
+    return version > 0.0f && version < 1000.0f && EngMathTruncateFloat(version, 3) == STATS_FILE_VERSION;
+}
 
 EngMiscDate RecordDate(const StatsRecord& r) { return EngMiscDate{(EngMiscYear)r.year, r.month, r.day}; }
 

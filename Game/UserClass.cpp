@@ -122,6 +122,13 @@ char UserClass::Load(const char* name, char check_only, char* out_autoload, char
     char copy[USER_NAME_SIZE];
     CopyText(copy, who, sizeof(copy));
     info = load_buffer;
+    // The file decides who the player is: a profile copied under another
+    // name, or whose stored name is damaged, is that file's player, so its
+    // saves go back to it and never over another player's file.
+    if (strcmp(info.name, copy) != 0) {
+        DebugInfoAlt(__PRETTY_FUNCTION__, "Profile %s held another name: it takes its file's name", copy);
+        CopyText(info.name, copy, sizeof(info.name));
+    }
     SetDefaultAnimationSpeed();
     WriteResolutionLastPlayer(copy);
     ResolutionSaveSettingsWithDialogFlagSet();

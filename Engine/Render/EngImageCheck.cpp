@@ -2,10 +2,13 @@
 // whether a PNG file's chunks fit in it. The
 // image library fills missing rows with black without a word, and decodes a
 // tiny file with a forged size for seconds into a gigabyte; both are refused
-// here from the header and the file's length alone.
+// here from the header and the file's length alone. A PNG's empty data
+// chunks, legal but handled badly by the library when one comes first, are
+// taken out before it decodes.
 #include "Engine/Render/EngImageLimits.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -77,12 +80,30 @@ char TgaHoldsItsPixels(const unsigned char* b, size_t n) {
     return at <= n;
 }
 
+bool IsPng(const unsigned char* b, size_t n) { return n >= 8 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G'; }
+
 }  // namespace
+
+size_t EngImagePngDropEmptyDataChunks(unsigned char* bytes, size_t size) {
+    if (!bytes || !IsPng(bytes, size)) return size;
+    for (size_t at = 8; at + 12 <= size;) {
+        const uint64_t length = U32Be(bytes + at);
+        const unsigned char* type = bytes + at + 4;
+        if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') break;
+        if (length == 0 && type[0] == 'I' && type[1] == 'D' && type[2] == 'A' && type[3] == 'T') {
+            std::memmove(bytes + at, bytes + at + 12, size - at - 12);
+            size -= 12;
+            continue;
+        }
+        if (at + 12 + length > size) break;
+        at += 12 + length;
+    }
+    return size;
+}
 
 char EngImageFileHoldsItsPixels(const unsigned char* bytes, size_t size) {
     if (!bytes) return 0;
-    if (size >= 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
-        return PngChunksFit(bytes, size);
+    if (IsPng(bytes, size)) return PngChunksFit(bytes, size);
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return BmpHoldsItsPixels(bytes, size);
     return TgaHoldsItsPixels(bytes, size);
 }

@@ -22,6 +22,10 @@ inline char EngImageSizeIsSane(long long w, long long h, long long channels) {
 // missing data themselves.
 char EngImageFileHoldsItsPixels(const unsigned char* bytes, size_t size);
 
+// Takes a PNG's empty data chunks out of its bytes in place (they hold no
+// picture data) and returns the new size; other files are left as they are.
+size_t EngImagePngDropEmptyDataChunks(unsigned char* bytes, size_t size);
+
 // A float colour channel 0..1 as a byte: c x 255 truncated, low 8 bits kept.
 inline unsigned char EngImageFloatToByte(float c) {
     float v = c * 255.0f;

@@ -4,6 +4,7 @@
 #include "Engine/Render/EngJpeg.h"
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngFile.h"
 #include "Engine/EngString.h"
 #include "Engine/Render/EngImageLimits.h"
 #include "Engine/Render/EngTexture.h"
@@ -257,9 +258,9 @@ char EngJpegWriteFileFromBuffer(const char* file, int quality, int dpi, unsigned
         return 0;
     }
     char ok = JpegEncode(file, fp, quality, dpi, width, height, rgb);
-    if (ok && (std::fflush(fp) != 0 || std::ferror(fp) || fsync(fileno(fp)) != 0)) ok = 0;
+    if (ok && !EngFileSyncStream(fp)) ok = 0;
     if (std::fclose(fp) != 0) ok = 0;
-    if (ok && std::rename(tmp.c_str(), file) != 0) ok = 0;
+    if (ok && !EngFileReplaceDurably(tmp.c_str(), file)) ok = 0;
     if (!ok) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write file <%s>", file);
         std::remove(tmp.c_str());

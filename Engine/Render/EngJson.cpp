@@ -324,8 +324,8 @@ char EngJsonWriteObjectToFile(const json::Object& object, const char* path) {
     std::string tmp = std::string(path) + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f) ok = (std::fflush(f) == 0) && ok, ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path) == 0;
+    if (f) ok = EngFileSyncStream(f) && ok, ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = EngFileReplaceDurably(tmp.c_str(), path);
     if (!ok) {
         std::remove(tmp.c_str());
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write file <%s>", path);

@@ -1,5 +1,6 @@
 // EngMath free functions: vectors, lengths, rounding, angles, planes, lines,
 // triangles, interpolation, areas and random ranges.
+#include <climits>
 #include <cmath>
 
 #include "Engine/EngDebug.h"
@@ -86,13 +87,23 @@ float EngMathGetLineLength2D(Vector2d const* a, Vector2d const* b) {
 int EngMathAbs(int v) { return v < 0 ? -v : v; }
 float EngMathFabs(float v) { return fabsf(v); }
 double EngMathDabs(double v) { return fabs(v); }
-int EngMathRound(float v) { return (int)RoundHalfTowardsZero(v); }
-int EngMathRoundDouble(double v) { return (int)RoundHalfTowardsZero(v); }
-int EngMathRoundLong(double v) { return (int)RoundHalfTowardsZero(v); }
+// Values read from files can be anything: a rounded value outside the
+// range saturates, and NaN rounds to 0, instead of an undefined conversion.
+static int SaturatedInt(double r) {
+    if (r != r) return 0;
+    if (r >= (double)INT_MAX) return INT_MAX;
+    if (r <= (double)INT_MIN) return INT_MIN;
+    return (int)r;
+}
+
+int EngMathRound(float v) { return SaturatedInt(RoundHalfTowardsZero(v)); }
+int EngMathRoundDouble(double v) { return SaturatedInt(RoundHalfTowardsZero(v)); }
+int EngMathRoundLong(double v) { return SaturatedInt(RoundHalfTowardsZero(v)); }
 
 unsigned int EngMathRoundFloatToUnsignedLong(float v) {
     double r = RoundHalfTowardsZero(v);
-    return r <= 0 ? 0u : (unsigned int)r;
+    if (!(r > 0)) return 0u;
+    return r >= (double)UINT_MAX ? UINT_MAX : (unsigned int)r;
 }
 
 float EngMathTruncateFloat(float value, int places) {

@@ -76,9 +76,10 @@ unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChanne
         return nullptr;
     }
     f.Close();
+    const EngUInt32 used = (EngUInt32)EngImagePngDropEmptyDataChunks(bytes, size);
     int iw = 0, ih = 0, file_channels = 0;
     // The header's sizes are checked before any pixel memory is allocated.
-    if (!stbi_info_from_memory(bytes, (int)size, &iw, &ih, &file_channels)) {
+    if (!stbi_info_from_memory(bytes, (int)used, &iw, &ih, &file_channels)) {
         g_last_result = stbi_failure_reason();
         std::free(bytes);
         return nullptr;
@@ -88,13 +89,13 @@ unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChanne
         std::free(bytes);
         return nullptr;
     }
-    if (!EngImageFileHoldsItsPixels(bytes, size)) {
+    if (!EngImageFileHoldsItsPixels(bytes, used)) {
         g_last_result = "picture data cut short";
         std::free(bytes);
         return nullptr;
     }
     unsigned char* pixels =
-        stbi_load_from_memory(bytes, (int)size, &iw, &ih, &file_channels, forceChannels);
+        stbi_load_from_memory(bytes, (int)used, &iw, &ih, &file_channels, forceChannels);
     std::free(bytes);
     if (!pixels) {
         g_last_result = stbi_failure_reason();

@@ -1,5 +1,6 @@
 // The player's statistics: when a game is filed, the file's layout, the
 // days of a solitaire's history, the resets, and damaged files.
+#include <limits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -278,7 +279,13 @@ TEST_F(StatsTest, ATornTailIsIgnoredAndTheNextRecordLandsOnABlock) {
 
 TEST_F(StatsTest, AnotherVersionOrAnEmptyFileIsReplacedByTheNextGame) {
     const std::string key = Key();
-    for (const std::string& bytes : {File(4.2f, {Record(key.c_str(), 2024, 3, 1)}), std::string()}) {
+    // A damaged header's version can be any float: infinite, not a number or
+    // far outside what rounds into an int.
+    const float versions[] = {4.2f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN(), 3.0e9f, -1.0e30f};
+    std::vector<std::string> files{std::string()};
+    for (float v : versions) files.push_back(File(v, {Record(key.c_str(), 2024, 3, 1)}));
+    for (const std::string& bytes : files) {
         ASSERT_TRUE(vtest::WriteFile(StatsFile(), bytes));
         EXPECT_EQ(0, St()->GetPrevDaysStatsForCurGame());
         EXPECT_FALSE(St()->CheckFileOk());

@@ -265,6 +265,35 @@ TEST_F(UserClassTest, FlippedCipherBytesAreClampedOrRefused) {
     }
 }
 
+// A profile is the player its file names: a copy of another player's file,
+// or one whose stored name is damaged, loads and saves under its own file's
+// name and never writes over the player it was copied from.
+TEST_F(UserClassTest, AProfileTakesTheNameOfItsFile) {
+    ASSERT_EQ(1, User().New("Ann", "Spain"));
+    const std::string ann = vtest::ReadFile(UserFile("Ann", USER_FILE_PROFILE));
+    const std::string carl = UserFile("Carl", USER_FILE_PROFILE);
+    const size_t counter = 16;
+    struct Case {
+        const char* what;
+        size_t at;
+        unsigned char mask;
+    } cases[] = {{"copied", 0, 0}, {"stored name emptied", USER_AT_NAME, 'A'}, {"stored name not valid", USER_AT_NAME, 'A' ^ '/'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(vtest::WriteFile(carl, ann));
+        if (c.mask) FlipByte(carl, counter + c.at, c.mask);
+        UserClass reader(game.get());
+        ASSERT_EQ(1, reader.Load("Carl", 0, nullptr, 0));
+        EXPECT_STREQ("Carl", reader.info.name);
+        EXPECT_EQ(1, reader.Save());
+        EXPECT_TRUE(ann == vtest::ReadFile(UserFile("Ann", USER_FILE_PROFILE))) << "Ann.usr was written";
+        UserClass again(game.get());
+        ASSERT_EQ(1, again.Load("Carl", 0, nullptr, 0));
+        EXPECT_STREQ("Carl", again.info.name);
+        EXPECT_STREQ("Spain", again.info.country);
+    }
+}
+
 TEST_F(UserClassTest, FavouritesOfADamagedOrShortFileAreEmpty) {
     ASSERT_EQ(1, User().New("Fay", "Japan"));
     User().favourites.count = 1;

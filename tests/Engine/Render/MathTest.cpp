@@ -1,5 +1,7 @@
 // Vector and matrix math: rounding, angles, areas, interpolation, the
 // line/triangle test, and the matrices' multiplication orders.
+#include <limits>
+#include <climits>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,23 @@ TEST(Math, RoundingSendsHalvesTowardsZero) {
     }
     EXPECT_EQ(EngMathRoundFloatToUnsignedLong(-3.7f), 0u);
     EXPECT_EQ(EngMathRoundFloatToUnsignedLong(3.5f), 3u);
+}
+
+// Floats read from damaged files: out of range saturates, NaN gives 0.
+TEST(Math, RoundingOutOfRangeSaturates) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float v;
+        int r;
+        unsigned u;
+    } cases[] = {{inf, INT_MAX, UINT_MAX}, {-inf, INT_MIN, 0u}, {nan, 0, 0u}, {3.0e9f, INT_MAX, 3000000000u},
+                 {-1.0e30f, INT_MIN, 0u}, {1.0e30f, INT_MAX, UINT_MAX}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(EngMathRound(c.v), c.r) << c.v;
+        EXPECT_EQ(EngMathRoundDouble(c.v), c.r) << c.v;
+        EXPECT_EQ(EngMathRoundFloatToUnsignedLong(c.v), c.u) << c.v;
+    }
+    EXPECT_EQ(EngMathTruncateFloat(inf, 3), (float)INT_MAX / 1000.0f);
     EXPECT_FLOAT_EQ(EngMathTruncateFloat(1.23456f, 3), 1.235f);
     vtest::LogCapture log;
     EXPECT_FLOAT_EQ(EngMathTruncateFloat(1.23456f, 2), 1.23456f);

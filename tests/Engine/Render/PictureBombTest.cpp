@@ -104,4 +104,21 @@ TEST_F(PictureBombTest, DeckSizedLimitForCallersThatAskForIt) {
     free(px);
 }
 
+// A PNG's data may begin with an empty chunk: legal, and decoded like the
+// same picture without it (the repro corpus keeps such a file).
+TEST_F(PictureBombTest, APngWhoseFirstDataChunkIsEmptyLoads) {
+    const std::string file = vtest::ReadFile(std::string(VELLAMY_FIXTURES_DIR) + "/../fuzz/repro/Texture/png-first-data-chunk-empty.png");
+    ASSERT_FALSE(file.empty());
+    const std::string png = dir_.File("empty-first.png");
+    std::ofstream(png, std::ios::binary) << file;
+    int w = 0, h = 0, ch = 0;
+    unsigned char* px = SOIL_load_OGL_texture_to_memory(png.c_str(), 4, 0, &w, &h, &ch, 4096);
+    ASSERT_NE(nullptr, px) << EngTextureGL_LastLoadResult();
+    EXPECT_EQ(2, w);
+    EXPECT_EQ(2, h);
+    EXPECT_EQ(200, px[0]);
+    EXPECT_EQ(30, px[1]);
+    free(px);
+}
+
 }  // namespace
