@@ -655,7 +655,7 @@ void Game::KeepTicking() {
 }
 
 void Game::RenderMWinOn() {
-    if (IsPlaying())
+    if (IsGameBehindScreens())
         RenderPlay();
     else
         eng_main_device->ClearScreen();
