@@ -410,7 +410,7 @@ void Game::CameraChanged() {
 }
 
 void Game::UpdateLights() {
-    if (state == GAME_STATE_PLAYING && eng_main_device) gen->UpdateLights();
+    if (IsGameBehindScreens() && eng_main_device) gen->UpdateLights();
     SetClearColour(0);
 }
 
