@@ -13,7 +13,6 @@ struct ScreenControl;
 struct UserInfo;
 
 enum {
-    DECK_SCREENS_STATE_DECKS = 4,   // the Card Decks screen over a game
     DECK_SCREENS_STATE_EDITOR = 5,  // the deck editor
 };
 

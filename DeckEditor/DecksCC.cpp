@@ -1,6 +1,8 @@
 // The Card Decks screen.
 #include "DeckEditor/DecksCC.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,9 +16,11 @@
 #include "Engine/EngFolders.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngMisc.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngDevice.h"
 #include "Game/Game.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
@@ -164,7 +168,7 @@ void DecksCC::StartingCB()
         cards->DecksGetDecks();
         const int deck = info->deck.deck_num;
         saved_state = (char)m_game->GetState();
-        if (saved_state == GAME_STATE_PLAYING) m_game->SetState(DECK_SCREENS_STATE_DECKS);
+        if (saved_state == GAME_STATE_PLAYING) m_game->SetState(GAME_STATE_DECKS_OVER_GAME);
         CreateGraphics();
         if (info->deck.deck_num != deck && restarts == 0) {
             PutStateBack();
@@ -244,7 +248,7 @@ void DecksCC::UpdateCB()
 char DecksCC::CreateGraphics()
 {
     if (!m_game) return 1;
-    const char over_game = m_game->GetState() == DECK_SCREENS_STATE_DECKS;
+    const char over_game = m_game->GetState() == GAME_STATE_DECKS_OVER_GAME;
     const char options_page = m_mwinp && m_mwinp->GetCurrentScreen() == SCREEN_OPTIONS && DeckScreensUserInfo(m_game) &&
                               DeckScreensUserInfo(m_game)->options_page == 2;
     if (over_game || options_page || (m_mwinp && m_mwinp->GetCurrentScreen() == SCREEN_DECKS)) LoadDeckGraphics();
@@ -268,8 +272,7 @@ void DecksCC::LoadDeckGraphics()
     for (int i = 0; i < DECKS_NUM_PREVIEW_CARDS; i++) {
         previews[i].Destroy();
         std::string file = folder + decks_preview_cards[i] + ".tga";
-        if (EngFileExists(file.c_str()) && previews[i].LoadFromFile(file.c_str(), 1, 2))
-            previews[i].PositionRatioed(360.0f + (float)(int)((float)i / 6 * 90), saved_state == GAME_STATE_PLAYING ? 190.0f : 180.0f, 100.0f, 80.0f);
+        if (EngFileExists(file.c_str())) previews[i].LoadFromFile(file.c_str(), 1, 2);
     }
     for (int slot = 0; slot < DECKS_NUM_BACK_SLOTS; slot++) LoadCardBack(slot);
 }
@@ -288,15 +291,67 @@ char DecksCC::LoadCardBack(int slot)
     return 0;
 }
 
+// The seven preview cards fan out in the black panel right of "Print" and
+// "Upload", as a hand of cards held from below: each card is turned 0.1
+// radian further than the one before it, from +0.3 to -0.3, about a point
+// under the middle card. The fan is worked out in window pixels, so that the
+// cards keep a card's shape at any window size, and made as large as the
+// panel holds.
 void DecksCC::RenderCB(MWinRenderStage stage)
 {
     UserInfo* info = DeckScreensUserInfo(m_game);
-    if (stage != MWIN_RENDER_STAGE_AFTER || !info || info->deck_screen_choice != 0 || !GetCards()) return;
     Cards* cards = GetCards();
+    MWinButton* panel = Control(DKC_CARDS_BG);
+    if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device || !info || info->deck_screen_choice != 0 || !cards ||
+        !panel || eng_main_window_width <= 0 || eng_main_window_height <= 0)
+        return;
+    const float win_w = (float)eng_main_window_width, win_h = (float)eng_main_window_height;
+    const float sx = win_w / 640.0f, sy = win_h / 480.0f;
+    Dimension a = *panel->GetArea();
+    if (MWinButton* print = Control(DKC_PRINT)) {
+        const float right = print->GetArea()->x + print->GetArea()->w;
+        if (right > a.x && right < a.x + a.w) a.w -= right - a.x, a.x = right;
+    }
+    const float margin = 6.0f;
+    // The room for the fan in pixels, y upwards from the window's middle.
+    const float left = (a.x + margin) * sx - win_w / 2, right = (a.x + a.w - margin) * sx - win_w / 2;
+    const float top = win_h / 2 - (a.y + margin) * sy, bottom = win_h / 2 - (a.y + a.h - margin) * sy;
+    if (right <= left || top <= bottom) return;
+    // The fan of cards one high, turned about (0, 0), whose middle card's
+    // centre stands 1.2 above it; its bounds give the scale and the place.
+    const float card_w = 0.7f, lift = 1.2f;
+    float min_x = 1e9f, max_x = -1e9f, min_y = 1e9f, max_y = -1e9f;
+    for (int i = 0; i < DECKS_NUM_PREVIEW_CARDS; i++) {
+        const float t = (float)(i - 3) * -0.1f, c = std::cos(t), sn = std::sin(t);
+        for (float cx : {-card_w / 2, card_w / 2})
+            for (float cy : {lift - 0.5f, lift + 0.5f}) {
+                const float x = cx * c - cy * sn, y = cx * sn + cy * c;
+                min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+                min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+            }
+    }
+    const float scale = std::min((right - left) / (max_x - min_x), (top - bottom) / (max_y - min_y));
+    const float pivot_x = (left + right) / 2 - scale * (min_x + max_x) / 2;
+    const float pivot_y = (top + bottom) / 2 - scale * (min_y + max_y) / 2;
+    const char was_2d = eng_main_device->PrepareFor2DIfNeeded(1);
     cards->PrepareToRender();
-    for (EngTexture& t : previews)
-        if (t.IsOk()) t.Draw();
+    eng_main_device->PushTransformMatrix();
+    for (int i = 0; i < DECKS_NUM_PREVIEW_CARDS; i++) {
+        if (!previews[i].IsOk()) continue;
+        // The texture over the whole window is the square -1..1, which
+        // becomes the card.
+        previews[i].PositionRatioed(0.0f, 0.0f, 640.0f, 480.0f);
+        eng_main_device->SetTransformMatrixIdentity();
+        eng_main_device->MultTransformMatrixScale(2.0f / win_w, 2.0f / win_h, 1.0f, 0);
+        eng_main_device->MultTransformMatrixPos(pivot_x, pivot_y, 0.0f, 0);
+        eng_main_device->MultTransformMatrixRotZ((float)(i - 3) * -0.1f, 0);
+        eng_main_device->MultTransformMatrixPos(0.0f, scale * lift, 0.0f, 0);
+        eng_main_device->MultTransformMatrixScale(scale * card_w / 2, scale / 2, 1.0f, 0);
+        previews[i].Draw();
+    }
+    eng_main_device->PopTransformMatrix();
     cards->RestoreAfterRendering();
+    if (was_2d) eng_main_device->RestoreAfter2D();
 }
 
 char DecksCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* info)
@@ -477,7 +532,7 @@ void DecksCC::CardEditCB(MWinButtonCallbackInfo*, int slot)
     std::string file;
     const char ok = DeckScreensChooseFile(EngLanguagesGetStringIfExists("Decks_SelectCardBackPic", "Choose a picture"),
                                           user->picture_folder, DECK_CHOOSE_PICTURE, &file);
-    if (saved_state == GAME_STATE_PLAYING) m_game->SetState(DECK_SCREENS_STATE_DECKS);
+    if (saved_state == GAME_STATE_PLAYING) m_game->SetState(GAME_STATE_DECKS_OVER_GAME);
     if (!ok) return;
     const size_t slash = file.rfind('/');
     if (slash != std::string::npos && slash < sizeof(user->picture_folder))
@@ -498,7 +553,13 @@ void DecksCC::DoneCB(MWinButtonCallbackInfo* info)
     DecksEnsureUsingCorrectDeck(link);
     DecksCheckIfDeckChanged(link, 0, 1);
     DestroyGraphics();
-    if (!info) return;
+    if (!info) {
+        // The Options screen leaves this page for another one, or goes: the
+        // page's hold on a game in play ends here, so the game in play is
+        // what the other pages show and change.
+        if (m_game && m_game->GetState() == GAME_STATE_DECKS_OVER_GAME) PutStateBack();
+        return;
+    }
     PutStateBack();
     DeckScreensLeave(m_game);
 }

@@ -410,7 +410,7 @@ void Game::CameraChanged() {
 }
 
 void Game::UpdateLights() {
-    if (state == GAME_STATE_PLAYING && eng_main_device) gen->UpdateLights();
+    if (IsGameBehindScreens() && eng_main_device) gen->UpdateLights();
     SetClearColour(0);
 }
 
@@ -655,7 +655,7 @@ void Game::KeepTicking() {
 }
 
 void Game::RenderMWinOn() {
-    if (IsPlaying())
+    if (IsGameBehindScreens())
         RenderPlay();
     else
         eng_main_device->ClearScreen();

@@ -41,6 +41,8 @@ enum {
     GAME_STATE_NO_PLAYER = 1,
     GAME_STATE_MENUS = 2,
     GAME_STATE_PLAYING = 3,
+    // The Card Decks screen stands over the game in play.
+    GAME_STATE_DECKS_OVER_GAME = 4,
 };
 
 #define GAME_NAME_SIZE 16
@@ -198,6 +200,10 @@ private:
     void OpenInGameBar();
     void MovedOverScreen();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
+    // The game in play is drawn behind the screens.
+    char IsGameBehindScreens() const {
+        return (state == GAME_STATE_PLAYING || state == GAME_STATE_DECKS_OVER_GAME) && gen;
+    }
     void RenderMWinOn();
     void RenderPlay();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);

@@ -15,9 +15,11 @@
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
+#include "Screens/GameCC.h"
 #include "Screens/HelpCC.h"
 #include "Screens/LightsCC.h"
 #include "Screens/ModulesScreens.h"
+#include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {
@@ -95,6 +97,11 @@ const ScreenControlRow<L> L::kControls[19] = {
     {&L::render_bg, {"RenderBg", kPush, "Back3", "", 330, 109, 291, 269}},
 };
 
+GameCC* CamerasGamePanel(Game* game) {
+    SolScreens* screens = game ? game->GetSolScreens() : nullptr;
+    return screens ? screens->GetControllerAs<GameCC>(SCREEN_GAME) : nullptr;
+}
+
 const char* CamerasControlListFiller(int n, MWinButton*, void*) {
     if (n < 0 || n >= CAMERAS_NUM_PRESETS) return "-";
     snprintf(list_text, sizeof(list_text), "%d", n + 1);
@@ -140,6 +147,7 @@ void CamerasCC::StartingCB() {
     PlaceXButtons();
     if (preset) UpdateScrollbars(preset);
     if (m_game && m_game->GetState() == GAME_STATE_MENUS) {
+        if (GameCC* panel = CamerasGamePanel(m_game)) panel->SetupCardsForRendering();
         if (eng_main_device && m_game->GetGen()) m_game->GetGen()->UpdateLights();
         ApplyView();
         m_game->CameraChanged();
@@ -220,7 +228,8 @@ void CamerasCC::UpdateViewport() {
     viewport.unused_float = 1.0f;
 }
 
-// The table under the player's lights in the preview panel.
+// The table with the game panel's cards under the player's lights in the
+// preview panel.
 void CamerasCC::RenderCB(MWinRenderStage stage) {
     if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device || !m_game) return;
     eng_main_device->SetViewportToViewportStruct(&viewport);
@@ -228,6 +237,7 @@ void CamerasCC::RenderCB(MWinRenderStage stage) {
     if (m_game->GetGen()) m_game->GetGen()->UpdateLights();
     eng_main_device->TurnOnLighting();
     if (m_game->GetSets()) m_game->GetSets()->RenderTable();
+    if (GameCC* panel = CamerasGamePanel(m_game)) panel->RenderCards();
     if (m_game->GetMisc()) m_game->GetMisc()->RenderPostCards();
     eng_main_device->SetViewportFullScreen();
 }

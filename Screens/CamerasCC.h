@@ -9,6 +9,7 @@
 #include "Screens/ScreenLayout.h"
 
 class Game;
+class GameCC;
 struct CameraSetting;
 
 class CamerasCollectionController : public ScreenCollectionController {
@@ -69,6 +70,9 @@ private:
     char want_x_buttons = 0;
 };
 
+// The main menu's game panel, whose table picture with its cards the
+// cameras and lights previews draw; null without one.
+GameCC* CamerasGamePanel(Game* game);
 // Entries 0..9 of the preset list read "1".."10"; any other "-".
 const char* CamerasControlListFiller(int n, MWinButton* button, void* context);
 // During play the live table shows the change: the preview panel goes onto

@@ -15,6 +15,7 @@
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "Screens/CamerasCC.h"
+#include "Screens/GameCC.h"
 #include "Screens/HelpCC.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/SolScreens.h"
@@ -122,6 +123,7 @@ void LightsCC::StartingCB() {
     if (!m_game || !m_game->GetUser()) return;
     BindControls();
     if (m_game->GetState() == GAME_STATE_MENUS) {
+        if (GameCC* panel = CamerasGamePanel(m_game)) panel->SetupCardsForRendering();
         UpdateLights();
         if (m_game->GetCameras()) m_game->GetCameras()->SetView(-1);
         m_game->CameraChanged();
