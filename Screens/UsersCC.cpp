@@ -38,7 +38,7 @@ const Dimension kSplashArea = {210, 110, 220, 240};
 
 const ScreenControlRow<UsersCollectionController> UsersCollectionController::kControls[7] = {
     {&UsersCollectionController::cont,
-     {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue ", 205, 375, 230, 39}},
+     {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue ", 60, 375, 520, 39}},
     {&UsersCollectionController::new_button,
      {"New", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Create New ", 31, 429, 180, 39, kScreenTextDefault,
       "Users_New"}},
