@@ -23,7 +23,7 @@ constexpr const char* kNone = MWIN_TEXBUT_NONE;
 constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
 constexpr ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 // Choices whose item names are long: a narrower letter.
-constexpr ScreenTextStyle kSmallChoice = {"Main", 1, 1, 1, 0.7f, 0.8f, 1.2f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kSmallChoice = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
 
 char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 

@@ -16,7 +16,6 @@
 
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
-#include "Engine/EngWindow.h"
 #include "Engine/MWin/EngScreens.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
@@ -56,10 +55,21 @@ const ByDesign kByDesign[] = {
 };
 
 // Findings not mended yet, matched as parts of a finding's line: each is a
-// fault still to mend, listed so that every other screen is held to the check.
+// fault still to mend (texts drawn squeezed, two texts over each other),
+// listed so that every other control of every screen is held to the check
+// and a new fault fails it. Mend one, then take it off.
 const char* const kStillOpen[] = {
-    "Main/PlayerChange", "Main/DifficultyText", "About: ", "Game/DifficultyText", "Scores/", "Options/",
-    "General/CursorSpeed", "GameOver/Text", "Cameras/", "SetsEdit/", "Sets/Delete", "Decks/", "Publish/Country", "Print: ",
+    "About/WhatsNew", "About: ",  // the title over the version, the credits' lines over each other
+    "Main/ContinueGame", "Main/OtherGames", "Main/PlayerChange", "Main/DecksText", "Main/DifficultyText",
+    "Main/GameNumText", "Game/DecksText", "Game/DifficultyText", "Game/GameNumText",
+    "Options/Type", "Options/ShowPlayMovesText", "Options/CursorSpeed", "General/ShowPlayMovesText",
+    "General/CursorSpeed", "Display/DeckNumText", "Keys/FoundationKeyText", "Keys/ToggleMode",
+    "Scores/Friends", "Scores/Reset", "Scores/Speed", "Friends/FbAccountText", "Friends/FbNumFriendsLabel",
+    "GameOver/Text", "Videos/Info", "Country/Title",
+    "Cameras/CameraText", "Cameras/Restore", "Cameras/FovDefault", "Cameras/AspectDefault", "Lights/ColourSet",
+    "SetsEdit/", "Sets/Create", "Sets/Delete",
+    "Decks/New", "Decks/Delete", "Decks/Print", "Decks/TexQual", "Print/CreateFiles", "Print/Note1", "Print: ",
+    "Publish/CopyText", "Publish/Country",
 };
 
 // Language tokens the screens may ask for that are not in the language file
@@ -79,6 +89,10 @@ struct ManualClock {
         return now;
     }
 };
+
+// A text wider than its room is drawn squeezed to fit: by a tenth it still
+// reads as the font, by more it is the squeezed label a player notices.
+const float kLeastSqueeze = 0.9f;
 
 // Overlaps thinner than this are the rounding of rows laid out at
 // fractional pitches: the rectangles touch.
@@ -162,12 +176,11 @@ protected:
         EngFont* font = b->GetTextFont();
         if (!font) return;
         b->UpdateTextFontColourAndScale();
-        // The font measures in the window's pixels; the controls stand in the
-        // 640 x 480 screen.
-        const float w = font->GetStringWidth(text) / eng_main_window_x_ratio;
-        const float h = font->GetFontHeight(1) / eng_main_window_y_ratio;
+        // Measured as the toolkit measures a text it fits into its control:
+        // a wider one is drawn squeezed.
+        const float w = font->GetStringWidth(text), h = font->GetFontHeight(1);
         char s[256];
-        if (w > room + 0.5f) {
+        if (w * kLeastSqueeze > room + 0.5f) {
             std::snprintf(s, sizeof(s), " text \"%s\" %.0f wide in %.0f", text, w, room);
             problems.push_back(where + s);
         }
@@ -185,8 +198,8 @@ protected:
             case MWIN_BUTTON_HORZ_SCROLLBAR: {
                 if (b->IsMultiline()) {
                     float w = 0, h = 0;
-                    if (b->CalcMultilineTextBoxSize(&w, &h) && h / eng_main_window_y_ratio > a.h + 0.5f)
-                        problems.push_back(where + " lines " + std::to_string((int)(h / eng_main_window_y_ratio)) + " high in " +
+                    if (b->CalcMultilineTextBoxSize(&w, &h) && h > a.h + 0.5f)
+                        problems.push_back(where + " lines " + std::to_string((int)h) + " high in " +
                                            std::to_string((int)a.h));
                     return;
                 }
@@ -279,6 +292,15 @@ protected:
 
     void Visit(euint id) {
         game->Tick();
+        if (getenv("LAYOUT_SHOTS")) {
+            const int W = GetParam().w, H = GetParam().h;
+            gl->BeginFrame(0, 0, 0); game->Render();
+            std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H); gl->EndFrame();
+            std::string f = std::string(getenv("LAYOUT_SHOTS")) + "/" + std::to_string(W) + "-" + Name(id) + ".ppm";
+            FILE* o = fopen(f.c_str(), "wb"); fprintf(o, "P6 %d %d 255\n", W, H);
+            for (auto& p : px) { fputc(p.r, o); fputc(p.g, o); fputc(p.b, o); }
+            fclose(o);
+        }
         CheckScreen(id);
         if (Mwin()->PopupIsOn()) Mwin()->PopupAnswer(MWIN_POPUP_NO);
     }
