@@ -70,6 +70,9 @@ const char* const kStillOpen[] = {
     "SetsEdit/", "Sets/Create", "Sets/Delete",
     "Decks/New", "Decks/Delete", "Decks/Print", "Decks/TexQual", "Print/CreateFiles", "Print/Note1", "Print: ",
     "Publish/CopyText", "Publish/Country",
+    // Sliders with their label drawn on them.
+    "Options/CardSoundsVol", "General/CardSoundsVol", "Display/FlashBattery", "Cameras/FromY", "Cameras/FromZ",
+    "Cameras/Distance", "Cameras/Height", "Cameras/Fov", "Cameras/Aspect",
 };
 
 // Language tokens the screens may ask for that are not in the language file
@@ -211,6 +214,10 @@ protected:
                     EngLanguagesGetTokenNumAndNumSubTextsForToken(b->GetLanguageToken(), &subs);
                     second = subs > 1 ? EngLanguagesGetString(b->GetLanguageToken(), 1) : nullptr;
                 }
+                // A slider's thumb runs the whole length of the control, over
+                // any label drawn on it.
+                if (b->GetType() == MWIN_BUTTON_HORZ_SCROLLBAR && first && std::strspn(first, " ") < std::strlen(first))
+                    problems.push_back(where + " slider's thumb runs over its label \"" + first + "\"");
                 float room = Room(b, a.w);
                 if (b->GetType() == MWIN_BUTTON_CHECKBOX) room -= b->CheckboxRoom();
                 const float height = second ? a.h / 2 : a.h;
