@@ -39,7 +39,7 @@ const ScreenControlRow<L> L::kControls[20] = {
     PLAYER_ROW(slower, "Slower", kPush, kDefault, "<", 302.5f, 447, 25, 22, kScreenTextDefault, BarControl),
     PLAYER_ROW(faster, "Faster", kPush, kDefault, ">", 384.5f, 447, 25, 22, kScreenTextDefault, BarControl),
     PLAYER_ROW(restart, "Restart", kPush, kDefault, "Restart", 232.5f, 447, 65, 22, kScreenTextDefault, BarControl),
-    PLAYER_ROW(loop, "Loop", MWIN_BUTTON_CHECKBOX, kDefault, "Loop", 422.5f, 447, 55, 22, kLeft, BarControl),
+    PLAYER_ROW(loop, "Loop", MWIN_BUTTON_CHECKBOX, kDefault, "Loop", 422.5f, 447, 60, 22, kLeft, BarControl),
     {&L::done, {"Done", kPush, kDefault, "Back", 580, 2, 56, 29}},
     PLAYER_ROW(controls2_bg, "Controls2Bg", kPush, "Back1", "", 70, 395, 500, 36, kScreenTextDefault, Bar),
     PLAYER_ROW(cur_anim_num, "CurAnimNum", kPush, "Back2", "No.", 80, 405, 145, 15, kSmall, Bar),

@@ -174,7 +174,10 @@ protected:
         const float m = b->GetTextMargin();
         return b->GetTextAlign() == MWIN_ALIGN_CENTRE ? w - 2 * m : w - m;
     }
-    void CheckText(const std::string& where, MWinButton* b, const char* text, float room, float height) {
+    // `squeeze`: how far the text may be drawn squeezed into its room (1 where
+    // it is not squeezed but drawn under whatever stands beside it).
+    void CheckText(const std::string& where, MWinButton* b, const char* text, float room, float height,
+                   float squeeze = kLeastSqueeze) {
         if (!text || !text[0]) return;
         EngFont* font = b->GetTextFont();
         if (!font) return;
@@ -183,7 +186,7 @@ protected:
         // a wider one is drawn squeezed.
         const float w = font->GetStringWidth(text), h = font->GetFontHeight(1);
         char s[256];
-        if (w * kLeastSqueeze > room + 0.5f) {
+        if (w * squeeze > room + 0.5f) {
             std::snprintf(s, sizeof(s), " text \"%s\" %.0f wide in %.0f", text, w, room);
             problems.push_back(where + s);
         }
@@ -218,11 +221,14 @@ protected:
                 // any label drawn on it.
                 if (b->GetType() == MWIN_BUTTON_HORZ_SCROLLBAR && first && std::strspn(first, " ") < std::strlen(first))
                     problems.push_back(where + " slider's thumb runs over its label \"" + first + "\"");
-                float room = Room(b, a.w);
-                if (b->GetType() == MWIN_BUTTON_CHECKBOX) room -= b->CheckboxRoom();
                 const float height = second ? a.h / 2 : a.h;
-                CheckText(where, b, first, room, height);
-                CheckText(where, b, second, room, height);
+                if (b->GetType() == MWIN_BUTTON_CHECKBOX) {
+                    // The text is fitted to the whole control and the box drawn over its end.
+                    CheckText(where, b, first, Room(b, a.w) - b->CheckboxRoom(), height, 1.0f);
+                    return;
+                }
+                CheckText(where, b, first, Room(b, a.w), height);
+                CheckText(where, b, second, Room(b, a.w), height);
                 return;
             }
             case MWIN_BUTTON_CHOICE:
