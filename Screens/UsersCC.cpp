@@ -54,7 +54,7 @@ const ScreenControlRow<UsersCollectionController> UsersCollectionController::kCo
      {"LoadProgress", MWIN_BUTTON_PUSH, "Back3", "Loading: 0%", 202, 375, 236, 40, kScreenTextDefault, nullptr,
       SCREEN_CONTROL_HIDDEN}},
     {&UsersCollectionController::always_load,
-     {"AlwaysLoad", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_NONE, "Always Load This Player:", 205, 355, 230, 15,
+     {"AlwaysLoad", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_NONE, "Always Load This Player:", 216, 355, 208, 15,
       kCheckText, "Users_AlwaysLoad", 0, CheckBoxColour}},
 };
 
