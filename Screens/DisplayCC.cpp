@@ -22,6 +22,8 @@ constexpr MWinButtonType kSlider = MWIN_BUTTON_HORZ_SCROLLBAR;
 constexpr const char* kNone = MWIN_TEXBUT_NONE;
 constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
 constexpr ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+// Choices whose item names are long: a narrower letter.
+constexpr ScreenTextStyle kSmallChoice = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
 
 char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 
@@ -30,10 +32,10 @@ char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 const ScreenControlRow<L> L::kControls[29] = {
     {&L::title, {"Title", kPush, "Back1", "DISPLAY OPTIONS", 81, 58, 478, 36}},
     {&L::bg, {"Bg", kPush, "Back1", "", 81, 94, 478, 292}},
-    {&L::align_text, {"AlignText", kPush, kNone, "Card Alignment", 118.25f, 102, 142.75f, 17, kRight}},
-    {&L::align, {"Align", kChoice, kDefault, " ", 264, 102, 235, 17}},
-    {&L::spacing_text, {"SpacingText", kPush, kNone, "Card Spacing", 118.25f, 122, 142.75f, 17, kRight}},
-    {&L::spacing, {"Spacing", kChoice, kDefault, " ", 264, 122, 235, 17}},
+    {&L::align_text, {"AlignText", kPush, kNone, "Card Alignment", 86, 102, 146, 17, kRight}},
+    {&L::align, {"Align", kChoice, kDefault, " ", 236, 102, 318, 17, kSmallChoice}},
+    {&L::spacing_text, {"SpacingText", kPush, kNone, "Card Spacing", 86, 122, 146, 17, kRight}},
+    {&L::spacing, {"Spacing", kChoice, kDefault, " ", 236, 122, 318, 17, kSmallChoice}},
     {&L::deck_num_text,
      {"DeckNumText", kPush, kNone, "Number of Cards in Deck Indicator", 156.35f, 142, 228.74f, 17, kRight}},
     {&L::deck_num, {"DeckNum", kChoice, kDefault, " ", 388.49f, 142, 110.51f, 17}},
@@ -42,7 +44,7 @@ const ScreenControlRow<L> L::kControls[29] = {
     {&L::show_time_text, {"ShowTimeText", kPush, kNone, "Show Game Time", 157, 190.8f, 152, 17, kRight}},
     {&L::show_time, {"ShowTime", kChoice, kDefault, " ", 312, 190.8f, 167, 17}},
     {&L::time_format_text, {"TimeFormatText", kPush, kNone, "Game Time Format", 157, 210.6f, 152, 17, kRight}},
-    {&L::time_format, {"TimeFormat", kChoice, kDefault, " ", 312, 210.6f, 167, 17}},
+    {&L::time_format, {"TimeFormat", kChoice, kDefault, " ", 312, 210.6f, 243, 17, kSmallChoice}},
     {&L::show_scores_text, {"ShowScoresText", kPush, kNone, "Show Game Score", 157, 230.4f, 152, 17, kRight}},
     {&L::show_scores, {"ShowScores", kChoice, kDefault, " ", 312, 230.4f, 167, 17}},
     {&L::show_clock_text, {"ShowClockText", kPush, kNone, "Show Clock", 157, 250.2f, 152, 17, kRight}},

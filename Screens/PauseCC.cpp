@@ -32,7 +32,7 @@ const ScreenControlRow<PopupCollectionController> PopupCollectionController::kCo
     {&PopupCollectionController::text, {"Text", kPush, "Back2", "", 155, 161, 333, 90}},
     {&PopupCollectionController::ok, {"Ok", kPush, MWIN_TEXBUT_DEFAULT, "OK", 270, 319, 101, 23}},
     {&PopupCollectionController::show_again,
-     {"ShowAgain", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Show this message again", 213.57f, 273, 212.85f, 20}},
+     {"ShowAgain", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Show this message again", 205, 273, 230, 20}},
 };
 
 void PauseCC::StartingCB() {

@@ -38,7 +38,7 @@ const Dimension kSplashArea = {210, 110, 220, 240};
 
 const ScreenControlRow<UsersCollectionController> UsersCollectionController::kControls[7] = {
     {&UsersCollectionController::cont,
-     {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue ", 205, 375, 230, 39}},
+     {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue ", 90, 375, 460, 39}},
     {&UsersCollectionController::new_button,
      {"New", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Create New ", 31, 429, 180, 39, kScreenTextDefault,
       "Users_New"}},
@@ -54,7 +54,7 @@ const ScreenControlRow<UsersCollectionController> UsersCollectionController::kCo
      {"LoadProgress", MWIN_BUTTON_PUSH, "Back3", "Loading: 0%", 202, 375, 236, 40, kScreenTextDefault, nullptr,
       SCREEN_CONTROL_HIDDEN}},
     {&UsersCollectionController::always_load,
-     {"AlwaysLoad", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_NONE, "Always Load This Player:", 232.19f, 355, 175.62f, 15,
+     {"AlwaysLoad", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_NONE, "Always Load This Player:", 216, 355, 208, 15,
       kCheckText, "Users_AlwaysLoad", 0, CheckBoxColour}},
 };
 

@@ -32,6 +32,10 @@ public:
     char IsOn() const { return m_on; }
     void ResetCurrent();
     int GetNumScreens() const { return (int)m_list.size(); }
+    // The id of the screen registered at that place (0 past the end).
+    euint GetScreenIDAt(int index) const {
+        return index >= 0 && index < (int)m_list.size() ? m_list[(size_t)index].id : 0;
+    }
 
     void RegisterMainTickCallback(EngScreensCallback cb) { m_main_tick = cb; }
     void RegisterPreChangeCallback(EngScreensCallback cb) { m_pre_change = cb; }

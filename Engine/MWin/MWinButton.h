@@ -354,6 +354,7 @@ public:
     char IsMultiline() const { return m_multiline; }
     char SetTextLanguageToken(const char* token);
     char HasLanguageToken() const { return m_token_on; }
+    const char* GetLanguageToken() const { return m_token_on ? m_token : nullptr; }
     void NewLanguageSet();
     int GetTextAllocCount() const { return m_text_allocs; }
 
@@ -422,6 +423,8 @@ public:
     char CheckboxRegisterCharVariable(char* v, char report);
     void CheckboxReset();
     void CheckboxRenderButton(MWinTextureState state);
+    // The width the box takes at the control's right beside its text.
+    float CheckboxRoom();
     char CheckboxHandleMouseButtonPressed(char button, char down);
     char CheckboxHandleMouseButtonDoubleClicked(char button);
     char CheckboxHandleKeyPress(int key);
@@ -476,6 +479,8 @@ public:
     char ListSelectNewOpenPos(int item);
     void ListTraverse(int steps);
     const ENG_CHAR* ListGetItemText(int i);
+    // The width the arrow takes at the control's right beside its text.
+    float ListArrowRoom();
     const MWinListData* GetList() const { return &m_list; }
     void ListRenderBack(MWinTextureState state);
     void ListRenderText();

@@ -68,6 +68,11 @@ void MWinButton::CheckboxRenderButton(MWinTextureState state) {
                          m_colour_set ? &m_colour : nullptr);
 }
 
+float MWinButton::CheckboxRoom() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    return ls && HasText() ? ls->F(LS_CHECK_INSET) + ls->F(LS_CHECK_W) : 0.0f;
+}
+
 char MWinButton::CheckboxHandleMouseButtonPressed(char button, char down) {
     if (button != 0 || !down) return 0;
     CheckboxSet(!m_check, 1);

@@ -322,6 +322,11 @@ void MWinButton::ListRenderBack(MWinTextureState state) {
     ListRenderBackPart(state, MWIN_STD_TEX_DOWN_ARROW, x, y + ah / 2, aw, ah / 2);
 }
 
+float MWinButton::ListArrowRoom() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    return ls ? ls->F(LS_DROP_ARROW_W) + ls->F(LS_DROP_ARROW_INSET) : 0.0f;
+}
+
 void MWinButton::ListRenderText() {
     MWinLayoutSettings* ls = GetLayoutSettings();
     if (m_list.open || !ls) return;
