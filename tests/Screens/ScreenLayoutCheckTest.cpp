@@ -75,12 +75,6 @@ const char* const kStillOpen[] = {
     "Cameras/Distance", "Cameras/Height", "Cameras/Fov", "Cameras/Aspect",
 };
 
-// Language tokens the screens may ask for that are not in the language file
-// yet.
-const char* const kTokensPending[] = {
-    "GameAds_",  // the Other Games screen's texts come with its own change
-};
-
 // The player's name at its greatest length: 31 characters.
 const char kLongName[] = "Maximilienne Bartholomew-Quincy";
 static_assert(sizeof(kLongName) == 32, "31 characters");
@@ -296,9 +290,7 @@ protected:
             }
             if (end == std::string::npos) continue;
             const std::string token = line.substr(at, end - at);
-            bool pending = false;
-            for (const char* p : kTokensPending) pending |= token.rfind(p, 0) == 0;
-            if (!pending) missing.insert(token);
+            missing.insert(token);
         }
         for (const std::string& t : missing) problems.push_back("token missing from the language file: " + t);
     }
