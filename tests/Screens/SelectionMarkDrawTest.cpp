@@ -15,9 +15,7 @@ protected:
     void SetUp() override {
         MainRoadWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(game->CreateUserGraphics());
-        Mwin()->GotoScreen(SCREEN_HELP);
-        Mwin()->GotoScreen(SCREEN_MAIN);
+        BuildMenuWithGraphics();
     }
     // The mean colour of an area inside its rim, text included.
     vtest::Rgba Mean(const Dimension& d) {
