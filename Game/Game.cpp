@@ -661,7 +661,9 @@ void Game::RenderMWinOn() {
         eng_main_device->ClearScreen();
     screens->Render(MWIN_RENDER_STAGE_BEFORE);
     mwin->RenderMain();
-    if (!mwin->PopupIsOn()) screens->Render(MWIN_RENDER_STAGE_AFTER);
+    // The screen's own drawings (table pictures, flags) stay under an open
+    // popup: the popups are drawn over them next.
+    screens->Render(MWIN_RENDER_STAGE_AFTER);
     mwin->RenderPopups();
 }
 

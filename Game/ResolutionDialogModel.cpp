@@ -53,7 +53,11 @@ void ResolutionDialogModel::RebuildRefreshList(const EngResMode& mode) {
     refresh_choice = -1;
     for (int i = 0; i < mode.num_rates && i < ENG_RES_MODE_MAX_RATES; i++) {
         char text[32];
-        snprintf(text, sizeof(text), "%d Hz", mode.rates[i]);
+        // A display that does not tell its rate reports 0: it runs at its own.
+        if (mode.rates[i] > 0)
+            snprintf(text, sizeof(text), "%d Hz", mode.rates[i]);
+        else
+            snprintf(text, sizeof(text), "Default");
         refresh_items.push_back(text);
         if (mode.rates[i] == r->fs_refresh) refresh_choice = i;
     }
@@ -101,7 +105,7 @@ void ResolutionDialogModel::ResModeChanged(char keep_refresh_list) {
     if (refresh_choice < 0 || refresh_choice >= (int)refresh_items.size()) return;
     int w = 0, h = 0, bpp = 0, rate = 0;
     if (sscanf(res_items[res_choice].c_str(), "%d x %d x %d", &w, &h, &bpp) != 3) return;
-    if (sscanf(refresh_items[refresh_choice].c_str(), "%d Hz", &rate) != 1) return;
+    if (sscanf(refresh_items[refresh_choice].c_str(), "%d Hz", &rate) != 1) rate = 0;
     r->fs_width = w;
     r->fs_height = h;
     r->fs_bpp = bpp;

@@ -41,8 +41,8 @@ const ControlSlot kSlots[NUM_SLOTS] = {
     {RES_FOURCC('V', 'E', 'R', 'S'), 11},
 };
 
-const int kWidth = 440;
-const int kHeight = 440;
+const int kWidth = 460;
+const int kHeight = 490;
 
 struct DialogState {
     EngGuiControlRef controls[NUM_SLOTS] = {};
@@ -66,7 +66,7 @@ void AddPopup(EngGuiWindowRef w, EngUInt32 cmd, int id, int y, const char* label
 // The layout: title picture, mode choice, the display popups, the texture
 // and sound popups, then the buttons.
 char BuildStartup(EngGuiWindowRef w, void*) {
-    EngGuiAddControl_LNX(w, ENG_GUI_PICTURE, kSlots[SLOT_TITLE_PICTURE].signature, 10, 20, 10, 400, 100, nullptr, 0);
+    EngGuiAddControl_LNX(w, ENG_GUI_PICTURE, kSlots[SLOT_TITLE_PICTURE].signature, 10, 30, 10, 400, 100, nullptr, 0);
     EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, kSlots[SLOT_GRAPHICS_TEXT].signature, 28, 20, 118, 400, 20,
                          "Graphics Mode", 0);
     EngGuiAddControl_LNX(w, ENG_GUI_RADIO_GROUP, RES_CMD_MODE, 12, 150, 140, 210, 50, "Full Screen\nWindow",
@@ -78,12 +78,16 @@ char BuildStartup(EngGuiWindowRef w, void*) {
     AddPopup(w, RES_CMD_CTXQ, 41, 300, "Card Textures");
     AddPopup(w, RES_CMD_TTXQ, 42, 335, "Table Textures");
     AddPopup(w, RES_CMD_SOUN, 40, 370, "Sound");
-    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_ONEB, 17, 370, 370, 30, 30, "?", RES_CMD_ONEB);
-    EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, kSlots[SLOT_VERSION].signature, 11, 10, 410, 90, 24, "", 0);
-    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_NEWV, 34, 100, 405, 130, 30, "Check Version", RES_CMD_NEWV);
-    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_QUIT, 18, 240, 405, 90, 30, "Quit", RES_CMD_QUIT);
+    // The one-button mouse note has a row of its own, named, so its "?" is
+    // not read as help about the sound.
+    AddLabel(w, 10, 408, "One-button mouse");
+    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_ONEB, 17, 150, 405, 30, 30, "?", RES_CMD_ONEB);
+    // The bottom row keeps clear of the window's edges.
+    EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, kSlots[SLOT_VERSION].signature, 11, 14, 450, 90, 24, "", 0);
+    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_NEWV, 34, 110, 445, 130, 30, "Check Version", RES_CMD_NEWV);
+    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_QUIT, 18, 250, 445, 90, 30, "Quit", RES_CMD_QUIT);
     EngGuiControlRef start =
-        EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_STAR, 14, 340, 405, 90, 30, "Start", RES_CMD_STAR);
+        EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_STAR, 14, 350, 445, 90, 30, "Start", RES_CMD_STAR);
     if (!start) return 0;
     EngGuiSetDefaultButton_LNX(w, start);
     return 1;

@@ -102,7 +102,6 @@ void AboutCC::FormatWhatsNew(char* out, char with_note) const {
     snprintf(out, WHATS_NEW_SIZE,
              "<1>New in version %g\n\n"
              "<2<. You can now do quick moves with either mouse button\n\n"
-             "<2<. You can make the cursor move faster - see the \"Cursor Speed\" setting in Options\n\n"
              "<2<. New game speed option, with separate high scores lists for each game speed\n\n"
              "<2<. Any quick moves that do nothing reduce your score slightly\n\n"
              "<2<. Scores can now also be shown during play by pressing 'S' or using the menu\n\n"

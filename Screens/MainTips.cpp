@@ -10,9 +10,9 @@ struct Tip {
 
 const Tip kTips[MAIN_NUM_TIPS] = {
     {"1. Game Speeds",
-     "There are 3 diffent game speeds available from the main options, and each speed has its own high scores "
-     "list.\n\nThe slower speeds allow you to relax and enjoy a more tranquil game, whereas the faster speeds "
-     "allow for quicker play."},
+     "There are two game speeds available from the main options, Normal and Fast, and each speed has its own "
+     "high scores list.\n\nThe normal speed lets you relax and enjoy a more tranquil game, whereas the fast speed "
+     "allows for quicker play."},
     {"2. Four Colored Decks",
      "The four colored decks have a different color for each suit, which can make some solitaires easier to "
      "play.\n\nYou can turn them on in the \"Options\" - \"Decks\" menu."},

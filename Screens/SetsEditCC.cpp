@@ -49,7 +49,10 @@ const ScreenControlRow<L> L::kControls[24] = {
     {&L::which, {"Which", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "BACKGROUND", 27, 116, 275, 20}},
     {&L::type_text,
      {"TypeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Type", 43, 159, 54, 17, kLabel, "EditBoard_TypeText"}},
-    {&L::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 159, 185, 17, kSmall}},
+    // Not "Type": the Options window the editor is built into has a "Type"
+    // choice of its own (its pages), and a second control of that id and
+    // kind is refused.
+    {&L::type, {"BoardType", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 159, 185, 17, kSmall}},
     {&L::shape_text,
      {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 43, 182, 54, 17, kLabel, "EditBoard_ShapeText"}},
     {&L::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 182, 185, 17, kSmall}},

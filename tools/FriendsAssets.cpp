@@ -1,6 +1,7 @@
 // The Friends screen's picture ("Facebook.png", 128 x 128): its top-left
 // quarter is the logo the screen shows, a neutral badge of two linked
-// figures on a blue disc; the rest of the picture is transparent.
+// figures on a blue disc in an opaque darker blue square; the rest of the
+// picture is transparent.
 #include <cmath>
 #include <vector>
 
@@ -29,7 +30,12 @@ bool WriteFriends(const std::string& out) {
     for (int y = 0; y < kLogo; y++) {
         for (int x = 0; x < kLogo; x++) {
             const float fx = x + 0.5f, fy = y + 0.5f;
-            if (!Inside(fx, fy, c, c, c - 1)) continue;
+            // The control behind the logo is black: the square is filled to
+            // its corners so none of that shows.
+            if (!Inside(fx, fy, c, c, c - 1)) {
+                Pixel(rgba, x, y, 36, 64, 118, 255);
+                continue;
+            }
             // Two figures side by side: heads and shoulders in white.
             const bool figure = Inside(fx, fy, c - 9, c - 7, 6) || Inside(fx, fy, c + 9, c - 7, 6) ||
                                 (fy > c + 1 && (Inside(fx, fy, c - 9, c + 14, 12) || Inside(fx, fy, c + 9, c + 14, 12)));

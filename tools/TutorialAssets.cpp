@@ -1,6 +1,6 @@
 // The tutorial picture ("Tutorials.png", 256 x 256 with alpha):
-//   u 0..0.5, v 0..0.5   the text box and button background, a dark panel
-//                         with a light rim (drawn in nine slices);
+//   u 0..0.5, v 0..0.5   the text box and button background, an opaque dark
+//                         panel with a light rim (drawn in nine slices);
 //   u 0.5..1, v 0..0.5   the pile frame, a soft white outline;
 //   v 0.5..0.75          the arrow strip: tail u 0..0.125, body u 0.125..0.25,
 //                         head u 0.25..0.5 with its point at u 0.5. The same
@@ -39,8 +39,9 @@ void DrawBox(Picture* p) {
         for (int x = 0; x < 128; x++) {
             const float d = RoundedDistance(x + 0.5f, y + 0.5f, 1, 1, 127, 127, 9);
             if (d > 0) continue;
-            if (d > -3) p->Set(x, y, 230, 235, 245, 240);
-            else p->Set(x, y, 24, 40, 78 - y / 8, 215);
+            // Opaque, so the box's text reads the same over any cards.
+            if (d > -3) p->Set(x, y, 230, 235, 245, 255);
+            else p->Set(x, y, 24, 40, 78 - y / 8, 255);
         }
 }
 

@@ -211,6 +211,7 @@ void MWin::SetupStandardSettings(char first) {
     s.graph_flags[0] = 0;
     s.graph_flags[1] = s.graph_flags[2] = 1;
     s.picker_border_colour = {0, 0, 0};
+    s.selection_colour = {0.13f, 0.38f, 0.84f, 1.0f};
     const float src[4] = {m_std_w, m_std_h, m_std_mx, m_std_my};
     for (int l = 0; l < MWIN_NUM_LAYOUTS; l++) {
         MWinLayoutSettings& ls = s.layouts[l];

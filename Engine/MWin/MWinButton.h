@@ -413,6 +413,7 @@ public:
     void RenderNormalBack(MWinTextureState state, const Dimension* area);
     void RenderNormalBack(MWinTextureState state) { RenderNormalBack(state, &m_actual_area); }
     void RenderNormalBack(MWinTextureState state, float x, float y, float w, float h);
+    void RenderSelectionMark(float x, float y, float w, float h);
     void RenderNormalText();
     void RenderMultilineText();
 

@@ -207,6 +207,7 @@ void MWinButton::ChoiceBoxesDraw(MWinTextureState state) {
         else if (m_active && mode == 0 && i == under)
             s = MWIN_TEXSTATE_ACTIVE;
         RenderNormalBack(s, x, m_actual_area.y, w, m_actual_area.h);
+        if (i == m_choice.selection) RenderSelectionMark(x, m_actual_area.y, w, m_actual_area.h);
         x += w;
     }
 }

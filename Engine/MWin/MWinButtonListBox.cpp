@@ -413,8 +413,10 @@ void MWinButton::PanelRenderBack(MWinTextureState state) {
         for (int i = first, r = 0; i < end; i++, r++) {
             if (i >= p.count && !draw_past) break;
             const char selected = p.multi && p.selected ? PanelIsItemSelected(i) : (char)(i == p.position);
-            t->DrawTextureButton(m_back_num, PanelRowState(i, selected), m_actual_area.x,
-                                 (r - fraction) * p.row_h + m_actual_area.y, p.row_w, p.row_h, colour);
+            const float y = (r - fraction) * p.row_h + m_actual_area.y;
+            t->DrawTextureButton(m_back_num, PanelRowState(i, selected), m_actual_area.x, y, p.row_w, p.row_h,
+                                 colour);
+            if (selected && p.show_selection && i < p.count) RenderSelectionMark(m_actual_area.x, y, p.row_w, p.row_h);
         }
     }
     if (!p.sidebar_shown) return;

@@ -1,6 +1,7 @@
 // How a control looks: its texts or language token, font, scale, colour and
 // alignment, its colour and transparency, and its back (a skin element or
 // textures of its own).
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -564,4 +565,20 @@ void MWinButton::RenderNormalBack(MWinTextureState state, const Dimension* area)
     if (colour) c = {c.r * colour->r, c.g * colour->g, c.b * colour->b, c.a * colour->a};
     tex->PositionRatioed(area);
     tex->DrawPartWithColour(rec->left, rec->top, rec->right, rec->bottom, c.r, c.g, c.b, c.a);
+}
+
+// A solid fill in the toolkit's selection colour over a row or box already
+// drawn, inside its edges: the skin's plain white element tinted, with the
+// element's extra drawing size taken back so the mark stays within the area.
+void MWinButton::RenderSelectionMark(float x, float y, float w, float h) {
+    MWinTextures* t = m_mwin ? m_mwin->GetTextures() : nullptr;
+    if (!t) return;
+    const int white = t->GetStandardTexButNum(MWIN_STD_TEX_WHITE);
+    float extra_w = 0, extra_top = 0, extra_bottom = 0;
+    t->GetTextureButtonExtraRenderSize(white, &extra_w, &extra_top, &extra_bottom);
+    const float inset = std::min(2.0f, std::min(w, h) / 8);
+    ColourRGBA c = m_mwin->Settings()->selection_colour;
+    if (!m_enabled) c.a *= 0.5f;
+    t->DrawTextureButton(white, MWIN_TEXSTATE_NORMAL, x + extra_w / 2 + inset, y + extra_top + inset,
+                         w - extra_w - 2 * inset, h - extra_top - extra_bottom - 2 * inset, &c);
 }

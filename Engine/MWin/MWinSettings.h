@@ -64,6 +64,9 @@ struct MWinSettings {
     char graph_flags[3];
     EngInt32 further_values[3];
     ColourRGB picker_border_colour;
+    // The fill that marks a list's selected rows and a choice's chosen box,
+    // strong enough to be seen at a glance over any skin's row backs.
+    ColourRGBA selection_colour;
     MWinLayoutSettings layouts[MWIN_NUM_LAYOUTS];
 };
 

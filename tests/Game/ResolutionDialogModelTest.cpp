@@ -167,4 +167,20 @@ TEST_F(DialogModelTest, CommandsThatEndOrAskTheWindow) {
     EXPECT_TRUE(vtest::LogCapture::Contains("Unexpected command id: ZZZZ"));
 }
 
+TEST_F(DialogModelTest, ADisplayThatDoesNotTellItsRateOffersItsDefault) {
+    const EngResModePlatformMode unknown[] = {{800, 600, 32, 0.0f}, {1920, 1080, 32, 0.0f}};
+    ASSERT_EQ(1, EngResModesBuildTable_GL(unknown, 2, &unknown[0]));
+    record.fs_width = 800;
+    record.fs_height = 600;
+    record.fs_refresh = 0;
+    ResolutionDialogModel model(&record, ClosestMode);
+    model.Build();
+    EXPECT_EQ(std::vector<std::string>{"Default"}, model.refresh_items);
+    model.Command(RES_CMD_RES, 1);
+    EXPECT_EQ(1920, record.fs_width);
+    EXPECT_EQ(1080, record.fs_height);
+    EXPECT_EQ(0, record.fs_refresh);
+    EXPECT_EQ(std::vector<std::string>{"Default"}, model.refresh_items);
+}
+
 }  // namespace

@@ -90,12 +90,21 @@ TEST_F(TutorialDrawTest, TheOfferBoxWithItsButtonsAndText) {
     tut->RenderPostCards();
     const std::vector<vtest::Rgba> p = gl->ReadPixels(0, 0, 640, 480);
     gl->EndFrame();
+    gl->BeginFrame(1, 0, 0);
+    tut->RenderPostCards();
+    const std::vector<vtest::Rgba> over_red = gl->ReadPixels(0, 0, 640, 480);
+    gl->EndFrame();
     const Dimension box = tut->GetBox(), ok = tut->GetButtonArea(0);
     // Outside the box the blue stays; the panel is dark navy, its rim light.
     EXPECT_EQ(255, At(p, 5, 5).b);
-    const vtest::Rgba inside = At(p, (int)(box.x + box.w - 14), (int)(box.y + 14));
+    const int in_x = (int)(box.x + box.w - 14), in_y = (int)(box.y + 14);
+    const vtest::Rgba inside = At(p, in_x, in_y);
     EXPECT_LT(inside.b, 140);
     EXPECT_LT(inside.r, 80);
+    // The panel hides what lies under it: the same over blue and over red.
+    const vtest::Rgba inside_over_red = At(over_red, in_x, in_y);
+    EXPECT_NEAR(inside.r, inside_over_red.r, 2);
+    EXPECT_NEAR(inside.b, inside_over_red.b, 2);
     int rim = 0;
     for (int y = (int)box.y; y < (int)box.y + 4; y++) rim = std::max(rim, (int)At(p, (int)(box.x + box.w / 2), y).r);
     EXPECT_GT(rim, 150);

@@ -79,6 +79,8 @@ TEST_F(AboutScreenTest, WhatsNewNamesTheFriendsLineAndTheNoteByWhereItShows) {
         EXPECT_EQ(0u, text.find("<1>New in version 6.02\n\n"));
         EXPECT_NE(std::string::npos, text.find(c.unlock ? unlocked : locked));
         EXPECT_EQ(std::string::npos, text.find(c.unlock ? locked : unlocked));
+        // The cursor speed setting is off on this system: nothing points at it.
+        EXPECT_EQ(std::string::npos, text.find("Cursor Speed")) << text;
         EXPECT_EQ(!c.on_about, EndsWith(text, "reset for this version.\n\n" + note)) << text;
         EXPECT_EQ(c.on_about, EndsWith(text, "reset for this version.\n")) << text;
         // Closing the popup frees the text.

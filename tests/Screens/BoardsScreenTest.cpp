@@ -175,6 +175,11 @@ TEST_F(BoardsScreenTest, NewBoardOpensEditorOnTableAndFirstBackClosesIt) {
     EXPECT_EQ(1, Control("Which")->ChoiceGetSel());
     EXPECT_EQ(nullptr, Control("Create"));
     EXPECT_NE(nullptr, Editor()->GetRenderBg());
+    // The editor's table or background type choice is there beside the
+    // Options window's own page choice.
+    ASSERT_NE(nullptr, Control("BoardType"));
+    EXPECT_EQ(3, Control("BoardType")->ChoiceGetNumItems());
+    EXPECT_FALSE(vtest::LogCapture::Contains("already exists"));
 
     // The editor's controls get the events through the boards page.
     EXPECT_EQ(1, Use(Control("Which")));
@@ -250,7 +255,7 @@ TEST_F(BoardsScreenTest, PreviewShowsThePlainColourAndAColourIsRebuiltOnRelease)
     const float red[3] = {1, 0, 0};
     memcpy(set->bg_col1, red, sizeof(red));
     Use(Control("Which"));
-    Use(Control("Type"));
+    Use(Control("BoardType"));
     vtest::Rgba p = PreviewPixel();
     EXPECT_GT(p.r, 150);
     EXPECT_LT(p.g, 60);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Engine/EngFile.h"
+#include "Engine/Render/EngTexture.h"
 #include "Game/UserClass.h"
 #include "MainRoadFixture.h"
 #include "Screens/FriendsCC.h"
@@ -109,6 +111,20 @@ TEST_F(FriendsScreenTest, LeavingWhileDisconnectedDeletesTheFriendsFile) {
     EXPECT_EQ(0, Friends()->IsUserSetup());
     EXPECT_STREQ("", Friends()->GetUsersFacebookId());
     EXPECT_EQ(0, Friends()->IsIdUsersOrUsersFriends("12345"));
+}
+
+// The logo's quarter of the screen's picture is opaque to its corners, so
+// the black control it is shown on does not show around it.
+TEST(FriendsLogoTest, TheLogoCoversItsWholeSquare) {
+    const std::string file = vtest::ResourcesDir() + "/Facebook.png";
+    int w = 0, h = 0, ch = 0;
+    unsigned char* px = SOIL_load_OGL_texture_to_memory(file.c_str(), 4, 0, &w, &h, &ch, 4096);
+    ASSERT_NE(nullptr, px);
+    int clear = 0;
+    for (int y = 0; y < h / 2; y++)
+        for (int x = 0; x < w / 2; x++) clear += px[((size_t)y * w + x) * 4 + 3] < 255;
+    free(px);
+    EXPECT_EQ(0, clear);
 }
 
 }  // namespace

@@ -18,10 +18,7 @@ protected:
     void SetUp() override {
         MainRoadWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_TRUE(game->CreateUserGraphics());
-        // The menu built again now that there is a device.
-        Mwin()->GotoScreen(SCREEN_HELP);
-        Mwin()->GotoScreen(SCREEN_MAIN);
+        BuildMenuWithGraphics();
     }
     GameCC* Panel() { return Screens()->GetControllerAs<GameCC>(SCREEN_GAME); }
     struct Counts {
@@ -74,6 +71,24 @@ TEST_F(GamePanelDrawTest, TheTablePictureFaceUpThenFaceDownWhileASavedGameExists
     Panel()->SetupCardsForRendering();
     EXPECT_FALSE(Panel()->IsPictureReady());
     EXPECT_EQ(0, DrawPicture().drawn);
+}
+
+// A whole frame of the game with a message open over the menu: the table
+// picture stays in the panel around the message.
+TEST_F(GamePanelDrawTest, TheTablePictureStaysUnderAPopup) {
+    Choose("KLON");
+    ASSERT_TRUE(Panel()->IsPictureReady());
+    ASSERT_TRUE(Mwin()->PopupMessage(nullptr, "A message"));
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    const EngDeviceViewport& v = Panel()->GetViewport();
+    game->Render();
+    // The panel's bottom strip, below the message box.
+    const std::vector<vtest::Rgba> strip = gl->ReadPixels(v.x, v.y + v.h - 30, v.w, 24);
+    gl->Device()->SwapBuffers();
+    int lit = 0;
+    for (const vtest::Rgba& p : strip) lit += p.r + p.g + p.b > 60;
+    EXPECT_GT(lit, (int)strip.size() / 2) << "the table picture went black under the popup";
+    Mwin()->PopupTurnOff();
 }
 
 }  // namespace

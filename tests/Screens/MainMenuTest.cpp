@@ -168,4 +168,14 @@ TEST_F(MainRoadTest, TipsWrapBothWays) {
     Mwin()->PopupTurnOff();
 }
 
+// The first tip counts the game speeds the General options page offers.
+TEST_F(MainRoadTest, TheGameSpeedsTipCountsTheOfferedSpeeds) {
+    int speeds = 0;
+    ASSERT_GE(EngLanguagesGetTokenNumAndNumSubTextsForToken("General_GameSpeedList", &speeds), 0);
+    ASSERT_EQ(2, speeds);
+    const std::string tip = Menu()->TipText(0);
+    EXPECT_NE(std::string::npos, tip.find("two game speeds")) << tip;
+    EXPECT_EQ(std::string::npos, tip.find("3 ")) << tip;
+}
+
 }  // namespace

@@ -111,6 +111,13 @@ protected:
         MainRoadTest::TearDown();
         gl.reset();
     }
+    // The player's graphics made and the menu built again now that there is
+    // a device.
+    void BuildMenuWithGraphics() {
+        ASSERT_TRUE(game->CreateUserGraphics());
+        Mwin()->GotoScreen(SCREEN_HELP);
+        Mwin()->GotoScreen(SCREEN_MAIN);
+    }
 
     std::unique_ptr<vtest::GLTestWindow> gl;
 };
