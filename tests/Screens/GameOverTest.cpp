@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+#include <chrono>
 
 #include "Game/AnimGameOver.h"
 #include "Game/GameMenu.h"
@@ -16,6 +18,8 @@
 #include "Online/OnlineTestSupport.h"
 #include "ProgramStart.h"
 #include "Screens/GameOverCC.h"
+#include "Screens/ScoresCC.h"
+#include "Engine/MWin/MWinTabPanel.h"
 
 namespace {
 
@@ -222,6 +226,46 @@ TEST_F(GameOverTest, NoQuestionWithoutASendableNewBest) {
         ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
     }
     EXPECT_EQ(0, server.Requests());
+}
+
+// After a win the scores open where the new score can be seen: on the
+// world table when it loads, else on the local one, the new score selected.
+TEST_F(GameOverTest, ScoresAfterAWinShowTheLocalTableWhenTheWorldsCannotLoad) {
+    LoopbackHttp lists(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, "Y \n9000 120 0 0 7 Bo IE - 2026-12-14 L\n*\n"));
+    // The download's deadline is read on the frames' clock.
+    ClockFollowsFrames();
+    for (bool loads : {false, true}) {
+        SCOPED_TRACE(loads ? "the world table loads" : "it cannot load");
+        const int port = loads ? lists.Port() : LoopbackHttp::ClosedPort();
+        onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(port)}});
+        if (loads) DealFromMenu("KLON");
+        Info().scores_table = 1;
+        WinAfterAMinute();
+        Use(Over(), Control("GameOver", "Scores"));
+        ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+        ASSERT_EQ(MAIN_PANEL_SCORES, Info().main_panel);
+        // Frames while the world table downloads (in real time).
+        ScoresCC* scores = Screens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
+        for (int i = 0; i < 5000 && Info().scores_table == 1 && scores->GetRowCount() == 0; i++) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        MWinButton* update = Control("Main", "Update");
+        ASSERT_NE(nullptr, update);
+        EXPECT_STRNE("Failed", update->GetTextP());
+        if (loads) {
+            EXPECT_EQ(1, Info().scores_table);
+            ASSERT_EQ(1, scores->GetRowCount());
+            EXPECT_STREQ("Bo", scores->FillTabPanelCB(0, scores->GetColumnOf(SCORES_COL_NAME)));
+        } else {
+            EXPECT_EQ(0, Info().scores_table);
+            EXPECT_EQ(0, Control("Main", "Which")->ChoiceGetSel());
+            ASSERT_EQ(1, scores->GetRowCount());
+            Frame(0.2);
+            EXPECT_EQ(0, scores->GetTable()->GetFirstSelectedRow());
+        }
+        scores->CancelAnyUpdates();
+    }
 }
 
 }  // namespace

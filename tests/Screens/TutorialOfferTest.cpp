@@ -201,18 +201,10 @@ TEST_F(TutorialOfferTest, KeysWaitForTheOffersAnswerAndNoOfferOutlivesIt) {
 // it, in the window or away from it, is not play.
 TEST_F(TutorialOfferTest, TheClockAndScoreStartWhenTheOfferIsAnswered) {
     // The play clock reads the process clock when the window goes and comes
-    // back: it reads the frames' time here.
-    static double now = 0;
-    now = 0;
-    EngMainClockSource source = {[](void*) { return now; }, [](unsigned us, void*) { now += us / 1e6; }, nullptr};
-    EngMainSetClockSource(&source);
-    EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();  // its origin: 0
+    // back.
+    ClockFollowsFrames();
     auto wait = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 70.0) {
-            now = eng_main_current_time + 1.0 / 70.0;
-            EngMainUpdateCurrentTime();
-            game->Tick();
-        }
+        for (double t = 0; t < seconds; t += 1.0 / 70.0) Frame();
     };
     for (int answer : {0, 1}) {
         SCOPED_TRACE(answer);
