@@ -394,7 +394,16 @@ void ScoresCC::AddOnlineCB() { AddBestRangeScoreOnline(-1); }
 
 void ScoresCC::AddBestRangeScoreOnline(char which_range) {
     if (which_range < 0) which_range = (char)(m_game->GetUser()->info.scores_range & 3);
+    // Finding the best rebuilds the local subset, and a taken score drops the
+    // world table: the shown list borrows one of them, and the notice shown
+    // while the score is sent draws the table.
+    ClearList();
     m_game->GetScore()->SubmitBestScoreForCurrentGameAndRange((ScoresRange)which_range);
+    AfterSubmitting();
+}
+
+void ScoresCC::AfterSubmitting() {
+    if (ViewingScoresScreen()) SetupList(-1);
     update_wanted = 1;
     update_request_time = eng_main_current_time;
 }
@@ -405,9 +414,9 @@ void ScoresCC::AddOnlineAfterPopupCB_Static(MWin*, char result, void* context) {
 
 void ScoresCC::AddOnlineAfterPopupCB(char result) {
     if (result != 1) return;
+    ClearList();
     m_game->GetScore()->SubmitBestScoreForCurrentGame();
-    update_wanted = 1;
-    update_request_time = eng_main_current_time;
+    AfterSubmitting();
 }
 
 void ScoresCC::InternetDoneAddingLastScore(char ok) {

@@ -100,6 +100,8 @@ private:
     char IsWorld() const;
     // The local table chosen and shown.
     void ShowLocalTable();
+    // The list refilled and the world table asked for after a submission.
+    void AfterSubmitting();
     void TickNewestRow();
     void TickFailed();
     void TickWorld();
