@@ -42,6 +42,7 @@
 #include "Engine/Render/EngTexture.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
+#include "Online/ScoresSubmit.h"
 #include "Rules/GenClass.h"
 #include "Screens/AboutCC.h"
 #include "Screens/CountryFlags.h"
@@ -53,6 +54,7 @@
 #include "Screens/GeneralCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
+#include "Screens/ScoresCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/UsersTitle.h"
 #include "Screens/SolMWinSkin.h"
@@ -851,6 +853,13 @@ void Game::GameTimeMarkSuspect() {
 
 // The deal's cards are flying: the clock waits for them to land.
 char Game::GameTimeMoveAnimationRunning() { return anim && anim->IsOn() ? 1 : 0; }
+
+char Game::CanSubmit() { return ScoresSubmitIsSetUp(); }
+
+void Game::SubmitBestRangeScore(int range) {
+    if (ScoresCC* scores = screens ? screens->GetControllerAs<ScoresCC>(SCREEN_SCORES) : nullptr)
+        scores->AddBestRangeScoreOnline((char)range);
+}
 
 void Game::GameTimeDrawCards(char face_down) {
     if (!cards) return;

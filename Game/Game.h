@@ -6,6 +6,7 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
+#include "Screens/GameOverOnline.h"
 
 class Anim;
 class AnimGameOver;
@@ -56,7 +57,7 @@ struct GameLoadProgress {
     static int Percent(int step);
 };
 
-class Game : public GameTimeLink {
+class Game : public GameTimeLink, public GameOverOnline {
 public:
     Game(Program* program, const char* name, int flag);
     ~Game() override;
@@ -167,6 +168,11 @@ public:
     void GameTimeRecalculateScore() override;
     void GameTimeDrawCards(char face_down) override;
     char GameTimeMoveAnimationRunning() override;
+
+    // The world scores as the game-over strip offers them: sending goes the
+    // scores screen's way.
+    char CanSubmit() override;
+    void SubmitBestRangeScore(int range) override;
 
     // The player's graphics, in steps with a progress frame (see
     // GameLoadProgress); nothing while no player is loaded or before the

@@ -49,7 +49,7 @@ const char* GameTime::GetTimeString(EngUInt32 t, char with_tenths) {
 
 void GameTime::UpdateTimeStr(char force) {
     if (!running) return;
-    if (waiting_for_deal) start_time = eng_main_current_time;
+    if (waiting_for_deal || waiting_for_player) start_time = eng_main_current_time;
     const double end = stopped ? stop_time : eng_main_current_time;
     double elapsed = end - start_time;
     if (!force && elapsed == last_elapsed) return;
@@ -82,6 +82,20 @@ void GameTime::DealFinished() {
     UpdateTimeStr(0);
 }
 
+void GameTime::WaitForPlayer() {
+    if (!running || stopped) return;
+    waiting_for_player = 1;
+    UpdateTimeStr(1);
+}
+
+void GameTime::PlayerCanPlay() {
+    if (!waiting_for_player) return;
+    // From now: the last reading may lie up to a second back.
+    start_time = eng_main_current_time;
+    waiting_for_player = 0;
+    UpdateTimeStr(1);
+}
+
 void GameTime::ResetForNewGame() {
     SetStoredTime(0);
     start_time = eng_main_current_time;
@@ -89,6 +103,7 @@ void GameTime::ResetForNewGame() {
     time_text[0] = 0;
     running = 1;
     waiting_for_deal = 1;
+    waiting_for_player = 0;
     stopped = 0;
     UpdateTimeStr(0);
     if (game) game->GameTimeDrawCards(0);
@@ -100,6 +115,7 @@ void GameTime::GameBeingContinued() {
     time_text[0] = 0;
     running = 1;
     waiting_for_deal = 0;
+    waiting_for_player = 0;
     paused = 0;
     stopped = 0;
     start_time = eng_main_current_time - StoredTime() / 10.0;
@@ -127,7 +143,11 @@ void GameTime::ResumeGame() {
         if (game) game->GameTimeMarkSuspect();
         span = 0.0;
     }
-    start_time += span;
+    // A clock that has not started yet starts no later for the pause.
+    if (waiting_for_deal || waiting_for_player)
+        start_time = eng_main_current_time;
+    else
+        start_time += span;
     paused = 0;
     UpdateTimeStr(0);
     if (game) game->GameTimeDrawCards(0);

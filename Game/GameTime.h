@@ -37,6 +37,10 @@ public:
     void Tick();
     const char* GetTimeStr();
     void DealFinished();
+    // The dealt table waits for the player (a question stands over it): the
+    // clock reads no time until the player can play.
+    void WaitForPlayer();
+    void PlayerCanPlay();
     void ResetForNewGame();
     void GameBeingContinued();
     void PauseGame(char face_down);
@@ -53,6 +57,7 @@ private:
     char running = 0;
     char paused = 0;
     char waiting_for_deal = 0;
+    char waiting_for_player = 0;
     double start_time = 0.0;
     double pause_time = 0.0;
     char stopped = 0;

@@ -16,6 +16,7 @@
 #include "Game/AnimPlayer.h"
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
+#include "Game/GameTime.h"
 #include "Game/TutPlay.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
@@ -123,6 +124,8 @@ char Tutorials::AskIfWishToStart() {
         if (on || requested) return 0;
         on = 1;
         state = TUT_STATE_ASKING;
+        // Play starts with the answer.
+        if (GameTime* clock = game->GetGameTime()) clock->WaitForPlayer();
         CreateGraphics();
         const char* name = gen->GetGameDisplayName(gen->GetCurrentGame(), 0);
         char message[TUT_TEXT_SIZE];
@@ -183,6 +186,7 @@ char Tutorials::ProcessGameOver() {
 // Leaving the game ends whatever the tutorial had: its box, a pending
 // request and its state.
 void Tutorials::TurnOff() {
+    if (state == TUT_STATE_ASKING) EndQuestion();
     on = 0;
     requested = 0;
     state = TUT_STATE_IDLE;
@@ -243,9 +247,14 @@ void Tutorials::EndOffer(int n) {
     else if (n == 2) QuitToMenu();
 }
 
+void Tutorials::EndQuestion() {
+    if (GameTime* clock = game->GetGameTime()) clock->PlayerCanPlay();
+}
+
 void Tutorials::ButtonsCB(int n) {
     switch (state) {
     case TUT_STATE_ASKING:
+        if (n == 0 || n == 1) EndQuestion();
         if (n == 0) {
             TurnOffBackBox();
             GoWaiting();

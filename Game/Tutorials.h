@@ -112,6 +112,8 @@ public:
 private:
     char Covered();
     void GoWaiting();
+    // The first-game question is answered or gone: the play clock starts.
+    void EndQuestion();
     void EndOffer(int n);
     void QuitToNewGame(char assisted);
     void QuitToMenu();

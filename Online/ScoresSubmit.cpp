@@ -54,6 +54,13 @@ ScoresSubmitResult JudgeVersion(const char* args, EngUInt16 game_version, const 
 
 }  // namespace
 
+char ScoresSubmitIsSetUp()
+{
+    const char* key = EngSettingsGetString("ScoreBlowfishKey");
+    const char* server = EngSettingsGetString("ServerAddress");
+    return key && *key && server && *server;
+}
+
 std::string ScoresSubmitBuildRequest(ScoresProgram program, EngUInt16 game_version, EngUInt32 set,
                                      const ScoresScore* entry)
 {

@@ -24,6 +24,10 @@ enum ScoresSubmitResult {
 // The platform letter this program sends.
 #define SCORES_SUBMIT_PLATFORM 'L'
 
+// Whether the settings give what a submission needs: the key and the
+// server's address.
+char ScoresSubmitIsSetUp();
+
 ScoresSubmitResult ScoresSubmitScore(ScoresProgram program, EngUInt16 game_version, EngUInt32 set,
                                      const ScoresScore* entry, MWin* mwin, EngInt32* minimum);
 

@@ -11,6 +11,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "Game/AnimGameOver.h"
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
@@ -50,7 +51,7 @@ const ScreenControlRow<L> L::kControls[8] = {
     {&L::main, {"Main", kPush, kDefault, "Main", 580, 450, 53, 25, kSmall}},
 };
 
-GameOverCC::GameOverCC(MWinScreens* screens) : GameOverCollectionController(screens) {}
+GameOverCC::GameOverCC(MWinScreens* screens) : GameOverCollectionController(screens), online(m_game) {}
 
 void GameOverCC::PointerPosition(float* x, float* y) { m_mwinp->GetScreenMousePos(x, y); }
 
@@ -86,11 +87,16 @@ void GameOverCC::StartingCB() {
     question.Reset();
     UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame();
     const long score = options ? options->running_score : 0;
-    new_best_range = GameOverFindNewBestRange(score, BestNotLast, m_game->GetScore());
+    // Only a score the local table took can be a best: one it refused (a
+    // tutorial game, no time, a doubtful clock) is not there to be sent.
+    Score* table = m_game->GetScore();
+    GenClass* gen = m_game->GetGen();
+    const char filed = table->GetCurrentRow() >= 0 && table->GetCurrentRowGame() == gen->GetCurrentGame();
+    new_best_range = filed ? GameOverFindNewBestRange(score, BestNotLast, table) : -1;
     new_best = new_best_range >= 0;
     if (!new_best) new_best_range = 0;
-    // Without the online scores there is nothing to submit.
-    if (submit) submit->Show(online && online->CanSubmit());
+    offer_submit = online && online->CanSubmit() && !gen->gen_current.vars.player_chose_number;
+    if (submit) submit->Show(offer_submit);
 }
 
 void GameOverCC::LabelMusic() {
@@ -138,7 +144,7 @@ char GameOverCC::ButtonsCB(MWinButtonCallbackInfo* info, int refresh, int) {
         question.Reset();
         menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
         if (main_cc) main_cc->SelectTab(MAIN_PANEL_SCORES);
-        if (online) online->SubmitBestRangeScore(new_best ? new_best_range : -1);
+        if (offer_submit) online->SubmitBestRangeScore(new_best ? new_best_range : -1);
     } else if (b == new_deal) {
         end_time = eng_main_current_time;
         question.Reset();
@@ -232,9 +238,8 @@ void GameOverCC::FadeControls(float dt) {
 void GameOverCC::TickCB() {
     if (!music) return;
     const float dt = eng_main_frames_per_second;
-    const char after_fade = after_fade_fn ? after_fade_fn(after_fade_context) : 1;
-    if (new_best && online && online->CanSubmit() && question.GetState() == GameOverQuestion::NOT_ASKED &&
-        after_fade && !m_mwinp->PopupIsOn())
+    if (new_best && offer_submit && question.GetState() == GameOverQuestion::NOT_ASKED &&
+        m_game->GetAnimGameOver()->IsOnAfterFade() && !m_mwinp->PopupIsOn())
         AskSubmitQuestion();
     if (m_mwinp->PopupIsOn() && question.IsRunning()) {
         if (question.Tick(dt)) {

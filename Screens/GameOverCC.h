@@ -5,17 +5,9 @@
 // pointer moves and out five seconds after it stops; a click on the table
 // above them acts by the player's after-game option.
 #pragma once
+#include "Screens/GameOverOnline.h"
 #include "Screens/GameOverQuestion.h"
 #include "Screens/ScreenLayout.h"
-
-// What the strip needs of the online scores: whether a best can be sent,
-// and sending the player's best of a range (-1: the player's chosen range).
-class GameOverOnline {
-public:
-    virtual ~GameOverOnline() = default;
-    virtual char CanSubmit() = 0;
-    virtual void SubmitBestRangeScore(int range) = 0;
-};
 
 class GameOverCollectionController : public ScreenCollectionController {
 public:
@@ -55,12 +47,6 @@ public:
     void MousePressed();
     void End(char note_time);
 
-    void SetOnline(GameOverOnline* o) { online = o; }
-    // The end-of-game show: 1 once its fade-in is over (null: always).
-    void SetShowAfterFade(char (*fn)(void*), void* context) {
-        after_fade_fn = fn;
-        after_fade_context = context;
-    }
     double GetEndTime() const { return end_time; }
     char HasNewBest() const { return new_best; }
     int GetNewBestRange() const { return new_best_range; }
@@ -85,7 +71,8 @@ private:
     GameOverQuestion question;
     float ref_x = 0.0f, ref_y = 0.0f;
     double end_time = -1000.0;
+    // The world scores; a submission is offered only when they take one and
+    // the deal's number was not the player's choice.
     GameOverOnline* online = nullptr;
-    char (*after_fade_fn)(void*) = nullptr;
-    void* after_fade_context = nullptr;
+    char offer_submit = 0;
 };

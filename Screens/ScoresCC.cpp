@@ -174,6 +174,13 @@ void ScoresCC::WhichCB() {
     RefreshForRange();
 }
 
+void ScoresCC::ShowLocalTable() {
+    m_game->GetUser()->info.scores_table = 0;
+    if (which) which->ChoiceSetSel(0, 0);
+    ShowUpdate("Update", 1, 1, 1, 0.698f);
+    WhichCB();
+}
+
 void ScoresCC::RangeCB(MWin*, MWinButtonCallbackInfo* cb_info, int, int) {
     if (cb_info && cb_info->choice_hover) {
         DebugPlainText("CH: %d", (int)cb_info->choice_item);
@@ -214,12 +221,18 @@ int ScoresCC::FindPlayer(const ScoresScore* entries, int count, const int* map, 
     return -1;
 }
 
-// The row of the local subset holding the score the game flow filed last.
-int ScoresCC::NewestSubsetRow() const {
+// The game flow filed a score of the current solitaire that no one has seen.
+char ScoresCC::NewScoreFiled() const {
     Score* score = m_game->GetScore();
     const int row = score->GetCurrentRow();
-    if (row < 0 || row >= score->GetNumEntries() || score->GetCurrentRowGame() != gen->GetCurrentGame()) return -1;
-    const ScoresScore& newest = score->GetEntries()[row];
+    return row >= 0 && row < score->GetNumEntries() && score->GetCurrentRowGame() == gen->GetCurrentGame();
+}
+
+// The row of the local subset holding the score the game flow filed last.
+int ScoresCC::NewestSubsetRow() const {
+    if (!NewScoreFiled()) return -1;
+    Score* score = m_game->GetScore();
+    const ScoresScore& newest = score->GetEntries()[score->GetCurrentRow()];
     for (int r = 0; r < row_count; r++)
         if (list && memcmp(&list[row_map[r]], &newest, sizeof(newest)) == 0) return r;
     return -1;
@@ -381,7 +394,16 @@ void ScoresCC::AddOnlineCB() { AddBestRangeScoreOnline(-1); }
 
 void ScoresCC::AddBestRangeScoreOnline(char which_range) {
     if (which_range < 0) which_range = (char)(m_game->GetUser()->info.scores_range & 3);
+    // Finding the best rebuilds the local subset, and a taken score drops the
+    // world table: the shown list borrows one of them, and the notice shown
+    // while the score is sent draws the table.
+    ClearList();
     m_game->GetScore()->SubmitBestScoreForCurrentGameAndRange((ScoresRange)which_range);
+    AfterSubmitting();
+}
+
+void ScoresCC::AfterSubmitting() {
+    if (ViewingScoresScreen()) SetupList(-1);
     update_wanted = 1;
     update_request_time = eng_main_current_time;
 }
@@ -392,9 +414,9 @@ void ScoresCC::AddOnlineAfterPopupCB_Static(MWin*, char result, void* context) {
 
 void ScoresCC::AddOnlineAfterPopupCB(char result) {
     if (result != 1) return;
+    ClearList();
     m_game->GetScore()->SubmitBestScoreForCurrentGame();
-    update_wanted = 1;
-    update_request_time = eng_main_current_time;
+    AfterSubmitting();
 }
 
 void ScoresCC::InternetDoneAddingLastScore(char ok) {
@@ -505,7 +527,11 @@ void ScoresCC::TickWorld() {
             SetupList(-1);
             FindMeCB();
         }
-        if (r < 0 && r != -2) {
+        if (r < 0 && r != -2 && row_count == 0 && NewScoreFiled()) {
+            // No world table to show, and the score just filed stands in the
+            // local one: show it there.
+            ShowLocalTable();
+        } else if (r < 0 && r != -2) {
             ShowUpdate("Failed", 1, 0, 0, 1);
             failed_time = eng_main_current_time;
         }

@@ -98,11 +98,16 @@ private:
     void ClearList();
     void RefreshForRange();
     char IsWorld() const;
+    // The local table chosen and shown.
+    void ShowLocalTable();
+    // The list refilled and the world table asked for after a submission.
+    void AfterSubmitting();
     void TickNewestRow();
     void TickFailed();
     void TickWorld();
     void ShowUpdate(const char* text, float r, float g, float b, float a);
     int FindPlayer(const ScoresScore* list, int count, const int* map, int rows) const;
+    char NewScoreFiled() const;
     int NewestSubsetRow() const;
 
     GenClass* gen;

@@ -26,6 +26,7 @@ INTERFACES = [
     ("Cards/SolCards.h", "SolCardsRules"),
     ("Cards/SolCards.h", "SolCardsGameLink"),
     ("Game/GameTime.h", "GameTimeLink"),
+    ("Screens/GameOverOnline.h", "GameOverOnline"),
 ]
 
 # "Class::Method": reason.

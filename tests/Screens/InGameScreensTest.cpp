@@ -34,6 +34,8 @@ TEST_F(MainRoadTest, TheHubTimesPlayWithTheTimeHiddenButNotTheDeal) {
     EngMainSetClockSource(&still);
     Info().show_time = 0;
     Choose("KLON");
+    // Klondike played before: no tutorial question holds the clock back.
+    game->GetUser()->GetGameOptionsForCurrentGame()->games_counted = 1;
     UseMain("NewGame");
     ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
     ASSERT_FALSE(Mwin()->IsOn());

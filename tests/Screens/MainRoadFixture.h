@@ -87,6 +87,28 @@ protected:
         Settle();
         ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
     }
+    // From now on the process clock reads the frames' time, which only
+    // Frame moves on (and a sleep): the game's own readings of the clock,
+    // such as the play clock's and the downloads' deadlines, see the time
+    // the frames made.
+    static double& FrameTime() {
+        static double now = 0;
+        return now;
+    }
+    void ClockFollowsFrames() {
+        FrameTime() = 0;
+        EngMainClockSource source = {[](void*) { return FrameTime(); },
+                                     [](unsigned us, void*) { FrameTime() += us / 1e6; }, nullptr};
+        EngMainSetClockSource(&source);
+        EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();  // its origin: 0
+        FrameTime() = eng_main_current_time;
+    }
+    // One frame of the game, after dt seconds.
+    void Frame(double dt = 1.0 / 70) {
+        FrameTime() = eng_main_current_time + dt;
+        EngMainUpdateCurrentTime();
+        game->Tick();
+    }
     int ControlsAfter(const char* collection, const char* id) {
         int n = 0;
         for (MWinButton* b = Control(collection, id); b && b->GetNext(); b = b->GetNext()) n++;

@@ -8,6 +8,9 @@
 #include "Game/GameMenu.h"
 #include "Game/Score.h"
 #include "MainRoadFixture.h"
+#include "Online/CurlInterface.h"
+#include "Online/LoopbackHttp.h"
+#include "Online/OnlineTestSupport.h"
 #include "Online/ScoresMain.h"
 #include "Screens/ScoresCC.h"
 #include "Screens/ScoresCells.h"
@@ -141,6 +144,27 @@ TEST_F(ScoresScreenTest, WorldListFindMeCentresThePlayersRow) {
     EXPECT_EQ("60.", Cell(59, SCORES_COL_POS));
     Scores()->CancelAnyUpdates();
     EXPECT_EQ(nullptr, game->GetScore()->WorldGetTable());
+}
+
+// Submit finds the player's best (which rebuilds the local subset the
+// table shows) and a taken score drops the world table: the table shows
+// the list again afterwards, never the old one.
+TEST_F(ScoresScreenTest, SubmitKeepsTheTableOnLiveRows) {
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    {
+        LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, " A \n"));
+        onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.Port())}});
+        File("Bob", 900);
+        File("Ann", 800);
+        OpenPanel();
+        ASSERT_EQ(2, Scores()->GetRowCount());
+        ASSERT_TRUE(UseMain("Submit"));
+        EXPECT_EQ(1, server.Requests());
+        ASSERT_EQ(2, Scores()->GetRowCount());
+        EXPECT_EQ("Bob", Cell(0, SCORES_COL_NAME));
+        EXPECT_EQ("Ann", Cell(1, SCORES_COL_NAME));
+    }
+    CurlInterface_ExitCurl();
 }
 
 TEST_F(ScoresScreenTest, ResetAsksThisGameOrAllGamesTheSecondTime) {

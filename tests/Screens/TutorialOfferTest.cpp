@@ -196,6 +196,41 @@ TEST_F(TutorialOfferTest, KeysWaitForTheOffersAnswerAndNoOfferOutlivesIt) {
     }
 }
 
+// The play clock, and with it Klondike's score, which loses points as time
+// goes, start when the offer is answered: the time the player spends reading
+// it, in the window or away from it, is not play.
+TEST_F(TutorialOfferTest, TheClockAndScoreStartWhenTheOfferIsAnswered) {
+    // The play clock reads the process clock when the window goes and comes
+    // back.
+    ClockFollowsFrames();
+    auto wait = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 70.0) Frame();
+    };
+    for (int answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        game->GetUser()->GetGameOptionsForCurrentGame()->games_counted = 0;
+        Deal("KLON");
+        ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+        UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
+        const long score = options->running_score;
+        wait(10.0);
+        // The window loses and regains the focus while the offer waits.
+        game->WindowActivatedCB(0);
+        wait(5.0);
+        game->WindowActivatedCB(1);
+        wait(5.0);
+        EXPECT_EQ(0u, options->play_time);
+        EXPECT_EQ(score, options->running_score);
+        EXPECT_STREQ("0:00", game->GetGameTime()->GetTimeStr());
+        ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+        ClickBoxButton(answer);
+        wait(3.0);
+        EXPECT_NEAR(30.0, (double)options->play_time, 2.0);
+        EXPECT_FALSE(Gen()->gen_current.vars.game_time_check_failed);
+        Escape();
+    }
+}
+
 TEST_F(TutorialOfferTest, ADeclinedOfferKeepsItsDealAndTheOtherGames) {
     // A Canfield game with cards turned, left for the menu.
     Deal("CANF");
