@@ -61,6 +61,7 @@ EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title) {
     wheel_last_time = -1.0;
     pending_text_scancode = -1;
     std::memset(key_scancode_codes, 0, sizeof(key_scancode_codes));
+    f_down_with_command = 0;
     pending_resize = 0;
     pending_resize_w = pending_resize_h = 0;
     pending_resize_ticks = 0;

@@ -173,6 +173,7 @@ public:
     double wheel_last_time;
     int pending_text_scancode;  // printable key waiting for its text, or -1
     int key_scancode_codes[512];  // key code sent for each held key, or 0
+    char f_down_with_command;  // 'f' went down with the Command key held
     char pending_resize;  // a resize waits until the size holds still
     int pending_resize_w, pending_resize_h;
     unsigned int pending_resize_ticks;

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The platform's own full-screen key, beside Command+F.
+const int kFullScreenKey = ENG_KEY_F1 + 10;
+
 void SetState(int code, char down) { eng_key_down[code & 0xff] = down ? 2 : 0; }
 
 // ISO Latin-1 characters of a UTF-8 text; characters Latin-1 cannot hold
@@ -45,6 +48,7 @@ void EngWindow::SendInput(int type, int p1, int p2) {
 void EngWindow::MsgsKeyDown(int key) {
     int upper = (key >= 'a' && key <= 'z') ? key - 32 : key;
     SetState(upper, 1);
+    if (key == 'f') f_down_with_command = eng_key_down[ENG_KEY_COMMAND] > 1;
     SendInput(ENG_INPUT_KEY_DOWN, upper, 0);
     if (key >= 32 && key <= 243) SendInput(ENG_INPUT_CHARACTER, key, 0);
     if (program) program->EventDrivenLoopDoTimerActionNow(0);
@@ -55,7 +59,11 @@ void EngWindow::MsgsKeyUp(int key) {
     SetState(upper, 0);
     char used = program ? program->InputCB(ENG_INPUT_KEY_UP, upper, 0) : 0;
     if (program) program->EventDrivenLoopDoTimerActionNow(0);
-    if (key == 'f' && !used && eng_key_down[ENG_KEY_COMMAND] > 1) ToggleFullscreenMode();
+    // Command+F counts by the Command key held as 'f' went down: a quick
+    // press lets Command go with or before the 'f'.
+    const bool command_f = key == 'f' && f_down_with_command;
+    if (key == 'f') f_down_with_command = 0;
+    if ((command_f || key == kFullScreenKey) && !used) ToggleFullscreenMode();
 }
 
 void EngWindow::MsgsMouseMove(int x, int y) {

@@ -323,6 +323,9 @@ char GameMenu::HandleCommandKeys(char shift_fresh) {
         NewCB();
     } else if (TakeKey('Z')) {
         UndoCB();
+    } else if (TakeKey('Y')) {
+        // The usual redo key beside Shift+Command+Z.
+        RedoCB();
     } else {
         for (int key = '0'; key <= '9'; key++) {
             if (!TakeKey(key)) continue;
@@ -334,7 +337,8 @@ char GameMenu::HandleCommandKeys(char shift_fresh) {
 }
 
 char GameMenu::HandlePlainKeys() {
-    if (TakeKey('R')) {
+    // F1 is the usual help key beside R.
+    if (TakeKey('R') || TakeKey(ENG_KEY_F1)) {
         HelpCB();
         return 1;
     }

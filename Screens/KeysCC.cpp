@@ -103,10 +103,11 @@ void KeysCC::StartingCB() {
         if (foundation_key) foundation_key->Disable();
     }
     // The Control key plays these commands here, as the table says; only
-    // the keys that differ from it are set.
-    if (toggle_mode_key) toggle_mode_key->SetText("Control + F");
-    if (rules_key) rules_key->SetText("R");
-    if (redo_key) redo_key->SetText("Shift + Control + Z");
+    // the keys that differ from it are set, with the usual keys of the
+    // desktop that do the same.
+    if (toggle_mode_key) toggle_mode_key->SetText("Control + F, F11");
+    if (rules_key) rules_key->SetText("R, F1");
+    if (redo_key) redo_key->SetText("Control + Y, Shift + Control + Z");
     OptionsPageMoveButtons(m_screens, bg, title, done);
 }
 

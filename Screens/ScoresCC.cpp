@@ -119,6 +119,8 @@ void ScoresCC::StartingCB() {
     }
     MWinWindow* w = done ? done->GetParent() : nullptr;
     if (m_game->GetState() != GAME_STATE_MENUS) {
+        // Opened from play, Escape is Done's.
+        if (w) w->SetEscapeButton(done);
         if (title) title->SetTextPrintf("%s Scores", gen->GetGameDisplayName(gen->GetCurrentGame(), 0));
         if (w) w->CenterAllShownButtons(1, 1);
     } else {

@@ -115,6 +115,7 @@ struct MWinTextEditData {
     EngUInt8 hide;
     EngInt32 bound_size;  // size of a bound char array
     EngUInt8 all_selected;  // the whole text is selected: a typed letter replaces it
+    EngUInt8 press_on_field;  // the pointer's button went down on the field
 };
 enum { MWIN_TEXTEDIT_MAX_LENGTH = 511 };
 
@@ -634,7 +635,7 @@ public:
     float TextEditRenderHiddenLetters();
     char TextEditHandleKeyDownUChar(unsigned char c);
     char TextEditHandleKeyDown(int key);
-    char TextEditHandleMousePress();
+    char TextEditHandleMouseButton(char down);
     void TextEditDeactivate();
     // The blink clock all text fields share; tests start it again.
     static void TextEditResetBlinkClock();

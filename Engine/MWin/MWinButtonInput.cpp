@@ -38,6 +38,7 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
     if (m_type == MWIN_BUTTON_LIST) return ListHandleMouseButtonPressed(button, down);
     if (m_type == MWIN_BUTTON_PANEL) return PanelHandleMouseButtonPressed(button, down);
     if (m_type == MWIN_BUTTON_RANGE) return RangeHandleMouseButtonPressed(button, down);
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) return TextEditHandleMouseButton(down);
     if (!down && m_dragging) {
         m_dragging = 0;
         return 0;
@@ -48,10 +49,7 @@ char MWinButton::HandleMouseButtonPressed(char button, char down, char extra) {
     }
     if (!m_pressed) return 1;
     m_pressed = 0;
-    if (m_type == MWIN_BUTTON_TEXT_EDIT)
-        TextEditHandleMousePress();
-    else
-        CallCallback();
+    CallCallback();
     return 1;
 }
 
@@ -69,6 +67,7 @@ char MWinButton::HandleMouseButtonDoubleClicked(char button) {
 
 void MWinButton::HandleMouseButtonPressCanceled() {
     if (m_type == MWIN_BUTTON_RANGE && m_dragging) RangeDraggingOver();
+    if (m_type == MWIN_BUTTON_TEXT_EDIT) m_edit.press_on_field = 0;
     m_pressed = 0;
     m_dragging = 0;
 }

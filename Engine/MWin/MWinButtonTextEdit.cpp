@@ -114,6 +114,7 @@ void MWinButton::TextEditReset() {
     m_edit.start_cb = nullptr;
     m_edit.clear_on_start = m_edit.per_key = m_edit.hide = 0;
     m_edit.all_selected = 0;
+    m_edit.press_on_field = 0;
     m_type = MWIN_BUTTON_TEXT_EDIT;
     m_ready = 1;
 }
@@ -321,9 +322,23 @@ char MWinButton::TextEditTick() {
     return 0;
 }
 
-char MWinButton::TextEditHandleMousePress() {
-    if (!m_editing) return TextEditTurnOnEditing();
-    return TextEditTurnOffEditing(0);
+// A click on the field starts editing; one on a field being edited keeps
+// it editing. Only a release whose press went down on the field counts: the
+// release of the click that opened the field's popup, or of one that ended
+// on the field, is not a click on it. The pressed flag cannot tell, as it
+// shows the field pressed all the while it edits.
+char MWinButton::TextEditHandleMouseButton(char down) {
+    if (down) {
+        m_edit.press_on_field = 1;
+        m_pressed = 1;
+        return 1;
+    }
+    if (!m_edit.press_on_field) return 1;
+    m_edit.press_on_field = 0;
+    if (m_editing) return 1;
+    m_pressed = 0;
+    TextEditTurnOnEditing();
+    return 1;
 }
 
 void MWinButton::TextEditDeactivate() {

@@ -354,9 +354,15 @@ char MWinCollection::HandleMouseMove() {
     if (m_mwin->Settings()->activate_window_under_mouse &&
         !(active && (active->KeepFocusOnMouseMove() || active->IsDragging()))) {
         MWinWindow* under = nullptr;
-        for (MWinWindow* w = CurrentHead(); w; w = w->GetNext())
-            if (w->IsShown() && (!m_modal || w->GetType() == MWIN_WINDOW_MODAL) && w->IsMouseCursorInWindow())
-                under = w;
+        MWinWindow* top_modal = nullptr;
+        for (MWinWindow* w = CurrentHead(); w; w = w->GetNext()) {
+            if (!w->IsShown()) continue;
+            if (w->GetType() == MWIN_WINDOW_MODAL) top_modal = w;
+            if ((!m_modal || w->GetType() == MWIN_WINDOW_MODAL) && w->IsMouseCursorInWindow()) under = w;
+        }
+        // A modal window keeps the keys wherever the pointer is: Return and
+        // Escape answer a popup with the pointer beside it.
+        if (m_modal && !under) under = top_modal;
         DeactivateAllWindowsExcept(under);
         if (under && !under->IsActive()) under->Activate();
     }

@@ -145,9 +145,13 @@ MWinCollection* MWinDesktop::FindCollectionUnderMouse() {
     return found;
 }
 
+// The collection under the pointer stays active as it is: deactivating it
+// on the way would end a text field's editing that its screen or popup has
+// just switched on.
 void MWinDesktop::ActivateCollectionUnderMouse() {
+    MWinCollection* under = FindCollectionUnderMouse();
     for (MWinCollection* c = m_first; c; c = c->GetNext())
-        if (c->IsActive()) c->Deactivate();
+        if (c != under && c->IsActive()) c->Deactivate();
     DoActivateCollectionUnderMouse();
 }
 

@@ -114,7 +114,16 @@ char MWinWindow::HandleButtonPressed(char button, char down, char extra, char sc
     if (m_hide_button && Hit(m_mwin, m_hide_button)) return HideButtonPressed(button, down);
     MWinButton* active = GetActiveButton();
     if (!down && active) return active->HandleMouseButtonPressed(button, 0, extra) ? 1 : 0;
-    if (active && active->KeepFocusOnMouseMove()) return active->HandleMouseButtonPressed(button, down, extra);
+    if (active && active->KeepFocusOnMouseMove()) {
+        const bool off_the_field = down && active->GetType() == MWIN_BUTTON_TEXT_EDIT && !Hit(m_mwin, active);
+        if (!off_the_field) return active->HandleMouseButtonPressed(button, down, extra);
+        // A press beside the field being edited ends the editing and goes on
+        // to the control under the pointer: a click on OK presses OK.
+        active->TextEditTurnOffEditing(0);
+        if (!IsAlive() || !m_mwin->IsOn()) return 1;
+        HandleMouseMove();
+        if (!IsAlive()) return 1;
+    }
     for (MWinButton* b = m_last; b; b = b->GetPrev()) {
         if (b->IsShown() && Hit(m_mwin, b)) return b->HandleMouseButtonPressed(button, down, extra);
         if (b->GetType() == MWIN_BUTTON_TEXT_EDIT && b->IsTextBeingEditing()) {

@@ -381,6 +381,26 @@ TEST_F(WindowTest, CommandFTogglesOnlyWhenTheKeyUpIsUnused) {
     EXPECT_EQ(eng_main_window_windowed, 0);
 }
 
+// A quick Command+F may let Command go before the 'f' comes up: the key
+// counts by Command held as 'f' went down. F11, the desktop's own key, toggles
+// as well; a plain 'f' never does.
+TEST_F(WindowTest, QuickCommandFAndF11ToggleFullScreen) {
+    Open(800, 600);
+    // Command down, 'f' down, Command up, 'f' up.
+    Send(ENG_WEV_MODIFIERS, 0, 0, ENG_MOD_COMMAND, 0);
+    Send(ENG_WEV_KEY_DOWN, 0, 'f', ENG_MOD_COMMAND, 9);
+    Send(ENG_WEV_MODIFIERS, 0, 0, 0, 0);
+    Send(ENG_WEV_KEY_UP, 0, 'f', 0, 9);
+    EXPECT_EQ(eng_main_window_windowed, 0);
+    // F11 toggles back; an 'f' without Command does nothing.
+    Send(ENG_WEV_KEY_DOWN, ENG_KEY_F1 + 10, 0, 0, 68);
+    Send(ENG_WEV_KEY_UP, ENG_KEY_F1 + 10, 0, 0, 68);
+    EXPECT_EQ(eng_main_window_windowed, 1);
+    Send(ENG_WEV_KEY_DOWN, 0, 'f', 0, 9);
+    Send(ENG_WEV_KEY_UP, 0, 'f', 0, 9);
+    EXPECT_EQ(eng_main_window_windowed, 1);
+}
+
 TEST_F(WindowTest, MouseButtonsAndDoubleClicks) {
     Open();
     Mouse(ENG_WEV_MOUSE_DOWN, 1, 1);

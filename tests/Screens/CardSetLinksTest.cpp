@@ -2,10 +2,11 @@
 // and dealt from the main menu as the program does: the four-colour deck
 // where the solitaire wants one and the player allows four colours (the Card
 // Decks screen's lock), the second foundation picture, the player's card
-// options, and the engine's window toolkit.
+// options, and the engine's window toolkit with Strategy's hint.
 #include "MainRoadFixture.h"
 #include "Cards/Cards.h"
 #include "Cards/SolCards.h"
+#include "Engine/MWin/MWinWindow.h"
 #include "Game/GameMenu.h"
 
 namespace {
@@ -85,6 +86,28 @@ TEST_F(CardSetLinksTest, TheEnginesToolkitIsTheGames) {
     EXPECT_EQ(1, closed);
     EXPECT_FALSE(Mwin()->IsOn());
     EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+}
+
+// A press on Strategy's stock shows its hint in the game's popup, with the
+// language file's text.
+TEST_F(CardSetLinksTest, APressOnStrategysStockShowsTheHintText) {
+    DealtColourMode("STRA");
+    // The press lands on the stock as the engine's key point puts it there.
+    const GenPile& stock = Gen()->gen_current.waste;
+    ASSERT_GT(stock.num_cards, 0);
+    Gen()->key_point_on = 1;
+    Gen()->key_point_x = stock.pos.x;
+    Gen()->key_point_y = stock.pos.y;
+    Gen()->key_point_z = stock.pos.z;
+    game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1);
+    game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0);
+    Gen()->key_point_on = 0;
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    MWinButton* message = Mwin()->PopupGetWindow()->GetButtonFromID("MSG", 0);
+    ASSERT_NE(nullptr, message) << "the popup has a message";
+    EXPECT_NE(std::string::npos, std::string(message->GetTextP()).find("tableau"));
+    Mwin()->PopupAnswer(1);
+    EXPECT_FALSE(Mwin()->IsOn());
 }
 
 }  // namespace

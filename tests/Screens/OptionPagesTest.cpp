@@ -162,7 +162,7 @@ TEST_F(OptionPagesTest, DisplayOpenedFromPlayReturnsToIt) {
     EXPECT_FALSE(game->GetGameTime()->IsGamePaused());
 }
 
-TEST_F(OptionPagesTest, KeysShowTheirRowsWithTheControlKey) {
+TEST_F(OptionPagesTest, KeysShowTheirRowsWithTheControlKeyAndTheDesktopsOwnKeys) {
     Mwin()->GotoScreen(SCREEN_KEYS);
     ASSERT_EQ(SCREEN_KEYS, Mwin()->GetCurrentScreen());
     // The right column, read top to bottom; each label by its key's row.
@@ -177,9 +177,9 @@ TEST_F(OptionPagesTest, KeysShowTheirRowsWithTheControlKey) {
     std::vector<std::string> shown;
     for (auto& k : keys) shown.push_back(Text(k.second));
     const std::vector<std::string> expected = {
-        "Control + N", "Control + Z", "Shift + Control + Z", "Tab",       "F",         "A",
-        "R",           "O",           "Number Keys",         "Control + Number Keys", "Shift + B", "Shift + D",
-        "S",           "W",           "P",                   "Control + F",           "Escape"};
+        "Control + N", "Control + Z", "Control + Y, Shift + Control + Z", "Tab", "F", "A", "R, F1", "O",
+        "Number Keys", "Control + Number Keys", "Shift + B", "Shift + D", "S", "W", "P", "Control + F, F11",
+        "Escape"};
     EXPECT_EQ(expected, shown);
     ASSERT_EQ(keys.size(), labels.size());
     auto label_at = [&](float y) {

@@ -2,10 +2,12 @@
 // table set as the window's key messages set it (Ctrl is the command key),
 // then the game's tick. Ctrl+digit puts a board on the table; over the
 // end-of-game show the game-over screen lets the shortcuts act, but none
-// that would open a screen over the show.
+// that would open a screen over the show. Ctrl+Y and F1 are the desktop's
+// redo and help keys; Escape closes the scores opened from play.
 #include "MainRoadFixture.h"
 #include "Game/AnimGameOver.h"
 #include "Game/Sets.h"
+#include "Game/GameMenu.h"
 #include "Game/UserClass.h"
 
 namespace {
@@ -56,6 +58,45 @@ TEST_F(PlayShortcutsTest, CtrlDigitPutsTheBoardOnTheTable) {
     Press('0', true);
     EXPECT_EQ(4, Info().sets.board);
     EXPECT_TRUE(TableHasBoard(4));
+}
+
+// The desktop's usual keys do what their counterparts of the table do:
+// Ctrl+Y redoes as Shift+Ctrl+Z does, F1 opens the rules as R does.
+TEST_F(PlayShortcutsTest, CtrlYRedoesAndF1ShowsTheRules) {
+    // Dealt again by a player who has played Klondike: no tutorial offer
+    // holds the keys.
+    for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
+    game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR);
+    DealFromMenu("KLON");
+    const int waste = Gen()->gen_current.waste.num_cards;
+    Press(ENG_KEY_TAB, false);
+    Settle();
+    ASSERT_GT(Gen()->gen_current.waste.num_cards, waste);
+    const int turned = Gen()->gen_current.waste.num_cards;
+    Press('Z', true);
+    Settle();
+    ASSERT_EQ(waste, Gen()->gen_current.waste.num_cards);
+    Press('Y', true);
+    Settle();
+    EXPECT_EQ(0, eng_key_down['Y']);
+    EXPECT_EQ(turned, Gen()->gen_current.waste.num_cards);
+
+    Press(ENG_KEY_F1, false);
+    EXPECT_EQ(0, eng_key_down[ENG_KEY_F1]);
+    EXPECT_TRUE(Mwin()->IsOn());
+    EXPECT_EQ(SCREEN_HELP, Mwin()->GetCurrentScreen());
+}
+
+// The scores opened from play by S close with Escape, back to the table.
+TEST_F(PlayShortcutsTest, EscapeClosesTheScoresOpenedFromPlay) {
+    Press('S', false);
+    ASSERT_TRUE(Mwin()->IsOn());
+    ASSERT_EQ(SCREEN_SCORES, Mwin()->GetCurrentScreen());
+    eng_key_down[ENG_KEY_ESCAPE] = 2;
+    game->InputCB(ENG_INPUT_KEY_DOWN, ENG_KEY_ESCAPE, 0);
+    for (int i = 0; i < 3; i++) game->Tick();
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
 }
 
 TEST_F(PlayShortcutsTest, OverTheEndOfGameShowShortcutsActButOpenNoScreen) {

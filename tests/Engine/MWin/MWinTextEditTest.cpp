@@ -1,7 +1,7 @@
 // The text field driven through MWin::ProcessInput: its type filters, the
-// maximum length, how editing starts and ends (Return, Escape, a second
-// click, Tab), what the bound variable and the callback receive, and the
-// getters.
+// maximum length, how editing starts and ends (Return, Escape, Tab, a click
+// elsewhere; a second click keeps it), what the bound variable and the
+// callback receive, and the getters.
 #include "Engine/EngWindow.h"
 #include "MWinTestSupport.h"
 
@@ -149,13 +149,16 @@ TEST_F(TextEditTest, ReturnAndEscapeEndEditingIntoTheBoundVariable) {
     EXPECT_EQ("Older!", rep.text_at_end);
     EXPECT_EQ(std::vector<int>{MWIN_SOUND_SELECTION}, heard);
 
-    // A second click ends editing, not accepted.
+    // A second click keeps the field editing: the letters typed after it
+    // are taken too.
     StartEditing();
     Type("?");
     ClickOn(field);
-    EXPECT_FALSE(field->TextEditIsTextBeingEdited());
-    EXPECT_STREQ("Older!?", name);
-    EXPECT_EQ((std::vector<int>{0, 1, 0}), rep.codes);
+    EXPECT_TRUE(field->TextEditIsTextBeingEdited());
+    EXPECT_EQ("?", Type("?"));
+    Key(ENG_KEY_RETURN);
+    EXPECT_STREQ("Older!??", name);
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), rep.codes);
 }
 
 TEST_F(TextEditTest, AnIntBindingTakesTheNumber) {

@@ -1,0 +1,139 @@
+// Keys reach a popup wherever the pointer is, in a Game started as the
+// program starts it over a real window: the players' screen's name popup
+// takes the name typed right after Create New (its release included) with
+// the pointer beside the popup, Return and Escape answer it from there, and
+// a click into the field or on OK while it is being edited is not lost.
+#include <memory>
+#include <string>
+
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "GLTestWindow.h"
+#include "Game/Game.h"
+#include "ScreensTestSupport.h"
+#include "ProgramStart.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
+#include "Screens/UserNewCC.h"
+#include "Screens/UserScreens.h"
+#include "Screens/UsersCC.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+class PopupKeysTest : public GameFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        GameFixture::SetUp();
+        // Window pixels are the toolkit's 640 x 480 units.
+        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+        ASSERT_TRUE(gl->Ok());
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
+    }
+    void TearDown() override {
+        if (game) game->DestroyGraphics();
+        game.reset();
+        gl.reset();
+        GameFixture::TearDown();
+    }
+    MWin* Mwin() { return game->GetMWin(); }
+    UserScreens* Users() { return game->GetSolScreens()->GetUserScreens(); }
+    UserNewCC* New() { return Users()->GetUserNewCC(); }
+    // The window's input as the program's loop passes it on: one event a
+    // pass, the game ticking between them.
+    void Input(EngDesktopInputType type, int a, int b) {
+        game->InputCB(type, a, b);
+        game->Tick();
+    }
+    void MoveTo(float x, float y) { Input(ENG_INPUT_MOUSE_MOVE, (int)x, (int)y); }
+    void Press(char down) { Input(ENG_INPUT_MOUSE_BUTTON, 0, down); }
+    void ClickOn(MWinButton* b) {
+        ASSERT_NE(nullptr, b);
+        const Dimension* a = b->GetActualArea();
+        MoveTo(a->x + a->w / 2, a->y + a->h / 2);
+        Press(1);
+        Press(0);
+    }
+    void Type(const std::string& text) {
+        for (unsigned char c : text) Input(ENG_INPUT_CHARACTER, c, 0);
+    }
+    void Key(int key) {
+        Input(ENG_INPUT_KEY_DOWN, key, 0);
+        Input(ENG_INPUT_KEY_UP, key, 0);
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; i++) game->Tick();
+    }
+    // Create New on the players' screen opens the name popup.
+    void CreateNew() {
+        ClickOn(Users()->GetUsersCC()->new_button);
+        ASSERT_EQ(SCREEN_USER_NEW, Mwin()->GetCurrentScreen());
+        ASSERT_TRUE(Mwin()->PopupIsOn());
+    }
+    // A point of the screen beside the popup.
+    void PointerBesidePopup() {
+        MoveTo(20, 20);
+        ASSERT_FALSE(Mwin()->IsMouseViewportCursorInArea(Mwin()->PopupGetWindow()->GetArea(), nullptr));
+    }
+    MWinButton* Field() { return Mwin()->PopupGetTextEdit(); }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(PopupKeysTest, TheNameTypedRightAfterCreateNewIsTakenWhereverThePointerIs) {
+    CreateNew();
+    ASSERT_NE(nullptr, Field());
+    EXPECT_TRUE(Field()->IsTextBeingEditing()) << "editing is on as the popup opens";
+    PointerBesidePopup();
+    Type("Anna");
+    Key(ENG_KEY_RETURN);
+    Ticks(5);
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+    EXPECT_STREQ("Anna", New()->GetName());
+}
+
+TEST_F(PopupKeysTest, ReturnAndEscapeAnswerThePopupWithThePointerBesideIt) {
+    CreateNew();
+    PointerBesidePopup();
+    Type("Bo");
+    // The first Escape ends the editing, the second is Cancel's.
+    Key(ENG_KEY_ESCAPE);
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    Key(ENG_KEY_ESCAPE);
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+    EXPECT_STREQ("", New()->GetName());
+
+    // Return after the editing ended is OK's.
+    ClickOn(New()->name_button);
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    PointerBesidePopup();
+    Type("Cy");
+    Key(ENG_KEY_ESCAPE);
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    Key(ENG_KEY_RETURN);
+    Ticks(5);
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+    EXPECT_STREQ("Cy", New()->GetName());
+}
+
+TEST_F(PopupKeysTest, AFirstClickInTheFieldOrOnOkIsNotLost) {
+    CreateNew();
+    // A click into the field being edited keeps it editing.
+    ClickOn(Field());
+    EXPECT_TRUE(Field()->IsTextBeingEditing());
+    Type("Dee");
+    // One click on OK ends the editing and answers the popup with the name.
+    ClickOn(Mwin()->PopupGetButton(MWIN_POPUP_OK));
+    Ticks(5);
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+    EXPECT_STREQ("Dee", New()->GetName());
+}
+
+}  // namespace
