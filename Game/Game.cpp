@@ -402,7 +402,8 @@ void Game::GoToUsersStartState() {
 }
 
 void Game::SetUserEndState() {
-    user->info.end_state = state;
+    // The Card Decks page over the game in play is still that game.
+    user->info.end_state = state == GAME_STATE_DECKS_OVER_GAME ? GAME_STATE_PLAYING : state;
     user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
 }
 
@@ -541,7 +542,7 @@ void Game::DestroyGraphics() {
     EndReplay();
     // The device going while a player plays keeps the game; at the exit the
     // game was saved before the player was unloaded, and is left as it is.
-    if (IsPlaying() && user && user->IsLoaded()) SaveGameInPlay();
+    if (IsGameBehindScreens() && user && user->IsLoaded()) SaveGameInPlay();
     CommonDestroyMacWindowCornerTex();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
@@ -596,7 +597,7 @@ void Game::UserBeingUnloaded() {
 }
 
 void Game::SaveAllForExiting(char save_game, char unload_user) {
-    if (save_game && IsPlaying() && gen->IsNormalGame()) SaveGameInPlay();
+    if (save_game && IsGameBehindScreens() && gen->IsNormalGame()) SaveGameInPlay();
     if (user && user->IsLoaded()) {
         if (unload_user) {
             UserBeingUnloaded();

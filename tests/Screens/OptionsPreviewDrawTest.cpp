@@ -183,4 +183,18 @@ TEST_F(OptionsPreviewDrawTest, FromPlayTheGameStaysBehindEveryPageAfterTheCardDe
     EXPECT_TRUE(EngFileExists(saved.c_str())) << saved;
 }
 
+// The program closed on the Card Decks page opened from play keeps the game
+// in play, as it does on any other page.
+TEST_F(OptionsPreviewDrawTest, ClosedOnTheCardDecksPageFromPlayTheGameIsKept) {
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+    game->GetAnim()->RunToEnd();
+    OptionsFromTheInGameBar();
+    ChoosePage(OPTIONS_PAGE_DECKS);
+    const std::string saved = SettingsFile("SavedGames/Ann_Klondike.vmy");
+    unlink(saved.c_str());
+    game->Pre3dExit();
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetUser()->info.end_state);
+    EXPECT_TRUE(EngFileExists(saved.c_str())) << saved;
+}
+
 }  // namespace
