@@ -50,7 +50,9 @@ void EngWindow::MsgsKeyDown(int key) {
     SetState(upper, 1);
     if (key == 'f') f_down_with_command = eng_key_down[ENG_KEY_COMMAND] > 1;
     SendInput(ENG_INPUT_KEY_DOWN, upper, 0);
-    if (key >= 32 && key <= 243) SendInput(ENG_INPUT_CHARACTER, key, 0);
+    // The codes from the modifiers on (Shift, Control, the function keys)
+    // are keys, not letters: letters of those codes come as typed text.
+    if (key >= 32 && key < ENG_KEY_SHIFT) SendInput(ENG_INPUT_CHARACTER, key, 0);
     if (program) program->EventDrivenLoopDoTimerActionNow(0);
 }
 

@@ -289,7 +289,10 @@ TEST_F(WindowTest, KeysBecomeMessagesAndStates) {
         unsigned mods;
         Inputs expected;
     } const cases[] = {
-        {"F5", ENG_KEY_F1 + 4, 0, 0, {{5, 236, 0}, {7, 236, 0}}},
+        // A function key is no letter: F5 typed no "ì" into a text field.
+        {"F5", ENG_KEY_F1 + 4, 0, 0, {{5, 236, 0}}},
+        {"F1", ENG_KEY_F1, 0, 0, {{5, 232, 0}}},
+        {"F12", ENG_KEY_F12, 0, 0, {{5, 243, 0}}},
         {"Home", ENG_KEY_HOME, 0, 0, {{5, 250, 0}}},
         {"End", ENG_KEY_END, 0, 0, {{5, 251, 0}}},
         {"Forward Delete", ENG_KEY_FORWARD_DELETE, 0, 0, {{5, 8, 0}}},
