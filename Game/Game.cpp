@@ -805,6 +805,11 @@ void Game::MovedOverScreen() {
 }
 
 char Game::KeyDown(int key) {
+    if (IsPlaying() && tutorials->KeyPressed(key)) {
+        // The Escape that answered the box does not also leave the game.
+        if (key == kEscapeKey) ClearEscapeKey();
+        return 1;
+    }
     if (!IsToolkitOn() || screens->GetCurrentScreen() != kMainMenuScreen || mwin->PopupIsOn() || key != kEscapeKey)
         return 0;
     if (!eng_main_window_windowed) {

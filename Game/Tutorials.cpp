@@ -9,6 +9,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
@@ -210,6 +211,21 @@ char Tutorials::MouseButtonPressed(int button, char pressed) {
         break;
     }
     return 1;
+}
+
+// The box's keys act wherever the pointer is, as a popup's do.
+char Tutorials::KeyPressed(int key) {
+    if (!on || state == TUT_STATE_ASSISTED || !box_shown || button_count == 0) return 0;
+    if (key == ENG_KEY_RETURN) {
+        ButtonsCB(0);
+        return 1;
+    }
+    const char has_cancel = state != TUT_STATE_END_OFFER && button_count == 2;
+    if (key == ENG_KEY_ESCAPE && has_cancel) {
+        ButtonsCB(1);
+        return 1;
+    }
+    return 0;
 }
 
 void Tutorials::GoWaiting() {

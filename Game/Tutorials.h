@@ -51,6 +51,8 @@ public:
     char AllowGameMenuToOperate() const;
     char MoveMouse() const;
     char MouseButtonPressed(int button, char pressed);
+    // Return answers the box with its first button, Escape with its Cancel.
+    char KeyPressed(int key);
     void ButtonsCB(int n);
     void SetupBackBox(const char* text, int buttons, int cancel, int position, int place);
     void TurnOffBackBox();

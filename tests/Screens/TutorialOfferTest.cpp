@@ -158,6 +158,31 @@ TEST_F(TutorialOfferTest, OnlyTheFirstButtonsReleaseOverABoxButtonActs) {
     ExpectCardsMove();
 }
 
+// The offer's keys answer it wherever the pointer is: Return takes the
+// tutorial, Escape declines it and leaves the player at the table.
+TEST_F(TutorialOfferTest, ReturnTakesTheOfferAndEscapeDeclinesItWithThePointerAway) {
+    Deal("KLON");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    PointerAtVirtual(5, 5);
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_KEY_DOWN, ENG_KEY_RETURN, 0));
+    EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    Escape();
+
+    Deal("GOLF");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    PointerAtVirtual(5, 5);
+    // The window marks the key held, then hands its message over.
+    eng_key_down[ENG_KEY_ESCAPE] = 2;
+    EXPECT_EQ(1, game->InputCB(ENG_INPUT_KEY_DOWN, ENG_KEY_ESCAPE, 0));
+    EXPECT_FALSE(Tut()->AreOn());
+    EXPECT_FALSE(Tut()->IsBoxShown());
+    game->Tick();
+    eng_key_down[ENG_KEY_ESCAPE] = 0;
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+    ExpectCardsMove();
+}
+
 // The offer's box asks first: Escape and a new deal by its key wait for its
 // answer; Cancel gives the table back, and the offer is gone from the next
 // solitaire.
