@@ -95,7 +95,11 @@ void SystemControlResChangeDoneCB(void* context) {
 
 const char* SystemCC::GetFreqListStringsCB(int n) {
     if (!current_mode || n < 0 || n >= current_mode->num_rates || n >= ENG_RES_MODE_MAX_RATES) return "";
-    snprintf(freq_text_buffer, sizeof(freq_text_buffer), "%d Hertz", current_mode->rates[n]);
+    // A display that does not tell its rate reports 0: it runs at its own.
+    if (current_mode->rates[n] > 0)
+        snprintf(freq_text_buffer, sizeof(freq_text_buffer), "%d Hertz", current_mode->rates[n]);
+    else
+        snprintf(freq_text_buffer, sizeof(freq_text_buffer), "Default");
     return freq_text_buffer;
 }
 

@@ -119,6 +119,17 @@ TEST_F(SystemScreenTest, TheListsFollowTheChosenModeAndTheWindowsRateIsTheStart)
     EXPECT_STREQ("Full Screen", SystemControlGetDisplayModeStringsCB(7, nullptr, nullptr));
 }
 
+// A display that does not tell its rate offers its own, named so, never
+// "0 Hertz".
+TEST_F(SystemScreenTest, ARateTheDisplayDoesNotTellIsTheDefault) {
+    const std::vector<EngResModePlatformMode> silent = {{1024, 768, 32, 0.0f}};
+    const EngResModePlatformMode desktop = {1024, 768, 32, 0.0f};
+    ASSERT_EQ(1, EngResModesBuildTable_GL(silent.data(), (int)silent.size(), &desktop));
+    eng_main_window_frequency = 0;
+    Enter(0);
+    EXPECT_STREQ("Default", sys->freq->GetTextP());
+}
+
 TEST_F(SystemScreenTest, MovingThroughTheOpenFrequencyListChoosesNothingUntilItCloses) {
     Enter(0);
     sys->freq->ListOpen();
