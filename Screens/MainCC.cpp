@@ -504,6 +504,8 @@ void MainCC::GameAdsCB() {
     // way to the next advert that shows.
     if (!GameAdsIsIncluded(GameAdsGetCurGameAd())) GameAdsGoToNextAdNum();
     GameAdsSetGetPicFilenameCB(GameAdsGetPicFilenameCB);
+    // A browser shows beside the game: its pages open and the game goes on.
+    GameAdsExitGoingOnlineIfWindowed(0);
     m_mwinp->GotoScreen(SCREEN_GAME_ADS);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngProgram.h"
 #include "Engine/EngSettings.h"
 #include "Engine/MWin/MWinButton.h"
 #include "LogCapture.h"
@@ -174,6 +175,20 @@ protected:
         return colours.size();
     }
 };
+
+// In the running program the page's links open beside the game, which goes
+// on: nothing waits for the program to end first.
+TEST_F(OtherGamesPicturesTest, TheLinksOpenAndTheGameGoesOn)
+{
+    Info().game_ads_value = 15;
+    Open();
+    ASSERT_TRUE(Use("Download"));
+    ASSERT_TRUE(Use("TellAFriend"));
+    EXPECT_EQ(2u, Opened().size());
+    EXPECT_FALSE(eng_main_program->IsExiting());
+    EXPECT_FALSE(game->GetMWin()->PopupIsOn());
+    EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
+}
 
 TEST_F(OtherGamesPicturesTest, EveryAdvertShowsItsPictures)
 {
