@@ -107,7 +107,6 @@ void KeysCC::StartingCB() {
     // desktop that do the same.
     if (toggle_mode_key) toggle_mode_key->SetText("Control + F, F11");
     if (rules_key) rules_key->SetText("R, F1");
-    if (redo_key) redo_key->SetText("Control + Y, Shift + Control + Z");
     OptionsPageMoveButtons(m_screens, bg, title, done);
 }
 

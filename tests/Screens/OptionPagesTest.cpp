@@ -177,7 +177,7 @@ TEST_F(OptionPagesTest, KeysShowTheirRowsWithTheControlKeyAndTheDesktopsOwnKeys)
     std::vector<std::string> shown;
     for (auto& k : keys) shown.push_back(Text(k.second));
     const std::vector<std::string> expected = {
-        "Control + N", "Control + Z", "Control + Y, Shift + Control + Z", "Tab", "F", "A", "R, F1", "O",
+        "Control + N", "Control + Z", "Control + Y", "Tab", "F", "A", "R, F1", "O",
         "Number Keys", "Control + Number Keys", "Shift + B", "Shift + D", "S", "W", "P", "Control + F, F11",
         "Escape"};
     EXPECT_EQ(expected, shown);
