@@ -337,6 +337,9 @@ public:
     char SetText(const ENG_CHAR* text);
     char SetText2(const ENG_CHAR* text);
     char SetTexts(const ENG_CHAR* first, const ENG_CHAR* second);
+    // Sets the text whole where it fits across the control, else its start
+    // and "..." (a name that would be drawn squeezed past reading).
+    char SetTextCutToFit(const ENG_CHAR* text);
     char SetTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));
     char SetMultilineText(const ENG_CHAR* text);
     char SetMultilineTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));

@@ -60,8 +60,6 @@ const ByDesign kByDesign[] = {
 // and a new fault fails it. Mend one, then take it off.
 const char* const kStillOpen[] = {
     "About/WhatsNew", "About: ",  // the title over the version, the credits' lines over each other
-    "Main/ContinueGame", "Main/OtherGames", "Main/PlayerChange", "Main/DecksText", "Main/DifficultyText",
-    "Main/GameNumText", "Game/DecksText", "Game/DifficultyText", "Game/GameNumText",
     "Options/Type", "Options/ShowPlayMovesText", "Options/CursorSpeed", "General/ShowPlayMovesText",
     "General/CursorSpeed", "Display/DeckNumText", "Keys/FoundationKeyText", "Keys/ToggleMode",
     "Scores/Friends", "Scores/Reset", "Scores/Speed", "Friends/FbAccountText", "Friends/FbNumFriendsLabel",
