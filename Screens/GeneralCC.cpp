@@ -33,6 +33,10 @@ constexpr MWinButtonType kList = MWIN_BUTTON_LIST;
 const char* const D = MWIN_TEXBUT_DEFAULT;
 const char* const N = MWIN_TEXBUT_NONE;
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+// A label whose text is longer than the column: a narrower letter.
+const ScreenTextStyle kNarrowLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.2f, MWIN_ALIGN_RIGHT};
+// The cursor speeds' six boxes share the row with the "?".
+const ScreenTextStyle kNarrowChoice = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kText = kScreenTextDefault;
 
@@ -60,7 +64,7 @@ const ScreenControlRow<L> L::kControls[32] = {
      {"FndEffectsText", kPush, N, "Foundation Effects", 109.13f, 165, 160.87f, 20, kLabel, "General_FndEffectsText"}},
     {&L::fnd_effects, {"FndEffects", kList, D, "Row 1", 270, 165, 259, 20}},
     {&L::show_play_moves_text,
-     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 190, 160.87f, 20, kLabel,
+     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 190, 160.87f, 20, kNarrowLabel,
       "General_ShowPlayMovesText"}},
     {&L::show_play_moves, {"ShowPlayMoves", kChoice, D, " ", 270, 190, 259, 20}},
     {&L::swap_buttons_text,
@@ -68,8 +72,8 @@ const ScreenControlRow<L> L::kControls[32] = {
     {&L::swap_buttons, {"SwapButtons", kChoice, D, " ", 270, 215, 259, 20}},
     {&L::cursor_speed_text,
      {"CursorSpeedText", kPush, N, "Cursor Speed", 109.13f, 240, 160.87f, 20, kLabel, "General_CursorSpeedText"}},
-    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 240, 230, 20}},
-    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 508, 240, 21, 20}},
+    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 240, 234, 20, kNarrowChoice}},
+    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 509, 240, 20, 20}},
     {&L::date_format_text,
      {"DateFormatText", kPush, N, "Date Format", 109.13f, 265, 160.87f, 20, kLabel, "General_DateFormatText"}},
     {&L::date_format, {"DateFormat", kChoice, D, " ", 270, 265, 259, 20}},

@@ -90,6 +90,7 @@ struct MWinChoiceData {
     EngInt32 hovered;
     EngUInt8 wide_selection;
     float selection_multiplier;
+    EngUInt8 fit_texts;
 };
 
 // What a text field accepts: any text, a number, an IP address or an e-mail
@@ -448,6 +449,9 @@ public:
     void ChoiceUpdateArrows();
     void ChoiceWantHighlightCallbacks(char on) { m_choice.hover_reports = on; }
     void ChoiceSetSelectionExtraWidthMultiplier(float m);
+    // Shares the width among the boxes as their texts need, in place of
+    // equal boxes: a row of names of very different lengths.
+    void ChoiceFitItemsToTexts(char on);
     float ChoiceGetItemWidth(int i);
     int ChoiceGetItemFromMousePos(char clamp);
     void ChoiceReset();

@@ -60,10 +60,8 @@ const ByDesign kByDesign[] = {
 // and a new fault fails it. Mend one, then take it off.
 const char* const kStillOpen[] = {
     "About/WhatsNew", "About: ",  // the title over the version, the credits' lines over each other
-    "Options/Type", "Options/ShowPlayMovesText", "Options/CursorSpeed", "General/ShowPlayMovesText",
-    "General/CursorSpeed", "Display/DeckNumText", "Keys/FoundationKeyText", "Keys/ToggleMode",
-    "Scores/Friends", "Scores/Reset", "Scores/Speed", "Friends/FbAccountText", "Friends/FbNumFriendsLabel",
-    "GameOver/Text", "Videos/Info", "Country/Title",
+    "Display/DeckNumText", "Friends/FbAccountText", "Friends/FbNumFriendsLabel",
+    "Videos/Info", "Country/Title",
     "Cameras/CameraText", "Cameras/Restore", "Cameras/FovDefault", "Cameras/AspectDefault", "Lights/ColourSet",
     "SetsEdit/", "Sets/Create", "Sets/Delete",
     "Decks/New", "Decks/Delete", "Decks/Print", "Decks/TexQual", "Print/CreateFiles", "Print/Note1", "Print: ",
