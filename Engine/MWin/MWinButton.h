@@ -449,6 +449,7 @@ public:
     void ChoiceUpdateArrows();
     void ChoiceWantHighlightCallbacks(char on) { m_choice.hover_reports = on; }
     void ChoiceSetSelectionExtraWidthMultiplier(float m);
+    char ChoiceHasWideSelection() const { return m_choice.wide_selection; }
     // Shares the width among the boxes as their texts need, in place of
     // equal boxes: a row of names of very different lengths.
     void ChoiceFitItemsToTexts(char on);

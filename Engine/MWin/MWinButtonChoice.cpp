@@ -165,7 +165,9 @@ float MWinButton::ChoiceGetItemWidth(int i) {
             all += t;
             if (k == i) mine = t;
         }
-        if (all > 0) return w * mine / all;
+        // The room the texts leave is shared equally; texts wider than the
+        // row share it in proportion.
+        if (all > 0) return all <= w ? mine + (w - all) / n : w * mine / all;
     }
     if (!m_choice.wide_selection) return w / n;
     return i == m_choice.selection ? kWideSelection * w / (n + 1) : w / (n + 1);
