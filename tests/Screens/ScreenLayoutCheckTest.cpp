@@ -64,7 +64,7 @@ const char* const kStillOpen[] = {
     "SetsEdit/",
     "Publish/CopyText", "Publish/Country",
     // Sliders with their label drawn on them.
-    "Options/CardSoundsVol", "General/CardSoundsVol", "Display/FlashBattery", "Cameras/FromY", "Cameras/FromZ",
+    "Display/FlashBattery", "Cameras/FromY", "Cameras/FromZ",
     "Cameras/Distance", "Cameras/Height", "Cameras/Fov", "Cameras/Aspect",
 };
 
