@@ -59,8 +59,6 @@ const ByDesign kByDesign[] = {
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
 const char* const kStillOpen[] = {
-    "Display/DeckNumText", "Friends/FbAccountText", "Friends/FbNumFriendsLabel",
-    "Videos/Info", "Country/Title",
     "SetsEdit/",
     "Publish/CopyText", "Publish/Country",
     // Sliders with their label drawn on them.
