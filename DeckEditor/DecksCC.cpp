@@ -37,6 +37,8 @@ const ScreenTextStyle kText = {"Main", 1, 1, 1, 0.7f, 1.1f, 1.2f, MWIN_ALIGN_CEN
 const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kFour = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kFourRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+// The texture quality's note spans the panel.
+const ScreenTextStyle kNote = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kEdit = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 
 // The fixed rows, up to "CardSel"; the card and edit buttons follow, then "Done".
@@ -45,20 +47,20 @@ const ScreenControl kRows[DKC_CARD1] = {
     {"Bg", PUSH, "Back1", "", 88, 84, 465, 312, kText},
     {"Set", MWIN_BUTTON_CHOICE, D, "", 99, 93, 443, 27, kText},
     {"Deck", MWIN_BUTTON_PANEL, D, "Unset", 99, 128, 181, 162, kText},
-    {"New", PUSH, D, "Create New Deck", 287, 128, 129, 22, kText, "Decks_New"},
-    {"Edit", PUSH, D, "Edit", 455, 128, 41, 22, kText, "Decks_Edit"},
-    {"Delete", PUSH, D, "Delete", 504, 128, 37, 22, {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE},
+    {"New", PUSH, D, "Create New Deck", 287, 128, 150, 22, kText, "Decks_New"},
+    {"Edit", PUSH, D, "Edit", 442, 128, 45, 22, kText, "Decks_Edit"},
+    {"Delete", PUSH, D, "Delete", 492, 128, 50, 22, {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE},
      "Decks_Delete"},
     {"CardsBg", PUSH, "Black", "", 285, 155, 257, 136, kText},
-    {"Print", PUSH, D, "Print Deck", 292.66f, 236.33f, 63, 22, kText, "Decks_Print"},
-    {"Upload", PUSH, D, "Upload", 292.66f, 261.4f, 63, 22, kText, "Decks_Upload"},
+    {"Print", PUSH, D, "Print Deck", 292.66f, 236.33f, 82, 22, kFour, "Decks_Print"},
+    {"Upload", PUSH, D, "Upload", 292.66f, 261.4f, 82, 22, kText, "Decks_Upload"},
     {"FourColsLockText", PUSH, N, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
     {"FourColsLock", MWIN_BUTTON_CHOICE, D, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
     {"FourColsLockInfo", PUSH, D, "?", 476.06f, 305.05f, 20, 21, kFour},
-    {"TexQualText", PUSH, N, "Deck Texture Quality", 95.56f, 340, 151.57f, 21, kText, "Decks_TexQualText"},
-    {"TexQual", MWIN_BUTTON_CHOICE, D, "Prev", 247.29f, 340, 271.78f, 21, kText},
-    {"TexQualNote", PUSH, N, "( note: good graphics cards are needed to use the higher texture qualities)", 101, 371,
-     439, 13, kSmall, "Decks_TexQualNote"},
+    {"TexQualText", PUSH, N, "Deck Texture Quality", 92, 340, 153, 21, kFourRight, "Decks_TexQualText"},
+    {"TexQual", MWIN_BUTTON_CHOICE, D, "Prev", 247.29f, 340, 271.78f, 21, kFour},
+    {"TexQualNote", PUSH, N, "( note: good graphics cards are needed to use the higher texture qualities)", 93, 371,
+     455, 13, kNote, "Decks_TexQualNote"},
     {"TexQualInfo", PUSH, D, "?", 527.35f, 340, 20, 21, kText},
     {"BackBg", PUSH, "Back1", "", 15.2f, 388.13f, 39.78f, 45.4f, kText},
     {"CardSel", PUSH, D, "", 62.92f, 409.67f, 20.5f, 20, kText},
@@ -190,6 +192,8 @@ void DecksCC::StartingCB()
     }
     if (MWinButton* q = Control(DKC_TEX_QUAL)) {
         q->ChoiceSetStringsLanguageToken(4, "Decks_TeqQualList");
+        // "High (smoothed)" needs more room than "Low".
+        q->ChoiceFitItemsToTexts(1);
         q->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.card_quality), 0);
     }
     for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++)

@@ -33,8 +33,8 @@ const ScreenControl kRows[PRC_NUM] = {
     {"BlurCardsText", PUSH, N, "Apply Blur to Cards", 101.22f, 323, 144.78f, 21, kRight, "Print_BlurCardsText"},
     {"BlurCards", CHOICE, D, "Prev", 245, 323, 210, 21, kText},
     {"BlurInfo", PUSH, D, "?", 463, 323, 23.02f, 21, kText},
-    {"CreateFiles", PUSH, D, "Create Files for Printing", 235, 355, 167, 28, kText, "Print_CreateFiles"},
-    {"Note1", PUSH, N, "Note: The file creation process can take some time.", 89, 390, 465, 13, kText, "Print_Note1"},
+    {"CreateFiles", PUSH, D, "Create Files for Printing", 220, 355, 200, 28, kText, "Print_CreateFiles"},
+    {"Note1", PUSH, N, "Note: The file creation process can take some time.", 89, 388, 459, 16, kText, "Print_Note1"},
     {"Done", PUSH, D, "Done", 264, 414, 112, 29, kText, "Common_ButtonDone"},
 };
 

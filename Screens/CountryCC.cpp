@@ -27,7 +27,7 @@ struct Saved {
 
 const ScreenControlRow<CountryCollectionController> CountryCollectionController::kControls[4] = {
     {&CountryCollectionController::title,
-     {"Title", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "SELECT YOUR COUNTRY", 189, 18, 262, 18, kTitleStyle,
+     {"Title", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "SELECT YOUR COUNTRY", 189, 17, 262, 20, kTitleStyle,
       "Country_Title"}},
     {&CountryCollectionController::cont,
      {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue", 250, 425, 140, 35, kScreenTextDefault,

@@ -37,7 +37,7 @@ const ScreenControlRow<L> L::kControls[29] = {
     {&L::spacing_text, {"SpacingText", kPush, kNone, "Card Spacing", 86, 122, 146, 17, kRight}},
     {&L::spacing, {"Spacing", kChoice, kDefault, " ", 236, 122, 318, 17, kSmallChoice}},
     {&L::deck_num_text,
-     {"DeckNumText", kPush, kNone, "Number of Cards in Deck Indicator", 156.35f, 142, 228.74f, 17, kRight}},
+     {"DeckNumText", kPush, kNone, "Number of Cards in Deck Indicator", 86, 142, 299, 17, kRight}},
     {&L::deck_num, {"DeckNum", kChoice, kDefault, " ", 388.49f, 142, 110.51f, 17}},
     {&L::hide_menu_text, {"HideMenuText", kPush, kNone, "Hide Menu Button", 157, 171, 152, 17, kRight}},
     {&L::hide_menu, {"HideMenu", kChoice, kDefault, " ", 312, 171, 167, 17}},

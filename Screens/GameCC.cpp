@@ -30,6 +30,8 @@ const int kMenusCamera = 10;
 using L = GameCollectionController;
 constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
 constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+// The labels of the top bar.
+constexpr ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.2f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_RIGHT};
 
 }  // namespace
@@ -38,11 +40,11 @@ const ScreenControlRow<L> L::kControls[20] = {
     {&L::temp_bg, {"TempBg", kPush, "Back2", "", 215, 105, 410, 320}},
     {&L::bg, {"Bg", kPush, "Back3", "", 225, 114.67f, 390, 35}},
     {&L::render_bg, {"RenderBg", kPush, "Black", "", 225, 155, 390, 220}},
-    {&L::decks_text, {"DecksText", kPush, MWIN_TEXBUT_NONE, "Decks", 227, 122.67f, 47, 19}},
-    {&L::difficulty_text, {"DifficultyText", kPush, MWIN_TEXBUT_NONE, "Difficulty", 333, 122.67f, 64, 19}},
+    {&L::decks_text, {"DecksText", kPush, MWIN_TEXBUT_NONE, "Decks", 227, 122.67f, 47, 19, kLabel}},
+    {&L::difficulty_text, {"DifficultyText", kPush, MWIN_TEXBUT_NONE, "Difficulty", 325, 122.67f, 72, 19, kLabel}},
     {&L::difficulty_back, {"DifficultyBack", kPush, "Black", "", 399, 120.67f, 82, 22}},
     {&L::difficulty, {"Difficulty", kPush, "Start", "", 402, 123.67f, 76, 16}},
-    {&L::skill_text, {"SkillText", kPush, MWIN_TEXBUT_NONE, "Skill", 486, 122.67f, 40, 19}},
+    {&L::skill_text, {"SkillText", kPush, MWIN_TEXBUT_NONE, "Skill", 486, 122.67f, 40, 19, kLabel}},
     {&L::skill_back, {"SkillBack", kPush, "Black", "", 529, 120.67f, 81, 22}},
     {&L::skill, {"Skill", kPush, "Start", "", 532, 123.67f, 76, 16}},
     {&L::decks_back, {"DecksBack", kPush, "Black", "", 275, 120.67f, 42, 22}},
@@ -50,8 +52,8 @@ const ScreenControlRow<L> L::kControls[20] = {
     {&L::deck2, {"Deck2", kPush, "Start", "", 290.5f, 123.67f, 11, 16}},
     {&L::deck3, {"Deck3", kPush, "Start", "", 303, 123.67f, 11, 16}},
     {&L::bot_bg, {"BotBg", kPush, "Back3", "", 225, 379.87f, 390, 36}},
-    {&L::game_num_text, {"GameNumText", kPush, MWIN_TEXBUT_NONE, "Game #", 227.66f, 387.87f, 50.34f, 21, kSmallRight}},
-    {&L::game_num, {"GameNum", kPush, "Main", "1234567890", 278.66f, 385.87f, 87.61f, 24, kSmall}},
+    {&L::game_num_text, {"GameNumText", kPush, MWIN_TEXBUT_NONE, "Game #", 227, 387.87f, 55, 21, kSmallRight}},
+    {&L::game_num, {"GameNum", kPush, "Main", "1234567890", 283, 385.87f, 83.27f, 24, kSmall}},
     {&L::autoplay_text, {"AutoplayText", kPush, MWIN_TEXBUT_NONE, "Autoplay", 396.77f, 387.87f, 59.89f, 21, kSmallRight}},
     {&L::autoplay, {"Autoplay", MWIN_BUTTON_LIST, "Main", "Row 1", 458.22f, 385.87f, 120, 24, kSmall}},
     {&L::autoplay_info, {"AutoplayInfo", kPush, MWIN_TEXBUT_DEFAULT, "?", 583.66f, 386.87f, 23, 22, kSmall}},

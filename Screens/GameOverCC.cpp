@@ -43,7 +43,7 @@ const ScoresScore* BestNotLast(ScoresRange range, void* score) {
 const ScreenControlRow<L> L::kControls[8] = {
     {&L::bg, {"Bg", kPush, MWIN_TEXBUT_NONE, "", 0, 445, 640, 35}},
     {&L::music, {"Music", kPush, kDefault, "Music: On", 6, 450, 78, 25, kSmall}},
-    {&L::text, {"Text", kPush, kDefault, "Text: Repeat", 91, 450, 78, 25, kSmall}},
+    {&L::text, {"Text", kPush, kDefault, "Text: Repeat", 91, 450, 92, 25, kSmall}},
     {&L::score_text, {"ScoreText", kPush, MWIN_TEXBUT_NONE, "Score: UNSET", 205, 450, 160, 25, kSmall}},
     {&L::submit, {"Submit", kPush, kDefault, "Submit", 370, 450, 53, 25, kSmall}},
     {&L::new_deal, {"New", kPush, kDefault, "New", 460, 450, 53, 25, kSmall}},

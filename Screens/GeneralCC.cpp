@@ -33,6 +33,10 @@ constexpr MWinButtonType kList = MWIN_BUTTON_LIST;
 const char* const D = MWIN_TEXBUT_DEFAULT;
 const char* const N = MWIN_TEXBUT_NONE;
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+// A label whose text is longer than the column: a narrower letter.
+const ScreenTextStyle kNarrowLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.2f, MWIN_ALIGN_RIGHT};
+// The cursor speeds' six boxes share the row with the "?".
+const ScreenTextStyle kNarrowChoice = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kText = kScreenTextDefault;
 
@@ -42,7 +46,7 @@ const float kAnimationSpeeds[2] = {7.0f, 12.0f};
 }  // namespace
 
 using L = GeneralCollectionController;
-const ScreenControlRow<L> L::kControls[32] = {
+const ScreenControlRow<L> L::kControls[33] = {
     {&L::title, {"Title", kPush, "Back1", "MAIN OPTIONS", 101, 48, 438, 36, kTitle, "General_Title"}},
     {&L::main_bg, {"MainBg", kPush, "Back1", "", 101, 85, 438, 305}},
     {&L::game_speed_text, {"GameSpeedText", kPush, N, "Game Speed", 110, 90, 160.87f, 20, kLabel, "General_GameSpeedText"}},
@@ -54,13 +58,15 @@ const ScreenControlRow<L> L::kControls[32] = {
     {&L::card_sounds_text,
      {"CardSoundsText", kPush, N, "Card Sounds", 109.13f, 140, 160.87f, 20, kLabel, "General_CardSoundsText"}},
     {&L::card_sounds, {"CardSounds", kChoice, D, " ", 270, 140, 95, 20}},
-    {&L::card_sounds_vol,
-     {"CardSoundsVol", MWIN_BUTTON_HORZ_SCROLLBAR, D, " Volume", 370, 140, 159, 20, kText, "General_VolumeText"}},
+    // The volume's label stands beside its slider, whose thumb would run over it.
+    {&L::card_sounds_vol_text,
+     {"CardSoundsVolText", kPush, N, "Volume", 368, 140, 62, 20, kLabel, "General_VolumeText"}},
+    {&L::card_sounds_vol, {"CardSoundsVol", MWIN_BUTTON_HORZ_SCROLLBAR, D, " ", 432, 140, 97, 20, kText}},
     {&L::fnd_effects_text,
      {"FndEffectsText", kPush, N, "Foundation Effects", 109.13f, 165, 160.87f, 20, kLabel, "General_FndEffectsText"}},
     {&L::fnd_effects, {"FndEffects", kList, D, "Row 1", 270, 165, 259, 20}},
     {&L::show_play_moves_text,
-     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 190, 160.87f, 20, kLabel,
+     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 190, 160.87f, 20, kNarrowLabel,
       "General_ShowPlayMovesText"}},
     {&L::show_play_moves, {"ShowPlayMoves", kChoice, D, " ", 270, 190, 259, 20}},
     {&L::swap_buttons_text,
@@ -68,8 +74,8 @@ const ScreenControlRow<L> L::kControls[32] = {
     {&L::swap_buttons, {"SwapButtons", kChoice, D, " ", 270, 215, 259, 20}},
     {&L::cursor_speed_text,
      {"CursorSpeedText", kPush, N, "Cursor Speed", 109.13f, 240, 160.87f, 20, kLabel, "General_CursorSpeedText"}},
-    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 240, 230, 20}},
-    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 508, 240, 21, 20}},
+    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 240, 234, 20, kNarrowChoice}},
+    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 509, 240, 20, 20}},
     {&L::date_format_text,
      {"DateFormatText", kPush, N, "Date Format", 109.13f, 265, 160.87f, 20, kLabel, "General_DateFormatText"}},
     {&L::date_format, {"DateFormat", kChoice, D, " ", 270, 265, 259, 20}},
@@ -171,6 +177,7 @@ void GeneralCC::Message(const char* title_token, const char* token) {
 void GeneralCC::CardSoundsCB(char from_player) {
     const UserInfo& info = m_game->GetUser()->info;
     if (card_sounds_vol) card_sounds_vol->Enable(info.card_sounds ? 1 : 0);
+    if (card_sounds_vol_text) card_sounds_vol_text->Enable(info.card_sounds ? 1 : 0);
     if (!from_player || !info.card_sounds || resolution.sound) return;
     // Sound starts with the program: the player is told it comes next time.
     resolution.sound = 1;

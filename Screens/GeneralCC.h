@@ -21,6 +21,7 @@ protected:
     MWinButton *game_speed_text = nullptr, *game_speed = nullptr, *game_speed_info = nullptr;
     MWinButton *undo_text = nullptr, *undo = nullptr, *undo_info = nullptr;
     MWinButton *card_sounds_text = nullptr, *card_sounds = nullptr, *card_sounds_vol = nullptr;
+    MWinButton* card_sounds_vol_text = nullptr;
     MWinButton *fnd_effects_text = nullptr, *fnd_effects = nullptr;
     MWinButton *show_play_moves_text = nullptr, *show_play_moves = nullptr;
     MWinButton *swap_buttons_text = nullptr, *swap_buttons = nullptr;
@@ -32,7 +33,7 @@ protected:
     MWinButton *end_game_after_text = nullptr, *end_game_after = nullptr;
     MWinButton* done = nullptr;
 
-    static const ScreenControlRow<GeneralCollectionController> kControls[32];
+    static const ScreenControlRow<GeneralCollectionController> kControls[33];
 };
 
 class GeneralCC : public GeneralCollectionController, public OptionsPage {

@@ -117,9 +117,10 @@ void HelpCC::StartingCB() {
         view->SetStyle(1, 0.8f, 0.8f, 0.118f, 1.0f, 0);
         view->SetStyle(2, 0.357f, 0.992f, 1.0f, 1.0f, 0);
     }
+    // The glossary's rows keep clear of Tutorial where it shows.
+    if (tutorial) tutorial->Show(help_game_num < 0 && HasTutorial());
     SetTexts();
     if (script) static_cast<MWinScriptButton*>(script)->SetTextPointer(help_text);
-    if (tutorial) tutorial->Show(help_game_num < 0 && HasTutorial());
     if (m_game->GetState() == GAME_STATE_MENUS) {
         if (bg) bg->Hide();
         if (title) title->Hide();
@@ -150,6 +151,7 @@ void HelpCC::SetTexts() {
     in.row_y = first.y;
     in.row_h = first.h;
     in.num_terms = GetNumGlossaryTerms();
+    if (tutorial && tutorial->IsShown()) tutorial->GetArea(&in.clear);
     const EngInt32* ids = GlossaryIds();
     // The buttons in window order from the first glossary button.
     MWinButton* buttons[HELP_NUM_GLOSSARY] = {};

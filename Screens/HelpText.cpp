@@ -75,6 +75,14 @@ void HelpGetTextParts(GenClass* gen, int help_game, HelpTextParts* parts, char (
     }
 }
 
+namespace {
+
+bool Covers(const Dimension& a, const Dimension& b) {
+    return b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
 void HelpLayoutGlossary(const HelpGlossaryIn* in, HelpGlossaryOut* out) {
     memset(out, 0, sizeof(*out));
     out->script = in->script;
@@ -93,7 +101,9 @@ void HelpLayoutGlossary(const HelpGlossaryIn* in, HelpGlossaryOut* out) {
         const int tw = (int)in->text_w[i];
         // A title that does not fit starts the next row (a row is never left
         // empty for it).
-        if (x + tw + 8 > right && x > left) {
+        // A title over the control kept clear starts the next row too.
+        const Dimension at = {x, row_top, (float)(tw + 8), (float)row_h};
+        if ((x + tw + 8 > right || Covers(at, in->clear)) && x > left) {
             out->rows++;
             row_top += row_h + 2;
             out->block_h += row_h + 2;
@@ -104,8 +114,17 @@ void HelpLayoutGlossary(const HelpGlossaryIn* in, HelpGlossaryOut* out) {
         x += tw + 10;
     }
     if (count < HELP_NUM_GLOSSARY || out->rows > 1) return;
-    // One row or none: the text takes the room of the unused row(s).
-    const float grow = (float)(n == 0 ? 2 * out->block_h : out->block_h);
+    // One row or none: the text takes the room of the unused row(s), where
+    // it keeps off the control kept clear.
+    for (int i = 0; i < n && i < count; i++) {
+        Dimension lower = out->buttons[i];
+        lower.y += (float)out->block_h;
+        if (Covers(lower, in->clear)) return;
+    }
+    float grow = (float)(n == 0 ? 2 * out->block_h : out->block_h);
+    Dimension text = out->script_bg;
+    text.h += grow;
+    if (n == 0 && Covers(text, in->clear)) grow = (float)out->block_h;
     out->script.h += grow;
     out->script_bg.h += grow;
     for (int i = 0; i < n && i < count; i++) out->buttons[i].y += (float)out->block_h;

@@ -40,6 +40,7 @@ struct HelpGlossaryIn {
     int num_buttons;  // buttons that exist, at most 16
     int num_terms;    // terms of the solitaire
     float text_w[HELP_NUM_GLOSSARY];
+    Dimension clear;  // a control beside the rows that nothing may cover (no width: none)
 };
 struct HelpGlossaryOut {
     Dimension script, script_bg;

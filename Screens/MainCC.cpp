@@ -103,7 +103,7 @@ void MainCC::DoStartingCB(char rebuild_panel) {
         char text[128];
         if (!EngLanguagesSetStringFromTokenWithArg("Main_PlayerName", info.name, text, sizeof(text)))
             snprintf(text, sizeof(text), "%s", info.name);
-        player_change->SetText(text);
+        player_change->SetTextCutToFit(text);
     }
     EnableIfScreenBuilt(options, SCREEN_OPTIONS);
     EnableIfScreenBuilt(videos, SCREEN_VIDEOS);

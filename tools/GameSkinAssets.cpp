@@ -42,6 +42,8 @@ const LookOf kLooks[] = {
     {"StdUnCheckButton", CHECK_OFF}, {"StdScrollButton", THUMB}, {"StdVScrollButton", THUMB},
     {"StdVScrollBack", FIELD}, {"StdTabPanelVertDiv", LINE}, {"Black", BLACK}, {"Back4", BLACK},
     {"StdBlack", BLACK}, {"StdWhite", WHITE}, {"HorzLine", LINE}, {"Start", START},
+    // The two large backs the window backs' regions lie in.
+    {"Box", BIG_GLASS}, {"TitleBack", BIG_GLASS},
 };
 
 Look LookFor(const char* id) {

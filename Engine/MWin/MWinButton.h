@@ -90,6 +90,7 @@ struct MWinChoiceData {
     EngInt32 hovered;
     EngUInt8 wide_selection;
     float selection_multiplier;
+    EngUInt8 fit_texts;
 };
 
 // What a text field accepts: any text, a number, an IP address or an e-mail
@@ -338,6 +339,9 @@ public:
     char SetText(const ENG_CHAR* text);
     char SetText2(const ENG_CHAR* text);
     char SetTexts(const ENG_CHAR* first, const ENG_CHAR* second);
+    // Sets the text whole where it fits across the control, else its start
+    // and "..." (a name that would be drawn squeezed past reading).
+    char SetTextCutToFit(const ENG_CHAR* text);
     char SetTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));
     char SetMultilineText(const ENG_CHAR* text);
     char SetMultilineTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));
@@ -447,6 +451,10 @@ public:
     void ChoiceUpdateArrows();
     void ChoiceWantHighlightCallbacks(char on) { m_choice.hover_reports = on; }
     void ChoiceSetSelectionExtraWidthMultiplier(float m);
+    char ChoiceHasWideSelection() const { return m_choice.wide_selection; }
+    // Shares the width among the boxes as their texts need, in place of
+    // equal boxes: a row of names of very different lengths.
+    void ChoiceFitItemsToTexts(char on);
     float ChoiceGetItemWidth(int i);
     int ChoiceGetItemFromMousePos(char clamp);
     void ChoiceReset();

@@ -146,10 +146,29 @@ void MWinButton::ChoiceSetSelectionExtraWidthMultiplier(float m) {
     RedrawNeeded();
 }
 
+void MWinButton::ChoiceFitItemsToTexts(char on) {
+    m_choice.fit_texts = on != 0;
+    RedrawNeeded();
+}
+
 float MWinButton::ChoiceGetItemWidth(int i) {
     const float w = m_actual_area.w;
     const int n = m_choice.count;
     if (n <= 1) return w;
+    EngFont* font = m_choice.fit_texts && !m_choice.wide_selection ? GetTextFont() : nullptr;
+    if (font) {
+        UpdateTextFontColourAndScale();
+        float all = 0, mine = 0;
+        for (int k = 0; k < n; k++) {
+            const char* text = ChoiceGetItemText(k);
+            const float t = text ? font->GetStringWidth(text) : 0.0f;
+            all += t;
+            if (k == i) mine = t;
+        }
+        // The room the texts leave is shared equally; texts wider than the
+        // row share it in proportion.
+        if (all > 0) return all <= w ? mine + (w - all) / n : w * mine / all;
+    }
     if (!m_choice.wide_selection) return w / n;
     return i == m_choice.selection ? kWideSelection * w / (n + 1) : w / (n + 1);
 }

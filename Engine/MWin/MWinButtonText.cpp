@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "Engine/EngDebug.h"
@@ -68,6 +69,23 @@ char MWinButton::SetText2(const ENG_CHAR* text) { return DoSetText(1, text); }
 char MWinButton::SetTexts(const ENG_CHAR* first, const ENG_CHAR* second) {
     const char ok = SetText(first);
     return DoSetText(1, second) && ok;
+}
+
+char MWinButton::SetTextCutToFit(const ENG_CHAR* text) {
+    if (!SetText(text)) return 0;
+    const float room = m_area.w - 2 * m_text_margin;
+    const float width = GetTextWidth();
+    if (!text || width <= room || width <= 0) return 1;
+    std::string cut(text);
+    while (!cut.empty()) {
+        // One letter off the end, whole where it takes several bytes.
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+        if (!cut.empty()) cut.pop_back();
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        if (!SetText((cut + "...").c_str())) return 0;
+        if (GetTextWidth() <= room) return 1;
+    }
+    return SetText("...");
 }
 
 static void FormatInto(const char* format, va_list args) {

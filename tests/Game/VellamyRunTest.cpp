@@ -168,7 +168,7 @@ protected:
     // again.
     enum MenuButton { kNew, kContinue };
     bool ToTheTable(Window w, const XWindowAttributes& at, MenuButton button) {
-        const float x = button == kNew ? 470 + 20 : 520 + 32, y = 10 + 17;
+        const float x = button == kNew ? 460 + 20 : 507 + 40, y = 10 + 17;
         for (int attempt = 0; attempt < 8; attempt++) {
             if (WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 8.0)) return true;
             ClickAt(dpy, w, (int)(x * at.width / 640), (int)(y * at.height / 480));

@@ -86,4 +86,26 @@ TEST(HelpTextTest, GlossaryLayouts) {
     }
 }
 
+// Tutorial stands at the right of the lower row: no glossary button and no
+// text grown into the unused rows covers it, whatever the number of terms.
+TEST(HelpTextTest, GlossaryKeepsClearOfTutorial) {
+    const Dimension tutorial = {555, 391.8f, 64.96f, 26};
+    auto covers = [&](const Dimension& a) {
+        return a.x < tutorial.x + tutorial.w && tutorial.x < a.x + a.w && a.y < tutorial.y + tutorial.h &&
+               tutorial.y < a.y + a.h;
+    };
+    for (int terms : {0, 3, 7, 9, 12}) {
+        HelpGlossaryIn in = TableLayout(terms, 40);
+        in.clear = tutorial;
+        HelpGlossaryOut out;
+        HelpLayoutGlossary(&in, &out);
+        SCOPED_TRACE(terms);
+        EXPECT_FALSE(covers(out.script_bg));
+        for (int i = 0; i < terms; i++) {
+            EXPECT_TRUE(out.shown[i]);
+            EXPECT_FALSE(covers(out.buttons[i])) << i;
+        }
+    }
+}
+
 }  // namespace

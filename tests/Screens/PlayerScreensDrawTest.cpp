@@ -124,8 +124,8 @@ TEST_F(PlayerScreensDrawTest, TheNewBadgeShowsOnlyOnMarkedButtons) {
     MWinButton* marked[4];
     EXPECT_EQ(0, menu->GetBadgeButtons(marked, 4));
     EXPECT_EQ(0, menu->GetNewPicture()->GetNumLayers());
-    // The badge's place over the top right corner of "Tips" (230, 447, 55, 27).
-    const Box tips_badge = {259, 436, 38, 10};
+    // The badge's place over the top right corner of "Tips" (203, 447, 44, 27).
+    const Box tips_badge = {221, 436, 38, 10};
     const std::vector<vtest::Rgba> plain = Frame();
     EXPECT_LT(Count(plain, tips_badge, Red), 10);
     // The title control shows the game's title or the maker's logo, both gold.

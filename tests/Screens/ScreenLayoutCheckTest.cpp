@@ -59,19 +59,10 @@ const ByDesign kByDesign[] = {
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
 const char* const kStillOpen[] = {
-    "About/WhatsNew", "About: ",  // the title over the version, the credits' lines over each other
-    "Main/ContinueGame", "Main/OtherGames", "Main/PlayerChange", "Main/DecksText", "Main/DifficultyText",
-    "Main/GameNumText", "Game/DecksText", "Game/DifficultyText", "Game/GameNumText",
-    "Options/Type", "Options/ShowPlayMovesText", "Options/CursorSpeed", "General/ShowPlayMovesText",
-    "General/CursorSpeed", "Display/DeckNumText", "Keys/FoundationKeyText", "Keys/ToggleMode",
-    "Scores/Friends", "Scores/Reset", "Scores/Speed", "Friends/FbAccountText", "Friends/FbNumFriendsLabel",
-    "GameOver/Text", "Videos/Info", "Country/Title",
-    "Cameras/CameraText", "Cameras/Restore", "Cameras/FovDefault", "Cameras/AspectDefault", "Lights/ColourSet",
-    "SetsEdit/", "Sets/Create", "Sets/Delete",
-    "Decks/New", "Decks/Delete", "Decks/Print", "Decks/TexQual", "Print/CreateFiles", "Print/Note1", "Print: ",
+    "SetsEdit/",
     "Publish/CopyText", "Publish/Country",
     // Sliders with their label drawn on them.
-    "Options/CardSoundsVol", "General/CardSoundsVol", "Display/FlashBattery", "Cameras/FromY", "Cameras/FromZ",
+    "Display/FlashBattery", "Cameras/FromY", "Cameras/FromZ",
     "Cameras/Distance", "Cameras/Height", "Cameras/Fov", "Cameras/Aspect",
 };
 
@@ -228,8 +219,11 @@ protected:
             case MWIN_BUTTON_CHOICE:
                 if (b->ChoiceIsUsingArrows()) return;
                 for (int i = 0; i < b->ChoiceGetNumItems(); i++) {
-                    // An item is narrowest when another is chosen.
-                    const int other = b->ChoiceGetNumItems() > 1 && i == b->ChoiceGetSel() ? (i + 1) % 2 : i;
+                    // With a wider chosen box an item is narrowest when another is chosen.
+                    const int other = b->ChoiceHasWideSelection() && b->ChoiceGetNumItems() > 1 &&
+                                              i == b->ChoiceGetSel()
+                                          ? (i + 1) % 2
+                                          : i;
                     CheckText(where, b, b->ChoiceGetItemText(i), b->ChoiceGetItemWidth(other) - 2, a.h);
                 }
                 return;

@@ -2,6 +2,7 @@
 // regions, states and multipliers, the slots left empty, a second set-up
 // refused for the named elements, the layout sizes, the font's checks, and
 // the painted atlas covering every region the table cuts out.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -89,6 +90,33 @@ TEST_F(SolSkinTest, TheAtlasIsPaintedAtEveryRegion) {
             const int x = (int)((r.l + r.r) / 2 * w), y = (int)((r.t + r.b) / 2 * h);
             EXPECT_GT(px[((size_t)y * w + x) * 4 + 3], 0) << e.id << " state " << s;
         }
+    free(px);
+}
+
+// A window or panel back is cut from its region by its borders: its rim must
+// be painted on all four sides of the region, or the panels (the popups, the
+// About frame) show a border on their top and left only.
+TEST_F(SolSkinTest, TheWindowBacksHaveTheirRimOnEverySide) {
+    int w = 0, h = 0, ch = 0;
+    unsigned char* px = SOIL_load_OGL_texture_to_memory("Buttons.png", 4, 0, &w, &h, &ch, 4096);
+    ASSERT_NE(nullptr, px);
+    auto green = [&](int x, int y) { return (int)px[((size_t)y * w + x) * 4 + 1]; };
+    for (const char* id : {"StdWinBack", "Back1", "Back2"}) {
+        const solskin::Element* e = nullptr;
+        for (const solskin::Element& k : solskin::kElements)
+            if (!std::strcmp(k.id, id)) e = &k;
+        ASSERT_NE(nullptr, e) << id;
+        const solskin::Region r = solskin::StateRegion(*e, 0);
+        const int l = (int)(r.l * w) + 1, t = (int)(r.t * h) + 1;
+        const int rt = (int)std::ceil(r.r * w) - 2, b = (int)std::ceil(r.b * h) - 2;
+        const int mx = (l + rt) / 2, my = (t + b) / 2;
+        // The rim is light, the panel inside it dark.
+        EXPECT_GT(green(l, my), 80) << id << " left";
+        EXPECT_GT(green(rt, my), 80) << id << " right";
+        EXPECT_GT(green(mx, t), 80) << id << " top";
+        EXPECT_GT(green(mx, b), 80) << id << " bottom";
+        EXPECT_LT(green(mx, my), 80) << id << " middle";
+    }
     free(px);
 }
 
