@@ -86,7 +86,7 @@ const ScreenControlRow<L> L::kControls[40] = {
     {&L::show_scores_key,
      {"ShowScoresKey", kPush, kNone, "W", 357.53f, 315.74f, 178.93f, 17, kKey, nullptr, 0, ScoresKeyColour}},
     KEYS_KEY(pause_key, "PauseKey", "P", 331.19f, 95),
-    KEYS_KEY(toggle_mode_key, "ToggleModeKey", "Alt + Enter", 346.63f, 94),
+    KEYS_KEY(toggle_mode_key, "ToggleModeKey", "Alt + Enter", 346.63f, 115),
     KEYS_KEY(main_menu_key, "MainMenuKey", "Escape", 362.07f, 94),
     {&L::mouse,
      {"Mouse", kPush, MWIN_TEXBUT_DEFAULT, "Mouse", 473.66f, 335.45f, 63.34f, 41.38f, kMouse, nullptr, 0, MouseSetUp}},
