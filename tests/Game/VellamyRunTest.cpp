@@ -758,7 +758,7 @@ TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
     // The last player's Continue carries the flag of Germany inside its
     // right end: black, red and gold from the top; the middle is red.
-    const float flag_x = 205 + 230 - 5 - 12.5f, flag_y = 375 + 2.5f + 35 / 2.0f;
+    const float flag_x = 90 + 460 - 5 - 12.5f, flag_y = 375 + 2.5f + 35 / 2.0f;
     EXPECT_TRUE(WaitFor([&] {
         const unsigned long p = VirtualPixel(dpy, w, at, flag_x, flag_y);
         return Red(p) > 150 && Green(p) < 80 && Blue(p) < 80;
@@ -816,7 +816,7 @@ TEST_F(VellamyRunTest, SigtermEndsTheProgramFromTheStartUpDialogAsFromThePlayers
         Window w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid);
         XWindowAttributes at;
         if (!w || !XGetWindowAttributes(dpy, w, &at)) return false;
-        return at.width == 440 && at.height == 440 && at.map_state == IsViewable;
+        return at.width == 460 && at.height == 490 && at.map_state == IsViewable;
     }, 60.0)) << "no start-up dialog";
     ASSERT_EQ(0, kill(pid, SIGTERM));
     // Still running (-1000): the tear-down ends it.
