@@ -1,5 +1,6 @@
 // The pie chart kind of control: a value between 0 and a maximum shown as a
 // sector over two discs, three fans of 64 coloured triangles.
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/MWin/MWin.h"
@@ -80,11 +81,12 @@ void MWinButton::PieUpdatePositions() {
     const float alpha = m_colour_set ? m_colour.a : 1.0f;
     for (int pass = 0; pass < 3; pass++) {
         if (!flags[pass]) continue;
-        float rx = a.w / 2, ry = a.h / 2;
-        if (i1 != 0) rx -= a.w * i1, ry -= a.h * i1;
-        if (i2 != 0 && pass > 0) rx -= a.w * i2, ry -= a.h * i2;
-        rx = rx < 1 ? 1 : rx;
-        ry = ry < 1 ? 1 : ry;
+        // A round pie, as wide as the control's smaller side.
+        const float side = std::min(a.w, a.h);
+        float r = side / 2;
+        if (i1 != 0) r -= side * i1;
+        if (i2 != 0 && pass > 0) r -= side * i2;
+        const float rx = r < 1 ? 1 : r, ry = rx;
         const float f = pass == 1 ? (m_pie.maximum > 0 ? m_pie.value / m_pie.maximum : 0) : 1;
         EngTriangleList* l = lists[pass];
         for (unsigned k = 0; k < kTriangles; k++) {
