@@ -298,28 +298,25 @@ char DecksCC::LoadCardBack(int slot)
 // The seven preview cards fan out in the black panel right of "Print" and
 // "Upload", as a hand of cards held from below: each card is turned 0.1
 // radian further than the one before it, from +0.3 to -0.3, about a point
-// under the middle card. The fan is worked out in window pixels, so that the
-// cards keep a card's shape at any window size, and made as large as the
-// panel holds.
+// under the middle card, made as large as the panel holds. The 640 x 480
+// space keeps its proportions, so the cards keep a card's shape.
 void DecksCC::RenderCB(MWinRenderStage stage)
 {
     UserInfo* info = DeckScreensUserInfo(m_game);
     Cards* cards = GetCards();
     MWinButton* panel = Control(DKC_CARDS_BG);
     if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device || !info || info->deck_screen_choice != 0 || !cards ||
-        !panel || eng_main_window_width <= 0 || eng_main_window_height <= 0)
+        !panel)
         return;
-    const float win_w = (float)eng_main_window_width, win_h = (float)eng_main_window_height;
-    const float sx = win_w / 640.0f, sy = win_h / 480.0f;
     Dimension a = *panel->GetArea();
     if (MWinButton* print = Control(DKC_PRINT)) {
         const float right = print->GetArea()->x + print->GetArea()->w;
         if (right > a.x && right < a.x + a.w) a.w -= right - a.x, a.x = right;
     }
     const float margin = 6.0f;
-    // The room for the fan in pixels, y upwards from the window's middle.
-    const float left = (a.x + margin) * sx - win_w / 2, right = (a.x + a.w - margin) * sx - win_w / 2;
-    const float top = win_h / 2 - (a.y + margin) * sy, bottom = win_h / 2 - (a.y + a.h - margin) * sy;
+    // The room for the fan, y upwards from the middle of the 640 x 480 space.
+    const float left = a.x + margin - 320.0f, right = a.x + a.w - margin - 320.0f;
+    const float top = 240.0f - (a.y + margin), bottom = 240.0f - (a.y + a.h - margin);
     if (right <= left || top <= bottom) return;
     // The fan of cards one high, turned about (0, 0), whose middle card's
     // centre stands 1.2 above it; its bounds give the scale and the place.
@@ -342,11 +339,11 @@ void DecksCC::RenderCB(MWinRenderStage stage)
     eng_main_device->PushTransformMatrix();
     for (int i = 0; i < DECKS_NUM_PREVIEW_CARDS; i++) {
         if (!previews[i].IsOk()) continue;
-        // The texture over the whole window is the square -1..1, which
-        // becomes the card.
+        // The texture over the whole 640 x 480 space is the square -1..1,
+        // which becomes the card.
         previews[i].PositionRatioed(0.0f, 0.0f, 640.0f, 480.0f);
         eng_main_device->SetTransformMatrixIdentity();
-        eng_main_device->MultTransformMatrixScale(2.0f / win_w, 2.0f / win_h, 1.0f, 0);
+        eng_main_device->MultTransformMatrixScale(2.0f / 640.0f, 2.0f / 480.0f, 1.0f, 0);
         eng_main_device->MultTransformMatrixPos(pivot_x, pivot_y, 0.0f, 0);
         eng_main_device->MultTransformMatrixRotZ((float)(i - 3) * -0.1f, 0);
         eng_main_device->MultTransformMatrixPos(0.0f, scale * lift, 0.0f, 0);

@@ -3,6 +3,7 @@
 // virtual 640 x 480 screen; the other cases are kept for completeness.
 #include "Engine/EngProgram.h"
 #include "Engine/EngProgramWindowLink.h"
+#include "Engine/EngWindow.h"
 
 EngOrientation eng_main_orientation = ENG_ORIENTATION_PORTRAIT;
 EngOrientation eng_main_orientation_alt = ENG_ORIENTATION_PORTRAIT;
@@ -50,9 +51,12 @@ void Store(float x, float y, float* out_x, float* out_y) {
 char EngMainChangeMousePosRatioedForOrientation(float x, float y, float* out_x, float* out_y) {
     float w = 0.0f, h = 0.0f;
     if (!WindowSize(&w, &h)) return 0;
+    // The 640 x 480 space keeps its proportions, centred in the window.
+    float scale = 1.0f, ox = 0.0f, oy = 0.0f;
+    EngWindowVirtualFit((int)w, (int)h, &scale, &ox, &oy);
     switch (eng_main_orientation_alt) {
-        case 0: Store(x * 640.0f / w, y * 480.0f / h, out_x, out_y); break;
-        case 1: Store(640.0f - x * 640.0f / w, 480.0f - y * 480.0f / h, out_x, out_y); break;
+        case 0: Store((x - ox) / scale, (y - oy) / scale, out_x, out_y); break;
+        case 1: Store(640.0f - (x - ox) / scale, 480.0f - (y - oy) / scale, out_x, out_y); break;
         case 2: Store(y * 640.0f / h, 480.0f - x * 480.0f / w, out_x, out_y); break;
         case 3: Store((h - y) * 640.0f / h, x * 480.0f / w, out_x, out_y); break;
         default: break;

@@ -5,6 +5,7 @@
 // messages are in Engine/EngWindowInput.cpp.
 #include "Engine/EngWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
@@ -24,6 +25,38 @@ int eng_main_window_aa = 0, eng_main_window_ms_type = 0, eng_main_window_ms_qual
 float eng_main_window_x_ratio = 1.0f, eng_main_window_y_ratio = 1.0f;
 float eng_main_window_x_ratio_inv = 1.0f, eng_main_window_y_ratio_inv = 1.0f;
 unsigned char eng_key_down[256];
+
+void EngWindowVirtualFit(int w, int h, float* scale, float* x_offset, float* y_offset) {
+    const float fw = w > 0 ? (float)w : 1.0f, fh = h > 0 ? (float)h : 1.0f;
+    const float s = std::min(fw / 640.0f, fh / 480.0f);
+    if (scale) *scale = s;
+    if (x_offset) *x_offset = (fw - 640.0f * s) / 2;
+    if (y_offset) *y_offset = (fh - 480.0f * s) / 2;
+}
+
+// The conversions follow the window's size of the moment.
+void EngWindowPixelsToVirtual(float px, float py, float* vx, float* vy) {
+    float s = 1, ox = 0, oy = 0;
+    EngWindowVirtualFit(eng_main_window_width, eng_main_window_height, &s, &ox, &oy);
+    if (vx) *vx = (px - ox) / s;
+    if (vy) *vy = (py - oy) / s;
+}
+
+void EngWindowVirtualToPixels(float vx, float vy, float* px, float* py) {
+    float s = 1, ox = 0, oy = 0;
+    EngWindowVirtualFit(eng_main_window_width, eng_main_window_height, &s, &ox, &oy);
+    if (px) *px = ox + vx * s;
+    if (py) *py = oy + vy * s;
+}
+
+void EngWindowVirtualWindowArea(float* x, float* y, float* w, float* h) {
+    float s = 1, ox = 0, oy = 0;
+    EngWindowVirtualFit(eng_main_window_width, eng_main_window_height, &s, &ox, &oy);
+    if (x) *x = -ox / s;
+    if (y) *y = -oy / s;
+    if (w) *w = (eng_main_window_width > 0 ? eng_main_window_width : 1) / s;
+    if (h) *h = (eng_main_window_height > 0 ? eng_main_window_height : 1) / s;
+}
 
 void EngWindowEventsDisplayFourCharValue(unsigned int v) {
     DebugInfo("    [ 0x%x '%c%c%c%c' ]", v, (char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v);
@@ -414,10 +447,10 @@ void EngWindow::UpdateWindowVariables(char windowed, int width, int height, int 
     if (frequency > 0) eng_main_window_frequency = frequency;
     if (eng_main_window_width < 1) eng_main_window_width = 1;
     if (eng_main_window_height < 1) eng_main_window_height = 1;
-    eng_main_window_x_ratio = eng_main_window_width / 640.0f;
-    eng_main_window_y_ratio = eng_main_window_height / 480.0f;
-    eng_main_window_x_ratio_inv = 640.0f / eng_main_window_width;
-    eng_main_window_y_ratio_inv = 480.0f / eng_main_window_height;
+    float scale = 1.0f;
+    EngWindowVirtualFit(eng_main_window_width, eng_main_window_height, &scale, nullptr, nullptr);
+    eng_main_window_x_ratio = eng_main_window_y_ratio = scale;
+    eng_main_window_x_ratio_inv = eng_main_window_y_ratio_inv = 1.0f / scale;
 }
 
 void EngWindow::UpdateWindowVariables() { UpdateWindowVariables((char)255, -1, -1, -1, -1); }
@@ -434,7 +467,9 @@ void EngWindow::SetTitle(const ENG_CHAR* new_title) {
 
 void EngWindow::SetCursorPosRatioed(float x, float y) {
     if (!created) return;
-    SetCursorPos((int)(eng_main_window_width * x / 640.0f), (int)(eng_main_window_height * y / 480.0f));
+    float px = 0.0f, py = 0.0f;
+    EngWindowVirtualToPixels(x, y, &px, &py);
+    SetCursorPos((int)px, (int)py);
 }
 
 void EngWindow::GetCursorPos(int* x, int* y) {
@@ -445,8 +480,7 @@ void EngWindow::GetCursorPos(int* x, int* y) {
 
 void EngWindow::GetCursorPosRatioed(float* x, float* y) {
     if (!created) return;
-    if (x) *x = cursor_x * eng_main_window_x_ratio_inv;
-    if (y) *y = cursor_y * eng_main_window_y_ratio_inv;
+    EngWindowPixelsToVirtual((float)cursor_x, (float)cursor_y, x, y);
 }
 
 void EngWindow::GetCursorPosRatioedForOrientation(float* x, float* y) {

@@ -126,9 +126,22 @@ extern int eng_main_window_width, eng_main_window_height;
 extern int eng_main_window_bitdepth, eng_main_window_frequency;
 extern char eng_main_window_windowed;
 extern int eng_main_window_aa, eng_main_window_ms_type, eng_main_window_ms_quality;
+// The screens are laid out in a 640 x 480 space that keeps its proportions:
+// it is drawn at one scale (both ratios are equal: the smaller of width / 640
+// and height / 480), centred in the window.
 extern float eng_main_window_x_ratio, eng_main_window_y_ratio;
 extern float eng_main_window_x_ratio_inv, eng_main_window_y_ratio_inv;
 extern unsigned char eng_key_down[256];
+
+// The scale and offsets of the 640 x 480 space in a window of w x h pixels.
+void EngWindowVirtualFit(int w, int h, float* scale, float* x_offset, float* y_offset);
+// Window pixels to the 640 x 480 space of the main window, and back. Every
+// conversion between the two goes through these, in drawing and in input.
+void EngWindowPixelsToVirtual(float px, float py, float* vx, float* vy);
+void EngWindowVirtualToPixels(float vx, float vy, float* px, float* py);
+// The whole main window in the 640 x 480 space: wider than 640 or taller
+// than 480 when its proportions are not 4:3, for what covers the window.
+void EngWindowVirtualWindowArea(float* x, float* y, float* w, float* h);
 
 // Logs "    [ 0x%x '%c%c%c%c' ]" with v and its four bytes.
 void EngWindowEventsDisplayFourCharValue(unsigned int v);

@@ -3,6 +3,7 @@
 // rules engine with their delays, with captions, an optional pointer picture,
 // speeds, pause, loop, restart and jumps. One per Game.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ private:
     std::string recording_path;
     int folder_kind = -1;
     EngDeviceViewport viewport;
+    // The replay's view keeps the 640 x 480 space's proportions while set.
+    std::unique_ptr<EngDeviceVirtualViewportAspect> viewport_aspect;
     AnimPlayerCallback finish_cb = nullptr;
     void* finish_context = nullptr;
     MWinButton* title_button = nullptr;

@@ -42,11 +42,14 @@ void AnimPlayer::UpdateViewport() {
 }
 
 void AnimPlayer::SetViewport() {
-    if (eng_main_device) eng_main_device->SetViewportToViewportStructRatioed(&viewport);
+    if (!eng_main_device) return;
+    viewport_aspect = std::make_unique<EngDeviceVirtualViewportAspect>();
+    eng_main_device->SetViewportToViewportStructRatioed(&viewport);
 }
 
 void AnimPlayer::RestoreViewport() {
     if (eng_main_device) eng_main_device->SetViewportFullScreen();
+    viewport_aspect.reset();
 }
 
 void AnimPlayer::UpdateTitleButtonText() {

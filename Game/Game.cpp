@@ -739,8 +739,7 @@ char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 
 void Game::MoveMouse(float x, float y) {
     mouse_x = x;
     mouse_y = y;
-    mouse_virtual_x = x * eng_main_window_x_ratio_inv;
-    mouse_virtual_y = y * eng_main_window_y_ratio_inv;
+    EngWindowPixelsToVirtual(x, y, &mouse_virtual_x, &mouse_virtual_y);
     tutorials->SetCursor(mouse_virtual_x, mouse_virtual_y);
     if (IsToolkitOn()) {
         MovedOverScreen();

@@ -10,6 +10,7 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTextureGL.h"
 #include "Engine/Render/EngTga.h"
@@ -265,7 +266,10 @@ char Sets::IsTableReady() { return current.table_type != 0 && tiles[0].IsOk(); }
 void Sets::RenderBackground() {
     if (!eng_main_device || !IsBackgroundReady()) return;
     eng_main_device->PrepareFor2D(1);
-    background.Draw();
+    // Behind the table, which fills the window: over the whole window.
+    float x = 0, y = 0, w = 640, h = 480;
+    EngWindowVirtualWindowArea(&x, &y, &w, &h);
+    background.PositionRatioedAndDraw(x, y, w, h);
     eng_main_device->RestoreAfter2D();
 }
 

@@ -283,11 +283,10 @@ void SplashSetPictureDimension(float x, float y, float w, float h) {
 
 void SplashUpdatePictureDimesions() {
     Dimension d = st.pic_dim.w > 0 ? st.pic_dim : Dimension{200, 115, 240, 250};
-    if (eng_main_window_width > 0 && eng_main_window_height > 0) {
-        const float w = d.h * 4.0f / 3.0f * (float)eng_main_window_height / (float)eng_main_window_width;
-        d.x += (d.w - w) / 2;
-        d.w = w;
-    }
+    // The picture is square: the 640 x 480 space keeps its proportions at
+    // any window size.
+    d.x += (d.w - d.h) / 2;
+    d.w = d.h;
     if (st.setup_ok == SETUP_PICTURE) G().picture.SetMainArea(d.x, d.y, d.w, d.h);
     if (HasTexture(1)) {
         const float hw = d.w / 2, hh = d.h / 2;

@@ -221,9 +221,8 @@ void CamerasCC::UpdateViewport() {
     }
     if (!panel) return;
     const Dimension* a = panel->GetArea();
-    const int w = eng_main_window_width, h = eng_main_window_height;
-    EngDeviceSetViewportStructToSize(&viewport, (int)(a->x + 4) * w / 640, (int)(a->y + 4) * h / 480,
-                                     (int)(a->w - 8) * w / 640, (int)(a->h - 8) * h / 480);
+    EngDeviceSetViewportStructToSizeRatioed(&viewport, (int)(a->x + 4), (int)(a->y + 4), (int)(a->w - 8),
+                                            (int)(a->h - 8));
     viewport.unused_int = 0;
     viewport.unused_float = 1.0f;
 }
@@ -232,6 +231,7 @@ void CamerasCC::UpdateViewport() {
 // preview panel.
 void CamerasCC::RenderCB(MWinRenderStage stage) {
     if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device || !m_game) return;
+    EngDeviceVirtualViewportAspect preview_aspect;
     eng_main_device->SetViewportToViewportStruct(&viewport);
     eng_main_device->ClearDepthBuffer();
     if (m_game->GetGen()) m_game->GetGen()->UpdateLights();

@@ -110,9 +110,7 @@ void GameCC::UpdateViewport() {
     const Dimension* d = render_bg->GetArea();
     const int ix = (int)d->x, iy = (int)d->y;
     const int iw = (int)(d->x + d->w) - ix, ih = (int)(d->y + d->h) - iy;
-    const int win_w = eng_main_window_width, win_h = eng_main_window_height;
-    EngDeviceSetViewportStructToSize(&viewport, (ix + 4) * win_w / 640, (iy + 4) * win_h / 480,
-                                     (iw - 8) * win_w / 640, (ih - 8) * win_h / 480);
+    EngDeviceSetViewportStructToSizeRatioed(&viewport, ix + 4, iy + 4, iw - 8, ih - 8);
 }
 
 char GameCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {

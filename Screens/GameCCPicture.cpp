@@ -117,6 +117,7 @@ void GameCC::UpdateFromSaveCardDetails() {
 void GameCC::RenderCB(MWinRenderStage stage) {
     if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device) return;
     if (preview_ready) {
+        EngDeviceVirtualViewportAspect preview_aspect;
         eng_main_device->SetViewportToViewportStruct(&viewport);
         eng_main_device->ClearDepthBuffer();
         eng_main_device->TurnOnLighting();

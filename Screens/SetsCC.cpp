@@ -163,12 +163,9 @@ void SetsCC::UpdateViewport() {
     if (!panel) return;
     Dimension a;
     panel->GetArea(&a);
-    const int ww = eng_main_window_width, wh = eng_main_window_height;
     EngDeviceResetViewportStruct(&viewport);
-    viewport.x = (int)(a.x + 4) * ww / 640;
-    viewport.y = (int)(a.y + 4) * wh / 480;
-    viewport.w = (int)(a.w - 8) * ww / 640;
-    viewport.h = (int)(a.h - 8) * wh / 480;
+    EngDeviceSetViewportStructToSizeRatioed(&viewport, (int)(a.x + 4), (int)(a.y + 4), (int)(a.w - 8),
+                                            (int)(a.h - 8));
 }
 
 void SetsCC::PaintPreview(float r, float g, float b) {
@@ -199,6 +196,7 @@ void SetsCC::RenderCB(MWinRenderStage stage) {
     SetsEditCC* editor = Editor();
     if (!edit && editor && editor->IsChooserOpen()) return;
     if (m_game->GetState() != GAME_STATE_MENUS || viewport.w <= 0 || viewport.h <= 0) return;
+    EngDeviceVirtualViewportAspect preview_aspect;
     eng_main_device->SetViewportToViewportStruct(&viewport);
     m_game->UpdateLights();
     eng_main_device->TurnOnLighting();

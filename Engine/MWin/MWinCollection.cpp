@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngWindow.h"
 #include "Engine/EngFile.h"
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWin.h"
@@ -329,7 +330,13 @@ void MWinCollection::Render() {
         eng_main_device->GetCurrentViewportStruct(&saved);
         eng_main_device->SetViewportToViewportStructWithOrientationRatioed(&m_ratioed_viewport);
     }
-    if (m_bg) m_bg->Draw();
+    if (m_bg) {
+        // Over the whole window, beyond the 640 x 480 area, unless the
+        // collection has a viewport of its own.
+        float x = 0, y = 0, w = 640, h = 480;
+        if (!m_viewport_set) EngWindowVirtualWindowArea(&x, &y, &w, &h);
+        m_bg->PositionRatioedAndDraw(x, y, w, h);
+    }
     RenderWindows(0);
     if (m_modal) {
         if (m_darken_when_modal) EngDimDarkenScreen(0.5f);

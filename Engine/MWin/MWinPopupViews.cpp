@@ -58,7 +58,9 @@ char MWin::PopupGetText(const char* title, const char* message, char (*buffer)[1
     if (eng_main_window) {
         const Dimension* a = field->GetActualArea();
         const float cx = a->x + a->w * 0.5f, cy = a->y + a->h * 0.5f;
-        MoveMouse((int)(cx * eng_main_window_x_ratio), (int)(cy * eng_main_window_y_ratio));
+        float px = 0.0f, py = 0.0f;
+        EngWindowVirtualToPixels(cx, cy, &px, &py);
+        MoveMouse((int)px, (int)py);
         MoveSystemCursor(cx, cy);
     }
     field->TextEditTurnOnEditing();

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinFonts.h"
@@ -49,7 +50,10 @@ char MWin::RenderMain() {
             began_rendering = eng_main_device->BeginRenderingIfNeeded();
             began_2d = eng_main_device->PrepareFor2DWithOrientationIfNeeded(1);
             EngTexture* bg = m_settings.bg_texture ? m_settings.bg_texture : m_bg_image;
-            if (bg) bg->PositionRatioedAndDraw(0.0f, 0.0f, 640.0f, 480.0f);
+            // The picture covers the whole window, beyond the 640 x 480 area.
+            float x = 0, y = 0, w = 640, h = 480;
+            EngWindowVirtualWindowArea(&x, &y, &w, &h);
+            if (bg) bg->PositionRatioedAndDraw(x, y, w, h);
             break;
         }
         default: break;

@@ -40,6 +40,25 @@ extern int EDEV_BLEND_ZERO, EDEV_BLEND_ONE, EDEV_BLEND_SRC_COLOUR, EDEV_BLEND_IN
 void EngDeviceResetViewportStruct(EngDeviceViewport* vp);
 void EngDeviceSetViewportStructToSize(EngDeviceViewport* vp, int x, int y, int w, int h);
 void EngDeviceSetViewportStructToSizeRatioed(EngDeviceViewport* vp, int x, int y, int w, int h);
+// The matrix that takes the 640 x 480 space's square -1..1 to where that
+// space is drawn in the current viewport: the window's centred area when the
+// viewport is the whole window, the whole viewport otherwise. Part of every
+// projection that draws in the 640 x 480 space.
+void EngDeviceVirtualAreaMatrix(EngMatrix* out);
+
+// While it lives, the 3-D view is drawn for a viewport placed in the 640 x 480
+// space (a preview in a screen's panel): the perspective's aspect is the one
+// a 4:3 window gives, as that space keeps its proportions in any window.
+class EngDeviceVirtualViewportAspect {
+public:
+    EngDeviceVirtualViewportAspect();
+    ~EngDeviceVirtualViewportAspect();
+    EngDeviceVirtualViewportAspect(const EngDeviceVirtualViewportAspect&) = delete;
+    EngDeviceVirtualViewportAspect& operator=(const EngDeviceVirtualViewportAspect&) = delete;
+
+private:
+    float saved_;
+};
 
 // Logs a pending OpenGL error (at most 100 per run); 1 when none.
 char EngUtilsGL_ErrorCheck(char const* caller, char const* where);

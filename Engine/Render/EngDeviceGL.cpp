@@ -84,9 +84,26 @@ void EngDeviceSetViewportStructToSize(EngDeviceViewport* vp, int x, int y, int w
 
 void EngDeviceSetViewportStructToSizeRatioed(EngDeviceViewport* vp, int x, int y, int w, int h) {
     if (!vp) return;
-    float xr = eng_main_window_x_ratio, yr = eng_main_window_y_ratio;
-    EngDeviceSetViewportStructToSize(vp, EngMathRound(x * xr), EngMathRound(y * yr), EngMathRound(w * xr),
-                                     EngMathRound(h * yr));
+    float s = 1, px = 0, py = 0;
+    EngWindowVirtualFit(WinW(), WinH(), &s, nullptr, nullptr);
+    EngWindowVirtualToPixels((float)x, (float)y, &px, &py);
+    EngDeviceSetViewportStructToSize(vp, EngMathRound(px), EngMathRound(py), EngMathRound(w * s), EngMathRound(h * s));
+}
+
+void EngDeviceVirtualAreaMatrix(EngMatrix* out) {
+    if (!out) return;
+    out->SetIdentityMatrix();
+    if (eng_main_device_gl && !eng_main_device_gl->viewport_is_full) return;
+    const float W = (float)WinW(), H = (float)WinH();
+    if (W <= 0 || H <= 0) return;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    EngWindowVirtualToPixels(0, 0, &x0, &y0);
+    EngWindowVirtualToPixels(640, 480, &x1, &y1);
+    EngMatrix scale, move;
+    scale.SetScaleMatrix((x1 - x0) / W, (y1 - y0) / H, 1);
+    move.SetTranslateMatrix((x0 + x1) / W - 1, 1 - (y0 + y1) / H, 0);
+    move.PreMultiplyByMatrix(&scale);
+    *out = move;
 }
 
 char EngUtilsGL_ErrorCheck(char const* caller, char const* where) {
@@ -552,6 +569,9 @@ void EngDeviceGL::Prepare2D(char turn_off_lighting, char with_orientation) {
         projection.SetOrientationMatrix();
     else
         projection.SetIdentityMatrix();
+    EngMatrix area;
+    EngDeviceVirtualAreaMatrix(&area);
+    projection.PreMultiplyByMatrix(&area);
     LoadProjection(projection);
     glPushMatrix();
     glLoadIdentity();
@@ -603,6 +623,9 @@ char EngDeviceGL::Is2dPrepared() { return prepared_2d; }
 void EngDeviceGL::SetProjectionMatrixFor2D() {
     if (prepared_2d) DebugErrorAlt(__PRETTY_FUNCTION__, "Warning: 2d is prepared.");
     projection.SetOrientationMatrix();
+    EngMatrix area;
+    EngDeviceVirtualAreaMatrix(&area);
+    projection.PreMultiplyByMatrix(&area);
     LoadProjection(projection);
 }
 
@@ -636,8 +659,9 @@ void EngDeviceGL::SetViewportToViewportStruct(EngDeviceViewport const* vp) {
 }
 
 void EngDeviceGL::SetViewportToSizeRatioed(int x, int y, int w, int h) {
-    float xr = eng_main_window_x_ratio, yr = eng_main_window_y_ratio;
-    SetViewportToSize(EngMathRound(x * xr), EngMathRound(y * yr), EngMathRound(w * xr), EngMathRound(h * yr));
+    EngDeviceViewport vp;
+    EngDeviceSetViewportStructToSizeRatioed(&vp, x, y, w, h);
+    SetViewportToSize(vp.x, vp.y, vp.w, vp.h);
 }
 
 void EngDeviceGL::SetViewportToViewportStructRatioed(EngDeviceViewport const* vp) {
@@ -647,10 +671,11 @@ void EngDeviceGL::SetViewportToViewportStructRatioed(EngDeviceViewport const* vp
 void EngDeviceGL::SetViewportToSizeWithOrientationRatioed(int x, int y, int w, int h) {
     if (!eng_gl_3d_setup) return;
     const int W = WinW(), H = WinH();
-    const float xr = eng_main_window_x_ratio, yr = eng_main_window_y_ratio;
     const int o = eng_main_orientation_alt;
     if (o == 0 || o == 1) {
-        int X = EngMathRound(x * xr), Y = EngMathRound(y * yr), A = EngMathRound(w * xr), B = EngMathRound(h * yr);
+        EngDeviceViewport vp;
+        EngDeviceSetViewportStructToSizeRatioed(&vp, x, y, w, h);
+        const int X = vp.x, Y = vp.y, A = vp.w, B = vp.h;
         viewport_is_full = 0;
         if (o == 0) {
             EngDeviceSetViewportStructToSize(&current_viewport, X, Y, A, B);
@@ -708,7 +733,12 @@ void EngDeviceGL::CropToArea(Dimension* d) {
 
 char EngDeviceGL::CropScreen(float x, float y, float w, float h) {
     const float W = (float)WinW(), H = (float)WinH();
+    // The whole window holds the 640 x 480 space in its centred area.
     float VX = 0, VY = 0, VW = W, VH = H;
+    EngWindowVirtualToPixels(0, 0, &VX, &VY);
+    EngWindowVirtualToPixels(640, 480, &VW, &VH);
+    VW -= VX;
+    VH -= VY;
     if (!viewport_is_full) {
         VX = (float)current_viewport.x;
         VY = (float)current_viewport.y;

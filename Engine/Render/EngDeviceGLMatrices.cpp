@@ -3,6 +3,8 @@
 // matrix (GL's modelview) and conversions between window and world points.
 #include <GL/glew.h>
 
+#include <algorithm>
+
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
@@ -42,6 +44,17 @@ void EngDeviceGL::SetPerspectiveAspectRelative(float value, char) {
     float ratio = eng_main_window_height == 0 ? 1.28f : (float)eng_main_window_width / eng_main_window_height;
     if (ratio < 1.28f) ratio = 1.28f;
     SetPerspectiveAspect(value / 1.28f * ratio, 1);
+}
+
+EngDeviceVirtualViewportAspect::EngDeviceVirtualViewportAspect() : saved_(0) {
+    if (!eng_main_device_gl || eng_main_window_width <= 0 || eng_main_window_height <= 0) return;
+    saved_ = eng_main_device_gl->GetPerspectiveAspect();
+    const float ratio = std::max(1.28f, (float)eng_main_window_width / eng_main_window_height);
+    eng_main_device_gl->SetPerspectiveAspect(saved_ * (4.0f / 3.0f) / ratio, 1);
+}
+
+EngDeviceVirtualViewportAspect::~EngDeviceVirtualViewportAspect() {
+    if (eng_main_device_gl && saved_ > 0) eng_main_device_gl->SetPerspectiveAspect(saved_, 1);
 }
 
 void EngDeviceGL::SetProjectionMatrixToCurrent() {
@@ -374,9 +387,6 @@ char EngDeviceGL::Convert3DPointTo2D(Vector3d const* point, Vector2d* out, char 
     float W = (float)eng_main_window_width, H = (float)eng_main_window_height;
     out->x = W / 2 * q.x + W / 2;
     out->y = H / 2 - H / 2 * q.y;
-    if (ratioed) {
-        out->x *= eng_main_window_x_ratio_inv;
-        out->y *= eng_main_window_y_ratio_inv;
-    }
+    if (ratioed) EngWindowPixelsToVirtual(out->x, out->y, &out->x, &out->y);
     return 1;
 }

@@ -53,6 +53,11 @@ char EngDimDarkenScreen_GL(float opacity) {
     int src = -1, dst = -1;
     dev->GetBlendingState(&on, &src, &dst);
     dev->EnableBlendingType(0);
+    // The whole viewport darkens, beyond the 640 x 480 area too.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
     const GLfloat positions[12] = {-1, -1, 1, 1, -1, 1, -1, 1, 1, 1, 1, 1};
     const GLfloat colours[16] = {0, 0, 0, opacity, 0, 0, 0, opacity, 0, 0, 0, opacity, 0, 0, 0, opacity};
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -64,6 +69,9 @@ char EngDimDarkenScreen_GL(float opacity) {
     EngDrawCallMade();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
     glColor4f(1, 1, 1, 1);
     glEnable(GL_TEXTURE_2D);
     dev->SetBlendingState(on, src, dst);

@@ -48,6 +48,12 @@ void EngFontPrepareForDrawingWithOrientation(EngOrientation, char mode) {
         ortho.SetOrthoMatrix(0, (float)eng_main_window_width, 0, (float)eng_main_window_height, -1, 1);
     else
         ortho.SetOrthoMatrix(0, 640, 0, 480, -1, 1);
+    if (mode == 1) {
+        EngMatrix area;
+        EngDeviceVirtualAreaMatrix(&area);
+        area.PreMultiplyByMatrix(&ortho);
+        ortho = area;
+    }
     orientation.PreMultiplyByMatrix(&ortho);
     eng_main_device->SetProjectionMatrixToMatrix(&orientation);
     glPushMatrix();

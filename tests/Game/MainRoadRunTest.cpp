@@ -57,9 +57,11 @@ using realwin::WaitFor;
 const int kWidth = 800, kHeight = 600;
 const char kPlayer[] = "Tess";
 
-// A point of the toolkit's 640 x 480 screen, in window pixels.
-int VX(float x) { return (int)lround(x * kWidth / 640.0f); }
-int VY(float y) { return (int)lround(y * kHeight / 480.0f); }
+// A point of the toolkit's 640 x 480 screen, in window pixels, placed as
+// the program places it.
+const realwin::VirtualPlace kPlace(kWidth, kHeight);
+int VX(float x) { return (int)lround(kPlace.left + x * kPlace.scale); }
+int VY(float y) { return (int)lround(kPlace.top + y * kPlace.scale); }
 // A control's rectangle of the 640 x 480 screen, in window pixels.
 Area VArea(float x, float y, float w, float h) { return {VX(x), VY(y), VX(x + w), VY(y + h)}; }
 const Area kWhole = {0, 0, kWidth, kHeight};

@@ -182,8 +182,9 @@ protected:
     }
     // The pointer at virtual (x, y), as the hub's move handling sees it.
     void PointerAt(float x, float y) {
-        game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)(x * eng_main_window_x_ratio),
-                      (EngInputParm2)(y * eng_main_window_y_ratio));
+        float px = 0, py = 0;
+        EngWindowVirtualToPixels(x, y, &px, &py);
+        game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)px, (EngInputParm2)py);
     }
 
     Misc* misc = nullptr;

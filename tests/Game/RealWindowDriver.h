@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngWindow.h"
 #include "GLTestWindow.h"
 
 #include <X11/Xlib.h>
@@ -34,6 +35,15 @@ bool WaitFor(F done, double seconds) {
     }
     return done();
 }
+
+// Where the program draws the points of its 640 x 480 space in a window of
+// width x height pixels: at one scale, centred.
+struct VirtualPlace {
+    float scale = 1, left = 0, top = 0;
+    VirtualPlace(int width, int height) { EngWindowVirtualFit(width, height, &scale, &left, &top); }
+    int X(float x) const { return (int)(left + x * scale); }
+    int Y(float y) const { return (int)(top + y * scale); }
+};
 
 // Lets at least `seconds` pass on the clock.
 inline void Pause(double seconds) {

@@ -162,7 +162,7 @@ protected:
         ASSERT_EQ(0, posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, envp.data()));
     }
     // From the main menu to the table: presses the menu's New or Continue
-    // button (at its 640 x 480 place scaled to the window) until the table
+    // button (at its 640 x 480 place in the window) until the table
     // shows. A player who left during play is back at the table by itself,
     // and a press that lands while the menu is still being built is made
     // again.
@@ -171,7 +171,8 @@ protected:
         const float x = button == kNew ? 460 + 20 : 507 + 40, y = 10 + 17;
         for (int attempt = 0; attempt < 8; attempt++) {
             if (WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 8.0)) return true;
-            ClickAt(dpy, w, (int)(x * at.width / 640), (int)(y * at.height / 480));
+            const realwin::VirtualPlace v(at.width, at.height);
+            ClickAt(dpy, w, v.X(x), v.Y(y));
         }
         return WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 10.0);
     }
@@ -410,8 +411,9 @@ TEST_F(VellamyRunTest, ADealNumberTypedIntoTheGamePanelDealsThatGame) {
     ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
-    // "GameNum" of the panel, at its 640 x 480 place scaled to the window.
-    const int num_x = (int)((278.66f + 87.61f / 2) * at.width / 640), num_y = (int)((385.87f + 12) * at.height / 480);
+    // "GameNum" of the panel, at its 640 x 480 place in the window.
+    const realwin::VirtualPlace v(at.width, at.height);
+    const int num_x = v.X(278.66f + 87.61f / 2), num_y = v.Y(385.87f + 12);
     std::vector<unsigned long> menu;
     ASSERT_TRUE(WaitFor([&] {
         std::vector<unsigned long> a = Middle(dpy, w, at.width, at.height);
@@ -540,9 +542,9 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     ASSERT_LT(CountInk(table, false), 50);
 
     // The editor covers the table; its pointer positions are those of the
-    // 640 x 480 screen scaled to the window.
-    const float sx = at.width / 640.0f, sy = at.height / 480.0f;
-    auto click = [&](float x, float y) { ClickAt(dpy, w, (int)(x * sx), (int)(y * sy)); };
+    // 640 x 480 screen placed in the window.
+    const realwin::VirtualPlace v(at.width, at.height);
+    auto click = [&](float x, float y) { ClickAt(dpy, w, v.X(x), v.Y(y)); };
     ASSERT_TRUE(WaitFor([&] {
         realwin::PressKey(dpy, w, XK_d, false, true);
         return WaitFor([&] { return Changed(table, Frame(dpy, w, at.width, at.height)) > at.width * at.height / 3; },
@@ -683,9 +685,10 @@ TEST_F(VellamyRunTest, AWonGameIsFiledAndShownWithTheFlagInTheScoresPanel) {
     ASSERT_NO_FATAL_FAILURE(WinSavedKlondike(2, &w, &at));
     // The after-game choice opens the main menu on its scores.
     ClickAt(dpy, w, at.width / 2, at.height / 2);
-    const int sx0 = 370 * at.width / 640, sx1 = 425 * at.width / 640;  // the country column
-    const int nx0 = 265 * at.width / 640, nx1 = 370 * at.width / 640;  // the name column
-    const int y0 = 145 * at.height / 480, y1 = 200 * at.height / 480;  // the first rows
+    const realwin::VirtualPlace v(at.width, at.height);
+    const int sx0 = v.X(370), sx1 = v.X(425);  // the country column
+    const int nx0 = v.X(265), nx1 = v.X(370);  // the name column
+    const int y0 = v.Y(145), y1 = v.Y(200);    // the first rows
     auto count = [&](const std::vector<unsigned long>& f, int xa, int xb, bool (*is)(unsigned long)) {
         int n = 0;
         for (int y = y0; y < y1; y++)
@@ -735,7 +738,8 @@ std::vector<std::pair<int, int>> LargestCluster(const std::vector<char>& set, in
 
 // A pixel of the window at a point of the toolkit's 640 x 480 space.
 unsigned long VirtualPixel(Display* dpy, Window w, const XWindowAttributes& at, float x, float y) {
-    return Pixel(dpy, w, (int)(x * at.width / 640), (int)(y * at.height / 480));
+    const realwin::VirtualPlace v(at.width, at.height);
+    return Pixel(dpy, w, v.X(x), v.Y(y));
 }
 
 int Red(unsigned long p) { return (int)(p >> 16) & 255; }
@@ -770,17 +774,18 @@ TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     EXPECT_GT(Green(button), Red(button) + 30) << std::hex << button;
     // The title picture is drawn at the top: many light pixels there.
     std::vector<unsigned long> frame = Frame(dpy, w, at.width, at.height);
+    const realwin::VirtualPlace v(at.width, at.height);
     int light = 0;
-    for (int y = 10 * at.height / 480; y < 100 * at.height / 480; y++)
-        for (int x = 170 * at.width / 640; x < 470 * at.width / 640; x++) {
+    for (int y = v.Y(10); y < v.Y(100); y++)
+        for (int x = v.X(170); x < v.X(470); x++) {
             const unsigned long p = frame[(size_t)y * at.width + x];
             light += Red(p) + Green(p) + Blue(p) > 300;
         }
     EXPECT_GT(light, 500);
     // The texts of the buttons: light pixels on the green of "Exit Game".
     int text = 0;
-    for (int y = (int)(432 * at.height / 480.0f); y < (int)(466 * at.height / 480.0f); y++)
-        for (int x = (int)(440 * at.width / 640.0f); x < (int)(600 * at.width / 640.0f); x++) {
+    for (int y = v.Y(432); y < v.Y(466); y++)
+        for (int x = v.X(440); x < v.X(600); x++) {
             const unsigned long p = frame[(size_t)y * at.width + x];
             text += Red(p) > 180 && Green(p) > 180 && Blue(p) > 180;
         }
@@ -854,7 +859,7 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
     ASSERT_TRUE(ToTheTable(w, at, kNew));
-    const float sx = at.width / 640.0f, sy = at.height / 480.0f;
+    const realwin::VirtualPlace v(at.width, at.height);
     auto px = [&](const std::vector<unsigned long>& f, int x, int y) { return f[(size_t)y * at.width + x]; };
     // The box in the middle once the deal has settled: mostly panel, with
     // the text on it.
@@ -870,10 +875,10 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
     ASSERT_TRUE(panel_in_middle(offer));
     // The OK button is the left of the two under the text: find the box's
     // bottom edge between the buttons, which stand 40 units above it.
-    const int ok_x = (int)((320 - 65) * sx);
+    const int ok_x = v.X(320 - 65);
     int bottom = at.height - 1;
     while (bottom > at.height / 2 && !IsTutorialPanel(px(offer, at.width / 2, bottom))) bottom--;
-    const int ok_y = bottom - (int)(22 * sy);
+    const int ok_y = bottom - (int)(22 * v.scale);
     ClickAt(dpy, w, ok_x, ok_y);
     // The box goes; half a second after, assisted play draws its advice.
     std::vector<unsigned long> advised;
@@ -884,9 +889,9 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
     // The advice line's panel along the bottom, (100, 450) 440 x 30.
     auto advice_line = [&](const std::vector<unsigned long>& f) {
         int n = 0;
-        for (int y = (int)(452 * sy); y < (int)(478 * sy); y++)
-            for (int x = (int)(105 * sx); x < (int)(535 * sx); x++) n += IsTutorialPanel(px(f, x, y));
-        return n > (int)(4000 * sx * sy);
+        for (int y = v.Y(452); y < v.Y(478); y++)
+            for (int x = v.X(105); x < v.X(535); x++) n += IsTutorialPanel(px(f, x, y));
+        return n > (int)(4000 * v.scale * v.scale);
     };
     ASSERT_TRUE(WaitFor([&] { return advice_line(Frame(dpy, w, at.width, at.height)); }, 20.0)) << "no advice line";
     ASSERT_TRUE(SettledFrame(w, at, &advised));
@@ -896,7 +901,7 @@ TEST_F(VellamyRunTest, TheFirstGameOffersTheTutorialAndItsAdvisedMoveIsMadeRealW
     // crosses a red or black pip it can turn a few pixels bluish too). The
     // largest cluster of such pixels is the blue arrow, its two farthest
     // points its ends: the moving card and its target.
-    const int step = 2, gw = at.width / step, gh = (int)(440 * sy) / step;
+    const int step = 2, gw = at.width / step, gh = v.Y(440) / step;
     std::vector<char> bluish((size_t)gw * gh, 0);
     for (int gy = 0; gy < gh; gy++)
         for (int gx = 0; gx < gw; gx++) {
@@ -998,14 +1003,15 @@ void TypeAndReturn(Display* dpy, Window w, const char* text) {
     XSync(dpy, False);
 }
 
-// The pixels of a rectangle of the 640 x 480 screen, scaled to the window.
+// The pixels of a rectangle of the 640 x 480 screen, placed in the window.
 std::vector<unsigned long> ScreenArea(Display* dpy, Window w, const XWindowAttributes& at, float x, float y, float rw,
                                   float rh) {
     const std::vector<unsigned long> f = Frame(dpy, w, at.width, at.height);
     std::vector<unsigned long> out;
     if (f.empty()) return out;
-    const int x0 = (int)(x * at.width / 640), x1 = (int)((x + rw) * at.width / 640);
-    const int y0 = (int)(y * at.height / 480), y1 = (int)((y + rh) * at.height / 480);
+    const realwin::VirtualPlace v(at.width, at.height);
+    const int x0 = v.X(x), x1 = v.X(x + rw);
+    const int y0 = v.Y(y), y1 = v.Y(y + rh);
     for (int py = y0; py < y1 && py < at.height; py++)
         for (int px = x0; px < x1 && px < at.width; px++) out.push_back(f[(size_t)py * at.width + px]);
     return out;
@@ -1024,8 +1030,8 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
-    const float sx = at.width / 640.0f, sy = at.height / 480.0f;
-    auto click = [&](float x, float y) { ClickAt(dpy, w, (int)(x * sx), (int)(y * sy)); };
+    const realwin::VirtualPlace v(at.width, at.height);
+    auto click = [&](float x, float y) { ClickAt(dpy, w, v.X(x), v.Y(y)); };
     // The page choice's row: the main menu shows something else there.
     auto choice_row = [&] { return ScreenArea(dpy, w, at, 19, 66, 609, 33); };
     auto page = [&] { return ScreenArea(dpy, w, at, 101, 110, 438, 300); };

@@ -120,10 +120,8 @@ TEST_F(CamerasLightsScreenTest, ThePreviewViewportIsTakenOnlyOnTheCamerasAndLigh
         if (c.taken) {
             // The page's panel less 4 on each side, from 640 x 480 to the window.
             const Dimension a = *(c.page == 5 ? Lights()->render_bg : Cameras()->render_bg)->GetArea();
-            EngDeviceSetViewportStructToSize(&want, (int)(a.x + 4) * c.window_width / 640,
-                                             (int)(a.y + 4) * c.window_height / 480,
-                                             (int)(a.w - 8) * c.window_width / 640,
-                                             (int)(a.h - 8) * c.window_height / 480);
+            EngDeviceSetViewportStructToSizeRatioed(&want, (int)(a.x + 4), (int)(a.y + 4), (int)(a.w - 8),
+                                                    (int)(a.h - 8));
         }
         const EngDeviceViewport& vp = Cameras()->GetViewport();
         EXPECT_EQ(want.x, vp.x);
@@ -132,12 +130,13 @@ TEST_F(CamerasLightsScreenTest, ThePreviewViewportIsTakenOnlyOnTheCamerasAndLigh
         EXPECT_EQ(want.h, vp.h);
         last = vp;
     }
-    // The table's panel (330, 109, 291, 269) at 1024 x 768.
+    // The table's panel (330, 109, 291, 269) at 1024 x 768: 1.6 window
+    // pixels a unit, rounded.
     if (!host) return;  // the real options screen places its pages itself
-    EXPECT_EQ(334 * 1024 / 640, last.x);
-    EXPECT_EQ(113 * 768 / 480, last.y);
-    EXPECT_EQ(283 * 1024 / 640, last.w);
-    EXPECT_EQ(261 * 768 / 480, last.h);
+    EXPECT_EQ(534, last.x);  // 334 x 1.6 = 534.4
+    EXPECT_EQ(181, last.y);  // 113 x 1.6 = 180.8
+    EXPECT_EQ(453, last.w);  // 283 x 1.6 = 452.8
+    EXPECT_EQ(418, last.h);  // 261 x 1.6 = 417.6
 }
 
 TEST_F(CamerasLightsScreenTest, DuringPlayThePreviewPanelIsHiddenOnTheBackground) {

@@ -49,9 +49,10 @@ protected:
         gl.reset();
         eng_main_window_windowed = 1;
     }
-    // Called first in a derived SetUp: a 640 x 480 window with its device.
-    bool WithWindow() {
-        gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+    // Called first in a derived SetUp: a window with its device, 640 x 480
+    // unless asked otherwise.
+    bool WithWindow(int width = 640, int height = 480) {
+        gl = std::make_unique<vtest::GLTestWindow>(width, height);
         return gl->Ok();
     }
     UserInfo& Info() { return game->GetUser()->info; }

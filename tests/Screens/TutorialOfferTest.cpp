@@ -64,7 +64,11 @@ protected:
         game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0);
     }
     // The pointer at a point of the 640 x 480 screen.
-    void PointerAtVirtual(float x, float y) { PointerAt(x * eng_main_window_x_ratio, y * eng_main_window_y_ratio); }
+    void PointerAtVirtual(float x, float y) {
+        float px = 0, py = 0;
+        EngWindowVirtualToPixels(x, y, &px, &py);
+        PointerAt(px, py);
+    }
     void ClickBoxButton(int n) {
         const Dimension& b = Tut()->GetButtonArea(n);
         PointerAtVirtual(b.x + b.w / 2, b.y + b.h / 2);
@@ -143,7 +147,9 @@ TEST_F(TutorialOfferTest, OnlyTheFirstButtonsReleaseOverABoxButtonActs) {
     EXPECT_EQ(moves, Gen()->gen_current.vars.moves_made);
 
     // The top-left corner's pixel is inside.
-    PointerAt(std::ceil(ok.x * eng_main_window_x_ratio), std::ceil(ok.y * eng_main_window_y_ratio));
+    float ok_x = 0, ok_y = 0;
+    EngWindowVirtualToPixels(ok.x, ok.y, &ok_x, &ok_y);
+    PointerAt(std::ceil(ok_x), std::ceil(ok_y));
     EXPECT_EQ(1, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0));
     EXPECT_EQ(TUT_STATE_WAITING, Tut()->GetState());
     EXPECT_FALSE(Tut()->IsBoxShown());

@@ -106,14 +106,12 @@ TEST_F(ScreenPointTest, ViewportStructHelpersRound) {
     EngDeviceResetViewportStruct(&vp);
     EXPECT_EQ(vp.w, 99);
     EXPECT_FLOAT_EQ(vp.unused_float, 1.0f);
-    eng_main_window_x_ratio = 1.25f;
-    eng_main_window_y_ratio = 1.25f;
+    SetWindow(800, 600);  // the 640 x 480 space at 1.25
     EngDeviceSetViewportStructToSizeRatioed(&vp, 2, 6, 640, 480);
     EXPECT_EQ(vp.x, 2);  // 2.5 rounds towards zero
     EXPECT_EQ(vp.y, 7);  // 7.5 as well
     EXPECT_EQ(vp.w, 800);
     EXPECT_EQ(vp.h, 600);
-    eng_main_window_x_ratio = eng_main_window_y_ratio = 1.0f;
 }
 
 }  // namespace
