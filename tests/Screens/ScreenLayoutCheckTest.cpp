@@ -58,13 +58,7 @@ const ByDesign kByDesign[] = {
 // fault still to mend (texts drawn squeezed, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
-const char* const kStillOpen[] = {
-    "SetsEdit/",
-    "Publish/CopyText", "Publish/Country",
-    // Sliders with their label drawn on them.
-    "Display/FlashBattery", "Cameras/FromY", "Cameras/FromZ",
-    "Cameras/Distance", "Cameras/Height", "Cameras/Fov", "Cameras/Aspect",
-};
+const std::vector<const char*> kStillOpen = {};
 
 // The player's name at its greatest length: 31 characters.
 const char kLongName[] = "Maximilienne Bartholomew-Quincy";
