@@ -32,18 +32,20 @@ const ENG_CHAR* CountryName(int row, MWinButton*, void*) { return CountryGetCoun
 
 }  // namespace
 
+// The panel is as wide as the longer agreement's line and the longest
+// country's name need.
 const ScreenControlRow<L> L::kControls[13] = {
-    {&L::title, {"Title", PUSH, "Back1", "SEND YOUR CARD DECK TO BRACKWEN", 134.45f, 50.47f, 371.1f, 36, kTitle, "Publish_Title"}},
-    {&L::bg, {"Bg", PUSH, "Back1", "", 134.45f, 86.5f, 371.1f, 307}},
-    {&L::name_text, {"NameText", PUSH, N, "Your Name", 190.36f, 105.67f, 99.96f, 20, kSmallRight, "Publish_NameText"}},
-    {&L::name, {"Name", MWIN_BUTTON_TEXT_EDIT, D, "Unset", 294.55f, 105.67f, 155.09f, 20}},
-    {&L::country_text, {"CountryText", PUSH, N, "Your Country", 191.3f, 133.4f, 99.96f, 21, kSmallRight}},
-    {&L::country, {"Country", MWIN_BUTTON_LIST, D, "Row 1", 294.55f, 133.4f, 155.09f, 21}},
-    {&L::copy_text, {"CopyText", PUSH, N, "I Agree that this deck does not contain any copyright images:", 141.46f, 182.4f,
-                     357.08f, 21, kSmall, "Publish_CopyText"}},
+    {&L::title, {"Title", PUSH, "Back1", "SEND YOUR CARD DECK TO BRACKWEN", 84, 50.47f, 472, 36, kTitle, "Publish_Title"}},
+    {&L::bg, {"Bg", PUSH, "Back1", "", 84, 86.5f, 472, 307}},
+    {&L::name_text, {"NameText", PUSH, N, "Your Name", 92, 105.67f, 100, 20, kSmallRight, "Publish_NameText"}},
+    {&L::name, {"Name", MWIN_BUTTON_TEXT_EDIT, D, "Unset", 196, 105.67f, 352, 20}},
+    {&L::country_text, {"CountryText", PUSH, N, "Your Country", 92, 133.4f, 100, 21, kSmallRight}},
+    {&L::country, {"Country", MWIN_BUTTON_LIST, D, "Row 1", 196, 133.4f, 352, 21}},
+    {&L::copy_text, {"CopyText", PUSH, N, "I Agree that this deck does not contain any copyright images:", 92, 182.4f,
+                     456, 21, kSmall, "Publish_CopyText"}},
     {&L::copy, {"Copy", MWIN_BUTTON_CHOICE, D, "", 271.88f, 205.33f, 96.24f, 21}},
-    {&L::allow_text, {"AllowText", PUSH, N, "I allow Brackwen to modify and/or distribute my deck:", 141.46f, 242.4f,
-                      357.08f, 21, kSmall, "Publish_AllowText"}},
+    {&L::allow_text, {"AllowText", PUSH, N, "I allow Brackwen to modify and/or distribute my deck:", 92, 242.4f,
+                      456, 21, kSmall, "Publish_AllowText"}},
     {&L::allow, {"Allow", MWIN_BUTTON_CHOICE, D, "", 271.88f, 264.67f, 96.24f, 21}},
     {&L::status, {"Status", PUSH, D, "Unset", 143.91f, 304, 352.17f, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_HIDDEN}},
     {&L::send, {"Send", PUSH, D, "Send", 276, 346, 88, 30, kScreenTextDefault, "Publish_Send"}},

@@ -29,6 +29,8 @@ const MWinButtonType kPush = MWIN_BUTTON_PUSH;
 const MWinButtonType kBar = MWIN_BUTTON_HORZ_SCROLLBAR;
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kCameraText = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_LEFT};
+const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const char* const kNone = MWIN_TEXBUT_NONE;
 
 // The options screen's pages that show the table preview.
 const int kCamerasPage = 4;
@@ -64,7 +66,9 @@ MWinScrollbar* Bar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[19] = {
+// Each bar's name stands in a column at its left, off the bar that its thumb
+// runs along.
+const ScreenControlRow<L> L::kControls[27] = {
     {&L::title, {"Title", kPush, "Back1", "Cameras", 19, 68, 291, 36, kTitle, "Cameras_Title"}},
     {&L::bg, {"Bg", kPush, "Back1", " ", 19, 104, 291, 269}},
     {&L::camera_text, {"CameraText", kPush, MWIN_TEXBUT_NONE, "CAMERA", 20, 115, 100, 20, kCameraText,
@@ -72,24 +76,27 @@ const ScreenControlRow<L> L::kControls[19] = {
     {&L::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 139, 277, 25}},
     {&L::restore, {"Restore", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 111, 61, 25, kScreenTextDefault,
                    "Cameras_Restore"}},
-    {&L::from_y, {"FromY", kBar, MWIN_TEXBUT_DEFAULT, "Look From Y", 27, 184, 276, 25, kScreenTextDefault,
-                  "Cameras_FromY"}},
-    {&L::from_z, {"FromZ", kBar, MWIN_TEXBUT_DEFAULT, "Look From Z", 27, 212, 276, 25, kScreenTextDefault,
-                  "Cameras_FromZ"}},
-    {&L::from_x, {"FromX", kBar, MWIN_TEXBUT_DEFAULT, "Look From X", 318.45f, 24.53f, 91.51f, 25}},
+    {&L::from_y_text, {"FromYText", kPush, kNone, "Look From Y", 21, 184, 94, 25, kLabel, "Cameras_FromY"}},
+    {&L::from_y, {"FromY", kBar, MWIN_TEXBUT_DEFAULT, " ", 119, 184, 184, 25}},
+    {&L::from_z_text, {"FromZText", kPush, kNone, "Look From Z", 21, 212, 94, 25, kLabel, "Cameras_FromZ"}},
+    {&L::from_z, {"FromZ", kBar, MWIN_TEXBUT_DEFAULT, " ", 119, 212, 184, 25}},
+    {&L::from_x_text, {"FromXText", kPush, kNone, "Look From X", 318.45f, 24.53f, 91.51f, 25, kLabel}},
+    {&L::from_x, {"FromX", kBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 24.53f, 91.51f, 25}},
     {&L::center_side, {"CenterSide", kPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 57, 40.99f, 25}},
-    {&L::distance, {"Distance", kBar, MWIN_TEXBUT_DEFAULT, "Distance", 27, 248, 276, 25, kScreenTextDefault,
-                    "Cameras_Distance"}},
-    {&L::height, {"Height", kBar, MWIN_TEXBUT_DEFAULT, "Height", 27, 276, 276, 25, kScreenTextDefault,
-                  "Cameras_Height"}},
-    {&L::side, {"Side", kBar, MWIN_TEXBUT_DEFAULT, "Side", 318.45f, 57, 91.51f, 25}},
+    {&L::distance_text,
+     {"DistanceText", kPush, kNone, "Distance", 21, 248, 94, 25, kLabel, "Cameras_Distance"}},
+    {&L::distance, {"Distance", kBar, MWIN_TEXBUT_DEFAULT, " ", 119, 248, 184, 25}},
+    {&L::height_text, {"HeightText", kPush, kNone, "Height", 21, 276, 94, 25, kLabel, "Cameras_Height"}},
+    {&L::height, {"Height", kBar, MWIN_TEXBUT_DEFAULT, " ", 119, 276, 184, 25}},
+    {&L::side_text, {"SideText", kPush, kNone, "Side", 318.45f, 57, 91.51f, 25, kLabel}},
+    {&L::side, {"Side", kBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 57, 91.51f, 25}},
     {&L::center_from_x, {"CenterFromX", kPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 24.53f, 40.99f, 25}},
-    {&L::fov, {"Fov", kBar, MWIN_TEXBUT_DEFAULT, "Field of View", 27, 312, 210, 25, kScreenTextDefault,
-               "Cameras_Fov"}},
+    {&L::fov_text, {"FovText", kPush, kNone, "Field of View", 21, 312, 94, 25, kLabel, "Cameras_Fov"}},
+    {&L::fov, {"Fov", kBar, MWIN_TEXBUT_DEFAULT, " ", 119, 312, 118, 25}},
     {&L::fov_default, {"FovDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 312, 61, 25, kScreenTextDefault,
                        "Cameras_FovDefault"}},
-    {&L::aspect, {"Aspect", kBar, MWIN_TEXBUT_DEFAULT, "Aspect", 27, 340, 210, 25, kScreenTextDefault,
-                  "Cameras_Aspect"}},
+    {&L::aspect_text, {"AspectText", kPush, kNone, "Aspect", 21, 340, 94, 25, kLabel, "Cameras_Aspect"}},
+    {&L::aspect, {"Aspect", kBar, MWIN_TEXBUT_DEFAULT, " ", 119, 340, 118, 25}},
     {&L::aspect_default, {"AspectDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 340, 61, 25,
                           kScreenTextDefault, "Cameras_AspectDefault"}},
     {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
@@ -166,25 +173,29 @@ void CamerasHidePreviewPanel(MWinButton* render_bg, MWinButton* bg) {
 
 // Hides the X controls, or lays all bars out as one column with them.
 void CamerasCC::PlaceXButtons() {
-    MWinButton* x_controls[] = {from_x, side, center_from_x, center_side};
+    MWinButton* x_controls[] = {from_x, from_x_text, side, side_text, center_from_x, center_side};
     for (MWinButton* b : x_controls)
         if (b) b->Show(want_x_buttons);
-    if (!want_x_buttons || !from_y) return;
+    if (!want_x_buttons || !from_y || !from_y_text) return;
     if (first_x_start) {
         from_y_top = from_y->GetArea()->y;
         first_x_start = false;
     }
     const Dimension first = *from_y->GetArea();
+    const Dimension label = *from_y_text->GetArea();
     struct Row {
+        MWinButton* label;
         MWinButton* bar;
         MWinButton* button;
         float gap_after;
     };
-    const Row rows[] = {{from_y, nullptr, 21}, {from_z, nullptr, 21}, {from_x, center_from_x, 30},
-                        {distance, nullptr, 21}, {height, nullptr, 30}, {side, center_side, 21},
-                        {fov, fov_default, 21}, {aspect, aspect_default, 21}};
+    const Row rows[] = {{from_y_text, from_y, nullptr, 21},     {from_z_text, from_z, nullptr, 21},
+                        {from_x_text, from_x, center_from_x, 30}, {distance_text, distance, nullptr, 21},
+                        {height_text, height, nullptr, 30},     {side_text, side, center_side, 21},
+                        {fov_text, fov, fov_default, 21},       {aspect_text, aspect, aspect_default, 21}};
     float y = from_y_top - 10;
     for (const Row& r : rows) {
+        if (r.label) r.label->SetArea(Dimension{label.x, y, label.w, 20});
         if (r.bar && r.button) {
             r.bar->SetArea(Dimension{first.x, y, first.w - 74, 20});
             r.button->SetArea(Dimension{first.x + first.w - 74 + 4, y, 70, 20});

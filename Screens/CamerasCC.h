@@ -24,6 +24,10 @@ public:
     MWinButton* camera_text = nullptr;
     MWinButton* current = nullptr;
     MWinButton* restore = nullptr;
+    // Each bar's name beside it.
+    MWinButton *from_y_text = nullptr, *from_z_text = nullptr, *from_x_text = nullptr;
+    MWinButton *distance_text = nullptr, *height_text = nullptr, *side_text = nullptr;
+    MWinButton *fov_text = nullptr, *aspect_text = nullptr;
     MWinButton* from_y = nullptr;
     MWinButton* from_z = nullptr;
     MWinButton* from_x = nullptr;
@@ -41,7 +45,7 @@ public:
 
 protected:
     void ClearControlPointers() override { ScreensClearControls(this, kControls); }
-    static const ScreenControlRow<CamerasCollectionController> kControls[19];
+    static const ScreenControlRow<CamerasCollectionController> kControls[27];
 };
 
 class CamerasCC : public CamerasCollectionController {

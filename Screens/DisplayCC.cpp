@@ -22,6 +22,7 @@ constexpr MWinButtonType kSlider = MWIN_BUTTON_HORZ_SCROLLBAR;
 constexpr const char* kNone = MWIN_TEXBUT_NONE;
 constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
 constexpr ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+constexpr ScreenTextStyle kLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
 // Choices whose item names are long: a narrower letter.
 constexpr ScreenTextStyle kSmallChoice = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
 
@@ -29,7 +30,7 @@ char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[29] = {
+const ScreenControlRow<L> L::kControls[30] = {
     {&L::title, {"Title", kPush, "Back1", "DISPLAY OPTIONS", 81, 58, 478, 36}},
     {&L::bg, {"Bg", kPush, "Back1", "", 81, 94, 478, 292}},
     {&L::align_text, {"AlignText", kPush, kNone, "Card Alignment", 86, 102, 146, 17, kRight}},
@@ -59,7 +60,9 @@ const ScreenControlRow<L> L::kControls[29] = {
     {&L::battery_pos, {"BatteryPos", kChoice, kDefault, " ", 319, 320, 214, 17}},
     {&L::flash_battery_text,
      {"FlashBatteryText", kPush, kNone, "Flash Indicator When Less Than", 94, 340, 224, 17, kRight}},
-    {&L::flash_battery, {"FlashBattery", kSlider, kDefault, " N %", 319, 340, 214, 17}},
+    // The level's value stands beside its slider, off the thumb's way.
+    {&L::flash_battery, {"FlashBattery", kSlider, kDefault, " ", 319, 340, 162, 17}},
+    {&L::flash_battery_value, {"FlashBatteryValue", kPush, kNone, "N %", 485, 340, 48, 17, kLeft}},
     {&L::battery_trans_text,
      {"BatteryTransText", kPush, kNone, "Battery Indicator Transparency", 94, 360, 224, 17, kRight}},
     {&L::battery_trans, {"BatteryTrans", kSlider, kDefault, " ", 319, 360, 214, 17}},
@@ -163,7 +166,8 @@ void DisplayCC::ShowTimeCB() {
 }
 
 void DisplayCC::FlashBatteryCB() {
-    if (flash_battery) flash_battery->SetTextPrintf("%d %%", (int)m_game->GetUser()->info.battery_flash_level);
+    if (flash_battery_value)
+        flash_battery_value->SetTextPrintf("%d %%", (int)m_game->GetUser()->info.battery_flash_level);
 }
 
 void DisplayCC::ShowBatteryCB(MWinButtonCallbackInfo*, char) {

@@ -28,11 +28,11 @@ protected:
     MWinButton *blend_text = nullptr, *blend = nullptr;
     MWinButton *show_battery_text = nullptr, *show_battery = nullptr;
     MWinButton *battery_pos_text = nullptr, *battery_pos = nullptr;
-    MWinButton *flash_battery_text = nullptr, *flash_battery = nullptr;
+    MWinButton *flash_battery_text = nullptr, *flash_battery = nullptr, *flash_battery_value = nullptr;
     MWinButton *battery_trans_text = nullptr, *battery_trans = nullptr;
     MWinButton* done = nullptr;
 
-    static const ScreenControlRow<DisplayCollectionController> kControls[29];
+    static const ScreenControlRow<DisplayCollectionController> kControls[30];
 };
 
 class DisplayCC : public DisplayCollectionController {

@@ -24,6 +24,7 @@ namespace {
 
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kTiling = {"Main", 1, 1, 1, 0.7f, 0.8f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const int kMenuCamera = 10;
 // The longest path shown whole, and how much of a longer one's end is kept.
@@ -37,6 +38,9 @@ const char* kShapes[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "1
 
 ColourRGB* AsColour(float* rgb) { return reinterpret_cast<ColourRGB*>(rgb); }
 
+// The shapes' numbers and the tilings' names share the row as their texts need.
+void FitTexts(MWinButton* b) { b->ChoiceFitItemsToTexts(1); }
+
 }  // namespace
 
 using L = SetsEditCollectionController;
@@ -48,40 +52,44 @@ const ScreenControlRow<L> L::kControls[24] = {
       "EditBoard_WhichText"}},
     {&L::which, {"Which", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "BACKGROUND", 27, 116, 275, 20}},
     {&L::type_text,
-     {"TypeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Type", 43, 159, 54, 17, kLabel, "EditBoard_TypeText"}},
+     {"TypeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Type", 23, 159, 92, 17, kLabel, "EditBoard_TypeText"}},
     // Not "Type": the Options window the editor is built into has a "Type"
     // choice of its own (its pages), and a second control of that id and
     // kind is refused.
-    {&L::type, {"BoardType", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 159, 185, 17, kSmall}},
+    // The kinds of surface and the gradients have names far longer than a
+    // box of a row shared by all of them: a list shows the one chosen.
+    {&L::type, {"BoardType", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 159, 183, 17, kSmall}},
     {&L::shape_text,
-     {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 43, 182, 54, 17, kLabel, "EditBoard_ShapeText"}},
-    {&L::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 182, 185, 17, kSmall}},
+     {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 23, 182, 92, 17, kLabel, "EditBoard_ShapeText"}},
+    {&L::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 182, 183, 17, kSmall, nullptr, 0, FitTexts}},
     {&L::file_text,
-     {"FileText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "File", 43, 205, 54, 17, kLabel, "EditBoard_FileText"}},
-    {&L::filename, {"Filename", MWIN_BUTTON_PUSH, "Back3", "", 99, 205, 131, 17, kSmall}},
-    {&L::textures, {"Textures", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 99, 205, 185, 17, kSmall}},
+     {"FileText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "File", 23, 205, 92, 17, kLabel, "EditBoard_FileText"}},
+    {&L::filename, {"Filename", MWIN_BUTTON_PUSH, "Back3", "", 119, 205, 129, 17, kSmall}},
+    {&L::textures, {"Textures", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 205, 183, 17, kSmall}},
     {&L::gradient_text,
-     {"GradientText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Gradient", 43, 228, 54, 17, kLabel,
+     {"GradientText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Gradient", 23, 228, 92, 17, kLabel,
       "EditBoard_GradientText"}},
-    {&L::gradient, {"Gradient", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 228, 185, 17, kSmall}},
+    {&L::gradient, {"Gradient", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 228, 183, 17, kSmall}},
     {&L::browse,
-     {"Browse", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Browse...", 231, 205, 52, 17, kSmall, "EditBoard_Browse"}},
+     {"Browse", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Browse...", 250, 205, 52, 17, kSmall, "EditBoard_Browse"}},
     {&L::colour1_text,
-     {"Colour1Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 1", 43, 251, 54, 31, kLabel,
+     {"Colour1Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 1", 23, 251, 92, 31, kLabel,
       "EditBoard_Colour1Text"}},
-    {&L::colour1, {"Colour1", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 97, 251, 189, 31, kSmall}},
+    {&L::colour1, {"Colour1", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 117, 251, 187, 31, kSmall}},
     {&L::colour2_text,
-     {"Colour2Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 2", 43, 288, 54, 31, kLabel,
+     {"Colour2Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 2", 23, 288, 92, 31, kLabel,
       "EditBoard_Colour2Text"}},
-    {&L::colour2, {"Colour2", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 97, 288, 189, 31, kSmall}},
+    {&L::colour2, {"Colour2", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 117, 288, 187, 31, kSmall}},
     {&L::x_tiling_text,
-     {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 28, 325, 69, 17, kLabel,
+     {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 23, 325, 92, 17, kLabel,
       "EditBoard_XTilingText"}},
-    {&L::x_tiling, {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 325, 185, 17, kSmall}},
+    {&L::x_tiling,
+     {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 325, 183, 17, kTiling, nullptr, 0, FitTexts}},
     {&L::y_tiling_text,
-     {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 28, 348, 69, 17, kLabel,
+     {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 23, 348, 92, 17, kLabel,
       "EditBoard_YTilingText"}},
-    {&L::y_tiling, {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 99, 348, 185, 17, kSmall}},
+    {&L::y_tiling,
+     {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17, kTiling, nullptr, 0, FitTexts}},
     {&L::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 386, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},
@@ -178,7 +186,7 @@ void SetsEditCC::SetupButtons() {
         shape->ChoiceSetStrings(12, kShapes);
         shape->ChoiceRegisterIntVariable(&set->table_shape, 0);
     }
-    if (gradient) gradient->ChoiceSetStringsLanguageToken(8, "EditBoard_GradientList");
+    if (gradient) gradient->ListSetStringsLanguageToken(8, "EditBoard_GradientList");
     if (textures) textures->ListSetStringsCallback(SETS_NUM_STD_TEXTURES, SetsEditControlTextureListFillCB, nullptr);
     for (MWinButton* b : {textures, gradient, colour1, colour2})
         if (b) b->Enable();
@@ -211,6 +219,9 @@ void BindColour(MWinButton* b, float* rgb) {
 void BindChoice(MWinButton* b, EngInt32* v) {
     if (b) b->ChoiceRegisterIntVariable(v, 0);
 }
+void BindList(MWinButton* b, EngInt32* v) {
+    if (b) b->ListRegisterIntVariable(v);
+}
 void SelectTexture(MWinButton* list, const char* name) {
     if (list) list->ListSetPos(Sets::GetStandardTextureNum(name), 0);
 }
@@ -220,14 +231,14 @@ void SelectTexture(MWinButton* list, const char* name) {
 void SetsEditCC::SetupTable() {
     Set* set = sets->GetCurrentSet();
     if (type) {
-        type->ChoiceSetStringsLanguageToken(3, "EditBoard_TableTypeList");
-        BindChoice(type, &set->table_type);
+        type->ListSetStringsLanguageToken(3, "EditBoard_TableTypeList");
+        BindList(type, &set->table_type);
     }
     SelectTexture(textures, set->table_std_tex);
     SetButtonWithFilename(filename, set->table_filename);
     BindColour(colour1, set->table_col1);
     BindColour(colour2, set->table_col2);
-    BindChoice(gradient, &set->table_gradient);
+    BindList(gradient, &set->table_gradient);
     if (set->table_gradient == 0) Enable(colour1, 0);
     if (set->table_gradient <= 1) Enable(colour2, 0);
     switch (set->table_type) {
@@ -266,14 +277,14 @@ void SetsEditCC::SetupBackground() {
     Set* set = sets->GetCurrentSet();
     Enable(shape, 0);
     if (type) {
-        type->ChoiceSetStringsLanguageToken(3, "EditBoard_BgTypeList");
-        BindChoice(type, &set->bg_type);
+        type->ListSetStringsLanguageToken(3, "EditBoard_BgTypeList");
+        BindList(type, &set->bg_type);
     }
     SelectTexture(textures, set->bg_std_tex);
     SetButtonWithFilename(filename, set->bg_filename);
     BindColour(colour1, set->bg_col1);
     BindColour(colour2, set->bg_col2);
-    BindChoice(gradient, &set->bg_gradient);
+    BindList(gradient, &set->bg_gradient);
     switch (set->bg_type) {
     case TYPE_NONE:
         Show(textures, 1);
@@ -328,17 +339,17 @@ char SetsEditCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* inf
     const char held = info && info->colour_flag;
     if (button == which) {
         SetupButtons();
-    } else if (button == type) {
+    } else if (button == type || button == gradient) {
+        // A list reports its choice once it closes; moving through the
+        // open list changes nothing yet.
+        if (button->GetList()->open) return 1;
         SetupButtons();
-        m_game->SetClearColour(0);
+        if (button == type) m_game->SetClearColour(0);
         Rebuild();
     } else if (button == shape) {
         sets->BoardLoadTable();
     } else if (button == textures) {
         TexturesCB();
-    } else if (button == gradient) {
-        SetupButtons();
-        Rebuild();
     } else if (button == browse) {
         const char table = EditingTable();
         (table ? browsing_table : browsing_bg) = 1;

@@ -25,6 +25,8 @@ using L = StatsCollectionController;
 constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
 constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+// The pie's "Won:", "Lost:" and "Total:" end at their numbers.
+constexpr ScreenTextStyle kPieLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 const char* const kDefault = MWIN_TEXBUT_DEFAULT;
 const char* const kNone = MWIN_TEXBUT_NONE;
 
@@ -55,23 +57,25 @@ const ScreenControlRow<L> L::kControls[25] = {
     {&L::won_lost_pie, {"WonLostPie", MWIN_BUTTON_PIE, kNone, "", 288, 149, 61, 58}},
     {&L::won_col, {"WonCol", kPush, kNone, "", 375, 150, 21, 15}},
     {&L::lost_col, {"LostCol", kPush, kNone, "", 375, 167, 21, 15}},
-    {&L::won_text, {"WonText", kPush, kNone, "Won:", 399, 150, 47, 15}},
-    {&L::won_num, {"WonNum", kPush, kNone, "22", 443, 150, 47, 15}},
+    {&L::won_text, {"WonText", kPush, kNone, "Won:", 397, 150, 49, 15, kPieLabel}},
+    {&L::won_num, {"WonNum", kPush, kNone, "22", 448, 150, 45, 15}},
     {&L::won_perc, {"WonPerc", kPush, kNone, "(67%)", 498, 150, 55, 15}},
-    {&L::lost_text, {"LostText", kPush, kNone, "Lost:", 399, 168, 47, 15}},
-    {&L::lost_num, {"LostNum", kPush, kNone, "11", 443, 168, 47, 15}},
+    {&L::lost_text, {"LostText", kPush, kNone, "Lost:", 397, 168, 49, 15, kPieLabel}},
+    {&L::lost_num, {"LostNum", kPush, kNone, "11", 448, 168, 45, 15}},
     {&L::lost_perc, {"LostPerc", kPush, kNone, "(33%)", 498, 168, 55, 15}},
     {&L::win_lost_div, {"WinLostDiv", kPush, "Back2", "", 376, 186, 117, 2}},
-    {&L::total_text, {"TotalText", kPush, kNone, "Total:", 399, 192, 47, 15}},
-    {&L::total_num, {"TotalNum", kPush, kNone, "33", 443, 192, 47, 15}},
-    {&L::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 221, 382.4f, 21, kSmall}},
+    {&L::total_text, {"TotalText", kPush, kNone, "Total:", 397, 192, 49, 15, kPieLabel}},
+    {&L::total_num, {"TotalNum", kPush, kNone, "33", 448, 192, 45, 15}},
+    // "Today" needs less room than "Last 365 Days".
+    {&L::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 221, 382.4f, 21, kSmall, nullptr, 0,
+                   [](MWinButton* b) { b->ChoiceFitItemsToTexts(1); }}},
     {&L::history_text, {"WonLostHistoryText", kPush, kNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
     {&L::graph_bg, {"GraphBg", kPush, "Black", "", 228.56f, 289, 382.4f, 103}},
     {&L::graph, {"Graph", MWIN_BUTTON_GRAPH, kNone, "", 288.96f, 300, 282.02f, 63, kSmall}},
     {&L::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 392, 382.4f, 21, kSmall}},
-    {&L::reset, {"Reset", kPush, kDefault, "Reset", 587.8f, 113.87f, 34.46f, 19, kTiny}},
-    {&L::pie_no_data, {"PieNoDataText", kPush, kNone, "NOT ENOUGH DATA", 356.78f, 165.8f, 126, 25}},
-    {&L::graph_no_data, {"GraphNoDataText", kPush, kNone, "NOT ENOUGH DATA", 356.73f, 329.46f, 126, 21}},
+    {&L::reset, {"Reset", kPush, kDefault, "Reset", 578, 113.87f, 44, 19, kTiny}},
+    {&L::pie_no_data, {"PieNoDataText", kPush, kNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},
+    {&L::graph_no_data, {"GraphNoDataText", kPush, kNone, "NOT ENOUGH DATA", 330, 329.46f, 180, 21}},
     {&L::graph_percs, {"GraphPercs", kPush, kDefault, "% Won", 227.77f, 266.2f, 50, 19, kTiny}},
     {&L::graph_times, {"GraphTimes", kPush, kDefault, "Times", 561.33f, 266.2f, 50, 19, kTiny}},
 };

@@ -178,7 +178,7 @@ TEST_F(BoardsScreenTest, NewBoardOpensEditorOnTableAndFirstBackClosesIt) {
     // The editor's table or background type choice is there beside the
     // Options window's own page choice.
     ASSERT_NE(nullptr, Control("BoardType"));
-    EXPECT_EQ(3, Control("BoardType")->ChoiceGetNumItems());
+    EXPECT_EQ(3, Control("BoardType")->ListGetNumEntries());
     EXPECT_FALSE(vtest::LogCapture::Contains("already exists"));
 
     // The editor's controls get the events through the boards page.

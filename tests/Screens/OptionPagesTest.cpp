@@ -118,12 +118,15 @@ TEST_F(OptionPagesTest, SlidersShowAndStoreTheirValues) {
     auto* flash = dynamic_cast<MWinScrollbar*>(Display("FlashBattery"));
     auto* trans = dynamic_cast<MWinScrollbar*>(Display("BatteryTrans"));
     auto* blend = dynamic_cast<MWinScrollbar*>(Display("ScoresTimeBlend"));
-    ASSERT_TRUE(flash && trans && blend);
-    // The table's " N %" never shows: binding already wrote the value.
-    EXPECT_EQ("15 %", Text(flash));
+    MWinButton* flash_value = Display("FlashBatteryValue");
+    ASSERT_TRUE(flash && trans && blend && flash_value);
+    // The table's "N %" never shows: binding already wrote the value, which
+    // stands beside the slider and not on it.
+    EXPECT_EQ("15 %", Text(flash_value));
+    EXPECT_STREQ(" ", flash->GetTextP());
     flash->SetPos(20, 1);
     EXPECT_EQ(20, Info().battery_flash_level);
-    EXPECT_EQ("20 %", Text(flash));
+    EXPECT_EQ("20 %", Text(flash_value));
     flash->SetPos(200, 1);
     EXPECT_EQ(95, Info().battery_flash_level);
     trans->SetPos(60, 1);

@@ -30,6 +30,7 @@
 #include "Game/Splash.h"
 #include "LogCapture.h"
 #include "ProgramStart.h"
+#include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
@@ -58,13 +59,7 @@ const ByDesign kByDesign[] = {
 // fault still to mend (texts drawn squeezed, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
-const char* const kStillOpen[] = {
-    "SetsEdit/",
-    "Publish/CopyText", "Publish/Country",
-    // Sliders with their label drawn on them.
-    "Display/FlashBattery", "Cameras/FromY", "Cameras/FromZ",
-    "Cameras/Distance", "Cameras/Height", "Cameras/Fov", "Cameras/Aspect",
-};
+const std::vector<const char*> kStillOpen = {};
 
 // The player's name at its greatest length: 31 characters.
 const char kLongName[] = "Maximilienne Bartholomew-Quincy";
@@ -262,8 +257,8 @@ protected:
                                    " overlaps " + shown[j]->GetID() + " " + Box(q));
             }
     }
-    void CheckScreen(euint id) {
-        const std::string screen = "[" + Name(id) + "]";
+    void CheckScreen(const std::string& name) {
+        const std::string screen = "[" + name + "]";
         for (MWinCollection* c = Mwin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext()) {
             if (std::strcmp(c->GetID(), "MWIN_POPUP") == 0) continue;
             for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext()) CheckWindow(screen, c, w);
@@ -289,18 +284,36 @@ protected:
         for (const std::string& t : missing) problems.push_back("token missing from the language file: " + t);
     }
 
-    void Visit(euint id) {
+    // A control of a shown screen's collection, by its id.
+    MWinButton* Control(const char* collection, const char* id) {
+        for (MWinCollection* c = Mwin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext()) {
+            if (std::strcmp(c->GetID(), collection) != 0) continue;
+            for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext())
+                if (MWinButton* b = w->GetButtonFromID(id, 0)) return b;
+        }
+        return nullptr;
+    }
+    // Picks entry i of a choice as the player's click does, with its report.
+    void Choose(MWinButton* choice, int i) {
+        ASSERT_NE(nullptr, choice);
+        ASSERT_LT(i, choice->ChoiceGetNumItems());
+        choice->ChoiceSetSel(i, 1);
+        game->Tick();
+    }
+
+    void Visit(euint id) { Visit(Name(id)); }
+    void Visit(const std::string& name) {
         game->Tick();
         if (getenv("LAYOUT_SHOTS")) {
             const int W = GetParam().w, H = GetParam().h;
             gl->BeginFrame(0, 0, 0); game->Render();
             std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H); gl->EndFrame();
-            std::string f = std::string(getenv("LAYOUT_SHOTS")) + "/" + std::to_string(W) + "-" + Name(id) + ".ppm";
+            std::string f = std::string(getenv("LAYOUT_SHOTS")) + "/" + std::to_string(W) + "-" + name + ".ppm";
             FILE* o = fopen(f.c_str(), "wb"); fprintf(o, "P6 %d %d 255\n", W, H);
             for (auto& p : px) { fputc(p.r, o); fputc(p.g, o); fputc(p.b, o); }
             fclose(o);
         }
-        CheckScreen(id);
+        CheckScreen(name);
         if (Mwin()->PopupIsOn()) Mwin()->PopupAnswer(MWIN_POPUP_NO);
     }
     vtest::LogCapture log;
@@ -327,6 +340,20 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         Visit(id);
         Mwin()->GotoScreen(SCREEN_MAIN);
     }
+    // The main menu's lower panel as each of its tabs shows it; the
+    // statistics in each of their ranges.
+    game->Tick();
+    for (int tab = 0; tab < MAIN_NUM_PANELS; tab++) {
+        Choose(Control("Main", "Type"), tab);
+        Visit("Main-tab" + std::to_string(tab));
+    }
+    Choose(Control("Main", "Type"), MAIN_PANEL_STATS);
+    for (const char* range : {"PieSet", "GraphSet"})
+        for (int i = 0; Control("Main", range) && i < Control("Main", range)->ChoiceGetNumItems(); i++) {
+            Choose(Control("Main", range), i);
+            Visit(std::string("Main-") + range + std::to_string(i));
+        }
+    Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
     // The screens of play open over a dealt game as the game menu opens them.
     ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     for (euint id : of_play) {
