@@ -59,9 +59,10 @@ char DecodeToTga(const std::string& file, char png, char alpha_type, EngTga* out
     unsigned char* px = nullptr;
     bool jpeg = EngTexture_GetFileExt(file.c_str(), 0) == 3;
     if (jpeg)
-        px = EngTextureGL_JpegLoadTextureToData(file.c_str(), 3, 0, &w, &h, &ch, MCG_ELEM_MAX_SIDE);
+        px = EngTextureGL_JpegLoadTextureToData(file.c_str(), 3, 0, &w, &h, &ch, MCG_ELEM_MAX_SIDE,
+                                                MCG_ELEM_DECODE_SIDE);
     else
-        px = SOIL_load_OGL_texture_to_memory(file.c_str(), 4, 0, &w, &h, &ch, MCG_ELEM_MAX_SIDE);
+        px = SOIL_load_OGL_texture_to_memory(file.c_str(), 4, 0, &w, &h, &ch, MCG_ELEM_MAX_SIDE, MCG_ELEM_DECODE_SIDE);
     if (!px) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load element texture <%s>", file.c_str());
         return 0;
@@ -539,6 +540,6 @@ char* Cards::GenerateLoadElementTexture(int element, EngTexture* texture, char n
     if (name_only) return gen_filename.data();
     int kind = EngTexture_GetFileExt(file.c_str(), 0);
     char alpha = kind == 2 || kind == 4;
-    if (!texture->LoadFromFile(file.c_str(), alpha, alpha ? 2 : 0)) return nullptr;
+    if (!texture->LoadFromFileFitting(file.c_str(), alpha, alpha ? 2 : 0, MCG_ELEM_DECODE_SIDE)) return nullptr;
     return gen_filename.data();
 }

@@ -100,6 +100,7 @@ EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title) {
     pending_resize_ticks = 0;
     primary_as_secondary = 0;
     multisample_samples = 0;
+    create_fallback_note[0] = 0;
 }
 
 EngWindow::~EngWindow() { Destroy(); }

@@ -192,6 +192,10 @@ public:
     unsigned int pending_resize_ticks;
     char primary_as_secondary;  // the held primary button was pressed with control
     int multisample_samples;  // samples of the window's visual, 0 none
+    // What the window's creation had to change from what was asked (a
+    // full-screen mode the display cannot make), in words for the player;
+    // empty when nothing was changed.
+    char create_fallback_note[256];
 
     EngWindow(EngProgram* program, const ENG_CHAR* title);
     ~EngWindow();

@@ -349,6 +349,11 @@ void Game::AfterUserLoaded() {
         CountrySetOnContinueCB(GameAfterCountrySelectedAgainCB_Static, this);
         mwin->PopupMessage(nullptr, "Your country needs to be updated - please select it again.",
                            GameSelectCountryAgainCB_Static, this);
+    } else if (eng_main_window && eng_main_window->create_fallback_note[0]) {
+        // The window could not be made as the start-up settings asked: told once.
+        if (mwin->PopupMessage(eng_main_window->create_fallback_note))
+            DebugInfo("Told the player: %s", eng_main_window->create_fallback_note);
+        eng_main_window->create_fallback_note[0] = 0;
     }
 }
 

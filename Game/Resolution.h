@@ -58,6 +58,9 @@ char ResolutionSaveSettings();
 // Applies the record to the engine's window variables and to the window's
 // creation record; 0 ("Bad resolution values") when a size is 0 or less.
 char ResolutionSetSettings();
+// The anti-aliasing level offered (0, 2, 4 or 8) at or below `aa`: a
+// settings file's other values are used as that level.
+int ResolutionOfferedAntiAliasing(int aa);
 void ResolutionUpdateSettingsFromCurrent();
 void ResolutionSetupFullscreenToggleVars();
 void ResolutionEnsureWindowedModeNotTooBig();

@@ -20,6 +20,13 @@ void ClampWindowToUsableDesktop() {
 
 }  // namespace
 
+int ResolutionOfferedAntiAliasing(int aa) {
+    if (aa >= 8) return 8;
+    if (aa >= 4) return 4;
+    if (aa >= 2) return 2;
+    return 0;
+}
+
 void ResolutionSetDesktopSizeOverride(int w, int h) {
     desktop_override_w = w;
     desktop_override_h = h;
@@ -52,14 +59,14 @@ char ResolutionSetSettings() {
         eng_main_window_height = r.win_height;
         eng_main_window_bitdepth = r.win_bpp;
         eng_main_window_frequency = 0;
-        eng_main_window_aa = r.win_aa;
+        eng_main_window_aa = ResolutionOfferedAntiAliasing(r.win_aa);
         ClampWindowToUsableDesktop();
     } else {
         eng_main_window_width = r.fs_width;
         eng_main_window_height = r.fs_height;
         eng_main_window_bitdepth = r.fs_bpp;
         eng_main_window_frequency = r.fs_refresh;
-        eng_main_window_aa = r.fs_aa;
+        eng_main_window_aa = ResolutionOfferedAntiAliasing(r.fs_aa);
     }
     EngCreateWindowParms* parms = MainGetCreateWindowParms();
     parms->windowed = eng_main_window_windowed;

@@ -140,8 +140,11 @@ char Sets::BoardApplyTextureToData(char bg, EngTga* image) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "File does not exist: <%s>", file);
         return 0;
     }
+    // A picture larger than the board's image is shrunk while it is decoded:
+    // the tiling would scale it down to its cells anyway.
     EngTexture picture;
-    if (!picture.LoadFromFile(file, 1, kPictureAlpha)) {
+    const int fit = image->m_width > image->m_height ? image->m_width : image->m_height;
+    if (!picture.LoadFromFileFitting(file, 1, kPictureAlpha, fit)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load file <%s>", file);
         return 0;
     }

@@ -21,7 +21,7 @@ if(TARGET eng_core)
   target_compile_options(eng_core PUBLIC ${GTK3_CFLAGS_OTHER})
 endif()
 vellamy_link(eng_render eng_core
-  OpenGL::GL OpenGL::GLU GLEW::GLEW Freetype::Freetype JPEG::JPEG
+  OpenGL::GL OpenGL::GLU GLEW::GLEW Freetype::Freetype JPEG::JPEG PNG::PNG
   ${SOIL_LIBRARY} nlohmann_json::nlohmann_json)
 vellamy_link(eng_mwin eng_render eng_core)
 vellamy_link(cards eng_render eng_core)

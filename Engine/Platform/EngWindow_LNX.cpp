@@ -207,7 +207,7 @@ char EngWindow::Create_LNX(EngCreateWindowParms* create_parms) {
 
 char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
     if (!EngPlatformVideoInit_LNX()) return 0;
-    const char windowed = p->windowed ? 1 : 0;
+    char windowed = p->windowed ? 1 : 0;
     int width = p->width < 1 ? 1 : p->width, height = p->height < 1 ? 1 : p->height;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -240,6 +240,22 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
         content_top = (windowed && y != (int)SDL_WINDOWPOS_CENTERED) ? y : 0;
         return 1;
     }
+    // A full-screen mode larger than every mode of the display becomes the
+    // largest one it offers (the closest mode is never smaller than asked).
+    create_fallback_note[0] = 0;
+    if (!windowed) {
+        SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, p->refresh_rate, nullptr};
+        SDL_DisplayMode mode;
+        if (!SDL_GetClosestDisplayMode(0, &want, &mode) && SDL_GetDisplayMode(0, 0, &mode) == 0) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "The display offers no %d x %d full-screen mode: using %d x %d",
+                          width, height, mode.w, mode.h);
+            snprintf(create_fallback_note, sizeof(create_fallback_note),
+                     "The display cannot show %d x %d in full screen: the game uses %d x %d.", width, height,
+                     mode.w, mode.h);
+            width = mode.w;
+            height = mode.h;
+        }
+    }
     // Multisampling falls back to none when the display offers no such visual.
     int samples = EngDeviceSamplesForAntiAliasing(p->anti_aliasing);
     SDL_Window* w = nullptr;
@@ -261,10 +277,20 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
         SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, p->refresh_rate, nullptr};
         if (SDL_GetClosestDisplayMode(0, &want, &mode)) SDL_SetWindowDisplayMode(w, &mode);
         if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) != 0) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "aglSetFullScreen failed");
-            SDL_DestroyWindow(w);
-            SDL_ShowCursor(SDL_ENABLE);
-            return 0;
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Full screen failed (%s): the game opens in a window", SDL_GetError());
+            windowed = 1;
+            width = 1024;
+            height = 768;
+            int dw = 0, dh = 0;
+            DesktopSize(&dw, &dh);
+            if (dw > 0 && width > dw) width = dw;
+            if (dh > 0 && height > dh) height = dh;
+            SDL_SetWindowSize(w, width, height);
+            SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            SDL_SetWindowResizable(w, SDL_TRUE);
+            snprintf(create_fallback_note, sizeof(create_fallback_note),
+                     "The display could not show the game in full screen at %d x %d: it opened in a window.",
+                     p->width, p->height);
         }
     }
     platform_window = w;

@@ -8,6 +8,10 @@
 enum {
     ENG_IMAGE_MAX_SIDE = 16384,   // any picture the engine handles
     ENG_TEXTURE_MAX_SIDE = 8192,  // a picture loaded as a texture (also within the device's maximum)
+    // A picture to be shrunk to its use that cannot be decoded row by row
+    // (BMP, TGA, interlaced PNG) is decoded whole first: at most this many
+    // pixels (16 MB with four channels).
+    ENG_IMAGE_MAX_WHOLE_DECODE_PIXELS = 2048 * 2048,
 };
 
 // 1 when w x h pixels of `channels` bytes each are within the limits.

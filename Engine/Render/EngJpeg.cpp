@@ -7,6 +7,7 @@
 #include "Engine/EngFile.h"
 #include "Engine/EngString.h"
 #include "Engine/Render/EngImageLimits.h"
+#include "Engine/Render/EngImageReduce.h"
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngTga.h"
 
@@ -85,8 +86,12 @@ long FileSize(FILE* fp) {
 
 // One decoder for the three readers. Written without C++ objects that need
 // destructors, because an error leaves it by longjmp.
+// With a reducer, the rows are not written to `pixels` but shrunk into the
+// reducer until the picture fits within `fit` a side: libjpeg scales by 1/2,
+// 1/4 or 1/8 as it decodes, the reducer by a whole factor after that.
 char JpegRead(const char* caller, const char* file, int mode, char alpha_type, unsigned* width,
-              unsigned* height, unsigned* components, unsigned char* pixels) {
+              unsigned* height, unsigned* components, unsigned char* pixels,
+              EngImageReducer* reducer = nullptr, int fit = 0) {
     if (!file) return 0;
     FILE* fp = std::fopen(file, "rb");
     if (!fp) {
@@ -128,7 +133,7 @@ char JpegRead(const char* caller, const char* file, int mode, char alpha_type, u
         return 0;
     }
     if (!EngImageSizeIsSane(cinfo.image_width, cinfo.image_height, cinfo.num_components) ||
-        !pixels) {
+        (!pixels && !reducer)) {
         DebugErrorAlt(caller, "Invalid JPEG size [%u,%u] in <%s>", (unsigned)cinfo.image_width,
                       (unsigned)cinfo.image_height, file);
         jpeg_destroy_decompress(&cinfo);
@@ -142,17 +147,39 @@ char JpegRead(const char* caller, const char* file, int mode, char alpha_type, u
         std::fclose(fp);
         return 0;
     }
+    if (reducer) {
+        unsigned denom = 1;
+        while (denom < 8 && EngImageFitFactor((int)((cinfo.image_width + denom - 1) / denom),
+                                              (int)((cinfo.image_height + denom - 1) / denom), fit) > 1)
+            denom *= 2;
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = denom;
+    }
     jpeg_start_decompress(&cinfo);
     const unsigned stride = cinfo.output_width * (unsigned)cinfo.output_components;
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE, stride, 1);
+    const int out_channels = mode == JPEG_READ_ALPHA ? 4 : cinfo.output_components;
+    JSAMPARRAY reduced_row = nullptr;
+    if (reducer) {
+        const int w = (int)cinfo.output_width, h = (int)cinfo.output_height;
+        if (!EngImageReducerStart(reducer, w, h, out_channels, EngImageFitFactor(w, h, fit))) {
+            std::snprintf(err.message, sizeof(err.message), "no memory for [%d,%d]", w, h);
+            longjmp(err.jump, 1);
+        }
+        reduced_row = (*cinfo.mem->alloc_sarray)((j_common_ptr)&cinfo, JPOOL_IMAGE,
+                                                 cinfo.output_width * (unsigned)out_channels, 1);
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
         const size_t line = cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, row, 1);
         if (mode == JPEG_READ_PLAIN) {
-            std::memcpy(pixels + line * stride, row[0], stride);
+            if (reducer)
+                EngImageReducerAddRow(reducer, row[0]);
+            else
+                std::memcpy(pixels + line * stride, row[0], stride);
             continue;
         }
-        unsigned char* out = pixels + line * cinfo.output_width * 4;
+        unsigned char* out = reducer ? reduced_row[0] : pixels + line * cinfo.output_width * 4;
         const unsigned char* in = row[0];
         for (unsigned x = 0; x < cinfo.output_width; x++, in += 3, out += 4) {
             out[0] = in[0];
@@ -165,6 +192,7 @@ char JpegRead(const char* caller, const char* file, int mode, char alpha_type, u
             else
                 out[3] = EngTexture_GetPixelAlphaFromBrightness(alpha_type, in[0], in[1], in[2]);
         }
+        if (reducer) EngImageReducerAddRow(reducer, reduced_row[0]);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -241,6 +269,21 @@ char EngJpegReadFileToBufferWithAlpha(const char* file, char alphaType, unsigned
                                       unsigned* height, unsigned char* pixels) {
     return JpegRead("EngJpegReadFileToBufferWithAlpha", file, JPEG_READ_ALPHA, alphaType, width,
                     height, nullptr, pixels);
+}
+
+unsigned char* EngJpegReadFileReduced(const char* file, char with_alpha, char alphaType, int fit,
+                                      unsigned* width, unsigned* height) {
+    EngImageReducer reducer;
+    std::memset(&reducer, 0, sizeof(reducer));
+    const char ok = JpegRead("EngJpegReadFileReduced", file, with_alpha ? JPEG_READ_ALPHA : JPEG_READ_PLAIN,
+                             alphaType, nullptr, nullptr, nullptr, nullptr, &reducer, fit);
+    if (!ok) {
+        EngImageReducerFree(&reducer);
+        return nullptr;
+    }
+    if (width) *width = (unsigned)reducer.out_w;
+    if (height) *height = (unsigned)reducer.out_h;
+    return EngImageReducerTake(&reducer);
 }
 
 // The file is written as NAME.tmp and renamed over NAME only when every byte

@@ -17,6 +17,11 @@ char EngJpegReadFileToBuffer(const char* file, unsigned* width, unsigned* height
                              unsigned char* pixels);
 char EngJpegReadFileToBufferWithAlpha(const char* file, char alphaType, unsigned* width,
                                       unsigned* height, unsigned char* pixels);
+// The picture shrunk while it is decoded until both sides are within `fit`
+// (with an alpha channel made by alphaType when with_alpha); freed with
+// free(), nullptr when the file is damaged.
+unsigned char* EngJpegReadFileReduced(const char* file, char with_alpha, char alphaType, int fit,
+                                      unsigned* width, unsigned* height);
 char EngJpegWriteFileFromBuffer(const char* file, int quality, int dpi, unsigned width,
                                 unsigned height, unsigned char* rgb);
 char EngJpegSaveToFileFromTga(const char* file, EngTga* image, int quality, int dpi);

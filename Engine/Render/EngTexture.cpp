@@ -111,6 +111,11 @@ char EngTexture::LoadFromFile(const char* file, char with_alpha, char alpha_type
     ENG_TEX_GL_OR(0);
     return m_gl->LoadFromFile(file, with_alpha, alpha_type);
 }
+char EngTexture::LoadFromFileFitting(const char* file, char with_alpha, char alpha_type, int fit_side) {
+    Create();
+    ENG_TEX_GL_OR(0);
+    return m_gl->LoadFromFile(file, with_alpha, alpha_type, fit_side);
+}
 char EngTexture::LoadFromBmpFile(const char* file, char with_alpha, char alpha_type) {
     return LoadFromFile(file, with_alpha, alpha_type);
 }

@@ -59,6 +59,10 @@ public:
     // Loading from files (alpha types: 0 opaque, 1 transparent, 2 and 7 the
     // file's alpha, 3 brightest channel, 4 and 5 ramps of it, 6 darkest).
     char LoadFromFile(const char* file, char with_alpha, char alpha_type);
+    // As LoadFromFile; a picture with a side above fit_side is shrunk by a
+    // whole factor while it is decoded, so that it never exists in memory at
+    // a size its use cannot show.
+    char LoadFromFileFitting(const char* file, char with_alpha, char alpha_type, int fit_side);
     char LoadFromBmpFile(const char* file, char with_alpha, char alpha_type);
     char LoadFromTgaFile(const char* file, char with_alpha, char alpha_type);
     char LoadFromJpegFile(const char* file, char with_alpha, char alpha_type);
@@ -165,13 +169,16 @@ unsigned char EngTexture_GetPixelAlphaFromBrightness(char type, unsigned char r,
 void EngTextureGetClosestPowerOf2_GL(int w, int h, int* pw, int* ph);
 // Decoders of the loading stage; the buffers are freed with free(). A
 // picture with a side above maxSide, or whose file cannot hold the data its
-// header claims, is refused before its pixels are allocated.
+// header claims, is refused before its pixels are allocated. With fitSide
+// above 0, a picture with a side above it is shrunk by a whole factor while
+// it is decoded until both sides are within fitSide (*w and *h give the
+// shrunk sides).
 unsigned char* EngTextureGL_JpegLoadTextureToData(const char* file, int forceChannels,
                                                   char alphaType, int* w, int* h, int* channels,
-                                                  int maxSide = ENG_IMAGE_MAX_SIDE);
+                                                  int maxSide = ENG_IMAGE_MAX_SIDE, int fitSide = 0);
 unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChannels,
                                                unsigned int flags, int* w, int* h, int* channels,
-                                               int maxSide = ENG_IMAGE_MAX_SIDE);
+                                               int maxSide = ENG_IMAGE_MAX_SIDE, int fitSide = 0);
 // The last failure text of SOIL_load_OGL_texture_to_memory.
 const char* EngTextureGL_LastLoadResult();
 void EngTextureGL_AverageTwoRGBPixels(const unsigned char* p, const unsigned char* q,

@@ -7,7 +7,9 @@
 #include "Engine/EngFile.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngImageLimits.h"
+#include "Engine/Render/EngImageReduce.h"
 #include "Engine/Render/EngJpeg.h"
+#include "Engine/Render/EngPng.h"
 
 #include <SOIL/SOIL.h>
 
@@ -46,9 +48,51 @@ const char* g_last_result = "";
 
 const char* EngTextureGL_LastLoadResult() { return g_last_result; }
 
+namespace {
+
+// Multiplies colours by alpha when asked and hands the picture out.
+unsigned char* Deliver(unsigned char* pixels, int iw, int ih, int ch, unsigned int flags, int* w, int* h,
+                       int* channels) {
+    if (flags & SOIL_FLAG_MULTIPLY_ALPHA) {
+        const size_t n = (size_t)iw * ih;
+        if (ch == 4) {
+            for (size_t i = 0; i < n; i++) {
+                unsigned char* p = pixels + 4 * i;
+                for (int c = 0; c < 3; c++) p[c] = (unsigned char)((p[c] * p[3] + 128) >> 8);
+            }
+        } else if (ch == 2) {
+            for (size_t i = 0; i < n; i++) {
+                unsigned char* p = pixels + 2 * i;
+                p[0] = (unsigned char)((p[0] * p[1] + 128) >> 8);
+            }
+        }
+    }
+    if (w) *w = iw;
+    if (h) *h = ih;
+    if (channels) *channels = ch;
+    g_last_result = "Image loaded";
+    return pixels;
+}
+
+// A whole decoded picture shrunk by a whole factor; frees the original.
+unsigned char* Reduce(unsigned char* pixels, int* iw, int* ih, int ch, int factor) {
+    EngImageReducer r;
+    if (!EngImageReducerStart(&r, *iw, *ih, ch, factor)) {
+        std::free(pixels);
+        return nullptr;
+    }
+    for (int y = 0; y < *ih; y++) EngImageReducerAddRow(&r, pixels + (size_t)y * *iw * ch);
+    std::free(pixels);
+    *iw = r.out_w;
+    *ih = r.out_h;
+    return EngImageReducerTake(&r);
+}
+
+}  // namespace
+
 unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChannels,
                                                unsigned int flags, int* w, int* h, int* channels,
-                                               int maxSide) {
+                                               int maxSide, int fitSide) {
     if (flags & SOIL_FLAG_DDS_LOAD_DIRECT) {
         g_last_result =
             "SOIL_load_OGL_texture_to_memory(): SOIL_FLAG_DDS_LOAD_DIRECT not supported";
@@ -64,6 +108,35 @@ unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChanne
     if (size == 0 || size > kMaxPictureFileBytes) {
         g_last_result = size == 0 ? "empty file" : "file too large";
         return nullptr;
+    }
+    if (fitSide > 0) {
+        // A PNG larger than its use is decoded from the file row by row and
+        // shrunk as the rows come.
+        unsigned char head[32];
+        const EngUInt32 got = f.FRead(head, sizeof(head));
+        int pw = 0, ph = 0;
+        char interlaced = 1;
+        if (EngPngReadHeader(head, got, &pw, &ph, &interlaced) && !interlaced &&
+            EngImageFitFactor(pw, ph, fitSide) > 1) {
+            if (!EngImageSizeIsSane(pw, ph, 4) || pw > maxSide || ph > maxSide) {
+                g_last_result = "image too large";
+                return nullptr;
+            }
+            if (!f.Rewind()) {
+                g_last_result = "could not read file";
+                return nullptr;
+            }
+            int iw = 0, ih = 0, ch = 0;
+            unsigned char* pixels = EngPngDecodeReduced(f.GetStream(), forceChannels,
+                                                        EngImageFitFactor(pw, ph, fitSide), &iw, &ih, &ch,
+                                                        &g_last_result);
+            if (!pixels) return nullptr;
+            return Deliver(pixels, iw, ih, ch, flags, w, h, channels);
+        }
+        if (!f.Rewind()) {
+            g_last_result = "could not read file";
+            return nullptr;
+        }
     }
     unsigned char* bytes = (unsigned char*)std::malloc(size);
     if (!bytes) {
@@ -89,6 +162,14 @@ unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChanne
         std::free(bytes);
         return nullptr;
     }
+    // Pictures of the other kinds (and interlaced PNG) are decoded whole
+    // before they are shrunk, which only a picture of modest size may be.
+    const int factor = EngImageFitFactor(iw, ih, fitSide);
+    if (factor > 1 && (long long)iw * ih > ENG_IMAGE_MAX_WHOLE_DECODE_PIXELS) {
+        g_last_result = "image too large to scale down (save it as a plain PNG or a JPEG)";
+        std::free(bytes);
+        return nullptr;
+    }
     if (!EngImageFileHoldsItsPixels(bytes, used)) {
         g_last_result = "picture data cut short";
         std::free(bytes);
@@ -102,30 +183,16 @@ unsigned char* SOIL_load_OGL_texture_to_memory(const char* file, int forceChanne
         return nullptr;
     }
     const int ch = forceChannels >= 1 ? forceChannels : file_channels;
-    if (flags & SOIL_FLAG_MULTIPLY_ALPHA) {
-        const size_t n = (size_t)iw * ih;
-        if (ch == 4) {
-            for (size_t i = 0; i < n; i++) {
-                unsigned char* p = pixels + 4 * i;
-                for (int c = 0; c < 3; c++) p[c] = (unsigned char)((p[c] * p[3] + 128) >> 8);
-            }
-        } else if (ch == 2) {
-            for (size_t i = 0; i < n; i++) {
-                unsigned char* p = pixels + 2 * i;
-                p[0] = (unsigned char)((p[0] * p[1] + 128) >> 8);
-            }
-        }
+    if (factor > 1 && !(pixels = Reduce(pixels, &iw, &ih, ch, factor))) {
+        g_last_result = "outofmem";
+        return nullptr;
     }
-    if (w) *w = iw;
-    if (h) *h = ih;
-    if (channels) *channels = ch;
-    g_last_result = "Image loaded";
-    return pixels;
+    return Deliver(pixels, iw, ih, ch, flags, w, h, channels);
 }
 
 unsigned char* EngTextureGL_JpegLoadTextureToData(const char* file, int forceChannels,
                                                   char alphaType, int* w, int* h, int* channels,
-                                                  int maxSide) {
+                                                  int maxSide, int fitSide) {
     if (forceChannels != 0 && forceChannels != 1 && forceChannels != 3 && forceChannels != 4) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Force channels %d not supported <%s>", forceChannels,
                       file ? file : "");
@@ -142,6 +209,18 @@ unsigned char* EngTextureGL_JpegLoadTextureToData(const char* file, int forceCha
         DebugErrorAlt(__PRETTY_FUNCTION__, "Converting channels not supported for [ %d to %d ] <%s>",
                       (int)comps, wanted, file);
         return nullptr;
+    }
+    if (EngImageFitFactor((int)jw, (int)jh, fitSide) > 1) {
+        unsigned rw = 0, rh = 0;
+        unsigned char* data = EngJpegReadFileReduced(file, wanted != (int)comps, alphaType, fitSide, &rw, &rh);
+        if (!data) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not read picture <%s>", file);
+            return nullptr;
+        }
+        if (w) *w = (int)rw;
+        if (h) *h = (int)rh;
+        if (channels) *channels = wanted;
+        return data;
     }
     unsigned char* data = (unsigned char*)std::malloc((size_t)jw * jh * wanted);
     if (!data) {

@@ -33,8 +33,10 @@ public:
     unsigned int GetGLName() const { return m_gl_name; }
 
     // Loading (memory stage and its helpers).
-    char LoadFromFile(const char* file, char with_alpha, char alpha_type);
-    char LoadFromFileToMemory(const char* file, char with_alpha, char alpha_type, char scale);
+    // fit_side above 0: a picture with a side above it is shrunk while it is
+    // decoded until it fits (see SOIL_load_OGL_texture_to_memory).
+    char LoadFromFile(const char* file, char with_alpha, char alpha_type, int fit_side = 0);
+    char LoadFromFileToMemory(const char* file, char with_alpha, char alpha_type, char scale, int fit_side = 0);
     char LoadFromFileAndShrinkToHalfSize(const char* file, char with_alpha, char alpha_type);
     char ShrinkDataInMemoryToHalfSize();
     char UpscaleImageDataInMemoryToNearestPowerOfTwoFast(TexCoords* tc);

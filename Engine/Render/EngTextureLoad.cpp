@@ -59,7 +59,7 @@ bool IsPowerOf2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 }  // namespace
 
 char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char alpha_type,
-                                        char scale) {
+                                        char scale, int fit_side) {
     if (m_mem_present) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Memory already setup - continuing...");
         FreeTextureInMemory();
@@ -78,9 +78,11 @@ char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char 
     bool custom_alpha = false;
     const bool jpeg = !EngJpegIsFilled() && FileIsJpeg(file);
     if (jpeg) {
-        pixels = EngTextureGL_JpegLoadTextureToData(file, forced, alpha_type, &w, &h, &ch, PictureSideLimit());
+        pixels = EngTextureGL_JpegLoadTextureToData(file, forced, alpha_type, &w, &h, &ch, PictureSideLimit(),
+                                                    fit_side);
     } else {
-        pixels = SOIL_load_OGL_texture_to_memory(file, forced, kMultiplyAlphaFlag, &w, &h, &ch, PictureSideLimit());
+        pixels = SOIL_load_OGL_texture_to_memory(file, forced, kMultiplyAlphaFlag, &w, &h, &ch, PictureSideLimit(),
+                                                 fit_side);
         custom_alpha = with_alpha && alpha_type != 2 && alpha_type != 7;
     }
     if (!pixels) {
@@ -95,7 +97,7 @@ char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char 
         DebugErrorAlt(__PRETTY_FUNCTION__, "Unsupported num channels <%d>. Loading again...", ch);
         std::free(pixels);
         pixels = SOIL_load_OGL_texture_to_memory(file, with_alpha ? 4 : 3, kMultiplyAlphaFlag, &w,
-                                                 &h, &ch, PictureSideLimit());
+                                                 &h, &ch, PictureSideLimit(), fit_side);
         if (!pixels) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Second load failed <%s>", file);
             return 0;
@@ -145,12 +147,12 @@ char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char 
     return 1;
 }
 
-char EngTextureGL::LoadFromFile(const char* file, char with_alpha, char alpha_type) {
+char EngTextureGL::LoadFromFile(const char* file, char with_alpha, char alpha_type, int fit_side) {
     if (m_ok) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Texture already created [filename:%s]", file ? file : "");
         return 0;
     }
-    if (!LoadFromFileToMemory(file, with_alpha, alpha_type, 1)) return 0;
+    if (!LoadFromFileToMemory(file, with_alpha, alpha_type, 1, fit_side)) return 0;
     if (!LoadFromTextureInMemory(nullptr)) {
         Destroy();
         return 0;

@@ -9,6 +9,7 @@
 
 #include "DecksTestSupport.h"
 #include "LogCapture.h"
+#include "PictureBombs.h"
 #include "PictureFiles.h"
 #include "TestSupport.h"
 #include "Engine/EngFile.h"
@@ -262,6 +263,44 @@ TEST_F(GenerateTest, OversizedElementsAreRefusedAndColouredCopiesAreShared)
     EXPECT_NE(nullptr, cards->GenerateRankImage(CARDS_SUIT_CLUBS)->GetData());
     cards->GenerateCleanupAfterGenerating();
     cards->decks_four_colour = 0;
+}
+
+// A legal element picture far larger than any card texture (a 4096 x 4096
+// suits sheet, quarters in four colours) is shrunk while it is decoded: it
+// keeps its quarters and never costs 64 MB.
+TEST_F(GenerateTest, LargeElementsAreShrunkWhileTheyAreDecoded)
+{
+    const unsigned char colours[4][3] = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}, {200, 200, 0}};
+    auto fill = [&](int channels) {
+        return [&colours, channels](int y, unsigned char* row) {
+            for (int x = 0; x < 4096; x++) {
+                const unsigned char* c = colours[(y >= 2048) * 2 + (x >= 2048)];
+                unsigned char* p = row + (size_t)x * channels;
+                p[0] = c[0], p[1] = c[1], p[2] = c[2];
+                if (channels == 4) p[3] = 255;
+            }
+        };
+    };
+    ASSERT_TRUE(vtest::WriteLargePng(gen.File("Big Suits.png"), 4096, 4096, 4, fill(4)));
+    ASSERT_TRUE(vtest::WriteLargeJpeg(gen.File("Big Photo.jpg"), 4096, 4096, fill(3)));
+    for (const char* name : {"Big Suits", "Big Photo"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_SUITS, gen.Path().c_str(), name));
+        vtest::ResetPeakKb();
+        const long before = vtest::PeakKb();
+        ASSERT_EQ(1, cards->GenerateLoadElementPart(MCG_ELEM_SUITS));
+        EXPECT_LT(vtest::PeakKb() - before, 64 * 1024) << "kB of peak memory";
+        EngTga& image = cards->gen_elements[MCG_ELEM_SUITS].image;
+        ASSERT_EQ(2048, image.GetWidth());
+        ASSERT_EQ(2048, image.GetHeight());
+        for (int q = 0; q < 4; q++) {
+            const EngUInt32 p = image.GetData()[(size_t)(512 + 1024 * (q / 2)) * 2048 + 512 + 1024 * (q % 2)];
+            EXPECT_NEAR(colours[q][0], (int)(p >> 16 & 0xFF), 6) << "quarter " << q;
+            EXPECT_NEAR(colours[q][1], (int)(p >> 8 & 0xFF), 6) << "quarter " << q;
+            EXPECT_NEAR(colours[q][2], (int)(p & 0xFF), 6) << "quarter " << q;
+        }
+        cards->GenerateCleanupAfterGenerating();
+    }
 }
 
 TEST_F(GenerateTest, SizeAndOutputFolderAreChecked)

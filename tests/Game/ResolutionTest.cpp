@@ -128,6 +128,30 @@ TEST_F(ResolutionTest, FullScreenTakesTheFullScreenMode) {
     EXPECT_EQ(4, MainGetCreateWindowParms()->anti_aliasing);
 }
 
+// Anti-aliasing other than the offered 0, 2, 4 and 8 is used as the offered
+// level below it, in a window and in full screen; the file then holds that
+// level, never the value that could not be used.
+TEST_F(ResolutionTest, AntiAliasingOutsideTheOfferedLevelsIsClamped) {
+    const struct {
+        int asked, used;
+    } cases[] = {{-3, 0}, {1, 0}, {2, 2}, {3, 2}, {7, 4}, {8, 8}, {1000, 8}};
+    for (const auto& c : cases) {
+        for (EngUInt8 windowed : {0, 1}) {
+            SCOPED_TRACE(std::to_string(c.asked) + (windowed ? " windowed" : " full screen"));
+            resolution = Windowed800();
+            resolution.windowed = windowed;
+            (windowed ? resolution.win_aa : resolution.fs_aa) = c.asked;
+            ASSERT_EQ(1, ResolutionSetSettings());
+            EXPECT_EQ(c.used, eng_main_window_aa);
+            EXPECT_EQ(c.used, MainGetCreateWindowParms()->anti_aliasing);
+            ResolutionUpdateSettingsFromCurrent();
+            ASSERT_EQ(1, ResolutionSaveSettings());
+            ASSERT_EQ(1, ResolutionLoadSettings());
+            EXPECT_EQ(c.used, windowed ? resolution.win_aa : resolution.fs_aa);
+        }
+    }
+}
+
 TEST_F(ResolutionTest, AFailedWriteIsToldAndLeavesTheOldFile) {
     resolution = Windowed800();
     ASSERT_EQ(1, ResolutionSaveSettings());

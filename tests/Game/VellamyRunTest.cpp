@@ -795,6 +795,38 @@ TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     EXPECT_EQ(0, WaitForExit(60.0));
 }
 
+// Start-up settings asking for a full-screen mode no display makes (60000 x
+// 60000, no dialog): the program opens full screen in the largest mode the
+// display offers, logs why, tells the player once the main menu is up, and
+// ends with exit code 0 when closed.
+TEST_F(VellamyRunTest, AFullScreenModeTheDisplayCannotMakeFallsBackToItsLargestMode) {
+    SaveAlwaysLoadPlayer();
+    ResolutionSettings r = resolution;
+    r.windowed = 0;
+    r.fs_width = r.fs_height = 60000;
+    r.show_dialog = 0;
+    ASSERT_TRUE(vtest::WriteFile(SettingsFile("Resolution.dat"), SettingsImage(r, 6.02f)));
+    Spawn();
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at)) << "exit " << WaitForExit(0.1);
+    XWindowAttributes root;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, DefaultRootWindow(dpy), &root));
+    EXPECT_TRUE(WaitFor([&] { return XGetWindowAttributes(dpy, w, &at) && at.width == root.width; }, 30.0));
+    EXPECT_EQ(root.height, at.height);
+    EXPECT_TRUE(WaitFor([&] {
+        return vtest::ReadFile(SettingsFile("LogFile.txt")).find("no 60000 x 60000 full-screen mode") !=
+               std::string::npos;
+    }, 30.0));
+    // The main menu shows the game's popup with the note.
+    EXPECT_TRUE(WaitFor([&] {
+        return vtest::ReadFile(SettingsFile("LogFile.txt")).find("Told the player: The display cannot show 60000") !=
+               std::string::npos;
+    }, 60.0));
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
+}
+
 // The files in the settings folder, by path below it.
 std::vector<std::string> SettingsFolderFiles() {
     std::vector<std::string> out;

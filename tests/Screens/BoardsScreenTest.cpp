@@ -18,6 +18,10 @@
 #include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "GLTestWindow.h"
+#include "PictureBombs.h"
+#include "PictureFiles.h"
+#include "TestSupport.h"
+#include "Engine/Render/EngTextureGL.h"
 #include "RecordingProgram.h"
 #include "Engine/EngWindow.h"
 #include "Game/Game.h"
@@ -279,6 +283,44 @@ TEST_F(BoardsScreenTest, PreviewShowsThePlainColourAndAColourIsRebuiltOnRelease)
     // Closing the editor wrote the board.
     ASSERT_EQ(1, Boards()->LoadCurSet());
     EXPECT_FLOAT_EQ(1.0f, Boards()->GetCurrentSet()->bg_col1[2]);
+}
+
+// A board may name a legal picture far larger than its textures (8192 x
+// 8192, red left of its middle, blue right of it): the picture is shrunk
+// while it is decoded, so the background keeps its halves and the load never
+// costs 64 MB.
+TEST_F(BoardsScreenTest, AHugeBoardPictureIsShrunkWhileItIsDecoded) {
+    vtest::TempDir dir;
+    const std::string file = dir.File("huge.png");
+    ASSERT_TRUE(vtest::WriteLargePng(file, 8192, 8192, 3, [](int, unsigned char* row) {
+        for (int x = 0; x < 8192; x++) {
+            row[3 * x] = x < 4096 ? 220 : 0;
+            row[3 * x + 1] = 0;
+            row[3 * x + 2] = x < 4096 ? 0 : 220;
+        }
+    }));
+    CreateBoard("Huge");
+    Set* set = Boards()->GetCurrentSet();
+    set->bg_type = 2;
+    snprintf(set->bg_filename, sizeof(set->bg_filename), "%s", file.c_str());
+    set->bg_tiling[0] = set->bg_tiling[1] = 0;
+    set->bg_gradient = 0;
+    vtest::ResetPeakKb();
+    const long before = vtest::PeakKb();
+    ASSERT_EQ(1, Boards()->BoardLoadBackgroundTexture());
+    EXPECT_LT(vtest::PeakKb() - before, 64 * 1024) << "kB of peak memory";
+    EngTextureGL* bg = Boards()->GetBackground()->GetTextureGL();
+    ASSERT_NE(nullptr, bg);
+    unsigned char* px = bg->AllocAndGetTextureImageData();
+    ASSERT_NE(nullptr, px);
+    const int w = bg->GetWidth(), ch = bg->GetNumChannels();
+    const unsigned char* left = px + ((size_t)(w / 2) * w + w / 4) * ch;
+    const unsigned char* right = px + ((size_t)(w / 2) * w + 3 * w / 4) * ch;
+    EXPECT_GT(left[0], 150);
+    EXPECT_LT(left[2], 60);
+    EXPECT_LT(right[0], 60);
+    EXPECT_GT(right[2], 150);
+    bg->FreeAllocatedTextureImageData();
 }
 
 // With the real window's input: a board created by typing its name, its
