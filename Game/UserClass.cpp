@@ -301,11 +301,9 @@ void UserClass::SetDefaultGameOptions() {
     for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) SetDefaultAutoplayLevelForFullGameNum(i);
 }
 
+// The level comes from the solitaires' table alone: a profile read without
+// the hub gets the same defaults.
 void UserClass::SetDefaultAutoplayLevelForFullGameNum(int n) {
-    if (!game) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No game.");
-        return;
-    }
     if (n < 0 || n >= GEN_NUM_FULL_GAMES) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", n);
         return;

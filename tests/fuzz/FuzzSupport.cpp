@@ -1,7 +1,10 @@
 #include "FuzzSupport.h"
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngEncryption.h"
+#include "Engine/EngString.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,13 +50,46 @@ const std::string& Folder() {
     return g_folder;
 }
 
-std::string WriteInput(const uint8_t* data, size_t size, const char* name) {
-    std::string path = Folder() + "/" + name;
+void WriteFile(const std::string& path, const void* data, size_t size) {
     FILE* f = fopen(path.c_str(), "wb");
     if (!f) abort();
     if (size && fwrite(data, 1, size, f) != size) abort();
     fclose(f);
+}
+
+std::string WriteInput(const uint8_t* data, size_t size, const char* name) {
+    std::string path = Folder() + "/" + name;
+    WriteFile(path, data, size);
     return path;
+}
+
+void InitEncryption() {
+    static const char ready = EngEncryptionInit("fuzzing key");
+    (void)ready;
+}
+
+std::string EncryptedBlock(const void* plain, size_t size) {
+    InitEncryption();
+    void* blob = EngEncryptionEncrypt(plain, (unsigned)size);
+    if (!blob) abort();
+    std::string bytes(static_cast<const char*>(blob), size + ENG_ENCRYPTION_COUNTER_SIZE);
+    EngFree(blob, 1, nullptr);
+    return bytes;
+}
+
+std::string EncryptedBlocks(const uint8_t* data, size_t size, size_t first, size_t each, size_t max_blocks) {
+    std::string out;
+    std::string block;
+    size_t at = 0;
+    for (size_t n = 0; n < max_blocks && (n == 0 || at < size); n++) {
+        const size_t want = n == 0 ? first : each;
+        block.assign(want, '\0');
+        const size_t take = at < size ? std::min(want, size - at) : 0;
+        if (take) block.replace(0, take, reinterpret_cast<const char*>(data + at), take);
+        at += take;
+        out += EncryptedBlock(block.data(), block.size());
+    }
+    return out;
 }
 
 }  // namespace vfuzz

@@ -17,6 +17,20 @@ const std::string& Folder();
 // Writes the bytes to Folder()/name and returns the full path.
 std::string WriteInput(const uint8_t* data, size_t size, const char* name);
 
+// Writes the bytes to a path of the caller's (aborts when it cannot).
+void WriteFile(const std::string& path, const void* data, size_t size);
+
+// The files' encryption, set up once with the fuzzing key.
+void InitEncryption();
+
+// The plain bytes as one encrypted block of the game's files (its counter
+// block, then the enciphered bytes).
+std::string EncryptedBlock(const void* plain, size_t size);
+
+// The plain bytes cut into blocks of the sizes given (the last block takes
+// what is left, zero-filled to its size), each encrypted and appended.
+std::string EncryptedBlocks(const uint8_t* data, size_t size, size_t first, size_t each, size_t max_blocks);
+
 }  // namespace vfuzz
 
 // The entry point every target defines.

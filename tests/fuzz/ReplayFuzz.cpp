@@ -3,40 +3,15 @@
 // played headless from its deal to its last event (a jump to the end, as the
 // replay controls do), so every pile code, position and caption it holds
 // goes through the player.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "Engine/EngEncryption.h"
-#include "Engine/EngFolders.h"
-#include "FuzzSupport.h"
 #include "Game/AnimPlayer.h"
-#include "Game/Game.h"
-#include "Game/UserClass.h"
-
-namespace {
-
-// One hub with a player for the whole run, made in the built resources
-// (the rules' layouts and texts).
-Game* Hub() {
-    static Game* game = [] {
-        vfuzz::Setup();
-        EngEncryptionInit("fuzzing key 0123");
-        PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        if (chdir(VELLAMY_RESOURCES_DIR) != 0) abort();
-        Game* g = new Game(nullptr, "Game", 0);
-        if (!g->GetUser()->New("Fuzz", "France")) abort();
-        return g;
-    }();
-    return game;
-}
-
-}  // namespace
+#include "HubFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Game* game = Hub();
+    Game* game = vfuzz::Hub();
     AnimPlayer* player = game->GetAnimPlayer();
     const std::string folder = player->GetRecordingsDirectory(APL_DIR_USER, 1);
     const std::string path = folder + "/in.rec";

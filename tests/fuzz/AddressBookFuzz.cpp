@@ -1,0 +1,32 @@
+// A vCard file the player picks for the address book, read as the invite
+// screen reads it: the player's own card and every contact, with and
+// without organisations and e-mail addresses.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "Online/EngAddressBook.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string path = [] {
+        vfuzz::Setup();
+        return vfuzz::Folder() + "/contacts.vcf";
+    }();
+    vfuzz::WriteFile(path, data, size);
+    EngAddressBookSetSourceFile(path.c_str());
+    EngAddressBookPerson person;
+    EngAddressBookGetUserDetails(&person);
+    for (char organisation = 0; organisation < 2; organisation++) {
+        const char email = organisation;
+        const EngInt32 n = EngAddressBookGetNumContacts(organisation, email);
+        for (EngInt32 i = 0; i < n; i++) {
+            if (!EngAddressBookGetContact(i, organisation, email, &person)) abort();  // counted, so there
+            if (!memchr(person.first_name, 0, sizeof(person.first_name)) ||
+                !memchr(person.last_name, 0, sizeof(person.last_name)) || !memchr(person.email, 0, sizeof(person.email)))
+                abort();
+        }
+    }
+    EngAddressBookSetSourceFile(nullptr);
+    return 0;
+}
