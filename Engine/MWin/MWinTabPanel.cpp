@@ -830,8 +830,10 @@ void MWinTabPanel::RenderCell(int row, int column, float x, float y, float w, fl
     font->SetColour(c.r, c.g, c.b, c.a);
     const int align = m_cols[column].align >= 0 ? m_cols[column].align : m_align;
     MWinLayoutSettings* ls = GetLayoutSettings();
+    // The text is set up for drawing whether or not the window is active:
+    // under a popup, or with the pointer elsewhere, the cells still show.
     m_mwin->RenderTextPart(m_font_num, (MWinTextAlign)align, ls->F(LS_CELL_MARGIN), x, y, w, h, nullptr,
-                           m_entry_cb(row, column, this), 0, 0, m_parent ? m_parent->IsActive() : 0, m_shrink_to_fit);
+                           m_entry_cb(row, column, this), 0, m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
 }
 
 void MWinTabPanel::RenderText(MWinTextureState) {

@@ -1,0 +1,85 @@
+// The best-score table of the main menu's Scores panel drawn into a real
+// window and read back: its title row and rows keep their texts while a
+// notice of the panel stands over the menu, and the font reports no text
+// drawn unprepared.
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "Engine/MWin/MWinTabPanel.h"
+#include "Game/Score.h"
+#include "GLTestWindow.h"
+#include "LogCapture.h"
+#include "MainRoadFixture.h"
+#include "Screens/ScoresCC.h"
+
+namespace {
+
+class ScoresDrawTest : public screentest::MainRoadWindowTest {
+protected:
+    void SetUp() override {
+        MainRoadWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        BuildMenuWithGraphics();
+        Choose("KLON");
+        Info().scores_table = 0;  // the local table: nothing to download
+    }
+    ScoresCC* Scores() { return Screens()->GetControllerAs<ScoresCC>(SCREEN_SCORES); }
+    // Pixels of the area that stand out from its most common colour (the
+    // cell's background): its letters and their shadows.
+    int Ink(const Dimension& d) {
+        const std::vector<vtest::Rgba> px = gl->ReadPixels((int)d.x + 3, (int)d.y + 2, (int)d.w - 6, (int)d.h - 4);
+        std::map<int, int> counts;
+        for (const vtest::Rgba& p : px) counts[(p.r << 16) | (p.g << 8) | p.b]++;
+        int back = 0, most = 0;
+        for (const auto& c : counts)
+            if (c.second > most) most = c.second, back = c.first;
+        int n = 0;
+        for (const vtest::Rgba& p : px)
+            n += std::abs(p.r - (back >> 16)) + std::abs(p.g - ((back >> 8) & 255)) + std::abs(p.b - (back & 255)) > 60;
+        return n;
+    }
+    // The ink of the score column's title and first row in a whole frame of
+    // the game: that column lies right of a notice in the window's middle.
+    struct Texts {
+        int title = 0, row = 0;
+    };
+    Texts Draw() {
+        game->Render();
+        MWinTabPanel* table = Scores()->GetTable();
+        Dimension cell = {}, area = {};
+        table->GetArea(&area);
+        EXPECT_TRUE(table->GetNthDisplayedRowDimensionForColumn(0, Scores()->GetColumnOf(SCORES_COL_SCORE), &cell));
+        const Dimension title = {cell.x, area.y, cell.w, table->GetRowsArea()->y - area.y};
+        Texts t{Ink(title), Ink(cell)};
+        gl->Device()->SwapBuffers();
+        return t;
+    }
+};
+
+TEST_F(ScoresDrawTest, TheTableKeepsItsTextsUnderANotice) {
+    UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
+    options->running_score = 4321;
+    options->play_time = 1234;
+    game->GetScore()->AddGameScore(1);
+    Menu()->SelectTab(MAIN_PANEL_SCORES);
+    ASSERT_EQ(1, Scores()->GetRowCount());
+    // The pointer over the table, as a player's is who opened the panel.
+    game->InputCB(ENG_INPUT_MOUSE_MOVE, 400, 300);
+    game->Tick();
+    const Texts plain = Draw();
+    ASSERT_GT(plain.title, 40) << "no title text";
+    ASSERT_GT(plain.row, 40) << "no row text";
+
+    // The panel's Speed button explains where the speed is set.
+    ASSERT_TRUE(UseMain("Speed"));
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    vtest::LogCapture::Lines().clear();
+    const Texts under = Draw();
+    EXPECT_GT(under.title, plain.title / 2) << "the title row went blank under the notice";
+    EXPECT_GT(under.row, plain.row / 2) << "the rows went blank under the notice";
+    EXPECT_FALSE(vtest::LogCapture::Contains("EngFont")) << "text drawn while the font was not set up";
+    Mwin()->PopupTurnOff();
+}
+
+}  // namespace
