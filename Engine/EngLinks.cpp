@@ -83,14 +83,22 @@ void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_f
 
 void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path, char ask_full, char ask_windowed,
                                char exit_full, char exit_windowed) {
-    const char* site = EngSettingsGetString(kWebSiteSetting);
-    if (!site || !*site) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No setting %s", kWebSiteSetting);
+    // A site that is not configured (the settings the game comes with name a
+    // host reserved for examples): the player is told, and no browser opens
+    // on a page that cannot exist.
+    if (!EngSettingsAddressConfigured(kWebSiteSetting)) {
+        if (mwin) mwin->PopupMessage(VariousNotConfiguredText());
         return;
     }
+    const char* site = EngSettingsGetString(kWebSiteSetting);
     std::string url = site;
     if (path && *path) url += std::string("/") + path;
     VariousGoOnline(mwin, prompt, url.c_str(), ask_full, ask_windowed, exit_full, exit_windowed);
+}
+
+const ENG_CHAR* VariousNotConfiguredText() {
+    return EngLanguagesGetStringIfExists(
+        "Various_NotConfigured", "Not configured: no server address in Settings.txt.");
 }
 
 void VariousGoOnline2(MWin*, char result, void*) {

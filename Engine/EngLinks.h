@@ -23,9 +23,13 @@ void VariousGoOnlineNow(const char* url);
 void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
                      char exit_full, char exit_windowed);
 // The maker's web site (setting "WebSiteAddress" of Resources/Settings.txt),
-// with "/" and the path appended when a path is given.
+// with "/" and the path appended when a path is given. While the site is
+// not configured, the toolkit says so instead (when one is given).
 void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path, char ask_full,
                                char ask_windowed, char exit_full, char exit_windowed);
+// What a player who asks for an online service is told while its address in
+// Resources/Settings.txt is not configured (EngSettingsAddressConfigured).
+const ENG_CHAR* VariousNotConfiguredText();
 void VariousGoOnline2(MWin* mwin, char result, void* context);
 void VariousGoOnline3(MWin* mwin, char result, void* context);
 void VariousGoOnline4();

@@ -1,5 +1,6 @@
 #include "Engine/EngSettings.h"
 
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
@@ -55,6 +56,32 @@ const char* EngSettingsGetString(const char* key) {
         return nullptr;
     }
     return it->second.c_str();
+}
+
+char EngSettingsAddressConfigured(const char* key) {
+    if (!key || !*key) return 0;
+    if (!settings_loaded) EngSettingsLoad(ENG_SETTINGS_FILE);
+    auto it = Settings().find(key);
+    if (it == Settings().end()) return 0;
+    const std::string& address = it->second;
+    const size_t scheme = address.find("://");
+    if (scheme == std::string::npos || scheme == 0) return 0;
+    const size_t start = scheme + 3;
+    std::string host = address.substr(start, address.find_first_of("/?#", start) - start);
+    const size_t at = host.rfind('@');
+    if (at != std::string::npos) host.erase(0, at + 1);
+    if (host.empty()) return 0;
+    if (host[0] != '[') host = host.substr(0, host.find(':'));  // a port; an IPv6 address keeps its colons
+    for (char& c : host) c = (char)tolower((unsigned char)c);
+    while (!host.empty() && host.back() == '.') host.pop_back();
+    if (host.empty()) return 0;
+    for (const char* reserved : {"example", "invalid", "example.com", "example.net", "example.org"}) {
+        const std::string r = reserved;
+        if (host == r || (host.size() > r.size() && host.compare(host.size() - r.size() - 1, std::string::npos,
+                                                                  "." + r) == 0))
+            return 0;
+    }
+    return 1;
 }
 
 void EngSettingsClear() {

@@ -22,5 +22,11 @@ char EngSettingsLoad(const char* path);
 // The value of key, or null when it is absent. The first lookup without
 // settings loaded reads ENG_SETTINGS_FILE from the working directory.
 const char* EngSettingsGetString(const char* key);
+// 1 when the setting is an address (scheme://host...) of a real host; 0 when
+// it is missing or its host is one reserved for examples (example, invalid,
+// example.com, example.net, example.org and the names below them), as in the
+// settings file the source comes with: the online service it names is not
+// configured. Logs nothing.
+char EngSettingsAddressConfigured(const char* key);
 // Forgets every loaded setting.
 void EngSettingsClear();

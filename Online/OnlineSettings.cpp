@@ -15,6 +15,8 @@ std::string OnlineSetting(const char* key)
     return value;
 }
 
+char OnlineServerConfigured() { return EngSettingsAddressConfigured("ServerAddress"); }
+
 std::string OnlineServerUrl(const char* path)
 {
     std::string base = OnlineSetting("ServerAddress");

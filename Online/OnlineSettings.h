@@ -16,6 +16,10 @@
 
 // The setting's value, or an empty text (logged) when it is missing.
 std::string OnlineSetting(const char* key);
+// 1 when ServerAddress names a real host (EngSettingsAddressConfigured):
+// while it does not, the services that ask the server are skipped quietly
+// or tell the player that asked for them that they are not configured.
+char OnlineServerConfigured();
 // The server's base address followed by path; empty when there is no base.
 std::string OnlineServerUrl(const char* path);
 // Percent-encoding of every byte but letters, digits and "-_.~" (a blank

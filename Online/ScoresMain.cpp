@@ -150,7 +150,8 @@ ScoresMain::~ScoresMain()
 char ScoresMain::Update()
 {
     if (updating_) return 1;
-    if (!list_) return 0;
+    // No server configured: no table to fetch, quietly.
+    if (!list_ || !OnlineServerConfigured()) return 0;
     if (thread_) {
         thread_->CancelReading();
         delete thread_;

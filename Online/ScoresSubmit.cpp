@@ -6,6 +6,7 @@
 
 #include "Engine/EngCodec.h"
 #include "Engine/EngDebug.h"
+#include "Engine/EngLinks.h"
 #include "Engine/EngSettings.h"
 #include "Online/EngInternet.h"
 #include "Online/OnlineMessages.h"
@@ -57,8 +58,7 @@ ScoresSubmitResult JudgeVersion(const char* args, EngUInt16 game_version, const 
 char ScoresSubmitIsSetUp()
 {
     const char* key = EngSettingsGetString("ScoreBlowfishKey");
-    const char* server = EngSettingsGetString("ServerAddress");
-    return key && *key && server && *server;
+    return key && *key && OnlineServerConfigured();
 }
 
 std::string ScoresSubmitBuildRequest(ScoresProgram program, EngUInt16 game_version, EngUInt32 set,
@@ -137,6 +137,10 @@ ScoresSubmitResult ScoresSubmitScore(ScoresProgram program, EngUInt16 game_versi
         !FlagOk(entry->chosen_number) || !FlagOk(entry->newest) || !FlagOk(entry->score_set)) {
         Show(popups, ErrorTitle(), internal);
         return SCORES_SUBMIT_ERROR;
+    }
+    if (!OnlineServerConfigured()) {
+        Show(popups, nullptr, VariousNotConfiguredText());
+        return SCORES_SUBMIT_NOT_CONFIGURED;
     }
     if (!EngInternetIsConnected()) {
         Show(popups, ErrorTitle(), OnlineText("Score_InternetNoConnection", "No connection to internet found"));

@@ -11,6 +11,7 @@
 class MWin;
 
 enum ScoresSubmitResult {
+    SCORES_SUBMIT_NOT_CONFIGURED = -4,
     SCORES_SUBMIT_BAD_REPLY = -3,
     SCORES_SUBMIT_NO_CONNECTION = -2,
     SCORES_SUBMIT_ERROR = -1,

@@ -268,6 +268,8 @@ char UpdaterDoWeeklyVersionCheck(EngMiscDate* last_check, UpdaterProgramName pro
     if (!last_check) return 0;
     const char* on = EngSettingsGetString("VersionCheck");
     if ((on && !strcmp(on, "0")) || CurlInterface_IsLoopbackOnly()) return 0;
+    // No server configured: nothing to ask, and the date waits for one.
+    if (!OnlineServerConfigured()) return 0;
     EngMiscDate today{};
     Today(&today);
     if (!UpdaterIsCheckDue(*last_check, today)) return 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngLinks.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
@@ -18,6 +19,7 @@
 #include "Game/GameTime.h"
 #include "Game/Score.h"
 #include "Game/UserClass.h"
+#include "Online/OnlineSettings.h"
 #include "Rules/GenClass.h"
 #include "Screens/CountryFlags.h"
 #include "Screens/HelpCC.h"
@@ -174,6 +176,19 @@ void ScoresCC::WhichCB() {
     if (update) update->Enable(IsWorld());
     if (reset) reset->Enable(!IsWorld());
     RefreshForRange();
+    SayIfWorldNotConfigured();
+}
+
+// The world table needs the maker's server: while none is configured the
+// player who shows it is told so, until the local table shows again.
+void ScoresCC::SayIfWorldNotConfigured() {
+    const char* text = VariousNotConfiguredText();
+    if (IsWorld() && !OnlineServerConfigured()) {
+        SetInfoMessage(text);
+    } else if (info && info->GetTextP() && strcmp(info->GetTextP(), text) == 0) {
+        info->SetText("");
+        info->Hide();
+    }
 }
 
 void ScoresCC::ShowLocalTable() {
@@ -390,6 +405,7 @@ void ScoresCC::AfterFriendsPopupCB(char result) {
 
 void ScoresCC::UpdateCB() {
     if (IsWorld()) m_game->GetScore()->WorldUpdate();
+    SayIfWorldNotConfigured();
 }
 
 void ScoresCC::AddOnlineCB() { AddBestRangeScoreOnline(-1); }

@@ -60,6 +60,7 @@ public:
     void UpdateButtonsCB();
 
     void WhichCB();
+    void SayIfWorldNotConfigured();
     void RangeCB(MWin* mwin, MWinButtonCallbackInfo* info, int, int);
     void FriendsCB();
     void AfterFriendsPopupCB(char result);

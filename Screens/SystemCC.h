@@ -74,7 +74,7 @@ private:
     int aa_at_start = 0;
     int aa_chosen = 0;
     EngResMode* current_mode = nullptr;
-    char freq_text_buffer[16] = {};
+    char freq_text_buffer[24] = {};  // "%d Hertz" of any int
 };
 
 // The "Mode" entries: 1 windowed, anything else full screen.

@@ -1,5 +1,5 @@
 # Every system library the program uses, all from Debian packages installed by
-# scripts/setup.
+# scripts/setup (the server's only with VELLAMY_SERVER).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 set(OpenGL_GL_PREFERENCE GLVND)
@@ -19,9 +19,11 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbi
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-unix-2.0 gobject-2.0 glib-2.0)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
-pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
-pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+if(VELLAMY_SERVER)
+  pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+  pkg_check_modules(PQ REQUIRED IMPORTED_TARGET libpq)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
 find_library(SOIL_LIBRARY NAMES SOIL soil REQUIRED)
 find_path(SOIL_INCLUDE_DIR NAMES SOIL/SOIL.h REQUIRED)
 find_path(STB_INCLUDE_DIR NAMES stb_image.h PATHS /usr/include/stb REQUIRED)

@@ -1,5 +1,5 @@
-// vellamy_assets OUT [STEP...]: runs every registered generator step (or the
-// named ones) into the Resources folder OUT.
+// vellamy_assets OUT [STEP...]: runs every registered generator step but those
+// made on request (or the named ones) into the Resources folder OUT.
 #include "tools/AssetRegistry.h"
 
 #include <cstdio>
@@ -14,8 +14,8 @@ std::vector<NamedStep>& Steps() {
     return steps;
 }
 
-Registration::Registration(const char* name, Step step) {
-    Steps().push_back({name, std::move(step)});
+Registration::Registration(const char* name, Step step, bool on_request) {
+    Steps().push_back({name, std::move(step), on_request});
 }
 
 bool MakeFolders(const std::string& path) {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     int failed = 0;
     for (const auto& s : assets::Steps()) {
-        if (!only.empty() && !only.count(s.name)) continue;
+        if (only.empty() ? s.on_request : !only.count(s.name)) continue;
         if (!s.step(out)) {
             std::fprintf(stderr, "vellamy_assets: step '%s' failed\n", s.name.c_str());
             ++failed;

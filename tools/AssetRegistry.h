@@ -11,13 +11,16 @@ namespace assets {
 // with a message on stderr when it fails.
 using Step = std::function<bool(const std::string& out)>;
 
+// A step made on request only is run when it is named, never in the run of
+// every step.
 struct Registration {
-    Registration(const char* name, Step step);
+    Registration(const char* name, Step step, bool on_request = false);
 };
 
 struct NamedStep {
     std::string name;
     Step step;
+    bool on_request;
 };
 std::vector<NamedStep>& Steps();
 

@@ -119,14 +119,51 @@ TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
 
 TEST_F(LinksTest, TheMakersSiteComesFromTheSettings) {
     vtest::TempDir dir;
-    vtest::WriteFile(dir.File("Settings.txt"), "WebSiteAddress: https://www.brackwen.example\n");
+    vtest::WriteFile(dir.File("Settings.txt"), "WebSiteAddress: https://www.brackwen.net\n");
     ASSERT_EQ(1, EngSettingsLoad(dir.File("Settings.txt").c_str()));
     VariousGoOnlineToBrackwen(nullptr, nullptr, "games", 0, 0, 0, 0);
     VariousGoOnlineToBrackwen(nullptr, nullptr, nullptr, 0, 0, 0, 0);
     EngSettingsClear();
     ASSERT_EQ(2u, spawned.size());
-    EXPECT_EQ(Opened("https://www.brackwen.example/games"), spawned[0]);
-    EXPECT_EQ(Opened("https://www.brackwen.example"), spawned[1]);
+    EXPECT_EQ(Opened("https://www.brackwen.net/games"), spawned[0]);
+    EXPECT_EQ(Opened("https://www.brackwen.net"), spawned[1]);
+}
+
+// An address is configured when it names a real host: the hosts reserved
+// for examples, which the source's own settings use, leave the service
+// unconfigured, as do a missing setting and a value that is no address.
+TEST(SettingsAddress, OnlyARealHostIsConfigured) {
+    const struct {
+        const char* value;
+        char configured;
+    } cases[] = {
+        {"https://www.brackwen.example", 0},
+        {"https://www.brackwen.example/", 0},
+        {"ftp://kestrel@ftp.brackwen.EXAMPLE./home/", 0},
+        {"http://example.com", 0},
+        {"https://www.example.org:8443/x", 0},
+        {"https://games.example.net", 0},
+        {"http://server.invalid", 0},
+        {"https://", 0},
+        {"www.brackwen.net", 0},
+        {"", 0},
+        {"https://www.brackwen.net", 1},
+        {"http://127.0.0.1:8080", 1},
+        {"http://[::1]:8080/cgi-bin", 1},
+        {"https://example.com.brackwen.net", 1},
+        {"https://myexample.com", 1},
+    };
+    vtest::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        vtest::WriteFile(dir.File("Settings.txt"), std::string("ServerAddress: ") + c.value + "\n");
+        ASSERT_EQ(1, EngSettingsLoad(dir.File("Settings.txt").c_str()));
+        EXPECT_EQ(c.configured, EngSettingsAddressConfigured("ServerAddress"));
+    }
+    DebugClearLog();
+    EXPECT_EQ(0, EngSettingsAddressConfigured("WebSiteAddress"));
+    EXPECT_FALSE(LogHas("WebSiteAddress")) << "a missing address is not an error";
+    EngSettingsClear();
 }
 
 TEST(Clipboard, RoundTripAndSizeLimits) {

@@ -6,6 +6,7 @@
 // from its end is won through the window: the end-of-game show runs until a
 // click, and the table comes back; won again, its row and the player's
 // flag show in the main menu's scores.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/EngEncryption.h"
@@ -823,6 +825,83 @@ TEST_F(VellamyRunTest, AFullScreenModeTheDisplayCannotMakeFallsBackToItsLargestM
         return vtest::ReadFile(SettingsFile("LogFile.txt")).find("Told the player: The display cannot show 60000") !=
                std::string::npos;
     }, 60.0));
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
+}
+
+// Runs a program with the arguments (no shell) and returns its exit status,
+// -1 when it could not be started; what it wrote goes to *output.
+int RunTool(const std::vector<std::string>& args, std::string* output) {
+    vtest::TempDir dir;
+    const std::string log = dir.File("output");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int rc = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    *output = vtest::ReadFile(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A PNG file's width and height from its header; 0 x 0 when it is none.
+std::pair<int, int> PngSize(const std::string& path) {
+    const std::string d = vtest::ReadFile(path);
+    if (d.size() < 24 || d.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto u32 = [&](size_t at) { return (int)((unsigned char)d[at] << 24 | (unsigned char)d[at + 1] << 16 |
+                                             (unsigned char)d[at + 2] << 8 | (unsigned char)d[at + 3]); };
+    return {u32(16), u32(20)};
+}
+
+// Installed into a prefix of its own, as a player installs it: the program
+// in bin finds its resources under share/vellamy (none lie beside it) and
+// opens on the players' screen; the desktop entry, the icons at the theme's
+// sizes and the metadata are where the desktop looks, and the entry and the
+// metadata pass their validators.
+TEST_F(VellamyRunTest, TheInstalledProgramOpensOnThePlayersScreen) {
+    vtest::TempDir prefix;
+    std::string out;
+    ASSERT_EQ(0, RunTool({VELLAMY_CMAKE, "--install", VELLAMY_BUILD_DIR, "--prefix", prefix.Path(), "--component",
+                          "game"}, &out)) << out;
+    const std::string share = prefix.Path() + "/share";
+    EXPECT_FALSE(std::filesystem::exists(prefix.File("bin/Resources")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(share + "/vellamy/Resources/Settings.txt"));
+    const std::string entry = share + "/applications/com.brackwen.Vellamy.desktop";
+    EXPECT_EQ(0, RunTool({"desktop-file-validate", entry}, &out)) << out;
+    EXPECT_NE(std::string::npos, vtest::ReadFile(entry).find("\nExec=vellamy\n"));
+    EXPECT_EQ(0, RunTool({"appstreamcli", "validate", "--no-net", share + "/metainfo/com.brackwen.Vellamy.metainfo.xml"},
+                         &out)) << out;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string edge = std::to_string(size);
+        EXPECT_EQ(std::make_pair(size, size),
+                  PngSize(share + "/icons/hicolor/" + edge + "x" + edge + "/apps/com.brackwen.Vellamy.png")) << size;
+    }
+
+    SavePlayer("Ann", "Germany", 0);
+    WriteWindowedSettings(0, 6.02f, 0, 0);
+    const std::string program = prefix.File("bin/vellamy");
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<std::string> env = ProgramEnvironment();
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+    ASSERT_EQ(0, posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()));
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    // The last player's Continue carries the flag of Germany: red in its middle.
+    const float flag_x = 90 + 460 - 5 - 12.5f, flag_y = 375 + 2.5f + 35 / 2.0f;
+    EXPECT_TRUE(WaitFor([&] {
+        const unsigned long p = VirtualPixel(dpy, w, at, flag_x, flag_y);
+        return Red(p) > 150 && Green(p) < 80 && Blue(p) < 80;
+    }, 60.0)) << std::hex << VirtualPixel(dpy, w, at, flag_x, flag_y);
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MainRoadFixture.h"
+#include "Online/OnlineTestSupport.h"
 #include "Engine/EngSettings.h"
 #include "Engine/Platform/EngLinks_LNX.h"
 #include "ProgramStartFixture.h"
@@ -12,6 +13,9 @@
 namespace {
 
 using screentest::MainRoadTest;
+
+// A configured site of the maker (the spawner only records what would open).
+const char kSite[] = "https://www.brackwen.net";
 
 std::vector<std::string>& Opened() {
     static std::vector<std::string> opened;
@@ -98,6 +102,7 @@ TEST_F(AboutScreenTest, APlayerOfAnOlderVersionIsShownWhatsNew) {
 }
 
 TEST_F(AboutScreenTest, HomePageAndForumsOpenTheMakersPages) {
+    onlinetest::Settings settings({{"WebSiteAddress", std::string(kSite)}});
     const char saved_windowed = eng_main_window_windowed;
     eng_main_window_windowed = 1;
     Opened().clear();
@@ -110,11 +115,33 @@ TEST_F(AboutScreenTest, HomePageAndForumsOpenTheMakersPages) {
     EXPECT_TRUE(Use(about, About("Forums")));
     EngLinksSetSpawner_LNX(nullptr);
     eng_main_window_windowed = saved_windowed;
-    const std::string site = EngSettingsGetString("WebSiteAddress");
-    ASSERT_FALSE(site.empty());
+    const std::string site = kSite;
     EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), Opened());
     // No question is asked in a window.
     EXPECT_FALSE(Mwin()->PopupIsOn());
+}
+
+// With the settings the game comes with, the maker's site is a host
+// reserved for examples: each page says it is not configured, and no
+// browser opens.
+TEST_F(AboutScreenTest, HomePageAndForumsSayNotConfiguredWhileTheSiteIsAPlaceholder) {
+    Opened().clear();
+    EngLinksSetSpawner_LNX([](const char* const argv[]) {
+        Opened().push_back(argv[1] ? argv[1] : "");
+        return 0;
+    });
+    Mwin()->GotoScreen(SCREEN_ABOUT);
+    for (const char* id : {"HomePage", "Forums"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Use(about, About(id)));
+        ASSERT_TRUE(Mwin()->PopupIsOn());
+        const std::string said = Mwin()->PopupGetWindow()->GetButtonFromID("MSG")->GetTextP();
+        EXPECT_EQ(0u, said.find("Not configured")) << said;
+        Mwin()->PopupAnswer(1);
+    }
+    EngLinksSetSpawner_LNX(nullptr);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(SCREEN_ABOUT, Mwin()->GetCurrentScreen());
 }
 
 // A game started as the program starts it, in a real window that the player
@@ -132,9 +159,10 @@ protected:
 };
 
 TEST_F(AboutFullScreenTest, HomePageAndForumsLeaveFullScreenOpenThePageAndKeepTheGame) {
+    onlinetest::Settings settings({{"WebSiteAddress", std::string(kSite)}});
     ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "About"));
     ASSERT_EQ(SCREEN_ABOUT, game->GetMWin()->GetCurrentScreen());
-    const std::string site = EngSettingsGetString("WebSiteAddress");
+    const std::string site = kSite;
     for (const char* id : {"HomePage", "Forums"}) {
         SCOPED_TRACE(id);
         // A small full-screen mode keeps the software renderer quick.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/MWin/MWinTabPanel.h"
+#include "LogCapture.h"
 #include "Game/GameMenu.h"
 #include "Game/Score.h"
 #include "MainRoadFixture.h"
@@ -164,6 +165,47 @@ TEST_F(ScoresScreenTest, SubmitKeepsTheTableOnLiveRows) {
         EXPECT_EQ("Bob", Cell(0, SCORES_COL_NAME));
         EXPECT_EQ("Ann", Cell(1, SCORES_COL_NAME));
     }
+    CurlInterface_ExitCurl();
+}
+
+// With the settings the game comes with, the maker's server is a host
+// reserved for examples: the world table is never fetched, even when the
+// player has it kept up to date, and the player who shows it, asks for an
+// update or submits is told it is not configured.
+TEST_F(ScoresScreenTest, TheWorldTableSaysNotConfiguredAndAsksNothingWhileTheServerIsAPlaceholder) {
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    vtest::LogCapture log;
+    File("Ann", 800);
+    Info().update_world_scores = 1;
+    OpenPanel();
+    MWinButton* info = Control("Main", "Info");
+    ASSERT_NE(nullptr, info);
+    EXPECT_FALSE(info->IsShown());
+    Info().scores_table = 1;
+    Scores()->WhichCB();
+    auto says_not_configured = [&] {
+        return info->IsShown() && std::string(info->GetTextP()).rfind("Not configured", 0) == 0;
+    };
+    EXPECT_TRUE(says_not_configured()) << info->GetTextP();
+    for (int i = 0; i < 20; i++) Tick();
+    EXPECT_FALSE(game->GetScore()->WorldIsUpdating());
+    EXPECT_STREQ("Update", Control("Main", "Update")->GetTextP());
+    info->Hide();
+    ASSERT_TRUE(UseMain("Update"));
+    EXPECT_FALSE(game->GetScore()->WorldIsUpdating());
+    EXPECT_TRUE(says_not_configured());
+
+    ASSERT_TRUE(UseMain("Submit"));
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    const std::string said = Mwin()->PopupGetWindow()->GetButtonFromID("MSG")->GetTextP();
+    EXPECT_EQ(0u, said.find("Not configured")) << said;
+    Mwin()->PopupAnswer(1);
+    EXPECT_FALSE(log.Contains("ScoresMain") || log.Contains("Internet")) << "the table is skipped quietly";
+
+    // The local table needs no server.
+    Info().scores_table = 0;
+    Scores()->WhichCB();
+    EXPECT_FALSE(info->IsShown());
     CurlInterface_ExitCurl();
 }
 

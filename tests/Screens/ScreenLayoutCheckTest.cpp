@@ -53,6 +53,7 @@ struct ByDesign {
 // "*" stands for every control wholly inside the first.
 const ByDesign kByDesign[] = {
     {"Cameras", "Bg", "*", "the panel's back carries its heading; the camera's sliders sit on it"},
+    {"Scores", "Scores", "Info", "the world table's message line is drawn over the table's foot"},
 };
 
 // Findings not mended yet, matched as parts of a finding's line: each is a
