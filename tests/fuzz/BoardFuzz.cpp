@@ -1,8 +1,9 @@
 // A player's board file (".brd" text in the Boards folder), listed and
 // loaded as the board screen does, and its values applied as a board's
-// pictures are built: the table tiling pair copies a small picture (its size
-// and pixel format taken from the input's length, its pixels from the input)
-// over a table image, and the gradient is blended over it.
+// pictures are built: each tiling pair copies a small picture (its size and
+// pixel format taken from the input's length, its pixels from the input)
+// over an image of a size also taken from the length, and each gradient is
+// blended over a picture of the smallest size the game builds.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -25,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int w = 1 + (int)(size % 37), h = 1 + (int)(size / 37 % 29), bpp = size & 1 ? 24 : 32;
     std::vector<unsigned char> pixels((size_t)w * h * bpp / 8);
     for (size_t i = 0; i < pixels.size() && size; i++) pixels[i] = data[i % size];
-    EngTga image;
-    if (!image.Create(256, 256, 32)) abort();
+    EngTga tiled, picture;
+    if (!tiled.Create(1 + (int)(size % 61), 1 + (int)(size / 61 % 67), 32) || !picture.Create(256, 256, 32)) abort();
     for (int bg = 0; bg < 2; bg++) {
         const EngInt32* tiling = bg ? board->bg_tiling : board->table_tiling;
-        SetsTileData(&image, pixels.data(), w, h, bpp, tiling[0], tiling[1]);
-        sets->BoardApplyGradientToData((char)bg, &image);
+        SetsTileData(&tiled, pixels.data(), w, h, bpp, tiling[0], tiling[1]);
+        sets->BoardApplyGradientToData((char)bg, &picture);
     }
     sets->SaveCurSet();
     return 0;

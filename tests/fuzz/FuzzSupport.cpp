@@ -64,6 +64,7 @@ std::string WriteInput(const uint8_t* data, size_t size, const char* name) {
 }
 
 void InitEncryption() {
+    Setup();
     static const char ready = EngEncryptionInit("fuzzing key");
     (void)ready;
 }

@@ -20,7 +20,7 @@ std::string WriteInput(const uint8_t* data, size_t size, const char* name);
 // Writes the bytes to a path of the caller's (aborts when it cannot).
 void WriteFile(const std::string& path, const void* data, size_t size);
 
-// The files' encryption, set up once with the fuzzing key.
+// The files' encryption, set up once with the fuzzing key (after Setup).
 void InitEncryption();
 
 // The plain bytes as one encrypted block of the game's files (its counter
