@@ -12,7 +12,9 @@
 #include "Cards/SolCards.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngFolders.h"
 #include "Engine/EngMisc.h"
+#include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
@@ -32,6 +34,7 @@
 #include "Game/Sound.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/SaveProblems.h"
 #include "Game/Score.h"
 #include "Game/Sets.h"
 #include "Game/Country.h"
@@ -166,6 +169,7 @@ Game::~Game() {
 }
 
 void Game::InitVars() {
+    SaveProblemsStart();
     effects->InitVars();
     AddResolutionToLogfile(1);
     // The game's skin; the toolkit's own font stays for its default font id.
@@ -566,9 +570,12 @@ void Game::DestroyGraphics() {
 // Where the game in play is kept when the device goes away or the program
 // ends: the rules engine's saved game of the player. A replayed table is
 // never the player's game.
-void Game::SaveGameInPlay() {
-    if (anim_player->IsActive()) return;
-    gen->SaveCurrentGame(0);
+char Game::SaveGameInPlay() {
+    if (anim_player->IsActive()) return 1;
+    const char saved = gen->SaveCurrentGame(0);
+    const char* path = gen->GetSavedGamePath();
+    SaveProblemsNote(SAVE_KIND_GAME_IN_PLAY, saved, path && *path ? path : PrefFolderGetSubFolder("SavedGames", 0));
+    return saved;
 }
 
 // Every way out of a replay ends it first, as leaving it for the menu does:
@@ -586,35 +593,61 @@ void Game::Pre3dExit() {
 }
 
 void Game::Post3dExit() {
+    TellSaveProblemsAtExit();
     EngLanguagesExit();
     mwin->Destroy();
     if (font) font->Destroy();
     sound->Exit();
 }
 
-void Game::UserBeingUnloaded() {
-    if (!user) return;
+char Game::UserBeingUnloaded() {
+    if (!user) return 1;
     RestoreCursorSpeedIfNeeded();
     if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->Exit();
     SetUserEndState();
-    user->Save();
+    const char saved = user->Save();
     user->ClearUserIsLoadedFlag();
+    return saved;
 }
 
-void Game::SaveAllForExiting(char save_game, char unload_user) {
-    if (save_game && IsGameBehindScreens() && gen->IsNormalGame()) SaveGameInPlay();
+char Game::SaveAllForExiting(char save_game, char unload_user) {
+    char saved = 1;
+    if (save_game && IsGameBehindScreens() && gen->IsNormalGame() && !SaveGameInPlay()) saved = 0;
     if (user && user->IsLoaded()) {
         if (unload_user) {
-            UserBeingUnloaded();
+            if (!UserBeingUnloaded()) saved = 0;
         } else {
             SetUserEndState();
-            user->Save();
+            if (!user->Save()) saved = 0;
         }
     }
     // Writes the player's choice of the start-up dialog back over the 1
     // written at start-up.
     ResolutionUpdateSettingsFromCurrent();
-    ResolutionSaveSettings();
+    if (!ResolutionSaveSettings()) saved = 0;
+    return saved;
+}
+
+// A save that failed is told in the toolkit's popup as soon as the screens
+// show and no other popup is open.
+void Game::TellSaveProblems() {
+    if (!SaveProblemsWaiting() || !mwin->IsOn() || mwin->PopupIsOn()) return;
+    static char title[128], text[8192];
+    if (!SaveProblemsText(title, sizeof(title), text, sizeof(text))) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "The save problems could not be put in words");
+        SaveProblemsTold();
+        return;
+    }
+    if (mwin->PopupMessage(title, text)) SaveProblemsTold();
+}
+
+// At the exit the window has gone: a save that failed and was not told yet
+// is told in the system's alert (on the terminal when there is no display).
+void Game::TellSaveProblemsAtExit() {
+    static char title[128], text[8192];
+    if (SaveProblemsText(title, sizeof(title), text, sizeof(text)))
+        EngMiscGetPopupPlatform()->show_alert(ENG_POPUP_WARNING, title, text);
+    SaveProblemsTold();
 }
 
 char Game::Tick() {
@@ -622,6 +655,7 @@ char Game::Tick() {
     if (IsToolkitOn()) {
         effects->TickMWinOn();
         screens->Tick();
+        TellSaveProblems();
         // The end-of-game show runs under the game-over screen.
         if (IsPlaying() && anim_game_over->IsOn()) gen->Tick();
         if (PowerSaving()) KeepTicking();

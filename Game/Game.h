@@ -157,8 +157,9 @@ public:
     void GameSelectCountryAgainCB(char result);
     static void GameAfterCountrySelectedAgainCB_Static(void* game);
     void GameAfterCountrySelectedAgainCB();
-    // Saves the game in play, the player and the start-up settings.
-    void SaveAllForExiting(char save_game, char unload_user);
+    // Saves the game in play, the player and the start-up settings; 1 when
+    // everything was saved. A failure is told to the player.
+    char SaveAllForExiting(char save_game, char unload_user);
 
     // The clock's view of the game.
     EngUInt32* GameTimeStoredTime() override;
@@ -186,17 +187,20 @@ public:
     // The screen a player who left in the menus on end_screen comes back
     // to; -1: the main menu stays.
     static int ScreenForStoredEndScreen(EngInt32 end_screen);
-    // Keeps the game in play for later.
-    void SaveGameInPlay();
+    // Keeps the game in play for later; 1 when it was saved (or there was
+    // nothing to save).
+    char SaveGameInPlay();
     // Ends a replay as leaving it for the menu does (nothing when none).
     void EndReplay();
 
-    // Saves the player and unloads them.
-    void UserBeingUnloaded();
+    // Saves the player and unloads them; 1 when the player was saved.
+    char UserBeingUnloaded();
 
 private:
     // The table's tick of play (with the toolkit off, and under a replay).
     void TickMWinOff();
+    void TellSaveProblems();
+    void TellSaveProblemsAtExit();
     char CreateFont();
     void ShowLoadProgress(int step, MWinButton* label);
     MWinButton* PlayerScreenLoadLabel() const;

@@ -9,6 +9,7 @@
 #include "Engine/EngFolders.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgramWindowLink.h"
+#include "Game/SaveProblems.h"
 #include "Online/Updater.h"
 
 ResolutionSettings resolution;
@@ -18,13 +19,13 @@ namespace {
 char res_file_name[1024];
 
 // A failed write is told in an alert before the game's window exists; once
-// the device is up the alert would end the program, so it is only logged.
-void ReportWriteProblem(const char* title, const char* text) {
-    if (EngProgramLinkDeviceExists()) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "%s: %s", title, text);
-        return;
-    }
+// the device is up the alert would end the program, so the game tells it in
+// its own popup. Either way it is told once until a save goes through.
+void ReportWriteProblem(const char* title, const char* text, const char* path) {
+    DebugErrorAlt("char ResolutionSaveSettings()", "%s: %s", title, text);
+    if (!SaveProblemsNote(SAVE_KIND_SETTINGS, 0, path) || EngProgramLinkDeviceExists()) return;
     EngMiscShowPopupMessage(ENG_POPUP_WARNING, title, text);
+    SaveProblemsTold(SAVE_KIND_SETTINGS);
 }
 
 // Offsets of the fields in the file.
@@ -209,15 +210,16 @@ char ResolutionSaveSettings() {
     if (!file.CreateForWriting(name, 0)) {
         snprintf(text, sizeof(text),
                  "Could not create file  %s  . \n\n Ensure the disk is not full and has writing permission.", name);
-        ReportWriteProblem("Problem Creating Resolution File", text);
+        ReportWriteProblem("Problem Creating Resolution File", text, name);
         return 0;
     }
     const char wrote = file.Write(bytes, RESOLUTION_FILE_SIZE);
     if (!file.Close() || !wrote) {
         snprintf(text, sizeof(text), "Could not write to file  %s  .", name);
-        ReportWriteProblem("Problem Writing to Resolution File", text);
+        ReportWriteProblem("Problem Writing to Resolution File", text, name);
         return 0;
     }
+    SaveProblemsNote(SAVE_KIND_SETTINGS, 1, name);
     return 1;
 }
 

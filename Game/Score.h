@@ -89,7 +89,7 @@ public:
     // The local table of the current solitaire.
     const char* GetFilename(char create_folder);
     void ReadCurrentGameScores();
-    void WriteToFile();
+    char WriteToFile();
     void AddGameScore(char completed);
     void GameCompleted() { AddGameScore(1); }
     void GameQuit();
@@ -151,6 +151,7 @@ private:
     const char* FilenameForGame(int game, char create_folder);
     char ReadTable(const char* file);
     char WriteTable(const char* file);
+    char WriteEntries(const char* file);
     void RemoveEntries(const char* name, const char* code, char seeded_only);
     char IsPlayersEntry(const ScoresScore& e) const;
     ScoresScore* BestOfPlayer(ScoresScore* list, int count, char skip_newest, ScoresRange range);

@@ -15,6 +15,7 @@
 #include "Game/Game.h"
 #include "Game/GameDate.h"
 #include "Game/GameTime.h"
+#include "Game/SaveProblems.h"
 #include "Game/Score.h"
 #include "Game/UserClass.h"
 #include "Online/Codec/ScoresRanges.h"
@@ -143,8 +144,14 @@ void Score::ReadCurrentGameScores() {
 }
 
 // Writes the entries to NAME.tmp and puts it in place of the table; a
-// failure leaves the old table as it was.
+// failure leaves the old table as it was and is told to the player.
 char Score::WriteTable(const char* file) {
+    const char saved = WriteEntries(file);
+    SaveProblemsNote(SAVE_KIND_SCORES, saved, file);
+    return saved;
+}
+
+char Score::WriteEntries(const char* file) {
     EngFile out;
     if (!out.OpenForWriting(file, 0)) return 0;
     EngUInt8 header[SCORE_HEADER_SIZE] = {};
@@ -170,14 +177,14 @@ char Score::WriteTable(const char* file) {
     return 0;
 }
 
-void Score::WriteToFile() {
+char Score::WriteToFile() {
     SortEntries();
     current_row = -1;
     for (int i = 0; i < num_entries; i++)
         if (entries[i].newest) current_row = i;
     row_game = gen->GetCurrentGame();
     const char* file = GetFilename(1);
-    if (file) WriteTable(file);
+    return file && WriteTable(file);
 }
 
 void Score::GameQuit() {

@@ -15,6 +15,7 @@
 #include "Game/Game.h"
 #include "Game/GameDate.h"
 #include "Game/GameTime.h"
+#include "Game/SaveProblems.h"
 #include "Game/Score.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
@@ -215,8 +216,15 @@ void Stats::AddCurrentGame(char won, char quit, char) {
     AppendRecord(path, record);
 }
 
-// Writes the file again with the record after the others.
+// Writes the file again with the record after the others; a failure leaves
+// the old file as it was and is told to the player.
 char Stats::AppendRecord(const char* path, const StatsRecord& record) {
+    const char saved = WriteWithRecord(path, record);
+    SaveProblemsNote(SAVE_KIND_STATS, saved, path);
+    return saved;
+}
+
+char Stats::WriteWithRecord(const char* path, const StatsRecord& record) {
     EngFile out;
     if (!out.OpenForWriting(path, 0)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not open stats file");
@@ -379,6 +387,7 @@ void Stats::ResetThisGame() {
     EngFile out;
     if (!out.OpenForWriting(path, 0)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not open file <%s>", path);
+        SaveProblemsNote(SAVE_KIND_STATS, 0, path);
         return;
     }
     char key[STATS_KEY_SIZE];
@@ -396,9 +405,11 @@ void Stats::ResetThisGame() {
     in.Close();
     if (!ok) {
         out.Discard();
-        return;
+    } else if (!out.Close()) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write file <%s>", path);
+        ok = 0;
     }
-    if (!out.Close()) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write file <%s>", path);
+    SaveProblemsNote(SAVE_KIND_STATS, ok, path);
 }
 
 void Stats::ResetAllGames() {

@@ -77,6 +77,7 @@ private:
     ReadResult ReadRecord(EngFile* file, EngUInt32* left, StatsRecord* record);
     void CurrentKey(char key[STATS_KEY_SIZE]);
     char AppendRecord(const char* path, const StatsRecord& record);
+    char WriteWithRecord(const char* path, const StatsRecord& record);
     char GameIndexOk(int game);
     int FindEarliestDate(const char* path, EngMiscDate* earliest);
 

@@ -11,11 +11,13 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngFolders.h"
 #include "Engine/EngMisc.h"
 #include "Engine/MWin/MWin.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/Resolution.h"
+#include "Game/SaveProblems.h"
 #include "Game/Score.h"
 #include "Game/Splash.h"
 #include "Game/Stats.h"
@@ -185,13 +187,24 @@ char UserClass::New(const char* name, const char* country) {
 
 char UserClass::Save() {
     if (!loaded) return 0;
+    char file[USER_FILE_NAME_SIZE];
+    const char saved = WriteProfileFiles(file);
+    // A failed save is told to the player; the files on disk stay as they were.
+    SaveProblemsNote(SAVE_KIND_PROFILE, saved, file[0] ? file : PrefFolderGetSubFolder("Users", 0));
+    return saved;
+}
+
+// The profile, its game options and its favourites; on a failure file names
+// the file that could not be written (empty when none could be named).
+char UserClass::WriteProfileFiles(char file[USER_FILE_NAME_SIZE]) {
+    file[0] = 0;
     if (!UserNewIsNameOk(info.name, USER_NAME_LIMIT, nullptr)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Name not ok");
         return 0;
     }
-    char file[USER_FILE_NAME_SIZE];
     if (!UserGetFileName(file, info.name, USER_FILE_PROFILE)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set filename");
+        file[0] = 0;
         return 0;
     }
     // While the program runs the dialog stays asked for on disk; the exit
@@ -207,6 +220,7 @@ char UserClass::Save() {
     }
     if (!UserGetFileName(file, info.name, USER_FILE_GAME_OPTIONS)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set filename (2)");
+        file[0] = 0;
         return 0;
     }
     game_options.version = USER_GAME_OPTIONS_VERSION;
@@ -218,9 +232,11 @@ char UserClass::Save() {
     }
     static EngUInt8 favourite_bytes[USER_FAVOURITES_SIZE];
     UserFavouritesToBytes(favourites, favourite_bytes);
-    if (UserGetFileName(file, info.name, USER_FILE_FAVOURITES))
-        EngFileOpenWriteAndClose(file, 0, favourite_bytes, USER_FAVOURITES_SIZE);
-    return 1;
+    if (!UserGetFileName(file, info.name, USER_FILE_FAVOURITES)) {
+        file[0] = 0;
+        return 0;
+    }
+    return EngFileOpenWriteAndClose(file, 0, favourite_bytes, USER_FAVOURITES_SIZE);
 }
 
 void UserClass::Delete(const char* name) {

@@ -210,6 +210,7 @@ private:
     void ReadGameOptions(const char* name);
     void ReadFavourites(const char* name);
     void WriteResolutionLastPlayer(const char* name);
+    char WriteProfileFiles(char file[USER_FILE_NAME_SIZE]);
     // Removes every saved game of the player the profile names.
     void RemoveSavedGames();
 
