@@ -438,6 +438,12 @@ void DeckGenCC::UpdateButtons()
         if (!b) continue;
         b->Show(s.second.shown);
         b->Enable(s.second.enabled);
+        if (b->GetType() == MWIN_BUTTON_HORZ_SCROLLBAR) {
+            if (MWinButton* label = Find((s.first + DG_BAR_LABEL_SUFFIX).c_str())) {
+                label->Show(s.second.shown);
+                label->Enable(s.second.enabled);
+            }
+        }
         if (b->GetType() != MWIN_BUTTON_COLOUR) continue;
         for (char c : {'R', 'G', 'B'}) {
             MWinButton* bar = Find((s.first + c).c_str());
@@ -458,12 +464,19 @@ void DeckGenCC::UpdateButtonPictures()
         pic->PictureReset();
         if (element_preview.IsOk()) pic->PictureAttachTextureToButton(&element_preview, 1);
     }
+    // The small, big and biggest sample frames lie over each other: only the
+    // part's own are shown.
     for (int i = DGC_CARD_PIC1; i <= DGC_CARD_BIGGEST_PIC2; i++)
-        if (MWinButton* b = Control(i)) b->PictureReset();
+        if (MWinButton* b = Control(i)) {
+            b->PictureReset();
+            b->Hide();
+        }
     const int t = model->Target();
     for (int i = 0; i < dg_num_cards_displayed[t]; i++) {
         MWinButton* b = Control(SampleControl(t, i));
-        if (b && samples[t][i].IsOk()) b->PictureAttachTextureToButton(&samples[t][i], 1);
+        if (!b) continue;
+        b->Show(1);
+        if (samples[t][i].IsOk()) b->PictureAttachTextureToButton(&samples[t][i], 1);
     }
 }
 

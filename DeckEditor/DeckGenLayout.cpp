@@ -1,6 +1,7 @@
 // The deck editor's control tables.
 #include "DeckEditor/DeckGenLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -26,8 +27,12 @@ constexpr ScreenTextStyle Left(float sx = 1.0f, float sy = 1.2f)
     ScreenTextStyle s = {"Main", 1, 1, 1, 0.7f, sx, sy, MWIN_ALIGN_LEFT};
     return s;
 }
+// Boxes of a row whose names differ much in length share it as they need.
+void FitTexts(MWinButton* b) { b->ChoiceFitItemsToTexts(1); }
+
 const ScreenTextStyle kDef = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kRight = Right();
+const ScreenTextStyle kNarrow = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kLeft = Left();
 const ScreenTextStyle kLock = Left(0.9f, 1.0f);
 
@@ -37,7 +42,7 @@ const ScreenControl kPips[] = {
     {"MainPipH", BAR, D, "Main Pip Height", 132, 148, 190, 20},
     {"MainPipsW", BAR, D, "Main Pips Width", 326, 125, 190, 20},
     {"MainPipsH", BAR, D, "Main Pips Height", 326, 148, 190, 20},
-    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20},
+    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20, kNarrow, nullptr, 0, FitTexts},
     {"SidePipsX", BAR, D, "Side Pips X", 132, 208, 190, 20},
     {"SidePipsY", BAR, D, "Side Pips Y", 132, 231, 190, 20},
     {"SidePipsW", BAR, D, "Side Pips Width", 326, 208, 190, 20},
@@ -119,6 +124,25 @@ const ScreenControl kCourts[] = {
 
 const char kChannels[] = "RGB";
 
+// A bar's name stands at its left, off the way of its thumb: the row's room
+// is shared between the two.
+const ScreenTextStyle kBarLabel = {"Main", 1, 1, 1, 0.7f, 0.8f, 1.0f, MWIN_ALIGN_RIGHT};
+const float kBarLabelMost = 120;
+const float kBarLabelShare = 0.53f;
+
+char AddLabelledBar(MWinWindow* window, const ScreenControl& row)
+{
+    const float label_w = std::min(kBarLabelMost, row.w * kBarLabelShare);
+    char id[32];
+    std::snprintf(id, sizeof(id), "%s%s", row.id, DG_BAR_LABEL_SUFFIX);
+    const ScreenControl label = {id, PUSH, N, row.text, row.x, row.y, label_w, row.h, kBarLabel};
+    ScreenControl bar = row;
+    bar.text = " ";
+    bar.x = row.x + label_w + 2;
+    bar.w = row.w - label_w - 2;
+    return ScreensAddControl(window, label) && ScreensAddControl(window, bar);
+}
+
 // The three sliders of a colour control fill its lower part.
 char AddColourSliders(MWinWindow* window, const ScreenControl& colour)
 {
@@ -139,11 +163,11 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"NameText", PUSH, N, "Name", 15, 6, 114, 19, kRight, "DeckGen_NameText"},
     {"Name", PUSH, "Back3", "Unset", 132, 6, 169, 19},
     {"TexQualText", PUSH, N, "Texture Quality", 14, 29, 115, 19, kRight, "DeckGen_TexQualText"},
-    {"TexQual", CHOICE, D, "", 132, 29, 347, 19},
-    {"FadeText", PUSH, N, "Fade", 501.02f, 29, 34.66f, 19, kRight, "DeckGen_FadeText"},
+    {"TexQual", CHOICE, D, "", 132, 29, 347, 19, kDef, nullptr, 0, FitTexts},
+    {"FadeText", PUSH, N, "Fade", 482, 29, 52, 19, kRight, "DeckGen_FadeText"},
     {"Fade", BAR, D, "", 535.12f, 29, 97.88f, 19},
     {"EditText", PUSH, N, "Edit", 15, 53, 114, 19, kRight, "DeckGen_EditText"},
-    {"EditSet", CHOICE, D, "Unset", 132, 53, 501, 19},
+    {"EditSet", CHOICE, D, "Unset", 132, 53, 501, 19, kDef, nullptr, 0, FitTexts},
     {"Config", PUSH, D, "Config", 6.4f, 453.87f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
     {"CardsBg", PUSH, N, "", 6, 193, 65, 23},
     {"ElemName", PUSH, "Back2", "Unset", 6, 247, 93, 19},
@@ -170,7 +194,7 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"CardBiggestPic1", PUSH, D, "", 187, 274, 129, 176},
     {"CardBiggestPic2", PUSH, D, "", 333, 274, 129, 176},
     {"Done", PUSH, D, "Done", 565, 440, 68, 30, kDef, "Common_ButtonDone"},
-    {"Note", PUSH, N, "This deck is located in <>", 143, 463, 359, 17},
+    {"Note", PUSH, N, "This deck is located in <>", 105, 463, 455, 17},
 };
 
 const DeckGenPanelTable dg_panel_tables[7] = {
@@ -182,7 +206,9 @@ char DeckGenAddPanelControls(MWinWindow* window)
     char ok = 1;
     for (const DeckGenPanelTable& t : dg_panel_tables) {
         for (int i = 0; i < t.count; i++) {
-            if (!ScreensAddControl(window, t.rows[i])) ok = 0;
+            const ScreenControl& row = t.rows[i];
+            const bool named_bar = row.kind == BAR && row.text && row.text[0];
+            if (!(named_bar ? AddLabelledBar(window, row) : ScreensAddControl(window, row) != nullptr)) ok = 0;
             if (t.rows[i].kind == COLOUR && !AddColourSliders(window, t.rows[i])) ok = 0;
         }
     }

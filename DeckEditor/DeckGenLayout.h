@@ -25,8 +25,11 @@ struct DeckGenPanelTable {
 extern const DeckGenPanelTable dg_panel_tables[7];
 
 // Adds the panels' controls (with each colour control's sliders) to the
-// window in order; 1 when every control was added, all attempted.
+// window in order; 1 when every control was added, all attempted. A named
+// bar gets its name as a label of its own beside it, whose id is the bar's
+// with DG_BAR_LABEL_SUFFIX added.
 char DeckGenAddPanelControls(MWinWindow* window);
+#define DG_BAR_LABEL_SUFFIX "Label"
 // True for a colour control's channel slider id; the colour control's id
 // into base (31 characters at most).
 char DeckGenColourChannelOf(const char* id, char* base, int* channel);

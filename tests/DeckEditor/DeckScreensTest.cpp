@@ -67,12 +67,21 @@ TEST_F(DeckScreensTest, TheEditorBuildsItsControlsOncePerVisitAndOwnsTheDeckGrap
     Screens()->StartScreen(SCREEN_DECK_GEN, 1);
     ASSERT_NE(nullptr, Editor()->GetWindow());
     EXPECT_EQ(5, game->GetState());
-    // 35 main controls, 70 panel controls and three sliders for each of the
-    // five colour controls; every id once.
+    // 35 main controls, 70 panel controls, a label beside each of the 18
+    // named bars and three sliders for each of the five colour controls;
+    // every id once.
     std::multiset<std::string> ids = Ids(Editor()->GetWindow());
-    EXPECT_EQ(35u + 70u + 15u, ids.size());
+    EXPECT_EQ(35u + 70u + 18u + 15u, ids.size());
     EXPECT_EQ(ids.size(), std::set<std::string>(ids.begin(), ids.end()).size());
     EXPECT_TRUE(ids.count("ShapeText") && ids.count("CourtPipsH") && ids.count("HeartsColR"));
+    // A bar's label is shown, hidden, enabled and disabled with its bar.
+    for (const char* bar : {"MainPipW", "RankX", "CourtPipsH"}) {
+        MWinButton* b = Editor()->GetWindow()->GetButtonFromID(bar, 0);
+        MWinButton* label = Editor()->GetWindow()->GetButtonFromID((std::string(bar) + "Label").c_str(), 0);
+        ASSERT_TRUE(b && label) << bar;
+        EXPECT_EQ(b->IsShown(), label->IsShown()) << bar;
+        EXPECT_EQ(b->IsEnabled(), label->IsEnabled()) << bar;
+    }
     // The lists of standard elements keep a row a page however short they
     // are (a list of none draws nothing, logging every frame).
     for (const char* list : {"SysShape", "SysBase", "SysSuits", "SysRanks"}) {

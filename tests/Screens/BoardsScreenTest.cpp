@@ -230,6 +230,30 @@ TEST_F(BoardsScreenTest, EditorEnablesOnlyWhatThePartAndTypeUse) {
     }
 }
 
+TEST_F(BoardsScreenTest, TheTypeAndGradientListsTakeTheEntryChosenWhenTheyClose) {
+    CreateBoard("Listed");
+    Set* set = Boards()->GetCurrentSet();
+    game->GetUser()->info.sets.editor_part = 1;
+    set->table_type = 1;
+    set->table_gradient = 1;
+    Editor()->SetupButtons();
+    MWinButton* gradient = Control("Gradient");
+    ASSERT_NE(nullptr, gradient);
+    ASSERT_EQ(MWIN_BUTTON_LIST, gradient->GetType());
+    EXPECT_EQ(8, gradient->ListGetNumEntries());
+    EXPECT_FALSE(Control("Colour2")->IsEnabled());
+    // The player picks "Top to Bottom": the board takes it and the second
+    // colour, which a two-colour gradient uses, comes on.
+    gradient->ListSetPos(2, 1);
+    EXPECT_EQ(2, set->table_gradient);
+    EXPECT_TRUE(Control("Colour2")->IsEnabled());
+    // A picture table: the file and Browse show in place of the textures.
+    Control("BoardType")->ListSetPos(2, 1);
+    EXPECT_EQ(2, set->table_type);
+    EXPECT_TRUE(Control("Browse")->IsShown());
+    EXPECT_FALSE(Control("Textures")->IsShown());
+}
+
 TEST(BoardEditorNames, LongPathsAreShortened) {
     struct Case {
         const char* path;

@@ -16,6 +16,7 @@
 
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/EngScreens.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
@@ -54,13 +55,24 @@ struct ByDesign {
 const ByDesign kByDesign[] = {
     {"Cameras", "Bg", "*", "the panel's back carries its heading; the camera's sliders sit on it"},
     {"Scores", "Scores", "Info", "the world table's message line is drawn over the table's foot"},
+    {"DeckGen", "BaseCol", "*", "a colour's swatch carries its three sliders"},
+    {"DeckGen", "HeartsCol", "*", "a colour's swatch carries its three sliders"},
+    {"DeckGen", "DiamondsCol", "*", "a colour's swatch carries its three sliders"},
+    {"DeckGen", "SpadesCol", "*", "a colour's swatch carries its three sliders"},
+    {"DeckGen", "ClubsCol", "*", "a colour's swatch carries its three sliders"},
 };
 
 // Findings not mended yet, matched as parts of a finding's line: each is a
 // fault still to mend (texts drawn squeezed, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
-const std::vector<const char*> kStillOpen = {};
+const std::vector<const char*> kStillOpen = {
+    // The deck editor's parts: choices and labels whose texts are longer
+    // than their room.
+    "DeckGen/CourtPips", "DeckGen/RanksOn", "DeckGen/SuitColsText", "DeckGen: SuitColsText",
+    "DeckGen/SuitTransText", "DeckGen/RankTransText", "DeckGen/FourColNote", "DeckGen/BaseColText",
+    "DeckGen/AcesCenterPipText",
+};
 
 // The player's name at its greatest length: 31 characters.
 const char kLongName[] = "Maximilienne Bartholomew-Quincy";
@@ -355,6 +367,26 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
             Visit(std::string("Main-") + range + std::to_string(i));
         }
     Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
+    // The deck editor as Create New Deck opens it on the new deck, with the
+    // controls of each part it edits.
+    Mwin()->GotoScreen(SCREEN_DECKS);
+    game->Tick();
+    ASSERT_NE(nullptr, Control("Decks", "New"));
+    Control("Decks", "New")->CallCallback();
+    MWinButton* field = Mwin()->PopupGetTextEdit();
+    ASSERT_NE(nullptr, field);
+    for (const char* c = "Layout"; *c; c++) field->HandleKeyDownUChar((unsigned char)*c);
+    field->HandleKeyDown(ENG_KEY_RETURN);
+    ASSERT_NE(nullptr, Mwin()->PopupGetButton(MWIN_POPUP_OK));
+    Mwin()->PopupGetButton(MWIN_POPUP_OK)->CallCallback();
+    game->Tick();
+    ASSERT_EQ(SCREEN_DECK_GEN, Mwin()->GetCurrentScreen());
+    for (int i = 0; Control("DeckGen", "EditSet") && i < Control("DeckGen", "EditSet")->ChoiceGetNumItems(); i++) {
+        Choose(Control("DeckGen", "EditSet"), i);
+        Visit("DeckGen-part" + std::to_string(i));
+    }
+    Control("DeckGen", "Done")->CallCallback();
+    Mwin()->GotoScreen(SCREEN_MAIN);
     // The screens of play open over a dealt game as the game menu opens them.
     ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     for (euint id : of_play) {
