@@ -170,7 +170,7 @@ TEST_F(SplashTest, InASixteenByNineWindowThePictureIsSquareAndCentred) {
     ASSERT_TRUE(gl->Ok());
     SetUpPicture();
     const Dimension a = SplashGetArea();
-    EXPECT_NEAR(180.0f, a.w, 0.01f);
+    EXPECT_NEAR(240.0f, a.w, 0.01f);  // as high as it is: the space keeps its proportions
     EXPECT_NEAR(320.0f, a.x + a.w / 2, 0.01f);
     ASSERT_EQ(1, SplashStart());
     SplashShowNow();
