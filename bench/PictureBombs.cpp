@@ -2,7 +2,11 @@
 // and JPEG files whose headers claim 16384 x 16384 pixels (and smaller ones
 // within the side limits that their files cannot hold), loaded as textures
 // and as a deck's element picture. Goal: under 10 ms and 10 MB each.
+// Then large but legal pictures, shrunk while they are decoded: an 8192 x
+// 8192 PNG as a board's picture and 4096 x 4096 PNG and JPEG deck elements.
+// Goal: under 64 MB each.
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/Render/EngJpeg.h"
 #include "Engine/Render/EngTexture.h"
+#include "Engine/Render/EngImageLimits.h"
 #include "tests/support/PictureBombs.h"
 
 namespace fs = std::filesystem;
@@ -84,15 +89,21 @@ void BM_RefuseAsTexture(benchmark::State& state) {
     Report(state, before, refused, runs);
 }
 
-void BM_RefuseAsDeckElement(benchmark::State& state) {
+// The card-face generator with its suits element named `name` in the folder.
+Cards* GeneratorWithSuits(const char* name) {
     static char stand_in;
     static Cards* cards = new Cards(reinterpret_cast<Game*>(&stand_in));
+    cards->GenerateInit();
+    const std::string base = (Folder() / name).string();
+    std::strncpy(cards->gen_elements[MCG_ELEM_SUITS].file, base.c_str(), MCG_ELEM_FILE_SIZE - 1);
+    return cards;
+}
+
+void BM_RefuseAsDeckElement(benchmark::State& state) {
     const char* ext = "";
     const std::string bytes = Bomb((int)state.range(0), &ext);
     Write(std::string("Bomb Suits") + ext, bytes);
-    cards->GenerateInit();
-    const std::string base = (Folder() / "Bomb Suits").string();
-    std::strncpy(cards->gen_elements[MCG_ELEM_SUITS].file, base.c_str(), MCG_ELEM_FILE_SIZE - 1);
+    Cards* cards = GeneratorWithSuits("Bomb Suits");
     vtest::ResetPeakKb();
     const long before = vtest::PeakKb();
     int refused = 0, runs = 0;
@@ -105,8 +116,69 @@ void BM_RefuseAsDeckElement(benchmark::State& state) {
     Report(state, before, refused, runs);
 }
 
+// A picture of two colours, left and right of its middle, written row by row.
+std::string WriteLargePicture(const std::string& name, int side, bool jpeg) {
+    const std::string path = (Folder() / name).string();
+    std::vector<unsigned char> row((size_t)side * 3);
+    for (int x = 0; x < side; x++) {
+        row[3 * x] = x < side / 2 ? 220 : 0;
+        row[3 * x + 2] = x < side / 2 ? 0 : 220;
+    }
+    if (jpeg) {
+        std::vector<unsigned char> rgb;
+        rgb.reserve(row.size() * side);
+        for (int y = 0; y < side; y++) rgb.insert(rgb.end(), row.begin(), row.end());
+        EngJpegWriteFileFromBuffer(path.c_str(), 90, 0, (unsigned)side, (unsigned)side, rgb.data());
+        return path;
+    }
+    FILE* fp = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (!setjmp(png_jmpbuf(png))) {
+        png_init_io(png, fp);
+        png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < side; y++) png_write_row(png, row.data());
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    std::fclose(fp);
+    return path;
+}
+
+const char* const kLargeNames[3] = {"board PNG 8192^2", "deck element PNG 4096^2", "deck element JPEG 4096^2"};
+
+void BM_LargeLegalPicture(benchmark::State& state) {
+    const int kind = (int)state.range(0);
+    const std::string file = WriteLargePicture(kind == 0 ? "Board.png" : kind == 1 ? "Big Suits.png" : "Big Suits.jpg",
+                                               kind == 0 ? 8192 : 4096, kind == 2);
+    Cards* cards = GeneratorWithSuits("Big Suits");
+    vtest::ResetPeakKb();
+    const long before = vtest::PeakKb();
+    int loaded = 0, runs = 0;
+    for (auto _ : state) {
+        if (kind == 0) {
+            // The board's image at medium quality is 1024 a side.
+            int w = 0, h = 0, ch = 0;
+            unsigned char* px = SOIL_load_OGL_texture_to_memory(file.c_str(), 4, 0, &w, &h, &ch, ENG_TEXTURE_MAX_SIDE, 1024);
+            loaded += px != nullptr;
+            free(px);
+        } else {
+            loaded += cards->GenerateLoadElementPart(MCG_ELEM_SUITS) ? 1 : 0;
+        }
+        runs++;
+    }
+    cards->GenerateCleanupAfterGenerating();
+    fs::remove(file);
+    state.counters["peak_MB"] = (vtest::PeakKb() - before) / 1024.0;
+    state.counters["loaded"] = runs ? (double)loaded / runs : 0;
+    state.SetLabel(kLargeNames[kind]);
+}
+
 BENCHMARK(BM_RefuseAsTexture)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefuseAsDeckElement)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeLegalPicture)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
