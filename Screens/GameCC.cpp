@@ -115,6 +115,13 @@ void GameCC::UpdateViewport() {
                                      (iw - 8) * win_w / 640, (ih - 8) * win_h / 480);
 }
 
+void GameCC::DisplayChanged() {
+    UpdateViewport();
+    // A new device starts with the engine's own lights: the picture's table
+    // is lit by the player's again.
+    if (gen && eng_main_device) gen->UpdateLights();
+}
+
 char GameCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
     if (!b) return 0;
     if (b == autoplay) AutoplayCB();
