@@ -54,6 +54,7 @@
 #include "Screens/PlayerCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/FriendsCC.h"
+#include "Screens/GameCC.h"
 #include "Screens/GeneralCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
@@ -526,6 +527,7 @@ void Game::PostResolutionChangeCB() {
     if (state == GAME_STATE_MENUS) {
         cameras->SetView(CAMERAS_MENU_VIEW);
         CameraChanged();
+        if (GameCC* panel = screens->GetControllerAs<GameCC>(SCREEN_GAME)) panel->DisplayChanged();
     } else if (state == GAME_STATE_PLAYING) {
         gen->GamesUpdateDeckCardSpaceForGame(1);
     }

@@ -113,6 +113,13 @@ void GameCC::UpdateViewport() {
     EngDeviceSetViewportStructToSizeRatioed(&viewport, ix + 4, iy + 4, iw - 8, ih - 8);
 }
 
+void GameCC::DisplayChanged() {
+    UpdateViewport();
+    // A new device starts with the engine's own lights: the picture's table
+    // is lit by the player's again.
+    if (gen && eng_main_device) gen->UpdateLights();
+}
+
 char GameCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
     if (!b) return 0;
     if (b == autoplay) AutoplayCB();

@@ -87,6 +87,9 @@ public:
     void UpdateUpdateItems();
     // The picture's viewport in window pixels, from "RenderBg".
     void UpdateViewport();
+    // After the window changed size or the device was made again: the
+    // viewport follows the window and the picture is lit on the new device.
+    void DisplayChanged();
     const EngDeviceViewport& GetViewport() const { return viewport; }
 
     // The table picture: read from the snapshot files into the engine's

@@ -192,6 +192,14 @@ char MWinWindow::HandleKeyDown(int key) {
         SendButtonCallCallbackMessage(m_escape_button);
         return 1;
     }
+    // In a popup, Escape is its escape button's at once: the field being
+    // edited stops without keeping its text, and the popup is answered.
+    if (key == ENG_KEY_ESCAPE && m_escape_button && m_type == MWIN_WINDOW_MODAL && !IsOpenList(active) &&
+        active && active->GetType() == MWIN_BUTTON_TEXT_EDIT && active->IsTextBeingEditing()) {
+        active->TextEditTurnOffEditing(0);
+        if (IsAlive()) SendButtonCallCallbackMessage(m_escape_button);
+        return 1;
+    }
     if (key == ENG_KEY_RETURN && m_default_button && deferred_ok) {
         SendButtonCallCallbackMessage(m_default_button);
         return 1;

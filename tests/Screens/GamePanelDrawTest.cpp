@@ -1,7 +1,9 @@
 // The game panel's table picture drawn into a real window and read back:
 // the layout's cards face up in the panel's viewport (the layout's own
 // scratch table leaves the game's card faces drawable), all face down while
-// the player has a saved game of the solitaire, nothing without a snapshot.
+// the player has a saved game of the solitaire, nothing without a snapshot;
+// the viewport follows a new window size and the picture is drawn again on
+// a new device.
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,7 @@ protected:
     GameCC* Panel() { return Screens()->GetControllerAs<GameCC>(SCREEN_GAME); }
     struct Counts {
         int drawn = 0;  // pixels not of the clear colour
+        int lit = 0;    // pixels neither of the clear colour nor dark
         int red = 0;    // the red ink of card faces
     };
     // The panel's picture over a pure blue frame, counted in its viewport.
@@ -35,6 +38,7 @@ protected:
         Counts c;
         for (const vtest::Rgba& p : pixels) {
             c.drawn += !(p.r == 0 && p.g == 0 && p.b == 255);
+            c.lit += !(p.r == 0 && p.g == 0 && p.b == 255) && p.r + p.g + p.b > 60;
             c.red += p.r > 150 && p.g < 90 && p.b < 90;
         }
         return c;
@@ -71,6 +75,40 @@ TEST_F(GamePanelDrawTest, TheTablePictureFaceUpThenFaceDownWhileASavedGameExists
     Panel()->SetupCardsForRendering();
     EXPECT_FALSE(Panel()->IsPictureReady());
     EXPECT_EQ(0, DrawPicture().drawn);
+}
+
+// The window made smaller and then as large again, each time with a new
+// device as the window does: the picture's viewport follows the size, and
+// on the last device the table is lit and its cards drawn as before.
+TEST_F(GamePanelDrawTest, TheTablePictureFollowsTheWindowSizeAndANewDevice) {
+    Choose("KLON");
+    ASSERT_TRUE(Panel()->IsPictureReady());
+    const EngDeviceViewport first = Panel()->GetViewport();
+    const Counts before = DrawPicture();
+    ASSERT_GT(before.lit, first.w * first.h / 2);
+    ASSERT_GT(before.red, 100);
+
+    gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
+    gl->OnCreateGraphics([this] { game->CreateGraphics(); });
+    // What the program does when the window settles at a new size.
+    auto resize = [this](int w, int h) {
+        eng_main_window->WindowResized(w, h);
+        game->PostResolutionChangeCB();
+    };
+    resize(320, 240);
+    const EngDeviceViewport& v = Panel()->GetViewport();
+    EXPECT_EQ(first.x / 2, v.x);
+    EXPECT_EQ(first.y / 2, v.y);
+    EXPECT_EQ(first.w / 2, v.w);
+    EXPECT_EQ(first.h / 2, v.h);
+    resize(640, 480);
+    EXPECT_EQ(first.x, v.x);
+    EXPECT_EQ(first.w, v.w);
+    const Counts after = DrawPicture();
+    EXPECT_GT(after.lit, before.lit * 9 / 10) << "the table picture is dark on the new device";
+    EXPECT_GT(after.red, before.red / 2) << "the cards lost their faces on the new device";
+    gl->OnDestroyGraphics([] {});
+    gl->OnCreateGraphics([] {});
 }
 
 // A whole frame of the game with a message open over the menu: the table

@@ -147,7 +147,6 @@ TEST_F(PlayerScreensTest, ANewPlayerThroughTheControls) {
     EXPECT_STREQ("Ann", New()->GetName());
     Click(New()->name_button);
     Key(ENG_KEY_ESCAPE);
-    Key(ENG_KEY_ESCAPE);
     EXPECT_EQ(0, Mwin()->PopupIsOn());
     EXPECT_STREQ("Ann", New()->GetName());
     EXPECT_STREQ("Ann", New()->name_button->GetTextP());

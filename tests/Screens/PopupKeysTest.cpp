@@ -1,7 +1,8 @@
 // Keys reach a popup wherever the pointer is, in a Game started as the
 // program starts it over a real window: the players' screen's name popup
 // takes the name typed right after Create New (its release included) with
-// the pointer beside the popup, Return and Escape answer it from there, and
+// the pointer beside the popup, Return and Escape answer it from there (one
+// Escape while the name is typed), and
 // a click into the field or on OK while it is being edited is not lost.
 #include <memory>
 #include <string>
@@ -103,20 +104,17 @@ TEST_F(PopupKeysTest, ReturnAndEscapeAnswerThePopupWithThePointerBesideIt) {
     CreateNew();
     PointerBesidePopup();
     Type("Bo");
-    // The first Escape ends the editing, the second is Cancel's.
+    // One Escape is Cancel's, while the name is being typed too.
     Key(ENG_KEY_ESCAPE);
-    ASSERT_TRUE(Mwin()->PopupIsOn());
-    Key(ENG_KEY_ESCAPE);
+    Ticks(5);
     EXPECT_FALSE(Mwin()->PopupIsOn());
     EXPECT_STREQ("", New()->GetName());
 
-    // Return after the editing ended is OK's.
+    // Return while typing is OK's.
     ClickOn(New()->name_button);
     ASSERT_TRUE(Mwin()->PopupIsOn());
     PointerBesidePopup();
     Type("Cy");
-    Key(ENG_KEY_ESCAPE);
-    ASSERT_TRUE(Mwin()->PopupIsOn());
     Key(ENG_KEY_RETURN);
     Ticks(5);
     EXPECT_FALSE(Mwin()->PopupIsOn());

@@ -62,15 +62,13 @@ TEST_F(PopupViewsTest, ReturnInTheFieldPressesOkOnTheNextTick) {
     EXPECT_FALSE(mwin->PopupIsOn());
 }
 
-TEST_F(PopupViewsTest, EscapeEndsEditingBeforeItCancels) {
+TEST_F(PopupViewsTest, OneEscapeEndsEditingAndCancels) {
     ASSERT_EQ(1, mwin->PopupGetText(nullptr, nullptr, Buffer(), 4, Answered, &answer));
     MWinButton* field = mwin->PopupGetTextEdit();
     EXPECT_FLOAT_EQ(10, field->GetArea()->y);  // no title, no message
     Char('!');  // full at three letters: swallowed
     Key(ENG_KEY_ESCAPE);
     EXPECT_FALSE(field->TextEditIsTextBeingEdited());
-    EXPECT_FALSE(mwin->IsMessageQueued());
-    Key(ENG_KEY_ESCAPE);
     mwin->Tick2();
     EXPECT_EQ(MWIN_POPUP_CANCEL, answer.result);
     EXPECT_EQ("Ann", answer.buffer_then);
