@@ -35,6 +35,7 @@ const ScreenTextStyle kRight = Right();
 const ScreenTextStyle kNarrow = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kLeft = Left();
 const ScreenTextStyle kLock = Left(0.9f, 1.0f);
+const ScreenTextStyle kRightNarrow = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.2f, MWIN_ALIGN_RIGHT};
 
 const ScreenControl kPips[] = {
     {"MainPipsType", CHOICE, D, "", 132, 102, 384, 20},
@@ -57,7 +58,7 @@ const ScreenControl kBase[] = {
     {"SysBase", PANEL, D, "Default Bases", 524, 80, 109, 355, kLeft},
     {"BaseText", PUSH, N, "Base", 14.87f, 79.8f, 114, 19, kRight},
     {"Base", CHOICE, D, "", 131.87f, 79.8f, 384, 19},
-    {"BaseColText", PUSH, N, "Base Colour", 131.87f, 113, 262.19f, 14},
+    {"BaseColText", PUSH, N, "Base Colour", 131.87f, 112, 262.19f, 16},
     {"BaseCol", COLOUR, D, "", 131.87f, 130, 262.19f, 45.64f},
     {"UseBaseColText", PUSH, N, "Enable", 409.39f, 126.67f, 98.76f, 19},
     {"UseBaseCol", CHOICE, D, "Unset", 409.39f, 151.33f, 98.76f, 19},
@@ -66,9 +67,9 @@ const ScreenControl kSuits[] = {
     {"SysSuits", PANEL, D, "Default Suits", 524, 80, 109, 355, kLeft},
     {"SuitsText", PUSH, N, "Suits", 68.32f, 79.93f, 60.75f, 19, kRight},
     {"Suits", CHOICE, D, "", 132.07f, 79.93f, 384, 19},
-    {"SuitColsText", PUSH, N, "Keep Colours", 134, 107, 73.51f, 19, kRight},
+    {"SuitColsText", PUSH, N, "Keep Colours", 120, 107, 82, 19, kRightNarrow},
     {"SuitCols", CHOICE, D, "", 204.74f, 107, 84.24f, 19},
-    {"SuitTransText", PUSH, N, "Transparent Part:", 302, 107, 114.51f, 19, kRight},
+    {"SuitTransText", PUSH, N, "Transparent Part:", 292, 107, 124, 19, kRightNarrow},
     {"SuitTrans", CHOICE, D, "", 417.76f, 107, 99.24f, 19},
     {"HeartsColText", PUSH, N, "Hearts Colour", 136, 136, 155, 15},
     {"HeartsCol", COLOUR, N, "", 136, 151, 155, 43},
@@ -81,15 +82,15 @@ const ScreenControl kSuits[] = {
     {"DiamondsLock", CHECK, D, "Lock", 468, 156, 51, 19, kLock},
     {"ClubsLock", CHECK, D, "Lock", 468, 216.27f, 51, 19, kLock},
     {"FourColNote", PUSH, N, "The Diamonds and Clubs colours are for when four colour decks are being used.", 135.99f,
-     265.53f, 381.42f, 17},
+     260.5f, 381.42f, 23, Left(0.85f, 0.8f), nullptr, SCREEN_CONTROL_MULTILINE},
 };
 const ScreenControl kRanks[] = {
     {"SysRanks", PANEL, D, "Default Ranks", 524, 80, 109, 355, kLeft},
     {"RanksText", PUSH, N, "Ranks", 15.41f, 80.07f, 114, 19, kRight},
     {"Ranks", CHOICE, D, "", 132.41f, 80.07f, 384, 19},
-    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20},
+    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20, kNarrow, nullptr, 0, FitTexts},
     {"RankTrans", CHOICE, D, "", 417.76f, 236, 99.24f, 20},
-    {"RankTransText", PUSH, N, "Transparent Part:", 302, 236, 114.51f, 20, kRight},
+    {"RankTransText", PUSH, N, "Transparent Part:", 292, 236, 124, 20, kRightNarrow},
     {"RankX", BAR, D, "Rank X Pos", 132, 139, 384, 20},
     {"RankY", BAR, D, "Rank Y Pos", 132, 162.33f, 384, 20},
     {"RankW", BAR, D, "Rank Width", 132, 185.67f, 384, 20},
@@ -99,7 +100,7 @@ const ScreenControl kAces[] = {
     {"AcesText", PUSH, N, "Aces", 15, 80, 114, 19, kRight},
     {"Aces", CHOICE, D, "", 132, 80, 384, 19},
     {"SysAces", PANEL, D, "Default Aces", 524, 80, 109, 355, kLeft},
-    {"AcesCenterPipText", PUSH, N, "Center Pip", 126, 114, 73, 19},
+    {"AcesCenterPipText", PUSH, N, "Center Pip", 110, 114, 90, 19, kRight},
     {"AcesCenterPip", CHOICE, D, "", 203, 114, 110, 19},
 };
 const ScreenControl kCourts[] = {
@@ -112,10 +113,10 @@ const ScreenControl kCourts[] = {
     {"Kings", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
     {"Queens", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
     {"Jacks", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
-    {"CourtWidth", BAR, D, "Pictures Width", 133, 114, 182, 20},
-    {"CourtHeight", BAR, D, "Pictures Height", 133, 137, 182, 20},
-    {"CourtMirror", CHOICE, D, "", 133, 160, 182, 20},
-    {"CourtPips", CHOICE, D, "", 329, 114, 182, 20},
+    {"CourtWidth", BAR, D, "Pictures Width", 133, 137, 182, 20},
+    {"CourtHeight", BAR, D, "Pictures Height", 133, 160.33f, 182, 20},
+    {"CourtMirror", CHOICE, D, "", 133, 183.67f, 182, 20},
+    {"CourtPips", CHOICE, D, "", 133, 114, 378, 20, kNarrow, nullptr, 0, FitTexts},
     {"CourtPipsX", BAR, D, "Pips X Pos", 329, 137, 182, 20},
     {"CourtPipsY", BAR, D, "Pips Y Pos", 329, 160.33f, 182, 20},
     {"CourtPipsW", BAR, D, "Pips Width", 329, 183.67f, 182, 20},

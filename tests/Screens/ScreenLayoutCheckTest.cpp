@@ -55,6 +55,7 @@ struct ByDesign {
 const ByDesign kByDesign[] = {
     {"Cameras", "Bg", "*", "the panel's back carries its heading; the camera's sliders sit on it"},
     {"Scores", "Scores", "Info", "the world table's message line is drawn over the table's foot"},
+    {"Main", "Scores", "Info", "the world table's message line is drawn over the table's foot"},
     {"DeckGen", "BaseCol", "*", "a colour's swatch carries its three sliders"},
     {"DeckGen", "HeartsCol", "*", "a colour's swatch carries its three sliders"},
     {"DeckGen", "DiamondsCol", "*", "a colour's swatch carries its three sliders"},
@@ -67,11 +68,6 @@ const ByDesign kByDesign[] = {
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
 const std::vector<const char*> kStillOpen = {
-    // The deck editor's parts: choices and labels whose texts are longer
-    // than their room.
-    "DeckGen/CourtPips", "DeckGen/RanksOn", "DeckGen/SuitColsText", "DeckGen: SuitColsText",
-    "DeckGen/SuitTransText", "DeckGen/RankTransText", "DeckGen/FourColNote", "DeckGen/BaseColText",
-    "DeckGen/AcesCenterPipText",
 };
 
 // The player's name at its greatest length: 31 characters.
