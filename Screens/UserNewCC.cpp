@@ -155,8 +155,19 @@ void UserNewCC::ContinueCB() {
         m_mwinp->PopupMessage(nullptr, RefusalText(too_long, "Invalid Player Name"));
         return;
     }
+    // A name typed and confirmed before its check ran, or kept from an
+    // earlier visit, may be a player's already: creating it would replace
+    // that player's profile.
+    char file[USER_FILE_NAME_SIZE];
+    if (UserGetFileName(file, name, USER_FILE_PROFILE) && EngFileExists(file)) {
+        m_mwinp->PopupMessage(nullptr, ScreensText("UserNew_ThatPlayerAlreadyExists", "That user already exists"));
+        return;
+    }
     UserClass* user = m_game ? m_game->GetUser() : nullptr;
     if (!user || !user->New(name, country_name_selected)) return;
+    // The next visit starts afresh: an empty name, asked for at once.
+    name[0] = 0;
+    asked_once = 0;
     if (m_mwinp->AreScreensOn() && m_mwinp->GetCurrentScreen() != SCREEN_MAIN && !m_mwinp->PopupIsOn()) {
         m_mwinp->GotoScreen(SCREEN_MAIN);
         if (UserLoadCC* load = user_screens->GetUserLoadCC()) load->Cleanup();

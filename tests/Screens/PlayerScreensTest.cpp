@@ -20,6 +20,7 @@
 #include "Screens/UserScreens.h"
 #include "Screens/UsersCC.h"
 #include "ScreensTestSupport.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -170,6 +171,43 @@ TEST_F(PlayerScreensTest, ANewPlayerThroughTheControls) {
     EXPECT_TRUE(ProfileExists("Ann"));
     EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
     EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+}
+
+// Create New a second time, from the main menu's change of player, asks for
+// a name afresh; a taken name confirmed before its check ran is refused at
+// Continue, and the player of that name keeps the profile.
+TEST_F(PlayerScreensTest, CreateNewAgainNeverReplacesAPlayer) {
+    ScopedEnv env("LC_ALL", "en_GB.UTF-8");  // a known country: no notice on the menu
+    SavePlayer("Bob", "Wales");
+    Arrive();
+    Click(Start()->new_button);
+    EnterName("Ann");
+    Ticks(5);
+    Click(New()->cont);
+    ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    char file[USER_FILE_NAME_SIZE];
+    ASSERT_TRUE(UserGetFileName(file, "Ann", USER_FILE_PROFILE));
+    const std::string ann_file = file;
+    ASSERT_TRUE(UserGetFileName(file, "Bob", USER_FILE_PROFILE));
+    const std::string bob_file = file;
+    ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "PlayerChange"));
+    ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
+    const std::string ann = vtest::ReadFile(ann_file), bob = vtest::ReadFile(bob_file);
+    Click(Start()->new_button);
+    ASSERT_EQ(SCREEN_USER_NEW, Mwin()->GetCurrentScreen());
+    EXPECT_STREQ("", New()->GetName());
+    for (const char* taken : {"Bob", "Ann"}) {
+        EnterName(taken);
+        Click(New()->cont);  // before the name's check on the fifth tick
+        EXPECT_EQ(SCREEN_USER_NEW, Mwin()->GetCurrentScreen()) << taken;
+        ASSERT_EQ(1, Mwin()->PopupIsOn()) << taken;
+        Key(ENG_KEY_RETURN);
+        Ticks(5);
+        Click(New()->name_button);
+    }
+    Key(ENG_KEY_ESCAPE);
+    EXPECT_TRUE(ann == vtest::ReadFile(ann_file));
+    EXPECT_TRUE(bob == vtest::ReadFile(bob_file));
 }
 
 TEST_F(PlayerScreensTest, TheLastPlayerContinuesWithTheFlagAndCanBeAlwaysLoaded) {
