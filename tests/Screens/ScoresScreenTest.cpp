@@ -230,6 +230,29 @@ TEST_F(ScoresScreenTest, ResetAsksThisGameOrAllGamesTheSecondTime) {
     EXPECT_EQ("Bob", Cell(0, SCORES_COL_NAME));
 }
 
+// Opened from play the screen is centred; the message line and Delete, shown
+// only later, move with it and stay inside its frame.
+TEST_F(ScoresScreenTest, OpenedFromPlayTheMessageLineAndDeleteStayInTheFrame) {
+    OpenPanel();
+    UseMain("NewGame");
+    Settle();
+    ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+    Info().scores_table = 1;  // the world table, which says it is not configured
+    Mwin()->StartScreensAtScreen(SCREEN_SCORES, 1);
+    ASSERT_EQ(SCREEN_SCORES, Mwin()->GetCurrentScreen());
+    EXPECT_TRUE(Control("Scores", "Info")->IsShown());
+    Dimension frame;
+    Control("Scores", "Bg")->GetArea(&frame, 0);
+    for (const char* id : {"Info", "Delete"}) {
+        Dimension a;
+        Control("Scores", id)->GetArea(&a, 0);
+        EXPECT_TRUE(a.x >= frame.x && a.x + a.w <= frame.x + frame.w && a.y >= frame.y &&
+                    a.y + a.h <= frame.y + frame.h)
+            << id << " at " << a.x << "," << a.y << " " << a.w << "x" << a.h << " in " << frame.x << "," << frame.y
+            << " " << frame.w << "x" << frame.h;
+    }
+}
+
 TEST_F(ScoresScreenTest, SClosesOnlyTheScreenOpenedFromPlay) {
     OpenPanel();
     eng_key_down['S'] = 2;
