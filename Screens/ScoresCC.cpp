@@ -137,6 +137,12 @@ void ScoresCC::StartingCB() {
     }
     if (user.game_speed > 1) user.game_speed = 0;
     if (speed) speed->SetText(EngLanguagesGetString("General_GameSpeedList", user.game_speed));
+    // With no server the screen opens on the table that has scores; the
+    // world table stays a choice that says why it is empty.
+    if (user.scores_table == 1 && !OnlineServerConfigured()) {
+        user.scores_table = 0;
+        if (which) which->ChoiceSetSel(0, 0);
+    }
     WhichCB();
     RangeCB(nullptr, nullptr, 0, 0);
     UpdateForNewGame();

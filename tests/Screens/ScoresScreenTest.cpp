@@ -177,7 +177,10 @@ TEST_F(ScoresScreenTest, TheWorldTableSaysNotConfiguredAndAsksNothingWhileTheSer
     vtest::LogCapture log;
     File("Ann", 800);
     Info().update_world_scores = 1;
+    Info().scores_table = 1;  // left on the world table: it opens on the local one
     OpenPanel();
+    EXPECT_EQ(0, Info().scores_table);
+    EXPECT_EQ(1, Scores()->GetRowCount());
     MWinButton* info = Control("Main", "Info");
     ASSERT_NE(nullptr, info);
     EXPECT_FALSE(info->IsShown());
@@ -237,9 +240,10 @@ TEST_F(ScoresScreenTest, OpenedFromPlayTheMessageLineAndDeleteStayInTheFrame) {
     UseMain("NewGame");
     Settle();
     ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
-    Info().scores_table = 1;  // the world table, which says it is not configured
     Mwin()->StartScreensAtScreen(SCREEN_SCORES, 1);
     ASSERT_EQ(SCREEN_SCORES, Mwin()->GetCurrentScreen());
+    Info().scores_table = 1;  // the world table, which says it is not configured
+    Scores()->WhichCB();
     EXPECT_TRUE(Control("Scores", "Info")->IsShown());
     Dimension frame;
     Control("Scores", "Bg")->GetArea(&frame, 0);
