@@ -121,6 +121,22 @@ TEST_F(PopupKeysTest, ReturnAndEscapeAnswerThePopupWithThePointerBesideIt) {
     EXPECT_STREQ("Cy", New()->GetName());
 }
 
+// A message with OK alone ("Invalid Player Name", a refused board name) is
+// closed by Escape as well as by Return.
+TEST_F(PopupKeysTest, EscapeClosesAMessageWithOkAlone) {
+    CreateNew();
+    Key(ENG_KEY_ESCAPE);
+    Ticks(5);
+    ASSERT_FALSE(Mwin()->PopupIsOn());
+    ClickOn(New()->cont);  // no name: refused in a message
+    ASSERT_TRUE(Mwin()->PopupIsOn());
+    ASSERT_NE(nullptr, Mwin()->PopupGetButton(MWIN_POPUP_OK));
+    PointerBesidePopup();
+    Key(ENG_KEY_ESCAPE);
+    Ticks(2);
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+}
+
 TEST_F(PopupKeysTest, AFirstClickInTheFieldOrOnOkIsNotLost) {
     CreateNew();
     // A click into the field being edited keeps it editing.
