@@ -12,6 +12,7 @@
 #include "GLTestWindow.h"
 #include "MainRoadFixture.h"
 #include "Screens/GameCC.h"
+#include "Screens/MainCC.h"
 
 namespace {
 
@@ -109,6 +110,23 @@ TEST_F(GamePanelDrawTest, TheTablePictureFollowsTheWindowSizeAndANewDevice) {
     EXPECT_GT(after.red, before.red / 2) << "the cards lost their faces on the new device";
     gl->OnDestroyGraphics([] {});
     gl->OnCreateGraphics([] {});
+}
+
+// A new window size while another tab of the menu shows: the game panel,
+// whose controls went with its tab, is left alone until it shows again.
+TEST_F(GamePanelDrawTest, ANewWindowSizeUnderAnotherTabWaitsForThePanel) {
+    Choose("KLON");
+    const EngDeviceViewport first = Panel()->GetViewport();
+    MainCC* menu = Screens()->GetControllerAs<MainCC>(SCREEN_MAIN);
+    menu->SelectTab(MAIN_PANEL_STATS);
+    eng_main_window->WindowResized(320, 240);
+    game->PostResolutionChangeCB();
+    eng_main_window->WindowResized(640, 480);
+    game->PostResolutionChangeCB();
+    menu->SelectTab(MAIN_PANEL_GAME);
+    const EngDeviceViewport& v = Panel()->GetViewport();
+    EXPECT_EQ(first.x, v.x);
+    EXPECT_EQ(first.w, v.w);
 }
 
 // A whole frame of the game with a message open over the menu: the table
