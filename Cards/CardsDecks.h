@@ -104,7 +104,8 @@ enum { MCG_FILE_KIND_JPEG_BMP = 0, MCG_FILE_KIND_TGA = 1, MCG_FILE_KIND_PNG = 2 
 enum { MCG_ELEM_FILE_SIZE = 512 };
 // The largest side of an element picture a deck may use.
 enum { MCG_ELEM_MAX_SIDE = 4096 };
-// A PNG, JPEG or BMP element larger than this is shrunk while it is decoded:
+// A PNG, JPEG or BMP element larger than this is shrunk while it is decoded
+// (a TGA one is refused):
 // twice the largest card texture, so that each part of a sheet of 2 x 2
 // (the suits) still covers a whole card.
 enum { MCG_ELEM_DECODE_SIDE = 2048 };

@@ -340,6 +340,14 @@ char Cards::GenerateLoadElementTgaData(int element)
             DebugErrorAlt(__PRETTY_FUNCTION__, "Element picture too large [%d,%d] <%s>", w, h, file.c_str());
             return 0;
         }
+        // A TGA is read whole, so it is held to the size the other kinds are
+        // shrunk to: larger ones would cost up to 64 MB each.
+        if (w > MCG_ELEM_DECODE_SIDE || h > MCG_ELEM_DECODE_SIDE) {
+            DebugErrorAlt(__PRETTY_FUNCTION__,
+                          "Element picture too large for a TGA [%d,%d] <%s>: save it as a PNG or a JPEG", w, h,
+                          file.c_str());
+            return 0;
+        }
         if (!e->image.LoadFromFile(file.c_str(), 1)) return 0;
         float fade = gen_settings.fade_level;
         if (element != MCG_ELEM_SHAPE && fade > 0) e->image.FadeAlpha(fade);

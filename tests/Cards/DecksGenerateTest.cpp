@@ -2,10 +2,12 @@
 // size, what a composed face carries where, missing elements, colouring,
 // blur, the output folder and deleting a deck's images.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DecksTestSupport.h"
 #include "LogCapture.h"
@@ -301,6 +303,37 @@ TEST_F(GenerateTest, LargeElementsAreShrunkWhileTheyAreDecoded)
         }
         cards->GenerateCleanupAfterGenerating();
     }
+}
+
+// A TGA element is read whole: one larger than the others are shrunk to is
+// refused with a message saying what to do, one of that size is used.
+TEST_F(GenerateTest, ATgaElementLargerThanTheShrunkSizeIsRefused)
+{
+    auto write_tga = [](const std::string& path, int side) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f) return false;
+        const unsigned char head[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, (unsigned char)(side & 0xFF),
+                                        (unsigned char)(side >> 8), (unsigned char)(side & 0xFF),
+                                        (unsigned char)(side >> 8), 32, 0x28};
+        bool ok = std::fwrite(head, 1, sizeof(head), f) == sizeof(head);
+        const std::vector<unsigned char> row((size_t)side * 4, 0x80);
+        for (int y = 0; ok && y < side; y++) ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+        return std::fclose(f) == 0 && ok;
+    };
+    ASSERT_TRUE(write_tga(gen.File("Huge Suits.tga"), 4096));
+    ASSERT_TRUE(write_tga(gen.File("Fair Suits.tga"), 2048));
+    vtest::LogCapture log;
+    ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_SUITS, gen.Path().c_str(), "Huge Suits"));
+    vtest::ResetPeakKb();
+    const long before = vtest::PeakKb();
+    EXPECT_EQ(0, cards->GenerateLoadElementPart(MCG_ELEM_SUITS));
+    EXPECT_LT(vtest::PeakKb() - before, 64 * 1024) << "kB of peak memory";
+    EXPECT_TRUE(log.Contains("save it as a PNG or a JPEG"));
+    cards->GenerateCleanupAfterGenerating();
+    ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_SUITS, gen.Path().c_str(), "Fair Suits"));
+    ASSERT_EQ(1, cards->GenerateLoadElementPart(MCG_ELEM_SUITS));
+    EXPECT_EQ(2048, cards->gen_elements[MCG_ELEM_SUITS].image.GetWidth());
+    cards->GenerateCleanupAfterGenerating();
 }
 
 TEST_F(GenerateTest, SizeAndOutputFolderAreChecked)
