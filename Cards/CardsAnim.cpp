@@ -305,10 +305,12 @@ char Cards::AnimMoveCardsBetweenGroupsEnd(char timed)
 namespace {
 
 // Timed launches count frames, so they only keep their pace under a loop
-// that ticks at a steady rate.
+// that ticks at a steady rate. Without a program object nothing runs a main
+// loop: whoever ticks the cards (the recorder, which plays its games
+// headless) steps the clock by a fixed frame itself.
 char MainLoopIsSteady()
 {
-    if (!eng_main_program) return 0;
+    if (!eng_main_program) return 1;
     int kind = (int)eng_main_program->GetMainLoopType();
     return kind == 0 || kind == 1;
 }

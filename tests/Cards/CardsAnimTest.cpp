@@ -164,7 +164,9 @@ TEST_F(CardsAnimTest, TimedMoveLaunchesAtItsPaceAndLandsEveryCard)
     auto before = AllCards({deck.get(), waste.get()});
     ASSERT_TRUE(cards->AnimMoveCardsFromGroupToGroup(5, 1, 1, 0, deck.get(), waste.get(), -1, 1, 7.0f, Finished, this,
                                                      0));
-    EXPECT_TRUE(LogHas("Timed moves need a constant frame rate."));  // no program object here
+    // No program object here: the ticks below step fixed frames, as the
+    // recorder's do, which is the steady rate timed moves need.
+    EXPECT_FALSE(LogHas("Timed moves need a constant frame rate."));
     Decorate();
     // The final places are known at once, and the piles are as before.
     EXPECT_EQ("ah_ 2h_ 3h_ 4h_ 5h_", Describe(deck.get()));

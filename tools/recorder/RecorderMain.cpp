@@ -64,7 +64,7 @@ bool Record(const std::string& out, const Job& job) {
             fprintf(stderr, "vellamy_recorder: could not write %s\n", path.c_str());
             return false;
         }
-        printf("vellamy_recorder: %s seed %u, %zu events\n", path.c_str(), seed, t.NumEvents());
+        // Quiet when it worked: it runs in every build of the game.
         return true;
     }
     fprintf(stderr, "vellamy_recorder: no seed of %s won\n", job.code);
