@@ -1,7 +1,11 @@
 // The debug log's ring, its file and the storing of one message.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngDebugInternal.h"
@@ -70,6 +74,83 @@ const char* DebugExitReason(const char* text) {
     return marker ? marker + strlen("<EXIT> ") : text;
 }
 
+// The terminal shows what a player may need to act on: warnings and
+// errors, each kind once. A kind is the text with its numbers and its <...>
+// parts left out ("Could not load card drop sound 3" and "... sound 4" are
+// one kind). Repeats are counted and listed once when the process ends;
+// every line, repeated or not, is in the log file.
+namespace {
+
+struct TerminalKind {
+    std::string line;  // as first shown
+    long repeats = 0;
+};
+
+// The kinds shown, in the order they first came.
+struct TerminalKinds {
+    std::map<std::string, size_t> index;
+    std::vector<TerminalKind> kinds;
+};
+
+TerminalKinds& Terminal() {
+    // Never destroyed: the repeats are printed at exit, after static destructors may have run.
+    static TerminalKinds* terminal = new TerminalKinds();
+    return *terminal;
+}
+
+bool ShownOnTerminal(DebugMsgCode code) {
+    return code == DEBUG_MSG_CODE_WARNING || code == DEBUG_MSG_CODE_ERROR || code == DEBUG_MSG_CODE_EXIT ||
+           code == DEBUG_MSG_CODE_POPUP;
+}
+
+std::string TerminalKindOf(DebugMsgCode code, const char* text) {
+    std::string kind(1, (char)('0' + (int)code));
+    for (const char* p = text; *p; p++) {
+        if (*p == '<') {
+            const char* end = strchr(p, '>');
+            if (end) {
+                kind += "<>";
+                p = end;
+                continue;
+            }
+        }
+        if (isdigit((unsigned char)*p)) {
+            while (isdigit((unsigned char)p[1])) p++;
+            kind += '#';
+            continue;
+        }
+        kind += *p;
+    }
+    return kind;
+}
+
+void PrintTerminalRepeats() {
+    DebugLockScope inner(DebugInnerMutex(), cdebug_inner_held);
+    for (const TerminalKind& k : Terminal().kinds) {
+        if (k.repeats > 0)
+            fprintf(stderr, "%s  [%ld more of this kind: see %s]\n", k.line.c_str(), k.repeats, cd_log_filename);
+    }
+    fflush(stderr);
+}
+
+// Called with the inner mutex held.
+void DebugToTerminal(DebugMsgCode code, const char* text) {
+    if (!ShownOnTerminal(code) || !text[0]) return;
+    TerminalKinds& terminal = Terminal();
+    if (terminal.kinds.empty()) atexit(PrintTerminalRepeats);
+    const auto found = terminal.index.emplace(TerminalKindOf(code, text), terminal.kinds.size());
+    if (!found.second) {
+        terminal.kinds[found.first->second].repeats++;
+        return;
+    }
+    const char* label = code == DEBUG_MSG_CODE_WARNING ? "warning" : "error";
+    terminal.kinds.push_back(TerminalKind{std::string(label) + ": " + text, 0});
+    fprintf(stderr, "%s\n", terminal.kinds.back().line.c_str());
+    fflush(stderr);
+}
+
+}  // namespace
+
 // Appends the newest stored line to the log file. The first write of a run
 // replaces the old file; a file that cannot be opened is tried again with the
 // next message.
@@ -133,7 +214,6 @@ void DebugDoFormattedString(DebugMsgCode code, DebugNoteType note, const char* t
         DebugDoString(code, note, text);
         return;
     }
-    printf("%s\n", text);
     char cut[DEBUG_MAX_TEXT_LENGTH + 1];
     snprintf(cut, sizeof(cut), "%.*s ... (TRUNCATED)", (int)DEBUG_TRUNCATED_LENGTH, text);
     DebugDoString(code, note, cut);
@@ -153,8 +233,7 @@ void DebugDoString(DebugMsgCode code, DebugNoteType note, const char* text) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid message num - truncating file");
     }
     DebugAddFormattedMsg(code, note, work);
-    printf("%s\n", work);
-    fflush(stdout);
+    DebugToTerminal(code, work);
 
     if (code == DEBUG_MSG_CODE_EXIT) {
         cdebug_exiting = 1;

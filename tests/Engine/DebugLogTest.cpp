@@ -1,4 +1,4 @@
-// The debug log: exact stored lines, standard output, the ring, the file.
+// The debug log: exact stored lines, the terminal, the ring, the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,35 +34,35 @@ struct LineCase {
     std::function<void()> log;
     DebugMsgCode code;
     const char* stored;   // the line in the ring and the file
-    const char* printed;  // standard output: the text without the prefix
+    const char* shown;    // the terminal (standard error): warnings and errors only
 };
 
 TEST(DebugLog, StoresPrintsAndWritesEachCodeExactly) {
     const LineCase cases[] = {
         {"error", [] { DebugErrorAlt("void EngProgram::DestroyMainWindowAndDevice()", "No window"); },
          DEBUG_MSG_CODE_ERROR, " <ERROR>  ( EngProgram::DestroyMainWindowAndDevice )    No window",
-         "( EngProgram::DestroyMainWindowAndDevice )    No window"},
+         "error: ( EngProgram::DestroyMainWindowAndDevice )    No window\n"},
         {"error, name kept", [] { DebugError("void F(int)", "e %d", 7); }, DEBUG_MSG_CODE_ERROR,
-         " <ERROR>  ( void F(int) )    e 7", "( void F(int) )    e 7"},
+         " <ERROR>  ( void F(int) )    e 7", "error: ( void F(int) )    e 7\n"},
         {"warning", [] { DebugWarning("Func", "careful"); }, DEBUG_MSG_CODE_WARNING,
-         "<WARNING> ( Func )    careful", "( Func )    careful"},
-        {"info", [] { DebugInfo("hello %d", 3); }, DEBUG_MSG_CODE_INFO, " :  hello 3", "hello 3"},
+         "<WARNING> ( Func )    careful", "warning: ( Func )    careful\n"},
+        {"info", [] { DebugInfo("hello %d", 3); }, DEBUG_MSG_CODE_INFO, " :  hello 3", ""},
         {"info alt", [] { DebugInfoAlt("virtual char Program::InitCB(int, char**)", "up"); },
-         DEBUG_MSG_CODE_INFO, " :  Program::InitCB > up", "Program::InitCB > up"},
-        {"info2", [] { DebugInfo2("pre", "msg"); }, DEBUG_MSG_CODE_INFO, " :  pre:msg", "pre:msg"},
-        {"note", [] { DebugNote(2, "n"); }, DEBUG_MSG_CODE_NOTE, " *  n", "n"},
-        {"plain", [] { DebugPlainText("plain"); }, DEBUG_MSG_CODE_PLAIN_TEXT, "plain", "plain"},
+         DEBUG_MSG_CODE_INFO, " :  Program::InitCB > up", ""},
+        {"info2", [] { DebugInfo2("pre", "msg"); }, DEBUG_MSG_CODE_INFO, " :  pre:msg", ""},
+        {"note", [] { DebugNote(2, "n"); }, DEBUG_MSG_CODE_NOTE, " *  n", ""},
+        {"plain", [] { DebugPlainText("plain"); }, DEBUG_MSG_CODE_PLAIN_TEXT, "plain", ""},
         {"printf2", [] { DebugPrintf2(DEBUG_MSG_CODE_WARNING, "F", "m"); }, DEBUG_MSG_CODE_WARNING,
-         "<WARNING> ( F )    m", "( F )    m"},
+         "<WARNING> ( F )    m", "warning: ( F )    m\n"},
         {"percent signs in an argument", [] { DebugInfo("%s", "100%s %d"); }, DEBUG_MSG_CODE_INFO,
-         " :  100%s %d", "100%s %d"},
+         " :  100%s %d", ""},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
         vtest::LogCapture capture;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         c.log();
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(c.printed) + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.shown);
         ASSERT_EQ(DebugGetNumMessages(), 1);
         EXPECT_STREQ(LastStored(), c.stored);
         EXPECT_EQ(DebugGetMessage(0)->code, c.code);
@@ -103,23 +103,24 @@ TEST(DebugLog, ShortFunctionNames) {
     EXPECT_EQ(DebugGetShortFuncName(nullptr), nullptr);
 }
 
-TEST(DebugLog, LongMessageIsPrintedWholeThenStoredCut) {
+TEST(DebugLog, LongMessageIsStoredAndShownCut) {
     vtest::LogCapture capture;
     std::string text(600, 'x');
-    testing::internal::CaptureStdout();
-    DebugPlainText("%s", text.c_str());
-    std::string out = testing::internal::GetCapturedStdout();
-    std::string cut = std::string(462, 'x') + " ... (TRUNCATED)";
-    // The formatter keeps 511 characters; those are printed, then the cut text.
-    EXPECT_EQ(out, std::string(511, 'x') + "\n" + cut + "\n");
-    EXPECT_EQ(std::string(LastStored()), cut);
+    testing::internal::CaptureStderr();
+    DebugError("F", "%s", text.c_str());
+    std::string out = testing::internal::GetCapturedStderr();
+    // The formatter keeps 511 characters, and the ring's line less.
+    std::string cut = "( F )    " + std::string(453, 'x') + " ... (TRUNCATED)";
+    EXPECT_EQ(out, "error: " + cut + "\n");
+    EXPECT_EQ(std::string(LastStored()), " <ERROR>  " + cut);
 }
 
-TEST(DebugLog, EmptyMessagePrintsAnEmptyLineAndStoresNothing) {
+TEST(DebugLog, EmptyMessageShowsAndStoresNothing) {
     vtest::LogCapture capture;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    DebugPrintf(DEBUG_MSG_CODE_ERROR, "%s", "");
     DebugInfo("%s", "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(DebugGetNumMessages(), 0);
     EXPECT_FALSE(vtest::ReadFile(capture.FilePath()).size());
 }
@@ -159,9 +160,7 @@ TEST(DebugLog, UnwritableFileKeepsTheMessageInMemoryAndRetries) {
     vtest::LogCapture capture;
     std::string missing_dir = capture.Dir().File("no/such/LogFile.txt");
     DebugSetLogFilename(missing_dir.c_str(), 0);
-    testing::internal::CaptureStdout();
     DebugInfo("kept");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "kept\n");
     EXPECT_STREQ(LastStored(), " :  kept");
     EXPECT_EQ(cdebug_first_time_file_open.load(), 1);
 }
@@ -288,6 +287,30 @@ TEST(DebugLog, ConcurrentThreadsLoseNoMessage) {
     EXPECT_EQ(lines.size(), (size_t)(kThreads * kEach));
     EXPECT_EQ(DebugGetNumMessages(), kThreads * kEach);
     for (const std::string& line : lines) EXPECT_EQ(line.rfind(" <ERROR>  ( W::Run )    t", 0), 0u) << line;
+}
+
+// A kind of message is its text with the numbers and the <...> parts left
+// out: the terminal shows each kind once, and when the process ends one line
+// for each kind that came again, with the count. The file has every line.
+TEST(DebugLogDeathTest, TheTerminalShowsEachKindOnceAndTheRepeatsAtExit) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    vtest::LogCapture capture;
+    EXPECT_EXIT(
+        {
+            for (int i = 1; i <= 3; i++) DebugErrorAlt("void S::Load()", "Could not load sound %d", i);
+            DebugWarning("Lang", "Token <%s:%d> not found", "A_B", 0);
+            DebugInfo("loading %d", 1);
+            DebugWarning("Lang", "Token <%s:%d> not found", "C_D", 2);
+            DebugErrorAlt("void S::Play()", "Sound called but no buffer present");
+            exit(0);
+        },
+        testing::ExitedWithCode(0),
+        "^error: \\( S::Load \\)    Could not load sound 1\n"
+        "warning: \\( Lang \\)    Token <A_B:0> not found\n"
+        "error: \\( S::Play \\)    Sound called but no buffer present\n"
+        "error: \\( S::Load \\)    Could not load sound 1  \\[2 more of this kind: see [^]]*LogFile.txt\\]\n"
+        "warning: \\( Lang \\)    Token <A_B:0> not found  \\[1 more of this kind: see [^]]*LogFile.txt\\]\n$");
+    EXPECT_EQ(FileLines(capture.FilePath()).size(), 7u);
 }
 
 // The fatal roads end the process with -1; nothing logged after the EXIT
