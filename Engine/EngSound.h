@@ -20,6 +20,10 @@ extern char es_sound_on;
 extern float es_sound_3d_min_pos;
 extern float es_sound_3d_max_pos;
 extern char csal_init_ok;
+// 1 once the back end has opened an audio device. A machine without one is
+// told once at start (a warning) and runs silent: every sound call is then
+// a quiet no-op.
+extern char es_sound_device;
 
 char EngSoundInit(EngSoundSystem system, char enable_3d, char, char, const char*, int max_sounds);
 char EngSoundUpdate();

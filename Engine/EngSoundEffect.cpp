@@ -10,7 +10,7 @@ namespace {
 
 const float kReferenceHz = 44100.0f;
 
-bool SystemOn() { return es_sound_system == ENG_SOUND_SYSTEM_OPENAL; }
+bool SystemOn() { return es_sound_system == ENG_SOUND_SYSTEM_OPENAL && es_sound_device; }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ EngSound::EngSound(const char* file, char want_3d, const char*) {
     } else if (SystemOn()) {
         loaded_ = InitAL(file, want_3d);
     }
-    if (!loaded_) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load sound");
+    if (!loaded_ && SystemOn()) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load sound");
 }
 
 EngSound::EngSound(EngSound* other, const char*) {
@@ -38,6 +38,8 @@ EngSound::EngSound(EngSound* other, const char*) {
     EngSoundRegister_AL(this);
     if (!other) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No sound passed in");
+    } else if (!SystemOn()) {
+        return;
     } else if (!other->loaded_) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "sound passed in not ok");
     } else if (SystemOn()) {

@@ -19,7 +19,8 @@ void LogCaught(const char* label, const std::string* text) {
 }  // namespace
 
 EngSound_AL_Ogg::EngSound_AL_Ogg(const char* file, char big_endian, char play) : loaded_(0), playing_(0) {
-    if (!file) return;
+    // Without an audio device (said once at start) the music is silent.
+    if (!file || (EngSoundIsSetup_AL() && !es_sound_device)) return;
     LoadSoundFromFile(file, big_endian);
     if (play) Play();
 }

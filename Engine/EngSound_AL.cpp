@@ -12,6 +12,7 @@
 #include "Engine/EngString.h"
 
 char csal_init_ok = 0;
+char es_sound_device = 0;
 
 namespace {
 
@@ -34,14 +35,18 @@ const int kOggWorkSize = 32768;
 
 char EngSoundInit_AL(char enable_3d) {
     if (csal_init_ok) return 1;
-    // Without an audio device ALUT still leaves us running: later OpenAL
-    // calls fail one by one and are logged, and the game stays silent.
-    if (!alutInit(nullptr, nullptr)) {
-        DebugInfoAlt(__PRETTY_FUNCTION__, "No sound device: %s", alutGetErrorString(alutGetError()));
+    // Without an audio device the game runs silent: said once here, and
+    // the sounds are then neither loaded nor played.
+    es_sound_device = alutInit(nullptr, nullptr) ? 1 : 0;
+    if (!es_sound_device) {
+        DebugWarning("Sound", "No audio device (%s): the game runs without sound.",
+                     alutGetErrorString(alutGetError()));
     }
-    alGetError();
-    alDistanceModel(enable_3d ? AL_INVERSE_DISTANCE : AL_NONE);
-    EngSoundErrorCheck_AL("EngSoundInit_AL", "alDistanceModel", 1);
+    if (es_sound_device) {
+        alGetError();
+        alDistanceModel(enable_3d ? AL_INVERSE_DISTANCE : AL_NONE);
+        EngSoundErrorCheck_AL("EngSoundInit_AL", "alDistanceModel", 1);
+    }
     csal_init_ok = 1;
     return 1;
 }
@@ -49,9 +54,10 @@ char EngSoundInit_AL(char enable_3d) {
 void EngSoundExit_AL() {
     if (csal_init_ok) {
         EngSoundReleaseAll_AL();  // while the context that holds them exists
-        alutExit();
+        if (es_sound_device) alutExit();
     }
     csal_init_ok = 0;
+    es_sound_device = 0;
 }
 
 char EngSoundIsSetup_AL() { return csal_init_ok; }

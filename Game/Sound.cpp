@@ -115,6 +115,12 @@ char Sound::LoadSounds() {
     }
     FreeSounds();
     for (int n = 0; n < SOUND_NUM_SOUNDS; n++) sounds[n] = new EngSound("");
+    // Without an audio device (said once when it was looked for) the slots
+    // stay empty and every play is a quiet no-op.
+    if (!es_sound_device) {
+        loaded = 1;
+        return 1;
+    }
     char file[64];
     for (const CardSoundKind& kind : kKinds) {
         for (int i = 0; i < 5; i++) {
@@ -212,7 +218,7 @@ void Sound::UpdateCardSoundsVolume() {
 
 void Sound::PlayGameOverMusic() {
     UserClass* user = game->GetUser();
-    if (!MayStart() || music_playing || !user || !user->info.game_over_music) return;
+    if (!MayStart() || music_playing || !user || !user->info.game_over_music || !es_sound_device) return;
     music = new EngSound_AL_Ogg(kMusicFile, 0, 0);
     music->SetVolume(user->info.music_volume / 100.0f);
     music->Play();

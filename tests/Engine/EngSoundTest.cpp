@@ -229,20 +229,26 @@ TEST(SoundSystemOff, MembersAnswerZeroWithoutTheSystem) {
     EXPECT_FALSE(LogHas("no buffer"));
 }
 
-// Without an audio device the sound system still starts; loads fail with
-// logged errors and nothing crashes or blocks. OpenAL reads its driver choice
-// once per process, so this runs in a fresh process of its own.
+// Without an audio device the sound system still starts and says so once,
+// as a warning; sounds and music are then quiet no-ops that log nothing, and
+// nothing crashes or blocks. OpenAL reads its driver choice once per
+// process, so this runs in a fresh process of its own.
 TEST(SoundSystemNoDevice, TheGameRunsSilently) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
-            bool ok = EngSoundInit(ENG_SOUND_SYSTEM_OPENAL, 1, 1, 0, nullptr, 33) == 1;
+            DebugClearLog();
+            bool ok = EngSoundInit(ENG_SOUND_SYSTEM_OPENAL, 1, 1, 0, nullptr, 33) == 1 && !es_sound_device;
+            ok = ok && DebugGetNumMessages() == 1 && LogHas("No audio device");
             EngSound s(Resource("CardDrop1.wav").c_str(), 0, "drop");
-            ok = ok && s.IsLoaded() == 0 && s.Play() == 0 && LogHas("Sound called but no buffer present");
+            ok = ok && s.IsLoaded() == 0 && s.Play() == 0 && s.Stop() == 0;
+            EngSound copy(&s, "copy");
+            ok = ok && copy.Play() == 0;
             EngSound_AL_Ogg music(Resource("GameOverRed.ogg").c_str(), 0, 1);
             ok = ok && music.IsPlaying() == 0 && music.Tick() == 0;
             EngSoundExit();
+            ok = ok && DebugGetNumMessages() == 1;
             exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
