@@ -162,7 +162,8 @@ char EngLangTokenExists(const char* token) { return EngLangTokenExists(token, 0)
 const ENG_CHAR* EngLanguagesGetString(const char* token, int sub) {
     int t = EngLanguagesGetTokenNumForToken(token, sub);
     if (t < 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Token <%s:%d> not found", token ? token : "", sub);
+        // The caller shows an empty text: a warning, not a fault of the program.
+        DebugWarning("EngLanguagesGetString", "Token <%s:%d> not found", token ? token : "", sub);
         return empty_text;
     }
     return CurrentLanguage()->tokens[t].sub_texts[sub].text;

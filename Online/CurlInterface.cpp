@@ -230,6 +230,10 @@ char CurlInterface::Perform(const char* url, const char* params, char to_file, i
     if (exiting && cancelled) *cancelled = 1;
     if (rc == CURLE_COULDNT_CONNECT)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not connect.");
+    else if (rc == CURLE_COULDNT_RESOLVE_HOST || rc == CURLE_COULDNT_RESOLVE_PROXY)
+        // No network, or a server name that does not exist: the feature that
+        // asked tells the player; the log file keeps the reason.
+        DebugInfoAlt(__PRETTY_FUNCTION__, "Problem ( from: %d  error: %d (%s) )", step, rc, curl_easy_strerror(rc));
     else if (rc != CURLE_ABORTED_BY_CALLBACK && rc != CURLE_OK)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Problem ( from: %d  error: %d (%s) )", step, rc, curl_easy_strerror(rc));
     Exit();
