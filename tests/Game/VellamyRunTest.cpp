@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -331,6 +332,65 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     Game game(nullptr, "Game", 0);
     ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
     EXPECT_EQ(1, game.GetUser()->info.sets.board);
+}
+
+// On a machine without an audio device the program says so once and plays
+// silent. Its terminal shows warnings and errors only, each kind once, and
+// at exit one count line for each kind that came again; the log file keeps
+// every line. A start to the table, a deal and a move make the card sounds
+// that, without a device, used to flood the terminal.
+TEST_F(VellamyRunTest, WithoutAnAudioDeviceTheTerminalSaysSoOnceAndRepeatsNoLine) {
+    SaveAlwaysLoadPlayer();
+    WriteWindowedSettings(0, 6.02f, 0, 0);
+    vtest::TempDir dir;
+    const std::string terminal = dir.File("terminal");
+    std::vector<std::string> env;
+    for (const std::string& v : ProgramEnvironment())
+        if (v.rfind("ALSOFT_DRIVERS=", 0) != 0) env.push_back(v);
+    env.push_back("ALSOFT_DRIVERS=no-such-driver");
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(&v[0]);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
+    const int rc = posix_spawn(&pid, VELLAMY_PROGRAM, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(0, rc);
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    ASSERT_TRUE(ToTheTable(w, at, kNew));
+    std::vector<unsigned long> before;
+    ASSERT_TRUE(SettledFrame(w, at, &before)) << "the deal never settled";
+    ASSERT_TRUE(ClickDeck(w, at, before)) << "the click on the deck moved no card";
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
+
+    const std::string out = vtest::ReadFile(terminal);
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    size_t no_audio = 0;
+    for (size_t i = 0; i < lines.size(); i++) {
+        SCOPED_TRACE(lines[i]);
+        no_audio += lines[i].find("No audio device") != std::string::npos;
+        EXPECT_TRUE(lines[i].rfind("warning: ", 0) == 0 || lines[i].rfind("error: ", 0) == 0);
+        EXPECT_EQ(std::string::npos, lines[i].find("no buffer present"));
+        EXPECT_EQ(std::string::npos, lines[i].find("Could not load"));
+        // A count line follows the one line its kind showed.
+        const size_t count = lines[i].find("  [");
+        if (count != std::string::npos && lines[i].find(" more of this kind: see ", count) != std::string::npos)
+            EXPECT_NE(lines.begin() + (long)i, std::find(lines.begin(), lines.begin() + (long)i, lines[i].substr(0, count)));
+        for (size_t j = 0; j < i; j++) EXPECT_NE(lines[j], lines[i]);
+    }
+    EXPECT_EQ(1u, no_audio) << out;
+    // The log file has the warning too, and the information lines the terminal leaves out.
+    const std::string log = vtest::ReadFile(SettingsFile("LogFile.txt"));
+    EXPECT_NE(std::string::npos, log.find("No audio device"));
+    EXPECT_NE(std::string::npos, log.find(" :  "));
 }
 
 // The player's Klondike game as the saved-game file holds it: the deal
