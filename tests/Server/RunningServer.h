@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Engine/EngCodec.h"
 #include "Online/Codec/ScoresCodec.h"
@@ -32,16 +31,13 @@ struct RunningServer {
         };
         clock.seconds = [] { return 1000.0; };
         handlers = std::make_unique<ServerHandlers>(config, store.get(), clock);
-        ServerHttpRoute(&http, handlers.get());
-        http.set_logger([](const httplib::Request&, const httplib::Response&) {});
-        port = http.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) std::this_thread::yield();
-    }
-    ~RunningServer()
-    {
-        http.stop();
-        thread.join();
+        ServerHttpSettings settings;
+        settings.port = 0;
+        settings.workers = 2;
+        settings.log = [](const std::string&) {};
+        http = std::make_unique<ServerHttp>(ServerHttpGameRoutes(handlers.get()), settings);
+        EXPECT_TRUE(http->Start(&error)) << error;
+        port = http->Port();
     }
 
     std::string Get(const std::string& path_and_query)
@@ -76,9 +72,8 @@ struct RunningServer {
     int today[3] = {2026, 12, 14};
     std::unique_ptr<ServerStore> store;
     std::unique_ptr<ServerHandlers> handlers;
-    httplib::Server http;
+    std::unique_ptr<ServerHttp> http;
     int port = 0;
-    std::thread thread;
 };
 
 ServerConfig TestConfig()
