@@ -110,6 +110,17 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
     return routes;
 }
 
+ServerHttpSettings ServerHttpSettingsFrom(const ServerConfig& config)
+{
+    ServerHttpSettings settings;
+    settings.listen_address = config.listen_address;
+    settings.port = config.port;
+    settings.workers = config.workers;
+    settings.proxy_address = config.proxy_address;
+    settings.connections_per_address = config.connections_per_address;
+    return settings;
+}
+
 ServerParams ServerHttpParseQuery(const std::string& query)
 {
     ServerParams params;

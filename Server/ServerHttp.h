@@ -49,6 +49,9 @@ struct ServerHttpSettings {
     std::function<void(const std::string& line)> log;
 };
 
+// The transport's settings as the server's settings file gives them.
+ServerHttpSettings ServerHttpSettingsFrom(const ServerConfig& config);
+
 class ServerHttp {
 public:
     ServerHttp(std::vector<ServerHttpRoute> routes, ServerHttpSettings settings);

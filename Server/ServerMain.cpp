@@ -35,13 +35,7 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
 
     ServerHandlers handlers(config, store.get(), ServerSystemClock());
-    ServerHttpSettings settings;
-    settings.listen_address = config.listen_address;
-    settings.port = config.port;
-    settings.workers = config.workers;
-    settings.proxy_address = config.proxy_address;
-    settings.connections_per_address = config.connections_per_address;
-    ServerHttp http(ServerHttpGameRoutes(&handlers), settings);
+    ServerHttp http(ServerHttpGameRoutes(&handlers), ServerHttpSettingsFrom(config));
     if (!http.Start(&error)) {
         ServerLog("vellamy-server: " + error);
         return 1;
