@@ -27,6 +27,7 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         Take(j, "score_latest_game_version", &c->score_latest_game_version);
         Take(j, "table_size", &c->table_size);
         Take(j, "max_score", &c->max_score);
+        Take(j, "first_score_day", &c->first_score_day);
         Take(j, "submissions_per_minute_per_address", &c->submissions_per_minute_per_address);
         Take(j, "submissions_per_minute_per_player", &c->submissions_per_minute_per_player);
         Take(j, "requests_per_minute_per_address", &c->requests_per_minute_per_address);

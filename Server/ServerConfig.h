@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "Online/Codec/ScoresCodec.h"
+
 struct ServerProgramVersion {
     double latest = 0;      // the newest version of the program
     std::string name;       // shown to the player
@@ -23,7 +25,8 @@ struct ServerConfig {
     int score_game_version = 600;        // the world tables' current game version
     int score_latest_game_version = 600; // announced in " V" replies
     int table_size = 100;
-    int max_score = 10000000;
+    int max_score = SCORES_HIGHEST_FILED;  // may be set lower, never higher
+    long long first_score_day = 20250101;  // yyyymmdd: the day the world tables opened
     int submissions_per_minute_per_address = 20;
     int submissions_per_minute_per_player = 10;
     int requests_per_minute_per_address = 600;
