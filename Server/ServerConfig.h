@@ -34,6 +34,16 @@ struct ServerConfig {
     long long max_deck_package = 8 * 1024 * 1024;
     long long max_deck_inflated = 64 * 1024 * 1024;
     std::map<std::string, ServerProgramVersion> programs;  // by request name
+    // The relay the recommendation mails are sent through: "smtp://host:port"
+    // or "smtps://host:port"; empty keeps them in the outbox.
+    std::string smtp_relay;
+    std::string smtp_from;                    // the mails' sender address
+    std::string smtp_user, smtp_password;     // when the relay asks for a log-in
+    bool smtp_require_tls = false;            // an smtp:// relay must switch to TLS (STARTTLS)
+    int smtp_attempts = 5;                    // tries of one mail before it is given up
+    int smtp_retry_seconds = 60;              // the wait after a first failure, doubled after each
+    int smtp_batch = 20;                      // mails sent in one round at most
+    int smtp_timeout_seconds = 30;            // for one mail's whole exchange
 };
 
 // Reads the file; false and a reason when it cannot be read or a value has

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Server/ServerHttp.h"
+#include "Server/ServerMail.h"
 
 static httplib::Server* server_http = nullptr;
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
         return 1;
     }
     ServerHandlers handlers(config, store.get(), ServerSystemClock());
+    ServerMailer mailer(config, store.get(), ServerSystemClock());
+    mailer.Start(10);
     httplib::Server http;
     ServerHttpRoute(&http, &handlers);
     server_http = &http;

@@ -176,6 +176,24 @@ int SqlStore::CountMail()
     return atoi(rows[0][0].c_str());
 }
 
+std::vector<ServerStore::QueuedMail> SqlStore::WaitingMail(int max, std::string* error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    SqlRows rows;
+    std::vector<QueuedMail> out;
+    if (!db_->Exec("SELECT id, recipient, subject, body FROM outbox ORDER BY id LIMIT $1", {static_cast<long long>(max)},
+                   &rows, error))
+        return out;
+    for (const std::vector<std::string>& r : rows) out.push_back({atoll(r[0].c_str()), r[1], r[2], r[3]});
+    return out;
+}
+
+bool SqlStore::RemoveMail(long long id, std::string* error)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return db_->Exec("DELETE FROM outbox WHERE id = $1", {id}, nullptr, error);
+}
+
 char SqlStore::SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
                                long long v2, std::string* error)
 {

@@ -26,6 +26,8 @@ public:
     bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
                    std::string* error) override;
     int CountMail() override;
+    std::vector<QueuedMail> WaitingMail(int max, std::string* error) override;
+    bool RemoveMail(long long id, std::string* error) override;
 
 private:
     SubmitOutcome SubmitLocked(const StoredScore& s, int capacity, long long week_from, int* minimum,

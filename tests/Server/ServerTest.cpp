@@ -199,6 +199,13 @@ TEST(ServerSettings, RefusesBadFiles)
     EXPECT_FALSE(ServerConfigParse("{", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"short\"}", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": \"80\"}", &c, &error));
+    // A mail relay is an SMTP address with a sender.
+    for (const char* relay : {"\"smtp_relay\": \"http://127.0.0.1:25\", \"smtp_from\": \"a@b.example\"",
+                              "\"smtp_relay\": \"smtp://127.0.0.1:25\""}) {
+        ServerConfig fresh;
+        EXPECT_FALSE(ServerConfigParse(std::string("{\"score_key\": \"longenoughkey\", ") + relay + "}", &fresh, &error))
+            << relay;
+    }
     EXPECT_TRUE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": 9000,"
                                   " \"programs\": {\"Vellamy\": {\"latest\": 6.02}}}",
                                   &c, &error))
