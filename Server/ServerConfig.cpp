@@ -18,6 +18,9 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         json j = json::parse(text);
         Take(j, "listen_address", &c->listen_address);
         Take(j, "port", &c->port);
+        Take(j, "proxy_address", &c->proxy_address);
+        Take(j, "workers", &c->workers);
+        Take(j, "connections_per_address", &c->connections_per_address);
         Take(j, "database", &c->database);
         Take(j, "score_key", &c->score_key);
         Take(j, "recommend_key", &c->recommend_key);
@@ -65,6 +68,10 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
          c->smtp_from.empty() || c->smtp_attempts < 1 || c->smtp_attempts > 100 || c->smtp_retry_seconds < 1 ||
          c->smtp_batch < 1 || c->smtp_timeout_seconds < 1)) {
         if (error) *error = "bad settings: smtp_relay needs an smtp:// or smtps:// address, smtp_from and positive limits";
+        return false;
+    }
+    if (c->workers < 0 || c->workers > 1024 || c->connections_per_address < 1) {
+        if (error) *error = "bad settings: workers must be 0 (one per core) to 1024, connections_per_address at least 1";
         return false;
     }
     if (c->score_key.size() < 8 || c->score_key.size() > 56) {

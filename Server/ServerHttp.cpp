@@ -1,48 +1,538 @@
 #include "Server/ServerHttp.h"
 
+#include <poll.h>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <unordered_map>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
 namespace {
 
 typedef std::string (ServerHandlers::*Handler)(const ServerParams&, const std::string&);
 
+const char kText[] = "text/plain";
+
 struct Route {
     const char* path;
+    const char* content_type;
     Handler handler;
 };
 
 const Route kRoutes[] = {
-    {"/cgi-bin/common/scores/ScoresGet.cgi", &ServerHandlers::ScoresGet},
-    {"/cgi-bin/common/scores/ScoresAdd.cgi", &ServerHandlers::ScoresAdd},
-    {"/cgi-bin/common/scores/ScoresDelete.cgi", &ServerHandlers::ScoresDelete},
-    {"/cgi-bin/common/updater/CheckVersionV2.cgi", &ServerHandlers::CheckVersion},
-    {"/cgi-bin/common/misc/ParseData.cgi", &ServerHandlers::Recommend},
-    {"/cgi-bin/common/fb/FbListGetUsersValues.cgi", &ServerHandlers::FriendsGetValues},
-    {"/cgi-bin/common/fb/FbListAdd.cgi", &ServerHandlers::FriendsAdd},
-    {"/cgi-bin/common/fb/FbListGetFriends.cgi", &ServerHandlers::FriendsGetFriends},
-    {"/cgi-bin/solitaire/publish/SendDeck.cgi", &ServerHandlers::SendDeck},
-    {"/cgi-bin/solitaire/publish/SendDeckEmail.cgi", &ServerHandlers::SendDeckEmail},
+    {"/cgi-bin/common/scores/ScoresGet.cgi", kText, &ServerHandlers::ScoresGet},
+    {"/cgi-bin/common/scores/ScoresAdd.cgi", kText, &ServerHandlers::ScoresAdd},
+    {"/cgi-bin/common/scores/ScoresDelete.cgi", kText, &ServerHandlers::ScoresDelete},
+    {"/cgi-bin/common/updater/CheckVersionV2.cgi", kText, &ServerHandlers::CheckVersion},
+    {"/cgi-bin/common/misc/ParseData.cgi", kText, &ServerHandlers::Recommend},
+    {"/cgi-bin/common/fb/FbListGetUsersValues.cgi", kText, &ServerHandlers::FriendsGetValues},
+    {"/cgi-bin/common/fb/FbListAdd.cgi", kText, &ServerHandlers::FriendsAdd},
+    {"/cgi-bin/common/fb/FbListGetFriends.cgi", kText, &ServerHandlers::FriendsGetFriends},
+    {"/cgi-bin/solitaire/publish/SendDeck.cgi", kText, &ServerHandlers::SendDeck},
+    {"/cgi-bin/solitaire/publish/SendDeckEmail.cgi", kText, &ServerHandlers::SendDeckEmail},
 };
 
-// Only the path, the status and the address are logged.
-void LogRequest(const httplib::Request& req, const httplib::Response& res)
+int HexValue(char c)
 {
-    fprintf(stderr, "%s %s %d %s\n", req.method.c_str(), req.path.c_str(), res.status, req.remote_addr.c_str());
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Decode(const std::string& text, bool plus_is_space)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+            out += char(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else if (c == '+' && plus_is_space) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Every byte outside printable ASCII (and, when asked, the space) as %XX.
+std::string Escape(const std::string& text, bool space_too)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c >= 0x7F || (space_too && c == ' ')) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+double SteadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
-void ServerHttpRoute(httplib::Server* http, ServerHandlers* handlers)
+std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
 {
+    std::vector<ServerHttpRoute> routes;
     for (const Route& route : kRoutes) {
         Handler handler = route.handler;
-        http->Get(route.path, [handlers, handler](const httplib::Request& req, httplib::Response& res) {
-            ServerParams params(req.params.begin(), req.params.end());
-            res.set_content((handlers->*handler)(params, req.remote_addr), "text/plain");
+        routes.push_back({route.path, route.content_type,
+                          [handlers, handler](const ServerParams& p, const std::string& address) {
+                              return (handlers->*handler)(p, address);
+                          }});
+    }
+    return routes;
+}
+
+ServerHttpSettings ServerHttpSettingsFrom(const ServerConfig& config)
+{
+    ServerHttpSettings settings;
+    settings.listen_address = config.listen_address;
+    settings.port = config.port;
+    settings.workers = config.workers;
+    settings.proxy_address = config.proxy_address;
+    settings.connections_per_address = config.connections_per_address;
+    return settings;
+}
+
+ServerParams ServerHttpParseQuery(const std::string& query)
+{
+    ServerParams params;
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        std::string pair = query.substr(start, end - start);
+        if (!pair.empty()) {
+            size_t eq = pair.find('=');
+            if (eq == std::string::npos)
+                params.emplace(Decode(pair, true), "");
+            else
+                params.emplace(Decode(pair.substr(0, eq), true), Decode(pair.substr(eq + 1), true));
+        }
+        start = end + 1;
+    }
+    return params;
+}
+
+std::string ServerLogLine(const std::string& text)
+{
+    auto now = std::chrono::system_clock::now();
+    time_t seconds = std::chrono::system_clock::to_time_t(now);
+    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    struct tm utc;
+    gmtime_r(&seconds, &utc);
+    char stamp[64];
+    snprintf(stamp, sizeof(stamp), "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ ", utc.tm_year + 1900, utc.tm_mon + 1,
+             utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms);
+    return stamp + Escape(text, false);
+}
+
+void ServerLog(const std::string& text)
+{
+    std::string line = ServerLogLine(text) + "\n";
+    fwrite(line.data(), 1, line.size(), stderr);
+    fflush(stderr);
+}
+
+struct ServerHttp::Impl {
+    struct Connection;
+    typedef std::shared_ptr<Connection> ConnectionPtr;
+
+    // A request read and waiting for a worker.
+    struct Job {
+        ConnectionPtr connection;
+        const ServerHttpRoute* route;
+        ServerParams params;
+        std::string address;
+        double queued;
+    };
+
+    // Lives on the I/O thread; a worker holds it only while it runs the
+    // request's handler, when nothing else touches it.
+    struct Connection : std::enable_shared_from_this<Connection> {
+        Connection(Impl* i, tcp::socket s, std::string p)
+            : impl(i), socket(std::move(s)), peer(std::move(p)), buffer(i->s.max_header_bytes + i->s.max_body_bytes)
+        {
+        }
+
+        Impl* impl;
+        tcp::socket socket;
+        std::string peer;
+        beast::flat_buffer buffer;
+        std::optional<http::request_parser<http::string_body>> parser;
+        http::response<http::string_body> response;
+        double deadline = 0;  // 0: none (a worker has the request)
+        bool closed = false;
+        bool keep_alive = false;
+        std::string log_request;  // method and path, escaped
+        std::string log_address;
+
+        void StartRead();
+        void OnHeader(beast::error_code ec);
+        void OnBody(beast::error_code ec);
+        void Dispatch();
+        void Reply(unsigned status, const std::string& content_type, std::string body, bool keep,
+                   const std::string& note);
+        void Close();
+    };
+
+    Impl(std::vector<ServerHttpRoute> r, ServerHttpSettings settings) : routes(std::move(r)), s(std::move(settings))
+    {
+        if (!s.seconds) s.seconds = SteadySeconds;
+        if (!s.log) s.log = [](const std::string& line) {
+            std::string l = line + "\n";
+            fwrite(l.data(), 1, l.size(), stderr);
+            fflush(stderr);
+        };
+        if (s.workers <= 0) s.workers = std::max(1u, std::thread::hardware_concurrency());
+        for (const ServerHttpRoute& route : routes) by_path[route.path] = &route;
+        beast::error_code ec;
+        if (!s.proxy_address.empty()) {
+            asio::ip::address a = asio::ip::make_address(s.proxy_address, ec);
+            proxy = ec ? s.proxy_address : a.to_string();
+        }
+    }
+
+    void Log(const std::string& text) { s.log(ServerLogLine(text)); }
+    void Accept();
+    void Sweep();
+    void Work();
+    std::string ClientAddress(const Connection& c, const http::request<http::string_body>& req) const;
+
+    std::vector<ServerHttpRoute> routes;
+    ServerHttpSettings s;
+    std::unordered_map<std::string, const ServerHttpRoute*> by_path;
+    std::string proxy;
+
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer sweep{io};
+    asio::steady_timer accept_retry{io};
+    std::thread io_thread;
+    int port = 0;
+    bool running = false;
+
+    // The I/O thread's own.
+    std::set<ConnectionPtr> connections;
+    std::map<std::string, int> per_address;
+    bool closing = false;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+};
+
+void ServerHttp::Impl::Accept()
+{
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (closing || ec == asio::error::operation_aborted) return;
+        if (ec) {
+            // Out of descriptors or the like: try again shortly.
+            Log(std::string("accept: ") + ec.message());
+            accept_retry.expires_after(std::chrono::milliseconds(50));
+            accept_retry.async_wait([this](beast::error_code e) {
+                if (!e) Accept();
+            });
+            return;
+        }
+        beast::error_code peer_ec;
+        tcp::endpoint peer = socket.remote_endpoint(peer_ec);
+        std::string address = peer_ec ? std::string() : peer.address().to_string();
+        int& count = per_address[address];
+        bool over = peer_ec || int(connections.size()) >= s.max_connections ||
+                    (count >= s.connections_per_address && address != proxy);
+        if (over) {
+            if (count == 0) per_address.erase(address);
+            socket.close(peer_ec);
+        } else {
+            ++count;
+            socket.set_option(tcp::no_delay(true), peer_ec);
+            auto c = std::make_shared<Connection>(this, std::move(socket), address);
+            connections.insert(c);
+            c->StartRead();
+        }
+        Accept();
+    });
+}
+
+// Closes each connection whose deadline has passed: its pending read or
+// write ends with an error and lets it go.
+void ServerHttp::Impl::Sweep()
+{
+    double now = s.seconds();
+    for (const ConnectionPtr& c : connections)
+        if (c->deadline > 0 && now > c->deadline) {
+            c->deadline = 0;
+            beast::error_code ec;
+            c->socket.close(ec);
+        }
+    sweep.expires_after(std::chrono::milliseconds(100));
+    sweep.async_wait([this](beast::error_code ec) {
+        if (!ec && !closing) Sweep();
+    });
+}
+
+void ServerHttp::Impl::Connection::StartRead()
+{
+    if (impl->closing) return Close();
+    parser.emplace();
+    parser->header_limit(std::uint32_t(impl->s.max_header_bytes));
+    parser->body_limit(impl->s.max_body_bytes);
+    deadline = impl->s.seconds() + impl->s.header_seconds;
+    http::async_read_header(socket, buffer, *parser,
+                            [self = shared_from_this()](beast::error_code ec, size_t) { self->OnHeader(ec); });
+}
+
+void ServerHttp::Impl::Connection::OnHeader(beast::error_code ec)
+{
+    if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+        return Reply(431, "", "", false, "headers too large");
+    if (ec == http::error::body_limit) return Reply(413, "", "", false, "body too large");
+    if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted || ec == asio::error::bad_descriptor ||
+        ec == asio::error::connection_reset || ec == asio::error::eof)
+        return Close();
+    if (ec) return Reply(400, "", "", false, "bad request");
+    const auto& req = parser->get();
+    log_request = Escape(std::string(req.method_string()), true) + " " +
+                  Escape(Decode(std::string(req.target().substr(0, req.target().find('?'))), false), true);
+    log_address = peer;
+    int fields = 0;
+    for (auto it = req.begin(); it != req.end(); ++it) ++fields;
+    if (fields > impl->s.max_header_count) return Reply(431, "", "", false, "too many headers");
+    if (parser->is_done()) return Dispatch();
+    deadline = impl->s.seconds() + impl->s.body_seconds;
+    http::async_read(socket, buffer, *parser,
+                     [self = shared_from_this()](beast::error_code e, size_t) { self->OnBody(e); });
+}
+
+void ServerHttp::Impl::Connection::OnBody(beast::error_code ec)
+{
+    if (ec == http::error::body_limit) return Reply(413, "", "", false, "body too large");
+    if (ec) return Close();
+    Dispatch();
+}
+
+std::string ServerHttp::Impl::ClientAddress(const Connection& c, const http::request<http::string_body>& req) const
+{
+    if (proxy.empty() || c.peer != proxy) return c.peer;
+    auto field = req.find("X-Forwarded-For");
+    if (field == req.end()) return c.peer;
+    // The proxy appends the address it saw last: anything before it came
+    // from the client and proves nothing.
+    std::string list(field->value());
+    size_t comma = list.rfind(',');
+    std::string last = comma == std::string::npos ? list : list.substr(comma + 1);
+    size_t a = last.find_first_not_of(" \t"), b = last.find_last_not_of(" \t");
+    if (a == std::string::npos) return c.peer;
+    beast::error_code ec;
+    asio::ip::address address = asio::ip::make_address(last.substr(a, b - a + 1), ec);
+    return ec ? c.peer : address.to_string();
+}
+
+void ServerHttp::Impl::Connection::Dispatch()
+{
+    deadline = 0;
+    const auto& req = parser->get();
+    keep_alive = req.keep_alive();
+    std::string target(req.target());
+    size_t question = target.find('?');
+    std::string path = Decode(target.substr(0, question), false);
+    log_address = impl->ClientAddress(*this, req);
+    if (log_address != peer) log_address += " via " + peer;
+    auto route = impl->by_path.find(path);
+    if (route == impl->by_path.end()) return Reply(404, "", "", keep_alive, "");
+    if (req.method() != http::verb::get) return Reply(405, "", "", keep_alive, "");
+    Job job{shared_from_this(), route->second,
+            ServerHttpParseQuery(question == std::string::npos ? "" : target.substr(question + 1)),
+            impl->ClientAddress(*this, req), impl->s.seconds()};
+    {
+        std::lock_guard<std::mutex> lock(impl->mutex);
+        impl->jobs.push_back(std::move(job));
+    }
+    impl->wake.notify_one();
+}
+
+void ServerHttp::Impl::Connection::Reply(unsigned status, const std::string& content_type, std::string body,
+                                         bool keep, const std::string& note)
+{
+    if (closed) return;
+    std::string line = (log_request.empty() ? std::string("-") : log_request) + " " + std::to_string(status) + " " +
+                       (log_address.empty() ? peer : log_address);
+    if (!note.empty()) line += " " + note;
+    impl->Log(line);
+    log_request.clear();
+    keep_alive = keep && !impl->closing;
+    response = {};
+    response.version(11);
+    response.result(status);
+    if (!content_type.empty()) response.set(http::field::content_type, content_type);
+    response.body() = std::move(body);
+    response.keep_alive(keep_alive);
+    response.prepare_payload();
+    // A client that does not read its reply loses its connection as one
+    // that does not send its request does.
+    deadline = impl->s.seconds() + impl->s.header_seconds;
+    http::async_write(socket, response, [self = shared_from_this()](beast::error_code ec, size_t) {
+        if (ec || !self->keep_alive) {
+            beast::error_code e;
+            self->socket.shutdown(tcp::socket::shutdown_send, e);
+            return self->Close();
+        }
+        self->StartRead();
+    });
+}
+
+void ServerHttp::Impl::Connection::Close()
+{
+    if (closed) return;
+    closed = true;
+    deadline = 0;
+    beast::error_code ec;
+    socket.close(ec);
+    auto count = impl->per_address.find(peer);
+    if (count != impl->per_address.end() && --count->second <= 0) impl->per_address.erase(count);
+    impl->connections.erase(shared_from_this());
+}
+
+// A worker: takes the oldest request, drops it when its client has gone or
+// it waited past its deadline, else runs its handler; the reply goes back to
+// the I/O thread.
+void ServerHttp::Impl::Work()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (stopping) return;
+            job = std::move(jobs.front());
+            jobs.pop_front();
+        }
+        unsigned status = 200;
+        std::string body, note;
+        if (s.seconds() - job.queued > s.request_seconds) {
+            status = 503;
+            note = "not started before its deadline";
+        } else {
+            pollfd p{job.connection->socket.native_handle(), POLLRDHUP, 0};
+            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+                status = 0;
+                note = "dropped: the client has gone";
+            } else {
+                try {
+                    body = job.route->handler(job.params, job.address);
+                } catch (const std::exception& e) {
+                    status = 500;
+                    body.clear();
+                    note = std::string("error: ") + e.what();
+                } catch (...) {
+                    status = 500;
+                    body.clear();
+                    note = "error: unknown exception";
+                }
+            }
+        }
+        asio::post(io, [c = job.connection, route = job.route, status, body = std::move(body), note]() mutable {
+            if (status == 0) {
+                c->impl->Log(c->log_request + " - " + c->log_address + " " + note);
+                return c->Close();
+            }
+            c->Reply(status, status == 200 ? route->content_type : "", std::move(body), c->keep_alive, note);
         });
     }
-    http->set_logger(&LogRequest);
-    http->set_payload_max_length(64 * 1024);
-    http->set_read_timeout(10, 0);
-    http->set_write_timeout(10, 0);
+}
+
+ServerHttp::ServerHttp(std::vector<ServerHttpRoute> routes, ServerHttpSettings settings)
+    : impl_(std::make_unique<Impl>(std::move(routes), std::move(settings)))
+{
+}
+
+ServerHttp::~ServerHttp() { Stop(); }
+
+bool ServerHttp::Start(std::string* error)
+{
+    Impl& m = *impl_;
+    if (m.running) return true;
+    beast::error_code ec;
+    asio::ip::address address = asio::ip::make_address(m.s.listen_address, ec);
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(m.s.port));
+    if (!ec) m.acceptor.open(endpoint.protocol(), ec);
+    if (!ec) m.acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) m.acceptor.bind(endpoint, ec);
+    if (!ec) m.acceptor.listen(m.s.backlog, ec);
+    if (ec) {
+        if (error) *error = "cannot listen on " + m.s.listen_address + ":" + std::to_string(m.s.port) + ": " + ec.message();
+        beast::error_code ignored;
+        m.acceptor.close(ignored);
+        return false;
+    }
+    m.port = m.acceptor.local_endpoint().port();
+    m.running = true;
+    m.Accept();
+    m.Sweep();
+    m.io_thread = std::thread([&m] { m.io.run(); });
+    for (int i = 0; i < m.s.workers; ++i) m.workers.emplace_back([&m] { m.Work(); });
+    return true;
+}
+
+int ServerHttp::Port() const { return impl_->port; }
+
+void ServerHttp::Stop()
+{
+    Impl& m = *impl_;
+    if (!m.running) return;
+    m.running = false;
+    {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        m.stopping = true;
+    }
+    m.wake.notify_all();
+    for (std::thread& t : m.workers) t.join();
+    m.workers.clear();
+    // Requests no worker took are let go on the I/O thread with their
+    // connections.
+    std::deque<Impl::Job> left;
+    {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        left.swap(m.jobs);
+    }
+    asio::post(m.io, [&m, left = std::move(left)]() mutable {
+        m.closing = true;
+        left.clear();
+        beast::error_code ec;
+        m.acceptor.close(ec);
+        m.sweep.cancel();
+        m.accept_retry.cancel();
+        for (const Impl::ConnectionPtr& c : std::set<Impl::ConnectionPtr>(m.connections)) c->Close();
+    });
+    m.io_thread.join();
 }

@@ -1,9 +1,82 @@
-// The server's HTTP face: each path of the game's requests routed to its
-// handler, plain-text replies, and a request log that never holds a query
+// The server's HTTP face: an event-driven HTTP/1.1 server (Boost.Asio and
+// Beast) that serves a table of routes, each a path, a content type and a
+// handler. One I/O thread holds every connection (idle ones cost no thread);
+// handlers run on a pool of worker threads. Every request has deadlines for
+// its headers and its body, bounds on its headers' count and size, and a
+// deadline to be started by a worker; a request whose client has gone is
+// dropped before its handler runs. The request log never holds a query
 // (submissions, mail payloads and tokens travel in queries).
 #pragma once
-#include <httplib.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Server/ServerHandlers.h"
 
-void ServerHttpRoute(httplib::Server* http, ServerHandlers* handlers);
+// Takes a request's query values and the client's address, returns the body.
+// Anything it throws is logged and answered 500 with an empty body.
+typedef std::function<std::string(const ServerParams&, const std::string& address)> ServerHttpHandler;
+
+struct ServerHttpRoute {
+    std::string path;
+    std::string content_type;
+    ServerHttpHandler handler;
+};
+
+// The paths of the game's requests, each to its handler.
+std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers);
+
+struct ServerHttpSettings {
+    std::string listen_address = "127.0.0.1";
+    int port = 8080;                  // 0: any free port (Port() tells which)
+    int workers = 0;                  // handler threads; 0: one per core
+    // The reverse proxy in front of the server: only a connection from this
+    // address has its client taken from X-Forwarded-For. Empty: none.
+    std::string proxy_address;
+    int connections_per_address = 64;
+    int max_connections = 20000;
+    int backlog = 4096;
+    double header_seconds = 10;       // the request line and headers arrive within this
+    double body_seconds = 10;         // then the body within this
+    double request_seconds = 10;      // a request read is started by a worker within this, else 503
+    size_t max_header_bytes = 16 * 1024;  // request line and headers together; more is 431
+    int max_header_count = 64;            // more is 431
+    size_t max_body_bytes = 64 * 1024;    // more is 413
+    // The clock of the deadlines, in seconds; empty: the steady clock.
+    std::function<double()> seconds;
+    // Takes each log line, time included, without its line feed; empty: stderr.
+    std::function<void(const std::string& line)> log;
+};
+
+// The transport's settings as the server's settings file gives them.
+ServerHttpSettings ServerHttpSettingsFrom(const ServerConfig& config);
+
+class ServerHttp {
+public:
+    ServerHttp(std::vector<ServerHttpRoute> routes, ServerHttpSettings settings);
+    ~ServerHttp();  // Stop()
+    ServerHttp(const ServerHttp&) = delete;
+    ServerHttp& operator=(const ServerHttp&) = delete;
+
+    // Binds, listens and serves on its own threads; false and a reason when
+    // the address cannot be bound.
+    bool Start(std::string* error);
+    int Port() const;
+    // Closes the listener and every connection and waits for the threads.
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A log line as the server writes it: the UTC time to the millisecond, a
+// space, then the text with every control character escaped as %XX.
+std::string ServerLogLine(const std::string& text);
+// Writes ServerLogLine(text) and a line feed to stderr in one write.
+void ServerLog(const std::string& text);
+
+// Splits a query (no '?') into its values as browsers encode them: '+' is a
+// space and %XX a byte.
+ServerParams ServerHttpParseQuery(const std::string& query);

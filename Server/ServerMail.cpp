@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "Server/ServerHttp.h"
+
 namespace {
 
 struct Upload {
@@ -22,17 +24,6 @@ size_t ReadMessage(char* out, size_t size, size_t n, void* data)
     memcpy(out, u->text->data() + u->at, take);
     u->at += take;
     return take;
-}
-
-// One line of the server's log, with the time.
-void Log(const std::string& what)
-{
-    char stamp[32];
-    time_t now = time(nullptr);
-    struct tm t;
-    gmtime_r(&now, &t);
-    strftime(stamp, sizeof(stamp), "%Y-%m-%dT%H:%M:%SZ", &t);
-    fprintf(stderr, "%s %s\n", stamp, what.c_str());
 }
 
 }  // namespace
@@ -95,7 +86,7 @@ int ServerMailer::SendDue()
     if (config_.smtp_relay.empty()) return 0;
     std::string error;
     std::vector<ServerStore::QueuedMail> mails = store_->WaitingMail(config_.smtp_batch, &error);
-    if (!error.empty()) Log("outbox not read: " + error);
+    if (!error.empty()) ServerLog("outbox not read: " + error);
     int sent = 0;
     for (const ServerStore::QueuedMail& mail : mails) {
         auto retry = retries_.find(mail.id);
@@ -104,7 +95,7 @@ int ServerMailer::SendDue()
         std::string why;
         if (Send(mail, &why)) {
             if (!store_->RemoveMail(mail.id, &why))
-                Log("mail " + std::to_string(mail.id) + " sent but still in the outbox: " + why);
+                ServerLog("mail " + std::to_string(mail.id) + " sent but still in the outbox: " + why);
             retries_.erase(mail.id);
             sent++;
             continue;
@@ -112,13 +103,13 @@ int ServerMailer::SendDue()
         Retry& r = retries_[mail.id];
         r.failures++;
         if (r.failures >= config_.smtp_attempts) {
-            Log("mail " + std::to_string(mail.id) + " given up after " + std::to_string(r.failures) + " attempts: " + why);
+            ServerLog("mail " + std::to_string(mail.id) + " given up after " + std::to_string(r.failures) + " attempts: " + why);
             std::string ignored;
             store_->RemoveMail(mail.id, &ignored);
             retries_.erase(mail.id);
             continue;
         }
-        Log("mail " + std::to_string(mail.id) + " not sent (attempt " + std::to_string(r.failures) + "): " + why);
+        ServerLog("mail " + std::to_string(mail.id) + " not sent (attempt " + std::to_string(r.failures) + "): " + why);
         r.next = now + config_.smtp_retry_seconds * static_cast<double>(1LL << (r.failures - 1 < 20 ? r.failures - 1 : 20));
     }
     return sent;

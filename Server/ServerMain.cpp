@@ -1,16 +1,14 @@
 // vellamy-server: the maker's web server of the game. One argument: the
 // settings file (JSON). Listens on the configured address until it is
 // stopped by SIGINT or SIGTERM.
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "Server/ServerHttp.h"
 #include "Server/ServerMail.h"
-
-static httplib::Server* server_http = nullptr;
-
-static void Stop(int) { if (server_http) server_http->stop(); }
 
 int main(int argc, char** argv)
 {
@@ -21,26 +19,34 @@ int main(int argc, char** argv)
     ServerConfig config;
     std::string error;
     if (!ServerConfigLoad(argv[1], &config, &error)) {
-        fprintf(stderr, "vellamy-server: %s\n", error.c_str());
+        ServerLog("vellamy-server: " + error);
         return 1;
     }
     std::unique_ptr<ServerStore> store = ServerStoreOpen(config.database, &error);
     if (!store) {
-        fprintf(stderr, "vellamy-server: database: %s\n", error.c_str());
+        ServerLog("vellamy-server: database: " + error);
         return 1;
     }
+    // The signals are taken by sigwait below, never by another thread.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
     ServerHandlers handlers(config, store.get(), ServerSystemClock());
     ServerMailer mailer(config, store.get(), ServerSystemClock());
     mailer.Start(10);
-    httplib::Server http;
-    ServerHttpRoute(&http, &handlers);
-    server_http = &http;
-    signal(SIGINT, Stop);
-    signal(SIGTERM, Stop);
-    fprintf(stderr, "vellamy-server: listening on %s:%d\n", config.listen_address.c_str(), config.port);
-    if (!http.listen(config.listen_address.c_str(), config.port)) {
-        fprintf(stderr, "vellamy-server: cannot listen on %s:%d\n", config.listen_address.c_str(), config.port);
+    ServerHttp http(ServerHttpGameRoutes(&handlers), ServerHttpSettingsFrom(config));
+    if (!http.Start(&error)) {
+        ServerLog("vellamy-server: " + error);
         return 1;
     }
+    ServerLog("vellamy-server: listening on " + config.listen_address + ":" + std::to_string(http.Port()));
+    int signal_number = 0;
+    sigwait(&stop_signals, &signal_number);
+    ServerLog("vellamy-server: stopping");
+    http.Stop();
     return 0;
 }

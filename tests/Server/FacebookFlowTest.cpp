@@ -3,6 +3,7 @@
 // lists: log-in, the player and friends read, the player registered, the
 // friends who play found, and friends invited.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <string>

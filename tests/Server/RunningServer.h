@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "Engine/EngCodec.h"
 #include "Online/Codec/ScoresCodec.h"
@@ -32,21 +31,20 @@ struct RunningServer {
         };
         clock.seconds = [] { return 1000.0; };
         handlers = std::make_unique<ServerHandlers>(config, store.get(), clock);
-        ServerHttpRoute(&http, handlers.get());
-        http.set_logger([](const httplib::Request&, const httplib::Response&) {});
-        port = http.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) std::this_thread::yield();
-    }
-    ~RunningServer()
-    {
-        http.stop();
-        thread.join();
+        ServerHttpSettings settings = ServerHttpSettingsFrom(config);
+        settings.port = 0;
+        settings.workers = 2;
+        settings.log = [](const std::string&) {};
+        http = std::make_unique<ServerHttp>(ServerHttpGameRoutes(handlers.get()), settings);
+        EXPECT_TRUE(http->Start(&error)) << error;
+        port = http->Port();
     }
 
-    std::string Get(const std::string& path_and_query)
+    // Through the game's reader, to this server or to another port (a proxy
+    // in front of it).
+    std::string Get(const std::string& path_and_query, int to_port = 0)
     {
-        std::string url = "http://127.0.0.1:" + std::to_string(port) + path_and_query;
+        std::string url = "http://127.0.0.1:" + std::to_string(to_port ? to_port : port) + path_and_query;
         char reply[8192];
         EngUInt32 size = 0;
         char r = EngInternetConnectAndReadURL(url.c_str(), reply, sizeof(reply), &size, nullptr, nullptr, 5, 0);
@@ -56,12 +54,16 @@ struct RunningServer {
     // What the game sends for an entry: the record, enciphered, as digits.
     std::string Submit(const ScoresScore& e, EngUInt32 set = 625079, EngUInt32 version = 600, char platform = 'L')
     {
+        return Get(SubmitPath(e, set, version, platform));
+    }
+    std::string SubmitPath(const ScoresScore& e, EngUInt32 set = 625079, EngUInt32 version = 600, char platform = 'L')
+    {
         char record[200];
         EXPECT_EQ(182, ScoresCodecWriteSubmitRecord(&e, version, set, 1, record));
         EXPECT_TRUE(EngEncryptionEncryptDataUsingBlowfishEncryption(kKey, record, 182));
         char digits[600];
         ScoresCodecEncodeDigits(reinterpret_cast<unsigned char*>(record), 182, digits);
-        return Get(std::string("/cgi-bin/common/scores/ScoresAdd.cgi?hs=") + platform + digits);
+        return std::string("/cgi-bin/common/scores/ScoresAdd.cgi?hs=") + platform + digits;
     }
 
     std::string List(int range, int first = 1, int last = 99, EngUInt32 set = 625079, int version = 600)
@@ -76,9 +78,8 @@ struct RunningServer {
     int today[3] = {2026, 12, 14};
     std::unique_ptr<ServerStore> store;
     std::unique_ptr<ServerHandlers> handlers;
-    httplib::Server http;
+    std::unique_ptr<ServerHttp> http;
     int port = 0;
-    std::thread thread;
 };
 
 ServerConfig TestConfig()

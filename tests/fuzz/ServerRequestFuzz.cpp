@@ -1,16 +1,14 @@
 // A request to the maker's server: the first byte picks one of the paths
 // the server answers, the rest is the query as it arrives, parsed as the
-// HTTP library parses it into the handler's values. The store is SQLite in
+// server's HTTP face parses it into the handler's values. The store is SQLite in
 // memory, made afresh every few thousand requests; the clock moves on an
 // hour a request so that no rate limit stops the handlers.
-#include <httplib.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
-#include "Server/ServerHandlers.h"
+#include "Server/ServerHttp.h"
 
 namespace {
 
@@ -71,9 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     ServerHandlers* handlers = server->Get();
     g_seconds += 3600;
-    httplib::Params query;
-    httplib::detail::parse_query_text(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), query);
-    const ServerParams params(query.begin(), query.end());
+    const ServerParams params =
+        ServerHttpParseQuery(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     (handlers->*kHandlers[data[0] % kNumHandlers])(params, "127.0.0.1");
     return 0;
 }

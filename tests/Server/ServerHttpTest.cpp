@@ -1,0 +1,300 @@
+// The server's HTTP face on 127.0.0.1 with routes of its own (a constant, a
+// counter, a handler held at a gate, one that throws, one that tells the
+// address it was given) and a manual clock: deadlines, bounds on clients
+// and headers, requests whose clients have gone, the client address behind
+// a proxy, keep-alive, and the log.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "HttpProbe.h"
+#include "Server/ServerHttp.h"
+
+namespace {
+
+struct TestServer {
+    explicit TestServer(const std::function<void(ServerHttpSettings*)>& adjust = {})
+    {
+        std::vector<ServerHttpRoute> routes = {
+            {"/const", "text/plain", [](const ServerParams&, const std::string&) { return std::string("ok"); }},
+            {"/count", "text/plain",
+             [this](const ServerParams&, const std::string&) {
+                 ++counted;
+                 return std::string("counted");
+             }},
+            {"/gate", "text/plain",
+             [this](const ServerParams&, const std::string&) {
+                 std::unique_lock<std::mutex> lock(mutex);
+                 ++at_gate;
+                 changed.notify_all();
+                 changed.wait(lock, [this] { return gate_open; });
+                 return std::string("through");
+             }},
+            {"/throw", "text/plain",
+             [](const ServerParams&, const std::string&) -> std::string {
+                 throw std::runtime_error("database is locked");
+             }},
+            {"/address", "text/plain",
+             [](const ServerParams& p, const std::string& address) { return address + " " + ServerParam(p, "q"); }},
+        };
+        ServerHttpSettings settings;
+        settings.port = 0;
+        settings.workers = 1;
+        settings.seconds = [this] { return now.load(); };
+        settings.log = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex);
+            log.push_back(line);
+            changed.notify_all();
+        };
+        if (adjust) adjust(&settings);
+        http = std::make_unique<ServerHttp>(routes, settings);
+        std::string error;
+        EXPECT_TRUE(http->Start(&error)) << error;
+        port = http->Port();
+    }
+    ~TestServer()
+    {
+        OpenGate();
+        http->Stop();
+    }
+
+    void CloseGate()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        gate_open = false;
+    }
+    void OpenGate()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        gate_open = true;
+        changed.notify_all();
+    }
+    // Waits (5 s at most) until the worker is held at the gate.
+    bool WorkerAtGate()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [this] { return at_gate > 0; });
+    }
+    // Waits (5 s at most) for a log line holding the text; returns it.
+    std::string LogLine(const std::string& text)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        std::string found;
+        changed.wait_for(lock, std::chrono::seconds(5), [&] {
+            for (const std::string& line : log)
+                if (line.find(text) != std::string::npos) found = line;
+            return !found.empty();
+        });
+        return found;
+    }
+    // The server's single I/O thread has taken every connection made and
+    // every request sent before this returns: it answers an unknown path
+    // only after them.
+    void Barrier() { EXPECT_EQ(404, HttpStatus(HttpGet(port, "/barrier", "127.0.0.99"))); }
+
+    std::atomic<double> now{1000};
+    std::atomic<int> counted{0};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool gate_open = true;
+    int at_gate = 0;
+    std::vector<std::string> log;
+    std::unique_ptr<ServerHttp> http;
+    int port = 0;
+};
+
+std::string Loopback(int n) { return "127.0.0." + std::to_string(n); }
+
+TEST(ServerHttp, SlowClientsNeverStopOthers)
+{
+    TestServer s;
+    // Three hundred clients whose headers never end and a hundred whose
+    // bodies never come, from ten addresses.
+    std::vector<std::unique_ptr<HttpProbe>> slow;
+    for (int i = 0; i < 400; ++i) {
+        slow.push_back(std::make_unique<HttpProbe>(s.port, Loopback(2 + i % 10)));
+        ASSERT_TRUE(slow.back()->Connected());
+        slow.back()->Send(i < 300 ? "GET /const HTTP/1.1\r\nHost: x\r\nX-Slow: "
+                                  : "GET /const HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nab");
+    }
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const")));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+
+    // Past their deadlines (10 s for the headers, 10 s more for the body)
+    // the server lets every one of them go.
+    s.now = s.now + 10.5;
+    for (int i = 0; i < 400; ++i) EXPECT_TRUE(slow[size_t(i)]->ClosedByServer()) << i;
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const")));
+}
+
+TEST(ServerHttp, ConnectionsPerAddressAreBounded)
+{
+    TestServer s([](ServerHttpSettings* settings) {
+        settings->connections_per_address = 3;
+        settings->proxy_address = "127.0.0.7";
+    });
+    std::vector<std::unique_ptr<HttpProbe>> open;
+    for (const char* from : {"127.0.0.5", "127.0.0.5", "127.0.0.5", "127.0.0.7", "127.0.0.7", "127.0.0.7"})
+        open.push_back(std::make_unique<HttpProbe>(s.port, from));
+    s.Barrier();
+    HttpProbe fourth(s.port, "127.0.0.5");
+    EXPECT_TRUE(fourth.ClosedByServer());
+    // Another address, and the proxy (all its clients come through it), are
+    // served.
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", "127.0.0.6")));
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", "127.0.0.7")));
+    // A connection that ends frees its place.
+    open[0]->Close();
+    s.Barrier();
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", "127.0.0.5")));
+}
+
+TEST(ServerHttp, HeadersBeyondTheBoundsAre431)
+{
+    TestServer s;
+    std::string many;
+    for (int i = 0; i < 65; ++i) many += "X-H" + std::to_string(i) + ": 1\r\n";
+    const std::string huge = "X-Big: " + std::string(17 * 1024, 'a') + "\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+    } cases[] = {
+        {"65 headers", HttpGetRequest("/const", many)},
+        {"17 KB in one header", HttpGetRequest("/const", huge)},
+        {"17 KB of path", HttpGetRequest("/const?q=" + std::string(17 * 1024, 'a'))},
+    };
+    for (const Case& c : cases) {
+        HttpProbe probe(s.port);
+        probe.Send(c.request);
+        EXPECT_EQ(431, HttpStatus(probe.ReadReply())) << c.what;
+        EXPECT_TRUE(probe.ClosedByServer()) << c.what;
+    }
+    std::string fewer;
+    for (int i = 0; i < 60; ++i) fewer += "X-H" + std::to_string(i) + ": 1\r\n";
+    HttpProbe probe(s.port);
+    probe.Send(HttpGetRequest("/const", fewer));
+    EXPECT_EQ("ok", HttpBody(probe.ReadReply()));
+}
+
+TEST(ServerHttp, RequestsWhoseClientHasGoneAreDropped)
+{
+    TestServer s;
+    s.CloseGate();
+    HttpProbe held(s.port);
+    held.Send(HttpGetRequest("/gate"));
+    ASSERT_TRUE(s.WorkerAtGate());
+    {
+        HttpProbe gone(s.port, "127.0.0.2");
+        gone.Send(HttpGetRequest("/count"));
+    }
+    s.Barrier();
+    s.OpenGate();
+    EXPECT_EQ("through", HttpBody(held.ReadReply()));
+    EXPECT_NE("", s.LogLine("GET /count - 127.0.0.2 dropped: the client has gone"));
+    EXPECT_EQ(0, s.counted.load());
+}
+
+TEST(ServerHttp, ARequestNotStartedBeforeItsDeadlineIs503)
+{
+    TestServer s;
+    s.CloseGate();
+    HttpProbe held(s.port);
+    held.Send(HttpGetRequest("/gate"));
+    ASSERT_TRUE(s.WorkerAtGate());
+    HttpProbe late(s.port, "127.0.0.2");
+    late.Send(HttpGetRequest("/count"));
+    HttpProbe in_time(s.port, "127.0.0.3");
+    s.Barrier();
+    s.now = s.now + 10.5;
+    in_time.Send(HttpGetRequest("/count"));
+    s.Barrier();
+    s.OpenGate();
+    EXPECT_EQ(503, HttpStatus(late.ReadReply()));
+    EXPECT_EQ("counted", HttpBody(in_time.ReadReply()));
+    EXPECT_EQ(1, s.counted.load());
+}
+
+TEST(ServerHttp, AHandlersExceptionIs500WithAnEmptyBodyAndLogged)
+{
+    TestServer s;
+    HttpProbe probe(s.port);
+    probe.Send(HttpGetRequest("/throw"));
+    std::string reply = probe.ReadReply();
+    EXPECT_EQ(500, HttpStatus(reply));
+    EXPECT_EQ("", HttpBody(reply));
+    EXPECT_NE("", s.LogLine("GET /throw 500 127.0.0.1 error: database is locked"));
+    // The connection goes on serving.
+    probe.Send(HttpGetRequest("/const"));
+    EXPECT_EQ("ok", HttpBody(probe.ReadReply()));
+}
+
+TEST(ServerHttp, TheLogHasATimeOnEveryLineAndNoControlCharacters)
+{
+    TestServer s;
+    HttpGet(s.port, "/a%0A2026-01-01%20GET%20/forged%20200%201.2.3.4%1B[31m%7F%C2%9B");
+    HttpGet(s.port, "/const?secret=token");
+    HttpGet(s.port, "/throw");
+    std::string forged = s.LogLine("/forged");
+    EXPECT_NE("", forged);
+    EXPECT_NE(std::string::npos, forged.find("GET /a%0A2026-01-01%20GET%20/forged%20200%201.2.3.4%1B[31m%7F%C2%9B 404"))
+        << forged;
+    EXPECT_NE("", s.LogLine("GET /const 200"));
+    EXPECT_NE("", s.LogLine("GET /throw 500"));
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const std::regex stamped("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z [\\x21-\\x7e][\\x20-\\x7e]*");
+    for (const std::string& line : s.log) {
+        EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+        EXPECT_EQ(std::string::npos, line.find("secret")) << line;
+    }
+    EXPECT_TRUE(std::regex_match(ServerLogLine("database: server closed\nthe connection\x1b"), stamped));
+}
+
+TEST(ServerHttp, TheClientAddressIsForwardedOnlyByTheProxy)
+{
+    struct Case {
+        const char* proxy;
+        const char* from;
+        const char* forwarded;
+        const char* address;
+    } cases[] = {
+        {"", "127.0.0.1", "X-Forwarded-For: 1.2.3.4\r\n", "127.0.0.1"},
+        {"127.0.0.1", "127.0.0.1", "X-Forwarded-For: 9.9.9.9, 1.2.3.4\r\n", "1.2.3.4"},
+        {"127.0.0.1", "127.0.0.1", "X-Forwarded-For: 2001:db8::1\r\n", "2001:db8::1"},
+        {"127.0.0.1", "127.0.0.1", "", "127.0.0.1"},
+        {"127.0.0.1", "127.0.0.1", "X-Forwarded-For: not an address\r\n", "127.0.0.1"},
+        {"127.0.0.1", "127.0.0.2", "X-Forwarded-For: 1.2.3.4\r\n", "127.0.0.2"},
+    };
+    for (const Case& c : cases) {
+        TestServer s([&](ServerHttpSettings* settings) { settings->proxy_address = c.proxy; });
+        EXPECT_EQ(std::string(c.address) + " x", HttpBody(HttpGet(s.port, "/address?q=x", c.from, c.forwarded)))
+            << c.proxy << " " << c.from << " " << c.forwarded;
+    }
+}
+
+TEST(ServerHttp, KeepAliveServesEveryRequestOnOneConnection)
+{
+    TestServer s;
+    HttpProbe probe(s.port);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(probe.Send(HttpGetRequest("/address?q=" + std::to_string(i))));
+        EXPECT_EQ("127.0.0.1 " + std::to_string(i), HttpBody(probe.ReadReply())) << i;
+    }
+    // Two requests sent at once are answered in order.
+    probe.Send(HttpGetRequest("/address?q=a+b%26c") + HttpGetRequest("/const"));
+    EXPECT_EQ("127.0.0.1 a b&c", HttpBody(probe.ReadReply()));
+    EXPECT_EQ("ok", HttpBody(probe.ReadReply()));
+    // An idle connection is let go at the header deadline.
+    s.Barrier();
+    s.now = s.now + 10.5;
+    EXPECT_TRUE(probe.ClosedByServer());
+}
+
+}  // namespace
