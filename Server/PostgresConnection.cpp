@@ -1,6 +1,10 @@
-// The PostgreSQL back end through libpq: one connection, parameters sent as
-// text and typed by the server.
+// The PostgreSQL back end through libpq: a pool of connections, parameters
+// sent as text and typed by the server, each transaction at READ COMMITTED
+// (the store's writes check their conditions as they write, and a clash on a
+// key runs the transaction again).
 #include <libpq-fe.h>
+
+#include <cstring>
 
 #include "Server/SqlStore.h"
 
@@ -14,6 +18,7 @@ public:
     bool Exec(const std::string& sql, const std::vector<SqlValue>& params, SqlRows* rows,
               std::string* error) override
     {
+        clashed_ = false;
         std::vector<std::string> texts;
         texts.reserve(params.size());
         for (const SqlValue& v : params) texts.push_back(v.is_int ? std::to_string(v.i) : v.s);
@@ -23,6 +28,9 @@ public:
                                      values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
         ExecStatusType status = PQresultStatus(res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
+            // A duplicate key, a serialization failure or a deadlock.
+            clashed_ = state && (!strcmp(state, "23505") || !strcmp(state, "40001") || !strcmp(state, "40P01"));
             if (error) *error = PQerrorMessage(conn_);
             PQclear(res);
             return false;
@@ -38,15 +46,17 @@ public:
         return true;
     }
 
-    const char* BeginWrite() const override { return "BEGIN ISOLATION LEVEL SERIALIZABLE"; }
+    const char* BeginWrite() const override { return "BEGIN"; }
+    bool Lost() const override { return PQstatus(conn_) != CONNECTION_OK; }
+    bool Clashed() const override { return clashed_; }
+    bool OneWriter() const override { return false; }
 
 private:
     PGconn* conn_;
+    bool clashed_ = false;
 };
 
-}  // namespace
-
-std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error)
+std::unique_ptr<SqlConnection> ConnectPostgres(const std::string& address, std::string* error)
 {
     PGconn* conn = PQconnectdb(address.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -54,7 +64,16 @@ std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address,
         PQfinish(conn);
         return nullptr;
     }
-    auto store = std::make_unique<SqlStore>(std::make_unique<PostgresConnection>(conn));
+    return std::make_unique<PostgresConnection>(conn);
+}
+
+}  // namespace
+
+std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error)
+{
+    // Below the cluster's usual bound of 100 connections, leaving room for
+    // its administration.
+    auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

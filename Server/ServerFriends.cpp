@@ -7,7 +7,8 @@
 namespace {
 
 const char kError[] = " X \n";
-enum { MAX_ID = 32, MAX_PROGRAM = 16, MAX_FRIENDS = 5000 };
+// The game keeps at most 300 friends and asks for all of them at once.
+enum { MAX_ID = 32, MAX_PROGRAM = 16, MAX_FRIENDS = 300 };
 
 bool Digits(const std::string& s, size_t max)
 {

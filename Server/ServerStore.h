@@ -1,9 +1,11 @@
 // Storage of the maker's server behind one interface, with two back ends
 // that share one schema and one list of migrations: SQLite (one file, the
 // default) and PostgreSQL (for many players). Every value reaches the
-// database as a bound parameter.
+// database as a bound parameter. Several requests use the database at
+// once, each on a connection of its own.
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,18 @@ struct StoredScore {
     int completed = 0, chosen_number = 0, score_set = 0;
 };
 
+// A failure of the database (refused, lost, full, damaged): never an
+// answer, always thrown, so that the request fails as a whole.
+class ServerStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // What a submission did to the table.
 enum SubmitOutcome { SUBMIT_ADDED, SUBMIT_UPDATED, SUBMIT_NOT_BETTER, SUBMIT_TOO_LOW, SUBMIT_FAILED };
 
+// Every method throws ServerStoreError when the database fails; their error
+// texts are left empty then.
 class ServerStore {
 public:
     virtual ~ServerStore() = default;
@@ -33,14 +44,16 @@ public:
     // Brings the schema to the newest migration; false (with a reason) on failure.
     virtual bool Migrate(std::string* error) = 0;
     // Keeps the better of this score and the player's stored one for that day.
-    // When the list from the day key week_from (yyyymmdd) on already holds
-    // capacity players, a score below its lowest is refused with
-    // SUBMIT_TOO_LOW and that lowest score in *minimum.
+    // When the list of the week that begins on the day key week_from
+    // (yyyymmdd) already holds capacity players, a new day's score below its
+    // lowest is refused with SUBMIT_TOO_LOW and that lowest score in *minimum.
     virtual SubmitOutcome Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
                                  std::string* error) = 0;
-    // The best score of each player among the days from the day key from on,
-    // best first (higher score, then shorter time, then earlier entry),
-    // positions first to last counted from 1.
+    // The list of the range that begins on the day key from (0 for all time,
+    // else the first day of a year, month or week as
+    // ServerHandlers::RangeStart gives it): the best score of each player
+    // among the days of that range, best first (higher score, then shorter
+    // time, then earlier entry), positions first to last counted from 1.
     virtual std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                           std::string* error) = 0;
     // A player's two friend-list values for a program: 'A' added, 'U'
@@ -59,6 +72,10 @@ public:
     };
     virtual std::vector<FriendRow> FindFriends(const std::string& program, const std::vector<std::string>& ids,
                                                std::string* error) = 0;
+    // Stores scores that hold at most one per player and day (another
+    // server's table, or generated data) many rows a statement, as Submit
+    // would have stored them one by one.
+    virtual void Import(const std::vector<StoredScore>& scores) = 0;
     // Recommendation mails waiting to be sent by the mail relay.
     virtual bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
                            std::string* error) = 0;

@@ -1,7 +1,10 @@
 // The little the store needs of a database: run one statement with bound
 // parameters ($1, $2, ... in the text) and get its rows as text. SQLite and
 // PostgreSQL each implement it; the store's logic is written once above it.
+// A connection is used by one thread at a time.
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,4 +29,19 @@ public:
                       std::string* error) = 0;
     // The statement that opens a transaction that writes.
     virtual const char* BeginWrite() const = 0;
+    // After a failure: the connection is gone (the database restarted or
+    // dropped it) and a new one is needed.
+    virtual bool Lost() const = 0;
+    // After a failure: it was a clash with another transaction (a duplicate
+    // key, a serialization failure, a deadlock) and the transaction may be run
+    // again.
+    virtual bool Clashed() const = 0;
+    // True when the database takes one writer at a time (SQLite): the store
+    // then queues its writers itself instead of letting them poll for the
+    // database's lock.
+    virtual bool OneWriter() const = 0;
 };
+
+// Opens a new connection; null and a reason when the database cannot be
+// reached.
+typedef std::function<std::unique_ptr<SqlConnection>(std::string* error)> SqlConnect;

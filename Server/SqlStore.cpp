@@ -1,6 +1,10 @@
 #include "Server/SqlStore.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
+
+#include "Server/ServerHandlers.h"
 
 const std::vector<std::string>& ServerStoreMigrations()
 {
@@ -20,160 +24,397 @@ const std::vector<std::string>& ServerStoreMigrations()
         "CREATE TABLE friends ("
         " program TEXT NOT NULL, player TEXT NOT NULL, platform TEXT NOT NULL,"
         " v1 BIGINT NOT NULL, v2 BIGINT NOT NULL, PRIMARY KEY (program, player))",
+        // Each player's best score in each list (from_key: the list's first
+        // day, 0 for all time), ordered as the list shows them.
+        "CREATE TABLE rankings ("
+        " program INTEGER NOT NULL, set_num BIGINT NOT NULL, from_key INTEGER NOT NULL,"
+        " player_id INTEGER NOT NULL, name TEXT NOT NULL,"
+        " score_id BIGINT NOT NULL, v1 INTEGER NOT NULL, v2 INTEGER NOT NULL,"
+        " PRIMARY KEY (program, set_num, from_key, player_id, name))",
+        "CREATE INDEX rankings_order ON rankings (program, set_num, from_key, v1 DESC, v2, score_id)",
+        // Friend lists are looked up by player across programs.
+        "CREATE INDEX friends_player ON friends (player)",
     };
     return migrations;
 }
 
-bool SqlStore::Migrate(std::string* error)
+namespace {
+
+// The migration that creates the rankings: a database that had scores
+// before it gets their rankings computed.
+const size_t kRankingsMigration = 4;
+
+// Rows a statement when many are written at once: below both databases'
+// bounds on bound parameters.
+const size_t kRowsPerStatement = 500;
+
+long long DayKey(const StoredScore& s) { return s.year * 10000LL + s.month * 100 + s.day; }
+
+// Is the score (v1, v2, id) better than (w1, w2, wid) in a list?
+bool Better(long long v1, long long v2, long long id, long long w1, long long w2, long long wid)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!db_->Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)", {}, nullptr, error))
-        return false;
-    SqlRows rows;
-    if (!db_->Exec("SELECT version FROM schema_version", {}, &rows, error)) return false;
-    size_t version = rows.empty() ? 0 : static_cast<size_t>(atoll(rows[0][0].c_str()));
-    if (rows.empty() && !db_->Exec("INSERT INTO schema_version (version) VALUES (0)", {}, nullptr, error))
-        return false;
-    const std::vector<std::string>& all = ServerStoreMigrations();
-    for (size_t v = version; v < all.size(); v++) {
-        if (!db_->Exec(db_->BeginWrite(), {}, nullptr, error)) return false;
-        bool ok = db_->Exec(all[v], {}, nullptr, error) &&
-                  db_->Exec("UPDATE schema_version SET version = $1", {static_cast<long long>(v + 1)}, nullptr, error);
-        std::string ignored;
-        if (!ok || !db_->Exec("COMMIT", {}, nullptr, error)) {
-            db_->Exec("ROLLBACK", {}, nullptr, &ignored);
-            return false;
-        }
-    }
-    return true;
+    return v1 > w1 || (v1 == w1 && (v2 < w2 || (v2 == w2 && id < wid)));
 }
 
-static long long DayKey(const StoredScore& s) { return s.year * 10000LL + s.month * 100 + s.day; }
+struct Ranked {
+    int program;
+    long long set, from;
+    int player_id;
+    std::string name;
+    long long score_id, v1, v2;
+};
 
-// The best row of each player from a day on: no better row of the same
-// player exists (higher score, or equal score and shorter time, or both
-// equal and an earlier row).
-static const char* kBestRows =
-    " FROM scores s WHERE s.program = $1 AND s.set_num = $2 AND s.day_key >= $3 AND NOT EXISTS ("
-    "  SELECT 1 FROM scores t WHERE t.program = s.program AND t.set_num = s.set_num"
-    "  AND t.player_id = s.player_id AND t.name = s.name AND t.day_key >= $3"
-    "  AND (t.v1 > s.v1 OR (t.v1 = s.v1 AND (t.v2 < s.v2 OR (t.v2 = s.v2 AND t.id < s.id)))))";
+// Each player's best row in each list, for writing many at once (a
+// statement may not upsert one row twice).
+typedef std::map<std::tuple<int, long long, long long, int, std::string>, Ranked> BestRows;
 
-SubmitOutcome SqlStore::Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
-                               std::string* error)
+void KeepBest(BestRows* best, const Ranked& r)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!db_->Exec(db_->BeginWrite(), {}, nullptr, error)) return SUBMIT_FAILED;
-    SubmitOutcome outcome = SubmitLocked(s, capacity, week_from, minimum, error);
-    std::string ignored;
-    if (outcome == SUBMIT_FAILED || !db_->Exec("COMMIT", {}, nullptr, error)) {
-        db_->Exec("ROLLBACK", {}, nullptr, &ignored);
-        return SUBMIT_FAILED;
-    }
-    return outcome;
+    auto key = std::make_tuple(r.program, r.set, r.from, r.player_id, r.name);
+    auto it = best->find(key);
+    if (it == best->end() || Better(r.v1, r.v2, r.score_id, it->second.v1, it->second.v2, it->second.score_id))
+        (*best)[key] = r;
 }
 
-SubmitOutcome SqlStore::SubmitLocked(const StoredScore& s, int capacity, long long week_from, int* minimum,
-                                     std::string* error)
+std::vector<Ranked> Values(const BestRows& best)
 {
-    SqlRows rows;
-    if (!db_->Exec("SELECT id, v1, v2 FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
-                   " AND name = $4 AND day_key = $5",
-                   {s.program, s.set, s.player_id, s.name, DayKey(s)}, &rows, error))
-        return SUBMIT_FAILED;
-    std::vector<SqlValue> values = {s.program, s.set, s.player_id, s.name, s.country, s.text, s.platform,
-                                    s.values[0], s.values[1], s.values[2], s.values[3], DayKey(s),
-                                    s.completed, s.chosen_number, s.score_set};
-    if (!rows.empty()) {
-        long long v1 = atoll(rows[0][1].c_str()), v2 = atoll(rows[0][2].c_str());
-        if (v1 > s.values[0] || (v1 == s.values[0] && v2 <= s.values[1])) return SUBMIT_NOT_BETTER;
-        values.push_back(atoll(rows[0][0].c_str()));
-        return db_->Exec("UPDATE scores SET program = $1, set_num = $2, player_id = $3, name = $4, country = $5,"
-                         " note = $6, platform = $7, v1 = $8, v2 = $9, v3 = $10, v4 = $11, day_key = $12,"
-                         " completed = $13, chosen = $14, score_set = $15 WHERE id = $16",
-                         values, nullptr, error)
-                   ? SUBMIT_UPDATED
-                   : SUBMIT_FAILED;
-    }
-    // Only a full list has a lowest score to beat; counting its players is
-    // far cheaper than ranking them.
-    SqlRows players, week;
-    if (!db_->Exec("SELECT COUNT(*) FROM (SELECT DISTINCT player_id, name FROM scores WHERE program = $1"
-                   " AND set_num = $2 AND day_key >= $3) AS p",
-                   {s.program, s.set, week_from}, &players, error))
-        return SUBMIT_FAILED;
-    std::string sql = std::string("SELECT s.v1") + kBestRows + " ORDER BY s.v1 DESC, s.v2 ASC, s.id ASC LIMIT $4";
-    if (atoi(players[0][0].c_str()) >= capacity &&
-        !db_->Exec(sql, {s.program, s.set, week_from, capacity}, &week, error))
-        return SUBMIT_FAILED;
-    if (static_cast<int>(week.size()) >= capacity) {
-        int lowest = atoi(week.back()[0].c_str());
-        if (s.values[0] < lowest) {
-            if (minimum) *minimum = lowest;
-            return SUBMIT_TOO_LOW;
-        }
-    }
-    SqlRows next;
-    if (!db_->Exec("SELECT COALESCE(MAX(id), 0) + 1 FROM scores", {}, &next, error)) return SUBMIT_FAILED;
-    values.insert(values.begin(), atoll(next[0][0].c_str()));
-    return db_->Exec("INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1, v2, v3,"
-                     " v4, day_key, completed, chosen, score_set)"
-                     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
-                     values, nullptr, error)
-               ? SUBMIT_ADDED
-               : SUBMIT_FAILED;
+    std::vector<Ranked> out;
+    for (auto& [key, r] : best) out.push_back(r);
+    return out;
 }
 
-std::vector<StoredScore> SqlStore::List(int program, long long set, long long from, int first, int last,
-                                        std::string* error)
+std::string Placeholders(size_t rows, size_t columns)
 {
-    std::vector<StoredScore> out;
-    if (first < 1 || last < first) return out;
-    std::lock_guard<std::mutex> lock(mutex_);
-    SqlRows rows;
-    std::string sql = std::string("SELECT s.player_id, s.name, s.country, s.note, s.platform, s.v1, s.v2, s.v3, s.v4,"
-                                  " s.day_key, s.completed, s.chosen, s.score_set") +
-                      kBestRows + " ORDER BY s.v1 DESC, s.v2 ASC, s.id ASC LIMIT $4 OFFSET $5";
-    if (!db_->Exec(sql, {program, set, from, last - first + 1, first - 1}, &rows, error)) return out;
-    for (const auto& r : rows) {
-        StoredScore s;
-        s.program = program;
-        s.set = set;
-        s.player_id = atoi(r[0].c_str());
-        s.name = r[1];
-        s.country = r[2];
-        s.text = r[3];
-        s.platform = r[4];
-        for (int i = 0; i < 4; i++) s.values[i] = atoi(r[5 + static_cast<size_t>(i)].c_str());
-        long long key = atoll(r[9].c_str());
-        s.year = static_cast<int>(key / 10000);
-        s.month = static_cast<int>(key / 100 % 100);
-        s.day = static_cast<int>(key % 100);
-        s.completed = atoi(r[10].c_str());
-        s.chosen_number = atoi(r[11].c_str());
-        s.score_set = atoi(r[12].c_str());
-        out.push_back(s);
+    std::string out;
+    size_t n = 1;
+    for (size_t r = 0; r < rows; r++) {
+        out += r ? ",(" : "(";
+        for (size_t c = 0; c < columns; c++) out += (c ? ",$" : "$") + std::to_string(n++);
+        out += ")";
     }
     return out;
 }
 
-bool SqlStore::QueueMail(const std::string& to, const std::string& subject, const std::string& body,
-                         std::string* error)
+StoredScore ReadScore(const std::vector<std::string>& r, int program, long long set)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    SqlRows next;
-    if (!db_->Exec("SELECT COALESCE(MAX(id), 0) + 1 FROM outbox", {}, &next, error)) return false;
-    return db_->Exec("INSERT INTO outbox (id, recipient, subject, body) VALUES ($1, $2, $3, $4)",
-                     {atoll(next[0][0].c_str()), to, subject, body}, nullptr, error);
+    StoredScore s;
+    s.program = program;
+    s.set = set;
+    s.player_id = atoi(r[0].c_str());
+    s.name = r[1];
+    s.country = r[2];
+    s.text = r[3];
+    s.platform = r[4];
+    for (int i = 0; i < 4; i++) s.values[i] = atoi(r[5 + static_cast<size_t>(i)].c_str());
+    long long key = atoll(r[9].c_str());
+    s.year = static_cast<int>(key / 10000);
+    s.month = static_cast<int>(key / 100 % 100);
+    s.day = static_cast<int>(key % 100);
+    s.completed = atoi(r[10].c_str());
+    s.chosen_number = atoi(r[11].c_str());
+    s.score_set = atoi(r[12].c_str());
+    return s;
+}
+
+}  // namespace
+
+// One transaction's statements on its connection; a failing statement
+// throws Failed, which Run turns into a retry or a ServerStoreError.
+class SqlStore::Transaction {
+public:
+    struct Failed {
+        std::string why;
+    };
+    explicit Transaction(SqlConnection* c) : connection(c) {}
+    SqlRows Exec(const std::string& sql, const std::vector<SqlValue>& params = {})
+    {
+        SqlRows rows;
+        std::string error;
+        if (!connection->Exec(sql, params, &rows, &error)) throw Failed{error.empty() ? "database failure" : error};
+        return rows;
+    }
+    // Upserts rows into the rankings, keeping the better row of a player.
+    void Rank(const std::vector<Ranked>& rows)
+    {
+        for (size_t at = 0; at < rows.size(); at += kRowsPerStatement) {
+            size_t n = std::min(kRowsPerStatement, rows.size() - at);
+            std::vector<SqlValue> params;
+            for (size_t i = at; i < at + n; i++) {
+                const Ranked& r = rows[i];
+                params.insert(params.end(), {r.program, r.set, r.from, r.player_id, r.name, r.score_id, r.v1, r.v2});
+            }
+            Exec("INSERT INTO rankings (program, set_num, from_key, player_id, name, score_id, v1, v2) VALUES " +
+                     Placeholders(n, 8) +
+                     " ON CONFLICT (program, set_num, from_key, player_id, name) DO UPDATE SET"
+                     " score_id = excluded.score_id, v1 = excluded.v1, v2 = excluded.v2"
+                     " WHERE excluded.v1 > rankings.v1 OR (excluded.v1 = rankings.v1 AND (excluded.v2 < rankings.v2"
+                     " OR (excluded.v2 = rankings.v2 AND excluded.score_id < rankings.score_id)))",
+                 params);
+        }
+    }
+    SqlConnection* connection;
+};
+
+SqlStore::SqlStore(SqlConnect connect, int max_connections)
+    : connect_(std::move(connect)), max_connections_(std::max(1, max_connections))
+{
+}
+
+SqlStore::~SqlStore() = default;
+
+std::unique_ptr<SqlConnection> SqlStore::Take()
+{
+    std::unique_lock<std::mutex> lock(pool_mutex_);
+    pool_free_.wait(lock, [this] { return !idle_.empty() || open_ < max_connections_; });
+    if (!idle_.empty()) {
+        std::unique_ptr<SqlConnection> c = std::move(idle_.back());
+        idle_.pop_back();
+        return c;
+    }
+    open_++;
+    lock.unlock();
+    std::string error;
+    std::unique_ptr<SqlConnection> c = connect_(&error);
+    if (!c) {
+        lock.lock();
+        open_--;
+        pool_free_.notify_one();
+        throw ServerStoreError("cannot connect to the database: " + error);
+    }
+    return c;
+}
+
+void SqlStore::Give(std::unique_ptr<SqlConnection> connection)
+{
+    std::lock_guard<std::mutex> lock(pool_mutex_);
+    if (connection) {
+        idle_.push_back(std::move(connection));
+    } else {
+        // A dropped connection: the database went away, and the idle ones
+        // are most likely gone with it.
+        open_ -= 1 + static_cast<int>(idle_.size());
+        idle_.clear();
+    }
+    pool_free_.notify_all();
+}
+
+template <typename Result>
+Result SqlStore::Run(bool write, const std::function<Result(Transaction&)>& work)
+{
+    for (int attempt = 0;; attempt++) {
+        std::unique_ptr<SqlConnection> connection = Take();
+        std::unique_lock<std::mutex> writer(write_mutex_, std::defer_lock);
+        if (write && connection->OneWriter()) writer.lock();
+        Transaction t(connection.get());
+        std::string why;
+        try {
+            if (write) t.Exec(connection->BeginWrite());
+            Result result = work(t);
+            if (write) t.Exec("COMMIT");
+            if (writer.owns_lock()) writer.unlock();
+            Give(std::move(connection));
+            return result;
+        } catch (const Transaction::Failed& f) {
+            why = f.why;
+        } catch (...) {
+            std::string ignored;
+            if (write) connection->Exec("ROLLBACK", {}, nullptr, &ignored);
+            if (writer.owns_lock()) writer.unlock();
+            Give(std::move(connection));
+            throw;
+        }
+        bool lost = connection->Lost(), clashed = connection->Clashed();
+        std::string ignored;
+        if (!lost && write) connection->Exec("ROLLBACK", {}, nullptr, &ignored);
+        if (writer.owns_lock()) writer.unlock();
+        if (lost) connection.reset();
+        Give(std::move(connection));
+        // A lost connection is tried again once on a new one; a clash
+        // finds the other transaction's rows when tried again.
+        if ((lost && attempt < 1) || (clashed && attempt < 20)) continue;
+        throw ServerStoreError(why);
+    }
+}
+
+bool SqlStore::Migrate(std::string* error)
+{
+    try {
+        return Run<bool>(true, [this](Transaction& t) {
+            t.Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+            SqlRows rows = t.Exec("SELECT version FROM schema_version");
+            size_t version = rows.empty() ? 0 : static_cast<size_t>(atoll(rows[0][0].c_str()));
+            if (rows.empty()) t.Exec("INSERT INTO schema_version (version) VALUES (0)");
+            const std::vector<std::string>& all = ServerStoreMigrations();
+            for (size_t v = version; v < all.size(); v++) t.Exec(all[v]);
+            if (version < all.size()) t.Exec("UPDATE schema_version SET version = $1", {static_cast<long long>(all.size())});
+            if (version <= kRankingsMigration && kRankingsMigration < all.size()) {
+                SqlRows scores = t.Exec("SELECT id, program, set_num, player_id, name, v1, v2, day_key FROM scores");
+                BestRows best;
+                for (const auto& r : scores) {
+                    long long key = atoll(r[7].c_str());
+                    for (long long from : RankingKeys(static_cast<int>(key / 10000), static_cast<int>(key / 100 % 100),
+                                                      static_cast<int>(key % 100)))
+                        KeepBest(&best, {atoi(r[1].c_str()), atoll(r[2].c_str()), from, atoi(r[3].c_str()), r[4],
+                                         atoll(r[0].c_str()), atoll(r[5].c_str()), atoll(r[6].c_str())});
+                }
+                t.Rank(Values(best));
+            }
+            // Rows get their ids here: one server writes to a database.
+            std::lock_guard<std::mutex> lock(ids_mutex_);
+            for (const char* table : {"scores", "outbox"})
+                next_ids_[table] = atoll(t.Exec(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + table)[0][0].c_str());
+            return true;
+        });
+    } catch (const ServerStoreError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+long long SqlStore::NextId(const char* table)
+{
+    std::lock_guard<std::mutex> lock(ids_mutex_);
+    return next_ids_[table]++;
+}
+
+void SqlStore::Changed(int program, long long set)
+{
+    std::lock_guard<std::mutex> lock(cache_mutex_);
+    changes_[{program, set}]++;
+}
+
+std::vector<long long> SqlStore::RankingKeys(int year, int month, int day)
+{
+    std::vector<long long> keys = {0};
+    for (int range = 1; range <= 3; range++) {
+        long long from = ServerHandlers::RangeStart(range, year, month, day);
+        if (std::find(keys.begin(), keys.end(), from) == keys.end()) keys.push_back(from);
+    }
+    return keys;
+}
+
+SubmitOutcome SqlStore::Submit(const StoredScore& s, int capacity, long long week_from, int* minimum, std::string*)
+{
+    SubmitOutcome outcome = Run<SubmitOutcome>(true, [&](Transaction& t) {
+        SqlRows rows = t.Exec("SELECT id, v1, v2 FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
+                              " AND name = $4 AND day_key = $5",
+                              {s.program, s.set, s.player_id, s.name, DayKey(s)});
+        std::vector<SqlValue> values = {s.program, s.set, s.player_id, s.name, s.country, s.text, s.platform,
+                                        s.values[0], s.values[1], s.values[2], s.values[3], DayKey(s),
+                                        s.completed, s.chosen_number, s.score_set};
+        long long id;
+        SubmitOutcome result;
+        if (!rows.empty()) {
+            id = atoll(rows[0][0].c_str());
+            values.push_back(id);
+            // The better condition is checked again as the row is written:
+            // another submission of the player's may have passed this one.
+            if (t.Exec("UPDATE scores SET country = $5, note = $6, platform = $7, v1 = $8, v2 = $9, v3 = $10,"
+                       " v4 = $11, completed = $13, chosen = $14, score_set = $15"
+                       " WHERE id = $16 AND program = $1 AND set_num = $2 AND player_id = $3 AND name = $4"
+                       " AND day_key = $12 AND (v1 < $8 OR (v1 = $8 AND v2 > $9)) RETURNING id",
+                       values)
+                    .empty())
+                return SUBMIT_NOT_BETTER;
+            result = SUBMIT_UPDATED;
+        } else {
+            // A full week refuses what would not enter it: its player at the
+            // last place is one read of the week's ranking.
+            SqlRows last = t.Exec("SELECT v1 FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
+                                  " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET $4",
+                                  {s.program, s.set, week_from, std::max(capacity, 1) - 1});
+            if (!last.empty() && s.values[0] < atoi(last[0][0].c_str())) {
+                if (minimum) *minimum = atoi(last[0][0].c_str());
+                return SUBMIT_TOO_LOW;
+            }
+            id = NextId("scores");
+            values.insert(values.begin(), id);
+            t.Exec("INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1, v2, v3,"
+                   " v4, day_key, completed, chosen, score_set)"
+                   " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
+                   values);
+            result = SUBMIT_ADDED;
+        }
+        std::vector<Ranked> ranked;
+        for (long long from : RankingKeys(s.year, s.month, s.day))
+            ranked.push_back({s.program, s.set, from, s.player_id, s.name, id, s.values[0], s.values[1]});
+        t.Rank(ranked);
+        return result;
+    });
+    if (outcome == SUBMIT_ADDED || outcome == SUBMIT_UPDATED) Changed(s.program, s.set);
+    return outcome;
+}
+
+void SqlStore::Import(const std::vector<StoredScore>& scores)
+{
+    std::vector<long long> ids;
+    for (size_t i = 0; i < scores.size(); i++) ids.push_back(NextId("scores"));
+    Run<int>(true, [&](Transaction& t) {
+        BestRows best;
+        for (size_t at = 0; at < scores.size(); at += kRowsPerStatement) {
+            size_t n = std::min(kRowsPerStatement, scores.size() - at);
+            std::vector<SqlValue> params;
+            for (size_t i = at; i < at + n; i++) {
+                const StoredScore& s = scores[i];
+                params.insert(params.end(), {ids[i], s.program, s.set, s.player_id, s.name, s.country, s.text,
+                                             s.platform, s.values[0], s.values[1], s.values[2], s.values[3], DayKey(s),
+                                             s.completed, s.chosen_number, s.score_set});
+                for (long long from : RankingKeys(s.year, s.month, s.day))
+                    KeepBest(&best, {s.program, s.set, from, s.player_id, s.name, ids[i], s.values[0], s.values[1]});
+            }
+            t.Exec("INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1, v2, v3,"
+                   " v4, day_key, completed, chosen, score_set) VALUES " + Placeholders(n, 16),
+                   params);
+        }
+        t.Rank(Values(best));
+        return 0;
+    });
+    std::set<std::pair<int, long long>> tables;
+    for (const StoredScore& s : scores) tables.insert({s.program, s.set});
+    for (const auto& [program, set] : tables) Changed(program, set);
+}
+
+std::vector<StoredScore> SqlStore::List(int program, long long set, long long from, int first, int last, std::string*)
+{
+    std::vector<StoredScore> out;
+    if (first < 1 || last < first) return out;
+    auto page = std::make_tuple(program, set, from, first, last);
+    long long seen;
+    {
+        std::lock_guard<std::mutex> lock(cache_mutex_);
+        seen = changes_[{program, set}];
+        auto it = pages_.find(page);
+        if (it != pages_.end() && it->second.first == seen) return it->second.second;
+    }
+    SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
+        return t.Exec("SELECT s.player_id, s.name, s.country, s.note, s.platform, s.v1, s.v2, s.v3, s.v4,"
+                      " s.day_key, s.completed, s.chosen, s.score_set"
+                      " FROM rankings r JOIN scores s ON s.id = r.score_id"
+                      " WHERE r.program = $1 AND r.set_num = $2 AND r.from_key = $3"
+                      " ORDER BY r.v1 DESC, r.v2 ASC, r.score_id ASC LIMIT $4 OFFSET $5",
+                      {program, set, from, last - first + 1, first - 1});
+    });
+    for (const auto& r : rows) out.push_back(ReadScore(r, program, set));
+    // Kept with the change count read before the database was: a change
+    // that came between makes it stale at once.
+    std::lock_guard<std::mutex> lock(cache_mutex_);
+    if (pages_.size() >= 4096) pages_.clear();
+    pages_[page] = {seen, out};
+    return out;
+}
+
+bool SqlStore::QueueMail(const std::string& to, const std::string& subject, const std::string& body, std::string*)
+{
+    return Run<bool>(true, [&](Transaction& t) {
+        t.Exec("INSERT INTO outbox (id, recipient, subject, body) VALUES ($1, $2, $3, $4)",
+               {NextId("outbox"), to, subject, body});
+        return true;
+    });
 }
 
 int SqlStore::CountMail()
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    SqlRows rows;
-    std::string error;
-    if (!db_->Exec("SELECT COUNT(*) FROM outbox", {}, &rows, &error) || rows.empty()) return -1;
-    return atoi(rows[0][0].c_str());
+    return Run<int>(false, [](Transaction& t) { return atoi(t.Exec("SELECT COUNT(*) FROM outbox")[0][0].c_str()); });
 }
 
 std::vector<ServerStore::QueuedMail> SqlStore::WaitingMail(int max, std::string* error)
@@ -195,56 +436,60 @@ bool SqlStore::RemoveMail(long long id, std::string* error)
 }
 
 char SqlStore::SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
-                               long long v2, std::string* error)
+                               long long v2, std::string*)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!db_->Exec(db_->BeginWrite(), {}, nullptr, error)) return 0;
-    SqlRows rows;
-    char result = 0;
-    std::string p(1, platform);
-    if (db_->Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id}, &rows, error)) {
-        if (rows.empty())
-            result = db_->Exec("INSERT INTO friends (program, player, platform, v1, v2) VALUES ($1, $2, $3, $4, $5)",
-                               {program, id, p, v1, v2}, nullptr, error) ? 'A' : 0;
-        else if (atoll(rows[0][0].c_str()) == v1 && atoll(rows[0][1].c_str()) == v2)
-            result = 'S';
-        else
-            result = db_->Exec("UPDATE friends SET platform = $3, v1 = $4, v2 = $5 WHERE program = $1 AND player = $2",
-                               {program, id, p, v1, v2}, nullptr, error) ? 'U' : 0;
-    }
-    std::string ignored;
-    if (!result || !db_->Exec("COMMIT", {}, nullptr, error)) {
-        db_->Exec("ROLLBACK", {}, nullptr, &ignored);
-        return 0;
-    }
-    return result;
+    return Run<char>(true, [&](Transaction& t) {
+        std::string p(1, platform);
+        SqlRows rows = t.Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id});
+        if (rows.empty()) {
+            t.Exec("INSERT INTO friends (program, player, platform, v1, v2) VALUES ($1, $2, $3, $4, $5)",
+                   {program, id, p, v1, v2});
+            return 'A';
+        }
+        if (atoll(rows[0][0].c_str()) == v1 && atoll(rows[0][1].c_str()) == v2) return 'S';
+        t.Exec("UPDATE friends SET platform = $3, v1 = $4, v2 = $5 WHERE program = $1 AND player = $2",
+               {program, id, p, v1, v2});
+        return 'U';
+    });
 }
 
 bool SqlStore::GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
-                               std::string* error)
+                               std::string*)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    SqlRows rows;
-    if (!db_->Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id}, &rows, error) ||
-        rows.empty())
-        return false;
+    SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
+        return t.Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id});
+    });
+    if (rows.empty()) return false;
     *v1 = atoll(rows[0][0].c_str());
     *v2 = atoll(rows[0][1].c_str());
     return true;
 }
 
 std::vector<ServerStore::FriendRow> SqlStore::FindFriends(const std::string& program,
-                                                          const std::vector<std::string>& ids, std::string* error)
+                                                          const std::vector<std::string>& ids, std::string*)
 {
     std::vector<FriendRow> out;
-    std::lock_guard<std::mutex> lock(mutex_);
+    if (ids.empty()) return out;
+    // One query for every id; a player listed for several programs is
+    // answered with this program's entry, else the first other by name.
+    std::map<std::string, FriendRow> found;
+    for (size_t at = 0; at < ids.size(); at += kRowsPerStatement) {
+        size_t n = std::min(kRowsPerStatement, ids.size() - at);
+        std::vector<SqlValue> params(ids.begin() + static_cast<long>(at), ids.begin() + static_cast<long>(at + n));
+        std::string in = Placeholders(1, n);
+        SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
+            return t.Exec("SELECT player, program, v1, v2 FROM friends WHERE player IN " + in + " ORDER BY program",
+                          params);
+        });
+        for (const auto& r : rows) {
+            FriendRow row{r[0], r[1] == program ? 1 : 0, atoll(r[2].c_str()), atoll(r[3].c_str())};
+            auto it = found.find(row.id);
+            if (it == found.end() || (row.same_program && !it->second.same_program)) found[row.id] = row;
+        }
+    }
     for (const std::string& id : ids) {
-        SqlRows rows;
-        if (!db_->Exec("SELECT program, v1, v2 FROM friends WHERE player = $1 ORDER BY program = $2 DESC, program",
-                       {id, program}, &rows, error))
-            return {};
-        if (rows.empty()) continue;
-        out.push_back({id, rows[0][0] == program ? 1 : 0, atoll(rows[0][1].c_str()), atoll(rows[0][2].c_str())});
+        auto it = found.find(id);
+        if (it != found.end()) out.push_back(it->second);
     }
     return out;
 }

@@ -1,22 +1,36 @@
-// The store's logic over any SqlConnection: migrations, submissions, lists
-// and the mail queue. One mutex serialises the connection, so concurrent
-// requests never lose or double a row.
+// The store's logic over any SqlConnection: migrations, submissions, lists,
+// friend lists and the mail queue. Requests take connections from a pool, so
+// that they use the database at once; a connection the database dropped is
+// replaced, and the transaction run again on the new one.
+//
+// Each list (a table's all-time, year, month and week lists) is kept ranked
+// in its own rows, updated by every submission, so that a page of it is a
+// bounded read of an index; the pages read last are kept until the next
+// change of their table.
 #pragma once
+#include <atomic>
+#include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "Server/ServerStore.h"
 #include "Server/SqlConnection.h"
 
 class SqlStore : public ServerStore {
 public:
-    explicit SqlStore(std::unique_ptr<SqlConnection> connection) : db_(std::move(connection)) {}
+    // Opens at most max_connections connections through connect, as requests
+    // need them.
+    SqlStore(SqlConnect connect, int max_connections);
+    ~SqlStore() override;
 
     bool Migrate(std::string* error) override;
     SubmitOutcome Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
                          std::string* error) override;
     std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                   std::string* error) override;
+    void Import(const std::vector<StoredScore>& scores) override;
     char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
                          long long v2, std::string* error) override;
     bool GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
@@ -29,10 +43,35 @@ public:
     std::vector<QueuedMail> WaitingMail(int max, std::string* error) override;
     bool RemoveMail(long long id, std::string* error) override;
 
-private:
-    SubmitOutcome SubmitLocked(const StoredScore& s, int capacity, long long week_from, int* minimum,
-                               std::string* error);
+    // The first days of the lists a score of that day is ranked in: 0 (all
+    // time) and the first days of its year, month and week.
+    static std::vector<long long> RankingKeys(int year, int month, int day);
 
-    std::unique_ptr<SqlConnection> db_;
-    std::mutex mutex_;
+private:
+    class Transaction;
+    // Runs work in a transaction (a writing one when write), again on a new
+    // connection when the database dropped the one it had, and again when it
+    // clashed with another; throws ServerStoreError on any other failure.
+    template <typename Result>
+    Result Run(bool write, const std::function<Result(Transaction&)>& work);
+    std::unique_ptr<SqlConnection> Take();
+    void Give(std::unique_ptr<SqlConnection> connection);
+    long long NextId(const char* table);
+    void Changed(int program, long long set);
+
+    SqlConnect connect_;
+    int max_connections_;
+    std::mutex pool_mutex_;
+    std::condition_variable pool_free_;
+    std::vector<std::unique_ptr<SqlConnection>> idle_;
+    int open_ = 0;
+    std::mutex write_mutex_;  // the writers' queue when the database takes one at a time
+    std::mutex ids_mutex_;
+    std::map<std::string, long long> next_ids_;
+
+    // The list pages read since their table last changed, each with the
+    // table's change count when it was read.
+    std::mutex cache_mutex_;
+    std::map<std::pair<int, long long>, long long> changes_;
+    std::map<std::tuple<int, long long, long long, int, int>, std::pair<long long, std::vector<StoredScore>>> pages_;
 };

@@ -1,5 +1,9 @@
-// The SQLite back end: one database file in write-ahead-log mode.
+// The SQLite back end: one database file in write-ahead-log mode, a
+// connection per request at work (readers never wait for the writer), the
+// writers queued by the store.
 #include <sqlite3.h>
+
+#include <map>
 
 #include "Server/SqlStore.h"
 
@@ -8,13 +12,18 @@ namespace {
 class SqliteConnection : public SqlConnection {
 public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
-    ~SqliteConnection() override { sqlite3_close(db_); }
+    ~SqliteConnection() override
+    {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
 
     bool Exec(const std::string& sql, const std::vector<SqlValue>& params, SqlRows* rows,
               std::string* error) override
     {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return Fail(stmt, error);
+        clashed_ = false;
+        sqlite3_stmt* stmt = Prepare(sql);
+        if (!stmt) return Fail(error);
         for (size_t i = 0; i < params.size(); i++) {
             int index = sqlite3_bind_parameter_index(stmt, ("$" + std::to_string(i + 1)).c_str());
             if (index == 0) continue;
@@ -22,7 +31,7 @@ public:
             int rc = v.is_int ? sqlite3_bind_int64(stmt, index, v.i)
                               : sqlite3_bind_text(stmt, index, v.s.c_str(), static_cast<int>(v.s.size()),
                                                   SQLITE_TRANSIENT);
-            if (rc != SQLITE_OK) return Fail(stmt, error);
+            if (rc != SQLITE_OK) return Done(stmt, false, error);
         }
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -35,40 +44,90 @@ public:
             }
             rows->push_back(std::move(row));
         }
-        if (rc != SQLITE_DONE) return Fail(stmt, error);
-        sqlite3_finalize(stmt);
-        return true;
+        return Done(stmt, rc == SQLITE_DONE, error);
     }
 
     const char* BeginWrite() const override { return "BEGIN IMMEDIATE"; }
+    bool Lost() const override { return false; }
+    bool Clashed() const override { return clashed_; }
+    bool OneWriter() const override { return true; }
 
 private:
-    bool Fail(sqlite3_stmt* stmt, std::string* error)
+    // The statements of the store's fixed texts are prepared once a
+    // connection; texts made for many rows at once are not kept.
+    sqlite3_stmt* Prepare(const std::string& sql)
     {
+        auto it = statements_.find(sql);
+        if (it != statements_.end()) return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        if (sql.size() <= 1024) statements_[sql] = stmt;
+        return stmt;
+    }
+
+    bool Done(sqlite3_stmt* stmt, bool ok, std::string* error)
+    {
+        if (!ok) {
+            int code = sqlite3_extended_errcode(db_);
+            clashed_ = (code & 0xff) == SQLITE_BUSY || code == SQLITE_CONSTRAINT_PRIMARYKEY ||
+                       code == SQLITE_CONSTRAINT_UNIQUE;
+            if (error) *error = sqlite3_errmsg(db_);
+        }
+        bool kept = false;
+        for (auto& [sql, s] : statements_) kept = kept || s == stmt;
+        if (kept) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        } else {
+            sqlite3_finalize(stmt);
+        }
+        return ok;
+    }
+
+    bool Fail(std::string* error)
+    {
+        int code = sqlite3_extended_errcode(db_);
+        clashed_ = (code & 0xff) == SQLITE_BUSY;
         if (error) *error = sqlite3_errmsg(db_);
-        sqlite3_finalize(stmt);
         return false;
     }
 
     sqlite3* db_;
+    std::map<std::string, sqlite3_stmt*> statements_;
+    bool clashed_ = false;
 };
 
-}  // namespace
-
-std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std::string* error)
+std::unique_ptr<SqlConnection> ConnectSqlite(const std::string& path, std::string* error)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         if (error) *error = db ? sqlite3_errmsg(db) : "cannot open the database";
         sqlite3_close(db);
         return nullptr;
     }
+    // Another process (a backup, the command-line shell) may hold the lock
+    // for a moment.
     sqlite3_busy_timeout(db, 5000);
     auto connection = std::make_unique<SqliteConnection>(db);
+    // In WAL mode with NORMAL a commit is in the log file when it returns, so
+    // a crash or kill of the server keeps it; only a power cut can lose the
+    // last commits (never the file's consistency). A flush to the disk at
+    // each commit would bound submissions to the disk's flush rate.
     std::string ignored;
     connection->Exec("PRAGMA journal_mode=WAL", {}, nullptr, &ignored);
-    auto store = std::make_unique<SqlStore>(std::move(connection));
+    connection->Exec("PRAGMA synchronous=NORMAL", {}, nullptr, &ignored);
+    return connection;
+}
+
+}  // namespace
+
+std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std::string* error)
+{
+    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, 64);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

@@ -239,6 +239,12 @@ TEST_F(Server, FriendLists)
                           "pl=L&pg=VELL&v=101&id=11", "pl=L&pg=VELL&v=100&id=11&v1=70000&v2=0"})
         EXPECT_EQ(" X \n", s.Get(base + "FbListAdd.cgi?" + q + (strstr(q, "v1=") ? "" : "&v1=1&v2=1"))) << q;
     EXPECT_EQ(" X \n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=12,,13"));
+    // The game asks for at most 300 friends at once; more is refused, not
+    // looked up.
+    std::string fids = "12,13";
+    for (int id = 1000; id < 1298; id++) fids += "," + std::to_string(id);
+    EXPECT_EQ(" Y 2\n12,1,513,0\n13,0,1,2\n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=" + fids));
+    EXPECT_EQ(" X \n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=" + fids + ",9999"));
 }
 
 std::string RecommendData(const std::string& payload, const char* key)

@@ -2,14 +2,21 @@
 // the test script started a cluster and named it in VELLAMY_TEST_POSTGRES.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "SeasonData.h"
+#include "Server/ServerHandlers.h"
 #include "Server/ServerStore.h"
 #include "TestSupport.h"
 
@@ -21,18 +28,20 @@ protected:
     {
         std::string kind = GetParam();
         std::string error;
-        if (kind == "sqlite") {
-            store = ServerStoreOpen("sqlite:" + dir.File("store.db"), &error);
-        } else {
-            const char* address = getenv("VELLAMY_TEST_POSTGRES");
-            if (!address || !*address) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+        if (kind != "sqlite") {
+            const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
+            if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
             // Each test process works in a schema of its own.
-            postgres = address;
+            postgres = cluster;
             schema = "vt_" + std::to_string(getpid());
             ASSERT_TRUE(Admin("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema));
             std::string sep = postgres.find('?') == std::string::npos ? "?" : "&";
-            store = ServerStoreOpen(postgres + sep + "options=-csearch_path%3D" + schema, &error);
+            // Named, so that a test can find the store's own connections.
+            address = postgres + sep + "options=-csearch_path%3D" + schema + "&application_name=" + schema;
+        } else {
+            address = "sqlite:" + dir.File("store.db");
         }
+        store = ServerStoreOpen(address, &error);
         ASSERT_TRUE(store) << error;
         ASSERT_TRUE(store->Migrate(&error)) << error;  // a second run finds nothing to do
     }
@@ -47,7 +56,7 @@ protected:
     {
         PGconn* conn = PQconnectdb(postgres.c_str());
         PGresult* res = PQexec(conn, sql.c_str());
-        bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        bool ok = PQresultStatus(res) == PGRES_COMMAND_OK || PQresultStatus(res) == PGRES_TUPLES_OK;
         if (!ok) ADD_FAILURE() << PQerrorMessage(conn);
         PQclear(res);
         PQfinish(conn);
@@ -74,6 +83,19 @@ protected:
         return s;
     }
 
+    // Runs SQL on the database beside the store's connections.
+    void Outside(const std::string& sql)
+    {
+        if (!postgres.empty()) {
+            ASSERT_TRUE(Admin("SET search_path = " + schema + "; " + sql));
+            return;
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(dir.File("store.db").c_str(), &db));
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
     std::string Names(long long from, int first = 1, int last = 100)
     {
         std::string error, out;
@@ -83,7 +105,7 @@ protected:
     }
 
     vtest::TempDir dir;
-    std::string postgres, schema;
+    std::string postgres, schema, address;
     std::unique_ptr<ServerStore> store;
 };
 
@@ -92,7 +114,7 @@ TEST_P(StoreContract, BestPerPlayerOrderedAndPaged)
     std::string error;
     int minimum = 0;
     EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error));
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 700, 90, 2026, 12, 10), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 700, 90, 2026, 12, 8), 100, 0, &minimum, &error));
     EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(2, "Bob", 700, 80, 2026, 12, 14), 100, 0, &minimum, &error));
     EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(3, "Cy", 300, 10, 2025, 1, 1), 100, 0, &minimum, &error));
     EXPECT_EQ(SUBMIT_NOT_BETTER, store->Submit(Score(2, "Bob", 700, 80, 2026, 12, 14), 100, 0, &minimum, &error));
@@ -100,26 +122,37 @@ TEST_P(StoreContract, BestPerPlayerOrderedAndPaged)
     EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 1, 1, 2026, 12, 14, 2), 100, 0, &minimum, &error));
 
     // Bob's equal score was faster; Ann counts once, with her best day.
+    const long long year = ServerHandlers::RangeStart(1, 2026, 12, 14),
+                    month = ServerHandlers::RangeStart(2, 2026, 12, 14),
+                    week = ServerHandlers::RangeStart(3, 2026, 12, 14);
     EXPECT_EQ("Bob Ann Cy ", Names(0));
     EXPECT_EQ("Ann Cy ", Names(0, 2, 3));
-    EXPECT_EQ("Bob Ann ", Names(20261201));
-    EXPECT_EQ("Bob Ann ", Names(20261211));  // Ann's best from then on is the 500
-    std::vector<StoredScore> rows = store->List(1, 1, 20261211, 1, 10, &error);
+    EXPECT_EQ("Bob Ann ", Names(year));
+    EXPECT_EQ("Bob Ann ", Names(month));
+    EXPECT_EQ("Bob Ann ", Names(week));  // Ann's best of the week is the 500
+    std::vector<StoredScore> rows = store->List(1, 1, week, 1, 10, &error);
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ(500, rows[1].values[0]);
     EXPECT_EQ(14, rows[1].day);
+    // A better score of the same day replaces the kept one in every list.
+    EXPECT_EQ(SUBMIT_UPDATED, store->Submit(Score(1, "Ann", 800, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ("Ann Bob Cy ", Names(0));
+    EXPECT_EQ("Ann Bob ", Names(week));
 }
 
 TEST_P(StoreContract, FullListRefusesLowScores)
 {
     std::string error;
     int minimum = 0;
+    const long long week = ServerHandlers::RangeStart(3, 2026, 12, 14);
     for (int i = 1; i <= 3; i++)
-        ASSERT_EQ(SUBMIT_ADDED, store->Submit(Score(i, "P", 100 * i, 1, 2026, 12, 14), 3, 20261210, &minimum, &error));
-    EXPECT_EQ(SUBMIT_TOO_LOW, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 14), 3, 20261210, &minimum, &error));
+        ASSERT_EQ(SUBMIT_ADDED, store->Submit(Score(i, "P", 100 * i, 1, 2026, 12, 14), 3, week, &minimum, &error));
+    EXPECT_EQ(SUBMIT_TOO_LOW, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 14), 3, week, &minimum, &error));
     EXPECT_EQ(100, minimum);
     // The list of another week is not full.
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 14), 3, 20261215, &minimum, &error));
+    const long long next = ServerHandlers::RangeStart(3, 2026, 12, 16);
+    ASSERT_NE(week, next);
+    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 16), 3, next, &minimum, &error));
 }
 
 TEST_P(StoreContract, FriendsAndMail)
@@ -133,6 +166,22 @@ TEST_P(StoreContract, FriendsAndMail)
     EXPECT_EQ(3, v2);
     EXPECT_FALSE(store->GetFriendValues("VELL", "12", &v1, &v2, &error));
     EXPECT_EQ(1u, store->FindFriends("VELL", {"11", "12"}, &error).size());
+    // Many ids at once: the stored ones in the order asked, this program's
+    // entry before another's.
+    EXPECT_EQ('A', store->SetFriendValues("ZZZZ", "40", 'L', 1, 1, &error));
+    EXPECT_EQ('A', store->SetFriendValues("AAAA", "40", 'L', 2, 2, &error));
+    EXPECT_EQ('A', store->SetFriendValues("VELL", "40", 'L', 3, 3, &error));
+    EXPECT_EQ('A', store->SetFriendValues("AAAA", "999", 'L', 4, 4, &error));
+    std::vector<std::string> ids;
+    for (int i = 0; i < 1000; i++) ids.push_back(std::to_string(1000 - i));
+    std::vector<ServerStore::FriendRow> found = store->FindFriends("VELL", ids, &error);
+    ASSERT_EQ(3u, found.size());
+    EXPECT_EQ("999", found[0].id);
+    EXPECT_EQ(0, found[0].same_program);
+    EXPECT_EQ("40", found[1].id);
+    EXPECT_EQ(1, found[1].same_program);
+    EXPECT_EQ(3, found[1].v1);
+    EXPECT_EQ("11", found[2].id);
     int before = store->CountMail();
     EXPECT_TRUE(store->QueueMail("a@example.org", "Great Game", "text", &error));
     EXPECT_EQ(before + 1, store->CountMail());
@@ -161,6 +210,154 @@ TEST_P(StoreContract, ConcurrentSubmissionsLoseAndDoubleNothing)
     for (const StoredScore& s : rows) players.insert(s.player_id);
     EXPECT_EQ(200u, rows.size());
     EXPECT_EQ(200u, players.size());
+}
+
+// The database drops every connection of the store (as a restart of the
+// cluster does): the next request is served on a new one.
+TEST_P(StoreContract, ADroppedConnectionIsReplaced)
+{
+    if (postgres.empty()) GTEST_SKIP() << "an SQLite file has no connection to drop";
+    std::string error;
+    int minimum = 0;
+    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ("Ann ", Names(0));
+    ASSERT_TRUE(Admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" + schema +
+                      "'"));
+    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(2, "Bob", 700, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ("", error);
+    EXPECT_EQ("Bob Ann ", Names(0));
+}
+
+// A database that fails is never read as an empty list or a refusal.
+TEST_P(StoreContract, ADatabaseFailureIsThrown)
+{
+    std::string error;
+    int minimum = 0;
+    Outside("DROP TABLE rankings");
+    EXPECT_THROW(store->List(1, 1, 0, 1, 10, &error), ServerStoreError);
+    EXPECT_THROW(store->Submit(Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error), ServerStoreError);
+    Outside("DROP TABLE friends");
+    EXPECT_THROW(store->GetFriendValues("VELL", "11", nullptr, nullptr, &error), ServerStoreError);
+    EXPECT_THROW(store->FindFriends("VELL", {"11"}, &error), ServerStoreError);
+}
+
+// A small season loaded as the benchmark loads a full one: every list of
+// the last day is what a reading of every row gives, before and after more
+// submissions.
+TEST_P(StoreContract, ASeasonsListsMatchEveryRow)
+{
+    SeasonSize size;
+    size.days = 20;
+    size.players_per_day = 30;
+    size.tables = 2;
+    size.players = 70;
+    const int last[3] = {2027, 1, 3};  // the season spans a new year
+    SeasonLoad(store.get(), size, last[0], last[1], last[2]);
+    std::vector<StoredScore> all;
+    for (int day = 0; day < size.days; day++) {
+        std::vector<StoredScore> rows = SeasonDay(size, day, last[0], last[1], last[2]);
+        all.insert(all.end(), rows.begin(), rows.end());
+    }
+    auto check = [&](const char* when) {
+        for (long long set = kSeasonFirstSet; set < kSeasonFirstSet + size.tables; set++)
+            for (int range = 0; range <= 3; range++) {
+                long long from = ServerHandlers::RangeStart(range, last[0], last[1], last[2]);
+                // Each player's best row from then on, best first; on a tie of
+                // score and time the earlier row.
+                std::map<std::string, const StoredScore*> best;
+                for (const StoredScore& s : all) {
+                    long long key = s.year * 10000LL + s.month * 100 + s.day;
+                    if (s.set != set || key < from) continue;
+                    const StoredScore*& b = best[s.name];
+                    if (!b || s.values[0] > b->values[0] ||
+                        (s.values[0] == b->values[0] && s.values[1] < b->values[1]))
+                        b = &s;
+                }
+                std::vector<const StoredScore*> expected;
+                for (auto& [name, s] : best) expected.push_back(s);
+                // The rows are in the order they were stored.
+                std::sort(expected.begin(), expected.end(), [](const StoredScore* a, const StoredScore* b) {
+                    return a->values[0] != b->values[0]   ? a->values[0] > b->values[0]
+                           : a->values[1] != b->values[1] ? a->values[1] < b->values[1]
+                                                          : a < b;
+                });
+                std::string error;
+                std::vector<StoredScore> listed = store->List(1, set, from, 1, 100, &error);
+                ASSERT_EQ(expected.size(), listed.size()) << when << " range " << range;
+                for (size_t i = 0; i < listed.size(); i++) {
+                    EXPECT_EQ(expected[i]->name, listed[i].name) << when << " range " << range << " place " << i;
+                    EXPECT_EQ(expected[i]->values[0], listed[i].values[0]);
+                    EXPECT_EQ(expected[i]->day, listed[i].day);
+                }
+            }
+    };
+    check("loaded");
+    // New players and a better score of a listed player, on the last day.
+    std::string error;
+    int minimum = 0;
+    StoredScore better = SeasonDay(size, size.days - 1, last[0], last[1], last[2])[0];
+    better.values[0] = 9999;
+    EXPECT_EQ(SUBMIT_UPDATED, store->Submit(better, 100, 0, &minimum, &error));
+    for (StoredScore& s : all)
+        if (s.set == better.set && s.name == better.name && s.day == better.day && s.month == better.month) s = better;
+    for (int i = 0; i < 5; i++) {
+        StoredScore s = better;
+        s.name = "Newcomer " + std::to_string(i);
+        s.values[0] = 5000 + i;
+        s.values[1] = 1;
+        EXPECT_EQ(SUBMIT_ADDED, store->Submit(s, 100, 0, &minimum, &error));
+        all.push_back(s);
+    }
+    check("after submissions");
+}
+
+// Killed with SIGKILL while writers are at work: every submission it
+// answered as added is stored, once.
+TEST_P(StoreContract, AKilledServerKeepsEveryAcceptedSubmissionOnce)
+{
+    int acks[2];
+    ASSERT_EQ(0, pipe(acks));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(acks[0]);
+        std::string error;
+        std::unique_ptr<ServerStore> writer = ServerStoreOpen(address, &error);
+        if (!writer) _exit(1);
+        std::vector<std::thread> threads;
+        for (int w = 0; w < 8; w++)
+            threads.emplace_back([&, w] {
+                for (int i = 0; i < 500; i++) {
+                    int player = w * 1000 + i + 1, minimum = 0;
+                    std::string e;
+                    if (writer->Submit(Score(player, "K", 10 + i, 1, 2026, 12, 14, 55), 100000, 0, &minimum, &e) ==
+                        SUBMIT_ADDED)
+                        if (write(acks[1], &player, sizeof(player)) != sizeof(player)) _exit(1);
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        _exit(0);
+    }
+    close(acks[1]);
+    std::set<int> accepted;
+    int player;
+    while (accepted.size() < 300 && read(acks[0], &player, sizeof(player)) == sizeof(player)) accepted.insert(player);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(acks[0], &player, sizeof(player)) == sizeof(player)) accepted.insert(player);
+    close(acks[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writers finished before the kill";
+    EXPECT_GE(accepted.size(), 300u);
+
+    std::string error;
+    std::unique_ptr<ServerStore> reopened = ServerStoreOpen(address, &error);
+    ASSERT_TRUE(reopened) << error;
+    std::vector<StoredScore> rows = reopened->List(1, 55, 0, 1, 10000, &error);
+    std::multiset<int> stored;
+    for (const StoredScore& s : rows) stored.insert(s.player_id);
+    for (int p : accepted) EXPECT_EQ(1u, stored.count(p)) << "player " << p;
+    EXPECT_EQ(stored.size(), std::set<int>(stored.begin(), stored.end()).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values("sqlite", "postgresql"));
