@@ -74,7 +74,11 @@ void ServerMailer::Start(double poll_seconds)
         std::unique_lock<std::mutex> lock(mutex_);
         while (!stopping_) {
             lock.unlock();
-            SendDue();
+            try {
+                SendDue();
+            } catch (const std::exception& e) {
+                ServerLog(std::string("mail: the outbox failed: ") + e.what());
+            }
             lock.lock();
             wake_.wait_for(lock, std::chrono::duration<double>(poll_seconds), [this] { return stopping_; });
         }

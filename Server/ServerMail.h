@@ -19,7 +19,7 @@ public:
     ServerMailer& operator=(const ServerMailer&) = delete;
 
     // Sends the waiting mails whose turn has come; the number sent. Nothing
-    // without a relay.
+    // without a relay. A failing database throws ServerStoreError.
     int SendDue();
     // Runs SendDue every poll seconds on a thread of its own until the
     // mailer is destroyed; nothing without a relay.
