@@ -50,7 +50,7 @@ struct ScoreSystem {
 
 enum {
     SCORE_MAX_ENTRIES = 100,
-    SCORE_HIGHEST = 200000,  // a higher score is never filed
+    SCORE_HIGHEST = SCORES_HIGHEST_FILED,  // a higher score is never filed
     SCORE_HEADER_SIZE = 68,
     SCORE_ENTRY_SIZE = 124,
     SCORE_TEXT_SIZE = 64,

@@ -30,12 +30,22 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         Take(j, "score_latest_game_version", &c->score_latest_game_version);
         Take(j, "table_size", &c->table_size);
         Take(j, "max_score", &c->max_score);
+        Take(j, "first_score_day", &c->first_score_day);
         Take(j, "submissions_per_minute_per_address", &c->submissions_per_minute_per_address);
         Take(j, "submissions_per_minute_per_player", &c->submissions_per_minute_per_player);
         Take(j, "requests_per_minute_per_address", &c->requests_per_minute_per_address);
         Take(j, "mails_per_hour_per_address", &c->mails_per_hour_per_address);
         Take(j, "max_deck_package", &c->max_deck_package);
         Take(j, "max_deck_inflated", &c->max_deck_inflated);
+        Take(j, "smtp_relay", &c->smtp_relay);
+        Take(j, "smtp_from", &c->smtp_from);
+        Take(j, "smtp_user", &c->smtp_user);
+        Take(j, "smtp_password", &c->smtp_password);
+        Take(j, "smtp_require_tls", &c->smtp_require_tls);
+        Take(j, "smtp_attempts", &c->smtp_attempts);
+        Take(j, "smtp_retry_seconds", &c->smtp_retry_seconds);
+        Take(j, "smtp_batch", &c->smtp_batch);
+        Take(j, "smtp_timeout_seconds", &c->smtp_timeout_seconds);
         if (j.contains("programs"))
             for (auto& [name, p] : j.at("programs").items()) {
                 ServerProgramVersion v;
@@ -51,6 +61,13 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
     }
     if (c->port < 1 || c->port > 65535 || c->table_size < 1 || c->table_size > 100) {
         if (error) *error = "bad settings: port or table_size out of range";
+        return false;
+    }
+    if (!c->smtp_relay.empty() &&
+        ((c->smtp_relay.rfind("smtp://", 0) != 0 && c->smtp_relay.rfind("smtps://", 0) != 0) ||
+         c->smtp_from.empty() || c->smtp_attempts < 1 || c->smtp_attempts > 100 || c->smtp_retry_seconds < 1 ||
+         c->smtp_batch < 1 || c->smtp_timeout_seconds < 1)) {
+        if (error) *error = "bad settings: smtp_relay needs an smtp:// or smtps:// address, smtp_from and positive limits";
         return false;
     }
     if (c->workers < 0 || c->workers > 1024 || c->connections_per_address < 1) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "Online/Codec/ScoresCodec.h"
+
 struct ServerProgramVersion {
     double latest = 0;      // the newest version of the program
     std::string name;       // shown to the player
@@ -26,7 +28,8 @@ struct ServerConfig {
     int score_game_version = 600;        // the world tables' current game version
     int score_latest_game_version = 600; // announced in " V" replies
     int table_size = 100;
-    int max_score = 10000000;
+    int max_score = SCORES_HIGHEST_FILED;  // may be set lower, never higher
+    long long first_score_day = 20250101;  // yyyymmdd: the day the world tables opened
     int submissions_per_minute_per_address = 20;
     int submissions_per_minute_per_player = 10;
     int requests_per_minute_per_address = 600;
@@ -34,6 +37,16 @@ struct ServerConfig {
     long long max_deck_package = 8 * 1024 * 1024;
     long long max_deck_inflated = 64 * 1024 * 1024;
     std::map<std::string, ServerProgramVersion> programs;  // by request name
+    // The relay the recommendation mails are sent through: "smtp://host:port"
+    // or "smtps://host:port"; empty keeps them in the outbox.
+    std::string smtp_relay;
+    std::string smtp_from;                    // the mails' sender address
+    std::string smtp_user, smtp_password;     // when the relay asks for a log-in
+    bool smtp_require_tls = false;            // an smtp:// relay must switch to TLS (STARTTLS)
+    int smtp_attempts = 5;                    // tries of one mail before it is given up
+    int smtp_retry_seconds = 60;              // the wait after a first failure, doubled after each
+    int smtp_batch = 20;                      // mails sent in one round at most
+    int smtp_timeout_seconds = 30;            // for one mail's whole exchange
 };
 
 // Reads the file; false and a reason when it cannot be read or a value has

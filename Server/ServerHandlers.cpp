@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Game/Country.h"
+#include "Rules/GenGames.h"
+
 namespace {
 
 const char kError[] = " X \n";
@@ -38,14 +41,56 @@ bool ValidDate(int y, int m, int d) { return y >= 2000 && y <= 9999 && m >= 1 &&
 
 long long Key(int y, int m, int d) { return y * 10000LL + m * 100 + d; }
 
-// A name a player could have typed: 1 to 31 Latin-1 characters, none a
-// control character.
+// The day key of the day after a date.
+long long Tomorrow(int y, int m, int d)
+{
+    if (d < DaysInMonth(y, m)) return Key(y, m, d + 1);
+    return m < 12 ? Key(y, m + 1, 1) : Key(y + 1, 1, 1);
+}
+
+// A byte the game's Latin-1 text carries through a list line and shows: no
+// control character (C0, DEL, C1), no blank (the line's field separator)
+// and no '*' (a line that starts with it ends the list).
+bool ListCharacter(unsigned char c) { return c > ' ' && c != '*' && c != 127 && (c < 128 || c >= 160); }
+
+// A name a player could have typed: 1 to 31 such characters, blanks
+// allowed inside (the list writes them as '_'), so no '_' of its own.
 bool PlausibleName(const std::string& name)
 {
     if (name.empty() || name.size() > 31) return false;
     for (unsigned char c : name)
-        if (c < 32 || c == 127 || (c >= 128 && c < 160)) return false;
+        if (c == '_' || (c != ' ' && !ListCharacter(c))) return false;
     return true;
+}
+
+// The text field (the player's social-network id, or nothing): at most 19
+// such characters.
+bool PlausibleText(const std::string& text)
+{
+    if (text.size() > 19) return false;
+    for (unsigned char c : text)
+        if (!ListCharacter(c)) return false;
+    return true;
+}
+
+// The game's country table decides which codes its list reader keeps.
+bool KnownCountry(const char* code)
+{
+    for (const CountryInfo& c : country_infos)
+        if (!strcmp(c.code, code)) return true;
+    return false;
+}
+
+// The set number of one of the game's solitaires at the game speed the
+// entry was made at (its score set less one).
+bool KnownSolitaire(EngUInt32 set, int score_set)
+{
+#define SERVER_SOLITAIRE_CODE(code) #code,
+    static const char* const codes[] = {GEN_GAME_CODES(SERVER_SOLITAIRE_CODE)};
+#undef SERVER_SOLITAIRE_CODE
+    for (const char* code : codes)
+        if (ScoresCodecSetNumber(code, score_set - 1, false) == set) return true;
+    return false;
 }
 
 ScoresScore ToEntry(const StoredScore& s)
@@ -62,10 +107,28 @@ ScoresScore ToEntry(const StoredScore& s)
     std::string name = ServerUtf8ToLatin1(s.name).substr(0, 31);
     memcpy(e.name, name.c_str(), name.size());
     memcpy(e.country, s.country.c_str(), s.country.size() < 2 ? s.country.size() : 2);
-    std::string text = s.text.empty() ? "-" : s.text.substr(0, 19);
+    std::string text = s.text.empty() ? "-" : ServerUtf8ToLatin1(s.text).substr(0, 19);
     memcpy(e.text, text.c_str(), text.size());
     e.platform = s.platform.empty() ? 'L' : s.platform[0];
     return e;
+}
+
+// Whether the game reads the list line of a stored entry back as it was
+// sent: one line, whose fields the game's reader all takes, giving the same
+// values, name, country and text.
+bool ReadsBack(const StoredScore& s, const ScoresSubmitFields& f)
+{
+    const ScoresScore e = ToEntry(s);
+    std::string line = ScoresCodecFormatListLine(&e);
+    if (line.find('\n') != line.size() - 1 || line[0] == '*') return false;
+    line.pop_back();
+    ScoresScore back{};
+    if (!ScoresCodecParseListLine(line.c_str(), &back, &KnownCountry, nullptr)) return false;
+    const std::string text = f.text.empty() ? "-" : f.text;
+    return back.score == f.values[0] && back.time == f.values[1] && back.v3 == f.values[2] && back.v4 == f.values[3] &&
+           back.player_id == f.player_id && f.name == back.name && f.country == back.country && text == back.text &&
+           back.date.year == f.date.year && back.date.month == f.date.month && back.date.day == f.date.day &&
+           back.platform == s.platform[0];
 }
 
 }  // namespace
@@ -154,17 +217,21 @@ std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& 
     }
     int y, m, d;
     clock_.today(&y, &m, &d);
+    // What a copy of the game can send: a score of one of its solitaires at
+    // the game speed of the entry, no higher than the game ever files, made
+    // no earlier than the tables opened and no later than tomorrow (a player
+    // in a time zone ahead of the server's).
+    const long long dated = Key(f.date.year, f.date.month, f.date.day);
     bool plausible = f.game_version == static_cast<EngUInt32>(config_.score_game_version) &&
                      (f.program == 1 || f.program == 99) && f.player_id >= 1 && f.player_id <= 65535 &&
-                     f.values[0] >= 1 && f.values[0] <= config_.max_score && f.values[1] >= 0 && f.values[2] >= 0 &&
-                     f.values[3] >= 0 && f.completed <= 1 && f.chosen_number == 0 && f.newest <= 1 &&
-                     f.score_set >= 1 && f.score_set <= 2 && PlausibleName(f.name) && f.country.size() == 2 &&
-                     f.country[0] >= 'A' && f.country[0] <= 'Z' && f.country[1] >= 'A' && f.country[1] <= 'Z' &&
-                     f.text.size() <= 19 && ValidDate(f.date.year, f.date.month, f.date.day) &&
-                     Key(f.date.year, f.date.month, f.date.day) <= Key(y, m, d) + 1;
+                     f.values[0] >= 1 && f.values[0] <= config_.max_score && f.values[0] <= SCORES_HIGHEST_FILED &&
+                     f.values[1] >= 0 && f.values[2] >= 0 && f.values[3] >= 0 && f.completed <= 1 &&
+                     f.chosen_number == 0 && f.newest <= 1 && f.score_set >= 1 && f.score_set <= 2 &&
+                     KnownSolitaire(f.set, f.score_set) && PlausibleName(f.name) && f.country.size() == 2 &&
+                     KnownCountry(f.country.c_str()) && PlausibleText(f.text) &&
+                     ValidDate(f.date.year, f.date.month, f.date.day) && dated >= config_.first_score_day &&
+                     dated <= Tomorrow(y, m, d);
     if (!plausible) return kError;
-    if (!Allowed("player", std::to_string(f.player_id) + "|" + f.name, config_.submissions_per_minute_per_player, 60))
-        return kError;
     StoredScore s;
     s.program = f.program;
     s.set = f.set;
@@ -180,6 +247,9 @@ std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& 
     s.completed = f.completed;
     s.chosen_number = f.chosen_number;
     s.score_set = f.score_set;
+    if (!ReadsBack(s, f)) return kError;
+    if (!Allowed("player", std::to_string(f.player_id) + "|" + f.name, config_.submissions_per_minute_per_player, 60))
+        return kError;
     int minimum = 0;
     std::string error;
     switch (store_->Submit(s, config_.table_size, RangeStart(3, y, m, d), &minimum, &error)) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Server/ServerHttp.h"
+#include "Server/ServerMail.h"
 
 int main(int argc, char** argv)
 {
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
 
     ServerHandlers handlers(config, store.get(), ServerSystemClock());
+    ServerMailer mailer(config, store.get(), ServerSystemClock());
+    mailer.Start(10);
     ServerHttp http(ServerHttpGameRoutes(&handlers), ServerHttpSettingsFrom(config));
     if (!http.Start(&error)) {
         ServerLog("vellamy-server: " + error);

@@ -80,6 +80,14 @@ public:
     virtual bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
                            std::string* error) = 0;
     virtual int CountMail() = 0;
+    // The oldest waiting mails, at most max; one leaves the outbox once it
+    // was sent or given up.
+    struct QueuedMail {
+        long long id;
+        std::string to, subject, body;
+    };
+    virtual std::vector<QueuedMail> WaitingMail(int max, std::string* error) = 0;
+    virtual bool RemoveMail(long long id, std::string* error) = 0;
 };
 
 // The migrations every back end runs in order; the position of a statement

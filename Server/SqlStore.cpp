@@ -417,6 +417,25 @@ int SqlStore::CountMail()
     return Run<int>(false, [](Transaction& t) { return atoi(t.Exec("SELECT COUNT(*) FROM outbox")[0][0].c_str()); });
 }
 
+std::vector<ServerStore::QueuedMail> SqlStore::WaitingMail(int max, std::string*)
+{
+    return Run<std::vector<QueuedMail>>(false, [&](Transaction& t) {
+        std::vector<QueuedMail> out;
+        for (const std::vector<std::string>& r :
+             t.Exec("SELECT id, recipient, subject, body FROM outbox ORDER BY id LIMIT $1", {static_cast<long long>(max)}))
+            out.push_back({atoll(r[0].c_str()), r[1], r[2], r[3]});
+        return out;
+    });
+}
+
+bool SqlStore::RemoveMail(long long id, std::string*)
+{
+    return Run<bool>(true, [&](Transaction& t) {
+        t.Exec("DELETE FROM outbox WHERE id = $1", {id});
+        return true;
+    });
+}
+
 char SqlStore::SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
                                long long v2, std::string*)
 {

@@ -40,6 +40,8 @@ public:
     bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
                    std::string* error) override;
     int CountMail() override;
+    std::vector<QueuedMail> WaitingMail(int max, std::string* error) override;
+    bool RemoveMail(long long id, std::string* error) override;
 
     // The first days of the lists a score of that day is ranked in: 0 (all
     // time) and the first days of its year, month and week.

@@ -38,6 +38,9 @@ enum {
     SCORES_NAME_FIELD = 32,
     SCORES_COUNTRY_FIELD = 2,
     SCORES_TEXT_FIELD = 64,
+    // The game files no higher score in its best-score tables, so it never
+    // sends one.
+    SCORES_HIGHEST_FILED = 200000,
 };
 
 // The fields of a submission record as the server reads them back.

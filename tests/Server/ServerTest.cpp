@@ -53,7 +53,7 @@ TEST_F(Server, SubmissionsAndTheWorldList)
     EXPECT_EQ(" D \n", s.Submit(Entry("J\xfcrgen Bo", 42, 2400)));
     EXPECT_EQ(" C \n", s.Submit(Entry("J\xfcrgen Bo", 42, 2500, 2000)));  // same score, faster
     EXPECT_EQ(" A \n", s.Submit(Entry("Ann", 7, 3100)));
-    EXPECT_EQ(" A \n", s.Submit(Entry("Ann", 7, 100), 999));  // another table
+    EXPECT_EQ(" A \n", s.Submit(Entry("Ann", 7, 100), ScoresCodecSetNumber("FRCE", 0, false)));  // another table
 
     std::string list = s.List(0);
     EXPECT_EQ("Y \n3100 3000 0 0 7 Ann DE - 2026-12-14 L\n2500 2000 0 0 42 J\xfcrgen_Bo DE - 2026-12-14 L\n*\n", list);
@@ -158,7 +158,7 @@ TEST_F(Server, LongListsFitTheGamesBuffer)
     RunningServer s(c);
     char name[32];
     for (int i = 0; i < 100; i++) {
-        ScoresScore e = Entry("", static_cast<EngUInt16>(i + 1), 1000000 + i, 999999999);
+        ScoresScore e = Entry("", static_cast<EngUInt16>(i + 1), 100000 + i, 999999999);
         snprintf(name, sizeof(name), "%031d", i);
         strcpy(e.name, name);
         strcpy(e.text, "1234567890123456789");
@@ -199,6 +199,13 @@ TEST(ServerSettings, RefusesBadFiles)
     EXPECT_FALSE(ServerConfigParse("{", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"short\"}", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": \"80\"}", &c, &error));
+    // A mail relay is an SMTP address with a sender.
+    for (const char* relay : {"\"smtp_relay\": \"http://127.0.0.1:25\", \"smtp_from\": \"a@b.example\"",
+                              "\"smtp_relay\": \"smtp://127.0.0.1:25\""}) {
+        ServerConfig fresh;
+        EXPECT_FALSE(ServerConfigParse(std::string("{\"score_key\": \"longenoughkey\", ") + relay + "}", &fresh, &error))
+            << relay;
+    }
     EXPECT_TRUE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": 9000,"
                                   " \"programs\": {\"Vellamy\": {\"latest\": 6.02}}}",
                                   &c, &error))

@@ -1,0 +1,157 @@
+// The recommendation outbox sent through an SMTP relay: a local SMTP sink
+// (aiosmtpd keeping each mail in a maildir) on 127.0.0.1 receives what the
+// game's recommendation put in the outbox; a relay that is down gets the
+// mail again after the wait, and a mail is given up after its attempts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Online/CurlInterface.h"
+#include "Online/OnlineTestSupport.h"
+#include "Online/Recommend.h"
+#include "PureFtpd.h"
+#include "RunningServer.h"
+#include "Server/ServerMail.h"
+
+namespace {
+
+const char kPython[] = "/usr/bin/python3";
+
+// aiosmtpd on a port of 127.0.0.1, every mail a file in its maildir.
+struct SmtpSink {
+    explicit SmtpSink(int port) : port(port) {}
+    ~SmtpSink() { Stop(); }
+    static bool Available()
+    {
+        pid_t pid = Spawn({kPython, "-c", "import aiosmtpd.handlers"}, -1);
+        return pid > 0 && Wait(pid) == 0;
+    }
+    bool Start()
+    {
+        pid = Spawn({kPython, "-m", "aiosmtpd", "-n", "-l", "127.0.0.1:" + std::to_string(port), "-c",
+                     "aiosmtpd.handlers.Mailbox", dir.File("maildir")},
+                    -1);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (pid > 0 && !Listening(port) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return pid > 0 && Listening(port);
+    }
+    void Stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            Wait(pid);
+            pid = -1;
+        }
+    }
+    std::vector<std::string> Mails() const
+    {
+        std::vector<std::string> mails;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator(dir.File("maildir") + "/new", ec)) {
+            std::ifstream in(f.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            mails.push_back(text.str());
+        }
+        return mails;
+    }
+
+    vtest::TempDir dir;
+    int port;
+    pid_t pid = -1;
+};
+
+class MailRelay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!SmtpSink::Available()) GTEST_SKIP() << "needs python3-aiosmtpd";
+        ASSERT_TRUE(CurlInterface_InitCurl());
+        config = TestConfig();
+        config.recommend_key = "RecKeyTest_1";
+        config.smtp_relay = "smtp://127.0.0.1:" + std::to_string(port);
+        config.smtp_from = "games@brackwen.example";
+        config.smtp_retry_seconds = 60;
+        config.smtp_attempts = 3;
+    }
+    void TearDown() override { CurlInterface_ExitCurl(); }
+
+    // Recommends the game through the game's own client and the server.
+    void Recommend(RunningServer& server, const char* sender, const char* address, const char* name)
+    {
+        onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.port)},
+                                       {"RecommendBlowfishKey", config.recommend_key}});
+        ASSERT_EQ(1, RecommendSetupGame(0));
+        ASSERT_EQ(1, RecommendSend(sender, address, nullptr, name));
+    }
+    ServerClock Clock()
+    {
+        ServerClock c;
+        c.today = [](int* y, int* m, int* d) { *y = 2026, *m = 12, *d = 14; };
+        c.seconds = [this] { return now; };
+        return c;
+    }
+
+    int port = FreePort();
+    ServerConfig config;
+    double now = 5000;
+    onlinetest::Messages messages;
+};
+
+TEST_F(MailRelay, TheOutboxReachesTheRelayFromTheServersOwnText)
+{
+    SmtpSink sink(port);
+    ASSERT_TRUE(sink.Start());
+    RunningServer server(config);
+    Recommend(server, "J\xfcrgen", "aoife@example.ie", "Aoife Byrne");
+    Recommend(server, "Bo", "lee@example.com", "");
+    ASSERT_EQ(2, server.store->CountMail());
+
+    ServerMailer mailer(server.config, server.store.get(), Clock());
+    EXPECT_EQ(2, mailer.SendDue());
+    EXPECT_EQ(0, server.store->CountMail());
+    EXPECT_EQ(0, mailer.SendDue());
+    std::vector<std::string> mails = sink.Mails();
+    ASSERT_EQ(2u, mails.size());
+    const std::string& to_aoife = mails[0].find("aoife@") != std::string::npos ? mails[0] : mails[1];
+    for (const char* part : {"From: games@brackwen.example", "To: aoife@example.ie", "Subject: Great Game",
+                             "X-RcptTo: aoife@example.ie", "Content-Type: text/plain; charset=UTF-8",
+                             "Hello Aoife Byrne,", "J\xc3\xbcrgen thinks you would enjoy Vellamy"})
+        EXPECT_NE(std::string::npos, to_aoife.find(part)) << part << "\n" << to_aoife;
+}
+
+TEST_F(MailRelay, ARelayThatIsDownGetsTheMailAgainAfterTheWaitAndAtLastItIsGivenUp)
+{
+    RunningServer server(config);
+    Recommend(server, "Bo", "aoife@example.ie", "Aoife");
+    ServerMailer mailer(server.config, server.store.get(), Clock());
+    EXPECT_EQ(0, mailer.SendDue());  // nobody listens
+    EXPECT_EQ(1, server.store->CountMail());
+
+    SmtpSink sink(port);
+    ASSERT_TRUE(sink.Start());
+    now += 59;
+    EXPECT_EQ(0, mailer.SendDue());  // its wait is not over
+    now += 1;
+    EXPECT_EQ(1, mailer.SendDue());
+    EXPECT_EQ(1u, sink.Mails().size());
+    EXPECT_EQ(0, server.store->CountMail());
+
+    // Three failures, the waits doubling between them, and the mail is gone.
+    sink.Stop();
+    Recommend(server, "Bo", "lee@example.com", "Lee");
+    EXPECT_EQ(0, mailer.SendDue());
+    now += 60;
+    EXPECT_EQ(0, mailer.SendDue());
+    now += 119;
+    EXPECT_EQ(0, mailer.SendDue());
+    EXPECT_EQ(1, server.store->CountMail());  // not tried yet: the second wait is 120 s
+    now += 1;
+    EXPECT_EQ(0, mailer.SendDue());
+    EXPECT_EQ(0, server.store->CountMail());
+}
+
+}  // namespace
