@@ -28,6 +28,7 @@
 #include "Game/AnimGameOver.h"
 #include "Game/Cameras.h"
 #include "Game/Effects.h"
+#include "Game/TableRedraw.h"
 #include "Game/GameLinks.h"
 #include "Game/GameMenu.h"
 #include "Game/Misc.h"
@@ -110,6 +111,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     misc = new Misc(this);
     sound = new Sound(this);
     effects = new Effects(this);
+    table_redraw = new TableRedraw(this);
     anim_game_over = new AnimGameOver(this);
     tut_play = new TutPlay(this);
     tutorials = new Tutorials(this);
@@ -127,6 +129,8 @@ Game::~Game() {
     anim_game_over = nullptr;
     delete effects;
     effects = nullptr;
+    delete table_redraw;
+    table_redraw = nullptr;
     delete sound;
     delete misc;
     delete stats;
@@ -722,6 +726,7 @@ void Game::Render() {
         eng_main_device->ClearScreen();
     }
     if (eng_main_window_windowed && state != 0) CommonRenderMacWindowCorner();
+    table_redraw->EndFrame();
     eng_main_device->EndRendering();
 }
 
@@ -732,10 +737,15 @@ void Game::RenderPlay() {
     if (anim_game_over->IsOn())
         anim_game_over->Render();
     else
-        RenderGame();
+        table_redraw->Draw();
 }
 
 void Game::RenderGame() {
+    RenderGameStill();
+    RenderGameMoving();
+}
+
+void Game::RenderGameStill() {
     if (sets->IsBackgroundReady()) {
         eng_main_device->ClearDepthBuffer();
         sets->RenderBackground();
@@ -751,7 +761,12 @@ void Game::RenderGame() {
     effects->RenderMWinOff();
     tutorials->RenderPreCards();
     cards->PrepareToRender();
-    gen->Render();
+    gen->RenderStill();
+}
+
+void Game::RenderGameMoving() {
+    const char replay = anim_player->IsPlaying() != APL_IDLE;
+    gen->RenderMoving();
     // The replayed pointer over the cards.
     anim_player->Render();
     cards->RestoreAfterRendering();

@@ -11,6 +11,7 @@
 class Anim;
 class AnimGameOver;
 class Effects;
+class TableRedraw;
 class AnimPlayer;
 class Cameras;
 class Cards;
@@ -93,6 +94,12 @@ public:
     AnimGameOver* GetAnimGameOver() const { return anim_game_over; }
     // The table as in play: background, table, bursts, cards, overlay.
     void RenderGame();
+    // Its two halves: what stays still while cards are held (background,
+    // table, bursts, piles), and what is drawn over it (the held cards and
+    // the overlay).
+    void RenderGameStill();
+    void RenderGameMoving();
+    TableRedraw* GetTableRedraw() const { return table_redraw; }
     // Tutorials, assisted play and the replay player.
     Tutorials* GetTutorials() const { return tutorials; }
     TutPlay* GetTutPlay() const { return tut_play; }
@@ -241,6 +248,7 @@ private:
     Misc* misc = nullptr;
     Sound* sound = nullptr;
     Effects* effects = nullptr;
+    TableRedraw* table_redraw = nullptr;
     AnimGameOver* anim_game_over = nullptr;
     Tutorials* tutorials = nullptr;
     TutPlay* tut_play = nullptr;

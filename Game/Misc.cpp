@@ -184,6 +184,27 @@ void Misc::RenderText(float x, float y, float scale, float a, const char* text) 
     font->SetScale(old_x, old_y);
 }
 
+char Misc::StillOverlayKey(std::string* key) {
+    UserClass* user = game->GetUser();
+    if (!user || !user->IsLoaded()) return 0;
+    const UserInfo& info = user->info;
+    if (IsMenuButtonChanging()) return 0;
+    const BatteryIndicator battery = BatteryIndicatorFor(info.battery_display, battery_details,
+                                                         info.battery_flash_level);
+    if (battery == BATTERY_FLASHING) return 0;
+    char head[96];
+    std::snprintf(head, sizeof(head), "%d%d%d %.3f %.3f %d %d %d %d %d|", info.show_time, info.show_score,
+                  info.show_clock, info.panel_level, alpha, label_token, (int)battery, info.battery_opacity,
+                  battery_details.level, battery_details.charging);
+    *key = head;
+    if (info.show_time) *key += game->GetGameTime()->GetTimeStr();
+    *key += '|';
+    if (info.show_score) *key += ScorePanelText();
+    *key += '|';
+    if (info.show_clock) *key += GetTimeStr();
+    return 1;
+}
+
 void Misc::RenderMenuButton() {
     if (alpha <= 0.0f || !eng_main_device || Replaying()) return;
     UserClass* user = game->GetUser();

@@ -3,6 +3,8 @@
 // panels of play time, score and wall clock along the edges, the battery
 // indicator, and the table's own drawing before the cards.
 #pragma once
+#include <string>
+
 #include "Engine/EngTypes.h"
 
 class Game;
@@ -34,6 +36,11 @@ public:
     float GetMenuButtonAlpha() const { return alpha; }
 
     void RenderPostCards() {}
+    // What the overlay shows now, as text: a frame that draws only the held
+    // cards keeps the overlay of the frame before while this stays the same.
+    // 0 while the overlay moves by itself (the button fading, the battery
+    // flashing): every frame then draws it whole.
+    char StillOverlayKey(std::string* key);
     void RenderScoreAndTime();
     // The score panel's text: the score, or "TUT" while a tutorial runs.
     const char* ScorePanelText();

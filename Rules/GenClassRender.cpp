@@ -11,10 +11,24 @@
 
 void GenClass::Render()
 {
+    RenderStill();
+    RenderMoving();
+}
+
+// The piles, which stay still while cards are held.
+void GenClass::RenderStill()
+{
+    Gen* g = &gen_current;
+    if (!g->set_up || !GetCards()) return;
+    RenderPiles(g, 1);
+}
+
+// What is drawn over the piles: the held cards, then Poker's hand values.
+void GenClass::RenderMoving()
+{
     Gen* g = &gen_current;
     Cards* cards = GetCards();
     if (!g->set_up || !cards) return;
-    RenderPiles(g, 1);
     // The held cards with their shadow below and to the right.
     GenPile* held = &g->selection.cards;
     if (held->num_cards > 0 && held->cards) {

@@ -237,6 +237,8 @@ public:                                                                         
     int UndoGetIndex() const { return undo_index; }                                                              \
     /* table drawing */                                                                                          \
     void Render();                                                                                               \
+    void RenderStill();                                                                                          \
+    void RenderMoving();                                                                                         \
     /* the piles of a table in drawing order, the deck's count on the live one */                               \
     void RenderPiles(Gen* g, char deck_count);                                                                   \
     /* Klondike family */                                                                                        \

@@ -1,5 +1,6 @@
 // SDL behind the device: the OpenGL context, the buffer swap, the display's
 // gamma ramp for the fades, and the display modes.
+#include <GL/glx.h>
 #include <SDL.h>
 
 #include <cmath>
@@ -50,6 +51,40 @@ char EngPlatformGLMakeCurrent_LNX(void* window, void* context) {
 
 void EngPlatformGLSwap_LNX(void* window) {
     if (window && !headless) SDL_GL_SwapWindow(Win(window));
+}
+
+namespace {
+
+using CopySubBufferFn = void (*)(Display*, GLXDrawable, int, int, int, int);
+
+// Mesa's copy of part of the back buffer to the window; null where the GLX
+// of the display does not offer it.
+CopySubBufferFn CopySubBuffer() {
+    static CopySubBufferFn fn = nullptr;
+    static char looked = 0;
+    if (looked) return fn;
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return nullptr;
+    looked = 1;
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (extensions && SDL_strstr(extensions, "GLX_MESA_copy_sub_buffer"))
+        fn = reinterpret_cast<CopySubBufferFn>(
+            glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    return fn;
+}
+
+}  // namespace
+
+char EngPlatformGLCanPresentRect_LNX() { return !headless && CopySubBuffer() != nullptr; }
+
+char EngPlatformGLPresentRect_LNX(int x, int y, int w, int h) {
+    if (headless || w <= 0 || h <= 0) return 0;
+    CopySubBufferFn fn = CopySubBuffer();
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!fn || !display || !drawable) return 0;
+    fn(display, drawable, x, y, w, h);
+    return 1;
 }
 
 void EngPlatformGLDeleteContext_LNX(void* context) {

@@ -20,6 +20,12 @@ char EngPlatformVideoInit_LNX();
 void* EngPlatformGLCreateContext_LNX(void* window, const char** error);
 char EngPlatformGLMakeCurrent_LNX(void* window, void* context);
 void EngPlatformGLSwap_LNX(void* window);
+// Shows the rectangle (window pixels, origin at the bottom left as OpenGL's)
+// of the current context's back buffer in the window, leaving the back
+// buffer as it is, so that the next frame can draw over this one. 0 where
+// the display cannot (the window then needs a full swap).
+char EngPlatformGLCanPresentRect_LNX();
+char EngPlatformGLPresentRect_LNX(int x, int y, int w, int h);
 void EngPlatformGLDeleteContext_LNX(void* context);
 
 // Gamma: reads the display's ramp once (1 when the display can fade), sets

@@ -6,8 +6,10 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngLights.h"
+#include "Engine/Render/EngStillFrame.h"
 #include "Engine/Render/EngXfile.h"
 
 EngDeviceGL* eng_main_device_gl = nullptr;
@@ -312,8 +314,16 @@ void EngDeviceGL::EndRendering() {
 
 char EngDeviceGL::IsRenderingOn() { return eng_gl_3d_setup ? rendering : 0; }
 
+// A frame that drew only a rectangle shows only that rectangle and keeps
+// its back buffer for the next frame.
 void EngDeviceGL::SwapBuffers() {
-    if (eng_gl_3d_setup) AglSwapBuffers_LNX();
+    if (!eng_gl_3d_setup) return;
+    EngPixelRect r;
+    if (EngDeviceTakePresentRect(&r)) {
+        if (!r.IsEmpty()) EngPlatformGLPresentRect_LNX(r.x, r.y, r.w, r.h);
+        return;
+    }
+    AglSwapBuffers_LNX();
 }
 
 void EngDeviceGL::ClearScreen() {

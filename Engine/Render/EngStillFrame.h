@@ -1,0 +1,54 @@
+// Drawing less than a whole frame. A picture of the parts of a scene that do
+// not move (colour and depth) is kept off screen; while only a few things move,
+// each frame puts the kept picture back where they were and where they go,
+// draws them there, and shows only that rectangle of the back buffer in the
+// window. The back buffer keeps the rest of the previous frame, so nothing
+// outside the rectangle is drawn again.
+#pragma once
+
+// A rectangle in window pixels, origin at the bottom left (OpenGL's).
+struct EngPixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+
+    bool IsEmpty() const { return w <= 0 || h <= 0; }
+    // The smallest rectangle holding both.
+    EngPixelRect Union(const EngPixelRect& o) const;
+    // Cut to the window's width and height.
+    EngPixelRect ClippedTo(int width, int height) const;
+};
+
+class EngStillFrame {
+public:
+    EngStillFrame() = default;
+    ~EngStillFrame();
+    EngStillFrame(const EngStillFrame&) = delete;
+    EngStillFrame& operator=(const EngStillFrame&) = delete;
+
+    // Copies the whole back buffer, colour and depth, into the kept picture,
+    // made or remade at the window's size. 0 where the renderer cannot keep
+    // one (no off-screen targets, a depth or sample format it cannot copy).
+    char Keep(int width, int height);
+    char IsKept() const;
+    // Copies the kept picture back into the back buffer within the rectangle.
+    char Restore(const EngPixelRect& r);
+    // Frees the kept picture.
+    void Forget();
+
+private:
+    void Drop();
+
+    unsigned int framebuffer = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+    void* context = nullptr;  // the context the objects belong to
+    char kept = 0;
+};
+
+// 1 when a frame can be shown by a rectangle of its back buffer (the
+// display's GLX copies part of the back buffer to the window).
+char EngDeviceCanPresentRect();
+// The frame being drawn is shown by copying only this rectangle of the back
+// buffer to the window, the back buffer left as it is; an empty rectangle
+// shows nothing. The next buffer swap does that in place of the swap.
+void EngDevicePresentOnlyRect(const EngPixelRect& r);
+// Taken by the buffer swap: 1 and the rectangle when one was asked for.
+char EngDeviceTakePresentRect(EngPixelRect* r);

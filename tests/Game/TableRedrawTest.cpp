@@ -1,0 +1,153 @@
+// Drawing only what changed while a card is dragged: on a real device the
+// first frame of the drag keeps the table, later frames draw only round the
+// held card, a frame with the hand still draws nothing, and the picture
+// shown after a drag drawn in parts is the same, pixel for pixel, as the
+// same moment drawn whole.
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <memory>
+
+#include "Cards/Cards.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngStillFrame.h"
+#include "GLTestWindow.h"
+#include "Game/Game.h"
+#include "Game/TableRedraw.h"
+#include "Game/UserClass.h"
+#include "GameTestSupport.h"
+#include "ProgramStart.h"
+#include "Rules/GenClass.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+const int kW = 640, kH = 480;
+
+class TableRedrawTest : public GameFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        GameFixture::SetUp();
+        ASSERT_TRUE(vtest::SavePlayerOfAnEarlierRun("Ann", "France", [](UserInfo& info) {
+            info.sets.board = 4;
+            info.camera_preset = 1;
+            info.card_sounds = 0;
+            info.show_time = info.show_score = 1;
+        }));
+        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
+        ASSERT_TRUE(gl->Ok());
+        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
+        resolution.table_quality = 0;
+        resolution.card_quality = 0;
+        eng_main_window_windowed = 0;  // no corner grip: the whole frame is the game's table
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
+        // Klondike played before: its first game offers no tutorial.
+        for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+        for (int i = 0; i < 2000 && game->GetCards()->AnimAreAnyAnimsOn(); i++) Tick();
+        ASSERT_FALSE(game->GetCards()->AnimAreAnyAnimsOn());
+    }
+    void TearDown() override {
+        if (game) game->DestroyGraphics();
+        game.reset();
+        gl.reset();
+        EngLanguagesExit();
+        eng_main_window_windowed = 1;
+        GameFixture::TearDown();
+    }
+    void Tick() {
+        eng_main_frames_per_second = 0.05f;
+        eng_main_current_time += 0.05;
+        game->Tick();
+    }
+    // One frame drawn and shown as the loop does.
+    TableRedraw::FrameKind Frame() {
+        game->Render();
+        gl->Device()->SwapBuffers();
+        return game->GetTableRedraw()->LastFrame();
+    }
+    // Where the top card of a tableau is in the window (top-left origin),
+    // seen through the camera the last frame used.
+    void CardInWindow(int tableau, float* x, float* y) {
+        GenPile* pile = &game->GetGen()->gen_current.tableaus[tableau];
+        ASSERT_GT(pile->num_cards, 0);
+        EngMatrix m;
+        game->GetCards()->RenderGetCardMatrixForDrawing(pile, &pile->cards[pile->num_cards - 1], &m);
+        double projection[16], wx, wy, wz;
+        const double model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        GLint viewport[4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        ASSERT_EQ(GL_TRUE, gluProject(m.m[12], m.m[13], m.m[14], model, projection, viewport, &wx, &wy, &wz));
+        *x = (float)wx;
+        *y = (float)(kH - wy);
+    }
+    void Move(float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
+    void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
+
+    std::unique_ptr<vtest::GLTestWindow> gl;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    ASSERT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+    float x, y;
+    CardInWindow(6, &x, &y);
+    Move(x, y);
+    Tick();
+    Button(1);
+    Tick();
+    ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
+    EXPECT_EQ(TableRedraw::FRAME_KEPT, Frame());
+
+    // The card travels up and left over other cards and under the score
+    // panel's row, a frame a step. The play time's panel changes once in
+    // these 0.6 s: that frame draws the whole window.
+    int whole_frames = 0;
+    for (int step = 1; step <= 12; step++) {
+        Move(x - 14.0f * step, y - 20.0f * step);
+        Tick();
+        ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
+        const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+        if (r.w == kW && r.h == kH)
+            whole_frames++;
+        else
+            EXPECT_LT(r.w * r.h, kW * kH / 4) << "step " << step << ": only round the card";
+    }
+    EXPECT_LE(whole_frames, 1);
+    // The hand stays still: nothing is drawn.
+    Tick();
+    EXPECT_EQ(TableRedraw::FRAME_NOTHING, Frame());
+
+    // The back buffer holds the picture shown; a whole frame drawn now must
+    // match it pixel for pixel.
+    const std::vector<vtest::Rgba> parts = gl->ReadPixels(0, 0, kW, kH);
+    ASSERT_TRUE(eng_main_device->BeginRendering());
+    game->RenderGame();
+    const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, kW, kH);
+    eng_main_device->EndRendering();
+    int differ = 0, first = -1;
+    for (size_t i = 0; i < whole.size(); i++) {
+        const vtest::Rgba a = parts[i], b = whole[i];
+        if (a.r != b.r || a.g != b.g || a.b != b.b) {
+            if (first < 0) first = (int)i;
+            differ++;
+        }
+    }
+    EXPECT_EQ(0, differ) << "first at x " << first % kW << " y " << first / kW;
+
+    // Letting go ends the drag: whole frames again.
+    Button(0);
+    Tick();
+    EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+}
+
+}  // namespace
