@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "Cards/Cards.h"
@@ -13,6 +15,8 @@
 #include "Rules/GenClass.h"
 #include "tests/support/FakeGenHost.h"
 #include "tests/support/FakeGenPlayHost.h"
+#include "bench/BenchReport.h"
+#include "bench/BenchWindow.h"
 
 namespace {
 
@@ -48,6 +52,44 @@ public:
     }
 };
 
+// Every pile's cards in order (the deal's plan too), as text.
+std::string TableOf(const Gen& g)
+{
+    std::string text;
+    auto add = [&text](const GenPile& p) {
+        for (int i = 0; i < p.num_cards; i++) {
+            text += static_cast<char>('A' + p.cards[i].suit);
+            text += static_cast<char>('a' + p.cards[i].rank);
+        }
+        text += '|';
+    };
+    add(g.deck);
+    add(g.waste);
+    add(g.deal.cards);
+    for (const GenPile& p : g.reserves) add(p);
+    for (const GenPile& p : g.foundations) add(p);
+    for (const GenPile& p : g.tableaus) add(p);
+    for (const GenPile& p : g.fans) add(p);
+    for (const GenPile& p : g.cells) add(p);
+    return text;
+}
+
+// False, with the benchmark failed, when dealing again does not deal: the
+// same number must give the same table and another number another table,
+// with every card in place.
+bool DealsForReal(benchmark::State& state, const std::function<void(unsigned int)>& deal, GenClass* gen)
+{
+    deal(11);
+    const std::string first = TableOf(gen->gen_current);
+    deal(12);
+    const std::string other = TableOf(gen->gen_current);
+    deal(11);
+    const std::string again = TableOf(gen->gen_current);
+    if (first == again && first != other && gen->CardsDoIntegrityCheck("bench")) return true;
+    state.SkipWithError("dealing again did not deal a new table");
+    return false;
+}
+
 int RowOf(const char* code)
 {
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
@@ -57,8 +99,6 @@ int RowOf(const char* code)
 
 void BM_Deal(benchmark::State& state, const char* code)
 {
-    // Run beside the layout file, as the game does (scripts/bench starts in the build folder).
-    if (access("Resources/LayoutsNormal.dat", R_OK) == 0 && chdir("Resources") != 0) state.SkipWithError("chdir");
     int row = RowOf(code);
     GenSetupFunc saved = gen_full_games[row].Setup;
     gen_full_games[row].Setup = static_cast<GenSetupFunc>(&BenchGen::RoundRobinSetup);
@@ -68,17 +108,18 @@ void BM_Deal(benchmark::State& state, const char* code)
     gen->GamesSetupCurrentGames();
     gen->SetCurrentGame(gen->GamesGetGameNumFromNameCode(code, 1));
     gen->Init();
+    auto deal = [gen](unsigned int seed) { gen->DoDeal(1, 1, seed); };
     unsigned int seed = 1;
     for (auto _ : state) {
-        gen->DoDeal(1, 1, seed++);
+        deal(seed++);
         benchmark::DoNotOptimize(gen->gen_current.deck.cards[0].suit);
     }
+    DealsForReal(state, deal, gen);
     state.counters["decks"] = gen_full_games[row].decks;
     state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                             benchmark::Counter::kIsRate);
     delete gen;
     gen_full_games[row].Setup = saved;
-    if (access("LayoutsNormal.dat", R_OK) == 0 && chdir("..") != 0) state.SkipWithError("chdir");
 }
 
 BENCHMARK_CAPTURE(BM_Deal, one_deck, "KLON")->Unit(benchmark::kMillisecond);
@@ -89,7 +130,6 @@ BENCHMARK_CAPTURE(BM_Deal, three_decks, "SPTD")->Unit(benchmark::kMillisecond);
 // (no animation layer: nothing moves).
 void BM_RowDeal(benchmark::State& state, const char* code)
 {
-    if (access("Resources/LayoutsNormal.dat", R_OK) == 0 && chdir("Resources") != 0) state.SkipWithError("chdir");
     BenchHost host;
     GenClass* gen = new GenClass(&host);
     gen->SetPlayHost(&host);
@@ -98,29 +138,32 @@ void BM_RowDeal(benchmark::State& state, const char* code)
     if (n < 0) state.SkipWithError("row not offered");
     gen->SetCurrentGame(n);
     gen->SetGame(n);
-    gen->Init();
+    // A new deal as the game makes it: the row set up again, then dealt.
+    auto deal = [gen](unsigned int seed) { gen->NewGameFromSeed(seed, 1); };
     unsigned int seed = 1;
     for (auto _ : state) {
         if (n < 0) break;
-        gen->DoDeal(1, 1, seed++);
+        deal(seed++);
         benchmark::DoNotOptimize(gen->gen_current.deck.cards[0].suit);
     }
+    if (n >= 0) DealsForReal(state, deal, gen);
     state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                             benchmark::Counter::kIsRate);
     delete gen;
-    if (access("LayoutsNormal.dat", R_OK) == 0 && chdir("..") != 0) state.SkipWithError("chdir");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // The solitaires read their layouts from the working folder, as in the game.
+    if (chdir(vbench::ResourcesFolder().c_str()) != 0 || access("LayoutsNormal.dat", R_OK) != 0) {
+        fprintf(stderr, "no layouts file in %s\n", vbench::ResourcesFolder().c_str());
+        return 1;
+    }
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
         benchmark::RegisterBenchmark((std::string("BM_RowDeal/") + gen_full_games[r].name).c_str(), BM_RowDeal,
                                      gen_full_games[r].code)
             ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vbench::RunAndReport(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Cards/LoadCards.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "DeckEditor/DeckGen.h"
 #include "DeckEditor/DeckGenModel.h"
@@ -129,6 +130,8 @@ void WholeDeckAfterElementChange(benchmark::State& state) { AfterElementChange(s
 
 }  // namespace
 
-BENCHMARK(SamplesAfterElementChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(WholeDeckAfterElementChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(SamplesAfterElementChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(WholeDeckAfterElementChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MeasureProcessCPUTime();
+VBENCH_MAIN();

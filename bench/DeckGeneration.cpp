@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Cards/Cards.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 
 namespace fs = std::filesystem;
@@ -49,5 +50,5 @@ void GenerateDeck(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(GenerateDeck)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(GenerateDeck)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+VBENCH_MAIN();

@@ -19,6 +19,7 @@
 #include "Game/Program.h"
 #include "Game/Splash.h"
 #include "Game/UserClass.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/ProgramStart.h"
 
@@ -112,4 +113,4 @@ BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealT
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

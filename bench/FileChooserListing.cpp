@@ -14,6 +14,7 @@
 #include "Engine/MWin/MWinCollection.h"
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "bench/BenchReport.h"
 
 namespace fs = std::filesystem;
 
@@ -69,4 +70,4 @@ BENCHMARK(BM_ListFolderOf10000FilesFiltered)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

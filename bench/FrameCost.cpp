@@ -22,6 +22,7 @@
 #include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngTexture.h"
 #include "bench/BenchFolders.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/FakeTableCardsLink.h"
@@ -197,11 +198,8 @@ BENCHMARK_CAPTURE(BM_DealtTable, FreeCell, "FRCE")->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    printf("One frame drawn and presented, window width/height as the arguments: Time = wall time, CPU = processor\n"
+    return vbench::RunAndReport(argc, argv,
+        "One frame drawn and presented, window width/height as the arguments: Time = wall time, CPU = processor\n"
            "time of all threads, draws = OpenGL draw calls, faults = page faults a frame (0 or 300 blended quads,\n"
-           "400 letters, dealt tables)\n");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+           "400 letters, dealt tables)");
 }

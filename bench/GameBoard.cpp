@@ -2,11 +2,15 @@
 // seventy-six load steps: deck, cards, table) for each card quality; a
 // board's table tiles and background built for each texture quality; and one
 // frame of a dealt Klondike table on a textured board at 1024 x 768, drawn and
-// presented. Runs in a temporary HOME with a new player.
+// presented; and the memory held after 200 deals in a row. Runs in a
+// temporary HOME with a new player.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,6 +22,7 @@
 #include "Game/Resolution.h"
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/ProgramStart.h"
 
@@ -71,7 +76,8 @@ void BM_PlayerGraphicsLoad(benchmark::State& state) {
     }
     state.SetLabel(state.range(0) == 0 ? "card quality low" : state.range(0) == 1 ? "medium" : "high");
 }
-BENCHMARK(BM_PlayerGraphicsLoad)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlayerGraphicsLoad)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->UseRealTime()->MeasureProcessCPUTime();
 
 // Board 8 (glass tiled 4 x 4 with a gradient and an outline) on a cement
 // background with a diagonal gradient: every step of the building runs.
@@ -94,7 +100,8 @@ void BM_BoardBuild(benchmark::State& state) {
     const SetsPictureSizes sizes = SetsGetPictureSizes((int)state.range(0));
     state.SetLabel("table " + std::to_string(sizes.table) + ", background " + std::to_string(sizes.background));
 }
-BENCHMARK(BM_BoardBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BoardBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)
+    ->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_DealtTableFrame(benchmark::State& state) {
     Hub hub(1, 1);
@@ -107,14 +114,72 @@ void BM_DealtTableFrame(benchmark::State& state) {
         hub.game->Tick();
     }
     hub.game->Render();
+    const double cpu0 = vbench::ProcessCpuSeconds();
     for (auto _ : state) {
         hub.game->Render();
         eng_main_device->SwapBuffers();
     }
     state.SetLabel("Klondike on board 8, 1024 x 768");
+    // Each frame of a drag redraws this whole table today.
+    const double ms = (vbench::ProcessCpuSeconds() - cpu0) * 1000.0 / (double)state.iterations();
+    vbench::ReportGoal("BM_DealtTableFrame", "CPU a table frame", ms, 1.2, "ms");
+    vbench::ReportPeers("BM_DealtTableFrame", "CPU a frame (peers: drag)", ms, "ms", vbench::kPeerCpuPerDragFrameMs);
 }
-BENCHMARK(BM_DealtTableFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DealtTableFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+
+// A "Key:  N kB" line of this process's status, in MB.
+double StatusMB(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t n = strlen(key);
+    while (std::getline(status, line))
+        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
+            return std::stod(line.substr(n + 1)) / 1024.0;
+    return 0;
+}
+
+// One deal as a player makes it: New Game on the main menu, the deal's
+// animation run to its end with a frame drawn, and back to the menu.
+bool DealOnce(Game* game) {
+    if (!vtest::NewGameFromMainMenu(game)) return false;
+    for (int i = 0; i < 200; i++) {
+        eng_main_frames_per_second = 0.05f;
+        game->Tick();
+    }
+    game->Render();
+    eng_main_device->SwapBuffers();
+    return vtest::BackToMainMenu(game);
+}
+
+// Memory after the first deal and after 200 deals in a row: private
+// (anonymous) and file-mapped resident memory and the heap in use. Any
+// growth is memory a deal does not give back.
+void BM_MemoryOver200Deals(benchmark::State& state) {
+    Hub hub(1, 1);
+    if (!hub.ok || !DealOnce(hub.game.get())) {
+        state.SkipWithError("no window, device or player (is DISPLAY set?)");
+        return;
+    }
+    const double private0 = StatusMB("RssAnon"), mapped0 = StatusMB("RssFile");
+    const double heap0 = (double)mallinfo2().uordblks / 1048576.0;
+    int deals = 0;
+    for (auto _ : state)
+        for (deals = 0; deals < 200; deals++)
+            if (!DealOnce(hub.game.get())) {
+                state.SkipWithError("a deal did not start or end");
+                return;
+            }
+    state.counters["private_MB_first"] = private0;
+    state.counters["private_MB_200"] = StatusMB("RssAnon");
+    state.counters["mapped_MB_first"] = mapped0;
+    state.counters["mapped_MB_200"] = StatusMB("RssFile");
+    state.counters["heap_MB_first"] = heap0;
+    state.counters["heap_MB_200"] = (double)mallinfo2().uordblks / 1048576.0;
+    vbench::ReportGoal("BM_MemoryOver200Deals", "heap growth over 200 deals",
+                       (double)mallinfo2().uordblks / 1048576.0 - heap0, 0.5, "MB");
+}
+BENCHMARK(BM_MemoryOver200Deals)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

@@ -14,6 +14,7 @@
 #include "Rules/GenGames.h"
 #include "Screens/GameLayoutSnapshot.h"
 #include "bench/BenchFolders.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 
 namespace {
@@ -43,9 +44,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int status = vbench::RunAndReport(argc, argv);
     game.reset();
     std::filesystem::remove_all(home);
-    return 0;
+    return status;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "Engine/EngProgram.h"
+#include "bench/BenchReport.h"
 
 namespace {
 
@@ -74,4 +75,4 @@ BENCHMARK(BM_ConstantFrameRateLoop)->Iterations(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

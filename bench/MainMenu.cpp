@@ -24,6 +24,7 @@
 #include "Screens/ScoresCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 
 namespace {
@@ -131,14 +132,14 @@ void BM_MainMenuHelpPanel(benchmark::State& state) {
 }
 
 BENCHMARK_CAPTURE(BM_EnterMainMenu, RulesPanel, MAIN_PANEL_HELP, 0)
-    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_EnterMainMenu, ScoresPanelNoRows, MAIN_PANEL_SCORES, 0)
-    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_EnterMainMenu, ScoresPanel100Rows, MAIN_PANEL_SCORES, 100)
-    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_MainMenuGamesList)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_MainMenuHelpPanel)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_MainMenuGamesList)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_MainMenuHelpPanel)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

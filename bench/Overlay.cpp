@@ -22,6 +22,7 @@
 #include "Game/Misc.h"
 #include "Game/UserClass.h"
 #include "bench/BenchFolders.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/ProgramStart.h"
 
@@ -106,4 +107,4 @@ BENCHMARK_CAPTURE(BM_OverlayFrame, FullOverlayWithNotice, WITH_NOTICE)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

@@ -10,6 +10,7 @@
 #include "Engine/Render/EngParticleSystem.h"
 #include "Engine/Render/EngPicture.h"
 #include "Engine/Render/EngXfile.h"
+#include "bench/BenchReport.h"
 
 namespace {
 
@@ -94,4 +95,4 @@ BENCHMARK(BM_XfileLoad)->Arg(8)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

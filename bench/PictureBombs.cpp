@@ -22,6 +22,7 @@
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngImageLimits.h"
 #include "tests/support/PictureBombs.h"
+#include "bench/BenchReport.h"
 
 namespace fs = std::filesystem;
 
@@ -183,19 +184,12 @@ BENCHMARK(BM_LargeLegalPicture)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The loaders log every refusal: the log goes to /dev/null, and the
-    // figures to the standard output this program was started with.
-    const int out_fd = dup(1);
-    if (out_fd < 0 || !std::freopen("/dev/null", "w", stdout)) return 1;
+    // The loaders log every refusal: the log file is /dev/null (its echo
+    // on the standard output is put aside by the report).
     DebugAppendToExistingLogFile();
     DebugSetLogFilename("/dev/null", 0);
-    std::ofstream out("/proc/self/fd/" + std::to_string(out_fd));
-    benchmark::Initialize(&argc, argv);
-    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
-    reporter.SetOutputStream(&out);
-    reporter.SetErrorStream(&out);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int status = vbench::RunAndReport(argc, argv);
     std::error_code ec;
     fs::remove_all(Folder(), ec);
-    return 0;
+    return status;
 }

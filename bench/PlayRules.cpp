@@ -4,12 +4,17 @@
 // undone), with the animations ticked to their end. Drawing a dealt table is
 // measured with the other frames in FrameCost.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
+#include "bench/BenchWindow.h"
 
 namespace {
 
@@ -63,6 +68,7 @@ void BM_RandomPlayWithUndo(benchmark::State& state, const char* code)
     unsigned int seed = 1;
     e.Deal(code, seed);
     long moves = 0, idle = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (RandomAction(e, rng)) {
             moves++;
@@ -72,8 +78,15 @@ void BM_RandomPlayWithUndo(benchmark::State& state, const char* code)
             idle = 0;
         }
     }
+    if (moves == 0) {
+        state.SkipWithError("no move was made");
+        return;
+    }
     state.counters["moves"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
     state.counters["deals"] = static_cast<double>(seed);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (strcmp(code, "KLON") == 0)
+        vbench::ReportGoal("BM_RandomPlayWithUndo/Klondike", "moves a second", moves / seconds, 16500, "/s", true);
 }
 BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, Klondike, "KLON")->Unit(benchmark::kMicrosecond)->Iterations(40000);
 BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, FreeCell, "FRCE")->Unit(benchmark::kMicrosecond)->Iterations(40000);
@@ -82,9 +95,12 @@ BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, FreeCell, "FRCE")->Unit(benchmark::kMic
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    printf("Random legal play through the pointer, one action per iteration (moves = moves and undos per second)\n");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The solitaires read their layouts from the working folder, as in the game.
+    if (chdir(vbench::ResourcesFolder().c_str()) != 0 || access("LayoutsNormal.dat", R_OK) != 0) {
+        fprintf(stderr, "no layouts file in %s\n", vbench::ResourcesFolder().c_str());
+        return 1;
+    }
+    return vbench::RunAndReport(
+        argc, argv,
+        "Random legal play through the pointer, one action per iteration (moves = moves and undos per second)");
 }

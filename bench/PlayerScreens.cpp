@@ -14,6 +14,7 @@
 
 #include "Game/Program.h"
 #include "Engine/EngFolders.h"
+#include "Engine/EngLanguages.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/Render/EngDevice.h"
@@ -23,11 +24,11 @@
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "Screens/ScreenIds.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
-
-const char* ModuleItem(ModulesItem item) { return item == MODULES_ITEM_TITLE ? "MainSolTextFull.png" : ""; }
 
 // A temporary HOME with ten saved players, a window, and a hub showing the
 // players' screen.
@@ -43,10 +44,10 @@ public:
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
         MainSetupDataFileKey();
         ResolutionSetDefaultResolution();
-        UserModule module = {};
-        module.title_kind = 1;
-        module.title_alpha = 1;
-        ModulesSetup(&module, ModuleItem);
+        // The program's own set-up: the languages, the pictures' module and
+        // the flags.
+        if (!EngLanguagesInit("./languages", "English")) return;
+        ProgramSetupModules();
         CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0, 0);
         for (int i = 0; i < 10; i++) {
             Game maker(nullptr, "Maker", 0);
@@ -55,13 +56,12 @@ public:
             if (!maker.GetUser()->New(name, CountryGetCountryName(i * 20))) return;
         }
         game = std::make_unique<Game>(nullptr, "Game", 0);
-        game->InitVars();
-        ok = game->CreateGraphics() == 1 && game->Post3dInit() == 1 &&
-             game->GetMWin()->GetCurrentScreen() == SCREEN_USERS;
+        ok = vtest::StartAsTheProgram(game.get(), true) && game->GetMWin()->GetCurrentScreen() == SCREEN_USERS;
     }
     ~Hub() {
         if (game) game->DestroyGraphics();
         game.reset();
+        EngLanguagesExit();
         vbench::CloseWindow(program);
         if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
         std::filesystem::remove_all(home);
@@ -101,10 +101,11 @@ void BM_EnterScreen(benchmark::State& state) {
         state.ResumeTiming();
         mwin->GotoScreen(id);
     }
+    if (mwin->GetCurrentScreen() != id) state.SkipWithError("the screen did not open");
     if (mwin->PopupIsOn()) mwin->PopupTurnOff();
     state.SetLabel(names[state.range(0)]);
 }
-BENCHMARK(BM_EnterScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_CountryScreenFrame(benchmark::State& state) {
     Hub* hub = TheHub();
@@ -120,8 +121,8 @@ void BM_CountryScreenFrame(benchmark::State& state) {
     }
     state.SetLabel("country screen with flags, 1024 x 768");
 }
-BENCHMARK(BM_CountryScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CountryScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

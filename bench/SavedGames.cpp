@@ -12,6 +12,7 @@
 
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFolders.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 
 namespace {
@@ -35,12 +36,12 @@ void UseTemporaryHome()
     std::atexit([] { std::filesystem::remove_all(home); });
 }
 
-std::unique_ptr<Engine> Dealt(const char* code)
+std::unique_ptr<Engine> Dealt(const char* code, unsigned int seed = 3)
 {
     UseTemporaryHome();
     std::unique_ptr<Engine> e(new Engine);
     e->host.user_name = "Bench";
-    e->Deal(code, 3);
+    e->Deal(code, seed);
     return e;
 }
 
@@ -61,9 +62,15 @@ bool PointAtMovableCard(Engine& e)
 
 void BM_QuickMoveSearch(benchmark::State& state, const char* code)
 {
-    std::unique_ptr<Engine> e = Dealt(code);
-    if (!PointAtMovableCard(*e)) {
-        state.SkipWithError("no card with a quick move");
+    // The first of the deals from 3 on with a card that has a quick move
+    // (a deal may have none).
+    std::unique_ptr<Engine> e;
+    for (unsigned int seed = 3; seed < 100 && !e; seed++) {
+        e = Dealt(code, seed);
+        if (!PointAtMovableCard(*e)) e.reset();
+    }
+    if (!e) {
+        state.SkipWithError("no card with a quick move in 97 deals");
         return;
     }
     for (auto _ : state) {
@@ -98,4 +105,4 @@ BENCHMARK_CAPTURE(BM_Resume, FreeCell, "FRCE")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

@@ -20,11 +20,13 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "Engine/EngFolders.h"
 #include "Game/Game.h"
 #include "Game/Program.h"
 #include "Game/UserClass.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 
 #include "tests/Game/RealWindowDriver.h"
@@ -158,7 +160,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
     BenchHome home;
-    double resident = 0, anonymous = 0, file_backed = 0, processor = 0;
+    double resident = 0, anonymous = 0, file_backed = 0, processor = 0, total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         Window w = 0;
@@ -168,6 +170,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             break;
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        total += seconds;
         // Resident memory: all of it, then its private (anonymous) part and
         // the part in mapped files (mostly the libraries: LLVM under llvmpipe).
         processor += ProcessorSeconds(pid);
@@ -185,6 +188,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["resident_MB"] = resident;
     state.counters["anon_MB"] = anonymous;
     state.counters["file_MB"] = file_backed;
+    if (state.iterations())
+        vbench::ReportGoal("BM_StartToFirstFrame", "start to first frame", total / state.iterations() * 1000.0, 400,
+                           "ms");
     XCloseDisplay(dpy);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -283,6 +289,54 @@ void BM_IdleTable(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleTable)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// A returning player's start: the program started with the start-up
+// settings naming an always-loaded player (power saving on), timed to its
+// first drawn frame; then its processor time over the first 5 s and its
+// private (anonymous) and file-mapped resident memory at 5 s.
+void BM_ReturningPlayerStart(benchmark::State& state) {
+    BenchHome home;
+    if (!SaveAlwaysLoadedPlayer()) {
+        state.SkipWithError("the player could not be made");
+        return;
+    }
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
+    double first_frame = 0, processor = 0, anonymous = 0, file_backed = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Window w = 0;
+        const pid_t pid = StartProgram(dpy, home, PlayerSettings(1), &w);
+        if (pid < 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        first_frame += seconds;
+        std::this_thread::sleep_until(start + std::chrono::seconds(5));
+        processor += ProcessorSeconds(pid);
+        anonymous += StatusMB(pid, "RssAnon");
+        file_backed += StatusMB(pid, "RssFile");
+        state.SetIterationTime(seconds);
+        EndProgram(dpy, w, pid);
+        if (!w) {
+            state.SkipWithError("no window");
+            break;
+        }
+    }
+    const double n = state.iterations() ? (double)state.iterations() : 1.0;
+    state.counters["cpu_first_5s"] = processor / n;
+    state.counters["private_MB_5s"] = anonymous / n;
+    state.counters["mapped_MB_5s"] = file_backed / n;
+    const char* name = "BM_ReturningPlayerStart";
+    vbench::ReportGoal(name, "start to first frame", first_frame / n * 1000.0, 200, "ms");
+    vbench::ReportPeers(name, "start to first frame", first_frame / n * 1000.0, "ms", vbench::kPeerStartToUsableMs);
+    vbench::ReportGoal(name, "CPU in the first 5 s", processor / n, 0.5, "s");
+    vbench::ReportPeers(name, "CPU in the first 5 s", processor / n, "s", vbench::kPeerStartCpuFirst5s);
+    vbench::ReportPeers(name, "private memory at 5 s", anonymous / n, "MB", vbench::kPeerPrivateMBAfter5s);
+    XCloseDisplay(dpy);
+}
+BENCHMARK(BM_ReturningPlayerStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

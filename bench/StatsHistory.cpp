@@ -20,6 +20,7 @@
 #include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
+#include "bench/BenchReport.h"
 
 namespace {
 
@@ -113,4 +114,4 @@ BENCHMARK(BM_FileOneMoreGameAfter36500Records)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

@@ -18,6 +18,7 @@
 #include "Engine/Render/EngJpeg.h"
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngTga.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 
 namespace fs = std::filesystem;
@@ -113,7 +114,8 @@ void BM_BuildFontGlyphSheets(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LoadProgramPictures)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTypicalPictures)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildFontGlyphSheets)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_LoadProgramPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadTypicalPictures)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_BuildFontGlyphSheets)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->MeasureProcessCPUTime();
+VBENCH_MAIN();

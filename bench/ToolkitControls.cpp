@@ -17,6 +17,7 @@
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchToolkit.h"
 
 namespace {
@@ -74,8 +75,8 @@ void BM_ToolkitControlsFrame(benchmark::State& state) {
     }
     state.counters["list_texts_per_frame"] = frames ? (double)text_requests / frames : 0.0;
 }
-BENCHMARK(BM_ToolkitControlsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitControlsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

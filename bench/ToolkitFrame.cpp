@@ -12,6 +12,7 @@
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchToolkit.h"
 
 namespace {
@@ -39,8 +40,8 @@ void BM_ToolkitFrame(benchmark::State& state) {
     }
     state.counters["skin_quads_per_frame"] = (double)quads;
 }
-BENCHMARK(BM_ToolkitFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

@@ -9,6 +9,7 @@
 
 #include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinTabPanel.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchToolkit.h"
 
 namespace {
@@ -55,7 +56,7 @@ void BM_TableFrame(benchmark::State& state) {
     }
     state.counters["cell_texts_per_frame"] = frames ? (double)cell_requests / frames : 0.0;
 }
-BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_ColourPickerFrame(benchmark::State& state) {
     MWin* mwin = vbench::ToolkitScreenOnce("Scores", AddControls);
@@ -75,8 +76,8 @@ void BM_ColourPickerFrame(benchmark::State& state) {
     }
     state.counters["uploads_per_frame"] = frames ? (double)(picker->GetUploads() - uploads) / frames : 0.0;
 }
-BENCHMARK(BM_ColourPickerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourPickerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VBENCH_MAIN();

@@ -18,6 +18,7 @@
 #include "Game/TutPlay.h"
 #include "Game/UserClass.h"
 #include "bench/BenchFolders.h"
+#include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "bench/BenchTable.h"
 
@@ -88,9 +89,6 @@ BENCHMARK_CAPTURE(BM_ReplayJump, FreeCell, "FreeCell", "FRCE")->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    printf("Move advice on a dealt Gaps table; a sample recording replayed to its last event per iteration\n");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vbench::RunAndReport(
+        argc, argv, "Move advice on a dealt Gaps table; a sample recording replayed to its last event per iteration");
 }

@@ -1,0 +1,135 @@
+// What every benchmark program prints beside Google Benchmark's table: its
+// figures against the goals and against the two desktop solitaires measured
+// on the same machine (as ratios, ours over theirs), and an exit status that
+// fails when a benchmark could not do its work (a skipped run prints no
+// figure worth reading, so the program must not look as if it succeeded).
+#pragma once
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <ext/stdio_filebuf.h>
+#include <ostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vbench {
+
+// A figure the peers were measured at on this machine (software renderer,
+// no GPU), as a range from their runs.
+struct PeerFigure {
+    const char* peer;
+    double low, high;
+};
+
+// The two peers' figures, in the units named.
+inline const std::vector<PeerFigure> kPeerCpuPerDragFrameMs = {{"AisleRiot", 0.6, 1.0}, {"KPatience", 0.4, 0.6}};
+inline const std::vector<PeerFigure> kPeerDragCpuPercent = {{"AisleRiot", 3.6, 5.9}, {"KPatience", 4.6, 8.0}};
+inline const std::vector<PeerFigure> kPeerStartToUsableMs = {{"AisleRiot", 127, 127}, {"KPatience", 358, 358}};
+inline const std::vector<PeerFigure> kPeerStartCpuFirst5s = {{"AisleRiot", 0.12, 0.12}, {"KPatience", 0.39, 0.39}};
+inline const std::vector<PeerFigure> kPeerPrivateMBAfter5s = {{"AisleRiot", 15, 15}, {"KPatience", 84, 84}};
+
+// The processor time of the whole process (the renderer's threads
+// included), in seconds.
+inline double ProcessCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+namespace report_detail {
+// One line per figure, keyed by benchmark and figure so that the runs Google
+// Benchmark makes to pick an iteration count leave only the last one.
+inline std::map<std::string, std::string>& Lines() {
+    static std::map<std::string, std::string> lines;
+    return lines;
+}
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    explicit Reporter(OutputOptions options) : ConsoleReporter(options) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.error_occurred) failed.push_back(run.benchmark_name() + ": " + run.error_message);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::vector<std::string> failed;
+};
+}  // namespace report_detail
+
+// A figure of the benchmark named against its goal; lower is better unless
+// higher_is_better.
+inline void ReportGoal(const std::string& bench, const char* figure, double ours, double goal, const char* unit,
+                       bool higher_is_better = false) {
+    char line[256];
+    const bool met = higher_is_better ? ours >= goal : ours <= goal;
+    snprintf(line, sizeof(line), "%-34s %-28s %10.3f %-5s goal %s %g: %s (%.2fx the goal)", bench.c_str(),
+             figure, ours, unit, higher_is_better ? ">=" : "<=", goal, met ? "met" : "NOT MET", ours / goal);
+    report_detail::Lines()[bench + " goal " + figure] = line;
+}
+
+// A figure against the peers' for the same job: ours over theirs (over each
+// end of their range when it is one).
+inline void ReportPeers(const std::string& bench, const char* figure, double ours, const char* unit,
+                        const std::vector<PeerFigure>& peers) {
+    char line[512];
+    int n = snprintf(line, sizeof(line), "%-34s %-28s %10.3f %-5s", bench.c_str(), figure, ours, unit);
+    for (const PeerFigure& p : peers) {
+        if (n < 0 || n >= (int)sizeof(line)) break;
+        if (p.low == p.high)
+            n += snprintf(line + n, sizeof(line) - n, "  %s %g: %.1fx", p.peer, p.low, ours / p.low);
+        else
+            n += snprintf(line + n, sizeof(line) - n, "  %s %g-%g: %.1f-%.1fx", p.peer, p.low, p.high,
+                          ours / p.high, ours / p.low);
+    }
+    report_detail::Lines()[bench + " peers " + figure] = line;
+}
+
+// Runs the benchmarks named on the command line, prints the goals and the
+// peers' figures, and returns the program's exit status: 1 when any
+// benchmark failed to do its work. The program's log, which the engine
+// echoes to the standard output, goes to a file in the temporary folder
+// (named at the end) so that only the figures reach the terminal.
+inline int RunAndReport(int argc, char** argv, const char* heading = nullptr) {
+    benchmark::Initialize(&argc, argv);
+    const char* tmp = getenv("TMPDIR");
+    std::string name = argv[0];
+    name = name.substr(name.rfind('/') + 1);
+    const std::string log = std::string(tmp && *tmp ? tmp : "/tmp") + "/vellamy-" + name + ".log";
+    fflush(stdout);
+    const int figures_fd = dup(1);
+    if (figures_fd < 0 || !freopen(log.c_str(), "w", stdout)) {
+        fprintf(stderr, "cannot put the log aside in %s\n", log.c_str());
+        return 1;
+    }
+    // A stream on the descriptor itself: opening /proc/self/fd/N again would
+    // truncate a file the output is redirected to.
+    __gnu_cxx::stdio_filebuf<char> figures(figures_fd, std::ios::out);
+    std::ostream out(&figures);
+    // Colours only on a terminal: the figures are often kept in files.
+    report_detail::Reporter reporter(isatty(figures_fd) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                        : benchmark::ConsoleReporter::OO_Tabular);
+    reporter.SetOutputStream(&out);
+    reporter.SetErrorStream(&out);
+    if (heading) out << heading << "\n";
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!report_detail::Lines().empty()) {
+        out << "\nGoals and the peers' figures on this machine (ratio = ours / theirs):\n";
+        for (const auto& entry : report_detail::Lines()) out << entry.second << "\n";
+    }
+    for (const std::string& f : reporter.failed) out << "FAILED " << f << "\n";
+    out << "The program's log: " << log << "\n";
+    out.flush();
+    benchmark::Shutdown();
+    return reporter.failed.empty() ? 0 : 1;
+}
+
+}  // namespace vbench
+
+// The main of a benchmark program that reports as above.
+#define VBENCH_MAIN()                                                                   \
+    int main(int argc, char** argv) { return vbench::RunAndReport(argc, argv); }        \
+    int main(int, char**)
