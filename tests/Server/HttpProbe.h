@@ -123,24 +123,26 @@ private:
     }
 };
 
-int HttpStatus(const std::string& reply)
+inline std::string Loopback(int n) { return "127.0.0." + std::to_string(n); }
+
+inline int HttpStatus(const std::string& reply)
 {
     return reply.compare(0, 9, "HTTP/1.1 ") == 0 && reply.size() >= 12 ? std::stoi(reply.substr(9, 3)) : 0;
 }
 
-std::string HttpBody(const std::string& reply)
+inline std::string HttpBody(const std::string& reply)
 {
     size_t head = reply.find("\r\n\r\n");
     return head == std::string::npos ? "" : reply.substr(head + 4);
 }
 
-std::string HttpGetRequest(const std::string& path, const std::string& headers = "")
+inline std::string HttpGetRequest(const std::string& path, const std::string& headers = "")
 {
     return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
 }
 
 // A whole GET on its own connection from an address.
-std::string HttpGet(int port, const std::string& path, const std::string& from = "127.0.0.1",
+inline std::string HttpGet(int port, const std::string& path, const std::string& from = "127.0.0.1",
                     const std::string& headers = "")
 {
     HttpProbe probe(port, from);

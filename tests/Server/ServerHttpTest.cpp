@@ -76,11 +76,16 @@ struct TestServer {
         gate_open = true;
         changed.notify_all();
     }
-    // Waits (5 s at most) until the worker is held at the gate.
-    bool WorkerAtGate()
+    // Closes the gate and sends a request to it: the one worker is held
+    // there (waited for, 5 s at most) until OpenGate.
+    std::unique_ptr<HttpProbe> HoldTheWorker()
     {
+        CloseGate();
+        auto held = std::make_unique<HttpProbe>(port);
+        held->Send(HttpGetRequest("/gate"));
         std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(5), [this] { return at_gate > 0; });
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [this] { return at_gate > 0; }));
+        return held;
     }
     // Waits (5 s at most) for a log line holding the text; returns it.
     std::string LogLine(const std::string& text)
@@ -109,8 +114,6 @@ struct TestServer {
     std::unique_ptr<ServerHttp> http;
     int port = 0;
 };
-
-std::string Loopback(int n) { return "127.0.0." + std::to_string(n); }
 
 TEST(ServerHttp, SlowClientsNeverStopOthers)
 {
@@ -187,17 +190,14 @@ TEST(ServerHttp, HeadersBeyondTheBoundsAre431)
 TEST(ServerHttp, RequestsWhoseClientHasGoneAreDropped)
 {
     TestServer s;
-    s.CloseGate();
-    HttpProbe held(s.port);
-    held.Send(HttpGetRequest("/gate"));
-    ASSERT_TRUE(s.WorkerAtGate());
+    auto held = s.HoldTheWorker();
     {
         HttpProbe gone(s.port, "127.0.0.2");
         gone.Send(HttpGetRequest("/count"));
     }
     s.Barrier();
     s.OpenGate();
-    EXPECT_EQ("through", HttpBody(held.ReadReply()));
+    EXPECT_EQ("through", HttpBody(held->ReadReply()));
     EXPECT_NE("", s.LogLine("GET /count - 127.0.0.2 dropped: the client has gone"));
     EXPECT_EQ(0, s.counted.load());
 }
@@ -205,10 +205,7 @@ TEST(ServerHttp, RequestsWhoseClientHasGoneAreDropped)
 TEST(ServerHttp, ARequestNotStartedBeforeItsDeadlineIs503)
 {
     TestServer s;
-    s.CloseGate();
-    HttpProbe held(s.port);
-    held.Send(HttpGetRequest("/gate"));
-    ASSERT_TRUE(s.WorkerAtGate());
+    auto held = s.HoldTheWorker();
     HttpProbe late(s.port, "127.0.0.2");
     late.Send(HttpGetRequest("/count"));
     HttpProbe in_time(s.port, "127.0.0.3");
