@@ -47,6 +47,7 @@ struct TestServer {
         ServerHttpSettings settings;
         settings.port = 0;
         settings.workers = 1;
+        settings.io_threads = 1;  // one event loop: Barrier() below needs its order
         settings.seconds = [this] { return now.load(); };
         settings.log = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -99,9 +100,9 @@ struct TestServer {
         });
         return found;
     }
-    // The server's single I/O thread has taken every connection made and
-    // every request sent before this returns: it answers an unknown path
-    // only after them.
+    // The server's one event loop has taken every connection made and every
+    // request sent before this returns: it answers an unknown path only
+    // after them.
     void Barrier() { EXPECT_EQ(404, HttpStatus(HttpGet(port, "/barrier", "127.0.0.99"))); }
 
     std::atomic<double> now{1000};
