@@ -485,13 +485,17 @@ void ServerHttp::Impl::Work()
                 }
             }
         }
-        asio::post(job.connection->loop->io, [c = job.connection, route = job.route, status, body = std::move(body), note]() mutable {
+        // The connection goes with the reply: the worker keeps no hold on it.
+        Loop* loop = job.connection->loop;
+        auto reply = [c = std::move(job.connection), route = job.route, status, body = std::move(body),
+                      note]() mutable {
             if (status == 0) {
                 c->impl->Log(c->log_request + " - " + c->log_address + " " + note);
                 return c->Close();
             }
             c->Reply(status, status == 200 ? route->content_type : "", std::move(body), c->keep_alive, note);
-        });
+        };
+        asio::post(loop->io, std::move(reply));
     }
 }
 
@@ -522,7 +526,8 @@ bool ServerHttp::Start(std::string* error)
         if (!ec && i == 0) endpoint.port(acceptor.local_endpoint().port());
     }
     if (ec) {
-        if (error) *error = "cannot listen on " + m.s.listen_address + ":" + std::to_string(m.s.port) + ": " + ec.message();
+        if (error)
+            *error = "cannot listen on " + m.s.listen_address + ":" + std::to_string(m.s.port) + ": " + ec.message();
         m.loops.clear();
         return false;
     }

@@ -3,7 +3,8 @@
 // same clients on keep-alive connections, and one client's latency with
 // 1,000 idle connections open (half silent, half with headers that never
 // end). The earlier thread-per-connection library is measured the same way
-// beside it, with 16 idle connections (it cannot hold more). Clients come from several loopback addresses, as players do.
+// beside it, with 16 idle connections (it cannot hold more). Clients come
+// from several loopback addresses, as players do.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -165,7 +166,9 @@ int main()
     }
     {
         httplib::Server http;
-        http.Get("/const", [](const httplib::Request&, httplib::Response& res) { res.set_content(kReply, "text/plain"); });
+        http.Get("/const", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kReply, "text/plain");
+        });
         http.set_logger([](const httplib::Request&, const httplib::Response&) {});
         int port = http.bind_to_any_port("127.0.0.1");
         std::thread server([&] { http.listen_after_bind(); });

@@ -64,8 +64,7 @@ struct HttpProbe {
     // or what came before the server closed or the seconds ran out.
     std::string ReadReply(double seconds = 5)
     {
-        auto end = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        auto end = Deadline(seconds);
         for (;;) {
             size_t head = pending.find("\r\n\r\n");
             if (head != std::string::npos) {
@@ -89,8 +88,7 @@ struct HttpProbe {
     // True when the server closes the connection within the seconds.
     bool ClosedByServer(double seconds = 5)
     {
-        auto end = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        auto end = Deadline(seconds);
         while (ReadSome(end)) {
         }
         return eof;
@@ -101,6 +99,11 @@ struct HttpProbe {
     std::string pending;
 
 private:
+    static std::chrono::steady_clock::time_point Deadline(double seconds)
+    {
+        return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds));
+    }
     static std::string Lower(std::string s)
     {
         for (char& c : s) c = char(tolower(static_cast<unsigned char>(c)));

@@ -199,7 +199,13 @@ TEST(ServerSettings, RefusesBadFiles)
     EXPECT_FALSE(ServerConfigParse("{", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"short\"}", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": \"80\"}", &c, &error));
-    EXPECT_TRUE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": 9000,"
+    for (const char* transport :
+         {"\"workers\": -1", "\"connections_per_address\": 0", "\"proxy_address\": \"localhost\""}) {
+        ServerConfig fresh;
+        const std::string text = std::string("{\"score_key\": \"longenoughkey\", ") + transport + "}";
+        EXPECT_FALSE(ServerConfigParse(text, &fresh, &error)) << transport;
+    }
+    EXPECT_TRUE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": 9000, \"proxy_address\": \"::1\","
                                   " \"programs\": {\"Vellamy\": {\"latest\": 6.02}}}",
                                   &c, &error))
         << error;
