@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -150,6 +151,10 @@ void Report(const char* label, int port, int idle, int requests)
 
 int main()
 {
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        printf("load average %.1f on %u cores before the run (others' work on the machine skews every figure)\n",
+               load[0], std::thread::hardware_concurrency());
     {
         std::vector<ServerHttpRoute> routes = {
             {"/const", "text/plain", [](const ServerParams&, const std::string&) { return std::string(kReply); }}};
