@@ -119,13 +119,13 @@ struct TestServer {
 TEST(ServerHttp, SlowClientsNeverStopOthers)
 {
     TestServer s;
-    // Three hundred clients whose headers never end and a hundred whose
-    // bodies never come, from ten addresses.
+    // 150 clients whose headers never end and 50 whose bodies never come,
+    // from ten addresses (both sides' sockets stay within 1,024 files).
     std::vector<std::unique_ptr<HttpProbe>> slow;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 200; ++i) {
         slow.push_back(std::make_unique<HttpProbe>(s.port, Loopback(2 + i % 10)));
         ASSERT_TRUE(slow.back()->Connected());
-        slow.back()->Send(i < 300 ? "GET /const HTTP/1.1\r\nHost: x\r\nX-Slow: "
+        slow.back()->Send(i < 150 ? "GET /const HTTP/1.1\r\nHost: x\r\nX-Slow: "
                                   : "GET /const HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nab");
     }
     auto start = std::chrono::steady_clock::now();
@@ -135,7 +135,7 @@ TEST(ServerHttp, SlowClientsNeverStopOthers)
     // Past their deadlines (10 s for the headers, 10 s more for the body)
     // the server lets every one of them go.
     s.now = s.now + 10.5;
-    for (int i = 0; i < 400; ++i) EXPECT_TRUE(slow[size_t(i)]->ClosedByServer()) << i;
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(slow[size_t(i)]->ClosedByServer()) << i;
     EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const")));
 }
 
