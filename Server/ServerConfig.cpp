@@ -1,5 +1,7 @@
 #include "Server/ServerConfig.h"
 
+#include <arpa/inet.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -71,7 +73,13 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         return false;
     }
     if (c->workers < 0 || c->workers > 1024 || c->connections_per_address < 1) {
-        if (error) *error = "bad settings: workers must be 0 (one per core) to 1024, connections_per_address at least 1";
+        if (error) *error = "bad settings: workers must be 0 (one per core) to 1024, connections_per_address 1 or more";
+        return false;
+    }
+    unsigned char address[16];
+    if (!c->proxy_address.empty() && inet_pton(AF_INET, c->proxy_address.c_str(), address) != 1 &&
+        inet_pton(AF_INET6, c->proxy_address.c_str(), address) != 1) {
+        if (error) *error = "bad settings: proxy_address must be an IP address (the proxy's, as the server sees it)";
         return false;
     }
     if (c->score_key.size() < 8 || c->score_key.size() > 56) {

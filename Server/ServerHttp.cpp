@@ -174,15 +174,30 @@ struct ServerHttp::Impl {
         double queued;
     };
 
-    // Lives on the I/O thread; a worker holds it only while it runs the
+    // An event loop on its own thread with its own listener on the port
+    // (the kernel spreads new connections over them) and the connections it
+    // took.
+    struct Loop {
+        asio::io_context io{1};
+        tcp::acceptor acceptor{io};
+        asio::steady_timer sweep{io};
+        asio::steady_timer accept_retry{io};
+        std::thread thread;
+        std::set<ConnectionPtr> connections;
+        bool closing = false;
+    };
+
+    // Lives on its loop's thread; a worker holds it only while it runs the
     // request's handler, when nothing else touches it.
     struct Connection : std::enable_shared_from_this<Connection> {
-        Connection(Impl* i, tcp::socket s, std::string p)
-            : impl(i), socket(std::move(s)), peer(std::move(p)), buffer(i->s.max_header_bytes + i->s.max_body_bytes)
+        Connection(Impl* i, Loop* l, tcp::socket s, std::string p)
+            : impl(i), loop(l), socket(std::move(s)), peer(std::move(p)),
+              buffer(i->s.max_header_bytes + i->s.max_body_bytes)
         {
         }
 
         Impl* impl;
+        Loop* loop;
         tcp::socket socket;
         std::string peer;
         beast::flat_buffer buffer;
@@ -211,7 +226,9 @@ struct ServerHttp::Impl {
             fwrite(l.data(), 1, l.size(), stderr);
             fflush(stderr);
         };
-        if (s.workers <= 0) s.workers = std::max(1u, std::thread::hardware_concurrency());
+        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        if (s.workers <= 0) s.workers = int(cores);
+        if (s.io_threads <= 0) s.io_threads = int(std::min(4u, std::max(1u, cores / 2)));
         for (const ServerHttpRoute& route : routes) by_path[route.path] = &route;
         beast::error_code ec;
         if (!s.proxy_address.empty()) {
@@ -221,8 +238,8 @@ struct ServerHttp::Impl {
     }
 
     void Log(const std::string& text) { s.log(ServerLogLine(text)); }
-    void Accept();
-    void Sweep();
+    void Accept(Loop* loop);
+    void Sweep(Loop* loop);
     void Work();
     std::string ClientAddress(const Connection& c, const http::request<http::string_body>& req) const;
 
@@ -231,18 +248,14 @@ struct ServerHttp::Impl {
     std::unordered_map<std::string, const ServerHttpRoute*> by_path;
     std::string proxy;
 
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
-    asio::steady_timer sweep{io};
-    asio::steady_timer accept_retry{io};
-    std::thread io_thread;
+    std::vector<std::unique_ptr<Loop>> loops;
     int port = 0;
     bool running = false;
 
-    // The I/O thread's own.
-    std::set<ConnectionPtr> connections;
+    // Open connections, in all and per address.
+    std::mutex count_mutex;
+    int connections = 0;
     std::map<std::string, int> per_address;
-    bool closing = false;
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -251,59 +264,66 @@ struct ServerHttp::Impl {
     std::vector<std::thread> workers;
 };
 
-void ServerHttp::Impl::Accept()
+void ServerHttp::Impl::Accept(Loop* loop)
 {
-    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (closing || ec == asio::error::operation_aborted) return;
+    loop->acceptor.async_accept([this, loop](beast::error_code ec, tcp::socket socket) {
+        if (loop->closing || ec == asio::error::operation_aborted) return;
         if (ec) {
             // Out of descriptors or the like: try again shortly.
             Log(std::string("accept: ") + ec.message());
-            accept_retry.expires_after(std::chrono::milliseconds(50));
-            accept_retry.async_wait([this](beast::error_code e) {
-                if (!e) Accept();
+            loop->accept_retry.expires_after(std::chrono::milliseconds(50));
+            loop->accept_retry.async_wait([this, loop](beast::error_code e) {
+                if (!e) Accept(loop);
             });
             return;
         }
         beast::error_code peer_ec;
         tcp::endpoint peer = socket.remote_endpoint(peer_ec);
         std::string address = peer_ec ? std::string() : peer.address().to_string();
-        int& count = per_address[address];
-        bool over = peer_ec || int(connections.size()) >= s.max_connections ||
-                    (count >= s.connections_per_address && address != proxy);
+        bool over = bool(peer_ec);
+        if (!over) {
+            std::lock_guard<std::mutex> lock(count_mutex);
+            int& count = per_address[address];
+            over = connections >= s.max_connections || (count >= s.connections_per_address && address != proxy);
+            if (over) {
+                if (count == 0) per_address.erase(address);
+            } else {
+                ++count;
+                ++connections;
+            }
+        }
         if (over) {
-            if (count == 0) per_address.erase(address);
             socket.close(peer_ec);
         } else {
-            ++count;
             socket.set_option(tcp::no_delay(true), peer_ec);
-            auto c = std::make_shared<Connection>(this, std::move(socket), address);
-            connections.insert(c);
+            auto c = std::make_shared<Connection>(this, loop, std::move(socket), address);
+            loop->connections.insert(c);
             c->StartRead();
         }
-        Accept();
+        Accept(loop);
     });
 }
 
 // Closes each connection whose deadline has passed: its pending read or
 // write ends with an error and lets it go.
-void ServerHttp::Impl::Sweep()
+void ServerHttp::Impl::Sweep(Loop* loop)
 {
     double now = s.seconds();
-    for (const ConnectionPtr& c : connections)
+    for (const ConnectionPtr& c : loop->connections)
         if (c->deadline > 0 && now > c->deadline) {
             c->deadline = 0;
             beast::error_code ec;
             c->socket.close(ec);
         }
-    sweep.expires_after(std::chrono::milliseconds(100));
-    sweep.async_wait([this](beast::error_code ec) {
-        if (!ec && !closing) Sweep();
+    loop->sweep.expires_after(std::chrono::milliseconds(100));
+    loop->sweep.async_wait([this, loop](beast::error_code ec) {
+        if (!ec && !loop->closing) Sweep(loop);
     });
 }
 
 void ServerHttp::Impl::Connection::StartRead()
 {
-    if (impl->closing) return Close();
+    if (loop->closing) return Close();
     parser.emplace();
     parser->header_limit(std::uint32_t(impl->s.max_header_bytes));
     parser->body_limit(impl->s.max_body_bytes);
@@ -390,7 +410,7 @@ void ServerHttp::Impl::Connection::Reply(unsigned status, const std::string& con
     if (!note.empty()) line += " " + note;
     impl->Log(line);
     log_request.clear();
-    keep_alive = keep && !impl->closing;
+    keep_alive = keep && !loop->closing;
     response = {};
     response.version(11);
     response.result(status);
@@ -418,9 +438,13 @@ void ServerHttp::Impl::Connection::Close()
     deadline = 0;
     beast::error_code ec;
     socket.close(ec);
-    auto count = impl->per_address.find(peer);
-    if (count != impl->per_address.end() && --count->second <= 0) impl->per_address.erase(count);
-    impl->connections.erase(shared_from_this());
+    {
+        std::lock_guard<std::mutex> lock(impl->count_mutex);
+        --impl->connections;
+        auto count = impl->per_address.find(peer);
+        if (count != impl->per_address.end() && --count->second <= 0) impl->per_address.erase(count);
+    }
+    loop->connections.erase(shared_from_this());
 }
 
 // A worker: takes the oldest request, drops it when its client has gone or
@@ -461,13 +485,17 @@ void ServerHttp::Impl::Work()
                 }
             }
         }
-        asio::post(io, [c = job.connection, route = job.route, status, body = std::move(body), note]() mutable {
+        // The connection goes with the reply: the worker keeps no hold on it.
+        Loop* loop = job.connection->loop;
+        auto reply = [c = std::move(job.connection), route = job.route, status, body = std::move(body),
+                      note]() mutable {
             if (status == 0) {
                 c->impl->Log(c->log_request + " - " + c->log_address + " " + note);
                 return c->Close();
             }
             c->Reply(status, status == 200 ? route->content_type : "", std::move(body), c->keep_alive, note);
-        });
+        };
+        asio::post(loop->io, std::move(reply));
     }
 }
 
@@ -485,21 +513,32 @@ bool ServerHttp::Start(std::string* error)
     beast::error_code ec;
     asio::ip::address address = asio::ip::make_address(m.s.listen_address, ec);
     tcp::endpoint endpoint(address, static_cast<unsigned short>(m.s.port));
-    if (!ec) m.acceptor.open(endpoint.protocol(), ec);
-    if (!ec) m.acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) m.acceptor.bind(endpoint, ec);
-    if (!ec) m.acceptor.listen(m.s.backlog, ec);
+    typedef asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT> reuse_port;
+    for (int i = 0; i < m.s.io_threads && !ec; ++i) {
+        m.loops.push_back(std::make_unique<Impl::Loop>());
+        tcp::acceptor& acceptor = m.loops.back()->acceptor;
+        acceptor.open(endpoint.protocol(), ec);
+        if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) acceptor.set_option(reuse_port(true), ec);
+        if (!ec) acceptor.bind(endpoint, ec);
+        if (!ec) acceptor.listen(m.s.backlog, ec);
+        // The others listen on the port the first was given.
+        if (!ec && i == 0) endpoint.port(acceptor.local_endpoint().port());
+    }
     if (ec) {
-        if (error) *error = "cannot listen on " + m.s.listen_address + ":" + std::to_string(m.s.port) + ": " + ec.message();
-        beast::error_code ignored;
-        m.acceptor.close(ignored);
+        if (error)
+            *error = "cannot listen on " + m.s.listen_address + ":" + std::to_string(m.s.port) + ": " + ec.message();
+        m.loops.clear();
         return false;
     }
-    m.port = m.acceptor.local_endpoint().port();
+    m.port = endpoint.port();
     m.running = true;
-    m.Accept();
-    m.Sweep();
-    m.io_thread = std::thread([&m] { m.io.run(); });
+    for (auto& loop : m.loops) {
+        Impl::Loop* l = loop.get();
+        m.Accept(l);
+        m.Sweep(l);
+        l->thread = std::thread([l] { l->io.run(); });
+    }
     for (int i = 0; i < m.s.workers; ++i) m.workers.emplace_back([&m] { m.Work(); });
     return true;
 }
@@ -518,21 +557,27 @@ void ServerHttp::Stop()
     m.wake.notify_all();
     for (std::thread& t : m.workers) t.join();
     m.workers.clear();
-    // Requests no worker took are let go on the I/O thread with their
+    // Requests no worker took are let go on their loops' threads with their
     // connections.
     std::deque<Impl::Job> left;
     {
         std::lock_guard<std::mutex> lock(m.mutex);
         left.swap(m.jobs);
     }
-    asio::post(m.io, [&m, left = std::move(left)]() mutable {
-        m.closing = true;
-        left.clear();
-        beast::error_code ec;
-        m.acceptor.close(ec);
-        m.sweep.cancel();
-        m.accept_retry.cancel();
-        for (const Impl::ConnectionPtr& c : std::set<Impl::ConnectionPtr>(m.connections)) c->Close();
-    });
-    m.io_thread.join();
+    for (Impl::Job& job : left) {
+        Impl::Loop* loop = job.connection->loop;
+        asio::post(loop->io, [c = std::move(job.connection)] {});
+    }
+    for (auto& loop : m.loops) {
+        Impl::Loop* l = loop.get();
+        asio::post(l->io, [l] {
+            l->closing = true;
+            beast::error_code ec;
+            l->acceptor.close(ec);
+            l->sweep.cancel();
+            l->accept_retry.cancel();
+            for (const Impl::ConnectionPtr& c : std::set<Impl::ConnectionPtr>(l->connections)) c->Close();
+        });
+    }
+    for (auto& loop : m.loops) loop->thread.join();
 }

@@ -1,7 +1,7 @@
 // The server's HTTP face: an event-driven HTTP/1.1 server (Boost.Asio and
 // Beast) that serves a table of routes, each a path, a content type and a
-// handler. One I/O thread holds every connection (idle ones cost no thread);
-// handlers run on a pool of worker threads. Every request has deadlines for
+// handler. A few event loops hold every connection (idle ones cost no
+// thread); handlers run on a pool of worker threads. Every request has deadlines for
 // its headers and its body, bounds on its headers' count and size, and a
 // deadline to be started by a worker; a request whose client has gone is
 // dropped before its handler runs. The request log never holds a query
@@ -31,6 +31,7 @@ struct ServerHttpSettings {
     std::string listen_address = "127.0.0.1";
     int port = 8080;                  // 0: any free port (Port() tells which)
     int workers = 0;                  // handler threads; 0: one per core
+    int io_threads = 0;               // event loops; 0: half the cores, 1 to 4
     // The reverse proxy in front of the server: only a connection from this
     // address has its client taken from X-Forwarded-For. Empty: none.
     std::string proxy_address;

@@ -62,18 +62,20 @@ void Run(const char* label, const std::string& database)
     ServerClock fixed = ServerSystemClock();
     fixed.today = [](int* y, int* m, int* d) { *y = 2026, *m = 12, *d = 14; };
     ServerHandlers dated(config, store.get(), fixed);
-    httplib::Server http;
-    ServerHttpRoute(&http, &dated);
-    http.set_logger([](const httplib::Request&, const httplib::Response&) {});
-    http.new_task_queue = [] { return new httplib::ThreadPool(CLIENTS); };
-    int port = http.bind_to_any_port("127.0.0.1");
+    ServerHttpSettings settings = ServerHttpSettingsFrom(config);
+    settings.port = 0;
+    settings.log = [](const std::string&) {};
+    ServerHttp http(ServerHttpGameRoutes(&dated), settings);
+    if (!http.Start(&error)) {
+        printf("%-10s cannot start: %s\n", label, error.c_str());
+        return;
+    }
+    int port = http.Port();
     // A table of this run's own, so that earlier runs on the same database
     // do not count.
     const EngUInt32 set = 3000000 + static_cast<EngUInt32>(getpid() % 1000000);
     const std::string list = "/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=" + std::to_string(set) +
                              "&ra=0&sp=1&ep=99";
-    std::thread server([&] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::yield();
 
     std::vector<std::vector<double>> latencies(CLIENTS);
     std::atomic<int> accepted{0}, failed{0};
@@ -97,8 +99,7 @@ void Run(const char* label, const std::string& database)
         });
     for (std::thread& t : clients) t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    http.stop();
-    server.join();
+    http.Stop();
 
     std::vector<double> all;
     for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());

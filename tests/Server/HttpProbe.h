@@ -64,8 +64,7 @@ struct HttpProbe {
     // or what came before the server closed or the seconds ran out.
     std::string ReadReply(double seconds = 5)
     {
-        auto end = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        auto end = Deadline(seconds);
         for (;;) {
             size_t head = pending.find("\r\n\r\n");
             if (head != std::string::npos) {
@@ -89,8 +88,7 @@ struct HttpProbe {
     // True when the server closes the connection within the seconds.
     bool ClosedByServer(double seconds = 5)
     {
-        auto end = std::chrono::steady_clock::now() +
-                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        auto end = Deadline(seconds);
         while (ReadSome(end)) {
         }
         return eof;
@@ -101,6 +99,11 @@ struct HttpProbe {
     std::string pending;
 
 private:
+    static std::chrono::steady_clock::time_point Deadline(double seconds)
+    {
+        return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds));
+    }
     static std::string Lower(std::string s)
     {
         for (char& c : s) c = char(tolower(static_cast<unsigned char>(c)));
@@ -123,24 +126,26 @@ private:
     }
 };
 
-int HttpStatus(const std::string& reply)
+inline std::string Loopback(int n) { return "127.0.0." + std::to_string(n); }
+
+inline int HttpStatus(const std::string& reply)
 {
     return reply.compare(0, 9, "HTTP/1.1 ") == 0 && reply.size() >= 12 ? std::stoi(reply.substr(9, 3)) : 0;
 }
 
-std::string HttpBody(const std::string& reply)
+inline std::string HttpBody(const std::string& reply)
 {
     size_t head = reply.find("\r\n\r\n");
     return head == std::string::npos ? "" : reply.substr(head + 4);
 }
 
-std::string HttpGetRequest(const std::string& path, const std::string& headers = "")
+inline std::string HttpGetRequest(const std::string& path, const std::string& headers = "")
 {
     return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers + "\r\n";
 }
 
 // A whole GET on its own connection from an address.
-std::string HttpGet(int port, const std::string& path, const std::string& from = "127.0.0.1",
+inline std::string HttpGet(int port, const std::string& path, const std::string& from = "127.0.0.1",
                     const std::string& headers = "")
 {
     HttpProbe probe(port, from);

@@ -47,6 +47,7 @@ struct TestServer {
         ServerHttpSettings settings;
         settings.port = 0;
         settings.workers = 1;
+        settings.io_threads = 1;  // one event loop: Barrier() below needs its order
         settings.seconds = [this] { return now.load(); };
         settings.log = [this](const std::string& line) {
             std::lock_guard<std::mutex> lock(mutex);
@@ -76,11 +77,16 @@ struct TestServer {
         gate_open = true;
         changed.notify_all();
     }
-    // Waits (5 s at most) until the worker is held at the gate.
-    bool WorkerAtGate()
+    // Closes the gate and sends a request to it: the one worker is held
+    // there (waited for, 5 s at most) until OpenGate.
+    std::unique_ptr<HttpProbe> HoldTheWorker()
     {
+        CloseGate();
+        auto held = std::make_unique<HttpProbe>(port);
+        held->Send(HttpGetRequest("/gate"));
         std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(5), [this] { return at_gate > 0; });
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [this] { return at_gate > 0; }));
+        return held;
     }
     // Waits (5 s at most) for a log line holding the text; returns it.
     std::string LogLine(const std::string& text)
@@ -94,9 +100,9 @@ struct TestServer {
         });
         return found;
     }
-    // The server's single I/O thread has taken every connection made and
-    // every request sent before this returns: it answers an unknown path
-    // only after them.
+    // The server's one event loop has taken every connection made and every
+    // request sent before this returns: it answers an unknown path only
+    // after them.
     void Barrier() { EXPECT_EQ(404, HttpStatus(HttpGet(port, "/barrier", "127.0.0.99"))); }
 
     std::atomic<double> now{1000};
@@ -110,18 +116,16 @@ struct TestServer {
     int port = 0;
 };
 
-std::string Loopback(int n) { return "127.0.0." + std::to_string(n); }
-
 TEST(ServerHttp, SlowClientsNeverStopOthers)
 {
     TestServer s;
-    // Three hundred clients whose headers never end and a hundred whose
-    // bodies never come, from ten addresses.
+    // 150 clients whose headers never end and 50 whose bodies never come,
+    // from ten addresses (both sides' sockets stay within 1,024 files).
     std::vector<std::unique_ptr<HttpProbe>> slow;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 200; ++i) {
         slow.push_back(std::make_unique<HttpProbe>(s.port, Loopback(2 + i % 10)));
         ASSERT_TRUE(slow.back()->Connected());
-        slow.back()->Send(i < 300 ? "GET /const HTTP/1.1\r\nHost: x\r\nX-Slow: "
+        slow.back()->Send(i < 150 ? "GET /const HTTP/1.1\r\nHost: x\r\nX-Slow: "
                                   : "GET /const HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nab");
     }
     auto start = std::chrono::steady_clock::now();
@@ -131,7 +135,7 @@ TEST(ServerHttp, SlowClientsNeverStopOthers)
     // Past their deadlines (10 s for the headers, 10 s more for the body)
     // the server lets every one of them go.
     s.now = s.now + 10.5;
-    for (int i = 0; i < 400; ++i) EXPECT_TRUE(slow[size_t(i)]->ClosedByServer()) << i;
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(slow[size_t(i)]->ClosedByServer()) << i;
     EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const")));
 }
 
@@ -187,17 +191,14 @@ TEST(ServerHttp, HeadersBeyondTheBoundsAre431)
 TEST(ServerHttp, RequestsWhoseClientHasGoneAreDropped)
 {
     TestServer s;
-    s.CloseGate();
-    HttpProbe held(s.port);
-    held.Send(HttpGetRequest("/gate"));
-    ASSERT_TRUE(s.WorkerAtGate());
+    auto held = s.HoldTheWorker();
     {
         HttpProbe gone(s.port, "127.0.0.2");
         gone.Send(HttpGetRequest("/count"));
     }
     s.Barrier();
     s.OpenGate();
-    EXPECT_EQ("through", HttpBody(held.ReadReply()));
+    EXPECT_EQ("through", HttpBody(held->ReadReply()));
     EXPECT_NE("", s.LogLine("GET /count - 127.0.0.2 dropped: the client has gone"));
     EXPECT_EQ(0, s.counted.load());
 }
@@ -205,10 +206,7 @@ TEST(ServerHttp, RequestsWhoseClientHasGoneAreDropped)
 TEST(ServerHttp, ARequestNotStartedBeforeItsDeadlineIs503)
 {
     TestServer s;
-    s.CloseGate();
-    HttpProbe held(s.port);
-    held.Send(HttpGetRequest("/gate"));
-    ASSERT_TRUE(s.WorkerAtGate());
+    auto held = s.HoldTheWorker();
     HttpProbe late(s.port, "127.0.0.2");
     late.Send(HttpGetRequest("/count"));
     HttpProbe in_time(s.port, "127.0.0.3");

@@ -199,14 +199,15 @@ TEST(ServerSettings, RefusesBadFiles)
     EXPECT_FALSE(ServerConfigParse("{", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"short\"}", &c, &error));
     EXPECT_FALSE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": \"80\"}", &c, &error));
-    // A mail relay is an SMTP address with a sender.
-    for (const char* relay : {"\"smtp_relay\": \"http://127.0.0.1:25\", \"smtp_from\": \"a@b.example\"",
-                              "\"smtp_relay\": \"smtp://127.0.0.1:25\""}) {
+    // A mail relay is an SMTP address with a sender; the transport's bounds are positive and the proxy an address.
+    for (const char* bad : {"\"smtp_relay\": \"http://127.0.0.1:25\", \"smtp_from\": \"a@b.example\"",
+                            "\"smtp_relay\": \"smtp://127.0.0.1:25\"", "\"workers\": -1",
+                            "\"connections_per_address\": 0", "\"proxy_address\": \"localhost\""}) {
         ServerConfig fresh;
-        EXPECT_FALSE(ServerConfigParse(std::string("{\"score_key\": \"longenoughkey\", ") + relay + "}", &fresh, &error))
-            << relay;
+        const std::string text = std::string("{\"score_key\": \"longenoughkey\", ") + bad + "}";
+        EXPECT_FALSE(ServerConfigParse(text, &fresh, &error)) << bad;
     }
-    EXPECT_TRUE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": 9000,"
+    EXPECT_TRUE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": 9000, \"proxy_address\": \"::1\","
                                   " \"programs\": {\"Vellamy\": {\"latest\": 6.02}}}",
                                   &c, &error))
         << error;

@@ -1,0 +1,106 @@
+// The deployment the README describes: nginx on 127.0.0.1 with the
+// project's own configuration (scripts/nginx-server.conf) in front of the
+// server, whose proxy_address is nginx's. Players come from several
+// loopback addresses; the server must see each player's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "HttpProbe.h"
+#include "Online/CurlInterface.h"
+#include "PureFtpd.h"
+#include "RunningServer.h"
+
+namespace {
+
+// nginx run in the foreground from a temporary folder.
+struct Nginx {
+    static bool Available() { return access("/usr/sbin/nginx", X_OK) == 0; }
+
+    // Writes the configuration with this folder, a free port and the
+    // server's port filled in, and starts nginx; true once it listens.
+    bool Start(int server_port)
+    {
+        std::ifstream in(VELLAMY_NGINX_CONF);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string conf = text.str();
+        port = FreePort();
+        auto fill = [&conf](const std::string& key, const std::string& value) {
+            for (size_t at = conf.find(key); at != std::string::npos; at = conf.find(key, at + value.size()))
+                conf.replace(at, key.size(), value);
+        };
+        fill("@PREFIX@", dir.Path());
+        fill("@LISTEN@", "127.0.0.1:" + std::to_string(port));
+        fill("@SERVER@", "127.0.0.1:" + std::to_string(server_port));
+        std::ofstream(dir.File("nginx.conf")) << conf;
+        pid = Spawn({"/usr/sbin/nginx", "-p", dir.Path(), "-e", dir.File("error.log"), "-c", dir.File("nginx.conf")},
+                    -1);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (pid > 0 && !Listening(port) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return pid > 0 && Listening(port);
+    }
+    ~Nginx()
+    {
+        if (pid > 0) {
+            kill(pid, SIGQUIT);
+            Wait(pid);
+        }
+    }
+
+    vtest::TempDir dir;
+    int port = 0;
+    pid_t pid = -1;
+};
+
+ScoresScore Player(int id, EngInt32 score)
+{
+    ScoresScore e{};
+    e.score = score;
+    e.time = 3000;
+    e.date = {2026, 12, 14};
+    e.player_id = static_cast<EngUInt16>(id);
+    snprintf(e.name, sizeof(e.name), "Player%d", id);
+    strcpy(e.country, "DE");
+    e.completed = 1;
+    e.score_set = 1;
+    return e;
+}
+
+TEST(NginxDeployment, EachPlayerIsSeenAtTheirOwnAddressThroughNginx)
+{
+    if (!Nginx::Available()) GTEST_SKIP() << "nginx is not installed (scripts/setup tests installs it)";
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    ServerConfig config = TestConfig();
+    config.proxy_address = "127.0.0.1";
+    config.submissions_per_minute_per_address = 3;
+    RunningServer s(config);
+    Nginx nginx;
+    ASSERT_TRUE(nginx.Start(s.port)) << "nginx did not start; see " << nginx.dir.File("error.log");
+
+    // Six players from six addresses: more than one address's budget, all
+    // accepted.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(" A \n", HttpBody(HttpGet(nginx.port, s.SubmitPath(Player(i + 1, 1000 + i)), Loopback(10 + i))))
+            << i;
+    // One address is held to its budget, whatever it writes in its own
+    // X-Forwarded-For: nginx appends the address it saw, which the server
+    // takes.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(i < 3 ? " A \n" : " X \n",
+                  HttpBody(HttpGet(nginx.port, s.SubmitPath(Player(20 + i, 500 + i)), "127.0.0.30",
+                                   "X-Forwarded-For: 10.0.0." + std::to_string(i) + "\r\n")))
+            << i;
+
+    // The game's own reader gets the world list through nginx as directly.
+    std::string direct = s.List(0);
+    EXPECT_EQ(0u, direct.find("Y \n1005 3000 0 0 6 Player6 DE"));
+    EXPECT_EQ(direct, s.Get("/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=625079&ra=0&sp=1&ep=99", nginx.port));
+    CurlInterface_ExitCurl();
+}
+
+}  // namespace
