@@ -674,7 +674,10 @@ void MainRoadRealWindowTest::PauseResumeRulesAndMain() {
 
     ASSERT_NO_FATAL_FAILURE(OpenBarAndPress(147.11f, "rules"));
     ASSERT_TRUE(ChangesFrom(resumed, table, 40000, 30.0)) << "no rules shown";
-    Shot("17-rules", Settled(table));
+    // The picture once the rules' text holds still: the Tutorial button
+    // under it throbs for as long as the rules show, so the whole table
+    // never does.
+    Shot("17-rules", Settled(VArea(0, 40, 560, 290)));
     ASSERT_TRUE(KeyUntilChanged(XK_r, table)) << "R did not close the rules";
     const std::vector<unsigned long> closed = TableAtRest();
     Shot("18-rules-closed", closed);
