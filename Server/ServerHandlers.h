@@ -50,6 +50,12 @@ public:
     std::string Recommend(const ServerParams& p, const std::string& address);
     std::string SendDeck(const ServerParams& p, const std::string& address);
     std::string SendDeckEmail(const ServerParams& p, const std::string& address);
+    // Pages shown to the player (HTML): the social network's invitation
+    // dialog started for the game and its end, and telling a friend about
+    // one of the maker's programs.
+    std::string InvitePage(const ServerParams& p, const std::string& address);
+    std::string InviteDonePage(const ServerParams& p, const std::string& address);
+    std::string TellAFriendPage(const ServerParams& p, const std::string& address);
 
     // The first day key (yyyymmdd) of a range (0 all, 1 year, 2 month,
     // 3 week) around a date; weeks are counted as the game counts them.

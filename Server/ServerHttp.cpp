@@ -27,6 +27,7 @@ namespace {
 typedef std::string (ServerHandlers::*Handler)(const ServerParams&, const std::string&);
 
 const char kText[] = "text/plain";
+const char kHtml[] = "text/html; charset=UTF-8";
 
 struct Route {
     const char* path;
@@ -45,6 +46,9 @@ const Route kRoutes[] = {
     {"/cgi-bin/common/fb/FbListGetFriends.cgi", kText, &ServerHandlers::FriendsGetFriends},
     {"/cgi-bin/solitaire/publish/SendDeck.cgi", kText, &ServerHandlers::SendDeck},
     {"/cgi-bin/solitaire/publish/SendDeckEmail.cgi", kText, &ServerHandlers::SendDeckEmail},
+    {"/facebook/vellamy_app/invite.php", kHtml, &ServerHandlers::InvitePage},
+    {"/facebook/vellamy_app/invite2.php", kHtml, &ServerHandlers::InviteDonePage},
+    {"/cgi-bin/common/friend/ShowTellAFriend.cgi", kHtml, &ServerHandlers::TellAFriendPage},
 };
 
 int HexValue(char c)
