@@ -33,6 +33,7 @@ struct ServerConfig {
     int submissions_per_minute_per_address = 20;
     int submissions_per_minute_per_player = 10;
     int requests_per_minute_per_address = 600;
+    int requests_per_minute_per_player = 60;  // friend-list requests of one player of a program
     int mails_per_hour_per_address = 5;
     long long max_deck_package = 8 * 1024 * 1024;
     long long max_deck_inflated = 64 * 1024 * 1024;

@@ -63,6 +63,7 @@ public:
 
 private:
     bool Allowed(const std::string& what, const std::string& key, int n, double window);
+    bool FriendsAllowed(const ServerParams& p, const std::string& address);
 
     const ServerConfig& config_;
     ServerStore* store_;
