@@ -56,6 +56,9 @@ public:
     std::string InvitePage(const ServerParams& p, const std::string& address);
     std::string InviteDonePage(const ServerParams& p, const std::string& address);
     std::string TellAFriendPage(const ServerParams& p, const std::string& address);
+    // The page of one of the maker's adverts (a row of the game's table), or
+    // of them all for -1.
+    std::string AdvertPage(int row);
 
     // The first day key (yyyymmdd) of a range (0 all, 1 year, 2 month,
     // 3 week) around a date; weeks are counted as the game counts them.

@@ -1,5 +1,7 @@
 #include "Server/ServerHttp.h"
 
+#include "Online/Codec/GameAdsTable.h"
+
 #include <poll.h>
 
 #include <boost/asio.hpp>
@@ -111,6 +113,11 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
                               return (handlers->*handler)(p, address);
                           }});
     }
+    // The advert pages the game's other-games screen opens, and the page of them all.
+    for (int row = -1; row < GAME_ADS_ROWS; row++)
+        if (row < 0 || game_ad_rows[row].kind != GAME_AD_NONE)
+            routes.push_back({"/solitaire/iga/m_" + GameAdPageKey(row) + ".html", kHtml,
+                              [handlers, row](const ServerParams&, const std::string&) { return handlers->AdvertPage(row); }});
     return routes;
 }
 

@@ -3,6 +3,7 @@
 // looks for, and the page that tells a friend about one of the maker's
 // programs through the player's own mail program (the server itself sends
 // nothing to an address typed into a web page).
+#include "Online/Codec/GameAdsTable.h"
 #include "Server/ServerHandlers.h"
 
 namespace {
@@ -105,4 +106,37 @@ std::string ServerHandlers::TellAFriendPage(const ServerParams& p, const std::st
                     Html(name.empty() ? std::string("You") : name) +
                     " can tell a friend about it by mail.</p><p><a href=\"" + Html(mail) +
                     "\">Write the mail</a></p></body>");
+}
+
+std::string ServerHandlers::AdvertPage(int row)
+{
+    const std::string site = config_.public_address;
+    if (row < 0 || row >= GAME_ADS_ROWS || game_ad_rows[row].kind == GAME_AD_NONE) {
+        std::string list;
+        for (int n = 0; n < GAME_ADS_ROWS; n++)
+            if (game_ad_rows[n].include && game_ad_rows[n].kind != GAME_AD_NONE)
+                list += "<li><a href=\"m_" + GameAdPageKey(n) + ".html\">" + Html(game_ad_rows[n].title) + "</a> " +
+                        Html(game_ad_rows[n].desc[0]) + "</li>";
+        return Page("Games by Brackwen", "", "<body><h1>Games by Brackwen</h1><ul>" + list + "</ul></body>");
+    }
+    const GameAdRow& ad = game_ad_rows[row];
+    static const char* const editions[] = {"", " (iPhone)", " (iPad)", " (Android)", ""};
+    std::string body = "<body><h1>" + Html(ad.title) + editions[ad.kind] + "</h1>";
+    for (const char* line : ad.desc)
+        if (line[0]) body += "<p>" + Html(line) + "</p>";
+    switch (ad.kind) {
+    case GAME_AD_DESKTOP:
+        body += "<p><a href=\"" + Html(site + "/linux/downloads/" + UrlValue(ad.file)) + "\">Download for Linux</a></p>";
+        break;
+    case GAME_AD_IPHONE:
+    case GAME_AD_IPAD:
+        body += std::string("<p>Search the App Store on your ") + (ad.kind == GAME_AD_IPAD ? "iPad" : "iPhone") +
+                " for &quot;Brackwen&quot; to get this game.</p>";
+        break;
+    default:
+        body += "<p>Search your Android store for &quot;Brackwen&quot; to get this game.</p>";
+    }
+    body += "<p><a href=\"" + Html(site + "/cgi-bin/common/friend/ShowTellAFriend.cgi?from_prog=Web&rec=" + UrlValue(ad.name)) +
+            "\">Tell a friend</a> &middot; <a href=\"m_all.html\">All games by Brackwen</a></p></body>";
+    return Page(ad.title, "", body);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "Online/Codec/GameAdsTable.h"
 #include "Online/CurlInterface.h"
 #include "RunningServer.h"
 
@@ -65,6 +66,25 @@ TEST_F(Pages, TellAFriendWritesTheMailInThePlayersOwnMailProgram)
     // A key that is no program's name stands for all of them.
     for (const char* rec : {"All", "..%2Fx", "%3Cscript%3E", ""})
         EXPECT_TRUE(Has(s.Get(tell + "rec=" + rec + "&user_name=Bo"), "<h1>Tell a friend about Vellamy</h1>")) << rec;
+}
+
+TEST_F(Pages, EveryAdvertTheGameOpensHasItsPage)
+{
+    RunningServer s(TestConfig());
+    s.config.public_address = "https://games.example";
+    // The game opens m_KEY.html of the advert shown, from the same table.
+    for (int row = 0; row < GAME_ADS_ROWS; row++) {
+        if (game_ad_rows[row].kind == GAME_AD_NONE) continue;
+        const std::string page = s.Get("/solitaire/iga/m_" + GameAdPageKey(row) + ".html");
+        EXPECT_TRUE(Has(page, std::string("<h1>") + game_ad_rows[row].title)) << row << page;
+        EXPECT_TRUE(Has(page, game_ad_rows[row].desc[0])) << row;
+    }
+    const std::string rookery = s.Get("/solitaire/iga/m_rookery.html");
+    EXPECT_TRUE(Has(rookery, "<a href=\"https://games.example/linux/downloads/Rookery.tar.xz\">Download for Linux</a>"))
+        << rookery;
+    EXPECT_TRUE(Has(s.Get("/solitaire/iga/m_rookerypad.html"), "<h1>ROOKERY (iPad)</h1>"));
+    EXPECT_TRUE(Has(s.Get("/solitaire/iga/m_all.html"), "<a href=\"m_tarnwick.html\">TARNWICK</a>"));
+    EXPECT_EQ("<read failed -1>", s.Get("/solitaire/iga/m_nothing.html"));
 }
 
 }  // namespace
