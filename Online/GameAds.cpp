@@ -1,5 +1,7 @@
 #include "Online/GameAds.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,46 +12,23 @@
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/Render/EngTexture.h"
+#include "Online/Codec/GameAdsTable.h"
 #include "Online/OnlineSettings.h"
 
 namespace {
 
-enum AdKind { AD_DESKTOP, AD_IPHONE, AD_IPAD, AD_ANDROID, AD_NONE };
+const GameAdKind AD_DESKTOP = GAME_AD_DESKTOP, AD_IPHONE = GAME_AD_IPHONE, AD_IPAD = GAME_AD_IPAD,
+                 AD_ANDROID = GAME_AD_ANDROID, AD_NONE = GAME_AD_NONE;
+static_assert(GAME_ADS_ROWS == GAME_ADS_NUM && GAME_AD_UPDATER_VELLAMY == UPDATER_PROGRAM_VELLAMY,
+              "the shared advert table is the screen's");
 
-struct GameAd {
-    EngUInt8 include;
-    const char* title;
-    const char* name;      // the program's name: its picture files and page key
-    const char* desc[4];
-    AdKind kind;
-    UpdaterProgramName updater;  // desktop programs
-    const char* file;            // the download's file name on the maker's server
-    EngUInt32 store_id;          // rows with a store number
-};
-
-GameAd game_ads[GAME_ADS_NUM] = {
-    {1, "TARNWICK", "Tarnwick", {"A quiet village of tile puzzles.", "Over 200 layouts to clear.", "", ""}, AD_DESKTOP, 1, "Tarnwick.tar.xz", 0},
-    {1, "HARROWGATE", "Harrowgate", {"Guide the carts through the old mine.", "", "", ""}, AD_DESKTOP, 2, "Harrowgate.tar.xz", 0},
-    {1, "LANTERNS", "Lanterns", {"Light every lantern on the river.", "", "", ""}, AD_DESKTOP, 3, "Lanterns.tar.xz", 0},
-    {1, "MOSSBANK", "Mossbank", {"Word games in a garden of letters.", "", "", ""}, AD_DESKTOP, 4, "Mossbank.tar.xz", 0},
-    {1, "QUILLON", "Quillon", {"Chess puzzles for every level.", "", "", ""}, AD_DESKTOP, 5, "Quillon.tar.xz", 0},
-    {1, "ROOKERY", "Rookery", {"Mahjong tiles on three-dimensional towers.", "", "", ""}, AD_DESKTOP, 6, "Rookery.tar.xz", 601},
-    {1, "SALTMARSH", "Saltmarsh", {"Sail the marsh and match the tides.", "", "", ""}, AD_DESKTOP, 7, "Saltmarsh.tar.xz", 0},
-    {1, "VELLAMY", "VellamyPhone", {"The solitaires in your pocket.", "", "", ""}, AD_IPHONE, 0, nullptr, 0},
-    {1, "VELLAMY", "VellamyPad", {"The solitaires on a large touch screen.", "", "", ""}, AD_IPAD, 0, nullptr, 0},
-    {1, "THIMBLE", "Thimble", {"Sewing patterns as logic puzzles.", "", "", ""}, AD_DESKTOP, 8, "Thimble.tar.xz", 602},
-    {1, "TARNWICK", "TarnwickPhone", {"Tile puzzles on the go.", "", "", ""}, AD_IPHONE, 0, nullptr, 0},
-    {1, "UNDERHILL", "Underhill", {"Dig, build and trade under the hill.", "", "", ""}, AD_DESKTOP, 9, "Underhill.tar.xz", 0},
-    // This game itself: never advertised to its own players.
-    {0, "VELLAMY", "Vellamy", {"87 solitaires on a three-dimensional table.", "", "", ""}, AD_DESKTOP, UPDATER_PROGRAM_VELLAMY, "Vellamy.tar.xz", 603},
-    {1, "ROOKERY", "RookeryPhone", {"Mahjong towers for your phone.", "", "", ""}, AD_IPHONE, 0, nullptr, 0},
-    {1, "ROOKERY", "RookeryPad", {"Mahjong towers for your tablet.", "", "", ""}, AD_IPAD, 0, nullptr, 0},
-    {1, "VELLAMY", "VellamyDroid", {"The solitaires on Android.", "", "", ""}, AD_ANDROID, 0, nullptr, 0},
-    {1, "WICKERBY", "Wickerby", {"Weave baskets, then a whole town.", "", "", ""}, AD_DESKTOP, 10, "Wickerby.tar.xz", 0},
-    {1, "ASHCOMBE", "Ashcombe", {"Twelve card games by the fire.", "", "", ""}, AD_DESKTOP, 12, "Ashcombe.tar.xz", 604},
-    {1, "BRINDLE", "Brindle", {"Herd the sheep home before dark.", "", "", ""}, AD_DESKTOP, 13, "Brindle.tar.xz", 0},
-    {0, "", "", {"", "", "", ""}, AD_NONE, 0, nullptr, 0},
-};
+typedef GameAdRow GameAd;
+// The rows as the screen uses them: the include flags change.
+std::array<GameAd, GAME_ADS_NUM> game_ads = [] {
+    std::array<GameAd, GAME_ADS_NUM> rows;
+    std::copy(game_ad_rows, game_ad_rows + GAME_ADS_NUM, rows.begin());
+    return rows;
+}();
 
 int game_ads_cur_game_ad = 0;
 int* game_ad_num_var = nullptr;
@@ -267,9 +246,7 @@ std::string GameAdsTellAFriendUrl()
 
 std::string GameAdsHomePageUrl()
 {
-    std::string key = game_ads_cur_game_ad > 19 || Cur().kind == AD_NONE ? "all" : Cur().name;
-    for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    return std::string(game_ads_path) + "m_" + OnlinePercentEncode(key) + ".html";
+    return std::string(game_ads_path) + "m_" + OnlinePercentEncode(GameAdPageKey(game_ads_cur_game_ad)) + ".html";
 }
 
 void GameAdsGoOnline(const char* url)

@@ -36,9 +36,13 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         Take(j, "submissions_per_minute_per_address", &c->submissions_per_minute_per_address);
         Take(j, "submissions_per_minute_per_player", &c->submissions_per_minute_per_player);
         Take(j, "requests_per_minute_per_address", &c->requests_per_minute_per_address);
+        Take(j, "requests_per_minute_per_player", &c->requests_per_minute_per_player);
         Take(j, "mails_per_hour_per_address", &c->mails_per_hour_per_address);
         Take(j, "max_deck_package", &c->max_deck_package);
         Take(j, "max_deck_inflated", &c->max_deck_inflated);
+        Take(j, "public_address", &c->public_address);
+        Take(j, "facebook_web_address", &c->facebook_web_address);
+        Take(j, "facebook_app_id", &c->facebook_app_id);
         Take(j, "smtp_relay", &c->smtp_relay);
         Take(j, "smtp_from", &c->smtp_from);
         Take(j, "smtp_user", &c->smtp_user);

@@ -33,10 +33,16 @@ struct ServerConfig {
     int submissions_per_minute_per_address = 20;
     int submissions_per_minute_per_player = 10;
     int requests_per_minute_per_address = 600;
+    int requests_per_minute_per_player = 60;  // friend-list requests of one player of a program
     int mails_per_hour_per_address = 5;
     long long max_deck_package = 8 * 1024 * 1024;
     long long max_deck_inflated = 64 * 1024 * 1024;
     std::map<std::string, ServerProgramVersion> programs;  // by request name
+    // Where the players reach this server ("https://host"), for the pages
+    // that send the player's browser back to it.
+    std::string public_address;
+    std::string facebook_web_address;  // the social network's dialog pages ("https://host")
+    std::string facebook_app_id;       // the game's application there
     // The relay the recommendation mails are sent through: "smtp://host:port"
     // or "smtps://host:port"; empty keeps them in the outbox.
     std::string smtp_relay;

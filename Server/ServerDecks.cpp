@@ -105,7 +105,7 @@ std::string ServerHandlers::SendDeckEmail(const ServerParams& p, const std::stri
         !ScoresCodecDecodeSignedBytes(ServerParam(p, "un").c_str(), name, sizeof(name)) || !SafeName(name))
         return kError;
     if (config_.ftp_incoming.empty() || config_.deck_store.empty()) return kError;
-    if (!Allowed("deckmail", address, 20, 3600)) return kError;
+    if (!Allowed("deckmail", address, 20, 3600) || !Allowed("deckmail-player", uid + "|" + name, 20, 3600)) return kError;
     int y, m, d;
     clock_.today(&y, &m, &d);
     char file[128];

@@ -44,11 +44,20 @@ std::string CheckCommon(const ServerParams& p)
 
 }  // namespace
 
+// Each address, and each player of a program, within its own budget: many
+// players may share one address, and one player may change addresses.
+bool ServerHandlers::FriendsAllowed(const ServerParams& p, const std::string& address)
+{
+    return Allowed("friends", address, config_.requests_per_minute_per_address, 60) &&
+           Allowed("friends-player", ServerParam(p, "pg") + "|" + ServerParam(p, "id"),
+                   config_.requests_per_minute_per_player, 60);
+}
+
 std::string ServerHandlers::FriendsGetValues(const ServerParams& p, const std::string& address)
 {
     std::string bad = CheckCommon(p);
     if (!bad.empty()) return bad;
-    if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
+    if (!FriendsAllowed(p, address)) return kError;
     long long v1 = 0, v2 = 0;
     std::string error;
     if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))
@@ -62,7 +71,7 @@ std::string ServerHandlers::FriendsAdd(const ServerParams& p, const std::string&
     if (!bad.empty()) return bad;
     std::string v1 = ServerParam(p, "v1"), v2 = ServerParam(p, "v2");
     if (!Digits(v1, 5) || !Digits(v2, 5) || atoll(v1.c_str()) > 65535 || atoll(v2.c_str()) > 65535) return kError;
-    if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
+    if (!FriendsAllowed(p, address)) return kError;
     std::string error;
     char r = store_->SetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), ServerParam(p, "pl")[0], atoll(v1.c_str()),
                                      atoll(v2.c_str()), &error);
@@ -86,7 +95,7 @@ std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::
         if (comma == std::string::npos) break;
         at = comma + 1;
     }
-    if (!Allowed("friends", address, config_.requests_per_minute_per_address, 60)) return kError;
+    if (!FriendsAllowed(p, address)) return kError;
     long long v1, v2;
     std::string error;
     if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))

@@ -50,6 +50,15 @@ public:
     std::string Recommend(const ServerParams& p, const std::string& address);
     std::string SendDeck(const ServerParams& p, const std::string& address);
     std::string SendDeckEmail(const ServerParams& p, const std::string& address);
+    // Pages shown to the player (HTML): the social network's invitation
+    // dialog started for the game and its end, and telling a friend about
+    // one of the maker's programs.
+    std::string InvitePage(const ServerParams& p, const std::string& address);
+    std::string InviteDonePage(const ServerParams& p, const std::string& address);
+    std::string TellAFriendPage(const ServerParams& p, const std::string& address);
+    // The page of one of the maker's adverts (a row of the game's table), or
+    // of them all for -1.
+    std::string AdvertPage(int row);
 
     // The first day key (yyyymmdd) of a range (0 all, 1 year, 2 month,
     // 3 week) around a date; weeks are counted as the game counts them.
@@ -57,6 +66,7 @@ public:
 
 private:
     bool Allowed(const std::string& what, const std::string& key, int n, double window);
+    bool FriendsAllowed(const ServerParams& p, const std::string& address);
 
     const ServerConfig& config_;
     ServerStore* store_;

@@ -1,5 +1,7 @@
 #include "Server/ServerHttp.h"
 
+#include "Online/Codec/GameAdsTable.h"
+
 #include <poll.h>
 
 #include <boost/asio.hpp>
@@ -27,6 +29,7 @@ namespace {
 typedef std::string (ServerHandlers::*Handler)(const ServerParams&, const std::string&);
 
 const char kText[] = "text/plain";
+const char kHtml[] = "text/html; charset=UTF-8";
 
 struct Route {
     const char* path;
@@ -45,6 +48,9 @@ const Route kRoutes[] = {
     {"/cgi-bin/common/fb/FbListGetFriends.cgi", kText, &ServerHandlers::FriendsGetFriends},
     {"/cgi-bin/solitaire/publish/SendDeck.cgi", kText, &ServerHandlers::SendDeck},
     {"/cgi-bin/solitaire/publish/SendDeckEmail.cgi", kText, &ServerHandlers::SendDeckEmail},
+    {"/facebook/vellamy_app/invite.php", kHtml, &ServerHandlers::InvitePage},
+    {"/facebook/vellamy_app/invite2.php", kHtml, &ServerHandlers::InviteDonePage},
+    {"/cgi-bin/common/friend/ShowTellAFriend.cgi", kHtml, &ServerHandlers::TellAFriendPage},
 };
 
 int HexValue(char c)
@@ -107,6 +113,11 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
                               return (handlers->*handler)(p, address);
                           }});
     }
+    // The advert pages the game's other-games screen opens, and the page of them all.
+    for (int row = -1; row < GAME_ADS_ROWS; row++)
+        if (row < 0 || game_ad_rows[row].kind != GAME_AD_NONE)
+            routes.push_back({"/solitaire/iga/m_" + GameAdPageKey(row) + ".html", kHtml,
+                              [handlers, row](const ServerParams&, const std::string&) { return handlers->AdvertPage(row); }});
     return routes;
 }
 

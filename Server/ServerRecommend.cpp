@@ -92,9 +92,11 @@ std::string ServerHandlers::Recommend(const ServerParams& p, const std::string& 
     }
     const std::string& to = fields[3];
     if (!PlainAddress(to)) return "N";
-    if (!Allowed("mail", address, config_.mails_per_hour_per_address, 3600)) return "N";
     // The game's text is Latin-1; the outbox and the mail are UTF-8.
     std::string sender = ServerLatin1ToUtf8(OneLine(fields[0])), name = ServerLatin1ToUtf8(OneLine(fields[2]));
+    if (!Allowed("mail", address, config_.mails_per_hour_per_address, 3600) ||
+        !Allowed("mail-player", sender, config_.mails_per_hour_per_address, 3600))
+        return "N";
     std::string body = (name.empty() ? std::string("Hello") : "Hello " + name) + ",\n\n" +
                        (sender.empty() ? std::string("A friend") : sender) +
                        " thinks you would enjoy Vellamy, a solitaire card game with 87 solitaires on a "

@@ -1,7 +1,8 @@
-// The social-network client's whole flow under the X server, with fake
-// log-in, Graph and invite pages on 127.0.0.1 and the maker's real friend
-// lists: log-in, the player and friends read, the player registered, the
-// friends who play found, and friends invited.
+// The social-network client's whole flow under the X server, with the
+// network's log-in, Graph and dialog pages faked on 127.0.0.1 and the maker's
+// real server for the friend lists and the invite pages: log-in, the player
+// and friends read, the player registered, the friends who play found, and
+// friends invited.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -34,8 +35,11 @@ struct FakeNetwork {
                             "\"friends\":{\"data\":[{\"name\":\"Ann\",\"id\":\"11\"},{\"name\":\"Cy\",\"id\":\"12\"}]}}",
                             "text/plain");
         });
-        http.Get("/facebook/vellamy_app/invite.php", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<html><body><center>Thanks!</center></body></html>", "text/html");
+        // The invitation dialog: the player sends it, and it goes back to
+        // the page the game's server named.
+        http.Get("/dialog/apprequests", [this](const httplib::Request& req, httplib::Response& res) {
+            dialog_query = req.get_param_value("app_id") + " " + req.get_param_value("redirect_uri");
+            res.set_redirect(req.get_param_value("redirect_uri") + "?request=4242&to%5B0%5D=11&to%5B1%5D=12");
         });
         http.set_logger([](const httplib::Request&, const httplib::Response&) {});
         port = http.bind_to_any_port("127.0.0.1");
@@ -51,7 +55,7 @@ struct FakeNetwork {
     httplib::Server http;
     int port = 0;
     std::thread thread;
-    std::string authorize_query, token_seen;
+    std::string authorize_query, token_seen, dialog_query;
 };
 
 // Waits in real time (at most 20 s, however loaded the machine) until the
@@ -130,15 +134,19 @@ TEST(FacebookFlow, LogInReadTheFriendsFindThoseWhoPlayAndInvite)
     EXPECT_EQ(0x0201, fb.GetFriend(1)->v1);
     EXPECT_EQ(1, fb.HaveAnyFriendsConnectedAfterUser());
 
-    // Inviting: the invite page is shown and its thanks end the operation.
-    onlinetest::Settings invite({{"ServerAddress", network.Address()},
-                                 {"FacebookGraphAddress", network.Address()},
-                                 {"FacebookWebAddress", network.Address()}});
+    // Inviting: the maker's invite page starts the network's dialog, which
+    // comes back to the maker's second page; its words end the operation.
+    maker.config.public_address = "http://127.0.0.1:" + std::to_string(maker.port);
+    maker.config.facebook_web_address = network.Address();
+    maker.config.facebook_app_id = "0123456789abcdef0123456789abcdef";
     ASSERT_EQ(1, fb.InviteFriends());
     states.clear();
     EXPECT_EQ(FB_TICK_INVITED, RunUntilSettled(fb, clock, &states));
     EXPECT_TRUE(onlinetest::Messages::Contains("Inviting completed."));
+    EXPECT_EQ("0123456789abcdef0123456789abcdef " + maker.config.public_address + "/facebook/vellamy_app/invite2.php",
+              network.dialog_query);
     EXPECT_EQ(0, fb.GetBrowser()->IsOn());
+
     CurlInterface_ExitCurl();
 }
 
