@@ -3,7 +3,9 @@
 // would start it, with the start-up settings prepared (windowed 1024 x 768,
 // no dialog) in a temporary HOME; the first frame is seen on the X display
 // when the window's corner grip appears. Then the processor use of a dealt
-// table left alone, with power saving off and on. Needs $DISPLAY.
+// table left alone, with power saving off and on; a first start to its
+// start-up dialog; and a returning player's start with its processor time
+// and memory over the first 5 s. Needs $DISPLAY.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -117,10 +119,15 @@ struct BenchHome {
     std::string home, settings, old_home;
 };
 
-// Starts the program with these start-up settings and waits (at most 60 s)
-// for its first drawn frame; the window is 0 when none came.
+// Starts the program with these start-up settings (none: a first start,
+// which shows the start-up dialog) and waits (at most 60 s) for its first
+// drawn frame or the dialog; the window is 0 when none came.
 pid_t StartProgram(Display* dpy, const BenchHome& home, const std::string& settings, Window* w) {
-    std::ofstream(home.settings + "/Resolution.dat", std::ios::binary) << settings;
+    const std::string file = home.settings + "/Resolution.dat";
+    if (settings.empty())
+        std::filesystem::remove(file);
+    else
+        std::ofstream(file, std::ios::binary) << settings;
     char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
     pid_t pid = -1;
     *w = 0;
@@ -288,6 +295,39 @@ void BM_IdleTable(benchmark::State& state) {
     XCloseDisplay(dpy);
 }
 BENCHMARK(BM_IdleTable)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// A first start: no start-up settings, so the program shows its start-up
+// dialog; timed to the dialog drawn on the display. The program is then
+// ended without an answer.
+void BM_FirstStartDialog(benchmark::State& state) {
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
+    BenchHome home;
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Window w = 0;
+        const pid_t pid = StartProgram(dpy, home, std::string(), &w);
+        if (pid < 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        total += seconds;
+        state.SetIterationTime(seconds);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        if (!w) {
+            state.SkipWithError("no dialog");
+            break;
+        }
+    }
+    if (state.iterations())
+        vbench::ReportGoal("BM_FirstStartDialog", "start to the dialog", total / state.iterations() * 1000.0, 500,
+                           "ms");
+    XCloseDisplay(dpy);
+}
+BENCHMARK(BM_FirstStartDialog)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A returning player's start: the program started with the start-up
 // settings naming an always-loaded player (power saving on), timed to its

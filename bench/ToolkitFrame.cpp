@@ -32,6 +32,7 @@ void BM_ToolkitFrame(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
+    vbench::DrawToolkitFrame(mwin);  // the first frame builds the letter sheets
     long quads = 0;
     for (auto _ : state) {
         mwin->GetTextures()->ResetQuadsDrawn();
