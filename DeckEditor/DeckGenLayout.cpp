@@ -27,14 +27,13 @@ constexpr ScreenTextStyle Left(float sx = 1.0f, float sy = 1.2f)
     ScreenTextStyle s = {"Main", 1, 1, 1, 0.7f, sx, sy, MWIN_ALIGN_LEFT};
     return s;
 }
-// Boxes of a row whose names differ much in length share it as they need.
-void FitTexts(MWinButton* b) { b->ChoiceFitItemsToTexts(1); }
-
 const ScreenTextStyle kDef = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kRight = Right();
 const ScreenTextStyle kNarrow = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kLeft = Left();
 const ScreenTextStyle kLock = Left(0.9f, 1.0f);
+// The corner ranks' names fill their row.
+const ScreenTextStyle kNarrower = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kRightNarrow = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.2f, MWIN_ALIGN_RIGHT};
 
 const ScreenControl kPips[] = {
@@ -43,7 +42,7 @@ const ScreenControl kPips[] = {
     {"MainPipH", BAR, D, "Main Pip Height", 132, 148, 190, 20},
     {"MainPipsW", BAR, D, "Main Pips Width", 326, 125, 190, 20},
     {"MainPipsH", BAR, D, "Main Pips Height", 326, 148, 190, 20},
-    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20, kNarrow, nullptr, 0, FitTexts},
+    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20, kNarrow},
     {"SidePipsX", BAR, D, "Side Pips X", 132, 208, 190, 20},
     {"SidePipsY", BAR, D, "Side Pips Y", 132, 231, 190, 20},
     {"SidePipsW", BAR, D, "Side Pips Width", 326, 208, 190, 20},
@@ -88,7 +87,7 @@ const ScreenControl kRanks[] = {
     {"SysRanks", PANEL, D, "Default Ranks", 524, 80, 109, 355, kLeft},
     {"RanksText", PUSH, N, "Ranks", 15.41f, 80.07f, 114, 19, kRight},
     {"Ranks", CHOICE, D, "", 132.41f, 80.07f, 384, 19},
-    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20, kNarrow, nullptr, 0, FitTexts},
+    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20, kNarrower},
     {"RankTrans", CHOICE, D, "", 417.76f, 236, 99.24f, 20},
     {"RankTransText", PUSH, N, "Transparent Part:", 292, 236, 124, 20, kRightNarrow},
     {"RankX", BAR, D, "Rank X Pos", 132, 139, 384, 20},
@@ -116,7 +115,7 @@ const ScreenControl kCourts[] = {
     {"CourtWidth", BAR, D, "Pictures Width", 133, 137, 182, 20},
     {"CourtHeight", BAR, D, "Pictures Height", 133, 160.33f, 182, 20},
     {"CourtMirror", CHOICE, D, "", 133, 183.67f, 182, 20},
-    {"CourtPips", CHOICE, D, "", 133, 114, 378, 20, kNarrow, nullptr, 0, FitTexts},
+    {"CourtPips", CHOICE, D, "", 133, 114, 378, 20, kNarrow},
     {"CourtPipsX", BAR, D, "Pips X Pos", 329, 137, 182, 20},
     {"CourtPipsY", BAR, D, "Pips Y Pos", 329, 160.33f, 182, 20},
     {"CourtPipsW", BAR, D, "Pips Width", 329, 183.67f, 182, 20},
@@ -137,11 +136,17 @@ char AddLabelledBar(MWinWindow* window, const ScreenControl& row)
     char id[32];
     std::snprintf(id, sizeof(id), "%s%s", row.id, DG_BAR_LABEL_SUFFIX);
     const ScreenControl label = {id, PUSH, N, row.text, row.x, row.y, label_w, row.h, kBarLabel};
+    MWinButton* name = ScreensAddControl(window, label);
+    if (!name) return 0;
+    // A name wider than its share keeps the row's left edge and takes the
+    // room from its bar.
+    const Dimension a = *name->GetArea();
+    name->SetPos(row.x, a.y, a.w, a.h);
     ScreenControl bar = row;
     bar.text = " ";
-    bar.x = row.x + label_w + 2;
-    bar.w = row.w - label_w - 2;
-    return ScreensAddControl(window, label) && ScreensAddControl(window, bar);
+    bar.x = row.x + a.w + 2;
+    bar.w = row.w - a.w - 2;
+    return ScreensAddControl(window, bar) != nullptr;
 }
 
 // The three sliders of a colour control fill its lower part.
@@ -164,11 +169,11 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"NameText", PUSH, N, "Name", 15, 6, 114, 19, kRight, "DeckGen_NameText"},
     {"Name", PUSH, "Back3", "Unset", 132, 6, 169, 19},
     {"TexQualText", PUSH, N, "Texture Quality", 14, 29, 115, 19, kRight, "DeckGen_TexQualText"},
-    {"TexQual", CHOICE, D, "", 132, 29, 347, 19, kDef, nullptr, 0, FitTexts},
+    {"TexQual", CHOICE, D, "", 132, 29, 347, 19, kDef},
     {"FadeText", PUSH, N, "Fade", 482, 29, 52, 19, kRight, "DeckGen_FadeText"},
     {"Fade", BAR, D, "", 535.12f, 29, 97.88f, 19},
     {"EditText", PUSH, N, "Edit", 15, 53, 114, 19, kRight, "DeckGen_EditText"},
-    {"EditSet", CHOICE, D, "Unset", 132, 53, 501, 19, kDef, nullptr, 0, FitTexts},
+    {"EditSet", CHOICE, D, "Unset", 132, 53, 501, 19, kDef},
     {"Config", PUSH, D, "Config", 6.4f, 453.87f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
     {"CardsBg", PUSH, N, "", 6, 193, 65, 23},
     {"ElemName", PUSH, "Back2", "Unset", 6, 247, 93, 19},
@@ -195,7 +200,7 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"CardBiggestPic1", PUSH, D, "", 187, 274, 129, 176},
     {"CardBiggestPic2", PUSH, D, "", 333, 274, 129, 176},
     {"Done", PUSH, D, "Done", 565, 440, 68, 30, kDef, "Common_ButtonDone"},
-    {"Note", PUSH, N, "This deck is located in <>", 105, 463, 455, 17},
+    {"Note", PUSH, N, "This deck is located in <>", 80, 463, 480, 17},
 };
 
 const DeckGenPanelTable dg_panel_tables[7] = {

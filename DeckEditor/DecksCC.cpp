@@ -43,8 +43,8 @@ const ScreenTextStyle kEdit = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CEN
 
 // The fixed rows, up to "CardSel"; the card and edit buttons follow, then "Done".
 const ScreenControl kRows[DKC_CARD1] = {
-    {"Title", PUSH, "Back1", "CARD DECKS", 88, 48, 465, 36, kText, "Decks_Title"},
-    {"Bg", PUSH, "Back1", "", 88, 84, 465, 312, kText},
+    {"Title", PUSH, "Back1", "CARD DECKS", 69, 48, 502, 36, kText, "Decks_Title"},
+    {"Bg", PUSH, "Back1", "", 69, 84, 502, 312, kText},
     {"Set", MWIN_BUTTON_CHOICE, D, "", 99, 93, 443, 27, kText},
     {"Deck", MWIN_BUTTON_PANEL, D, "Unset", 99, 128, 181, 162, kText},
     {"New", PUSH, D, "Create New Deck", 287, 128, 150, 22, kText, "Decks_New"},
@@ -192,8 +192,6 @@ void DecksCC::StartingCB()
     }
     if (MWinButton* q = Control(DKC_TEX_QUAL)) {
         q->ChoiceSetStringsLanguageToken(4, "Decks_TeqQualList");
-        // "High (smoothed)" needs more room than "Low".
-        q->ChoiceFitItemsToTexts(1);
         q->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.card_quality), 0);
     }
     for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++)

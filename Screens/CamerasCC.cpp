@@ -69,8 +69,8 @@ MWinScrollbar* Bar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
 // Each bar's name stands in a column at its left, off the bar that its thumb
 // runs along.
 const ScreenControlRow<L> L::kControls[27] = {
-    {&L::title, {"Title", kPush, "Back1", "Cameras", 19, 68, 291, 36, kTitle, "Cameras_Title"}},
-    {&L::bg, {"Bg", kPush, "Back1", " ", 19, 104, 291, 269}},
+    {&L::title, {"Title", kPush, "Back1", "Cameras", 7, 68, 303, 36, kTitle, "Cameras_Title"}},
+    {&L::bg, {"Bg", kPush, "Back1", " ", 7, 104, 303, 269}},
     {&L::camera_text, {"CameraText", kPush, MWIN_TEXBUT_NONE, "CAMERA", 20, 115, 100, 20, kCameraText,
                        "Cameras_CameraText"}},
     {&L::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 139, 277, 25}},

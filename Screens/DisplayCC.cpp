@@ -31,8 +31,8 @@ char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 }  // namespace
 
 const ScreenControlRow<L> L::kControls[30] = {
-    {&L::title, {"Title", kPush, "Back1", "DISPLAY OPTIONS", 81, 58, 478, 36}},
-    {&L::bg, {"Bg", kPush, "Back1", "", 81, 94, 478, 292}},
+    {&L::title, {"Title", kPush, "Back1", "DISPLAY OPTIONS", 69, 58, 502, 36}},
+    {&L::bg, {"Bg", kPush, "Back1", "", 69, 94, 502, 292}},
     {&L::align_text, {"AlignText", kPush, kNone, "Card Alignment", 86, 102, 146, 17, kRight}},
     {&L::align, {"Align", kChoice, kDefault, " ", 236, 102, 318, 17, kSmallChoice}},
     {&L::spacing_text, {"SpacingText", kPush, kNone, "Card Spacing", 86, 122, 146, 17, kRight}},

@@ -39,7 +39,7 @@ const char* const kUnlockText =
 using L = FriendsCollectionController;
 const ScreenControlRow<L> L::kControls[14] = {
     {&L::friends_title, {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "FRIENDS", 40, 4, 560, 36, kTitleStyle}},
-    {&L::fb_bg, {"FbBg", MWIN_BUTTON_PUSH, "Back2", "", 65, 65, 510, 155}},
+    {&L::fb_bg, {"FbBg", MWIN_BUTTON_PUSH, "Back2", "", 53, 65, 534, 155}},
     {&L::fb_logo, {"FbLogo", MWIN_BUTTON_STATIC_TEXT, "Black", "", 300, 70, 40, 45}},
     {&L::fb_account_text,
      {"FbAccountText", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "Facebook Account:", 68, 125, 144, 30, kRight}},

@@ -47,8 +47,8 @@ const float kAnimationSpeeds[2] = {7.0f, 12.0f};
 
 using L = GeneralCollectionController;
 const ScreenControlRow<L> L::kControls[33] = {
-    {&L::title, {"Title", kPush, "Back1", "MAIN OPTIONS", 101, 48, 438, 36, kTitle, "General_Title"}},
-    {&L::main_bg, {"MainBg", kPush, "Back1", "", 101, 85, 438, 305}},
+    {&L::title, {"Title", kPush, "Back1", "MAIN OPTIONS", 89, 48, 462, 36, kTitle, "General_Title"}},
+    {&L::main_bg, {"MainBg", kPush, "Back1", "", 89, 85, 462, 305}},
     {&L::game_speed_text, {"GameSpeedText", kPush, N, "Game Speed", 110, 90, 160.87f, 20, kLabel, "General_GameSpeedText"}},
     {&L::game_speed, {"GameSpeed", kChoice, D, " ", 270, 90, 230, 20}},
     {&L::game_speed_info, {"GameSpeedInfo", kPush, D, "?", 508, 90, 21, 20}},
@@ -57,7 +57,7 @@ const ScreenControlRow<L> L::kControls[33] = {
     {&L::undo_info, {"UndoInfo", kPush, D, "?", 508, 115, 21, 20}},
     {&L::card_sounds_text,
      {"CardSoundsText", kPush, N, "Card Sounds", 109.13f, 140, 160.87f, 20, kLabel, "General_CardSoundsText"}},
-    {&L::card_sounds, {"CardSounds", kChoice, D, " ", 270, 140, 95, 20}},
+    {&L::card_sounds, {"CardSounds", kChoice, D, " ", 270, 140, 92, 20}},
     // The volume's label stands beside its slider, whose thumb would run over it.
     {&L::card_sounds_vol_text,
      {"CardSoundsVolText", kPush, N, "Volume", 368, 140, 62, 20, kLabel, "General_VolumeText"}},

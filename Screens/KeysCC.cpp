@@ -44,9 +44,9 @@ void MouseSetUp(MWinButton* b) {
     {&L::member, {id, kPush, kNone, text, 357.53f, y, w, 17, kKey, nullptr, 0, KeyColour}}
 
 const ScreenControlRow<L> L::kControls[40] = {
-    {&L::bg, {"Bg", kPush, "Back1", "", 91, 87, 459, 300}},
+    {&L::bg, {"Bg", kPush, "Back1", "", 69, 87, 502, 300}},
     {&L::note, {"Note", kPush, kNone, "The following keys can be used while playing a game:", 96, 94, 449, 15}},
-    {&L::text_bg, {"TextBg", kPush, "Black", "", 97, 110, 448, 272}},
+    {&L::text_bg, {"TextBg", kPush, "Black", "", 75, 110, 490, 272}},
     KEYS_LABEL(new_game, "NewGame", "Start New Game", 115),
     KEYS_LABEL(undo, "Undo", "Undo Last Move", 130.44f),
     KEYS_LABEL(redo, "Redo", "Redo Last Move", 145.88f),
@@ -86,10 +86,10 @@ const ScreenControlRow<L> L::kControls[40] = {
     {&L::show_scores_key,
      {"ShowScoresKey", kPush, kNone, "W", 357.53f, 315.74f, 178.93f, 17, kKey, nullptr, 0, ScoresKeyColour}},
     KEYS_KEY(pause_key, "PauseKey", "P", 331.19f, 95),
-    KEYS_KEY(toggle_mode_key, "ToggleModeKey", "Alt + Enter", 346.63f, 115),
+    KEYS_KEY(toggle_mode_key, "ToggleModeKey", "Alt + Enter", 346.63f, 130),
     KEYS_KEY(main_menu_key, "MainMenuKey", "Escape", 362.07f, 94),
     {&L::mouse,
-     {"Mouse", kPush, MWIN_TEXBUT_DEFAULT, "Mouse", 473.66f, 335.45f, 63.34f, 41.38f, kMouse, nullptr, 0, MouseSetUp}},
+     {"Mouse", kPush, MWIN_TEXBUT_DEFAULT, "Mouse", 490, 335.45f, 63.34f, 41.38f, kMouse, nullptr, 0, MouseSetUp}},
     {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 264, 390, 112, 28}},
 };
 

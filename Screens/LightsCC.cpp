@@ -114,8 +114,6 @@ void LightsCC::BindControls() {
         c.choice->ChoiceSetStringsCallback(c.count, c.filler, nullptr);
         c.choice->ChoiceRegisterCharVariable(reinterpret_cast<char*>(c.field), 0);
     }
-    // The colours' names are short but for Custom.
-    if (colour_set) colour_set->ChoiceFitItemsToTexts(1);
     if (MWinColour* picker = dynamic_cast<MWinColour*>(custom_colour))
         picker->RegisterVariable(reinterpret_cast<ColourRGB*>(lo.colour));
 }

@@ -98,7 +98,6 @@ void OptionsCC::StartingCB() {
     if (OptionsPageEditor* editor = Editor()) editor->OptionsEditorForget();
     if (type) {
         type->ChoiceSetStringsLanguageToken(OPTIONS_NUM_PAGES, "Options_SelectList");
-        type->ChoiceFitItemsToTexts(1);
         type->ChoiceSetSel(Page(), 0);
     }
     TypeCB(nullptr);

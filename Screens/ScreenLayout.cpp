@@ -54,6 +54,11 @@ void ApplySettings(MWinButton* b, const ScreenControl& row) {
     if (row.flags & SCREEN_CONTROL_DEFAULT) b->GetParent()->SetDefaultButton(b);
     if (row.colour) b->SetColour(row.colour[0], row.colour[1], row.colour[2], row.colour[3]);
     if (row.extra) row.extra(b);
+    // A label, a text with no back, gets the width its text needs: the table
+    // gives its place, the font decides its length.
+    const bool label = (row.kind == MWIN_BUTTON_PUSH || row.kind == MWIN_BUTTON_STATIC_TEXT) && row.skin &&
+                       strcmp(row.skin, MWIN_TEXBUT_NONE) == 0 && !(row.flags & SCREEN_CONTROL_MULTILINE);
+    if (label) b->WidenToText();
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kTiling = {"Main", 1, 1, 1, 0.7f, 0.8f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kTiling = {"Main", 1, 1, 1, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const int kMenuCamera = 10;
 // The longest path shown whole, and how much of a longer one's end is kept.
@@ -37,9 +37,6 @@ enum { TYPE_NONE = 0, TYPE_STANDARD = 1, TYPE_PICTURE = 2 };
 const char* kShapes[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
 
 ColourRGB* AsColour(float* rgb) { return reinterpret_cast<ColourRGB*>(rgb); }
-
-// The shapes' numbers and the tilings' names share the row as their texts need.
-void FitTexts(MWinButton* b) { b->ChoiceFitItemsToTexts(1); }
 
 }  // namespace
 
@@ -61,7 +58,7 @@ const ScreenControlRow<L> L::kControls[24] = {
     {&L::type, {"BoardType", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 159, 183, 17, kSmall}},
     {&L::shape_text,
      {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 23, 182, 92, 17, kLabel, "EditBoard_ShapeText"}},
-    {&L::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 182, 183, 17, kSmall, nullptr, 0, FitTexts}},
+    {&L::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 182, 183, 17, kSmall}},
     {&L::file_text,
      {"FileText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "File", 23, 205, 92, 17, kLabel, "EditBoard_FileText"}},
     {&L::filename, {"Filename", MWIN_BUTTON_PUSH, "Back3", "", 119, 205, 129, 17, kSmall}},
@@ -84,12 +81,12 @@ const ScreenControlRow<L> L::kControls[24] = {
      {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 23, 325, 92, 17, kLabel,
       "EditBoard_XTilingText"}},
     {&L::x_tiling,
-     {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 325, 183, 17, kTiling, nullptr, 0, FitTexts}},
+     {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 325, 183, 17, kTiling}},
     {&L::y_tiling_text,
      {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 23, 348, 92, 17, kLabel,
       "EditBoard_YTilingText"}},
     {&L::y_tiling,
-     {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17, kTiling, nullptr, 0, FitTexts}},
+     {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17, kTiling}},
     {&L::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 386, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},

@@ -22,8 +22,8 @@ const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RI
 
 using L = StartupCollectionController;
 const ScreenControlRow<L> L::kControls[8] = {
-    {&L::title, {"Title", kPush, "Back1", "STARTUP OPTIONS", 101, 137, 438, 36, kScreenTextDefault, "Startup_Title"}},
-    {&L::startup_bg, {"StartupBg", kPush, "Back1", "", 101, 173, 438, 73.73f}},
+    {&L::title, {"Title", kPush, "Back1", "STARTUP OPTIONS", 89, 137, 462, 36, kScreenTextDefault, "Startup_Title"}},
+    {&L::startup_bg, {"StartupBg", kPush, "Back1", "", 89, 173, 462, 73.73f}},
     {&L::show_res_win_text,
      {"ShowResWinText", kPush, MWIN_TEXBUT_NONE, "Startup Window", 108.6f, 185, 239.4f, 22, kLabel,
       "Startup_ShowResWinText"}},

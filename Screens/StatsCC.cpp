@@ -66,9 +66,7 @@ const ScreenControlRow<L> L::kControls[25] = {
     {&L::win_lost_div, {"WinLostDiv", kPush, "Back2", "", 376, 186, 117, 2}},
     {&L::total_text, {"TotalText", kPush, kNone, "Total:", 397, 192, 49, 15, kPieLabel}},
     {&L::total_num, {"TotalNum", kPush, kNone, "33", 448, 192, 45, 15}},
-    // "Today" needs less room than "Last 365 Days".
-    {&L::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 221, 382.4f, 21, kSmall, nullptr, 0,
-                   [](MWinButton* b) { b->ChoiceFitItemsToTexts(1); }}},
+    {&L::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 221, 382.4f, 21, kSmall}},
     {&L::history_text, {"WonLostHistoryText", kPush, kNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
     {&L::graph_bg, {"GraphBg", kPush, "Black", "", 228.56f, 289, 382.4f, 103}},
     {&L::graph, {"Graph", MWIN_BUTTON_GRAPH, kNone, "", 288.96f, 300, 282.02f, 63, kSmall}},

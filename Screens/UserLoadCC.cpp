@@ -32,9 +32,9 @@ const ScreenTextStyle kTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIG
 
 const ScreenControlRow<UserLoadCollectionController> UserLoadCollectionController::kControls[6] = {
     {&UserLoadCollectionController::panel,
-     {"Panel", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 207, 143, 226, 225}},
+     {"Panel", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 150, 143, 340, 225}},
     {&UserLoadCollectionController::del,
-     {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete User", 460, 143, 86, 28, kSmallText,
+     {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete User", 500, 143, 86, 28, kSmallText,
       "UserLoad_DeleteButton"}},
     {&UserLoadCollectionController::load,
      {"Load", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Load User", 207, 403, 226, 29, kScreenTextDefault,
@@ -139,6 +139,10 @@ void UserLoadCC::StartingCB() {
     if (panel) {
         panel->PanelSetStringsCallback(count, kRowsPerPage, UserLoadFillPanelCB, this);
         panel->SetExtraRenderCB(UserSelectPanelExtraRenderCB, kFlagUserData, user_screens);
+        // Each name keeps clear of the flag drawn at its row's right.
+        float flag = 0, height_change = 0, gap = 0;
+        CountryGetFlagSizesForDrawingOnButtons(&flag, &height_change, &gap);
+        panel->PanelSetTextRightReserve(flag + 2 * gap);
     }
     for (MWinButton* b : {panel, load, del})
         if (b) b->Enable(count > 0 ? 1 : 0);

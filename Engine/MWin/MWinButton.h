@@ -90,7 +90,6 @@ struct MWinChoiceData {
     EngInt32 hovered;
     EngUInt8 wide_selection;
     float selection_multiplier;
-    EngUInt8 fit_texts;
 };
 
 // What a text field accepts: any text, a number, an IP address or an e-mail
@@ -170,6 +169,7 @@ struct MWinPanelData {
     float track_top, track_bottom, track_len;
     ColourRGBA* colours;
     float grab;  // grab offset of a thumb drag
+    float text_reserve;  // room kept free at each row's right, for what is drawn there
 };
 
 // The range slider's state inside the control record.
@@ -253,6 +253,10 @@ public:
     void SetPosNoBoundsCheck(float x, float y, float w, float h);
     void UpdateActualArea();
     float GetTextMargin() const { return m_text_margin; }
+    // Widens the control, keeping the edge its text is aligned to, so that
+    // its one-line text fits without being squeezed. 0 when it could not be
+    // measured (no font yet).
+    char WidenToText();
 
     // ---- state ----
     void Enable();
@@ -454,7 +458,6 @@ public:
     char ChoiceHasWideSelection() const { return m_choice.wide_selection; }
     // Shares the width among the boxes as their texts need, in place of
     // equal boxes: a row of names of very different lengths.
-    void ChoiceFitItemsToTexts(char on);
     float ChoiceGetItemWidth(int i);
     int ChoiceGetItemFromMousePos(char clamp);
     void ChoiceReset();
@@ -514,6 +517,9 @@ public:
     void PanelAllowNoPos() { m_panel.allow_no_pos = 1; }
     void PanelShowSel(char on);
     void PanelSetMaxStringLength(int n) { m_panel.max_length = n; }
+    // Keeps `w` free at the right of every row's text: a picture the screen
+    // draws there is never under the text.
+    void PanelSetTextRightReserve(float w) { m_panel.text_reserve = w; }
     void PanelAllowMultisel(char multi, char toggle);
     void PanelUpdateNumPerPageVar(int per_page);
     void PanelSetEntryColour(int entry, const ColourRGBA* colour);

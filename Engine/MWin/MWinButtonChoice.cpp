@@ -1,5 +1,6 @@
 // The choice selector kind of control: a row of items of which one is
 // selected, drawn as adjacent boxes or as one box between two arrows.
+#include <algorithm>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -15,6 +16,10 @@
 namespace {
 enum { LS_ARROW_W = 21, LS_ARROW_H = 22, LS_ARROW_INSET = 23, LS_CHOICE_TEXT_MARGIN = 39 };
 const float kWideSelection = 2.0f;
+// Boxes of a row of at most this many items share it by their texts' widths.
+const int kMostFittedItems = 32;
+// The room beside an item's text inside its box.
+const float kItemAir = 6.0f;
 }  // namespace
 
 void MWinButton::ChoiceReset() {
@@ -146,28 +151,37 @@ void MWinButton::ChoiceSetSelectionExtraWidthMultiplier(float m) {
     RedrawNeeded();
 }
 
-void MWinButton::ChoiceFitItemsToTexts(char on) {
-    m_choice.fit_texts = on != 0;
-    RedrawNeeded();
-}
-
 float MWinButton::ChoiceGetItemWidth(int i) {
     const float w = m_actual_area.w;
     const int n = m_choice.count;
     if (n <= 1) return w;
-    EngFont* font = m_choice.fit_texts && !m_choice.wide_selection ? GetTextFont() : nullptr;
-    if (font) {
+    EngFont* font = m_choice.wide_selection ? nullptr : GetTextFont();
+    if (font && n <= kMostFittedItems) {
         UpdateTextFontColourAndScale();
-        float all = 0, mine = 0;
+        // Each box needs its text and a little air on both sides.
+        float need[kMostFittedItems];
+        float all = 0;
         for (int k = 0; k < n; k++) {
             const char* text = ChoiceGetItemText(k);
-            const float t = text ? font->GetStringWidth(text) : 0.0f;
-            all += t;
-            if (k == i) mine = t;
+            need[k] = (text ? font->GetStringWidth(text) : 0.0f) + kItemAir;
+            all += need[k];
         }
-        // The room the texts leave is shared equally; texts wider than the
-        // row share it in proportion.
-        if (all > 0) return all <= w ? mine + (w - all) / n : w * mine / all;
+        // Texts wider than the row share it in proportion (and are drawn
+        // squeezed).
+        if (all >= w) return w * need[i] / all;
+        // Otherwise the boxes are as equal as their texts let them be: every
+        // box is at least `level` wide, and a text that needs more keeps its
+        // width, so a long name never squeezes and a short one is no sliver.
+        float sorted[kMostFittedItems];
+        std::copy(need, need + n, sorted);
+        std::sort(sorted, sorted + n, [](float a, float b) { return a > b; });
+        float kept = 0, level = w / n;
+        for (int m = 0; m < n; m++) {
+            level = (w - kept) / (float)(n - m);
+            if (level >= sorted[m]) break;
+            kept += sorted[m];
+        }
+        return std::max(need[i], level);
     }
     if (!m_choice.wide_selection) return w / n;
     return i == m_choice.selection ? kWideSelection * w / (n + 1) : w / (n + 1);

@@ -446,7 +446,8 @@ void MWinButton::PanelRenderText() {
         if (!text) continue;
         if (p.colours) UpdateTextFontColour(font, &p.colours[i]);
         m_mwin->RenderTextPart(m_font_num, m_align, 0, m_actual_area.x + margin,
-                               (r - fraction) * p.row_h + m_actual_area.y, p.row_w - 2 * margin, p.row_h, nullptr,
+                               (r - fraction) * p.row_h + m_actual_area.y, p.row_w - 2 * margin - p.text_reserve,
+                               p.row_h, nullptr,
                                text, p.max_length, m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
     }
     if (p.colours) UpdateTextFontColourAndScale();

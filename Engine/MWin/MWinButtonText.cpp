@@ -2,6 +2,7 @@
 // alignment, its colour and transparency, and its back (a skin element or
 // textures of its own).
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -354,6 +355,30 @@ void MWinButton::TextLine(const char* text, float dy) {
     a.y += dy;
     m_mwin->RenderText(m_font_num, m_align, m_text_margin, &a, nullptr, text, m_parent ? m_parent->IsActive() : 0, 1,
                        m_shrink_to_fit);
+}
+
+char MWinButton::WidenToText() {
+    EngFont* font = GetTextFont();
+    if (!font || m_multiline) return 0;
+    const char* texts[2] = {m_texts[0], m_texts[1]};
+    if (m_token_on) {
+        texts[0] = EngLanguagesGetString(m_token_num, 0);
+        texts[1] = m_token_subs == 2 ? EngLanguagesGetString(m_token_num, 1) : nullptr;
+    }
+    UpdateTextFontColourAndScale();
+    float widest = 0;
+    for (const char* t : texts)
+        if (t && t[0]) widest = std::max(widest, font->GetStringWidth(t));
+    const float margins = m_align == MWIN_ALIGN_CENTRE ? 2 * m_text_margin : m_text_margin;
+    // A pixel to spare: the toolkit squeezes a text that fills its room exactly.
+    const float need = std::ceil(widest + margins) + 1;
+    if (need <= m_area.w) return 1;
+    const float grow = need - m_area.w;
+    float x = m_area.x;
+    if (m_align == MWIN_ALIGN_RIGHT) x -= grow;
+    if (m_align == MWIN_ALIGN_CENTRE) x -= grow / 2;
+    SetPos(x, m_area.y, need, m_area.h);
+    return 1;
 }
 
 void MWinButton::RenderNormalText() {

@@ -12,6 +12,11 @@
 namespace {
 
 const float kCentred = -1.0f;
+// A text field's room beside its text, and the box's room beside the field.
+const float kFieldAir = 16.0f;
+const float kFieldSides = 40.0f;
+// Letters whose mean width stands for a typed letter's.
+const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // Return in the text field (editing ended and accepted) presses OK on the
 // next toolkit tick.
@@ -32,8 +37,18 @@ char MWin::PopupGetText(const char* title, const char* message, char (*buffer)[1
     }
     CallGuard guard(this);
     if (!PopupCreateCollection()) return 0;
-    const float bh = PopupSizes()->button_h;
-    if (!PopupSetupDefaultButtons(title, message, 1, 1, 0, 0, 0, 2 * bh)) {
+    MWinPopupSizes* sizes = PopupSizes();
+    const float bh = sizes->button_h;
+    // The box is wide enough for the field to show the longest text it takes
+    // (letters of average width) unsqueezed, as far as the widest box allows.
+    float letters_w = 0, letters_h = 0;
+    PopupMeasure(kLetters, 640, nullptr, &m_popup_control_scale, 0, &letters_w, &letters_h);
+    const float field_w = letters_w * (float)(size - 1) / (float)(sizeof(kLetters) - 1) + kFieldAir;
+    const float min_w = sizes->min_box_w;
+    sizes->min_box_w = std::min(std::max(min_w, field_w + kFieldSides), sizes->max_box_w);
+    const char built = PopupSetupDefaultButtons(title, message, 1, 1, 0, 0, 0, 2 * bh);
+    sizes->min_box_w = min_w;
+    if (!built) {
         PopupUndoOpening();
         return 0;
     }
@@ -45,7 +60,7 @@ char MWin::PopupGetText(const char* title, const char* message, char (*buffer)[1
     // A message of several lines pushes the field down below it.
     if (msg) y = std::max(y, msg->GetArea()->y + msg->GetArea()->h + 5);
     MWinButton* field = win->AddButton("TEXTEDIT", MWIN_BUTTON_TEXT_EDIT, m_popup_control_skin, nullptr, kCentred, y,
-                                       win->GetArea()->w - 40, bh);
+                                       win->GetArea()->w - kFieldSides, bh);
     if (!field) {
         PopupUndoOpening();
         return 0;

@@ -22,6 +22,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
 #include "Engine/MWin/MWinDesktop.h"
+#include "Engine/MWin/MWinSettings.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngFont.h"
 #include "GLTestWindow.h"
@@ -68,6 +69,10 @@ const ByDesign kByDesign[] = {
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
 const std::vector<const char*> kStillOpen = {
+    // The games list and the countries: their longest names are wider than
+    // the list.
+    "Main/Games text ",
+    "Country/Country text ",
 };
 
 // The player's name at its greatest length: 31 characters.
@@ -82,9 +87,13 @@ struct ManualClock {
     }
 };
 
-// A text wider than its room is drawn squeezed to fit: by a tenth it still
-// reads as the font, by more it is the squeezed label a player notices.
-const float kLeastSqueeze = 0.9f;
+// A text wider than its room is drawn squeezed to fit. A label (a text
+// with no back) and a choice's item get the room their texts need and are
+// never squeezed; on a button's back a tenth still reads as the font.
+const float kLeastSqueeze = 1.0f;
+const float kButtonSqueeze = 0.9f;
+
+bool Label(MWinButton* b) { return std::strcmp(b->GetBackTexButID(), MWIN_TEXBUT_NONE) == 0; }
 
 // Overlaps thinner than this are the rounding of rows laid out at
 // fractional pitches: the rectangles touch.
@@ -216,13 +225,19 @@ protected:
                     CheckText(where, b, first, Room(b, a.w) - b->CheckboxRoom(), height, 1.0f);
                     return;
                 }
-                CheckText(where, b, first, Room(b, a.w), height);
-                CheckText(where, b, second, Room(b, a.w), height);
+                const float squeeze = Label(b) ? kLeastSqueeze : kButtonSqueeze;
+                CheckText(where, b, first, Room(b, a.w), height, squeeze);
+                CheckText(where, b, second, Room(b, a.w), height, squeeze);
                 return;
             }
             case MWIN_BUTTON_CHOICE:
                 if (b->ChoiceIsUsingArrows()) return;
                 for (int i = 0; i < b->ChoiceGetNumItems(); i++) {
+                    // A box narrower than it is high is a sliver beside its neighbours.
+                    const char* item = b->ChoiceGetItemText(i);
+                    if (b->ChoiceGetItemWidth(i) < a.h)
+                        problems.push_back(where + " box of \"" + (item ? item : "") + "\" " +
+                                           std::to_string((int)b->ChoiceGetItemWidth(i)) + " wide");
                     // With a wider chosen box an item is narrowest when another is chosen.
                     const int other = b->ChoiceHasWideSelection() && b->ChoiceGetNumItems() > 1 &&
                                               i == b->ChoiceGetSel()
@@ -231,6 +246,15 @@ protected:
                     CheckText(where, b, b->ChoiceGetItemText(i), b->ChoiceGetItemWidth(other) - 2, a.h);
                 }
                 return;
+            case MWIN_BUTTON_PANEL: {
+                // Each row's text keeps clear of what the screen draws at its
+                // right (a player's flag).
+                const MWinPanelData* p = b->GetPanel();
+                const float room = p->row_w - 2 * b->GetLayoutSettings()->F(MWIN_LS_TEXT_MARGIN) - p->text_reserve;
+                for (int i = 0; i < b->PanelGetNumEntries(); i++)
+                    CheckText(where, b, b->PanelGetSelStringForItem(i), room, p->row_h);
+                return;
+            }
             case MWIN_BUTTON_LIST:
                 for (int i = 0; i < b->ListGetNumEntries(); i++)
                     CheckText(where, b, b->ListGetItemText(i), Room(b, a.w) - b->ListArrowRoom(), a.h);
@@ -323,6 +347,13 @@ protected:
             fclose(o);
         }
         CheckScreen(name);
+        // A popup's text field shows the longest name a player may type.
+        if (MWinButton* field = Mwin()->PopupGetTextEdit()) {
+            for (const char* c = kLongName; *c; c++) field->HandleKeyDownUChar((unsigned char)*c);
+            game->Tick();
+            CheckText("[" + name + "] popup's field", field, kLongName, Room(field, field->GetActualArea()->w),
+                      field->GetActualArea()->h);
+        }
         if (Mwin()->PopupIsOn()) Mwin()->PopupAnswer(MWIN_POPUP_NO);
     }
     vtest::LogCapture log;
