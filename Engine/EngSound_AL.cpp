@@ -1,6 +1,8 @@
 // The OpenAL back end of the sound system: start and stop, error texts and
 // the whole-file Ogg Vorbis decoder.
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/efx.h>
 #include <AL/alut.h>
 #include <vorbis/vorbisfile.h>
 
@@ -30,15 +32,30 @@ const AlErrorText kAlErrorTexts[] = {
 
 const int kOggWorkSize = 32768;
 
+// The device and its context, made here rather than by ALUT so that the
+// context asks for no effect sends: the game uses no effects, and the
+// library gives every one of its voices (256 at the least) mixing buffers
+// for each send.
+bool OpenDeviceAndContext() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (context && alcMakeContextCurrent(context)) return true;
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return false;
+}
+
 }  // namespace
 
 char EngSoundInit_AL(char enable_3d) {
     if (csal_init_ok) return 1;
-    // Without an audio device ALUT still leaves us running: later OpenAL
-    // calls fail one by one and are logged, and the game stays silent.
-    if (!alutInit(nullptr, nullptr)) {
-        DebugInfoAlt(__PRETTY_FUNCTION__, "No sound device: %s", alutGetErrorString(alutGetError()));
-    }
+    // Without an audio device we still run: later OpenAL calls fail one by
+    // one and are logged, and the game stays silent.
+    if (!alutInitWithoutContext(nullptr, nullptr))
+        DebugInfoAlt(__PRETTY_FUNCTION__, "The sound file reader did not start: %s", alutGetErrorString(alutGetError()));
+    if (!OpenDeviceAndContext()) DebugInfoAlt(__PRETTY_FUNCTION__, "No sound device");
     alGetError();
     alDistanceModel(enable_3d ? AL_INVERSE_DISTANCE : AL_NONE);
     EngSoundErrorCheck_AL("EngSoundInit_AL", "alDistanceModel", 1);
@@ -49,6 +66,11 @@ char EngSoundInit_AL(char enable_3d) {
 void EngSoundExit_AL() {
     if (csal_init_ok) {
         EngSoundReleaseAll_AL();  // while the context that holds them exists
+        ALCcontext* context = alcGetCurrentContext();
+        ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+        alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
         alutExit();
     }
     csal_init_ok = 0;
