@@ -1,6 +1,8 @@
 // The OpenAL back end of the sound system: start and stop, error texts and
 // the whole-file Ogg Vorbis decoder.
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/efx.h>
 #include <AL/alut.h>
 #include <vorbis/vorbisfile.h>
 
@@ -31,17 +33,32 @@ const AlErrorText kAlErrorTexts[] = {
 
 const int kOggWorkSize = 32768;
 
+// The device and its context, made here rather than by ALUT so that the
+// context asks for no effect sends: the game uses no effects, and the
+// library gives every one of its voices (256 at the least) mixing buffers
+// for each send.
+bool OpenDeviceAndContext() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (context && alcMakeContextCurrent(context)) return true;
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return false;
+}
+
 }  // namespace
 
 char EngSoundInit_AL(char enable_3d) {
     if (csal_init_ok) return 1;
     // Without an audio device the game runs silent: said once here, and
-    // the sounds are then neither loaded nor played.
-    es_sound_device = alutInit(nullptr, nullptr) ? 1 : 0;
-    if (!es_sound_device) {
-        DebugWarning("Sound", "No audio device (%s): the game runs without sound.",
-                     alutGetErrorString(alutGetError()));
-    }
+    // the sounds are then neither loaded nor played. The sound file reader
+    // needs no device.
+    if (!alutInitWithoutContext(nullptr, nullptr))
+        DebugInfoAlt(__PRETTY_FUNCTION__, "The sound file reader did not start: %s", alutGetErrorString(alutGetError()));
+    es_sound_device = OpenDeviceAndContext() ? 1 : 0;
+    if (!es_sound_device) DebugWarning("Sound", "No audio device: the game runs without sound.");
     if (es_sound_device) {
         alGetError();
         alDistanceModel(enable_3d ? AL_INVERSE_DISTANCE : AL_NONE);
@@ -54,7 +71,12 @@ char EngSoundInit_AL(char enable_3d) {
 void EngSoundExit_AL() {
     if (csal_init_ok) {
         EngSoundReleaseAll_AL();  // while the context that holds them exists
-        if (es_sound_device) alutExit();
+        ALCcontext* context = alcGetCurrentContext();
+        ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+        alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+        alutExit();
     }
     csal_init_ok = 0;
     es_sound_device = 0;

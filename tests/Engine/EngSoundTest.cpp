@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <cstdlib>
 
@@ -49,6 +51,16 @@ TEST(SoundSystem, StartsOnceAndRefusesUnknownSystems) {
     EXPECT_EQ(0, EngSoundIsSetup_AL());
     EngSoundExit();
     es_sound_system = ENG_SOUND_SYSTEM_NONE;
+}
+
+// The game uses no effects: the context asks for no effect sends, which the
+// library would otherwise give mixing buffers on each of its voices.
+TEST_F(SoundTest, TheContextHasNoEffectSends) {
+    ALCcontext* context = alcGetCurrentContext();
+    ASSERT_NE(nullptr, context);
+    ALCint sends = -1;
+    alcGetIntegerv(alcGetContextsDevice(context), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    EXPECT_EQ(0, sends);
 }
 
 TEST(SoundSystem, ErrorTexts) {
