@@ -283,6 +283,34 @@ void SqlStore::Changed(int program, long long set)
     changes_[{program, set}]++;
 }
 
+long long SqlStore::ListVersion(int program, long long set)
+{
+    std::lock_guard<std::mutex> lock(cache_mutex_);
+    auto it = changes_.find({program, set});
+    return it == changes_.end() ? 0 : it->second;
+}
+
+bool ServerReplyCache::Get(const std::string& key, long long version, std::string* reply)
+{
+    std::shared_ptr<const std::string> kept;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = replies_.find(key);
+        if (it == replies_.end() || it->second.first != version) return false;
+        kept = it->second.second;
+    }
+    *reply = *kept;
+    return true;
+}
+
+void ServerReplyCache::Put(const std::string& key, long long version, const std::string& reply)
+{
+    auto kept = std::make_shared<const std::string>(reply);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (replies_.size() >= 4096) replies_.clear();
+    replies_[key] = {version, kept};
+}
+
 std::vector<long long> SqlStore::RankingKeys(int year, int month, int day)
 {
     std::vector<long long> keys = {0};
@@ -380,12 +408,14 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
     if (first < 1 || last < first) return out;
     auto page = std::make_tuple(program, set, from, first, last);
     long long seen;
+    Page kept;
     {
         std::lock_guard<std::mutex> lock(cache_mutex_);
         seen = changes_[{program, set}];
         auto it = pages_.find(page);
-        if (it != pages_.end() && it->second.first == seen) return it->second.second;
+        if (it != pages_.end() && it->second.first == seen) kept = it->second.second;
     }
+    if (kept) return *kept;
     SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
         return t.Exec("SELECT s.player_id, s.name, s.country, s.note, s.platform, s.v1, s.v2, s.v3, s.v4,"
                       " s.day_key, s.completed, s.chosen, s.score_set"
@@ -399,7 +429,7 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
     // that came between makes it stale at once.
     std::lock_guard<std::mutex> lock(cache_mutex_);
     if (pages_.size() >= 4096) pages_.clear();
-    pages_[page] = {seen, out};
+    pages_[page] = {seen, std::make_shared<const std::vector<StoredScore>>(out)};
     return out;
 }
 

@@ -360,6 +360,19 @@ TEST_P(StoreContract, AKilledServerKeepsEveryAcceptedSubmissionOnce)
     EXPECT_EQ(stored.size(), std::set<int>(stored.begin(), stored.end()).size());
 }
 
+// A database in memory is one: what one request stores, the next reads.
+TEST(StoreInMemory, KeepsWhatItStores)
+{
+    std::string error;
+    std::unique_ptr<ServerStore> store = ServerStoreOpen("sqlite::memory:", &error);
+    ASSERT_TRUE(store) << error;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; i++)
+        threads.emplace_back([&, i] { store->SetFriendValues("VELL", std::to_string(i), 'L', 1, 1, &error); });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(4u, store->FindFriends("VELL", {"0", "1", "2", "3"}, &error).size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values("sqlite", "postgresql"));
 
 }  // namespace
