@@ -14,6 +14,7 @@
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +195,7 @@ struct ConstantServer {
         pid = fork();
         if (pid == 0) {
             if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(ports[0]);
             close(stops[1]);
             ScoresScore e{};
@@ -246,6 +248,7 @@ struct ShippedServer {
         pid = fork();
         if (pid == 0) {
             if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // a benchmark stopped midway leaves no server behind
             execl(VELLAMY_SERVER_PROGRAM, VELLAMY_SERVER_PROGRAM, settings_path.c_str(), nullptr);
             _exit(127);
         }
