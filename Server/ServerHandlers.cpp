@@ -183,6 +183,14 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
         return " M Too many requests - please try again in a minute.\n";
     int y, m, d;
     clock_.today(&y, &m, &d);
+    // The version is read before the list, so that a change between the two
+    // leaves the reply stale.
+    std::string page = std::to_string(pr) + " " + std::to_string(st) + " " +
+                       std::to_string(RangeStart(static_cast<int>(ra), y, m, d)) + " " + std::to_string(sp) + " " +
+                       std::to_string(ep);
+    long long version = store_->ListVersion(static_cast<int>(pr), st);
+    std::string kept;
+    if (list_replies_.Get(page, version, &kept)) return kept;
     std::string error;
     std::vector<StoredScore> rows =
         store_->List(static_cast<int>(pr), st, RangeStart(static_cast<int>(ra), y, m, d), static_cast<int>(sp),
@@ -195,7 +203,9 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
         if (reply.size() + line.size() + 2 > LIST_REPLY_MAX) break;  // the game reads 8191 bytes
         reply += line;
     }
-    return reply + "*\n";
+    reply += "*\n";
+    list_replies_.Put(page, version, reply);
+    return reply;
 }
 
 std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& address)

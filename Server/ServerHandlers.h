@@ -72,6 +72,7 @@ private:
     ServerStore* store_;
     ServerClock clock_;
     ServerRateLimit limits_;
+    ServerReplyCache list_replies_;  // world list replies until their table changes
 };
 
 // The deck upload protocol this server speaks, and the friend lists' client

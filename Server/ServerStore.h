@@ -4,7 +4,9 @@
 // database as a bound parameter. Several requests use the database at
 // once, each on a connection of its own.
 #pragma once
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,6 +74,10 @@ public:
     };
     virtual std::vector<FriendRow> FindFriends(const std::string& program, const std::vector<std::string>& ids,
                                                std::string* error) = 0;
+    // A count that changes whenever a list of the table may have: a reply
+    // made from the lists is good while the count is the one read before
+    // them.
+    virtual long long ListVersion(int program, long long set) = 0;
     // Stores scores that hold at most one per player and day (another
     // server's table, or generated data) many rows a statement, as Submit
     // would have stored them one by one.
@@ -88,6 +94,18 @@ public:
     };
     virtual std::vector<QueuedMail> WaitingMail(int max, std::string* error) = 0;
     virtual bool RemoveMail(long long id, std::string* error) = 0;
+};
+
+// Replies kept by a key with the version they were made from; a reply of
+// another version is not returned. Bounded: it is emptied when full.
+class ServerReplyCache {
+public:
+    bool Get(const std::string& key, long long version, std::string* reply);
+    void Put(const std::string& key, long long version, const std::string& reply);
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::pair<long long, std::shared_ptr<const std::string>>> replies_;
 };
 
 // The migrations every back end runs in order; the position of a statement

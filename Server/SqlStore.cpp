@@ -283,6 +283,34 @@ void SqlStore::Changed(int program, long long set)
     changes_[{program, set}]++;
 }
 
+long long SqlStore::ListVersion(int program, long long set)
+{
+    std::lock_guard<std::mutex> lock(cache_mutex_);
+    auto it = changes_.find({program, set});
+    return it == changes_.end() ? 0 : it->second;
+}
+
+bool ServerReplyCache::Get(const std::string& key, long long version, std::string* reply)
+{
+    std::shared_ptr<const std::string> kept;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = replies_.find(key);
+        if (it == replies_.end() || it->second.first != version) return false;
+        kept = it->second.second;
+    }
+    *reply = *kept;
+    return true;
+}
+
+void ServerReplyCache::Put(const std::string& key, long long version, const std::string& reply)
+{
+    auto kept = std::make_shared<const std::string>(reply);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (replies_.size() >= 4096) replies_.clear();
+    replies_[key] = {version, kept};
+}
+
 std::vector<long long> SqlStore::RankingKeys(int year, int month, int day)
 {
     std::vector<long long> keys = {0};
@@ -296,16 +324,21 @@ std::vector<long long> SqlStore::RankingKeys(int year, int month, int day)
 SubmitOutcome SqlStore::Submit(const StoredScore& s, int capacity, long long week_from, int* minimum, std::string*)
 {
     SubmitOutcome outcome = Run<SubmitOutcome>(true, [&](Transaction& t) {
-        SqlRows rows = t.Exec("SELECT id, v1, v2 FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
-                              " AND name = $4 AND day_key = $5",
-                              {s.program, s.set, s.player_id, s.name, DayKey(s)});
+        // The player's row of that day, and the week list's last place when
+        // the list is full, in one round trip.
+        SqlRows found = t.Exec("SELECT (SELECT id FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
+                               " AND name = $4 AND day_key = $5),"
+                               " (SELECT v1 FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $6"
+                               " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET $7)",
+                               {s.program, s.set, s.player_id, s.name, DayKey(s), week_from, std::max(capacity, 1) - 1});
+        const std::vector<std::string>& row = found.at(0);
         std::vector<SqlValue> values = {s.program, s.set, s.player_id, s.name, s.country, s.text, s.platform,
                                         s.values[0], s.values[1], s.values[2], s.values[3], DayKey(s),
                                         s.completed, s.chosen_number, s.score_set};
         long long id;
         SubmitOutcome result;
-        if (!rows.empty()) {
-            id = atoll(rows[0][0].c_str());
+        if (!row[0].empty()) {
+            id = atoll(row[0].c_str());
             values.push_back(id);
             // The better condition is checked again as the row is written:
             // another submission of the player's may have passed this one.
@@ -318,13 +351,9 @@ SubmitOutcome SqlStore::Submit(const StoredScore& s, int capacity, long long wee
                 return SUBMIT_NOT_BETTER;
             result = SUBMIT_UPDATED;
         } else {
-            // A full week refuses what would not enter it: its player at the
-            // last place is one read of the week's ranking.
-            SqlRows last = t.Exec("SELECT v1 FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
-                                  " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET $4",
-                                  {s.program, s.set, week_from, std::max(capacity, 1) - 1});
-            if (!last.empty() && s.values[0] < atoi(last[0][0].c_str())) {
-                if (minimum) *minimum = atoi(last[0][0].c_str());
+            // A full week refuses what would not enter it.
+            if (!row[1].empty() && s.values[0] < atoi(row[1].c_str())) {
+                if (minimum) *minimum = atoi(row[1].c_str());
                 return SUBMIT_TOO_LOW;
             }
             id = NextId("scores");
@@ -380,12 +409,14 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
     if (first < 1 || last < first) return out;
     auto page = std::make_tuple(program, set, from, first, last);
     long long seen;
+    Page kept;
     {
         std::lock_guard<std::mutex> lock(cache_mutex_);
         seen = changes_[{program, set}];
         auto it = pages_.find(page);
-        if (it != pages_.end() && it->second.first == seen) return it->second.second;
+        if (it != pages_.end() && it->second.first == seen) kept = it->second.second;
     }
+    if (kept) return *kept;
     SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
         return t.Exec("SELECT s.player_id, s.name, s.country, s.note, s.platform, s.v1, s.v2, s.v3, s.v4,"
                       " s.day_key, s.completed, s.chosen, s.score_set"
@@ -399,7 +430,7 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
     // that came between makes it stale at once.
     std::lock_guard<std::mutex> lock(cache_mutex_);
     if (pages_.size() >= 4096) pages_.clear();
-    pages_[page] = {seen, out};
+    pages_[page] = {seen, std::make_shared<const std::vector<StoredScore>>(out)};
     return out;
 }
 

@@ -30,6 +30,7 @@ public:
                          std::string* error) override;
     std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                   std::string* error) override;
+    long long ListVersion(int program, long long set) override;
     void Import(const std::vector<StoredScore>& scores) override;
     char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
                          long long v2, std::string* error) override;
@@ -73,5 +74,6 @@ private:
     // table's change count when it was read.
     std::mutex cache_mutex_;
     std::map<std::pair<int, long long>, long long> changes_;
-    std::map<std::tuple<int, long long, long long, int, int>, std::pair<long long, std::vector<StoredScore>>> pages_;
+    typedef std::shared_ptr<const std::vector<StoredScore>> Page;
+    std::map<std::tuple<int, long long, long long, int, int>, std::pair<long long, Page>> pages_;
 };

@@ -3,6 +3,7 @@
 // writers queued by the store.
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "Server/SqlStore.h"
@@ -24,10 +25,10 @@ public:
         clashed_ = false;
         sqlite3_stmt* stmt = Prepare(sql);
         if (!stmt) return Fail(error);
-        for (size_t i = 0; i < params.size(); i++) {
-            int index = sqlite3_bind_parameter_index(stmt, ("$" + std::to_string(i + 1)).c_str());
-            if (index == 0) continue;
-            const SqlValue& v = params[i];
+        // The text's $N became ?N, whose index is N.
+        int count = sqlite3_bind_parameter_count(stmt);
+        for (int index = 1; index <= count && index <= static_cast<int>(params.size()); index++) {
+            const SqlValue& v = params[static_cast<size_t>(index - 1)];
             int rc = v.is_int ? sqlite3_bind_int64(stmt, index, v.i)
                               : sqlite3_bind_text(stmt, index, v.s.c_str(), static_cast<int>(v.s.size()),
                                                   SQLITE_TRANSIENT);
@@ -59,8 +60,28 @@ private:
     {
         auto it = statements_.find(sql);
         if (it != statements_.end()) return it->second;
+        // SQLite numbers parameters written ?N by N; a text with $1, $2, ...
+        // each once and in order has them written ? (numbered in order),
+        // since each named or numbered one costs a scan of those before it.
+        std::string text, plain;
+        int next = 1;
+        for (size_t at = 0; at < sql.size(); at++) {
+            if (sql[at] != '$' || at + 1 >= sql.size() || sql[at + 1] < '0' || sql[at + 1] > '9') {
+                text += sql[at];
+                plain += sql[at];
+                continue;
+            }
+            size_t end = at + 1;
+            while (end < sql.size() && sql[end] >= '0' && sql[end] <= '9') end++;
+            if (next > 0 && atoi(sql.c_str() + at + 1) == next) next++;
+            else next = 0;
+            text += "?" + sql.substr(at + 1, end - at - 1);
+            plain += "?";
+            at = end - 1;
+        }
+        if (next > 0) text = plain;
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_, text.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
             sqlite3_finalize(stmt);
             return nullptr;
         }
@@ -127,7 +148,9 @@ std::unique_ptr<SqlConnection> ConnectSqlite(const std::string& path, std::strin
 
 std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std::string* error)
 {
-    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, 64);
+    // A database in memory lives in its one connection.
+    bool memory = path.empty() || path == ":memory:";
+    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, memory ? 1 : 64);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

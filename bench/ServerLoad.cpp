@@ -1,10 +1,23 @@
-// Load on the maker's server over loopback: 64 clients at once, each with
-// its own connection, sending score submissions (enciphered as the game
-// sends them) and world-list requests. Prints requests per second and the
-// 99th-percentile latency per back end (SQLite always; PostgreSQL when
-// VELLAMY_TEST_POSTGRES names a cluster), then checks that every accepted
-// submission is stored exactly once.
-#include <httplib.h>
+// Load on the maker's server as it ships: the vellamy-server program with
+// its own settings and worker count, on a season of data (90 days x 10,000
+// players a day x 3 tables, 2.7 million rows), 256 clients at once, each
+// request on a new connection as the game makes them. Prints the rate and
+// the 99th-percentile latency of world lists and of submissions (enciphered
+// as the game sends them), on SQLite and on PostgreSQL (when
+// VELLAMY_TEST_POSTGRES names a cluster), each beside the rate of the same
+// transport answering a constant list reply in the same run.
+//
+// The settings differ from the shipped ones only in the limits per address
+// and player: every client here is 127.0.0.1. VELLAMY_BENCH_SEASON_DAYS
+// loads a shorter season for a quick run.
+#include <arpa/inet.h>
+#include <libpq-fe.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,123 +25,340 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <set>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "Online/Codec/ScoresCodec.h"
 #include "Server/ServerHttp.h"
+#include "tests/Server/SeasonData.h"
 
 namespace {
 
 const char kKey[] = "BenchScoreKey2026";
-enum { CLIENTS = 64, REQUESTS_PER_CLIENT = 40 };
+enum { CLIENTS = 256 };
+const double kPhaseSeconds = 6;
 
-std::string SubmitQuery(int player, EngUInt32 set)
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+void Today(int* y, int* m, int* d)
+{
+    time_t now = time(nullptr);
+    struct tm t;
+    localtime_r(&now, &t);  // as the server dates its lists
+    *y = t.tm_year + 1900;
+    *m = t.tm_mon + 1;
+    *d = t.tm_mday;
+}
+
+// One GET on a new connection; the status (-1 when no reply came) and the
+// body.
+int Fetch(int port, const std::string& path, std::string* body)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    timeval timeout = {20, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::string reply;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char buffer[16384];
+        ssize_t n;
+        while ((n = recv(fd, buffer, sizeof(buffer), 0)) > 0) reply.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    size_t head = reply.find("\r\n\r\n");
+    if (reply.compare(0, 9, "HTTP/1.1 ") != 0 || head == std::string::npos) return -1;
+    if (body) *body = reply.substr(head + 4);
+    return atoi(reply.c_str() + 9);
+}
+
+struct Figures {
+    size_t requests = 0, failed = 0;
+    double seconds = 0, p99 = 0;
+    double Rate() const { return seconds > 0 ? requests / seconds : 0; }
+};
+
+// CLIENTS clients for kPhaseSeconds, each sending path(client, n) one after
+// another; seen (when given) hears every 200 reply's body.
+Figures Load(int port, const std::function<std::string(int client, int n)>& path,
+             const std::function<void(const std::string& body)>& seen = nullptr)
+{
+    std::vector<std::vector<double>> latencies(CLIENTS);
+    std::atomic<size_t> failed{0};
+    double start = Now(), end = start + kPhaseSeconds;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < CLIENTS; c++)
+        clients.emplace_back([&, c] {
+            for (int n = 0; Now() < end; n++) {
+                std::string body;
+                double t0 = Now();
+                int status = Fetch(port, path(c, n), &body);
+                latencies[static_cast<size_t>(c)].push_back((Now() - t0) * 1000);
+                if (status != 200) failed++;
+                else if (seen) seen(body);
+            }
+        });
+    for (std::thread& t : clients) t.join();
+    Figures f;
+    f.seconds = Now() - start;
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    f.requests = all.size();
+    f.failed = failed;
+    f.p99 = all.empty() ? 0 : all[std::min(all.size() - 1, static_cast<size_t>(all.size() * 0.99))];
+    return f;
+}
+
+// A new player's score: one in four in a season's table, where most fall
+// below its full week list; the others in one of 5,000 new tables, where
+// each is stored and ranked.
+std::string SubmitQuery(int n, int y, int m, int d)
 {
     ScoresScore e{};
-    e.score = 1000 + player;
-    e.time = 600;
-    e.date = {2026, 12, 14};
-    e.player_id = static_cast<EngUInt16>(player);
-    snprintf(e.name, sizeof(e.name), "Player%d", player);
+    bool season = n % 4 == 0;
+    e.score = 100 + n % 9900;
+    e.time = 60 + n % 500;
+    e.date.year = static_cast<EngMiscYear>(y);
+    e.date.month = static_cast<EngMiscMonth>(m);
+    e.date.day = static_cast<EngUInt8>(d);
+    e.player_id = static_cast<EngUInt16>(n % 65535 + 1);
+    snprintf(e.name, sizeof(e.name), "Bench %d", n);
     strcpy(e.country, "IE");
     e.completed = 1;
     e.score_set = 1;
     char record[200];
-    ScoresCodecWriteSubmitRecord(&e, 600, set, 1, record);
+    long long set = season ? kSeasonFirstSet + n / 4 % 3 : kSeasonFirstSet + 1000 + n % 5000;
+    ScoresCodecWriteSubmitRecord(&e, 600, static_cast<EngUInt32>(set), 1, record);
     ServerBlowfish(kKey, reinterpret_cast<unsigned char*>(record), 182, true);
     char digits[600];
     ScoresCodecEncodeDigits(reinterpret_cast<unsigned char*>(record), 182, digits);
     return std::string("/cgi-bin/common/scores/ScoresAdd.cgi?hs=L") + digits;
 }
 
-void Run(const char* label, const std::string& database)
+std::string ListQuery(int n)
 {
-    std::string error;
-    std::unique_ptr<ServerStore> store = ServerStoreOpen(database, &error);
-    if (!store) {
-        printf("%-10s cannot open the database: %s\n", label, error.c_str());
-        return;
-    }
-    ServerConfig config;
-    config.score_key = kKey;
-    config.submissions_per_minute_per_address = 1 << 30;
-    config.submissions_per_minute_per_player = 1 << 30;
-    config.requests_per_minute_per_address = 1 << 30;
-    ServerClock fixed = ServerSystemClock();
-    fixed.today = [](int* y, int* m, int* d) { *y = 2026, *m = 12, *d = 14; };
-    ServerHandlers dated(config, store.get(), fixed);
-    ServerHttpSettings settings = ServerHttpSettingsFrom(config);
-    settings.port = 0;
-    settings.log = [](const std::string&) {};
-    ServerHttp http(ServerHttpGameRoutes(&dated), settings);
-    if (!http.Start(&error)) {
-        printf("%-10s cannot start: %s\n", label, error.c_str());
-        return;
-    }
-    int port = http.Port();
-    // A table of this run's own, so that earlier runs on the same database
-    // do not count.
-    const EngUInt32 set = 3000000 + static_cast<EngUInt32>(getpid() % 1000000);
-    const std::string list = "/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=" + std::to_string(set) +
-                             "&ra=0&sp=1&ep=99";
+    return "/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=" + std::to_string(kSeasonFirstSet + n % 3) +
+           "&ra=" + std::to_string(n / 3 % 4) + "&sp=1&ep=99";
+}
 
-    std::vector<std::vector<double>> latencies(CLIENTS);
-    std::atomic<int> accepted{0}, failed{0};
-    auto start = std::chrono::steady_clock::now();
-    std::vector<std::thread> clients;
-    for (int c = 0; c < CLIENTS; c++)
-        clients.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_read_timeout(120, 0);
-            for (int i = 0; i < REQUESTS_PER_CLIENT; i++) {
-                bool submit = i % 2 == 0;
-                std::string path = submit ? SubmitQuery(c * REQUESTS_PER_CLIENT + i + 1, set) : list;
-                auto t0 = std::chrono::steady_clock::now();
-                auto res = client.Get(path.c_str());
-                latencies[static_cast<size_t>(c)].push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-                if (!res || res->status != 200) failed++;
-                else if (submit && res->body == " A \n") accepted++;
+// The settings the server ships with, but for the limits per address and
+// player.
+nlohmann::json Settings(const std::string& database, int port)
+{
+    return {{"listen_address", "127.0.0.1"},
+            {"port", port},
+            {"database", database},
+            {"score_key", kKey},
+            {"recommend_key", "BenchRecommendKey"},
+            {"submissions_per_minute_per_address", 1 << 30},
+            {"submissions_per_minute_per_player", 1 << 30},
+            {"requests_per_minute_per_address", 1 << 30},
+            {"connections_per_address", 100000}};
+}
+
+int FreePort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    socklen_t size = sizeof(a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+// A process serving a constant list reply of a full list's size on the same
+// transport with the same settings; started before any thread.
+struct ConstantServer {
+    pid_t pid = -1;
+    int port = 0;
+    int stop = -1;  // closing it ends the process
+
+    // Its log (every request, as the server's) goes to log_path.
+    void Start(const std::string& log_path)
+    {
+        int ports[2], stops[2];
+        if (pipe(ports) || pipe(stops)) return;
+        pid = fork();
+        if (pid == 0) {
+            if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            close(ports[0]);
+            close(stops[1]);
+            ScoresScore e{};
+            e.score = 9999;
+            e.time = 60;
+            e.date = {2026, 12, 14};
+            e.player_id = 12345;
+            strcpy(e.name, "Player 12345");
+            strcpy(e.country, "IE");
+            strcpy(e.text, "-");
+            e.platform = 'L';
+            std::string reply = "Y \n";
+            for (int i = 0; i < 99; i++) reply += ScoresCodecFormatListLine(&e);
+            reply += "*\n";
+            ServerConfig config;
+            ServerHttpSettings settings = ServerHttpSettingsFrom(config);
+            settings.port = 0;
+            settings.connections_per_address = 100000;
+            ServerHttp http({{"/cgi-bin/common/scores/ScoresGet.cgi", "text/plain",
+                              [reply](const ServerParams&, const std::string&) { return reply; }}},
+                            settings);
+            std::string error;
+            int p = http.Start(&error) ? http.Port() : 0;
+            if (write(ports[1], &p, sizeof(p)) != sizeof(p)) _exit(1);
+            char c;
+            while (read(stops[0], &c, 1) > 0) {
             }
-        });
-    for (std::thread& t : clients) t.join();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    http.Stop();
-
-    std::vector<double> all;
-    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-    std::sort(all.begin(), all.end());
-    double p99 = all.empty() ? 0 : all[static_cast<size_t>(all.size() * 0.99)];
-    std::set<int> players;
-    size_t stored = 0;
-    for (int first = 1;; first += 100) {
-        std::vector<StoredScore> page = store->List(1, set, 0, first, first + 99, &error);
-        for (const StoredScore& s : page) players.insert(s.player_id);
-        stored += page.size();
-        if (page.size() < 100) break;
+            http.Stop();
+            _exit(0);
+        }
+        close(ports[1]);
+        close(stops[0]);
+        stop = stops[1];
+        if (read(ports[0], &port, sizeof(port)) != sizeof(port)) port = 0;
+        close(ports[0]);
     }
-    printf("%-10s %d clients, %zu requests in %.2f s: %.0f requests/s, p99 %.1f ms; %d accepted, %zu stored, "
-           "%zu distinct, %d failed\n",
-           label, CLIENTS, all.size(), seconds, all.size() / seconds, p99, accepted.load(), stored, players.size(),
-           failed.load());
+    ~ConstantServer()
+    {
+        if (pid <= 0) return;
+        close(stop);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// Runs the server program with the settings until the object goes.
+struct ShippedServer {
+    pid_t pid = -1;
+    bool Start(const std::string& settings_path, const std::string& log_path, int port)
+    {
+        pid = fork();
+        if (pid == 0) {
+            if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // a benchmark stopped midway leaves no server behind
+            execl(VELLAMY_SERVER_PROGRAM, VELLAMY_SERVER_PROGRAM, settings_path.c_str(), nullptr);
+            _exit(127);
+        }
+        for (double end = Now() + 30; Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+            if (Fetch(port, "/cgi-bin/common/scores/ScoresGet.cgi", nullptr) > 0) return true;
+        return false;
+    }
+    ~ShippedServer()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+void Print(const char* label, const char* what, const Figures& f, const Figures& constant, const char* goal)
+{
+    printf("%-10s %-11s %6.0f req/s, %.2f of the constant server's %.0f; p99 %6.1f ms (constant %.1f);"
+           " %zu requests, %zu failed   [goal: %s]\n",
+           label, what, f.Rate(), constant.Rate() > 0 ? f.Rate() / constant.Rate() : 0, constant.Rate(), f.p99,
+           constant.p99, f.requests, f.failed, goal);
+}
+
+void Run(const char* label, const std::string& database, const std::string& dir, const ConstantServer& constant,
+         const SeasonSize& size, double submission_goal)
+{
+    int y, m, d;
+    Today(&y, &m, &d);
+    {
+        std::string error;
+        std::unique_ptr<ServerStore> store = ServerStoreOpen(database, &error);
+        if (!store) {
+            printf("%-10s cannot open the database: %s\n", label, error.c_str());
+            return;
+        }
+        double t0 = Now();
+        SeasonLoad(store.get(), size, y, m, d);
+        printf("%-10s season of %d days x %d players x %d tables (%lld rows) loaded in %.0f s\n", label, size.days,
+               size.players_per_day, size.tables, 1LL * size.days * size.players_per_day * size.tables, Now() - t0);
+        fflush(stdout);
+    }
+    int port = FreePort();
+    std::string settings = dir + "/" + label + ".json";
+    std::ofstream(settings) << Settings(database, port).dump(2);
+    ShippedServer server;
+    if (!server.Start(settings, dir + "/" + label + ".log", port)) {
+        printf("%-10s the server did not start (see its log)\n", label);
+        return;
+    }
+    Figures constant_lists = Load(constant.port, [](int c, int n) { return ListQuery(c + n); });
+    Figures lists = Load(port, [](int c, int n) { return ListQuery(c + n); });
+    char goal[64];
+    Print(label, "lists", lists, constant_lists, ">= 0.70, p99 < 50 ms");
+    std::atomic<int> added{0}, too_low{0}, other{0};
+    Figures submissions = Load(
+        port, [&](int c, int n) { return SubmitQuery(c * 1000000 + n, y, m, d); },
+        [&](const std::string& body) {
+            if (body == " A \n") added++;
+            else if (body.compare(0, 3, " B ") == 0) too_low++;
+            else other++;
+        });
+    snprintf(goal, sizeof(goal), ">= %.0f/s, p99 < 100 ms", submission_goal);
+    Print(label, "submissions", submissions, constant_lists, goal);
+    printf("%-10s submissions answered: %d added, %d below a full list, %d other\n", label, added.load(),
+           too_low.load(), other.load());
+    fflush(stdout);
+}
+
+bool Postgres(const std::string& cluster, const std::string& sql)
+{
+    PGconn* conn = PQconnectdb(cluster.c_str());
+    PGresult* res = PQexec(conn, sql.c_str());
+    bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    PQclear(res);
+    PQfinish(conn);
+    return ok;
 }
 
 }  // namespace
 
 int main()
 {
+    signal(SIGPIPE, SIG_IGN);
     std::string dir = std::filesystem::temp_directory_path() / ("vellamy-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    Run("SQLite", "sqlite:" + dir + "/bench.db");
+    ConstantServer constant;
+    constant.Start(dir + "/constant.log");
+    if (constant.port <= 0) {
+        printf("the constant-answer server did not start\n");
+        return 1;
+    }
+    SeasonSize size;
+    if (const char* days = getenv("VELLAMY_BENCH_SEASON_DAYS")) size.days = std::max(1, atoi(days));
+    printf("%d clients, one request per connection, %.0f s a phase; the server as it ships but for its limits per "
+           "address and player\n",
+           CLIENTS, kPhaseSeconds);
+    Run("SQLite", "sqlite:" + dir + "/bench.db", dir, constant, size, 1000);
     const char* pg = getenv("VELLAMY_TEST_POSTGRES");
-    if (pg && *pg) Run("PostgreSQL", pg);
-    else printf("PostgreSQL: set VELLAMY_TEST_POSTGRES to a cluster address to measure it\n");
+    if (pg && *pg) {
+        std::string schema = "bench_" + std::to_string(getpid());
+        if (Postgres(pg, "CREATE SCHEMA " + schema)) {
+            std::string sep = std::string(pg).find('?') == std::string::npos ? "?" : "&";
+            Run("PostgreSQL", pg + sep + "options=-csearch_path%3D" + schema, dir, constant, size, 2000);
+            Postgres(pg, "DROP SCHEMA " + schema + " CASCADE");
+        } else {
+            printf("PostgreSQL: cannot make a schema in %s\n", pg);
+        }
+    } else {
+        printf("PostgreSQL: set VELLAMY_TEST_POSTGRES to a cluster address to measure it\n");
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -3,6 +3,7 @@
 // storage contract.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -246,6 +247,21 @@ TEST_F(Server, FriendLists)
     for (int id = 1000; id < 1298; id++) fids += "," + std::to_string(id);
     EXPECT_EQ(" Y 2\n12,1,513,0\n13,0,1,2\n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=" + fids));
     EXPECT_EQ(" X \n", s.Get(base + "FbListGetFriends.cgi?" + me + "&s=0&fids=" + fids + ",9999"));
+}
+
+// A database that fails answers no data: the game's reader sees a failed
+// request, never an empty list or a refusal it would believe.
+TEST_F(Server, ADatabaseFailureIsNoAnswer)
+{
+    RunningServer s(TestConfig());
+    EXPECT_EQ(" A \n", s.Submit(Entry("Ann", 1, 500)));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(s.dir.File("scores.db").c_str(), &db));
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, "DROP TABLE rankings; DROP TABLE friends", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    EXPECT_EQ(0u, s.List(1).rfind("<read failed", 0));
+    EXPECT_EQ(0u, s.Submit(Entry("Bob", 2, 600)).rfind("<read failed", 0));
+    EXPECT_EQ(0u, s.Get("/cgi-bin/common/fb/FbListGetUsersValues.cgi?pl=L&pg=VELL&v=100&id=11").rfind("<read failed", 0));
 }
 
 std::string RecommendData(const std::string& payload, const char* key)

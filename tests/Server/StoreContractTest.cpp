@@ -360,6 +360,52 @@ TEST_P(StoreContract, AKilledServerKeepsEveryAcceptedSubmissionOnce)
     EXPECT_EQ(stored.size(), std::set<int>(stored.begin(), stored.end()).size());
 }
 
+// A database made before the lists were kept ranked gets its scores ranked
+// when the server first opens it.
+TEST(StoreMigration, RanksTheScoresOfAnOlderDatabase)
+{
+    vtest::TempDir dir;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(dir.File("old.db").c_str(), &db));
+    std::string sql = "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (4);";
+    for (size_t v = 0; v < 4; v++) sql += ServerStoreMigrations()[v] + ";";
+    sql += "INSERT INTO scores VALUES (1, 1, 5, 7, 'Ann', 'IE', '-', 'L', 500, 90, 0, 0, 20261208, 1, 0, 1);"
+           "INSERT INTO scores VALUES (2, 1, 5, 7, 'Ann', 'IE', '-', 'L', 400, 90, 0, 0, 20261214, 1, 0, 1);"
+           "INSERT INTO scores VALUES (3, 1, 5, 8, 'Bob', 'IE', '-', 'L', 450, 90, 0, 0, 20261214, 1, 0, 1);";
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    std::string error;
+    std::unique_ptr<ServerStore> store = ServerStoreOpen("sqlite:" + dir.File("old.db"), &error);
+    ASSERT_TRUE(store) << error;
+    auto names = [&](long long from) {
+        std::string out;
+        for (const StoredScore& s : store->List(1, 5, from, 1, 10, &error)) out += s.name + std::to_string(s.values[0]) + " ";
+        return out;
+    };
+    EXPECT_EQ("Ann500 Bob450 ", names(0));
+    EXPECT_EQ("Bob450 Ann400 ", names(ServerHandlers::RangeStart(3, 2026, 12, 14)));
+    // New rows are numbered after the old ones.
+    int minimum = 0;
+    StoredScore s = store->List(1, 5, 0, 2, 2, &error).at(0);
+    s.name = "Cy";
+    s.values[0] = 900;
+    EXPECT_EQ(SUBMIT_ADDED, store->Submit(s, 100, 0, &minimum, &error));
+    EXPECT_EQ("Cy900 Ann500 Bob450 ", names(0));
+}
+
+// A database in memory is one: what one request stores, the next reads.
+TEST(StoreInMemory, KeepsWhatItStores)
+{
+    std::string error;
+    std::unique_ptr<ServerStore> store = ServerStoreOpen("sqlite::memory:", &error);
+    ASSERT_TRUE(store) << error;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; i++)
+        threads.emplace_back([&, i] { store->SetFriendValues("VELL", std::to_string(i), 'L', 1, 1, &error); });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(4u, store->FindFriends("VELL", {"0", "1", "2", "3"}, &error).size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values("sqlite", "postgresql"));
 
 }  // namespace
