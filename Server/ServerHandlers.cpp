@@ -81,16 +81,17 @@ bool KnownCountry(const char* code)
     return false;
 }
 
-// The set number of one of the game's solitaires at the game speed the
-// entry was made at (its score set less one).
-bool KnownSolitaire(EngUInt32 set, int score_set)
+// The highest score the scoring of the solitaire of a set number can give at
+// the game speed the entry was made at (its score set less one); 0 when the
+// set is no solitaire's at that speed.
+EngInt32 HighestScore(EngUInt32 set, int score_set)
 {
 #define SERVER_SOLITAIRE_CODE(code) #code,
     static const char* const codes[] = {GEN_GAME_CODES(SERVER_SOLITAIRE_CODE)};
 #undef SERVER_SOLITAIRE_CODE
     for (const char* code : codes)
-        if (ScoresCodecSetNumber(code, score_set - 1, false) == set) return true;
-    return false;
+        if (ScoresCodecSetNumber(code, score_set - 1, false) == set) return ScoresCodecHighestScore(code);
+    return 0;
 }
 
 ScoresScore ToEntry(const StoredScore& s)
@@ -228,16 +229,16 @@ std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& 
     int y, m, d;
     clock_.today(&y, &m, &d);
     // What a copy of the game can send: a score of one of its solitaires at
-    // the game speed of the entry, no higher than the game ever files, made
+    // the game speed of the entry, no higher than that solitaire gives, made
     // no earlier than the tables opened and no later than tomorrow (a player
     // in a time zone ahead of the server's).
     const long long dated = Key(f.date.year, f.date.month, f.date.day);
     bool plausible = f.game_version == static_cast<EngUInt32>(config_.score_game_version) &&
                      (f.program == 1 || f.program == 99) && f.player_id >= 1 && f.player_id <= 65535 &&
-                     f.values[0] >= 1 && f.values[0] <= config_.max_score && f.values[0] <= SCORES_HIGHEST_FILED &&
+                     f.values[0] >= 1 && f.values[0] <= config_.max_score &&
                      f.values[1] >= 0 && f.values[2] >= 0 && f.values[3] >= 0 && f.completed <= 1 &&
                      f.chosen_number == 0 && f.newest <= 1 && f.score_set >= 1 && f.score_set <= 2 &&
-                     KnownSolitaire(f.set, f.score_set) && PlausibleName(f.name) && f.country.size() == 2 &&
+                     f.values[0] <= HighestScore(f.set, f.score_set) && PlausibleName(f.name) && f.country.size() == 2 &&
                      KnownCountry(f.country.c_str()) && PlausibleText(f.text) &&
                      ValidDate(f.date.year, f.date.month, f.date.day) && dated >= config_.first_score_day &&
                      dated <= Tomorrow(y, m, d);

@@ -85,6 +85,10 @@ std::string ScoresCodecEncodeSignedBytes(const char* text);
 // The reverse; false on anything but such numbers or a result over max - 1.
 bool ScoresCodecDecodeSignedBytes(const char* coded, char* out, int max);
 
+// The highest score the scoring of a solitaire (its four-letter code) can
+// give; 0 for a code of no solitaire.
+EngInt32 ScoresCodecHighestScore(const char* code);
+
 // The set number of a solitaire's four-letter code and a game speed: the
 // code read in base 36 (first character least significant, 'A'-'Z' 0-25,
 // '0'-'9' 26-35, anything else 0), plus speed x 2000000 + 1 unless raw.

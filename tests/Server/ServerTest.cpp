@@ -159,7 +159,7 @@ TEST_F(Server, LongListsFitTheGamesBuffer)
     RunningServer s(c);
     char name[32];
     for (int i = 0; i < 100; i++) {
-        ScoresScore e = Entry("", static_cast<EngUInt16>(i + 1), 100000 + i, 999999999);
+        ScoresScore e = Entry("", static_cast<EngUInt16>(i + 1), 1000 + i, 999999999);
         snprintf(name, sizeof(name), "%031d", i);
         strcpy(e.name, name);
         strcpy(e.text, "1234567890123456789");

@@ -1,6 +1,7 @@
 // What the server takes into a world table: every field of a submission as
 // the game's list reader would read it back, and only what a copy of the
-// game can send (its solitaires, its highest filed score, its dates).
+// game can send (its solitaires, the most each one's scoring gives, its
+// dates).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -122,7 +123,8 @@ TEST_F(SubmissionChecks, OnlyScoresAndDatesTheGameCanSend)
     const EngMiscDate today = {2026, 12, 14};
     const Case refused[] = {
         {"ten million", 10000000, today, kKlondike, 1},
-        {"above the highest score the game files", SCORES_HIGHEST_FILED + 1, today, kKlondike, 1},
+        {"above the most a Klondike can give", ScoresCodecHighestScore("KLON") + 1, today, kKlondike, 1},
+        {"above the most a Spider can give", 7801, today, ScoresCodecSetNumber("SPID", 0, false), 1},
         {"a table of no solitaire", 2500, today, 999, 1},
         {"a solitaire at another speed than the entry's", 2500, today, ScoresCodecSetNumber("KLON", 1, false), 1},
         {"back-dated to the year 2001", 2500, {2001, 1, 1}, kKlondike, 1},
@@ -140,7 +142,7 @@ TEST_F(SubmissionChecks, OnlyScoresAndDatesTheGameCanSend)
     EXPECT_EQ("Y \n*\n", s.List(0));
 
     const Case accepted[] = {
-        {"the highest score the game files", SCORES_HIGHEST_FILED, today, kKlondike, 1},
+        {"the most a Klondike can give", 3900, today, kKlondike, 1},
         {"the day the tables opened", 2500, {2026, 3, 1}, ScoresCodecSetNumber("FRCE", 0, false), 1},
         {"tomorrow", 2500, {2026, 12, 15}, ScoresCodecSetNumber("SPID", 0, false), 1},
         {"the slower speed", 2500, today, ScoresCodecSetNumber("SPID", 1, false), 2},

@@ -21,7 +21,7 @@ TEST(WorldScoresClient, ASubmissionIsSeenInTheNextList)
     onlinetest::Messages messages;
     onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.port)},
                                    {"ScoreBlowfishKey", std::string(kKey)}});
-    ScoresScore e = onlinetest::Entry(4321);
+    ScoresScore e = onlinetest::Entry(3210);
     e.player_id = 77;
     strcpy(e.name, "Jo Ann");
     EngInt32 minimum = 0;
@@ -36,7 +36,7 @@ TEST(WorldScoresClient, ASubmissionIsSeenInTheNextList)
     ASSERT_EQ(1, r);
     ASSERT_EQ(1, table.GetNumScores());
     const ScoresScore* got = table.GetScore(0);
-    EXPECT_EQ(4321, got->score);
+    EXPECT_EQ(3210, got->score);
     EXPECT_EQ(1234, got->time);
     EXPECT_EQ(77, got->player_id);
     EXPECT_STREQ("Jo Ann", got->name);
