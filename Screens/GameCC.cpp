@@ -106,11 +106,9 @@ void GameCC::UpdateUpdateItems() {
 }
 
 void GameCC::UpdateViewport() {
+    // Under another tab, or while the menu is rebuilt, the panel's controls
+    // are gone and the menu has cleared them here.
     if (!m_mwinp->IsOn() || m_mwinp->GetCurrentScreen() != SCREEN_MAIN || !render_bg) return;
-    // The panel's controls go with another tab or with the menu's own
-    // rebuilding, which leaves this panel's pointers behind: only the
-    // control the menu shows now is read.
-    if (m_mwinp->GetButtonFromIDs("Main", "MainWin", "RenderBg", 0) != render_bg) return;
     const Dimension* d = render_bg->GetArea();
     const int ix = (int)d->x, iy = (int)d->y;
     const int iw = (int)(d->x + d->w) - ix, ih = (int)(d->y + d->h) - iy;

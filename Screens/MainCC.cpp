@@ -290,11 +290,21 @@ void MainCC::TypeCB() {
         while (tail->GetNext()) tail = tail->GetNext();
         window->RemoveButton(tail);
     }
+    ForgetPanelControls();
     ScreenCollectionController* panel = GetPanelController(m_game->GetUser()->info.main_panel);
     if (!panel) return;
-    panel->RemoveVars();
     panel->AddMainWinWindowButtonsToWindowNormal(window);
     panel->StartingCB();
+}
+
+void MainCC::RemoveVars() {
+    MainCollectionController::RemoveVars();
+    ForgetPanelControls();
+}
+
+void MainCC::ForgetPanelControls() {
+    for (int t = 0; t < MAIN_NUM_PANELS; t++)
+        if (ScreenCollectionController* panel = GetPanelController(t)) panel->RemoveVars();
 }
 
 void MainCC::SelectTab(int panel_type) {

@@ -93,6 +93,9 @@ public:
     static const char* TipTitle(int n);
     static const char* TipText(int n);
 
+    // The menu's controls go (another screen, a rebuild): the lower panel's
+    // go with them.
+    void RemoveVars() override;
     // The controller of a lower-panel type (null for a panel not built).
     ScreenCollectionController* GetPanelController(int type);
     MWinButton* GetGamesList() const { return games; }
@@ -106,6 +109,9 @@ private:
     void DrawBadges();
     void EnableIfScreenBuilt(MWinButton* button, euint id);
     void SetCurrentGameFromOptions();
+    // Every lower-panel controller forgets its controls, which lived in
+    // this menu's window.
+    void ForgetPanelControls();
 
     GenClass* gen;
     int games_scroll = -1;

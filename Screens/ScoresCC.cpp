@@ -125,12 +125,7 @@ void ScoresCC::StartingCB() {
         if (w) w->SetEscapeButton(done);
         if (title) title->SetTextPrintf("%s Scores", gen->GetGameDisplayName(gen->GetCurrentGame(), 0));
         // The message line and Delete show later: they move with the rest.
-        const char del_shown = del && del->IsShown();
-        if (info) info->Show(1);
-        if (del) del->Show(1);
-        if (w) w->CenterAllShownButtons(1, 1);
-        if (info) info->Hide();
-        if (del && !del_shown) del->Hide();
+        if (w) w->CenterAllShownButtons(1, 1, 1);
     } else {
         for (MWinButton* b : {bg, title_bg, title, done})
             if (b) b->Hide();

@@ -24,7 +24,9 @@ namespace {
 
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kTiling = {"Main", 1, 1, 1, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
+// The tilings share a row of the other rows' width: a narrow letter leaves the
+// one-letter tilings boxes of their own.
+const ScreenTextStyle kTiling = {"Main", 1, 1, 1, 0.7f, 0.6f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const int kMenuCamera = 10;
 // The longest path shown whole, and how much of a longer one's end is kept.

@@ -4,6 +4,7 @@
 // editing keys, blinks a cursor mark, copies and pastes with the clipboard
 // (Command+C, Command+V) and writes the result into its bound variable when
 // editing ends.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
 #include "Engine/MWin/MWinSettings.h"
+#include "Engine/MWin/MWinTextures.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
@@ -28,6 +30,9 @@ const double kBlinkSeconds = 0.3;
 const EngInt8 kPerKeyCode = -1;
 // A selected text is drawn in this colour.
 const ColourRGBA kSelectedTextColour = {0.25f, 0.5f, 1.0f, 1.0f};
+// The caret's width and its distance from the field's top and bottom.
+const float kCaretWidth = 2.0f;
+const float kCaretInset = 3.0f;
 // The blink clock all text fields share.
 double blink_last_time = 0.0;
 // Scratch text of TextEditSetNumber.
@@ -547,23 +552,16 @@ void MWinButton::TextEditRenderText() {
         TextLine(m_edit.buffer[0] ? m_edit.buffer : " ", 0);
         x = EngFontRecordNextTextXPos(-1);
     }
-    Vector2d old_scale;
-    ColourRGBA old_colour;
-    font->GetScale(&old_scale);
-    font->GetColour(&old_colour);
-    float sx = m_text_scale.x, sy = m_text_scale.y;
-    if (ls->F(MWIN_LS_TEXT_SCALE_X) > 0 && ls->F(MWIN_LS_TEXT_SCALE_Y) > 0) {
-        sx *= ls->F(MWIN_LS_TEXT_SCALE_X);
-        sy *= ls->F(MWIN_LS_TEXT_SCALE_Y) * 1.5f;
+    // The caret is a solid bar in the selection colour: the field's text is
+    // light with a dark edge, and a caret drawn in it vanished on the light
+    // fields it is typed in.
+    MWinTextures* t = m_mwin->GetTextures();
+    if (t) {
+        const Dimension& a = m_actual_area;
+        const float h = std::max(a.h - 2 * kCaretInset, 1.0f);
+        t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_WHITE), MWIN_TEXSTATE_NORMAL,
+                             x - kCaretWidth / 2, a.y + (a.h - h) / 2, kCaretWidth, h,
+                             &m_mwin->Settings()->selection_colour);
     }
-    font->SetScale(sx, sy);
-    ColourRGBA mark = m_text_colour;
-    mark.a *= 0.6f;
-    UpdateTextFontColour(font, &mark);
-    EngFontPrepareForDrawingWithOrientation(1);
-    font->DrawStringPartAlign(x, m_actual_area.y + m_actual_area.h * 0.5f, MWIN_ALIGN_CENTRE, 1, "I", 0, 0.0f, 0);
-    EngFontRestoreAfterDrawing();
-    font->SetScale(&old_scale);
-    font->SetColour(&old_colour);
     if (eng_main_program) eng_main_program->EventDrivenLoopDoTimerActionOnNextTick();
 }

@@ -449,7 +449,11 @@ void MWinScrollbar::RenderButton(MWinTextureState state) {
     MWinTextures* t = m_mwin->GetTextures();
     if (!t) return;
     const Dimension& a = m_actual_area;
-    const float thick = LayoutValue(LS_H_THICKNESS, LS_V_THICKNESS), thumb = LayoutValue(LS_H_THUMB, LS_V_THUMB);
+    const float thumb = LayoutValue(LS_H_THUMB, LS_V_THUMB);
+    // Thumb and arrows stay inside the bar across it: a bar thinner than the
+    // skin's thickness (the colour picker's three) would have its thumb over
+    // its neighbour's.
+    const float thick = std::min(LayoutValue(LS_H_THICKNESS, LS_V_THICKNESS), Vertical() ? a.w : a.h);
     const float arrow = LayoutValue(LS_ARROW_LENGTH, LS_ARROW_LENGTH), inset = LayoutValue(LS_ARROW_INSET, LS_ARROW_INSET);
     const ColourRGBA* colour = m_colour_set ? &m_colour : nullptr;
     float bar = 0, size = 0;

@@ -760,8 +760,10 @@ void MWinTabPanel::RenderRowBands(MWinTextures* t, int first, int last) {
             if (!exists) slot = MWIN_STD_TEX_TABPANEL_ROW_EMPTY;
             if (selected) slot = MWIN_STD_TEX_TABPANEL_ROW_SEL;
             if (!selected && !m_row_backgrounds) continue;
-            t->DrawTextureButton(t->GetStandardTexButNum(slot), MWIN_TEXSTATE_NORMAL, x,
-                                 ((float)(r - f) - frac) * m_row_h + m_rows_area.y, w, m_row_h, colour);
+            const float y = ((float)(r - f) - frac) * m_row_h + m_rows_area.y;
+            t->DrawTextureButton(t->GetStandardTexButNum(slot), MWIN_TEXSTATE_NORMAL, x, y, w, m_row_h, colour);
+            // The selected row is marked as a list's is, seen at a glance.
+            if (selected) RenderSelectionMark(x, y, w, m_row_h);
         }
     }
 }

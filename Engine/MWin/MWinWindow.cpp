@@ -364,7 +364,7 @@ char MWinWindow::GetArea(Dimension* out) {
     return 1;
 }
 
-void MWinWindow::CenterAllShownButtons(char horizontally, char vertically) {
+void MWinWindow::CenterAllShownButtons(char horizontally, char vertically, char hidden_too) {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (MWinButton* b = m_first; b; b = b->GetNext()) {
@@ -381,7 +381,7 @@ void MWinWindow::CenterAllShownButtons(char horizontally, char vertically) {
     const float dx = horizontally ? m_area.w * 0.5f - (x0 + x1) * 0.5f : 0.0f;
     const float dy = vertically ? m_area.h * 0.5f - (y0 + y1) * 0.5f : 0.0f;
     for (MWinButton* b = m_first; b; b = b->GetNext()) {
-        if (!b->IsShown()) continue;
+        if (!b->IsShown() && !hidden_too) continue;
         b->GetArea()->x += dx;
         b->GetArea()->y += dy;
         b->UpdateActualArea();

@@ -114,7 +114,10 @@ public:
     char HasExtraSize() const { return m_has_extra_size; }
     void GetVirtualSize(float* w, float* h, char unused);
     MWinLayoutSettings* GetScreenLayout();
-    void CenterAllShownButtons(char horizontally, char vertically);
+    // Centres the block of shown controls in the window; with
+    // `hidden_too` the hidden ones move with them, to stand in their places
+    // when they show.
+    void CenterAllShownButtons(char horizontally, char vertically, char hidden_too = 0);
     void UseWindowMarginsForCroppingButtons(char on);
     char CropsWithMargins() const { return m_crop_with_margins; }
     const MWinWindowScrollbar* GetScrollbar(int axis) const { return &m_scrollbars[axis]; }

@@ -284,7 +284,7 @@ TEST_F(GenerateTest, LargeElementsAreShrunkWhileTheyAreDecoded)
         };
     };
     ASSERT_TRUE(vtest::WriteLargePng(gen.File("Big Suits.png"), 4096, 4096, 4, fill(4)));
-    ASSERT_TRUE(vtest::WriteLargeJpeg(gen.File("Big Photo.jpg"), 4096, 4096, fill(3)));
+    ASSERT_TRUE(vtest::WriteLargeJpeg(gen.File("Big Photo.jpg"), 4096, 4096, 3, fill(3)));
     for (const char* name : {"Big Suits", "Big Photo"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(cards->GenerateSetElementPathAndFilename(MCG_ELEM_SUITS, gen.Path().c_str(), name));

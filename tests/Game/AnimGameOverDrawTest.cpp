@@ -16,6 +16,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngLights.h"
 #include "GLTestWindow.h"
+#include "GameWindowFixture.h"
 #include "Game/AnimGameOver.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
@@ -32,7 +33,7 @@ const int kW = 640, kH = 480;
 const float kFrame = 1.0f / 70.0f;
 const int kFoundation = 10, kTableau = 200;
 
-class AnimGameOverDrawTest : public GameFixture {
+class AnimGameOverDrawTest : public gametest::GameWindowFixture {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
@@ -54,13 +55,6 @@ protected:
         for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
         ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
         Settle();
-    }
-    void TearDown() override {
-        if (game) game->DestroyGraphics();
-        game.reset();
-        gl.reset();
-        EngLanguagesExit();
-        GameFixture::TearDown();
     }
     GenClass* Gen() { return game->GetGen(); }
     void Tick() {
@@ -153,8 +147,6 @@ protected:
         *f = eng_main_device_gl->far_plane;
     }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(AnimGameOverDrawTest, AWonKlondikeShowsBackdropCardsAndCaptionUntilAPressBringsTheTableBack) {

@@ -13,6 +13,7 @@
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "GLTestWindow.h"
+#include "GameWindowFixture.h"
 #include "Game/Game.h"
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
@@ -36,7 +37,7 @@ int LiveTextures() {
 // A card face under the table's warm light.
 bool IsCardFace(vtest::Rgba p) { return p.r > 190 && p.g > 150 && p.b > 110; }
 
-class GameTableTest : public GameFixture {
+class GameTableTest : public gametest::GameWindowFixture {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
@@ -59,11 +60,8 @@ protected:
         Settle();
     }
     void TearDown() override {
-        if (game) game->DestroyGraphics();
-        game.reset();
-        gl.reset();
         eng_main_window_windowed = 1;
-        GameFixture::TearDown();
+        GameWindowFixture::TearDown();
     }
     // Runs the deal to its end, time passing as the frames go.
     void Settle() {
@@ -95,8 +93,6 @@ protected:
         EXPECT_GT(faces, 7 * 1000) << "the seven face-up cards of the deal";
     }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<Game> game;
     int baseline = 0;
 };
 

@@ -27,6 +27,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "GLTestWindow.h"
+#include "GameWindowFixture.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
@@ -93,7 +94,7 @@ std::map<std::string, std::string> FilesUnder(const std::string& folder) {
     return files;
 }
 
-class SaveProblemsTest : public GameFixture, public ::testing::WithParamInterface<Refusal> {
+class SaveProblemsTest : public gametest::GameWindowFixture, public ::testing::WithParamInterface<Refusal> {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
@@ -113,11 +114,7 @@ protected:
     }
     void TearDown() override {
         Refuse(Refusal::NONE);
-        if (game) game->DestroyGraphics();
-        game.reset();
-        gl.reset();
-        EngLanguagesExit();
-        GameFixture::TearDown();
+        GameWindowFixture::TearDown();
     }
     void Refuse(Refusal how) {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -152,8 +149,6 @@ protected:
     std::string SavedGame() { return game->GetGen()->GetSavedGamePath(); }
     std::string InFolder(const std::string& name) { return folder + "/" + name; }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<Game> game;
     std::string folder;
 };
 

@@ -19,6 +19,7 @@
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "GLTestWindow.h"
+#include "GameWindowFixture.h"
 #include "GameTestSupport.h"
 #include "ProgramStart.h"
 #include "Rules/Anim.h"
@@ -42,7 +43,7 @@ struct Extent {
 
 // A player's games in a real window of the size, each dealt from the main
 // menu.
-class TableFitTest : public GameFixture {
+class TableFitTest : public gametest::GameWindowFixture {
 protected:
     void Open(int width, int height) {
         VTEST_REQUIRE_DISPLAY();
@@ -58,13 +59,6 @@ protected:
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
-    }
-    void TearDown() override {
-        if (game) game->DestroyGraphics();
-        game.reset();
-        EngLanguagesExit();
-        gl.reset();
-        GameFixture::TearDown();
     }
 
     // A table point as the window shows it.
@@ -159,8 +153,6 @@ protected:
         EXPECT_TRUE(total.Inside(w, h)) << code << " total at " << Where(total);
     }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<Game> game;
 };
 
 // Every solitaire in an 800 x 600 window. The view keeps its height at any

@@ -16,6 +16,7 @@
 #include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "GLTestWindow.h"
+#include "GameWindowFixture.h"
 #include "GameTestSupport.h"
 #include "ProgramStart.h"
 #include "Rules/Anim.h"
@@ -25,7 +26,7 @@ namespace {
 
 using gametest::GameFixture;
 
-class TutorialDrawTest : public GameFixture {
+class TutorialDrawTest : public gametest::GameWindowFixture {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
@@ -39,12 +40,8 @@ protected:
         game->GetAnim()->RunToEnd();
     }
     void TearDown() override {
-        if (game) game->DestroyGraphics();
-        game.reset();
-        EngLanguagesExit();
-        gl.reset();
         eng_main_current_time = saved_time;
-        GameFixture::TearDown();
+        GameWindowFixture::TearDown();
     }
     void Wait(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 70.0) {
@@ -76,8 +73,6 @@ protected:
     }
     static vtest::Rgba At(const std::vector<vtest::Rgba>& p, int x, int y) { return p[(size_t)y * 640 + (size_t)x]; }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<Game> game;
     double saved_time = 0;
 };
 

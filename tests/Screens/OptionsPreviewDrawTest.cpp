@@ -19,6 +19,7 @@
 #include "Game/GameMenu.h"
 #include "Game/UserClass.h"
 #include "GLTestWindow.h"
+#include "GameWindowFixture.h"
 #include "Game/GameTestSupport.h"
 #include "ProgramStart.h"
 #include "Rules/Anim.h"
@@ -35,7 +36,7 @@ struct Area {
     int x0, y0, x1, y1;  // window pixels, y from the top, x1 and y1 excluded
 };
 
-class OptionsPreviewDrawTest : public gametest::GameFixture {
+class OptionsPreviewDrawTest : public gametest::GameWindowFixture {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
@@ -46,13 +47,6 @@ protected:
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
-    }
-    void TearDown() override {
-        if (game) game->DestroyGraphics();
-        game.reset();
-        EngLanguagesExit();
-        gl.reset();
-        GameFixture::TearDown();
     }
     MWin* Mwin() { return game->GetMWin(); }
     OptionsCC* Options() { return game->GetSolScreens()->GetControllerAs<OptionsCC>(SCREEN_OPTIONS); }
@@ -105,8 +99,6 @@ protected:
         return {(int)d->x, (int)d->y, (int)(d->x + d->w), (int)(d->y + d->h)};
     }
 
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<Game> game;
 };
 
 // The Cameras and Lights pages of the menus draw the game panel's table

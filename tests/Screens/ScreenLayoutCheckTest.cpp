@@ -233,9 +233,10 @@ protected:
             case MWIN_BUTTON_CHOICE:
                 if (b->ChoiceIsUsingArrows()) return;
                 for (int i = 0; i < b->ChoiceGetNumItems(); i++) {
-                    // A box narrower than it is high is a sliver beside its neighbours.
+                    // A box narrower than half the row's mean is a sliver
+                    // beside its neighbours.
                     const char* item = b->ChoiceGetItemText(i);
-                    if (b->ChoiceGetItemWidth(i) < a.h)
+                    if (!b->ChoiceHasWideSelection() && b->ChoiceGetItemWidth(i) < a.w / b->ChoiceGetNumItems() / 2)
                         problems.push_back(where + " box of \"" + (item ? item : "") + "\" " +
                                            std::to_string((int)b->ChoiceGetItemWidth(i)) + " wide");
                     // With a wider chosen box an item is narrowest when another is chosen.

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Engine/MWin/MWinTabPanel.h"
 #include "GLTestWindow.h"
 #include "MainRoadFixture.h"
+#include "Screens/ScreenIds.h"
 
 namespace {
 
@@ -58,6 +60,47 @@ TEST_F(SelectionMarkDrawTest, TheSelectedGameAndTheChosenTabStandOut) {
     gl->EndFrame();
     EXPECT_GT(rows, 200) << "the selected row looks like its neighbour";
     EXPECT_GT(boxes, 200) << "the chosen box looks like the others";
+}
+
+// A table's selected row (the videos, the scores) is marked as a list's is.
+TEST_F(SelectionMarkDrawTest, TheSelectedVideoStandsOut) {
+    Mwin()->GotoScreen(SCREEN_VIDEOS);
+    game->Tick();
+    MWinTabPanel* table = dynamic_cast<MWinTabPanel*>(Control("Videos", "Videos"));
+    ASSERT_NE(nullptr, table);
+    ASSERT_GE(table->GetNumRows(), 2) << "the sample videos";
+    table->SelectRow(0, 1, 1, 0);
+    Dimension selected = {}, next = {};
+    ASSERT_TRUE(table->GetNthDisplayedRowDimensionForColumn(0, 0, &selected));
+    ASSERT_TRUE(table->GetNthDisplayedRowDimensionForColumn(1, 0, &next));
+
+    gl->BeginFrame(0, 0, 0);
+    Mwin()->RenderMain();
+    const int rows = Apart(Mean(selected), Mean(next));
+    gl->EndFrame();
+    EXPECT_GT(rows, 200) << "the selected video looks like its neighbour";
+}
+
+// The caret in a popup's light text field is seen: a solid bar in the
+// selection colour, not a letter in the field's light text colour.
+TEST_F(SelectionMarkDrawTest, TheCaretStandsOutOnItsField) {
+    ASSERT_TRUE(UseMain("GameNum"));
+    MWinButton* field = Mwin()->PopupGetTextEdit();
+    ASSERT_NE(nullptr, field);
+    field->HandleKeyDownUChar('7');
+    const Dimension a = *field->GetActualArea();
+    int caret = 0;
+    // The caret blinks: over a second of frames it shows.
+    for (int frame = 0; frame < 70 && caret == 0; frame++) {
+        Frame();
+        gl->BeginFrame(0, 0, 0);
+        Mwin()->RenderMain();
+        Mwin()->RenderPopups();
+        for (const vtest::Rgba& p : gl->ReadPixels((int)a.x, (int)a.y, (int)a.w, (int)a.h))
+            caret += p.b > p.r + 100 && p.b > p.g + 60 ? 1 : 0;
+        gl->EndFrame();
+    }
+    EXPECT_GT(caret, 15) << "no caret stands out on the field";
 }
 
 }  // namespace

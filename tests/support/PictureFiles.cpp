@@ -1,6 +1,7 @@
 // Picture file writers for tests.
 #include "PictureFiles.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <png.h>
@@ -59,7 +60,8 @@ bool WriteLargePng(const std::string& path, int w, int h, int channels, const Ro
     return std::fclose(fp) == 0 && ok;
 }
 
-bool WriteLargeJpeg(const std::string& path, int w, int h, const RowFill& fill) {
+bool WriteLargeJpeg(const std::string& path, int w, int h, int channels, const RowFill& fill) {
+    if (channels != 1 && channels != 3) return false;
     FILE* fp = std::fopen(path.c_str(), "wb");
     if (!fp) return false;
     jpeg_compress_struct cinfo;
@@ -69,12 +71,12 @@ bool WriteLargeJpeg(const std::string& path, int w, int h, const RowFill& fill) 
     jpeg_stdio_dest(&cinfo, fp);
     cinfo.image_width = (JDIMENSION)w;
     cinfo.image_height = (JDIMENSION)h;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = channels;
+    cinfo.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 90, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row((size_t)w * 3);
+    std::vector<unsigned char> row((size_t)w * (size_t)channels);
     for (int y = 0; y < h; y++) {
         fill(y, row.data());
         JSAMPROW r = row.data();
@@ -91,28 +93,7 @@ bool WriteBmp(const std::string& path, int w, int h, const std::vector<unsigned 
 }
 
 bool WriteGreyJpeg(const std::string& path, int w, int h, unsigned char value) {
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, fp);
-    cinfo.image_width = (JDIMENSION)w;
-    cinfo.image_height = (JDIMENSION)h;
-    cinfo.input_components = 1;
-    cinfo.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row((size_t)w, value);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&cinfo, &r, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return std::fclose(fp) == 0;
+    return WriteLargeJpeg(path, w, h, 1, [w, value](int, unsigned char* row) { std::fill(row, row + w, value); });
 }
 
 }  // namespace vtest

@@ -12,10 +12,10 @@ bool WritePng(const std::string& path, int w, int h, int channels,
               const std::vector<unsigned char>& pixels);
 // Pictures too large to hold whole, written row by row: fill(y, row) gives
 // row y of w x channels bytes. PNG through libpng (fastest compression),
-// JPEG (three channels) through libjpeg.
+// JPEG (one channel, grey, or three) through libjpeg.
 using RowFill = std::function<void(int y, unsigned char* row)>;
 bool WriteLargePng(const std::string& path, int w, int h, int channels, const RowFill& fill);
-bool WriteLargeJpeg(const std::string& path, int w, int h, const RowFill& fill);
+bool WriteLargeJpeg(const std::string& path, int w, int h, int channels, const RowFill& fill);
 bool WriteBmp(const std::string& path, int w, int h, const std::vector<unsigned char>& rgb);
 // A greyscale (one-component) JPEG of one flat grey value.
 bool WriteGreyJpeg(const std::string& path, int w, int h, unsigned char value);
