@@ -380,8 +380,8 @@ char SplashTick() {
 char SplashMoves() {
     if (!st.is_on) return 0;
     if (st.fading == SPLASH_FADE_IN || st.fading == SPLASH_FADE_OUT || st.text_stage == 1.0f) return 1;
-    // The sparkles and a layered picture's own animations.
-    return (st.show_effects && st.effect_ps.created) || st.setup_ok == SETUP_PICTURE;
+    // The sparkles never stop; a held picture stands still.
+    return st.show_effects && st.effect_ps.created;
 }
 
 char SplashRender(char clear) {

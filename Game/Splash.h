@@ -38,7 +38,7 @@ void SplashShowNow();
 void SplashSetFadeLevel(float level);
 char SplashTick();
 // 1 while the splash shown changes from frame to frame: it fades, its logo
-// grows, its sparkles or its picture's layers move.
+// grows or its sparkles move.
 char SplashMoves();
 char SplashRender(char clear);
 char SplashIsOn();
