@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(PowerSavingTest, DealMovesEveryFrameThenTheTableIsStillButForItsClock) {
-    Info().show_score = 1;
+    // No panels: the score may itself follow the play time.
+    Info().show_score = 0;
     Info().show_time = 0;
     Info().show_clock = 0;
     Choose("KLON");
@@ -53,7 +54,7 @@ TEST_F(PowerSavingTest, DealMovesEveryFrameThenTheTableIsStillButForItsClock) {
     EXPECT_GT(ticks, 10);
     EXPECT_EQ(ticks, drawn);
     FramesOver(1.0);
-    // Left alone with the score panel only, the table draws nothing.
+    // Left alone, the table draws nothing.
     EXPECT_EQ(0, FramesOver(10.0));
     EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
 
