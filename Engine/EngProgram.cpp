@@ -158,6 +158,7 @@ void EngProgram::EventDrivenLoopSetupCallbackToCallWhenSleeping(void (*cb)()) { 
 
 void EngProgram::EventDrivenLoopDoTimerActionOnNextTick() {
     if (main_loop_type == ENG_MAIN_LOOP_EVENT_DRIVEN) pending_actions = 2;
+    frame_asked = 1;
 }
 
 void EngProgram::EventDrivenLoopDoTimerActionsForAWhile() {
@@ -169,6 +170,7 @@ void EngProgram::EventDrivenLoopDoTimerActionNow(char from_mouse_move) {
         if (!(from_mouse_move && !act_on_mouse_moves)) pending_actions = 1;
     } else if (main_loop_type == ENG_MAIN_LOOP_CONSTANT_FRAME_RATE) {
         if (immediate_response_to_input) act_now = 1;
+        DrawForAWhile();
     }
 }
 
@@ -193,7 +195,10 @@ void EngProgram::RenderWhenNeededLoopDoSleep(char rendered) {
 
 void EngProgram::RenderNeeded() {
     if (main_loop_type == ENG_MAIN_LOOP_RENDER_WHEN_NEEDED) render_needed = 1;
+    frame_asked = 1;
 }
+
+void EngProgram::DrawForAWhile() { draw_until = eng_main_current_time + action_duration; }
 
 void EngProgram::SleepWhenMinimized(char on) { sleep_when_minimized = on; }
 
@@ -206,11 +211,13 @@ void EngProgram::SetAfterExitCB(void (*cb)()) { after_exit_cb = cb; }
 
 void EngProgram::WindowActivated(char active) {
     WindowActivatedCB(active);
+    DrawForAWhile();
     if (main_loop_type == ENG_MAIN_LOOP_EVENT_DRIVEN) active_until = eng_main_current_time + 10.0;
 }
 
 void EngProgram::WindowResized() {
     WindowResizedCB();
+    DrawForAWhile();
     if (main_loop_type == ENG_MAIN_LOOP_EVENT_DRIVEN) active_until = eng_main_current_time + 10.0;
 }
 

@@ -89,6 +89,12 @@ public:
     void ConstantFrameRateLoopSetLongTickSleepTime(char on);
     void ConstantFrameRateLoopImmediateResponseToInput(char on);
     void ConstantFrameRateLoopAdjustFrameRateForHighPerformanceWithoutHogging();
+    // With `on`, a pass of the constant-frame-rate loop still ticks but draws
+    // only when a frame was asked for (RenderNeeded, a tick asked for by the
+    // toolkit) or within half a second of input or a window event; the
+    // pacing stays that of the constant rate. Can be switched at any time.
+    void ConstantFrameRateLoopDrawOnlyWhenAsked(char on) { draw_only_when_asked = on; }
+    char ConstantFrameRateLoopDrawsOnlyWhenAsked() const { return draw_only_when_asked; }
 
     void FullLoopSetTickSleepAmount(int ms);
     void FullLoopDoSleep();
@@ -107,6 +113,9 @@ public:
     void RenderWhenNeededLoopSetupCallbackToCallWhenNotRendering(void (*cb)());
     void RenderWhenNeededLoopDoSleep(char rendered);
     void RenderNeeded();
+    // Frames for the next half second, as after input (a window uncovered,
+    // restored or resized).
+    void DrawForAWhile();
 
     void SleepWhenMinimized(char on);
     // Called in place of the 0.05 s sleep while the window is minimised.
@@ -158,6 +167,7 @@ private:
     void RunFullLoop();
     void RunRenderWhenNeededLoop();
     char PassEndsLoop(const char* message);
+    char ConstantFrameRateLoopFrameDue();
     void DoForceExitTeardown(char show_popup);
     void ReleaseWindow(char device_only);
     // Carries out a forced exit or a popup that waited for the end of the
@@ -177,6 +187,9 @@ private:
     char immediate_response_to_input = 1;
     char adjust_for_high_performance = 0;
     char act_now = 0;
+    char draw_only_when_asked = 0;
+    char frame_asked = 1;
+    double draw_until = 0.0;  // frames after input or a window event
     unsigned int full_loop_sleep = 0;
     unsigned int event_driven_sleep = 3000;
     signed char pending_actions = 1;

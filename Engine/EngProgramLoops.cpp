@@ -65,7 +65,7 @@ void EngProgram::RunConstantFrameRateLoop() {
             if (!ended) {
                 DoTick();
                 ended = PassEndsLoop(kNoProgram);
-                if (!ended) DoRender2();
+                if (!ended && ConstantFrameRateLoopFrameDue()) DoRender2();
             }
         }
         if (!ended && !PassEndsLoop(kNoProgram)) {
@@ -83,6 +83,14 @@ void EngProgram::RunConstantFrameRateLoop() {
         }
         EndOfPass();
     } while (!exiting.load());
+}
+
+// A frame is drawn every pass unless frames are drawn only when asked for.
+char EngProgram::ConstantFrameRateLoopFrameDue() {
+    if (!draw_only_when_asked) return 1;
+    const char due = frame_asked || eng_main_current_time < draw_until;
+    frame_asked = 0;
+    return due;
 }
 
 void EngProgram::RunFixedStepLoop() {

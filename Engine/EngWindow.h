@@ -105,6 +105,7 @@ enum EngWindowEventKind {
     ENG_WEV_DEACTIVATED,
     ENG_WEV_CLOSE,
     ENG_WEV_QUIT,
+    ENG_WEV_EXPOSED,  // part of the window was uncovered: its picture is to be drawn again
 };
 
 struct EngWindowEvent {

@@ -223,7 +223,13 @@ int EngWindow::HandleEvent(const EngWindowEvent* ev) {
         case ENG_WEV_TEXT: HandleText(ev); return 1;
         case ENG_WEV_MODIFIERS: MsgsKeyModifiersChanged(ev->mods); return 1;
         case ENG_WEV_MINIMIZED: GotMinimizedMsg(1); return 1;
-        case ENG_WEV_RESTORED: GotMinimizedMsg(0); return 1;
+        case ENG_WEV_RESTORED:
+            GotMinimizedMsg(0);
+            if (program) program->DrawForAWhile();
+            return 1;
+        case ENG_WEV_EXPOSED:
+            if (program) program->DrawForAWhile();
+            return 1;
         case ENG_WEV_RESIZED: {
             if (ev->x == eng_main_window_width && ev->y == eng_main_window_height) return 1;
             WindowResized(ev->x, ev->y);

@@ -35,6 +35,7 @@
 #include "Game/Sound.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/Splash.h"
 #include "Game/SaveProblems.h"
 #include "Game/Score.h"
 #include "Game/Sets.h"
@@ -664,7 +665,6 @@ char Game::Tick() {
         TellSaveProblems();
         // The end-of-game show runs under the game-over screen.
         if (IsPlaying() && anim_game_over->IsOn()) gen->Tick();
-        if (PowerSaving()) KeepTicking();
         misc->Tick(1);
         if (state == GAME_STATE_MENUS) game_menu->HandleAccelerators();
         // A replay plays under the player screen: the table ticks as in play.
@@ -672,35 +672,54 @@ char Game::Tick() {
     } else {
         TickMWinOff();
     }
+    picture_moves = PictureMovesNow();
     return 1;
 }
 
 void Game::TickMWinOff() {
-    effects->TickMWinOff();
-    misc->Tick(0);
+    if (effects->TickMWinOff()) effects_moved = 1;
+    if (misc->Tick(0)) effects_moved = 1;
     if (IsPlaying()) {
         game_menu->HandleAccelerators();
         gen->Tick();
         game_time->Tick();
         tutorials->Tick();
-        // While power saving, the loop runs on only while something moves
-        // or is held; otherwise it waits for the next key or mouse event.
-        // A menu button that just stays shown moves nothing.
-        if (PowerSaving() &&
-            (gen->GetHeldCount() > 0 || misc->IsMenuButtonChanging() || cards->AnimAreAnyAnimsOn()))
-            KeepTicking();
-    } else if (state == GAME_STATE_MENUS && PowerSaving()) {
-        KeepTicking();
     }
+}
+
+// Whether the frame after this tick differs from the one before: the
+// toolkit asked for a redraw (a control changed, a caret blinked, a screen's
+// own animation stepped), the screen or the state changed, a panel's text
+// changed (the clocks tick by the second), or something moves: on the table
+// cards move or are held, an effect or the menu button fades, the
+// end-of-game show or a replay runs, a tutorial shows; over the screens the
+// splash. The tick after the last movement is drawn too: it shows where
+// things came to rest. A menu button that just stays shown moves nothing.
+char Game::PictureMovesNow() {
+    char moving = effects_moved;
+    effects_moved = 0;
+    if (IsToolkitOn() && SplashMoves()) moving = 1;
+    char changed = 0;
+    if (IsGameBehindScreens()) {
+        if (gen->GetHeldCount() > 0 || cards->AnimAreAnyAnimsOn() || misc->IsMenuButtonChanging() ||
+            anim_game_over->IsOn() || anim_player->IsPlaying() != APL_IDLE || tutorials->AreOn())
+            moving = 1;
+        changed = misc->PanelChanged();
+    }
+    const long requests = mwin->GetRenderRequests();
+    const int screen = IsToolkitOn() ? (int)mwin->GetCurrentScreen() : -1;
+    if (requests != seen_render_requests || screen != seen_screen || state != seen_state) changed = 1;
+    seen_render_requests = requests;
+    seen_screen = screen;
+    seen_state = state;
+    const char was_moving = last_moving;
+    last_moving = moving;
+    return moving || was_moving || changed;
 }
 
 char Game::IsMenuButtonShown() const { return misc->IsMenuButtonOn(); }
 
-char Game::PowerSaving() const { return user && user->IsLoaded() && user->info.power_saving; }
-
-void Game::KeepTicking() {
-    if (program) program->EventDrivenLoopDoTimerActionOnNextTick();
-}
+char Game::PowerSaving() const { return resolution.power_saving ? 1 : 0; }
 
 void Game::RenderMWinOn() {
     if (IsGameBehindScreens())
@@ -806,7 +825,6 @@ void Game::MoveMouse(float x, float y) {
     if (!tutorials->MoveMouse()) gen->MoveMouse(x, y, 0, 0);
     if (IsInMenuButtonHoverArea(mouse_virtual_x, mouse_virtual_y)) {
         misc->TurnOnMenuButton(0);
-        if (PowerSaving()) KeepTicking();
     } else {
         misc->TurnOffMenuButton();
     }

@@ -112,6 +112,11 @@ public:
     // a negative mode reuses the last. The camera view is applied again.
     void UpdatePerspectiveNearAndFarPlanes(char mode);
     char IsToolkitOn() const;
+    // Power saving (the start-up settings' choice): frames are drawn only
+    // while the picture moves.
+    char PowerSaving() const;
+    // Whether the last tick moved the picture, so that a frame is due.
+    char PictureMoves() const { return picture_moves; }
     // The toolkit's current screen; 0 while the toolkit is off.
     int CurrentScreen() const;
     int GetState() const { return state; }
@@ -212,8 +217,7 @@ private:
     void ShowLoadProgress(int step, MWinButton* label);
     MWinButton* PlayerScreenLoadLabel() const;
     void PresentFrame();
-    char PowerSaving() const;
-    void KeepTicking();
+    char PictureMovesNow();
     void OpenInGameBar();
     void MovedOverScreen();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
@@ -255,6 +259,13 @@ private:
     AnimPlayer* anim_player = nullptr;
     SolScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
+    // What the last tick saw, for PictureMovesNow.
+    char picture_moves = 1;
+    char effects_moved = 0;
+    char last_moving = 0;
+    long seen_render_requests = -1;
+    int seen_screen = -2;
+    int seen_state = -1;
     EngUInt8 graphics_made = 0;
     EngInt8 planes_mode = 0;
     EngUInt8 deck_generation_pending = 0;

@@ -2,6 +2,7 @@
 #include "Game/Misc.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "Engine/EngDebug.h"
@@ -238,6 +239,24 @@ char Misc::Replaying() const { return game->GetAnimPlayer() && game->GetAnimPlay
 const char* Misc::ScorePanelText() {
     if (game->GetTutorials() && game->GetTutorials()->AreOn()) return kTutorialScoreText;
     return game->GetScore()->GetGameScoreStr();
+}
+
+char Misc::PanelChanged() {
+    char shown[sizeof(panel_seen)] = "";
+    UserClass* user = game->GetUser();
+    char flashing = 0;
+    if (user && user->IsLoaded() && !Replaying()) {
+        const UserInfo& info = user->info;
+        const BatteryIndicator battery =
+            BatteryIndicatorFor(info.battery_display, battery_details, info.battery_flash_level);
+        flashing = battery == BATTERY_FLASHING;
+        snprintf(shown, sizeof(shown), "%d%d%d %d %s|%s|%s", info.show_time, info.show_score, info.show_clock,
+                 (int)battery, info.show_time ? game->GetGameTime()->GetTimeStr() : "",
+                 info.show_score ? ScorePanelText() : "", info.show_clock ? GetTimeStr() : "");
+    }
+    const char changed = flashing || strcmp(shown, panel_seen) != 0;
+    memcpy(panel_seen, shown, sizeof(panel_seen));
+    return changed;
 }
 
 // The panels are the player's own game's: a replay shows none.

@@ -42,6 +42,10 @@ public:
     // flashing): every frame then draws it whole.
     char StillOverlayKey(std::string* key);
     void RenderScoreAndTime();
+    // 1 when the panels would show other texts than when last asked (the
+    // play time's or the wall clock's second or minute, the score, the
+    // battery's state), or the battery indicator flashes.
+    char PanelChanged();
     // The score panel's text: the score, or "TUT" while a tutorial runs.
     const char* ScorePanelText();
     void RenderMenuButton();
@@ -73,4 +77,5 @@ private:
     double clock_text_time = -1.0;
     // Flashing of the battery indicator.
     float throb_phase = 0.0f;
+    char panel_seen[96] = "";
 };

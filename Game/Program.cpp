@@ -196,16 +196,10 @@ char Program::InitCB(int, char**) {
     WriteBanner();
     const char settings = DoStartupSettings();
     if (settings <= 0) return settings;
-    // Power saving: the loop sleeps until an event instead of drawing at
-    // the full rate; the hub keeps it running while something moves.
-    if (resolution.power_saving) {
-        SetMainLoopType(ENG_MAIN_LOOP_EVENT_DRIVEN);
-        EventDrivenLoopSetFullFrameRate(PROGRAM_FRAME_RATE);
-        EventDrivenLoopSetTickSleepAmount(PROGRAM_POWER_SAVING_SLEEP_MS);
-    } else {
-        SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
-        ConstantFrameRateLoopSetConstantFrameRate(PROGRAM_FRAME_RATE);
-    }
+    // The game ticks at the full rate; with power saving it draws a frame
+    // only when the picture moves (see TickCB).
+    SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+    ConstantFrameRateLoopSetConstantFrameRate(PROGRAM_FRAME_RATE);
     game = new (std::nothrow) Game(this, "Game", 0);
     DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game");
     if (!game) return 0;
@@ -254,7 +248,11 @@ void Program::DestroyGraphicsObjectsCB() {
 char Program::TickCB() {
     if (!eng_main_device) return 0;
     if (!GetWindow()) return 1;
-    if (game) game->Tick();
+    if (!game) return 1;
+    game->Tick();
+    // Power saving can be switched on the options pages at any time.
+    ConstantFrameRateLoopDrawOnlyWhenAsked(game->PowerSaving());
+    if (game->PictureMoves()) RenderNeeded();
     return 1;
 }
 

@@ -12,8 +12,6 @@ class MWin;
 #define PROGRAM_GAME_VERSION 6.02f
 #define PROGRAM_FILE_VERSION 4.30f
 #define PROGRAM_FRAME_RATE 70.0f
-// An idle pass of the power-saving loop sleeps this long.
-#define PROGRAM_POWER_SAVING_SLEEP_MS 10
 
 class Program : public EngProgram {
 public:

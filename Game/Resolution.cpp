@@ -180,6 +180,9 @@ void ResolutionSetDefaultResolution() {
     r.language_for_next_player = 1;
     r.defaults_flag = 1;
     r.sound = 1;
+    // A still picture is not drawn again 70 times a second: on a software
+    // renderer that costs a processor core, and on a laptop its battery.
+    r.power_saving = 1;
 }
 
 char ResolutionLoadSettings() {

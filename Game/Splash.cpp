@@ -377,6 +377,13 @@ char SplashTick() {
     return 1;
 }
 
+char SplashMoves() {
+    if (!st.is_on) return 0;
+    if (st.fading == SPLASH_FADE_IN || st.fading == SPLASH_FADE_OUT || st.text_stage == 1.0f) return 1;
+    // The sparkles never stop; a held picture stands still.
+    return st.show_effects && st.effect_ps.created;
+}
+
 char SplashRender(char clear) {
     if (!st.is_on || !eng_main_device) return 0;
     if (clear == 1) eng_main_device->ClearScreen();

@@ -37,6 +37,9 @@ char SplashStart();
 void SplashShowNow();
 void SplashSetFadeLevel(float level);
 char SplashTick();
+// 1 while the splash shown changes from frame to frame: it fades, its logo
+// grows or its sparkles move.
+char SplashMoves();
 char SplashRender(char clear);
 char SplashIsOn();
 void SplashEnd();

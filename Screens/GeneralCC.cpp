@@ -46,55 +46,59 @@ const float kAnimationSpeeds[2] = {7.0f, 12.0f};
 }  // namespace
 
 using L = GeneralCollectionController;
-const ScreenControlRow<L> L::kControls[33] = {
+const ScreenControlRow<L> L::kControls[36] = {
     {&L::title, {"Title", kPush, "Back1", "MAIN OPTIONS", 89, 48, 462, 36, kTitle, "General_Title"}},
-    {&L::main_bg, {"MainBg", kPush, "Back1", "", 89, 85, 462, 305}},
+    {&L::main_bg, {"MainBg", kPush, "Back1", "", 89, 85, 462, 308}},
     {&L::game_speed_text, {"GameSpeedText", kPush, N, "Game Speed", 110, 90, 160.87f, 20, kLabel, "General_GameSpeedText"}},
     {&L::game_speed, {"GameSpeed", kChoice, D, " ", 270, 90, 230, 20}},
     {&L::game_speed_info, {"GameSpeedInfo", kPush, D, "?", 508, 90, 21, 20}},
-    {&L::undo_text, {"UndoText", kPush, N, "Undo Level", 109.13f, 115, 160.87f, 20, kLabel, "General_UndoText"}},
-    {&L::undo, {"Undo", kChoice, D, " ", 270, 115, 230, 20}},
-    {&L::undo_info, {"UndoInfo", kPush, D, "?", 508, 115, 21, 20}},
+    {&L::undo_text, {"UndoText", kPush, N, "Undo Level", 109.13f, 113, 160.87f, 20, kLabel, "General_UndoText"}},
+    {&L::undo, {"Undo", kChoice, D, " ", 270, 113, 230, 20}},
+    {&L::undo_info, {"UndoInfo", kPush, D, "?", 508, 113, 21, 20}},
     {&L::card_sounds_text,
-     {"CardSoundsText", kPush, N, "Card Sounds", 109.13f, 140, 160.87f, 20, kLabel, "General_CardSoundsText"}},
-    {&L::card_sounds, {"CardSounds", kChoice, D, " ", 270, 140, 92, 20}},
+     {"CardSoundsText", kPush, N, "Card Sounds", 109.13f, 136, 160.87f, 20, kLabel, "General_CardSoundsText"}},
+    {&L::card_sounds, {"CardSounds", kChoice, D, " ", 270, 136, 92, 20}},
     // The volume's label stands beside its slider, whose thumb would run over it.
     {&L::card_sounds_vol_text,
-     {"CardSoundsVolText", kPush, N, "Volume", 368, 140, 62, 20, kLabel, "General_VolumeText"}},
-    {&L::card_sounds_vol, {"CardSoundsVol", MWIN_BUTTON_HORZ_SCROLLBAR, D, " ", 432, 140, 97, 20, kText}},
+     {"CardSoundsVolText", kPush, N, "Volume", 368, 136, 62, 20, kLabel, "General_VolumeText"}},
+    {&L::card_sounds_vol, {"CardSoundsVol", MWIN_BUTTON_HORZ_SCROLLBAR, D, " ", 432, 136, 97, 20, kText}},
     {&L::fnd_effects_text,
-     {"FndEffectsText", kPush, N, "Foundation Effects", 109.13f, 165, 160.87f, 20, kLabel, "General_FndEffectsText"}},
-    {&L::fnd_effects, {"FndEffects", kList, D, "Row 1", 270, 165, 259, 20}},
+     {"FndEffectsText", kPush, N, "Foundation Effects", 109.13f, 159, 160.87f, 20, kLabel, "General_FndEffectsText"}},
+    {&L::fnd_effects, {"FndEffects", kList, D, "Row 1", 270, 159, 259, 20}},
     {&L::show_play_moves_text,
-     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 190, 160.87f, 20, kNarrowLabel,
+     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 182, 160.87f, 20, kNarrowLabel,
       "General_ShowPlayMovesText"}},
-    {&L::show_play_moves, {"ShowPlayMoves", kChoice, D, " ", 270, 190, 259, 20}},
+    {&L::show_play_moves, {"ShowPlayMoves", kChoice, D, " ", 270, 182, 259, 20}},
     {&L::swap_buttons_text,
-     {"SwapButtonsText", kPush, N, "Swap mouse buttons", 109.13f, 215, 160.87f, 20, kLabel, "General_SwapButtonsText"}},
-    {&L::swap_buttons, {"SwapButtons", kChoice, D, " ", 270, 215, 259, 20}},
+     {"SwapButtonsText", kPush, N, "Swap mouse buttons", 109.13f, 205, 160.87f, 20, kLabel, "General_SwapButtonsText"}},
+    {&L::swap_buttons, {"SwapButtons", kChoice, D, " ", 270, 205, 259, 20}},
     {&L::cursor_speed_text,
-     {"CursorSpeedText", kPush, N, "Cursor Speed", 109.13f, 240, 160.87f, 20, kLabel, "General_CursorSpeedText"}},
-    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 240, 234, 20, kNarrowChoice}},
-    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 509, 240, 20, 20}},
+     {"CursorSpeedText", kPush, N, "Cursor Speed", 109.13f, 228, 160.87f, 20, kLabel, "General_CursorSpeedText"}},
+    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 228, 234, 20, kNarrowChoice}},
+    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 509, 228, 20, 20}},
     {&L::date_format_text,
-     {"DateFormatText", kPush, N, "Date Format", 109.13f, 265, 160.87f, 20, kLabel, "General_DateFormatText"}},
-    {&L::date_format, {"DateFormat", kChoice, D, " ", 270, 265, 259, 20}},
+     {"DateFormatText", kPush, N, "Date Format", 109.13f, 251, 160.87f, 20, kLabel, "General_DateFormatText"}},
+    {&L::date_format, {"DateFormat", kChoice, D, " ", 270, 251, 259, 20}},
     {&L::update_scores_text,
-     {"UpdateScoresText", kPush, N, "Update World Scores", 109.13f, 290, 160.87f, 20, kLabel,
+     {"UpdateScoresText", kPush, N, "Update World Scores", 109.13f, 274, 160.87f, 20, kLabel,
       "General_UpdateScoresText"}},
-    {&L::update_scores, {"UpdateScores", kChoice, D, " ", 270, 290, 259, 20}},
+    {&L::update_scores, {"UpdateScores", kChoice, D, " ", 270, 274, 259, 20}},
+    {&L::power_saving_text,
+     {"PowerSavingText", kPush, N, "Power Saving", 109.13f, 297, 160.87f, 20, kLabel, "General_PowerSavingText"}},
+    {&L::power_saving, {"PowerSaving", kChoice, D, " ", 270, 297, 230, 20}},
+    {&L::power_saving_info, {"PowerSavingInfo", kPush, D, "?", 508, 297, 21, 20}},
     {&L::lang_text, {"LangText", kPush, N, "Language", 163.94f, 16.09f, 152.05f, 19, kLabel}},
     {&L::lang, {"Lang", kList, D, "Row 1", 316.22f, 16.09f, 267.59f, 19}},
     {&L::end_game_text,
-     {"EndGameText", kPush, N, "END GAME OPTIONS", 101, 318, 438, 19, kText, "General_EndGameText"}},
+     {"EndGameText", kPush, N, "END GAME OPTIONS", 101, 321, 438, 19, kText, "General_EndGameText"}},
     {&L::end_game_cards_text,
-     {"EndGameCardsText", kPush, N, "Move Cards Sequence", 108.14f, 338, 183.46f, 20, kLabel,
+     {"EndGameCardsText", kPush, N, "Move Cards Sequence", 108.14f, 341, 183.46f, 20, kLabel,
       "General_EndGameCardsText"}},
-    {&L::end_game_cards, {"EndGameCards", kChoice, D, " ", 293, 338, 233, 20}},
+    {&L::end_game_cards, {"EndGameCards", kChoice, D, " ", 293, 341, 233, 20}},
     {&L::end_game_after_text,
-     {"EndGameAfterText", kPush, N, "After End Game", 108.14f, 363, 183.46f, 20, kLabel, "General_EndGameAfterText"}},
-    {&L::end_game_after, {"EndGameAfter", kList, D, "Row 1", 293, 363, 233, 20}},
-    {&L::done, {"Done", kPush, D, "Done", 264, 394, 112, 30, kText, "Common_ButtonDone"}},
+     {"EndGameAfterText", kPush, N, "After End Game", 108.14f, 366, 183.46f, 20, kLabel, "General_EndGameAfterText"}},
+    {&L::end_game_after, {"EndGameAfter", kList, D, "Row 1", 293, 366, 233, 20}},
+    {&L::done, {"Done", kPush, D, "Done", 264, 397, 112, 30, kText, "Common_ButtonDone"}},
 };
 
 namespace {
@@ -135,6 +139,8 @@ void GeneralCC::StartingCB() {
     if (cursor_speed) cursor_speed->Disable();
     BindChoice(date_format, "General_DateFormatList", 2, &info.date_format);
     BindChoice(update_scores, "General_UpdateScoresList", 2, &info.update_world_scores);
+    // A start-up setting: every player shares it.
+    BindChoice(power_saving, "Common_OffOnList", 2, &resolution.power_saving);
     if (lang_text) lang_text->Hide();
     if (lang) lang->Hide();
     BindChoice(end_game_cards, "Common_OffOnList", 2, &info.move_cards_at_end);
@@ -152,6 +158,8 @@ char GeneralCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo* info) {
     if (b == card_sounds) return CardSoundsCB(1), 1;
     if (b == cursor_speed) return CursorSpeedCB(), 1;
     if (b == cursor_speed_info) return CursorSpeedInfoCB(), 1;
+    if (b == power_saving) return PowerCB(), 1;
+    if (b == power_saving_info) return PowerInfoCB(), 1;
     if (b == lang) return LangCB(info, 0, 0), 1;
     if (b == done) return DoneCB(info, 0, 0), 1;
     if (window && b == window->GetHideButton()) return Done2CB(), 1;
@@ -237,6 +245,15 @@ void GeneralCC::CursorSpeedCB() {
 }
 
 void GeneralCC::CursorSpeedInfoCB() { Message(nullptr, "General_CursorSpeedInfo"); }
+
+void GeneralCC::PowerCB() { PowerSavingChosen(m_game); }
+
+void PowerSavingChosen(Game* game) {
+    // The player's copy follows, and the start-up settings are written at
+    // once: the next start keeps the choice even if this run ends badly.
+    if (UserClass* user = game->GetUser()) user->info.power_saving = resolution.power_saving;
+    ResolutionSaveSettings();
+}
 
 void GeneralCC::PowerTypeInfoCB() { Message("General_PowerTypeMessageHeading", "General_PowerTypeMessage"); }
 

@@ -1,7 +1,8 @@
 // The General options page (screen 9, and page 0 of the Options screen): game
 // speed, undo level, card sounds and their volume, foundation effects,
 // highlighting of playable moves, swapped mouse buttons, cursor speed, date
-// format, updating of world scores and the two end-of-game options. Every
+// format, updating of world scores, power saving and the two end-of-game
+// options. Every
 // choice but the game speed is bound to its profile field, so a change is
 // stored at once. Also brings the program's language in line with a player
 // just loaded (SetupLanguageForUser).
@@ -28,12 +29,13 @@ protected:
     MWinButton *cursor_speed_text = nullptr, *cursor_speed = nullptr, *cursor_speed_info = nullptr;
     MWinButton *date_format_text = nullptr, *date_format = nullptr;
     MWinButton *update_scores_text = nullptr, *update_scores = nullptr;
+    MWinButton *power_saving_text = nullptr, *power_saving = nullptr, *power_saving_info = nullptr;
     MWinButton *lang_text = nullptr, *lang = nullptr;
     MWinButton *end_game_text = nullptr, *end_game_cards_text = nullptr, *end_game_cards = nullptr;
     MWinButton *end_game_after_text = nullptr, *end_game_after = nullptr;
     MWinButton* done = nullptr;
 
-    static const ScreenControlRow<GeneralCollectionController> kControls[33];
+    static const ScreenControlRow<GeneralCollectionController> kControls[36];
 };
 
 class GeneralCC : public GeneralCollectionController, public OptionsPage {
@@ -64,7 +66,8 @@ public:
     // program's, or a fresh start-up record's language becomes the player's.
     void SetupLanguageForUser();
     void PowerTypeCB(MWin*, MWinButtonCallbackInfo*, int, int) {}
-    void PowerCB() {}
+    // The power-saving choice changed (it acts at once).
+    void PowerCB();
     void PowerTypeInfoCB();
     void PowerInfoCB();
 
@@ -78,3 +81,7 @@ private:
 
     char speed_message_shown = 0;
 };
+
+// After the power-saving choice of the start-up settings changed on an
+// options page: the loaded player's copy follows and the settings are saved.
+void PowerSavingChosen(Game* game);

@@ -8,6 +8,7 @@
 #include "Game/Game.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
+#include "Screens/GeneralCC.h"
 #include "Screens/HelpCC.h"
 #include "Screens/OptionsCC.h"
 
@@ -21,9 +22,9 @@ const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RI
 }  // namespace
 
 using L = StartupCollectionController;
-const ScreenControlRow<L> L::kControls[8] = {
+const ScreenControlRow<L> L::kControls[10] = {
     {&L::title, {"Title", kPush, "Back1", "STARTUP OPTIONS", 89, 137, 462, 36, kScreenTextDefault, "Startup_Title"}},
-    {&L::startup_bg, {"StartupBg", kPush, "Back1", "", 89, 173, 462, 73.73f}},
+    {&L::startup_bg, {"StartupBg", kPush, "Back1", "", 89, 173, 462, 100.73f}},
     {&L::show_res_win_text,
      {"ShowResWinText", kPush, MWIN_TEXBUT_NONE, "Startup Window", 108.6f, 185, 239.4f, 22, kLabel,
       "Startup_ShowResWinText"}},
@@ -33,7 +34,11 @@ const ScreenControlRow<L> L::kControls[8] = {
       "Startup_AlwaysStartWithCurrentPlayer"}},
     {&L::always_start, {"AlwaysStart", kChoice, D, " ", 352, 212, 150, 22}},
     {&L::always_start_info, {"AlwaysStartInfo", kPush, D, "?", 508, 212, 21, 22}},
-    {&L::done, {"Done", kPush, D, "Done", 264, 247, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
+    {&L::power_saving_text,
+     {"PowerSavingText", kPush, MWIN_TEXBUT_NONE, "Power Saving", 108.6f, 239, 239.4f, 22, kLabel,
+      "General_PowerSavingText"}},
+    {&L::power_saving, {"PowerSaving", kChoice, D, " ", 352, 239, 178, 22}},
+    {&L::done, {"Done", kPush, D, "Done", 264, 274, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
 };
 
 void StartupCC::StartingCB() {
@@ -46,6 +51,10 @@ void StartupCC::StartingCB() {
         show_res_win->ChoiceSetStringsLanguageToken(2, "Common_OffOnList");
         show_res_win->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.show_dialog), 0);
     }
+    if (power_saving) {
+        power_saving->ChoiceSetStringsLanguageToken(2, "Common_OffOnList");
+        power_saving->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.power_saving), 0);
+    }
     if (done) OptionsPageMoveButtons(m_game, startup_bg, title, done);
 }
 
@@ -53,6 +62,7 @@ char StartupCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
     if (!b) return 0;
     if (b == always_start_info) return AlwaysStartInfoCB(), 1;
     if (b == show_res_win) return ShowResWinCB(), 1;
+    if (b == power_saving) return PowerSavingChosen(m_game), 1;
     if (b == done) return DoneCB(), 1;
     return 0;
 }

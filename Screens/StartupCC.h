@@ -1,6 +1,7 @@
 // The Start-up options page (screen 11, shown as page 6 of the Options
 // screen): whether the start-up display-settings window opens at the next
-// start, and whether the program always starts with the current player.
+// start, whether the program always starts with the current player, and
+// power saving.
 #pragma once
 #include "Screens/ScreenLayout.h"
 
@@ -15,9 +16,10 @@ protected:
     MWinButton *title = nullptr, *startup_bg = nullptr;
     MWinButton *show_res_win_text = nullptr, *show_res_win = nullptr;
     MWinButton *always_start_text = nullptr, *always_start = nullptr, *always_start_info = nullptr;
+    MWinButton *power_saving_text = nullptr, *power_saving = nullptr;
     MWinButton* done = nullptr;
 
-    static const ScreenControlRow<StartupCollectionController> kControls[8];
+    static const ScreenControlRow<StartupCollectionController> kControls[10];
 };
 
 class StartupCC : public StartupCollectionController {

@@ -2,9 +2,10 @@
 // takes and the resident memory then. The program is started as a player
 // would start it, with the start-up settings prepared (windowed 1024 x 768,
 // no dialog) in a temporary HOME; the first frame is seen on the X display
-// when the window's corner grip appears. Then the processor use of a dealt
-// table left alone, with power saving off and on; a first start to its
-// start-up dialog; and a returning player's start with its processor time
+// when the window's corner grip appears. Then the processor use of the
+// players' screen, the main menu and a dealt table left alone and of a card
+// dragged, with power saving off and on, against the goals; a first start to
+// its start-up dialog; and a returning player's start with its processor time
 // and memory over the first 5 s. Needs $DISPLAY.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -202,10 +204,12 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// An always-loaded player "Player" in the HOME's settings folder, who has
-// played every solitaire (no first game offers its tutorial) and has card
-// sounds off; the start-up settings then name the player.
-bool SaveAlwaysLoadedPlayer() {
+// A player "Player" in the HOME's settings folder, who has played every
+// solitaire (no first game offers its tutorial) and has card sounds off;
+// always loaded (the program opens on the main menu) or not (it opens on the
+// players' screen); with the wall clock's panel shown or not. The start-up
+// settings then name the player.
+bool SavePlayer(bool always_loaded, bool wall_clock) {
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof(cwd)) || chdir(vbench::ResourcesFolder().c_str()) != 0) return false;
@@ -214,9 +218,10 @@ bool SaveAlwaysLoadedPlayer() {
         Game game(nullptr, "Game", 0);
         UserClass* user = game.GetUser();
         ok = user->New("Player", "England") != 0;
-        user->AlwaysLoadCurrentUser();
+        if (always_loaded) user->AlwaysLoadCurrentUser();
         for (UserGameOptionsGame& g : user->game_options.games) g.games_counted = 1;
         user->info.card_sounds = 0;
+        user->info.show_clock = wall_clock ? 1 : 0;
         ok = ok && user->Save();
     }
     return chdir(cwd) == 0 && ok;
@@ -255,46 +260,91 @@ bool ToTheTable(Display* dpy, Window w) {
     return BoardShown(dpy, w, at);
 }
 
-// The program's processor use over 5 s of a dealt Klondike table with
-// nothing moving and no input, with power saving off (the loop draws 70
-// frames a second) and on (it sleeps until an event), and its resident
-// memory then.
-void BM_IdleTable(benchmark::State& state) {
+// What is left alone (or moved) while the processor use is measured.
+enum Scene { SCENE_PLAYERS, SCENE_MENU, SCENE_TABLE, SCENE_TABLE_CLOCK, SCENE_DRAG };
+const char* const kSceneNames[] = {"players' screen", "main menu", "dealt table", "table with the clock",
+                                   "dragging a card"};
+// The goal at the new settings file's defaults, in percent of a core (none
+// for the drag: no more than with power saving off).
+const double kGoals[] = {2.0, 2.0, 1.0, 2.0, 0.0};
+
+// A card of the dealt Klondike table held and moved round in circles, as
+// the X server's own input, for `seconds`.
+void DragInCircles(Display* dpy, Window w, double seconds) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return;
+    // The last column's face-up card, in the 640 x 480 space.
+    const int cx = 555 * at.width / 640, cy = 215 * at.height / 480;
+    realwin::MoveTo(dpy, w, cx, cy);
+    realwin::Button(dpy, true);
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (double a = 0; Clock::now() < end; a += 0.05) {
+        realwin::MoveTo(dpy, w, cx - 200 + (int)(120 * std::cos(a)), cy + (int)(120 * std::sin(a)));
+        usleep(5000);
+    }
+    realwin::Button(dpy, false);
+}
+
+// The program's processor use over 20 s of a scene: the players' screen,
+// the main menu, a dealt Klondike table with nothing moving and no input
+// (at a new player's panels, score and play time; then with the wall clock
+// too), or a card dragged all the while; with power saving off (the loop
+// draws 70 frames a second) and on (it draws only while the picture moves:
+// the default of a new start-up settings file). Figures are taken on a
+// machine that may be busy with other work.
+void BM_Idle(benchmark::State& state) {
+    const Scene scene = (Scene)state.range(0);
+    const char power_saving = (char)state.range(1);
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
     BenchHome home;
-    if (!SaveAlwaysLoadedPlayer()) {
+    if (!SavePlayer(scene != SCENE_PLAYERS, scene == SCENE_TABLE_CLOCK)) {
         state.SkipWithError("the player could not be made");
         XCloseDisplay(dpy);
         return;
     }
+    const double seconds = 20.0;
     double percent = 0, resident = 0;
     for (auto _ : state) {
         Window w = 0;
-        const pid_t pid = StartProgram(dpy, home, PlayerSettings((char)state.range(0)), &w);
+        const pid_t pid = StartProgram(dpy, home, PlayerSettings(power_saving), &w);
         if (pid < 0) {
             state.SkipWithError("cannot start the program");
             break;
         }
-        const bool dealt = w && ToTheTable(dpy, w);
-        sleep(5);  // the deal settles
+        const bool ready = w && (scene <= SCENE_MENU || ToTheTable(dpy, w));
+        sleep(5);  // the screen or the deal settles
         const double before = ProcessorSeconds(pid);
-        sleep(5);
-        percent = (ProcessorSeconds(pid) - before) / 5.0 * 100.0;
+        if (scene == SCENE_DRAG)
+            DragInCircles(dpy, w, seconds);
+        else
+            usleep((useconds_t)(seconds * 1e6));
+        percent = (ProcessorSeconds(pid) - before) / seconds * 100.0;
         resident = StatusMB(pid, "VmRSS");
-        state.SetIterationTime(5.0);
+        state.SetIterationTime(seconds);
         EndProgram(dpy, w, pid);
-        if (!w || !dealt) {
+        if (!ready) {
             state.SkipWithError(w ? "no table" : "no window");
             break;
         }
     }
     state.counters["cpu_percent"] = percent;
     state.counters["resident_MB"] = resident;
-    state.SetLabel(state.range(0) ? "power saving on" : "power saving off");
+    std::string label = std::string(kSceneNames[scene]) + (power_saving ? ", power saving on" : ", power saving off");
+    if (power_saving && kGoals[scene] > 0) {
+        char goal[64];
+        snprintf(goal, sizeof(goal), ", goal <= %.0f%% %s", kGoals[scene], percent <= kGoals[scene] ? "met" : "MISSED");
+        label += goal;
+    }
+    state.SetLabel(label);
     XCloseDisplay(dpy);
 }
-BENCHMARK(BM_IdleTable)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Idle)
+    ->ArgsProduct({{SCENE_PLAYERS, SCENE_MENU, SCENE_TABLE, SCENE_TABLE_CLOCK, SCENE_DRAG}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // A first start: no start-up settings, so the program shows its start-up
 // dialog; timed to the dialog drawn on the display. The program is then

@@ -26,6 +26,7 @@ ResolutionSettings Windowed800() {
     r.win_height = 600;
     r.show_dialog = 0;
     r.card_quality = 3;
+    r.power_saving = 0;  // a file written before power saving was on by default
     snprintf(r.last_player, sizeof(r.last_player), "%s", "Ann");
     return r;
 }
@@ -56,6 +57,8 @@ TEST_F(ResolutionTest, OnlyAFileOfExactly416BytesWithVersion6IsTaken) {
         EXPECT_EQ(c.taken ? 1 : 0, ResolutionLoadSettings());
         EXPECT_EQ(c.taken ? 800 : 1024, resolution.win_width);
         EXPECT_EQ(c.taken ? 0 : 1, resolution.show_dialog);
+        // A file keeps its choice; a new record saves power.
+        EXPECT_EQ(c.taken ? 0 : 1, resolution.power_saving);
         EXPECT_STREQ(c.taken ? "Ann" : "", resolution.last_player);
     }
 }
@@ -69,6 +72,7 @@ TEST_F(ResolutionTest, AZeroSizeGivesTheDefaults) {
     EXPECT_EQ(1024, resolution.win_width);
     EXPECT_EQ(1280, resolution.fs_width);  // the desktop
     EXPECT_EQ(1, resolution.show_dialog);
+    EXPECT_EQ(1, resolution.power_saving);
     EXPECT_STREQ("English", resolution.language);
 }
 

@@ -324,6 +324,34 @@ TEST_F(OptionsTest, StartupWindowChoiceWritesTheSettingsFileAtOnce) {
     Mwin()->PopupTurnOff();
 }
 
+// Power saving is a start-up setting offered on the General and the
+// Start-up pages: the choice acts at once, the player's copy follows and the
+// settings file is written.
+TEST_F(OptionsTest, PowerSavingFromEitherPageActsAtOnceAndIsWritten) {
+    const std::string file = SettingsFile("Resolution.dat");
+    OpenFromMenu();
+    for (int page : {OPTIONS_PAGE_GENERAL, OPTIONS_PAGE_STARTUP}) {
+        ChoosePage(page);
+        ASSERT_NE(nullptr, Opt("PowerSaving")) << page;
+        for (int on : {0, 1}) {
+            unlink(file.c_str());
+            Opt("PowerSaving")->ChoiceSetSel(on, 1);
+            UseOpt("PowerSaving");
+            EXPECT_EQ(on, resolution.power_saving) << page;
+            EXPECT_EQ(on, Info().power_saving) << page;
+            EXPECT_EQ(on, game->PowerSaving()) << page;
+            const std::string bytes = vtest::ReadFile(file);
+            ASSERT_EQ(RESOLUTION_FILE_SIZE, (int)bytes.size()) << page;
+            EXPECT_EQ(on, bytes[340]) << page;
+        }
+    }
+    // The General page's "?" tells what it does.
+    ChoosePage(OPTIONS_PAGE_GENERAL);
+    UseOpt("PowerSavingInfo");
+    EXPECT_TRUE(Mwin()->PopupIsOn());
+    Mwin()->PopupTurnOff();
+}
+
 TEST_F(OptionsTest, TheCardDecksPageStandsInTheFrame) {
     Info().options_page = OPTIONS_PAGE_DECKS;
     OpenFromMenu();

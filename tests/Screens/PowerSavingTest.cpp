@@ -1,0 +1,87 @@
+// Power saving as the real game answers the loop after each tick: a frame is
+// due only while the picture moves. The clock reads the frames' time, 70
+// frames a second.
+#include "Game/GameTime.h"
+#include "Game/Resolution.h"
+#include "MainRoadFixture.h"
+
+namespace {
+
+using screentest::MainRoadTest;
+
+class PowerSavingTest : public MainRoadTest {
+protected:
+    void SetUp() override {
+        MainRoadTest::SetUp();
+        saved_resolution = resolution;
+        resolution.power_saving = 1;
+        // A player who has played every solitaire: no first game's tutorial.
+        for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
+        ClockFollowsFrames();
+    }
+    void TearDown() override {
+        resolution = saved_resolution;
+        MainRoadTest::TearDown();
+    }
+    // The frames due over that many seconds of ticks.
+    int FramesOver(double seconds) {
+        int frames = 0;
+        for (int i = 0; i < (int)(seconds * 70 + 0.5); i++) {
+            Frame();
+            if (game->PictureMoves()) frames++;
+        }
+        return frames;
+    }
+
+    ResolutionSettings saved_resolution;
+};
+
+TEST_F(PowerSavingTest, DealMovesEveryFrameThenTheTableIsStillButForItsClock) {
+    // No panels: the score may itself follow the play time.
+    Info().show_score = 0;
+    Info().show_time = 0;
+    Info().show_clock = 0;
+    Choose("KLON");
+    UseMain("NewGame");
+    ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+    // The deal's animation runs at the full rate: every tick is drawn.
+    int ticks = 0, drawn = 0;
+    for (; ticks < 70 * 20 && Gen()->AnimIsOn(); ticks++) {
+        Frame();
+        if (game->PictureMoves()) drawn++;
+    }
+    ASSERT_FALSE(Gen()->AnimIsOn());
+    EXPECT_GT(ticks, 10);
+    EXPECT_EQ(ticks, drawn);
+    FramesOver(1.0);
+    // Left alone, the table draws nothing.
+    EXPECT_EQ(0, FramesOver(10.0));
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+
+    // With the play time shown, one frame a second, each showing a new time.
+    Info().show_time = 1;
+    FramesOver(1.0);
+    std::string last = game->GetGameTime()->GetTimeStr();
+    int frames = 0, new_times = 0;
+    for (int i = 0; i < 70 * 5; i++) {
+        Frame();
+        if (!game->PictureMoves()) continue;
+        frames++;
+        const std::string now = game->GetGameTime()->GetTimeStr();
+        if (now != last) new_times++;
+        last = now;
+    }
+    EXPECT_EQ(5, frames);
+    EXPECT_EQ(5, new_times);
+}
+
+TEST_F(PowerSavingTest, MainMenuDrawsOnlyWhileItsTitleFades) {
+    FramesOver(1.0);
+    // The title fades out and in once every 23.6 s: over 30 s the menu draws
+    // for the fade alone, at the full rate while it lasts.
+    const int frames = FramesOver(30.0);
+    EXPECT_GT(frames, 5);
+    EXPECT_LT(frames, 70 * 5);
+}
+
+}  // namespace
