@@ -560,6 +560,7 @@ void Game::DestroyGraphics() {
     // game was saved before the player was unloaded, and is left as it is.
     if (IsGameBehindScreens() && user && user->IsLoaded()) SaveGameInPlay();
     CommonDestroyMacWindowCornerTex();
+    table_redraw->Release();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
     screens->DestroyGraphics();

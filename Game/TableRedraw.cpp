@@ -53,9 +53,10 @@ void MixGroup(uint64_t* h, CardGroup* g) {
 
 TableRedraw::TableRedraw(Game* game) : game(game) {}
 
-void TableRedraw::Invalidate() {
+void TableRedraw::Release() {
     back_kept = 0;
     still_key = 0;
+    still.Forget();
 }
 
 // Only the held cards move: a player's drag over a table where no card

@@ -25,8 +25,9 @@ public:
     void Draw();
     // Ends the frame after everything over the table was drawn.
     void EndFrame();
-    // The next frame is drawn whole.
-    void Invalidate();
+    // Frees the kept table (before the device goes); the next drag keeps
+    // it again.
+    void Release();
 
     // What the last frame did, for tests and benchmarks.
     enum FrameKind { FRAME_WHOLE, FRAME_KEPT, FRAME_PART, FRAME_NOTHING };

@@ -7,8 +7,18 @@
 // draws the OpenGL draw calls a frame made. At 70 frames per second a frame
 // has 14.3 ms. Page faults a frame show whether the allocator keeps the
 // driver's memory between frames.
+//
+// Then a card dragged over the game's own table as the game draws it
+// (board, felt, cards and the play time and score panels) at 1024 x 768:
+// the pointer moves every frame as a hand does, and each frame is drawn as
+// the game draws it (only round the held card), or whole as a full redraw
+// would; and the hand held still. The figures are printed beside the two
+// peer games measured on this machine, as ratios.
+#include <GL/glew.h>
+#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +31,19 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngTexture.h"
+#include "Engine/EngEncryption.h"
+#include "Engine/EngLanguages.h"
+#include "Engine/EngWindow.h"
+#include "Game/Game.h"
+#include "Game/TableRedraw.h"
+#include "Game/UserClass.h"
+#include "Rules/GenClass.h"
 #include "bench/BenchFolders.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/FakeTableCardsLink.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
 
@@ -189,17 +207,176 @@ void QuadSizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 }
 
+// A drag over the game's table.
+enum DragKind { DRAG_IN_PARTS, DRAG_WHOLE_FRAMES, HAND_STILL };
+const char* const kDragNames[] = {"drag, drawn as the game draws it", "drag, every frame drawn whole",
+                                  "card held, hand still"};
+double drag_cpu_ms[3] = {-1, -1, -1};  // process CPU per frame
+double drag_parts[3] = {0, 0, 0};      // share of frames drawn in part or not at all
+
+double ProcessCpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+// The window pixel (top-left origin) of a tableau's top card, through the
+// camera of the last frame.
+bool TopCardPixel(Game* game, int tableau, float* x, float* y)
+{
+    GenPile* pile = &game->GetGen()->gen_current.tableaus[tableau];
+    if (pile->num_cards <= 0) return false;
+    EngMatrix m;
+    game->GetCards()->RenderGetCardMatrixForDrawing(pile, &pile->cards[pile->num_cards - 1], &m);
+    const double model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    double projection[16], wx, wy, wz;
+    GLint viewport[4];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (gluProject(m.m[12], m.m[13], m.m[14], model, projection, viewport, &wx, &wy, &wz) != GL_TRUE) return false;
+    *x = (float)wx;
+    *y = (float)(eng_main_window_height - wy);
+    return true;
+}
+
+void BM_GameDrag(benchmark::State& state, DragKind kind)
+{
+    char home[32];
+    if (!vbench::UseTemporaryHome(home)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    EngEncryptionInit("bench-only-key-0");
+    EngProgram* program = vbench::OpenWindow("Vellamy");
+    if (!program) {
+        state.SkipWithError("no window or device (is DISPLAY set?)");
+        return;
+    }
+    EngLanguagesInit("./languages", "English");
+    {
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
+        const auto tick = [&] {
+            eng_main_current_time += 1.0 / 70.0;
+            eng_main_frames_per_second = 1.0f / 70.0f;
+            game->Tick();
+        };
+        const auto frame = [&] {
+            if (kind == DRAG_WHOLE_FRAMES) {
+                eng_main_device->BeginRendering();
+                game->RenderGame();
+                eng_main_device->EndRendering();
+            } else {
+                game->Render();
+            }
+            eng_main_device->SwapBuffers();
+        };
+        bool ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsNewPlayer(game.get(), "Bench", "France");
+        if (ok) {
+            UserInfo& info = game->GetUser()->info;
+            info.show_time = info.show_score = 1;
+            info.card_sounds = 0;
+            // Klondike played before: no tutorial is offered.
+            for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
+            ok = vtest::NewGameFromMainMenu(game.get());
+        }
+        for (int i = 0; ok && i < 2000 && game->GetCards()->AnimAreAnyAnimsOn(); i++) tick();
+        float x = 0, y = 0;
+        if (ok) {
+            frame();
+            ok = TopCardPixel(game.get(), 6, &x, &y);
+        }
+        if (ok) {
+            game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y);
+            tick();
+            game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1);
+            tick();
+            ok = game->GetGen()->GetHeldCount() > 0;
+        }
+        if (!ok) {
+            state.SkipWithError("no game dealt or no card picked up");
+        } else {
+            frame();
+            long frames = 0, parts = 0;
+            int step = 0;
+            const double cpu0 = ProcessCpuSeconds();
+            for (auto _ : state) {
+                if (kind != HAND_STILL) {
+                    // Six pixels a frame, to and fro over the tableaus and
+                    // the piles above them.
+                    const int phase = step++ % 120;
+                    const float d = (float)(phase < 60 ? phase : 120 - phase) * 6.0f;
+                    game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)(x - d), (EngInputParm2)(y - d * 0.6f));
+                }
+                tick();
+                frame();
+                const TableRedraw::FrameKind k = game->GetTableRedraw()->LastFrame();
+                parts += kind != DRAG_WHOLE_FRAMES && (k == TableRedraw::FRAME_PART || k == TableRedraw::FRAME_NOTHING);
+                frames++;
+            }
+            if (frames > 0) {
+                drag_cpu_ms[kind] = (ProcessCpuSeconds() - cpu0) * 1000.0 / (double)frames;
+                drag_parts[kind] = (double)parts / (double)frames;
+                state.counters["in_part"] = drag_parts[kind];
+            }
+            game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0);
+        }
+        game->DestroyGraphics();
+    }
+    EngLanguagesExit();
+    vbench::CloseWindow(program);
+}
+
+// The figures beside the peers', measured on this machine with the same
+// drag: CPU of the whole process per delivered frame, and the share of a
+// core a 10 s drag takes (at 70 frames a second for this game).
+void PrintDragAgainstPeers()
+{
+    const double peer_lo = 0.4, peer_hi = 0.6;     // the better peer, ms a frame
+    const double goal_ms = 1.2, goal_core = 0.10;  // within 2x of it; 10 % of a core
+    fprintf(stderr, "\nDragging a card, 1024 x 768, process CPU per frame (figures taken on a machine other helpers load):\n");
+    for (int k = 0; k < 3; k++) {
+        if (drag_cpu_ms[k] < 0) continue;
+        const double core = drag_cpu_ms[k] * 70.0 / 1000.0;
+        fprintf(stderr, "  %-34s %6.2f ms a frame (%3.0f%% drawn in part) = %4.1f-%4.1fx the better peer's 0.4-0.6 ms,"
+               " %4.1f%% of a core at 70 frames/s\n",
+               kDragNames[k], drag_cpu_ms[k], drag_parts[k] * 100.0, drag_cpu_ms[k] / peer_hi,
+               drag_cpu_ms[k] / peer_lo, core * 100.0);
+    }
+    const double parts = drag_cpu_ms[DRAG_IN_PARTS];
+    if (parts < 0) return;
+    const double core = parts * 70.0 / 1000.0;
+    fprintf(stderr, "  goal: <= %.1f ms a frame: %s (%+.2f ms); a 10 s drag <= %.0f%% of a core: %s (%.1f%%; peers 3.6-8.0%%)\n",
+           goal_ms, parts <= goal_ms ? "met" : "NOT met", parts - goal_ms, goal_core * 100.0,
+           core <= goal_core ? "met" : "NOT met", core * 100.0);
+    if (drag_cpu_ms[DRAG_WHOLE_FRAMES] > 0)
+        fprintf(stderr, "  drawing only round the held card: %.1fx less CPU than whole frames\n",
+               drag_cpu_ms[DRAG_WHOLE_FRAMES] / parts);
+}
+
+void DragRuns(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
+}
+
 BENCHMARK(BM_BlendedQuads)->Apply(QuadSizes);
 BENCHMARK(BM_Text)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_DealtTable, Klondike, "KLON")->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_DealtTable, FreeCell, "FRCE")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_GameDrag, InParts, DRAG_IN_PARTS)->Apply(DragRuns);
+BENCHMARK_CAPTURE(BM_GameDrag, WholeFrames, DRAG_WHOLE_FRAMES)->Apply(DragRuns);
+BENCHMARK_CAPTURE(BM_GameDrag, HandStill, HAND_STILL)->Apply(DragRuns);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return vbench::RunAndReport(argc, argv,
+    const int rc = vbench::RunAndReport(argc, argv,
         "One frame drawn and presented, window width/height as the arguments: Time = wall time, CPU = processor\n"
            "time of all threads, draws = OpenGL draw calls, faults = page faults a frame (0 or 300 blended quads,\n"
            "400 letters, dealt tables)");
+    // The drag's figures beside the peers' go to the terminal: the standard
+    // output holds the engine's log by now.
+    PrintDragAgainstPeers();
+    return rc;
 }

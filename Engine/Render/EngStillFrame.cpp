@@ -1,5 +1,5 @@
 // The kept picture of a scene's still parts: an off-screen colour and depth
-// target of the window's size and sample count, filled from the back buffer
+// target of the window's size, filled from the back buffer
 // and copied back into it rectangle by rectangle.
 #include "Engine/Render/EngStillFrame.h"
 
@@ -102,11 +102,14 @@ char EngStillFrame::Keep(int w, int h) {
     if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return 0;
     if (context != CurrentContext()) Drop();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A multisampled window is drawn whole: its samples are resolved when
+    // it is shown, which costs more than the frame saves.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0) return 0;
     const GLenum depth_format = DepthFormat();
     if (!framebuffer || w != width || h != height) {
         Forget();
-        GLint samples = 0;
-        glGetIntegerv(GL_SAMPLES, &samples);
         context = CurrentContext();
         width = w;
         height = h;
@@ -116,9 +119,9 @@ char EngStillFrame::Keep(int w, int h) {
         colour = buffers[0];
         depth = buffers[1];
         glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depth_format, w, h);
+        glRenderbufferStorage(GL_RENDERBUFFER, depth_format, w, h);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);

@@ -26,7 +26,8 @@ public:
 
     // Copies the whole back buffer, colour and depth, into the kept picture,
     // made or remade at the window's size. 0 where the renderer cannot keep
-    // one (no off-screen targets, a depth or sample format it cannot copy).
+    // one (no off-screen targets, a depth format it cannot copy, a
+    // multisampled window).
     char Keep(int width, int height);
     char IsKept() const;
     // Copies the kept picture back into the back buffer within the rectangle.

@@ -28,7 +28,9 @@ using gametest::GameFixture;
 
 const int kW = 640, kH = 480;
 
-class TableRedrawTest : public GameFixture {
+// The window's anti-aliasing level is the parameter: a multisampled window
+// is drawn whole, its samples being resolved whenever it is shown.
+class TableRedrawTest : public GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
@@ -39,7 +41,7 @@ protected:
             info.card_sounds = 0;
             info.show_time = info.show_score = 1;
         }));
-        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
+        gl = std::make_unique<vtest::GLTestWindow>(kW, kH, GetParam());
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         resolution.table_quality = 0;
@@ -96,8 +98,10 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-TEST_F(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
+TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    const bool in_parts = GetParam() == 0;
+    const auto expect = [&](TableRedraw::FrameKind kind) { return in_parts ? kind : TableRedraw::FRAME_WHOLE; };
     ASSERT_EQ(TableRedraw::FRAME_WHOLE, Frame());
     float x, y;
     CardInWindow(6, &x, &y);
@@ -106,7 +110,7 @@ TEST_F(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     Button(1);
     Tick();
     ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
-    EXPECT_EQ(TableRedraw::FRAME_KEPT, Frame());
+    EXPECT_EQ(expect(TableRedraw::FRAME_KEPT), Frame());
 
     // The card travels up and left over other cards and under the score
     // panel's row, a frame a step. The play time's panel changes once in
@@ -115,8 +119,9 @@ TEST_F(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     for (int step = 1; step <= 12; step++) {
         Move(x - 14.0f * step, y - 20.0f * step);
         Tick();
-        ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
+        ASSERT_EQ(expect(TableRedraw::FRAME_PART), Frame()) << "step " << step;
         const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+        if (!in_parts) continue;
         if (r.w == kW && r.h == kH)
             whole_frames++;
         else
@@ -125,29 +130,33 @@ TEST_F(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     EXPECT_LE(whole_frames, 1);
     // The hand stays still: nothing is drawn.
     Tick();
-    EXPECT_EQ(TableRedraw::FRAME_NOTHING, Frame());
+    EXPECT_EQ(expect(TableRedraw::FRAME_NOTHING), Frame());
 
     // The back buffer holds the picture shown; a whole frame drawn now must
     // match it pixel for pixel.
-    const std::vector<vtest::Rgba> parts = gl->ReadPixels(0, 0, kW, kH);
-    ASSERT_TRUE(eng_main_device->BeginRendering());
-    game->RenderGame();
-    const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, kW, kH);
-    eng_main_device->EndRendering();
-    int differ = 0, first = -1;
-    for (size_t i = 0; i < whole.size(); i++) {
-        const vtest::Rgba a = parts[i], b = whole[i];
-        if (a.r != b.r || a.g != b.g || a.b != b.b) {
-            if (first < 0) first = (int)i;
-            differ++;
+    if (in_parts) {
+        const std::vector<vtest::Rgba> parts = gl->ReadPixels(0, 0, kW, kH);
+        ASSERT_TRUE(eng_main_device->BeginRendering());
+        game->RenderGame();
+        const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, kW, kH);
+        eng_main_device->EndRendering();
+        int differ = 0, first = -1;
+        for (size_t i = 0; i < whole.size(); i++) {
+            const vtest::Rgba a = parts[i], b = whole[i];
+            if (a.r != b.r || a.g != b.g || a.b != b.b) {
+                if (first < 0) first = (int)i;
+                differ++;
+            }
         }
+        EXPECT_EQ(0, differ) << "first at x " << first % kW << " y " << first / kW;
     }
-    EXPECT_EQ(0, differ) << "first at x " << first % kW << " y " << first / kW;
 
     // Letting go ends the drag: whole frames again.
     Button(0);
     Tick();
     EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
 }
+
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, TableRedrawTest, ::testing::Values(0, 4));
 
 }  // namespace
