@@ -10,6 +10,10 @@
 // The settings differ from the shipped ones only in the limits per address
 // and player: every client here is 127.0.0.1. VELLAMY_BENCH_SEASON_DAYS
 // loads a shorter season for a quick run.
+//
+// It fails (exit status 1) when more than a small share of the lists or
+// submissions are refused or get no reply: its figures would then time
+// refusals, not the work it sets out to measure.
 #include <arpa/inet.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "Online/Codec/ScoresCodec.h"
+#include "Rules/GenGames.h"
 #include "Server/ServerHttp.h"
 #include "tests/Server/SeasonData.h"
 
@@ -42,6 +47,9 @@ namespace {
 const char kKey[] = "BenchScoreKey2026";
 enum { CLIENTS = 256 };
 const double kPhaseSeconds = 6;
+// The share of a phase's requests that may fail before its figures count
+// for nothing.
+const double kMostFailedShare = 0.01;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -120,14 +128,43 @@ Figures Load(int port, const std::function<std::string(int client, int n)>& path
     return f;
 }
 
-// A new player's score: one in four in a season's table, where most fall
-// below its full week list; the others in one of 5,000 new tables, where
-// each is stored and ranked.
+// The solitaires other than the season's, whose tables start empty.
+std::vector<std::string> OtherCodes()
+{
+#define BENCH_SOLITAIRE_CODE(code) #code,
+    static const char* const codes[] = {GEN_GAME_CODES(BENCH_SOLITAIRE_CODE)};
+#undef BENCH_SOLITAIRE_CODE
+    std::vector<std::string> out;
+    for (const char* code : codes)
+        if (std::find_if(std::begin(kSeasonCodes), std::end(kSeasonCodes),
+                         [code](const char* s) { return !strcmp(s, code); }) == std::end(kSeasonCodes))
+            out.push_back(code);
+    return out;
+}
+
+// A new player's score, as a copy of the game would send it today: one in
+// four in a season's table, where most fall below its full week list; the
+// others in another solitaire's table at either game speed, where each is
+// stored and ranked. Every score is within what its solitaire can give.
 std::string SubmitQuery(int n, int y, int m, int d)
 {
+    static const std::vector<std::string> others = OtherCodes();
     ScoresScore e{};
-    bool season = n % 4 == 0;
-    e.score = 100 + n % 9900;
+    long long set;
+    int highest;
+    if (n % 4 == 0) {
+        int table = n / 4 % kSeasonTables;
+        set = SeasonSet(table);
+        highest = SeasonHighestScore(table);
+        e.score_set = kSeasonScoreSet;
+    } else {
+        const std::string& code = others[static_cast<size_t>(n) % others.size()];
+        int speed = n / 4 % 2;
+        set = ScoresCodecSetNumber(code.c_str(), speed, false);
+        highest = ScoresCodecHighestScore(code.c_str());
+        e.score_set = static_cast<EngUInt8>(speed + 1);
+    }
+    e.score = 1 + static_cast<EngInt32>((n * 7919U) % static_cast<unsigned>(highest));
     e.time = 60 + n % 500;
     e.date.year = static_cast<EngMiscYear>(y);
     e.date.month = static_cast<EngMiscMonth>(m);
@@ -136,9 +173,7 @@ std::string SubmitQuery(int n, int y, int m, int d)
     snprintf(e.name, sizeof(e.name), "Bench %d", n);
     strcpy(e.country, "IE");
     e.completed = 1;
-    e.score_set = 1;
     char record[200];
-    long long set = season ? kSeasonFirstSet + n / 4 % 3 : kSeasonFirstSet + 1000 + n % 5000;
     ScoresCodecWriteSubmitRecord(&e, 600, static_cast<EngUInt32>(set), 1, record);
     ServerBlowfish(kKey, reinterpret_cast<unsigned char*>(record), 182, true);
     char digits[600];
@@ -148,8 +183,14 @@ std::string SubmitQuery(int n, int y, int m, int d)
 
 std::string ListQuery(int n)
 {
-    return "/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=" + std::to_string(kSeasonFirstSet + n % 3) +
-           "&ra=" + std::to_string(n / 3 % 4) + "&sp=1&ep=99";
+    return "/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=" + std::to_string(SeasonSet(n % kSeasonTables)) +
+           "&ra=" + std::to_string(n / kSeasonTables % 4) + "&sp=1&ep=99";
+}
+
+// A list reply the game reads: a header, rows and the end mark.
+bool IsList(const std::string& body)
+{
+    return body.compare(0, 3, "Y \n") == 0 && body.size() >= 5 && body.compare(body.size() - 2, 2, "*\n") == 0;
 }
 
 // The settings the server ships with, but for the limits per address and
@@ -272,7 +313,19 @@ void Print(const char* label, const char* what, const Figures& f, const Figures&
            constant.p99, f.requests, f.failed, goal);
 }
 
-void Run(const char* label, const std::string& database, const std::string& dir, const ConstantServer& constant,
+// Whether a phase's requests were refused or failed beyond the share allowed;
+// says so when they were.
+bool TooManyFailed(const char* label, const char* what, size_t failed, size_t requests)
+{
+    if (requests > 0 && failed <= kMostFailedShare * requests) return false;
+    printf("%-10s FAILED: %zu of %zu %s refused or unanswered (at most %.0f%% may be); the figures above do not "
+           "count\n",
+           label, failed, requests, what, kMostFailedShare * 100);
+    return true;
+}
+
+// Loads the season and measures; false when the run could not do its work.
+bool Run(const char* label, const std::string& database, const std::string& dir, const ConstantServer& constant,
          const SeasonSize& size, double submission_goal)
 {
     int y, m, d;
@@ -282,7 +335,7 @@ void Run(const char* label, const std::string& database, const std::string& dir,
         std::unique_ptr<ServerStore> store = ServerStoreOpen(database, &error);
         if (!store) {
             printf("%-10s cannot open the database: %s\n", label, error.c_str());
-            return;
+            return false;
         }
         double t0 = Now();
         SeasonLoad(store.get(), size, y, m, d);
@@ -296,25 +349,43 @@ void Run(const char* label, const std::string& database, const std::string& dir,
     ShippedServer server;
     if (!server.Start(settings, dir + "/" + label + ".log", port)) {
         printf("%-10s the server did not start (see its log)\n", label);
-        return;
+        return false;
     }
-    Figures constant_lists = Load(constant.port, [](int c, int n) { return ListQuery(c + n); });
-    Figures lists = Load(port, [](int c, int n) { return ListQuery(c + n); });
+    // A reply of status 200 that is no list is a refusal.
+    std::atomic<size_t> constant_refused{0}, lists_refused{0};
+    Figures constant_lists = Load(
+        constant.port, [](int c, int n) { return ListQuery(c + n); },
+        [&](const std::string& body) {
+            if (!IsList(body)) constant_refused++;
+        });
+    Figures lists = Load(
+        port, [](int c, int n) { return ListQuery(c + n); },
+        [&](const std::string& body) {
+            if (!IsList(body)) lists_refused++;
+        });
     char goal[64];
     Print(label, "lists", lists, constant_lists, ">= 0.70, p99 < 50 ms");
-    std::atomic<int> added{0}, too_low{0}, other{0};
+    std::atomic<int> added{0}, too_low{0}, kept{0}, other{0};
     Figures submissions = Load(
         port, [&](int c, int n) { return SubmitQuery(c * 1000000 + n, y, m, d); },
         [&](const std::string& body) {
             if (body == " A \n") added++;
             else if (body.compare(0, 3, " B ") == 0) too_low++;
+            else if (body == " C \n" || body == " D \n") kept++;  // a player's earlier score bettered or not
             else other++;
         });
     snprintf(goal, sizeof(goal), ">= %.0f/s, p99 < 100 ms", submission_goal);
     Print(label, "submissions", submissions, constant_lists, goal);
-    printf("%-10s submissions answered: %d added, %d below a full list, %d other\n", label, added.load(),
-           too_low.load(), other.load());
+    printf("%-10s submissions answered: %d added, %d below a full list, %d against a player's own earlier score, "
+           "%d refused\n",
+           label, added.load(), too_low.load(), kept.load(), other.load());
+    bool failed = TooManyFailed(label, "constant-server lists", constant_lists.failed + constant_refused,
+                                constant_lists.requests);
+    failed |= TooManyFailed(label, "lists", lists.failed + lists_refused, lists.requests);
+    failed |= TooManyFailed(label, "submissions", submissions.failed + static_cast<size_t>(other.load()),
+                            submissions.requests);
     fflush(stdout);
+    return !failed;
 }
 
 bool Postgres(const std::string& cluster, const std::string& sql)
@@ -345,20 +416,22 @@ int main()
     printf("%d clients, one request per connection, %.0f s a phase; the server as it ships but for its limits per "
            "address and player\n",
            CLIENTS, kPhaseSeconds);
-    Run("SQLite", "sqlite:" + dir + "/bench.db", dir, constant, size, 1000);
+    bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, constant, size, 1000);
     const char* pg = getenv("VELLAMY_TEST_POSTGRES");
     if (pg && *pg) {
         std::string schema = "bench_" + std::to_string(getpid());
         if (Postgres(pg, "CREATE SCHEMA " + schema)) {
             std::string sep = std::string(pg).find('?') == std::string::npos ? "?" : "&";
-            Run("PostgreSQL", pg + sep + "options=-csearch_path%3D" + schema, dir, constant, size, 2000);
+            ok &= Run("PostgreSQL", pg + sep + "options=-csearch_path%3D" + schema, dir, constant, size, 2000);
             Postgres(pg, "DROP SCHEMA " + schema + " CASCADE");
         } else {
             printf("PostgreSQL: cannot make a schema in %s\n", pg);
+            ok = false;
         }
     } else {
         printf("PostgreSQL: set VELLAMY_TEST_POSTGRES to a cluster address to measure it\n");
     }
     std::filesystem::remove_all(dir);
-    return 0;
+    if (!ok) printf("FAILED: the run could not do its work (see above)\n");
+    return ok ? 0 : 1;
 }

@@ -259,8 +259,9 @@ TEST_P(StoreContract, ASeasonsListsMatchEveryRow)
         all.insert(all.end(), rows.begin(), rows.end());
     }
     auto check = [&](const char* when) {
-        for (long long set = kSeasonFirstSet; set < kSeasonFirstSet + size.tables; set++)
+        for (int table = 0; table < size.tables; table++)
             for (int range = 0; range <= 3; range++) {
+                const long long set = SeasonSet(table);
                 long long from = ServerHandlers::RangeStart(range, last[0], last[1], last[2]);
                 // Each player's best row from then on, best first; on a tie of
                 // score and time the earlier row.
@@ -296,14 +297,14 @@ TEST_P(StoreContract, ASeasonsListsMatchEveryRow)
     std::string error;
     int minimum = 0;
     StoredScore better = SeasonDay(size, size.days - 1, last[0], last[1], last[2])[0];
-    better.values[0] = 9999;
+    better.values[0] = SeasonHighestScore(0);  // the first table's row, above every other
     EXPECT_EQ(SUBMIT_UPDATED, store->Submit(better, 100, 0, &minimum, &error));
     for (StoredScore& s : all)
         if (s.set == better.set && s.name == better.name && s.day == better.day && s.month == better.month) s = better;
     for (int i = 0; i < 5; i++) {
         StoredScore s = better;
         s.name = "Newcomer " + std::to_string(i);
-        s.values[0] = 5000 + i;
+        s.values[0] = SeasonHighestScore(0) - 5 + i;
         s.values[1] = 1;
         EXPECT_EQ(SUBMIT_ADDED, store->Submit(s, 100, 0, &minimum, &error));
         all.push_back(s);

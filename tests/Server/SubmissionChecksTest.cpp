@@ -12,6 +12,7 @@
 #include "Online/CurlInterface.h"
 #include "Online/OnlineTestSupport.h"
 #include "RunningServer.h"
+#include "SeasonData.h"
 
 namespace {
 
@@ -157,6 +158,34 @@ TEST_F(SubmissionChecks, OnlyScoresAndDatesTheGameCanSend)
     EXPECT_EQ(" A \n", SubmitRecord(s, e, ScoresCodecSetNumber("GOLF", 0, false)));
     e.date = {2027, 1, 2};
     EXPECT_EQ(" X \n", SubmitRecord(s, e, ScoresCodecSetNumber("PYRA", 0, false)));
+}
+
+// The season the benchmark and the storage tests load is made of rows the
+// server would take as submissions, so the benchmark's lists rank real
+// tables and its submissions land among them.
+TEST_F(SubmissionChecks, ASeasonsRowsAreSubmissionsTheServerTakes)
+{
+    RunningServer s(Config());
+    SeasonSize size;
+    size.days = 3;
+    size.players_per_day = 6;
+    size.players = 20;
+    for (int day = 0; day < size.days; day++)
+        for (const StoredScore& row : SeasonDay(size, day, s.today[0], s.today[1], s.today[2])) {
+            ScoresScore e{};
+            e.score = row.values[0];
+            e.time = row.values[1];
+            e.date = {static_cast<EngMiscYear>(row.year), static_cast<EngMiscMonth>(row.month),
+                      static_cast<EngUInt8>(row.day)};
+            e.player_id = static_cast<EngUInt16>(row.player_id);
+            snprintf(e.name, sizeof(e.name), "%s", row.name.c_str());
+            snprintf(e.country, sizeof(e.country), "%s", row.country.c_str());
+            snprintf(e.text, sizeof(e.text), "%s", row.text.c_str());
+            e.completed = static_cast<EngUInt8>(row.completed);
+            e.score_set = static_cast<EngInt8>(row.score_set);
+            EXPECT_NE(" X \n", SubmitRecord(s, e, static_cast<EngUInt32>(row.set)))
+                << row.name << " in table " << row.set << ", score " << row.values[0];
+        }
 }
 
 }  // namespace
