@@ -385,7 +385,7 @@ BENCHMARK(BM_FirstStartDialog)->UseManualTime()->Iterations(3)->Unit(benchmark::
 // private (anonymous) and file-mapped resident memory at 5 s.
 void BM_ReturningPlayerStart(benchmark::State& state) {
     BenchHome home;
-    if (!SaveAlwaysLoadedPlayer()) {
+    if (!SavePlayer(true, false)) {
         state.SkipWithError("the player could not be made");
         return;
     }
