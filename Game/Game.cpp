@@ -663,6 +663,10 @@ char Game::Tick() {
     if (IsToolkitOn()) {
         effects->TickMWinOn();
         screens->Tick();
+        // A popup the rules engine opens over the table has no screen whose
+        // tick delivers the toolkit's deferred presses: Return and Escape
+        // answer it through this one.
+        if (mwin->IsOn() && !mwin->AreScreensOn()) mwin->Tick();
         TellSaveProblems();
         // The end-of-game show runs under the game-over screen.
         if (IsPlaying() && anim_game_over->IsOn()) gen->Tick();
@@ -801,6 +805,10 @@ char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 
     if (IsToolkitOn() && mwin->ProcessInput(type, parm1, parm2)) {
         // The screens of play follow the pointer even over their controls.
         if (type == ENG_INPUT_MOUSE_MOVE) MoveMouse((float)parm1, (float)parm2);
+        // A key that answered a popup over the table is not also a shortcut
+        // of play once the popup is gone and the key is still held.
+        if (type == ENG_INPUT_KEY_DOWN && IsPlaying() && !mwin->AreScreensOn() && parm1 >= 0 && parm1 < 256)
+            eng_key_down[parm1] = 0;
         return 1;
     }
     switch (type) {

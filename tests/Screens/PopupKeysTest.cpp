@@ -4,6 +4,8 @@
 // the pointer beside the popup, Return and Escape answer it from there (one
 // Escape while the name is typed), and
 // a click into the field or on OK while it is being edited is not lost.
+// Strategy's hint, the popup the rules engine opens over the table with no
+// screen behind it, is answered by Return and Escape as well.
 #include <memory>
 #include <string>
 
@@ -20,6 +22,8 @@
 #include "Screens/UserNewCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersCC.h"
+#include "Rules/Anim.h"
+#include "Rules/GenClass.h"
 
 namespace {
 
@@ -148,6 +152,79 @@ TEST_F(PopupKeysTest, AFirstClickInTheFieldOrOnOkIsNotLost) {
     Ticks(5);
     EXPECT_FALSE(Mwin()->PopupIsOn());
     EXPECT_STREQ("Dee", New()->GetName());
+}
+
+// Strategy dealt from the main menu by a new player; the stock's top card is
+// pressed through the window's input, which shows the hint over the table.
+class StrategyHintKeysTest : public PopupKeysTest {
+protected:
+    void SetUp() override {
+        PopupKeysTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get(), "STRA"));
+        game->GetAnim()->RunToEnd();
+        ASSERT_FALSE(Mwin()->IsOn());
+        game->Render();
+    }
+    GenClass* Gen() { return game->GetGen(); }
+    // Points at the stock's top card, found by the rules' own look under the
+    // pointer, and presses it.
+    void PressTheStock() {
+        ASSERT_GT(Gen()->gen_current.waste.num_cards, 0);
+        bool found = false;
+        for (int y = 4; y < 480 && !found; y += 6)
+            for (int x = 4; x < 640 && !found; x += 6) {
+                MoveTo((float)x, (float)y);
+                int place = 0, index = 0;
+                found = Gen()->GetUnderCursor(&place, &index, 0) && place == GEN_PLACE_WASTE;
+            }
+        ASSERT_TRUE(found) << "the stock is on the table";
+        Press(1);
+        Ticks(3);
+        Press(0);
+        Ticks(3);
+    }
+    // A key as the window passes it on: its state in the key table first,
+    // the game ticking while it is held.
+    void HoldKey(int key, int ticks) {
+        eng_key_down[key] = 2;
+        Input(ENG_INPUT_KEY_DOWN, key, 0);
+        Ticks(ticks);
+        eng_key_down[key] = 0;
+        Input(ENG_INPUT_KEY_UP, key, 0);
+    }
+};
+
+TEST_F(StrategyHintKeysTest, ReturnAndEscapeAnswerTheHintOverTheTable) {
+    struct Case {
+        int key;
+        bool beside;  // the pointer beside the popup, or over it
+    };
+    for (const Case& c : {Case{ENG_KEY_RETURN, true}, Case{ENG_KEY_ESCAPE, true}, Case{ENG_KEY_ESCAPE, false}}) {
+        SCOPED_TRACE(std::string(c.key == ENG_KEY_RETURN ? "Return" : "Escape") +
+                     (c.beside ? " beside" : " over"));
+        const int stock = Gen()->gen_current.waste.num_cards;
+        PressTheStock();
+        ASSERT_TRUE(Mwin()->IsOn());
+        ASSERT_TRUE(Mwin()->PopupIsOn());
+        ASSERT_NE(nullptr, Mwin()->PopupGetButton(MWIN_POPUP_OK));
+        if (c.beside) {
+            PointerBesidePopup();
+        } else {
+            const Dimension* a = Mwin()->PopupGetWindow()->GetArea();
+            MoveTo(a->x + a->w / 2, a->y + 8);
+        }
+        // Held for a few frames: the Escape that answered the hint does not
+        // also leave the game once the table has the keys again.
+        HoldKey(c.key, 4);
+        Ticks(3);
+        EXPECT_FALSE(Mwin()->PopupIsOn());
+        EXPECT_FALSE(Mwin()->IsOn()) << "the table has the pointer and keys again";
+        EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
+        EXPECT_EQ(stock, Gen()->gen_current.waste.num_cards);
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
