@@ -192,7 +192,7 @@ void ScoresCC::SayIfWorldNotConfigured() {
     const char* text = VariousNotConfiguredText();
     if (IsWorld() && !OnlineServerConfigured()) {
         SetInfoMessage(text);
-    } else if (info && info->GetTextP() && strcmp(info->GetTextP(), text) == 0) {
+    } else if (info && info->HasText() && strcmp(info->GetTextP(), text) == 0) {
         info->SetText("");
         info->Hide();
     }
@@ -535,7 +535,7 @@ void ScoresCC::TickNewestRow() {
 
 void ScoresCC::TickFailed() {
     if (failed_time == 0 || eng_main_current_time - failed_time < kFailedSeconds) return;
-    if (update && update->GetTextP() && strcmp(update->GetTextP(), "Failed") == 0)
+    if (update && update->HasText() && strcmp(update->GetTextP(), "Failed") == 0)
         ShowUpdate("Update", 1, 1, 1, 0.698f);
     failed_time = 0;
 }

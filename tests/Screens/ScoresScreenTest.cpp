@@ -209,6 +209,8 @@ TEST_F(ScoresScreenTest, TheWorldTableSaysNotConfiguredAndAsksNothingWhileTheSer
     Info().scores_table = 0;
     Scores()->WhichCB();
     EXPECT_FALSE(info->IsShown());
+    // The emptied message line is read only when it holds a text.
+    EXPECT_FALSE(log.Contains("No text present"));
     CurlInterface_ExitCurl();
 }
 
