@@ -6,7 +6,10 @@
 #include <AL/alut.h>
 #include <vorbis/vorbisfile.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -37,7 +40,23 @@ const int kOggWorkSize = 32768;
 // context asks for no effect sends: the game uses no effects, and the
 // library gives every one of its voices (256 at the least) mixing buffers
 // for each send.
+// The sound libraries write their own complaints to the terminal when no
+// device opens (ALSA's configuration errors, OpenAL's backend errors); the
+// game says it once itself. ALSA is reached through OpenAL's own loading of
+// it, so its error handler is set through the same shared library.
+void NoAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+    if (!alsa) return;
+    typedef void (*Handler)(const char*, int, const char*, int, const char*, ...);
+    typedef int (*SetHandler)(Handler);
+    if (SetHandler set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&NoAlsaMessage);
+}
+
 bool OpenDeviceAndContext() {
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return false;
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};

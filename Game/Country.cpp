@@ -84,7 +84,8 @@ int CountryGetCountryNumFromLocale(const char* locale) {
 
 int CountryGetLocalCountryPos() {
     const int row = CountryGetCountryNumFromLocale(LocaleName());
-    if (row < 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not get local country pos");
+    // A locale naming no country (C, POSIX) is common: the player picks one.
+    if (row < 0) DebugInfoAlt(__PRETTY_FUNCTION__, "Could not get local country pos");
     return row;
 }
 

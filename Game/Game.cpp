@@ -418,7 +418,7 @@ void Game::GoToUsersStartState() {
 
 void Game::SetUserEndState() {
     // The Card Decks page over the game in play is still that game.
-    user->info.end_state = state == GAME_STATE_DECKS_OVER_GAME ? GAME_STATE_PLAYING : state;
+    user->info.end_state = state == GAME_STATE_DECKS_OVER_GAME ? (int)GAME_STATE_PLAYING : (int)state;
     user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
 }
 

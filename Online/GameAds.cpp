@@ -19,7 +19,7 @@ namespace {
 
 const GameAdKind AD_DESKTOP = GAME_AD_DESKTOP, AD_IPHONE = GAME_AD_IPHONE, AD_IPAD = GAME_AD_IPAD,
                  AD_ANDROID = GAME_AD_ANDROID, AD_NONE = GAME_AD_NONE;
-static_assert(GAME_ADS_ROWS == GAME_ADS_NUM && GAME_AD_UPDATER_VELLAMY == UPDATER_PROGRAM_VELLAMY,
+static_assert((int)GAME_ADS_ROWS == (int)GAME_ADS_NUM && (int)GAME_AD_UPDATER_VELLAMY == (int)UPDATER_PROGRAM_VELLAMY,
               "the shared advert table is the screen's");
 
 typedef GameAdRow GameAd;

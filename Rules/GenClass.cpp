@@ -88,7 +88,9 @@ void GenClass::Init()
                           current_games[i].code, i, found);
     }
     if (current_game < 0 || current_game >= num_current_games) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid cur game num %d [%d]", current_game, num_current_games);
+        // -1 is "no solitaire chosen yet" (a new player's first start).
+        if (current_game != -1)
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid cur game num %d [%d]", current_game, num_current_games);
         current_game = 0;
     }
     Clear();

@@ -46,7 +46,8 @@ int GenClass::GetGroupSetFromPlace(int place)
     if (place >= GEN_PLACE_FAN && place < GEN_PLACE_FAN + v.num_fans) return GEN_PLACE_FAN;
     if (place >= GEN_PLACE_RESERVE && place < GEN_PLACE_RESERVE + v.num_reserves) return GEN_PLACE_RESERVE;
     if (place >= GEN_PLACE_CELL && place < GEN_PLACE_CELL + v.num_cells) return GEN_PLACE_CELL;
-    DebugErrorAlt(__PRETTY_FUNCTION__, "Unknown place: %d", place);
+    // 0 is "no place" (nothing selected yet), not a fault.
+    if (place != 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Unknown place: %d", place);
     return 0;
 }
 

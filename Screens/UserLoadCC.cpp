@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngFile.h"
 #include "Engine/EngFolders.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
@@ -82,7 +83,8 @@ void UserLoadCC::SetupUserNameList() {
     users.clear();
     const char* folder = PrefFolderGetSubFolder("Users", 0);
     DirList dir;
-    if (!folder || !dir.OpenDir(folder, UserLoadFilenameMatchCB, nullptr)) return;
+    // Before the first player is made the folder does not exist yet: no players.
+    if (!folder || !EngFileDirectoryExists(folder) || !dir.OpenDir(folder, UserLoadFilenameMatchCB, nullptr)) return;
     dir.PrepareToGetFilenamesInDir();
     std::unique_ptr<UserClass> reader(new UserClass(nullptr));
     for (const char* file = dir.GetNextFilenameInDir(); file && file[0]; file = dir.GetNextFilenameInDir()) {

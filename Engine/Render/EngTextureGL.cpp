@@ -61,7 +61,8 @@ char EngTextureGL::Destroy() {
 char EngTextureGL::DestroyAllExceptTextureInMemory() {
     ImageRelease();
     if (m_readback_present || m_readback) {
-        if (m_ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Warning: Texture image data was not freed");
+        // A read-back copy still held is freed here: nothing is lost.
+        if (m_ok) DebugInfoAlt(__PRETTY_FUNCTION__, "Texture image data was not freed");
         std::free(m_readback);
         m_readback = nullptr;
         m_readback_present = 0;

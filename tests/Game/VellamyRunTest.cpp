@@ -382,8 +382,9 @@ TEST_F(VellamyRunTest, WithoutAnAudioDeviceTheTerminalSaysSoOnceAndRepeatsNoLine
         EXPECT_EQ(std::string::npos, lines[i].find("Could not load"));
         // A count line follows the one line its kind showed.
         const size_t count = lines[i].find("  [");
-        if (count != std::string::npos && lines[i].find(" more of this kind: see ", count) != std::string::npos)
+        if (count != std::string::npos && lines[i].find(" more of this kind: see ", count) != std::string::npos) {
             EXPECT_NE(lines.begin() + (long)i, std::find(lines.begin(), lines.begin() + (long)i, lines[i].substr(0, count)));
+        }
         for (size_t j = 0; j < i; j++) EXPECT_NE(lines[j], lines[i]);
     }
     EXPECT_EQ(1u, no_audio) << out;

@@ -22,8 +22,9 @@ TEST(StockBuilderDeal, EveryRowDealsAsTheModel)
             EXPECT_TRUE(deal_model::TableMatches(t, stock_plans::DealFor(code, seed)));
             EXPECT_TRUE(t.gen->CardsDoIntegrityCheck("dealt"));
             for (const std::string& line : vtest::LogCapture::Lines())
-                if (line.find("Deal ") == std::string::npos)  // each deal names itself
+                if (line.find("Deal ") == std::string::npos) {  // each deal names itself
                     EXPECT_NE(std::string::npos, line.find("Games not available")) << line;
+                }
         }
 }
 

@@ -8,14 +8,14 @@ namespace {
 
 using mwintest::ToolkitTest;
 
-struct Answer {
+struct PopupAnswer {
     int calls = 0;
     int result = -1;
     bool popup_on_in_callback = true;
 };
 
 void Record(MWin* mwin, char result, void* user) {
-    Answer* a = static_cast<Answer*>(user);
+    PopupAnswer* a = static_cast<PopupAnswer*>(user);
     a->calls++;
     a->result = result;
     a->popup_on_in_callback = mwin->PopupIsOn();
@@ -55,7 +55,7 @@ TEST_F(PopupTest, EachButtonAnswersItsResultAfterThePopupClosed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Answer answer;
+        PopupAnswer answer;
         ASSERT_EQ(1, (mwin.get()->*c.open)("Title", "Question?", Record, &answer));
         ASSERT_TRUE(mwin->PopupIsOn());
         MWinButton* b = Control(c.control);
@@ -84,7 +84,7 @@ TEST_F(PopupTest, ReturnAndEscapePressOnTheNextTickWhereThePopupHasSuchButtons) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << " result " << c.result);
-        Answer answer;
+        PopupAnswer answer;
         ASSERT_EQ(1, (mwin.get()->*c.open)(nullptr, "Sure?", Record, &answer));
         Key(c.key);
         EXPECT_EQ(0, answer.calls);  // deferred to the tick
@@ -238,7 +238,7 @@ TEST_F(PopupTest, RefusedWhileTheToolkitIsOff) {
 }
 
 TEST_F(PopupTest, RemovingAllCollectionsClosesThePopupWithoutItsCallback) {
-    Answer answer;
+    PopupAnswer answer;
     mwin->PopupOkCancel(nullptr, "Quit?", Record, &answer);
     mwin->GetDesktop()->RemoveAllCollections();
     EXPECT_TRUE(log.Contains("Popup was on - turning it off"));

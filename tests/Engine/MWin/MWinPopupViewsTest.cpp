@@ -9,7 +9,7 @@ namespace {
 
 using mwintest::ToolkitTest;
 
-struct Answer {
+struct ViewsAnswer {
     int calls = 0;
     int result = -1;
     std::string buffer_then;
@@ -17,7 +17,7 @@ struct Answer {
 char name[16];
 
 void Answered(MWin*, char result, void* user) {
-    Answer* a = static_cast<Answer*>(user);
+    ViewsAnswer* a = static_cast<ViewsAnswer*>(user);
     a->calls++;
     a->result = result;
     a->buffer_then = name;
@@ -33,7 +33,7 @@ protected:
     }
     char Char(int c) { return mwin->ProcessInput(ENG_INPUT_CHARACTER, c, 0); }
     char (*Buffer())[1] { return reinterpret_cast<char(*)[1]>(name); }
-    Answer answer;
+    ViewsAnswer answer;
 };
 
 TEST_F(PopupViewsTest, ReturnInTheFieldPressesOkOnTheNextTick) {

@@ -8,13 +8,13 @@ namespace {
 
 using mwintest::ToolkitTest;
 
-struct Report {
+struct ScrollReport {
     double pos;
     int flag;
 };
 
 void Record(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
-    static_cast<std::vector<Report>*>(user)->push_back({info->scrollbar_pos, info->scrollbar_flag});
+    static_cast<std::vector<ScrollReport>*>(user)->push_back({info->scrollbar_pos, info->scrollbar_flag});
 }
 
 class ScrollbarTest : public ToolkitTest {
@@ -38,7 +38,7 @@ protected:
     }
     std::vector<int>& sounds = Sounds();
     MWinWindow* w = nullptr;
-    std::vector<Report> reports;
+    std::vector<ScrollReport> reports;
 };
 
 TEST_F(ScrollbarTest, ANewScrollbarTakesNoInputUntilItHasARange) {

@@ -11,18 +11,18 @@ namespace {
 
 using mwintest::ToolkitTest;
 
-struct Report {
+struct TabReport {
     int row, selected, sort, kind;
-    bool operator==(const Report& o) const {
+    bool operator==(const TabReport& o) const {
         return row == o.row && selected == o.selected && sort == o.sort && kind == o.kind;
     }
 };
-std::ostream& operator<<(std::ostream& os, const Report& r) {
+std::ostream& operator<<(std::ostream& os, const TabReport& r) {
     return os << "{" << r.row << "," << r.selected << "," << r.sort << "," << r.kind << "}";
 }
 
 void Record(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
-    static_cast<std::vector<Report>*>(user)->push_back(
+    static_cast<std::vector<TabReport>*>(user)->push_back(
         {info->table_row, info->table_flag_1, info->table_flag_2, info->table_flag_3});
 }
 
@@ -58,7 +58,7 @@ protected:
     }
     float SidebarWidth() { return mwin->GetLayoutSettings(0)->F(26); }
     MWinWindow* w = nullptr;
-    std::vector<Report> reports;
+    std::vector<TabReport> reports;
     unsigned char saved_keys[256];
 };
 
@@ -161,7 +161,7 @@ TEST_F(TabPanelTest, ClickSelectsOnReleaseAndShiftOrCtrlAdd) {
     EXPECT_EQ(-1, t->GetFirstSelectedRow());
     Release();
     EXPECT_EQ(2, t->GetFirstSelectedRow());
-    EXPECT_EQ((std::vector<Report>{{2, 1, 0, 1}}), reports);
+    EXPECT_EQ((std::vector<TabReport>{{2, 1, 0, 1}}), reports);
     ClickRow(t, 4);
     EXPECT_EQ(1, t->GetNumSelectedRows());
     for (int key : {ENG_KEY_SHIFT, ENG_KEY_CONTROL, ENG_KEY_COMMAND}) {
@@ -187,7 +187,7 @@ TEST_F(TabPanelTest, ClickSelectsOnReleaseAndShiftOrCtrlAdd) {
     ClickRow(t, 1);
     EXPECT_EQ(-1, t->GetFirstSelectedRow());
     EXPECT_EQ(1, t->SelectRow(7, 1, 1, 0));
-    EXPECT_EQ((std::vector<Report>{{7, 1, 0, 0}}), reports);
+    EXPECT_EQ((std::vector<TabReport>{{7, 1, 0, 0}}), reports);
     EXPECT_EQ(0, t->SelectRow(8, 1, 0, 0));
     EXPECT_TRUE(log.Contains("Bad row number [8]"));
 }
@@ -207,7 +207,7 @@ TEST_F(TabPanelTest, TitleClickFlipsTheSortAndReports) {
     EXPECT_EQ(0, t->GetSortInfo()->previous_column);
     EXPECT_EQ(1, t->GetSortInfo()->previous_direction);
     ASSERT_EQ(3u, reports.size());
-    EXPECT_EQ((Report{-1, 0, 1, 1}), reports[0]);
+    EXPECT_EQ((TabReport{-1, 0, 1, 1}), reports[0]);
     EXPECT_EQ(-1, t->GetFirstSelectedRow());
 }
 

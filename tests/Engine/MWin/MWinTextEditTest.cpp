@@ -9,12 +9,12 @@ namespace {
 
 using mwintest::ToolkitTest;
 
-struct Report {
+struct EditReport {
     int calls = 0;
     std::vector<int> codes;
     std::string text_at_end;
 };
-Report* report = nullptr;
+EditReport* report = nullptr;
 
 void Reported(MWin*, MWinButtonCallbackInfo* info, int, int) {
     report->calls++;
@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(field->TextEditIsTextBeingEdited());
     }
 
-    Report rep;
+    EditReport rep;
     std::vector<int> heard;
     MWinWindow* win = nullptr;
     MWinButton* field = nullptr;
