@@ -165,7 +165,7 @@ long ResolutionMainEH(EngGuiHandlerCall_LNX*, EngGuiEvent_LNX* event, void* cont
         // With no server to ask the player is told so, as by the game's
         // other online features, and the dialog stays.
         if (!OnlineServerConfigured()) {
-            EngMiscShowPopupMessage_LNX(ENG_POPUP_NOTE, "", VariousNotConfiguredText());
+            EngMiscShowPopupMessage_LNX(ENG_POPUP_NOTE, "Check Version", VariousNotConfiguredText());
             return kEngGuiNoErr;
         }
         // Hidden during the check; a download ends the dialog (and the start).

@@ -50,7 +50,7 @@ gboolean ReadNoteAndClose(gpointer) {
     for (GList* t = tops; t; t = t->next) {
         if (!GTK_IS_MESSAGE_DIALOG(t->data) || !gtk_widget_get_visible(GTK_WIDGET(t->data))) continue;
         gchar* text = nullptr;
-        g_object_get(t->data, "text", &text, nullptr);
+        g_object_get(t->data, "secondary-text", &text, nullptr);
         note_seen = text ? text : "";
         g_free(text);
         gtk_dialog_response(GTK_DIALOG(t->data), GTK_RESPONSE_OK);
