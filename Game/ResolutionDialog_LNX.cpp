@@ -6,9 +6,11 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngLinks.h"
 #include "Engine/EngPopup.h"
 #include "Game/Resolution.h"
 #include "Game/ResolutionDialog_LNX.h"
+#include "Online/OnlineSettings.h"
 #include "Online/Updater.h"
 #include "Game/ResolutionDialogModel.h"
 
@@ -160,6 +162,12 @@ long ResolutionMainEH(EngGuiHandlerCall_LNX*, EngGuiEvent_LNX* event, void* cont
         return kEngGuiNoErr;
     case RES_ACTION_QUIT: EngGuiQuitDialog_LNX(window); return kEngGuiNoErr;
     case RES_ACTION_VERSION_CHECK:
+        // With no server to ask the player is told so, as by the game's
+        // other online features, and the dialog stays.
+        if (!OnlineServerConfigured()) {
+            EngMiscShowPopupMessage_LNX(ENG_POPUP_NOTE, "Check Version", VariousNotConfiguredText());
+            return kEngGuiNoErr;
+        }
         // Hidden during the check; a download ends the dialog (and the start).
         EngGuiShowDialog_LNX(window, 0);
         if (Updater(UPDATER_PROGRAM_VELLAMY, RESOLUTION_PROGRAM_VERSION, 1)) {

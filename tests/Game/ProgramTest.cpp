@@ -26,8 +26,9 @@ char FakeDialog() {
     dialog_runs++;
     show_dialog_seen = resolution.show_dialog;
     if (dialog_answer == 1) {
+        // Start leaves the show-dialog choice as it is: only the Options'
+        // Start-up page changes it.
         resolution.windowed = 1;
-        resolution.show_dialog = 0;  // the player unticks nothing: memory keeps 0
         ResolutionSetSettings();
     }
     return dialog_answer;
@@ -152,17 +153,31 @@ TEST_F(ProgramStartTest, ModuleItemsAndPictureTextures) {
 
 TEST_F(ProgramStartTest, TheExitWritesThePlayersChoiceBack) {
     VTEST_REQUIRE_DISPLAY();
-    WriteWindowedSettings(0);
-    int exit_code;
-    ASSERT_EQ(1, Start(&exit_code));
-    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
-    EXPECT_EQ(1, main_program->TickCB());
-    main_program->DoTickAndRender();
-    EXPECT_EQ(1, DiskShowDialog());
-    MainExitAndDeleteMainProgram(1);
-    EXPECT_EQ(nullptr, main_program);
-    EXPECT_EQ(0, DiskShowDialog());
-    EXPECT_EQ(nullptr, eng_main_device);
+    // The choice is on from the first start, so the dialog comes back after
+    // a normal end until the Options turn it off.
+    struct Case {
+        const char* what;
+        bool file;
+        char disk_after_exit;
+    } cases[] = {
+        {"dialog turned off", true, 0},
+        {"first start, dialog passed with Start", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngFileDelete(SettingsFile("Resolution.dat").c_str(), 0);
+        if (c.file) WriteWindowedSettings(0);
+        int exit_code;
+        ASSERT_EQ(1, Start(&exit_code));
+        ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
+        EXPECT_EQ(1, main_program->TickCB());
+        main_program->DoTickAndRender();
+        EXPECT_EQ(1, DiskShowDialog());
+        MainExitAndDeleteMainProgram(1);
+        EXPECT_EQ(nullptr, main_program);
+        EXPECT_EQ(c.disk_after_exit, DiskShowDialog());
+        EXPECT_EQ(nullptr, eng_main_device);
+    }
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 // window quits.
 #include <gtk/gtk.h>
 
+#include <string>
+
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngResModes.h"
 #include "Game/ResolutionDialog_LNX.h"
 #include "Game/ResolutionDialogModel.h"
+#include "Engine/EngLinks.h"
+#include "Online/OnlineSettings.h"
 #include "GameTestSupport.h"
 
 namespace {
@@ -36,6 +40,31 @@ gboolean ChooseWindowAndStart(gpointer) {
 gboolean CloseWindow(gpointer) {
     GtkWidget* top = gtk_widget_get_toplevel(Widget(RES_CMD_STAR, 14));
     gtk_window_close(GTK_WINDOW(top));
+    return G_SOURCE_REMOVE;
+}
+
+// The text of the first message dialog open, then that dialog answered.
+std::string note_seen;
+gboolean ReadNoteAndClose(gpointer) {
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t; t = t->next) {
+        if (!GTK_IS_MESSAGE_DIALOG(t->data) || !gtk_widget_get_visible(GTK_WIDGET(t->data))) continue;
+        gchar* text = nullptr;
+        g_object_get(t->data, "secondary-text", &text, nullptr);
+        note_seen = text ? text : "";
+        g_free(text);
+        gtk_dialog_response(GTK_DIALOG(t->data), GTK_RESPONSE_OK);
+        break;
+    }
+    g_list_free(tops);
+    // The start-up dialog is still there: it is closed (a quit).
+    CloseWindow(nullptr);
+    return G_SOURCE_REMOVE;
+}
+
+gboolean CheckVersion(gpointer) {
+    g_timeout_add(50, ReadNoteAndClose, nullptr);
+    gtk_button_clicked(GTK_BUTTON(Widget(RES_CMD_NEWV, 34)));
     return G_SOURCE_REMOVE;
 }
 
@@ -82,6 +111,15 @@ TEST_F(ResolutionDialogTest, ClosingTheWindowQuits) {
     ResolutionSetDefaultResolution();
     ASSERT_EQ(1, ResolutionLoadSettings());
     EXPECT_EQ(0, resolution.windowed);
+}
+
+TEST_F(ResolutionDialogTest, CheckVersionWithNoServerSaysNotConfigured) {
+    // The settings as shipped name a placeholder host.
+    ASSERT_EQ(0, OnlineServerConfigured());
+    note_seen.clear();
+    next_action = CheckVersion;
+    EXPECT_EQ(-1, ResolutionDoDialog());
+    EXPECT_EQ(VariousNotConfiguredText(), note_seen);
 }
 
 }  // namespace
