@@ -166,7 +166,7 @@ TEST_F(DeckScreensTest, TheCardDecksScreenOverAGameEnablesItsButtonsByDeck)
     EXPECT_EQ(0, Info().deck.card_back);
     EXPECT_FALSE(Decks()->Control(DKC_NEW)->IsShown());
     Dimension card = *Decks()->Control(DKC_CARD1)->GetArea();
-    EXPECT_FLOAT_EQ(48.625f, card.w);
+    EXPECT_FLOAT_EQ(53.25f, card.w);  // eight to a row across the page's panel
     Dimension sel = *Decks()->Control(DKC_CARD_SEL)->GetArea();
     EXPECT_FLOAT_EQ(card.x - 4, sel.x);
 
