@@ -245,7 +245,8 @@ char MWin::PopupSetupDefaultButtons(const char* title, const char* message, char
     float w = box + 40;
     if (w > max_box) {
         DebugInfo("box_w %.0f > max_box_w %0.f", w, max_box);
-        msg_w -= w - max_box;
+        // The message keeps its width unless it is what overflows the box.
+        msg_w = std::min(msg_w, max_box - 40);
         w = max_box;
     }
     const int n = (ok_kind > 0) + (cancel_kind > 0) + (no != 0) + (extra != 0);

@@ -354,6 +354,16 @@ protected:
             game->Tick();
             CheckText("[" + name + "] popup's field", field, kLongName, Room(field, field->GetActualArea()->w),
                       field->GetActualArea()->h);
+            // Its prompt, short enough for one line of the box, is shown whole.
+            MWinWindow* win = Mwin()->PopupGetWindow();
+            MWinButton* msg = win ? win->GetButtonFromID("MSG", 0) : nullptr;
+            if (msg && msg->HasText() && msg->GetTextFont()) {
+                msg->UpdateTextFontColourAndScale();
+                const float room = win->GetArea()->w - 40;
+                if (msg->GetTextFont()->GetStringWidth(msg->GetTextP()) <= room)
+                    CheckText("[" + name + "] popup's prompt", msg, msg->GetTextP(), Room(msg, msg->GetActualArea()->w),
+                              msg->GetActualArea()->h, 1.0f);
+            }
         }
         if (Mwin()->PopupIsOn()) Mwin()->PopupAnswer(MWIN_POPUP_NO);
     }
