@@ -129,6 +129,7 @@ void SolScreens::ResetExtraVars() {
 
 char SolScreens::CreateGraphics() {
     const char result = cards_screens ? cards_screens->CreateGraphics() : 1;
+    if (user_screens) user_screens->CreateGraphics();
     auto* owner = dynamic_cast<ScreenGraphicsOwner*>(GetController(GetCurrentScreen()));
     if (owner) owner->CreateGraphics();
     return result;

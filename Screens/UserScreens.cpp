@@ -8,6 +8,7 @@
 #include "Screens/UserLoadCC.h"
 #include "Screens/UserNewCC.h"
 #include "Screens/UsersCC.h"
+#include "Screens/UsersTitle.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
@@ -41,4 +42,11 @@ void UserScreens::SetStartingScreenToUsersScreen() {
 
 void UserScreens::StartUserScreen() {
     if (users) screens->StartScreen(SCREEN_USERS, 1);
+}
+
+char UserScreens::CreateGraphics() {
+    const euint id = screens->GetCurrentScreen();
+    if (id == SCREEN_USERS || id == SCREEN_USER_LOAD || id == SCREEN_USER_NEW || id == SCREEN_COUNTRY)
+        UsersControlCreateGraphics();
+    return 1;
 }

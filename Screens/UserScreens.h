@@ -24,8 +24,11 @@ public:
     void SetStartingScreenToUsersScreen();
     // Starts the screens (and the toolkit) on 'uUSR'.
     void StartUserScreen();
-    char CreateGraphics() { return 1; }
-    void DestroyGraphics() {}
+    // The title, logo and splash the player screens share go with the
+    // device's objects (Game::DestroyGraphics): while one of these screens
+    // shows, they are made again with the new device, as its start made
+    // them. Always 1.
+    char CreateGraphics();
     CountryCC* GetCountryCC() const { return country; }
     UsersCC* GetUsersCC() const { return users; }
     UserLoadCC* GetUserLoadCC() const { return user_load; }

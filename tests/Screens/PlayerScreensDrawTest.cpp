@@ -2,7 +2,8 @@
 // device: the splash over the start screen until a choice ends it, the
 // title picture in the game's font on the start screen and the main menu,
 // the main menu's "New" badge on the buttons whose marks ask for it, and the
-// progress of a player's load on the start screen.
+// progress of a player's load on the start screen, and the start screen's
+// title and splash after the window is resized.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/Render/EngDevice.h"
@@ -194,6 +196,30 @@ TEST_F(PlayerScreensDrawTest, ContinueShowsTheLoadProgressFromOneToAHundredPerce
     EXPECT_EQ("Loading Ann: 100%", texts.back());
     EXPECT_GT(texts.size(), 20u);
     EXPECT_LT(texts.size(), 40u);
+}
+
+// A new window size makes the device again, as the program does it: the
+// device's objects go with the game's graphics and come back with them, and
+// the screens are told of the new size. The start screen's title and splash
+// show in the frame drawn next, with no input to start the screen again.
+TEST_F(PlayerScreensDrawTest, TheStartScreensTitleAndSplashShowAgainAfterTheWindowIsResized) {
+    ASSERT_EQ(1, game->Post3dInit());
+    ASSERT_EQ(SCREEN_USERS, game->GetMWin()->GetCurrentScreen());
+    game->Tick();
+    std::vector<vtest::Rgba> f = Frame();
+    ASSERT_GT(Count(f, kTitle, Gold), 2000);
+    ASSERT_GT(Count(f, kSplashPanel, Green), kSplashPanel.w * kSplashPanel.h * 3 / 4);
+
+    gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
+    gl->OnCreateGraphics([this] { game->CreateGraphics(); });
+    eng_main_window->WindowResized(kW, kH);
+    game->PostResolutionChangeCB();
+    gl->OnDestroyGraphics(nullptr);
+    gl->OnCreateGraphics(nullptr);
+    game->Tick();
+    f = Frame();
+    EXPECT_GT(Count(f, kTitle, Gold), 2000) << "the title's letters";
+    EXPECT_GT(Count(f, kSplashPanel, Green), kSplashPanel.w * kSplashPanel.h * 3 / 4) << "the splash";
 }
 
 }  // namespace
