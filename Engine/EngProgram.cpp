@@ -198,7 +198,11 @@ void EngProgram::RenderNeeded() {
     frame_asked = 1;
 }
 
-void EngProgram::DrawForAWhile() { draw_until = eng_main_current_time + action_duration; }
+// From the clock's present reading: a window event handled in the pass may
+// have taken long (a device made again), and the frames are owed after it.
+void EngProgram::DrawForAWhile() {
+    draw_until = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime() + action_duration;
+}
 
 void EngProgram::SleepWhenMinimized(char on) { sleep_when_minimized = on; }
 

@@ -2,6 +2,7 @@
 // loop sleeps.
 #include <algorithm>
 
+#include "Engine/EngWindow.h"
 #include "TestProgram.h"
 
 namespace vtest {
@@ -133,6 +134,33 @@ TEST_F(LoopTest, EventDrivenActsOnInputThenForHalfASecond) {
     EXPECT_GE(per_action, 30);
     EXPECT_LE(per_action, 32);
     EXPECT_EQ(10, idle_passes);
+}
+
+// Drawing only when asked, a resized window is drawn for half a second after
+// its device is made again, however long that took: the half second starts
+// when the new device is there, not at the start of the pass.
+TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
+    VTEST_REQUIRE_DISPLAY();
+    TestProgram* p = Create();
+    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
+    p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+    p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
+    p->ConstantFrameRateLoopDrawOnlyWhenAsked(1);
+    const int resize_tick = 70, last_tick = resize_tick + 140;
+    p->on_tick = [this, resize_tick, last_tick](TestProgram& self) {
+        if (self.ticks == resize_tick) {
+            self.calls.clear();
+            // The new device takes two seconds to make.
+            clock.now += 2.0;
+            eng_main_window->WindowResized(eng_main_window_width, eng_main_window_height);
+        }
+        if (self.ticks == last_tick) self.QuitMainLoop();
+    };
+    EXPECT_EQ(0, p->RunMainLoop());
+    ASSERT_EQ(1, p->Count("WindowResizedCB"));
+    const int frames = p->Count("RenderCB");
+    EXPECT_GE(frames, 33) << "about 35 frames in half a second at 70 a second, and the pass's own";
+    EXPECT_LE(frames, 40);
 }
 
 TEST_F(LoopTest, RenderWhenNeededTicksOnlyWhenAskedUnlessIdleTicksAreOn) {
