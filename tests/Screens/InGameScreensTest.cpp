@@ -1,6 +1,9 @@
 // The screens over the table during play: the rules and HelpDoneCB, the
 // in-game bar with a tutorial that holds the menu, the pause and its key,
-// and the undo question.
+// the undo question, and the play clock under the screens that cover the
+// game.
+#include <functional>
+
 #include "MainRoadFixture.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
@@ -55,6 +58,49 @@ TEST_F(MainRoadTest, TheHubTimesPlayWithTheTimeHiddenButNotTheDeal) {
     const EngUInt32 dealt = stored;
     for (int i = 0; i < 40; i++) tick(0.5);
     EXPECT_NEAR(200.0, (double)(stored - dealt), 10.0);
+}
+
+// The rules and the scores opened from play cover the game, and so does the
+// main menu left with the game in progress: the play clock counts none of
+// the half minute spent there, only the play before and after.
+TEST_F(MainRoadTest, ThePlayClockStandsStillWhileAScreenCoversTheGame) {
+    EngMainClockSource still = {screentest::ManualClock::Read, screentest::ManualClock::Sleep, nullptr};
+    EngMainSetClockSource(&still);
+    Choose("KLON");
+    game->GetUser()->GetGameOptionsForCurrentGame()->games_counted = 1;
+    UseMain("NewGame");
+    ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
+    const EngUInt32& stored = game->GetUser()->GetGameOptionsForCurrentGame()->play_time;
+    auto play = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) {
+            screentest::ManualClock::Now() += 0.5;
+            EngMainUpdateCurrentTime();
+            game->Tick();
+        }
+    };
+    for (int f = 0; game->GetGameTime()->AreWeWaitingForDeal() && f < 2000; f++) play(1.0);
+    GameMenu* menu = game->GetGameMenu();
+    const struct {
+        const char* screen;
+        std::function<void()> open, leave;
+    } covers[] = {
+        {"rules", [&] { menu->HelpCB(); }, [&] { Use(Screens()->GetController(SCREEN_HELP), Control("Help", "Done")); }},
+        {"scores", [&] { menu->ScoresCB(); },
+         [&] { Use(Screens()->GetController(SCREEN_SCORES), Control("Scores", "Done")); }},
+        {"main menu", [&] { menu->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR); }, [&] { UseMain("ContinueGame"); }},
+    };
+    for (const auto& cover : covers) {
+        play(5.0);
+        const EngUInt32 before = stored;
+        cover.open();
+        ASSERT_TRUE(Mwin()->IsOn()) << cover.screen;
+        play(30.0);
+        cover.leave();
+        ASSERT_EQ(GAME_STATE_PLAYING, game->GetState()) << cover.screen;
+        ASSERT_FALSE(Mwin()->IsOn()) << cover.screen;
+        play(5.0);
+        EXPECT_NEAR((double)before + 50, (double)stored, 5.0) << cover.screen;
+    }
 }
 
 TEST_F(InGameScreensTest, HelpDoneReturnsToPlayOnlyFromPlay) {
