@@ -1,10 +1,13 @@
 // The PostgreSQL back end through libpq: a pool of connections, parameters
-// sent as text and typed by the server, each transaction at READ COMMITTED
+// sent as text and typed by the server, the store's fixed statements
+// prepared once a connection, statements sent together in a pipeline, each
+// transaction at READ COMMITTED
 // (the store's writes check their conditions as they write, and a clash on a
 // key runs the transaction again).
 #include <libpq-fe.h>
 
 #include <cstring>
+#include <map>
 
 #include "Server/SqlStore.h"
 
@@ -19,19 +22,118 @@ public:
               std::string* error) override
     {
         clashed_ = false;
+        Texts texts(params);
+        const std::string* name = Prepared(sql, error);
+        if (!name && (!error || !error->empty())) return false;
+        PGresult* res = name ? PQexecPrepared(conn_, name->c_str(), texts.Count(), texts.Values(), nullptr, nullptr, 0)
+                             : PQexecParams(conn_, sql.c_str(), texts.Count(), nullptr, texts.Values(), nullptr,
+                                            nullptr, 0);
+        return Read(res, rows, error);
+    }
+
+    // The statements go in one pipeline: sent at once, their results read
+    // after, so that a transaction of several statements costs one round
+    // trip. The database skips those after a failure.
+    bool ExecAll(const std::vector<SqlStatement>& statements, std::vector<SqlRows>* rows,
+                 std::string* error) override
+    {
+        clashed_ = false;
+        if (rows) rows->assign(statements.size(), {});
+        std::vector<const std::string*> names;
+        for (const SqlStatement& st : statements) {
+            names.push_back(Prepared(st.sql, error));
+            if (!names.back() && error && !error->empty()) return false;
+        }
+        if (!PQenterPipelineMode(conn_)) return Failed(error);
+        bool sent = true;
+        for (size_t i = 0; i < statements.size() && sent; i++) {
+            Texts texts(statements[i].params);
+            sent = names[i] ? PQsendQueryPrepared(conn_, names[i]->c_str(), texts.Count(), texts.Values(), nullptr,
+                                                  nullptr, 0)
+                            : PQsendQueryParams(conn_, statements[i].sql.c_str(), texts.Count(), nullptr,
+                                                texts.Values(), nullptr, nullptr, 0);
+        }
+        if (!sent || !PQpipelineSync(conn_)) {
+            Failed(error);
+            // Whatever was sent is read and dropped before the connection
+            // leaves pipeline mode (the database answers nothing before the
+            // pipeline's end); a broken one is replaced by the store.
+            if (!sent && PQstatus(conn_) == CONNECTION_OK) PQpipelineSync(conn_);
+            Drain();
+            return false;
+        }
+        bool ok = true;
+        for (size_t i = 0; i < statements.size(); i++) {
+            PGresult* res = PQgetResult(conn_);
+            if (!res) return Failed(error);  // the connection went
+            // A statement skipped after an earlier failure.
+            if (PQresultStatus(res) == PGRES_PIPELINE_ABORTED) {
+                PQclear(res);
+            } else if (ok) {
+                ok = Read(res, rows ? &(*rows)[i] : nullptr, error);
+            } else {
+                PQclear(res);
+            }
+            // Each statement's results end with a null.
+            while ((res = PQgetResult(conn_)) != nullptr) PQclear(res);
+        }
+        Drain();
+        return ok;
+    }
+
+    const char* BeginWrite() const override { return "BEGIN"; }
+    bool Lost() const override { return PQstatus(conn_) != CONNECTION_OK; }
+    bool Clashed() const override { return clashed_; }
+    bool OneWriter() const override { return false; }
+
+private:
+    // Parameters as text, typed by the server.
+    struct Texts {
+        explicit Texts(const std::vector<SqlValue>& params)
+        {
+            texts.reserve(params.size());
+            for (const SqlValue& v : params) texts.push_back(v.is_int ? std::to_string(v.i) : v.s);
+            for (const std::string& t : texts) values.push_back(t.c_str());
+        }
+        int Count() const { return static_cast<int>(values.size()); }
+        const char* const* Values() const { return values.empty() ? nullptr : values.data(); }
         std::vector<std::string> texts;
-        texts.reserve(params.size());
-        for (const SqlValue& v : params) texts.push_back(v.is_int ? std::to_string(v.i) : v.s);
         std::vector<const char*> values;
-        for (const std::string& t : texts) values.push_back(t.c_str());
-        PGresult* res = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                     values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
+    };
+
+    // The name of the statement prepared for the text on this connection,
+    // prepared now when it is new: the store's fixed texts are planned once
+    // a connection. Null for a text that is not kept (one made for many rows
+    // at once, or no query) with error left empty; null with a reason when
+    // the preparing failed.
+    const std::string* Prepared(const std::string& sql, std::string* error)
+    {
+        if (error) error->clear();
+        auto it = prepared_.find(sql);
+        if (it != prepared_.end()) return &it->second;
+        bool query = sql.rfind("SELECT", 0) == 0 || sql.rfind("INSERT", 0) == 0 || sql.rfind("UPDATE", 0) == 0 ||
+                     sql.rfind("DELETE", 0) == 0;
+        if (!query || sql.size() > 1024) return nullptr;
+        std::string name = "s" + std::to_string(prepared_.size());
+        PGresult* res = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+        if (!Read(res, nullptr, error)) {
+            if (error && error->empty()) *error = "database failure";
+            return nullptr;
+        }
+        return &(prepared_[sql] = name);
+    }
+
+    // Takes a statement's result (and frees it); false and a reason when it
+    // failed.
+    bool Read(PGresult* res, SqlRows* rows, std::string* error)
+    {
         ExecStatusType status = PQresultStatus(res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             const char* state = PQresultErrorField(res, PG_DIAG_SQLSTATE);
             // A duplicate key, a serialization failure or a deadlock.
             clashed_ = state && (!strcmp(state, "23505") || !strcmp(state, "40001") || !strcmp(state, "40P01"));
-            if (error) *error = PQerrorMessage(conn_);
+            if (error) *error = res ? PQresultErrorMessage(res) : PQerrorMessage(conn_);
+            if (error && error->empty()) *error = PQerrorMessage(conn_);
             PQclear(res);
             return false;
         }
@@ -46,14 +148,31 @@ public:
         return true;
     }
 
-    const char* BeginWrite() const override { return "BEGIN"; }
-    bool Lost() const override { return PQstatus(conn_) != CONNECTION_OK; }
-    bool Clashed() const override { return clashed_; }
-    bool OneWriter() const override { return false; }
+    bool Failed(std::string* error)
+    {
+        if (error) *error = PQerrorMessage(conn_);
+        return false;
+    }
 
-private:
+    // Reads what is left of a pipeline up to its end and leaves pipeline
+    // mode.
+    void Drain()
+    {
+        while (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF && PQstatus(conn_) == CONNECTION_OK) {
+            if (PQexitPipelineMode(conn_)) break;
+            PGresult* res = PQgetResult(conn_);
+            if (!res) {
+                // Between two statements' results, or the connection went.
+                if (PQstatus(conn_) != CONNECTION_OK) break;
+                continue;
+            }
+            PQclear(res);
+        }
+    }
+
     PGconn* conn_;
     bool clashed_ = false;
+    std::map<std::string, std::string> prepared_;
 };
 
 std::unique_ptr<SqlConnection> ConnectPostgres(const std::string& address, std::string* error)
@@ -72,8 +191,9 @@ std::unique_ptr<SqlConnection> ConnectPostgres(const std::string& address, std::
 std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error)
 {
     // Below the cluster's usual bound of 100 connections, leaving room for
-    // its administration.
-    auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48);
+    // its administration. Batches of submissions written four at once kept
+    // the most submissions a second on eight request workers.
+    auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48, 4);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

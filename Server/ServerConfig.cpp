@@ -77,7 +77,7 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         return false;
     }
     if (c->workers < 0 || c->workers > 1024 || c->connections_per_address < 1) {
-        if (error) *error = "bad settings: workers must be 0 (one per core) to 1024, connections_per_address 1 or more";
+        if (error) *error = "bad settings: workers must be 0 (four per core) to 1024, connections_per_address 1 or more";
         return false;
     }
     unsigned char address[16];

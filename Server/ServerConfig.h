@@ -18,7 +18,7 @@ struct ServerConfig {
     std::string listen_address = "127.0.0.1";
     int port = 8080;
     std::string proxy_address;        // the reverse proxy whose X-Forwarded-For is trusted; empty: none
-    int workers = 0;                  // request handler threads; 0: one per core
+    int workers = 0;                  // request handler threads; 0: four per core
     int connections_per_address = 64; // open connections at once from one address (the proxy's unbounded)
     std::string database = "sqlite:vellamy-server.db";
     std::string score_key;      // Blowfish key text of score submissions

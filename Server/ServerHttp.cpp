@@ -238,7 +238,10 @@ struct ServerHttp::Impl {
             fflush(stderr);
         };
         unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        if (s.workers <= 0) s.workers = int(cores);
+        // A submission's worker waits for its commit to reach the disk: with
+        // one worker a core, the disk's flush time, not the cores, bounded
+        // the submissions a second.
+        if (s.workers <= 0) s.workers = int(cores) * 4;
         if (s.io_threads <= 0) s.io_threads = int(std::min(4u, std::max(1u, cores / 2)));
         for (const ServerHttpRoute& route : routes) by_path[route.path] = &route;
         beast::error_code ec;

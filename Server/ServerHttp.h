@@ -30,7 +30,7 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers);
 struct ServerHttpSettings {
     std::string listen_address = "127.0.0.1";
     int port = 8080;                  // 0: any free port (Port() tells which)
-    int workers = 0;                  // handler threads; 0: one per core
+    int workers = 0;                  // handler threads; 0: four per core
     int io_threads = 0;               // event loops; 0: half the cores, 1 to 4
     // The reverse proxy in front of the server: only a connection from this
     // address has its client taken from X-Forwarded-For. Empty: none.

@@ -20,6 +20,11 @@ struct SqlValue {
 
 typedef std::vector<std::vector<std::string>> SqlRows;
 
+struct SqlStatement {
+    std::string sql;
+    std::vector<SqlValue> params;
+};
+
 class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
@@ -27,6 +32,11 @@ public:
     // reason on failure.
     virtual bool Exec(const std::string& sql, const std::vector<SqlValue>& params, SqlRows* rows,
                       std::string* error) = 0;
+    // Runs statements in order, sent together where the database allows it
+    // (one round trip), stopping at the first that fails; rows receives each
+    // one's result. False and a reason on failure.
+    virtual bool ExecAll(const std::vector<SqlStatement>& statements, std::vector<SqlRows>* rows,
+                         std::string* error) = 0;
     // The statement that opens a transaction that writes.
     virtual const char* BeginWrite() const = 0;
     // After a failure: the connection is gone (the database restarted or

@@ -48,6 +48,9 @@ const size_t kRankingsMigration = 4;
 // bounds on bound parameters.
 const size_t kRowsPerStatement = 500;
 
+// Submissions written in one transaction at most.
+const size_t kSubmissionsPerBatch = 64;
+
 long long DayKey(const StoredScore& s) { return s.year * 10000LL + s.month * 100 + s.day; }
 
 // Is the score (v1, v2, id) better than (w1, w2, wid) in a list?
@@ -95,6 +98,14 @@ std::string Placeholders(size_t rows, size_t columns)
     return out;
 }
 
+// The end of an upsert into the rankings: a player's row is replaced only by
+// a better one.
+const char kKeepBetterRanking[] =
+    " ON CONFLICT (program, set_num, from_key, player_id, name) DO UPDATE SET"
+    " score_id = excluded.score_id, v1 = excluded.v1, v2 = excluded.v2"
+    " WHERE excluded.v1 > rankings.v1 OR (excluded.v1 = rankings.v1 AND (excluded.v2 < rankings.v2"
+    " OR (excluded.v2 = rankings.v2 AND excluded.score_id < rankings.score_id)))";
+
 StoredScore ReadScore(const std::vector<std::string>& r, int program, long long set)
 {
     StoredScore s;
@@ -119,19 +130,50 @@ StoredScore ReadScore(const std::vector<std::string>& r, int program, long long 
 }  // namespace
 
 // One transaction's statements on its connection; a failing statement
-// throws Failed, which Run turns into a retry or a ServerStoreError.
+// throws Failed, which Run turns into a retry or a ServerStoreError. The
+// statement that opens the transaction is sent with its first statements,
+// and COMMIT may go with its last, so that they cost no round trip of their
+// own.
 class SqlStore::Transaction {
 public:
     struct Failed {
         std::string why;
     };
-    explicit Transaction(SqlConnection* c) : connection(c) {}
+    Transaction(SqlConnection* c, const char* begin) : connection(c), begin_(begin) {}
     SqlRows Exec(const std::string& sql, const std::vector<SqlValue>& params = {})
     {
+        if (begin_) return std::move(ExecAll({{sql, params}})[0]);
         SqlRows rows;
         std::string error;
         if (!connection->Exec(sql, params, &rows, &error)) throw Failed{error.empty() ? "database failure" : error};
         return rows;
+    }
+    // Runs the statements together; with commit, the transaction ends with
+    // them and its work is stored once this returns.
+    std::vector<SqlRows> ExecAll(std::vector<SqlStatement> statements, bool commit = false)
+    {
+        size_t first = 0;
+        if (begin_) {
+            statements.insert(statements.begin(), SqlStatement{begin_, {}});
+            begin_ = nullptr;
+            first = 1;
+        }
+        if (commit) statements.push_back({"COMMIT", {}});
+        std::vector<SqlRows> rows;
+        std::string error;
+        if (!connection->ExecAll(statements, &rows, &error)) throw Failed{error.empty() ? "database failure" : error};
+        if (commit) {
+            committed_ = true;
+            rows.pop_back();
+        }
+        rows.erase(rows.begin(), rows.begin() + static_cast<long>(first));
+        return rows;
+    }
+    // Ends a writing transaction that has not ended yet.
+    void Commit()
+    {
+        if (!committed_ && !begin_) Exec("COMMIT");
+        committed_ = true;
     }
     // Upserts rows into the rankings, keeping the better row of a player.
     void Rank(const std::vector<Ranked>& rows)
@@ -144,19 +186,19 @@ public:
                 params.insert(params.end(), {r.program, r.set, r.from, r.player_id, r.name, r.score_id, r.v1, r.v2});
             }
             Exec("INSERT INTO rankings (program, set_num, from_key, player_id, name, score_id, v1, v2) VALUES " +
-                     Placeholders(n, 8) +
-                     " ON CONFLICT (program, set_num, from_key, player_id, name) DO UPDATE SET"
-                     " score_id = excluded.score_id, v1 = excluded.v1, v2 = excluded.v2"
-                     " WHERE excluded.v1 > rankings.v1 OR (excluded.v1 = rankings.v1 AND (excluded.v2 < rankings.v2"
-                     " OR (excluded.v2 = rankings.v2 AND excluded.score_id < rankings.score_id)))",
+                     Placeholders(n, 8) + kKeepBetterRanking,
                  params);
         }
     }
     SqlConnection* connection;
+
+private:
+    const char* begin_;
+    bool committed_ = false;
 };
 
-SqlStore::SqlStore(SqlConnect connect, int max_connections)
-    : connect_(std::move(connect)), max_connections_(std::max(1, max_connections))
+SqlStore::SqlStore(SqlConnect connect, int max_connections, int max_batches)
+    : connect_(std::move(connect)), max_connections_(std::max(1, max_connections)), max_batches_(std::max(1, max_batches))
 {
 }
 
@@ -205,12 +247,11 @@ Result SqlStore::Run(bool write, const std::function<Result(Transaction&)>& work
         std::unique_ptr<SqlConnection> connection = Take();
         std::unique_lock<std::mutex> writer(write_mutex_, std::defer_lock);
         if (write && connection->OneWriter()) writer.lock();
-        Transaction t(connection.get());
+        Transaction t(connection.get(), write ? connection->BeginWrite() : nullptr);
         std::string why;
         try {
-            if (write) t.Exec(connection->BeginWrite());
             Result result = work(t);
-            if (write) t.Exec("COMMIT");
+            if (write) t.Commit();
             if (writer.owns_lock()) writer.unlock();
             Give(std::move(connection));
             return result;
@@ -321,57 +362,161 @@ std::vector<long long> SqlStore::RankingKeys(int year, int month, int day)
     return keys;
 }
 
+// Submissions that come at once are written in one transaction (a batch),
+// so that they share its round trips and its commit's flush to the disk.
+// Each waits for the commit of its batch before it is answered.
+struct SqlStore::PendingSubmit {
+    const StoredScore* s = nullptr;
+    int capacity = 0;
+    long long week_from = 0;
+    SubmitOutcome outcome = SUBMIT_FAILED;
+    int minimum = 0;
+    bool done = false;
+    std::exception_ptr error;
+    std::tuple<int, long long, int, const std::string&, long long> Key() const
+    {
+        return {s->program, s->set, s->player_id, s->name, DayKey(*s)};
+    }
+};
+
 SubmitOutcome SqlStore::Submit(const StoredScore& s, int capacity, long long week_from, int* minimum, std::string*)
 {
-    SubmitOutcome outcome = Run<SubmitOutcome>(true, [&](Transaction& t) {
-        // The player's row of that day, and the week list's last place when
-        // the list is full, in one round trip.
-        SqlRows found = t.Exec("SELECT (SELECT id FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
-                               " AND name = $4 AND day_key = $5),"
-                               " (SELECT v1 FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $6"
-                               " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET $7)",
-                               {s.program, s.set, s.player_id, s.name, DayKey(s), week_from, std::max(capacity, 1) - 1});
-        const std::vector<std::string>& row = found.at(0);
+    PendingSubmit mine;
+    mine.s = &s;
+    mine.capacity = capacity;
+    mine.week_from = week_from;
+    std::unique_lock<std::mutex> lock(submit_mutex_);
+    submit_queue_.push_back(&mine);
+    // The submission is written by whichever waiting request finds a batch
+    // free first: this one, or one that takes it along in its own batch.
+    while (!mine.done) {
+        submit_changed_.wait(lock, [&] { return mine.done || (batches_ < max_batches_ && !submit_queue_.empty()); });
+        if (mine.done) break;
+        std::vector<PendingSubmit*> batch = TakeBatch();
+        batches_++;
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        batches_--;
+        for (PendingSubmit* p : batch) p->done = true;
+        submit_changed_.notify_all();
+    }
+    lock.unlock();
+    if (mine.error) std::rethrow_exception(mine.error);
+    if (mine.outcome == SUBMIT_TOO_LOW && minimum) *minimum = mine.minimum;
+    return mine.outcome;
+}
+
+std::vector<SqlStore::PendingSubmit*> SqlStore::TakeBatch()
+{
+    // Two submissions of a player's day go in different batches: the second
+    // must find the row the first wrote. The batch is in key order, so that
+    // batches written at once lock rows in the same order.
+    std::vector<PendingSubmit*> batch;
+    for (auto it = submit_queue_.begin(); it != submit_queue_.end() && batch.size() < kSubmissionsPerBatch;) {
+        bool twice = std::any_of(batch.begin(), batch.end(), [&](PendingSubmit* p) { return p->Key() == (*it)->Key(); });
+        if (twice) {
+            ++it;
+            continue;
+        }
+        batch.push_back(*it);
+        it = submit_queue_.erase(it);
+    }
+    std::sort(batch.begin(), batch.end(), [](PendingSubmit* a, PendingSubmit* b) { return a->Key() < b->Key(); });
+    return batch;
+}
+
+void SqlStore::WriteBatch(const std::vector<PendingSubmit*>& batch)
+{
+    try {
+        Run<int>(true, [&](Transaction& t) {
+            WriteSubmissions(t, batch);
+            return 0;
+        });
+    } catch (...) {
+        // A batch the database refused is written again one submission at a
+        // time, so that a failure is answered only to the submission it
+        // belongs to.
+        if (batch.size() > 1) {
+            for (PendingSubmit* p : batch) WriteBatch({p});
+        } else {
+            batch[0]->error = std::current_exception();
+        }
+        return;
+    }
+    for (PendingSubmit* p : batch)
+        if (p->outcome == SUBMIT_ADDED || p->outcome == SUBMIT_UPDATED) Changed(p->s->program, p->s->set);
+}
+
+void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*>& batch)
+{
+    // Each player's row of that day, and its week list's last place when the
+    // list is full.
+    std::vector<SqlStatement> finds;
+    for (const PendingSubmit* p : batch) {
+        const StoredScore& s = *p->s;
+        finds.push_back({"SELECT (SELECT id FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
+                         " AND name = $4 AND day_key = $5),"
+                         " (SELECT v1 FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $6"
+                         " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET $7)",
+                         {s.program, s.set, s.player_id, s.name, DayKey(s), p->week_from, std::max(p->capacity, 1) - 1}});
+    }
+    std::vector<SqlRows> found = t.ExecAll(finds);
+    // The rows written, then their rankings, with the commit.
+    std::vector<SqlStatement> writes;
+    std::vector<std::pair<PendingSubmit*, size_t>> updates;
+    for (size_t i = 0; i < batch.size(); i++) {
+        PendingSubmit* p = batch[i];
+        const StoredScore& s = *p->s;
+        const std::vector<std::string>& row = found[i].at(0);
         std::vector<SqlValue> values = {s.program, s.set, s.player_id, s.name, s.country, s.text, s.platform,
                                         s.values[0], s.values[1], s.values[2], s.values[3], DayKey(s),
                                         s.completed, s.chosen_number, s.score_set};
         long long id;
-        SubmitOutcome result;
         if (!row[0].empty()) {
             id = atoll(row[0].c_str());
             values.push_back(id);
             // The better condition is checked again as the row is written:
             // another submission of the player's may have passed this one.
-            if (t.Exec("UPDATE scores SET country = $5, note = $6, platform = $7, v1 = $8, v2 = $9, v3 = $10,"
-                       " v4 = $11, completed = $13, chosen = $14, score_set = $15"
-                       " WHERE id = $16 AND program = $1 AND set_num = $2 AND player_id = $3 AND name = $4"
-                       " AND day_key = $12 AND (v1 < $8 OR (v1 = $8 AND v2 > $9)) RETURNING id",
-                       values)
-                    .empty())
-                return SUBMIT_NOT_BETTER;
-            result = SUBMIT_UPDATED;
-        } else {
+            updates.push_back({p, writes.size()});
+            writes.push_back({"UPDATE scores SET country = $5, note = $6, platform = $7, v1 = $8, v2 = $9, v3 = $10,"
+                              " v4 = $11, completed = $13, chosen = $14, score_set = $15"
+                              " WHERE id = $16 AND program = $1 AND set_num = $2 AND player_id = $3 AND name = $4"
+                              " AND day_key = $12 AND (v1 < $8 OR (v1 = $8 AND v2 > $9)) RETURNING id",
+                              values});
+            p->outcome = SUBMIT_UPDATED;
+        } else if (!row[1].empty() && s.values[0] < atoi(row[1].c_str())) {
             // A full week refuses what would not enter it.
-            if (!row[1].empty() && s.values[0] < atoi(row[1].c_str())) {
-                if (minimum) *minimum = atoi(row[1].c_str());
-                return SUBMIT_TOO_LOW;
-            }
+            p->minimum = atoi(row[1].c_str());
+            p->outcome = SUBMIT_TOO_LOW;
+            continue;
+        } else {
             id = NextId("scores");
             values.insert(values.begin(), id);
-            t.Exec("INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1, v2, v3,"
-                   " v4, day_key, completed, chosen, score_set)"
-                   " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
-                   values);
-            result = SUBMIT_ADDED;
+            writes.push_back({"INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1,"
+                              " v2, v3, v4, day_key, completed, chosen, score_set)"
+                              " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
+                              values});
+            p->outcome = SUBMIT_ADDED;
         }
-        std::vector<Ranked> ranked;
-        for (long long from : RankingKeys(s.year, s.month, s.day))
-            ranked.push_back({s.program, s.set, from, s.player_id, s.name, id, s.values[0], s.values[1]});
-        t.Rank(ranked);
-        return result;
-    });
-    if (outcome == SUBMIT_ADDED || outcome == SUBMIT_UPDATED) Changed(s.program, s.set);
-    return outcome;
+        // The row as stored is ranked in each of its lists: a row the update
+        // left as it was is no better than its rankings and changes none.
+        std::vector<long long> keys = RankingKeys(s.year, s.month, s.day);
+        std::string lists;
+        std::vector<SqlValue> params = {id};
+        for (size_t k = 0; k < keys.size(); k++) {
+            lists += (k ? " UNION ALL SELECT CAST($" : "SELECT CAST($") + std::to_string(k + 2) + " AS INTEGER)";
+            lists += k ? "" : " AS from_key";
+            params.push_back(keys[k]);
+        }
+        writes.push_back({"INSERT INTO rankings (program, set_num, from_key, player_id, name, score_id, v1, v2)"
+                          " SELECT s.program, s.set_num, k.from_key, s.player_id, s.name, s.id, s.v1, s.v2"
+                          " FROM scores s JOIN (" + lists + ") k ON 1 = 1 WHERE s.id = $1" + kKeepBetterRanking,
+                          params});
+    }
+    std::vector<SqlRows> written = t.ExecAll(writes, true);
+    for (const auto& [p, at] : updates)
+        if (written[at].empty()) p->outcome = SUBMIT_NOT_BETTER;
 }
 
 void SqlStore::Import(const std::vector<StoredScore>& scores)

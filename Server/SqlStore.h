@@ -10,6 +10,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,8 +22,8 @@
 class SqlStore : public ServerStore {
 public:
     // Opens at most max_connections connections through connect, as requests
-    // need them.
-    SqlStore(SqlConnect connect, int max_connections);
+    // need them; writes at most max_batches batches of submissions at once.
+    SqlStore(SqlConnect connect, int max_connections, int max_batches);
     ~SqlStore() override;
 
     bool Migrate(std::string* error) override;
@@ -50,6 +51,7 @@ public:
 
 private:
     class Transaction;
+    struct PendingSubmit;
     // Runs work in a transaction (a writing one when write), again on a new
     // connection when the database dropped the one it had, and again when it
     // clashed with another; throws ServerStoreError on any other failure.
@@ -59,6 +61,13 @@ private:
     void Give(std::unique_ptr<SqlConnection> connection);
     long long NextId(const char* table);
     void Changed(int program, long long set);
+    // Takes the next batch of waiting submissions off the queue (with
+    // submit_mutex_ held).
+    std::vector<PendingSubmit*> TakeBatch();
+    // Writes a batch and commits it, leaving each submission's outcome or
+    // error in it.
+    void WriteBatch(const std::vector<PendingSubmit*>& batch);
+    void WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*>& batch);
 
     SqlConnect connect_;
     int max_connections_;
@@ -67,6 +76,11 @@ private:
     std::vector<std::unique_ptr<SqlConnection>> idle_;
     int open_ = 0;
     std::mutex write_mutex_;  // the writers' queue when the database takes one at a time
+    int max_batches_;
+    std::mutex submit_mutex_;
+    std::condition_variable submit_changed_;
+    std::deque<PendingSubmit*> submit_queue_;  // waiting for a batch
+    int batches_ = 0;                          // being written
     std::mutex ids_mutex_;
     std::map<std::string, long long> next_ids_;
 

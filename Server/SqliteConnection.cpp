@@ -48,6 +48,17 @@ public:
         return Done(stmt, rc == SQLITE_DONE, error);
     }
 
+    // The database is in the process: nothing is gained by sending
+    // statements together.
+    bool ExecAll(const std::vector<SqlStatement>& statements, std::vector<SqlRows>* rows,
+                 std::string* error) override
+    {
+        if (rows) rows->assign(statements.size(), {});
+        for (size_t i = 0; i < statements.size(); i++)
+            if (!Exec(statements[i].sql, statements[i].params, rows ? &(*rows)[i] : nullptr, error)) return false;
+        return true;
+    }
+
     const char* BeginWrite() const override { return "BEGIN IMMEDIATE"; }
     bool Lost() const override { return false; }
     bool Clashed() const override { return clashed_; }
@@ -150,7 +161,7 @@ std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std:
 {
     // A database in memory lives in its one connection.
     bool memory = path.empty() || path == ":memory:";
-    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, memory ? 1 : 64);
+    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, memory ? 1 : 64, 1);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

@@ -139,12 +139,14 @@ void Report(const char* label, int port, int idle, int requests)
     auto quiet = GoodRequest(port, 0, requests);
     auto busy = GoodRequest(port, idle, requests);
     printf("%-32s one request per connection %7.0f req/s (p99 %5.1f ms, %d failed); keep-alive %7.0f req/s "
-           "(p99 %5.1f ms, %d failed), %.2f of the first\n",
-           label, one.rate, one.p99_ms, one.failed, keep.rate, keep.p99_ms, keep.failed, keep.rate / one.rate);
+           "(p99 %5.1f ms, %d failed), %.2f of the first   [goal: keep-alive not slower: %s]\n",
+           label, one.rate, one.p99_ms, one.failed, keep.rate, keep.p99_ms, keep.failed, keep.rate / one.rate,
+           keep.rate >= one.rate ? "met" : "NOT met");
     printf("%-32s a good request: median %.2f ms, worst %.2f ms of %d; with %d idle connections open: median "
-           "%.2f ms, worst %.2f ms%s\n",
+           "%.2f ms, worst %.2f ms%s   [goal: idle connections delay it by at most 100 ms: %s]\n",
            "", quiet.first, quiet.second, requests, idle, busy.first, busy.second,
-           busy.second >= 1e9 ? " (some not answered within 2 s)" : "");
+           busy.second >= 1e9 ? " (some not answered within 2 s)" : "",
+           busy.second - quiet.second <= 100 ? "met" : "NOT met");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // request on a new connection as the game makes them. Prints the rate and
 // the 99th-percentile latency of world lists and of submissions (enciphered
 // as the game sends them), on SQLite and on PostgreSQL (when
-// VELLAMY_TEST_POSTGRES names a cluster), each beside the rate of the same
-// transport answering a constant list reply in the same run.
+// VELLAMY_TEST_POSTGRES names a cluster; scripts/bench starts one), each
+// beside the rate and latency of the same transport answering a constant
+// list reply just before, and the goals with whether they were met.
 //
 // The settings differ from the shipped ones only in the limits per address
 // and player: every client here is 127.0.0.1. VELLAMY_BENCH_SEASON_DAYS
@@ -305,12 +306,33 @@ struct ShippedServer {
     }
 };
 
-void Print(const char* label, const char* what, const Figures& f, const Figures& constant, const char* goal)
+// A phase's rate and 99th-percentile latency, each beside the constant
+// server's in the same run and as a share of it (a loaded machine slows both
+// alike), then the goals and whether they were met. A latency goal is not
+// judged when the constant server's own latency was above it: the run then
+// measured the machine's load, not the server.
+void Print(const char* label, const char* what, const Figures& f, const Figures& constant, double rate_goal,
+           bool rate_goal_is_share, double p99_goal)
 {
-    printf("%-10s %-11s %6.0f req/s, %.2f of the constant server's %.0f; p99 %6.1f ms (constant %.1f);"
-           " %zu requests, %zu failed   [goal: %s]\n",
-           label, what, f.Rate(), constant.Rate() > 0 ? f.Rate() / constant.Rate() : 0, constant.Rate(), f.p99,
-           constant.p99, f.requests, f.failed, goal);
+    double share = constant.Rate() > 0 ? f.Rate() / constant.Rate() : 0;
+    double p99_share = constant.p99 > 0 ? f.p99 / constant.p99 : 0;
+    printf("%-10s %-11s %6.0f req/s, %.2f x the constant server's %.0f; p99 %6.1f ms, %.2f x the constant server's "
+           "%.1f ms; %zu requests, %zu failed\n",
+           label, what, f.Rate(), share, constant.Rate(), f.p99, p99_share, constant.p99, f.requests, f.failed);
+    char rate[96], p99[160];
+    bool rate_met = rate_goal_is_share ? share >= rate_goal : f.Rate() >= rate_goal;
+    if (rate_goal_is_share)
+        snprintf(rate, sizeof(rate), "rate >= %.2f x the constant server's: %s", rate_goal, rate_met ? "met" : "NOT met");
+    else
+        snprintf(rate, sizeof(rate), "rate >= %.0f req/s: %s", rate_goal, rate_met ? "met" : "NOT met");
+    if (f.p99 < p99_goal)
+        snprintf(p99, sizeof(p99), "p99 < %.0f ms: met", p99_goal);
+    else if (constant.p99 >= p99_goal)
+        snprintf(p99, sizeof(p99), "p99 < %.0f ms: not judged (the constant server's own p99 is above it: the "
+                 "machine is loaded)", p99_goal);
+    else
+        snprintf(p99, sizeof(p99), "p99 < %.0f ms: NOT met", p99_goal);
+    printf("%-10s %-11s goals: %s; %s\n", label, what, rate, p99);
 }
 
 // Whether a phase's requests were refused or failed beyond the share allowed;
@@ -351,20 +373,25 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
         printf("%-10s the server did not start (see its log)\n", label);
         return false;
     }
-    // A reply of status 200 that is no list is a refusal.
+    // A reply of status 200 that is no list is a refusal. The constant
+    // server is measured just before each phase, so that both see the same
+    // load on the machine.
     std::atomic<size_t> constant_refused{0}, lists_refused{0};
-    Figures constant_lists = Load(
-        constant.port, [](int c, int n) { return ListQuery(c + n); },
-        [&](const std::string& body) {
-            if (!IsList(body)) constant_refused++;
-        });
+    auto measure_constant = [&] {
+        return Load(
+            constant.port, [](int c, int n) { return ListQuery(c + n); },
+            [&](const std::string& body) {
+                if (!IsList(body)) constant_refused++;
+            });
+    };
+    Figures constant_lists = measure_constant();
     Figures lists = Load(
         port, [](int c, int n) { return ListQuery(c + n); },
         [&](const std::string& body) {
             if (!IsList(body)) lists_refused++;
         });
-    char goal[64];
-    Print(label, "lists", lists, constant_lists, ">= 0.70, p99 < 50 ms");
+    Print(label, "lists", lists, constant_lists, 0.7, true, 50);
+    Figures constant_before_submissions = measure_constant();
     std::atomic<int> added{0}, too_low{0}, kept{0}, other{0};
     Figures submissions = Load(
         port, [&](int c, int n) { return SubmitQuery(c * 1000000 + n, y, m, d); },
@@ -374,13 +401,13 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
             else if (body == " C \n" || body == " D \n") kept++;  // a player's earlier score bettered or not
             else other++;
         });
-    snprintf(goal, sizeof(goal), ">= %.0f/s, p99 < 100 ms", submission_goal);
-    Print(label, "submissions", submissions, constant_lists, goal);
+    Print(label, "submissions", submissions, constant_before_submissions, submission_goal, false, 100);
     printf("%-10s submissions answered: %d added, %d below a full list, %d against a player's own earlier score, "
            "%d refused\n",
            label, added.load(), too_low.load(), kept.load(), other.load());
-    bool failed = TooManyFailed(label, "constant-server lists", constant_lists.failed + constant_refused,
-                                constant_lists.requests);
+    bool failed = TooManyFailed(label, "constant-server lists",
+                                constant_lists.failed + constant_before_submissions.failed + constant_refused,
+                                constant_lists.requests + constant_before_submissions.requests);
     failed |= TooManyFailed(label, "lists", lists.failed + lists_refused, lists.requests);
     failed |= TooManyFailed(label, "submissions", submissions.failed + static_cast<size_t>(other.load()),
                             submissions.requests);
@@ -416,6 +443,11 @@ int main()
     printf("%d clients, one request per connection, %.0f s a phase; the server as it ships but for its limits per "
            "address and player\n",
            CLIENTS, kPhaseSeconds);
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        printf("load average %.1f on %u cores before the run (others' work on the machine slows every figure; the "
+               "shares of the constant server's figures allow for it)\n",
+               load[0], std::thread::hardware_concurrency());
     bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, constant, size, 1000);
     const char* pg = getenv("VELLAMY_TEST_POSTGRES");
     if (pg && *pg) {

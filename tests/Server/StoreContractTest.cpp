@@ -212,6 +212,72 @@ TEST_P(StoreContract, ConcurrentSubmissionsLoseAndDoubleNothing)
     EXPECT_EQ(200u, players.size());
 }
 
+// One player's score of a day sent many times at once (submissions that
+// come together are written in one transaction): one row, the best, and
+// each submission answered as what it did to that row.
+TEST_P(StoreContract, OnePlayersDaySentManyTimesAtOnceKeepsTheBestOnce)
+{
+    std::vector<std::thread> writers;
+    std::atomic<int> added{0}, updated{0}, not_better{0};
+    for (int w = 0; w < 8; w++)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 10; i++) {
+                std::string error;
+                int minimum = 0;
+                switch (store->Submit(Score(7, "Same", 100 + i * 8 + w, 1, 2026, 12, 14, 78), 1000, 0, &minimum,
+                                      &error)) {
+                case SUBMIT_ADDED: added++; break;
+                case SUBMIT_UPDATED: updated++; break;
+                case SUBMIT_NOT_BETTER: not_better++; break;
+                default: break;
+                }
+            }
+        });
+    for (std::thread& t : writers) t.join();
+    EXPECT_EQ(1, added.load());
+    EXPECT_EQ(80, added + updated + not_better);
+    std::string error;
+    for (long long from : {0LL, ServerHandlers::RangeStart(3, 2026, 12, 14)}) {
+        std::vector<StoredScore> rows = store->List(1, 78, from, 1, 100, &error);
+        ASSERT_EQ(1u, rows.size());
+        EXPECT_EQ(179, rows[0].values[0]);
+    }
+}
+
+// A submission the database refuses fails alone: those written with it at
+// once are stored and answered as added.
+TEST_P(StoreContract, ARefusedSubmissionFailsAlone)
+{
+    if (postgres.empty())
+        Outside("CREATE TRIGGER refuse BEFORE INSERT ON scores WHEN NEW.v1 = 13"
+                " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    else
+        Outside("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.v1 = 13 THEN RAISE EXCEPTION 'refused';"
+                " END IF; RETURN NEW; END $$ LANGUAGE plpgsql;"
+                " CREATE TRIGGER refuse BEFORE INSERT ON scores FOR EACH ROW EXECUTE FUNCTION refuse()");
+    std::vector<std::thread> writers;
+    std::atomic<int> added{0}, thrown{0};
+    for (int w = 0; w < 8; w++)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 25; i++) {
+                std::string error;
+                int minimum = 0;
+                try {
+                    if (store->Submit(Score(w * 100 + i + 1, "R", 10 + i, 1, 2026, 12, 14, 79), 1000, 0, &minimum,
+                                      &error) == SUBMIT_ADDED)
+                        added++;
+                } catch (const ServerStoreError&) {
+                    thrown++;
+                }
+            }
+        });
+    for (std::thread& t : writers) t.join();
+    EXPECT_EQ(8, thrown.load());
+    EXPECT_EQ(192, added.load());
+    std::string error;
+    EXPECT_EQ(192u, store->List(1, 79, 0, 1, 1000, &error).size());
+}
+
 // The database drops every connection of the store (as a restart of the
 // cluster does): the next request is served on a new one.
 TEST_P(StoreContract, ADroppedConnectionIsReplaced)
