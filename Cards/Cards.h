@@ -2,6 +2,7 @@
 // the game adapts card behaviour, the cursor conversion and the four card
 // animation slots. Created with new by its game and reached through it.
 #pragma once
+#include <map>
 #include <string>
 
 #include "Cards/CardsAnimTypes.h"
@@ -355,6 +356,17 @@ public:
     // Models and textures.
     char letters[10];
     std::string letter_path;
+    // What each space picture was last made from (its files, as found on
+    // disk, and how they were put together) and the GL texture made: a
+    // space set again to what it shows is not decoded, read back and
+    // uploaded again. A texture freed or remade (a new device) is made anew.
+    struct SpaceMade {
+        std::string source;
+        unsigned int gl_name;
+    };
+    std::map<const EngTexture*, SpaceMade> spaces_made;
+    char SpaceAlreadyMade(EngTexture* tex, const std::string& source);
+    void RememberSpaceMade(EngTexture* tex, const std::string& source);
     std::string model_filename;
     EngXfile deck_side_model;
     EngTexture face_textures[CARDS_NUM_CARD_NUMBERS];

@@ -2,6 +2,8 @@
 // callbacks, loading the faces, back, shadow and deck side, shaping every
 // texture quad to the card size, the pictures of empty card spaces, and
 // releasing it all with the graphics device.
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "Engine/EngFile.h"
 #include "Engine/EngString.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngTextureGL.h"
 
 namespace {
 
@@ -302,6 +305,37 @@ void Cards::UpdateCardTextureCoordinatesForOneTexForAllCards(int n)
     all_faces_texture.SetTextureCoordinates(&face_rects[n]);
 }
 
+namespace {
+
+// A file as it is on disk now: its name, size and time of change ("-" when
+// it cannot be read), so that a picture rewritten under the same name counts
+// as another.
+std::string FileOnDisk(const std::string& file)
+{
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0) return file + "|-";
+    return file + "|" + std::to_string((long long)st.st_size) + "|" + std::to_string((long long)st.st_mtim.tv_sec) +
+           "." + std::to_string((long long)st.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+char Cards::SpaceAlreadyMade(EngTexture* tex, const std::string& source)
+{
+    if (!tex->IsOk() || !tex->GetTextureGL()) return 0;
+    auto made = spaces_made.find(tex);
+    return made != spaces_made.end() && made->second.source == source &&
+           made->second.gl_name == tex->GetTextureGL()->GetGLName();
+}
+
+void Cards::RememberSpaceMade(EngTexture* tex, const std::string& source)
+{
+    if (tex->IsOk() && tex->GetTextureGL())
+        spaces_made[tex] = SpaceMade{source, tex->GetTextureGL()->GetGLName()};
+    else
+        spaces_made.erase(tex);
+}
+
 char Cards::SetCardSpaceRank(int, EngTexture* tex, int rank, char plain)
 {
     if (!path_cb) {
@@ -326,12 +360,21 @@ char Cards::SetCardSpaceRank(int, EngTexture* tex, int rank, char plain)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Texture not specified");
         return 0;
     }
-    tex->Destroy();
     char* name = GetTextureFileName("CardSpace", CARDS_PATH_CARD_SPACE, 1);
     if (!name) {
+        tex->Destroy();
+        spaces_made.erase(tex);
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not get card space name");
         return 0;
     }
+    const std::string source = "rank|" + FileOnDisk(name) + "|" + (plain ? std::string("plain") : FileOnDisk(letter_path)) +
+                               "|" + std::to_string(textures_have_alpha) + std::to_string(alpha_type);
+    if (SpaceAlreadyMade(tex, source)) {
+        SetupCardTexture(tex, 0, 0);
+        return 1;
+    }
+    tex->Destroy();
+    spaces_made.erase(tex);
     if (!tex->LoadFromFile(name, textures_have_alpha, alpha_type)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
         return 0;
@@ -345,6 +388,7 @@ char Cards::SetCardSpaceRank(int, EngTexture* tex, int rank, char plain)
         tex->CopyPartFromAnotherTexture(&letter, 0, 0, 64, 64, 96, 96, 64, 64, 1, nullptr);
     }
     SetupCardTexture(tex, 0, 0);
+    RememberSpaceMade(tex, source);
     return 1;
 }
 
@@ -371,20 +415,34 @@ char Cards::SetCardSpaceToCustomPic(int, char framed, EngTexture* tex, const cha
         DebugErrorAlt(__PRETTY_FUNCTION__, "Texture not specified");
         return 0;
     }
-    tex->Destroy();
-    if (!framed) {
-        if (!tex->LoadFromFile(file, textures_have_alpha, alpha_type)) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture (2) <%s>", file);
-            return 0;
-        }
-    } else {
-        std::string pic = file;
-        char* name = GetTextureFileName("CardSpace", CARDS_PATH_CARD_SPACE, 1);
-        if (!name) {
+    const std::string pic = file;
+    std::string name;
+    if (framed) {
+        char* space = GetTextureFileName("CardSpace", CARDS_PATH_CARD_SPACE, 1);
+        if (!space) {
+            tex->Destroy();
+            spaces_made.erase(tex);
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not get card space name");
             return 0;
         }
-        if (!tex->LoadFromFile(name, textures_have_alpha, alpha_type)) {
+        name = space;
+    }
+    const std::string source = "custom|" + (framed ? FileOnDisk(name) : std::string("unframed")) + "|" +
+                               FileOnDisk(pic) + "|" + std::to_string(textures_have_alpha) +
+                               std::to_string(alpha_type);
+    if (SpaceAlreadyMade(tex, source)) {
+        SetupCardTexture(tex, 0, 0);
+        return 1;
+    }
+    tex->Destroy();
+    spaces_made.erase(tex);
+    if (!framed) {
+        if (!tex->LoadFromFile(pic.c_str(), textures_have_alpha, alpha_type)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture (2) <%s>", pic.c_str());
+            return 0;
+        }
+    } else {
+        if (!tex->LoadFromFile(name.c_str(), textures_have_alpha, alpha_type)) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
             return 0;
         }
@@ -396,6 +454,7 @@ char Cards::SetCardSpaceToCustomPic(int, char framed, EngTexture* tex, const cha
         tex->CopyPartFromAnotherTexture(&over, 0, 0, -1, -1, 0, 0, -1, -1, 1, nullptr);
     }
     SetupCardTexture(tex, 0, 0);
+    RememberSpaceMade(tex, source);
     return 1;
 }
 

@@ -33,6 +33,9 @@
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 
+#include <GL/gl.h>
+#include <SDL.h>
+
 #include "tests/Game/RealWindowDriver.h"
 #include "tests/support/XWindowFind.h"
 
@@ -379,11 +382,42 @@ void BM_FirstStartDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStartDialog)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The private (anonymous) resident memory of a bare OpenGL window on the
+// same renderer 5 s after its start, in MB (0 when none could be made): a
+// child process opens a window through the same window library as the game,
+// clears and shows one frame and waits. The game's own memory is what it
+// holds beyond this.
+double BareGLWindowPrivateMB() {
+    const pid_t pid = fork();
+    if (pid < 0) return 0;
+    if (pid == 0) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
+        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1024, 768,
+                                              SDL_WINDOW_OPENGL);
+        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) _exit(1);
+        glClearColor(0, 0.3f, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        sleep(30);
+        _exit(0);
+    }
+    const Clock::time_point start = Clock::now();
+    double mb = 0;
+    while (Clock::now() < start + std::chrono::seconds(5) && waitpid(pid, nullptr, WNOHANG) == 0) usleep(10000);
+    if (waitpid(pid, nullptr, WNOHANG) == 0) mb = StatusMB(pid, "RssAnon");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return mb;
+}
+
 // A returning player's start: the program started with the start-up
 // settings naming an always-loaded player (power saving on), timed to its
 // first drawn frame; then its processor time over the first 5 s and its
-// private (anonymous) and file-mapped resident memory at 5 s.
+// private (anonymous) and file-mapped resident memory at 5 s, the private
+// memory against a bare OpenGL window's.
 void BM_ReturningPlayerStart(benchmark::State& state) {
+    const double bare_window_mb = BareGLWindowPrivateMB();
     BenchHome home;
     if (!SavePlayer(true, false)) {
         state.SkipWithError("the player could not be made");
@@ -423,6 +457,11 @@ void BM_ReturningPlayerStart(benchmark::State& state) {
     vbench::ReportGoal(name, "CPU in the first 5 s", processor / n, 0.5, "s");
     vbench::ReportPeers(name, "CPU in the first 5 s", processor / n, "s", vbench::kPeerStartCpuFirst5s);
     vbench::ReportPeers(name, "private memory at 5 s", anonymous / n, "MB", vbench::kPeerPrivateMBAfter5s);
+    state.counters["bare_window_private_MB"] = bare_window_mb;
+    if (bare_window_mb > 0)
+        vbench::ReportGoal(name, "private memory at 5 s", anonymous / n, bare_window_mb + 10, "MB");
+    else
+        state.SkipWithError("no bare OpenGL window to compare the memory with");
     XCloseDisplay(dpy);
 }
 BENCHMARK(BM_ReturningPlayerStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -230,3 +230,39 @@ TEST_F(CardsDrawTest, EmptyTableausShowTheRankBelowTheFoundationBase)
     sol->UpdateTalbeauAndFanSpaces(9);
     EXPECT_TRUE(vtest::Near(plate, Draw([&] { pile->Render(); }))) << "no letter";
 }
+
+TEST_F(CardsDrawTest, ASpaceSetAgainToWhatItShowsIsNotMadeAgainButIsRemadeWithTheDevice)
+{
+    auto pile = Pile(CARDS_ALIGN_VERT_FROM_TOP, {{0, 2}});
+    ASSERT_TRUE(pile->RemoveAllCards());
+    pile->SetPos(0, 0, 0);
+    pile->show_space = 1;
+    game->rules.tableau_space_rank = -1;
+    sol->SetFoundationRank(9);
+    const vtest::Rgba eight = Draw([&] { pile->Render(); });
+
+    // Painted over, the picture shows whether setting the same rank again
+    // made it anew from its files.
+    const int w = sol->tableau_space.GetWidth(), h = sol->tableau_space.GetHeight();
+    ASSERT_TRUE(sol->tableau_space.SetPartColour(0, 0, w, h, 0, 0, 1, 1));
+    const vtest::Rgba painted = Draw([&] { pile->Render(); });
+    ASSERT_FALSE(vtest::Near(eight, painted)) << painted;
+    sol->SetFoundationRank(9);
+    EXPECT_TRUE(vtest::Near(painted, Draw([&] { pile->Render(); }))) << "the same letter is not made again";
+    sol->SetFoundationRank(5);
+    sol->SetFoundationRank(9);
+    EXPECT_TRUE(vtest::Near(eight, Draw([&] { pile->Render(); }))) << "another letter and back are made";
+
+    // A new window and device: the graphics are freed and made again, and
+    // the space shows its letter, not an empty or stale texture.
+    ASSERT_TRUE(sol->tableau_space.SetPartColour(0, 0, w, h, 0, 0, 1, 1));
+    sol->DestroyGraphics();
+    gl.reset();
+    gl = std::make_unique<vtest::GLTestWindow>(640, 480);
+    ASSERT_TRUE(gl->Ok());
+    for (int stage : {1, 2, 3, 4, 5}) ASSERT_EQ(1, sol->CreateGraphics(stage)) << "stage " << stage;
+    EXPECT_TRUE(vtest::Near(eight, Draw([&] { pile->Render(); }))) << "after the device was made again";
+    sol->SetFoundationRank(9);
+    EXPECT_TRUE(vtest::Near(eight, Draw([&] { pile->Render(); })));
+    game->rules.tableau_space_rank = 0;
+}
