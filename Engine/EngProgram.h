@@ -95,6 +95,13 @@ public:
     // pacing stays that of the constant rate. Can be switched at any time.
     void ConstantFrameRateLoopDrawOnlyWhenAsked(char on) { draw_only_when_asked = on; }
     char ConstantFrameRateLoopDrawsOnlyWhenAsked() const { return draw_only_when_asked; }
+    // Called by a tick after which nothing moves: the picture can change by
+    // itself no sooner than `time` (process clock). When frames are drawn
+    // only when asked and the pass draws none, the loop then waits for input
+    // or a window event until that time (at most kIdleWaitLimit) instead of
+    // ticking again at the constant rate. Holds for the pass it is called in.
+    void ConstantFrameRateLoopIdleUntil(double time) { idle_until = time; }
+    static constexpr double kIdleWaitLimit = 1.0;
 
     void FullLoopSetTickSleepAmount(int ms);
     void FullLoopDoSleep();
@@ -168,6 +175,7 @@ private:
     void RunRenderWhenNeededLoop();
     char PassEndsLoop(const char* message);
     char ConstantFrameRateLoopFrameDue();
+    char ConstantFrameRateLoopIdleWait(double pass_start);
     void DoForceExitTeardown(char show_popup);
     void ReleaseWindow(char device_only);
     // Carries out a forced exit or a popup that waited for the end of the
@@ -190,6 +198,7 @@ private:
     char draw_only_when_asked = 0;
     char frame_asked = 1;
     double draw_until = 0.0;  // frames after input or a window event
+    double idle_until = 0.0;  // see ConstantFrameRateLoopIdleUntil; 0: none
     unsigned int full_loop_sleep = 0;
     unsigned int event_driven_sleep = 3000;
     signed char pending_actions = 1;

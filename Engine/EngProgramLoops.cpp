@@ -60,16 +60,23 @@ void EngProgram::RunConstantFrameRateLoop() {
         const double frame_end = start + 1.0 / static_cast<double>(constant_frame_rate);
         GetEvents();
         bool ended = false;
+        char drawn = 0;
+        idle_until = 0.0;
         if (!exiting.load()) {
             ended = PassEndsLoop(kNoProgram);
             if (!ended) {
                 DoTick();
                 ended = PassEndsLoop(kNoProgram);
-                if (!ended && ConstantFrameRateLoopFrameDue()) DoRender2();
+                drawn = !ended && ConstantFrameRateLoopFrameDue();
+                if (drawn) DoRender2();
             }
         }
         if (!ended && !PassEndsLoop(kNoProgram)) {
             EngMainUpdateCurrentTime();
+            if (!drawn && !exiting.load() && ConstantFrameRateLoopIdleWait(start)) {
+                EndOfPass();
+                continue;
+            }
             const double remaining = (frame_end - eng_main_current_time) * static_cast<double>(adapter.k);
             if (remaining > 0.0) {
                 EngMiscCallPlatformSleepFunc(remaining);
@@ -83,6 +90,36 @@ void EngProgram::RunConstantFrameRateLoop() {
         }
         EndOfPass();
     } while (!exiting.load());
+}
+
+// A pass that drew nothing after a tick that said when the picture can next
+// change: the loop waits for input or a window event up to then, rather than
+// ticking on at the constant rate. After the wait one tick runs at once,
+// before events are taken, with the time the pass took (the clocks and
+// timers of the game catch up, and what falls due asks for its frame); the
+// next pass, which takes the input that ended the wait, ticks with one
+// frame's time, so that an animation the input starts begins at its first
+// step rather than at the end of the wait. Idle passes leave the sleep
+// factor and the measured frame rate alone.
+char EngProgram::ConstantFrameRateLoopIdleWait(double pass_start) {
+    if (!draw_only_when_asked || frame_asked || !(idle_until > 0.0)) return 0;
+    const double now = eng_main_current_time;
+    const double frame = 1.0 / static_cast<double>(constant_frame_rate);
+    if (now < draw_until) return 0;
+    const double until = idle_until < now + kIdleWaitLimit ? idle_until : now + kIdleWaitLimit;
+    // Due before the next pass at the constant rate: the usual pacing does.
+    if (until <= pass_start + frame) return 0;
+    if (window)
+        EngProgramLinkWaitForWindowEvent(window, until - now);
+    else
+        EngMiscCallPlatformSleepFunc(until - now);
+    EngMainUpdateCurrentTime();
+    eng_main_frames_per_second = static_cast<float>(eng_main_current_time - pass_start);
+    idle_until = 0.0;
+    DoTick();
+    PassEndsLoop("Exiting as no eng_main_program.");
+    eng_main_frames_per_second = static_cast<float>(frame);
+    return 1;
 }
 
 // A frame is drawn every pass unless frames are drawn only when asked for.

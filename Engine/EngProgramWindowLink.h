@@ -23,6 +23,9 @@ void EngProgramLinkDestroyWindow(EngWindow* window);        // device exit callb
 void EngProgramLinkDestroyDevice(EngWindow* window);        // the device only
 void EngProgramLinkDeleteWindow(EngWindow* window);
 int EngProgramLinkGetWindowEvents(EngWindow* window);
+// Waits until the window has an event waiting or `seconds` have passed; the
+// event stays queued for the next pass.
+void EngProgramLinkWaitForWindowEvent(EngWindow* window, double seconds);
 char EngProgramLinkWindowIsMinimized(EngWindow* window);
 
 // The device.

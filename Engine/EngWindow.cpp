@@ -432,6 +432,11 @@ int EngWindow::GetWindowEventsOfPass() {
     return handled;
 }
 
+void EngWindow::WaitForEvent(double seconds) {
+    if (recreate_request || display_change_pending || stop || !(seconds > 0)) return;
+    WaitForEvent_LNX(seconds);
+}
+
 int EngWindow::ProcessMessages() {
     if (!created) return 0;
     EventsRunLoop_LNX(1.0 / 60.0);

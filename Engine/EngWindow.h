@@ -227,6 +227,11 @@ public:
 
     int GetWindowEvents();
     int GetWindowEventsOfPass();
+    // An idle loop's wait: returns when an event is queued (it stays queued)
+    // or after `seconds`, and at once while the window has work of its own
+    // waiting (a device change, a resize that is settling: it waits at most
+    // until the resize is due).
+    void WaitForEvent(double seconds);
     int ProcessMessages();
     void UpdateWindowVariables(char windowed, int width, int height, int bitdepth, int frequency);
     void UpdateWindowVariables();
@@ -275,6 +280,7 @@ public:
     // What waits in the queue: 0 nothing, 1 an event of the window or a
     // move of the pointer, 2 a key, a button, typed text or the wheel.
     int EventsPending_LNX();
+    void WaitForEvent_LNX(double seconds);
     void UpdateContentCorner_LNX();
 
 private:

@@ -1,6 +1,7 @@
 // The hub: its objects, its state and the device callbacks.
 #include "Game/Game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -720,6 +721,19 @@ char Game::PictureMovesNow() {
     const char was_moving = last_moving;
     last_moving = moving;
     return moving || was_moving || changed;
+}
+
+// The table's panels follow the play time and the clock; over the screens a
+// caret blinks and the main menu's title fades from time to time.
+double Game::NextChangeDue() {
+    double due = 1e300;
+    if (IsGameBehindScreens()) due = misc->PanelChangeDue();
+    if (IsToolkitOn()) {
+        due = std::min(due, MWinButton::TextEditBlinkDue());
+        if (state == GAME_STATE_MENUS && mwin->GetCurrentScreen() == SCREEN_MAIN)
+            if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) due = std::min(due, menu->TitleFadeDue());
+    }
+    return due;
 }
 
 char Game::IsMenuButtonShown() const { return misc->IsMenuButtonOn(); }

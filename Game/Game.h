@@ -117,6 +117,9 @@ public:
     char PowerSaving() const;
     // Whether the last tick moved the picture, so that a frame is due.
     char PictureMoves() const { return picture_moves; }
+    // After a tick that moved nothing: when the picture can next change
+    // without input (process clock; a huge time when nothing is due).
+    double NextChangeDue();
     // The toolkit's current screen; 0 while the toolkit is off.
     int CurrentScreen() const;
     int GetState() const { return state; }

@@ -1,6 +1,7 @@
 // The play clock.
 #include "Game/GameTime.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "Engine/EngDebug.h"
@@ -70,6 +71,17 @@ void GameTime::Tick() {
     if (eng_main_current_time < next_refresh) return;
     UpdateTimeStr(0);
     next_refresh = eng_main_current_time + 1.0;
+}
+
+double GameTime::NextChangeDue() const {
+    if (!running || paused || stopped || waiting_for_deal || waiting_for_player) return 1e300;
+    const double elapsed = eng_main_current_time - start_time;
+    return start_time + std::floor(elapsed > 0.0 ? elapsed : 0.0) + 1.0;
+}
+
+double GameTime::NextRefreshDue() const {
+    if (!running || paused || stopped || waiting_for_deal || waiting_for_player) return 1e300;
+    return next_refresh;
 }
 
 const char* GameTime::GetTimeStr() {

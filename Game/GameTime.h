@@ -36,6 +36,12 @@ public:
     void UpdateTimeStr(char force);
     void Tick();
     const char* GetTimeStr();
+    // When the shown time next changes (process clock): the next whole
+    // second of play; a huge time while the clock stands.
+    double NextChangeDue() const;
+    // When the next tick brings the time and the score that follows it up
+    // to date (process clock), with the clock running; else a huge time.
+    double NextRefreshDue() const;
     void DealFinished();
     // The dealt table waits for the player (a question stands over it): the
     // clock reads no time until the player can play.

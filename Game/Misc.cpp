@@ -1,6 +1,7 @@
 // The overlay: menu button, panels, wall clock and battery indicator.
 #include "Game/Misc.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -257,6 +258,18 @@ char Misc::PanelChanged() {
     const char changed = flashing || strcmp(shown, panel_seen) != 0;
     memcpy(panel_seen, shown, sizeof(panel_seen));
     return changed;
+}
+
+double Misc::PanelChangeDue() {
+    double due = 1e300;
+    UserClass* user = game->GetUser();
+    if (!user || !user->IsLoaded() || Replaying()) return due;
+    const UserInfo& info = user->info;
+    if (info.show_time) due = game->GetGameTime()->NextChangeDue();
+    if (info.show_score) due = std::min(due, game->GetGameTime()->NextRefreshDue());
+    if (info.show_clock && clock_text_time >= 0.0 && clock_text_time + kClockRebuildSeconds < due)
+        due = clock_text_time + kClockRebuildSeconds;
+    return due;
 }
 
 // The panels are the player's own game's: a replay shows none.

@@ -46,6 +46,11 @@ public:
     // play time's or the wall clock's second or minute, the score, the
     // battery's state), or the battery indicator flashes.
     char PanelChanged();
+    // When the shown panels next change by themselves (process clock): the
+    // play time by its seconds, the score when the play time is next brought
+    // up to date, the clock when its text is rebuilt; a huge time when none
+    // shows.
+    double PanelChangeDue();
     // The score panel's text: the score, or "TUT" while a tutorial runs.
     const char* ScorePanelText();
     void RenderMenuButton();

@@ -252,7 +252,10 @@ char Program::TickCB() {
     game->Tick();
     // Power saving can be switched on the options pages at any time.
     ConstantFrameRateLoopDrawOnlyWhenAsked(game->PowerSaving());
-    if (game->PictureMoves()) RenderNeeded();
+    if (game->PictureMoves())
+        RenderNeeded();
+    else
+        ConstantFrameRateLoopIdleUntil(game->NextChangeDue());
     return 1;
 }
 

@@ -377,6 +377,17 @@ void MainCC::TickTitle(float frame_time) {
     throb_last = v;
 }
 
+// The title is opaque while the throb's value v is at least 1/15, that is
+// while cos(phase) <= 13/15; the phase moves on by 4/15 a second.
+double MainCC::TitleFadeDue() const {
+    if (!sol_text_pic) return 1e300;
+    const double kTwoPi = 2.0 * M_PI;
+    const double edge = std::acos(13.0 / 15.0);
+    double to = std::fmod(kTwoPi - edge - (double)title_phase, kTwoPi);
+    if (to < 0.0) to += kTwoPi;
+    return eng_main_current_time + to * 15.0 / 4.0;
+}
+
 // The title text and the maker's logo take turns; one that is not loaded
 // leaves the control as it is until it is.
 void MainCC::AttachTitlePicture() {

@@ -100,6 +100,9 @@ public:
     ScreenCollectionController* GetPanelController(int type);
     MWinButton* GetGamesList() const { return games; }
     MWinButton* GetFavsList() const { return games_favs; }
+    // When the title next begins to fade (process clock), while it shows
+    // fully opaque; a huge time without a title.
+    double TitleFadeDue() const;
 
 private:
     void StartAndRecordReplaced(unsigned int seed, char dealt_by_number);

@@ -653,6 +653,9 @@ public:
     void TextEditDeactivate();
     // The blink clock all text fields share; tests start it again.
     static void TextEditResetBlinkClock();
+    // When the caret of the field being edited next blinks (process clock),
+    // a field having ticked as edited at the current time; else a huge time.
+    static double TextEditBlinkDue();
 
     // Callback values handed to forms 1 and 2.
     int callback_value_1, callback_value_2;

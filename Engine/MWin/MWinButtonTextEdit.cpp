@@ -35,6 +35,8 @@ const float kCaretWidth = 2.0f;
 const float kCaretInset = 3.0f;
 // The blink clock all text fields share.
 double blink_last_time = 0.0;
+// The time of the last tick in which a field was being edited.
+double blink_ticked_time = -1.0;
 // Scratch text of TextEditSetNumber.
 char te_num_str[32];
 
@@ -59,6 +61,10 @@ int ReadNumber(const char* text) {
 }  // namespace
 
 void MWinButton::TextEditResetBlinkClock() { blink_last_time = 0.0; }
+
+double MWinButton::TextEditBlinkDue() {
+    return blink_ticked_time == eng_main_current_time ? blink_last_time + kBlinkSeconds : 1e300;
+}
 
 // ---- set-up ----
 
@@ -318,6 +324,7 @@ char MWinButton::TextEditTick() {
             TextEditUpdateCursor();
             blink_last_time = eng_main_current_time;
         }
+        if (eng_main_device) blink_ticked_time = eng_main_current_time;
         return 1;
     }
     if (m_edit.cursor_visible) {

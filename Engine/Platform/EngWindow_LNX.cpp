@@ -372,6 +372,22 @@ int EngWindow::EventsPending_LNX() {
     }
 }
 
+// Without a platform window no input can come: the wait is a sleep.
+void EngWindow::WaitForEvent_LNX(double seconds) {
+    if (!platform_window || Headless()) {
+        EngMiscCallPlatformSleepFunc(seconds);
+        return;
+    }
+    double ms = seconds * 1000.0;
+    if (pending_resize) {
+        const double settle = (double)kResizeSettleMs - (double)(SDL_GetTicks() - pending_resize_ticks);
+        if (settle < ms) ms = settle;
+    }
+    if (ms < 1.0) return;
+    // A null event leaves what arrived in the queue.
+    SDL_WaitEventTimeout(nullptr, (int)ms);
+}
+
 void EngWindow::UpdateContentCorner_LNX() {
     if (Headless()) return;
     if (!platform_window || !eng_main_window_windowed) {

@@ -96,6 +96,68 @@ TEST_F(LoopTest, OverrunPassDoesNotSleepAndCountsAsSlow) {
     EXPECT_NEAR(0.99 / 70.0, clock.sleeps[0], 1e-6);
 }
 
+// Drawing only when asked, a tick that moved nothing says when the picture
+// can next change: the pass waits up to then (at most a second), ticks once
+// at once with the time it took, and the next pass ticks with one frame's
+// time. A due time within the frame, a frame asked for or recent input keep
+// the constant rate; so does drawing every frame.
+TEST_F(LoopTest, IdlePassWaitsUntilTheNextDueTimeThenCatchesUp) {
+    struct Step {
+        double due_in;     // this tick's due time from now; 0: none said
+        char ask_frame;    // RenderNeeded
+        char input;        // a key as the window reports it
+        double expected_wait;  // the pass's sleep; < 0: the constant rate's
+    };
+    const Step steps[] = {
+        {0.4, 0, 0, 0.4}, {0, 0, 0, -1},      // a catch-up tick, then the next pass
+        {50.0, 0, 0, 1.0}, {0, 0, 0, -1},     // at most a second
+        {0.005, 0, 0, -1},                    // due within the frame
+        {0.4, 1, 0, -1},                      // a frame is drawn
+        {0.4, 0, 1, -1},                      // input: frames for half a second
+    };
+    const int n = (int)(sizeof(steps) / sizeof(steps[0]));
+    for (char only_when_asked : {1, 0}) {
+        clock = FakeClock();
+        clock.Install();
+        TestProgram* p = Create();
+        p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+        p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
+        p->ConstantFrameRateLoopDrawOnlyWhenAsked(only_when_asked);
+        std::vector<float> frame_times;
+        p->on_tick = [&](TestProgram& self) {
+            frame_times.push_back(eng_main_frames_per_second);
+            // The first pass draws the first frame.
+            if (self.ticks == 1) return;
+            const int i = self.ticks - 2;
+            if (i >= n) return self.QuitMainLoop();
+            if (steps[i].due_in > 0) self.ConstantFrameRateLoopIdleUntil(eng_main_current_time + steps[i].due_in);
+            if (steps[i].ask_frame) self.RenderNeeded();
+            if (steps[i].input) self.EventDrivenLoopDoTimerActionNow(0);
+        };
+        p->RunMainLoop();
+        MainExitAndDeleteMainProgram(1);
+        // One sleep a pass; a catch-up tick shares its pass with the wait.
+        std::vector<double> waits;
+        for (int i = 0; i < n; i++)
+            if (i == 0 || steps[i - 1].expected_wait <= 0 || !only_when_asked)
+                waits.push_back(only_when_asked ? steps[i].expected_wait : -1);
+        ASSERT_EQ(waits.size() + 2, clock.sleeps.size()) << (int)only_when_asked;
+        for (size_t i = 0; i < waits.size(); i++) {
+            const double slept = clock.sleeps[i + 1];
+            if (waits[i] > 0)
+                EXPECT_NEAR(waits[i], slept, 1e-9) << i;
+            else
+                EXPECT_LT(slept, 1.0 / 70 + 1e-9) << i;
+        }
+        if (!only_when_asked) continue;
+        // The catch-up ticks count the wait; the ticks after them one frame.
+        EXPECT_NEAR(0.4, frame_times[2], 1e-6);
+        EXPECT_NEAR(1.0 / 70, frame_times[3], 1e-6);
+        EXPECT_NEAR(1.0, frame_times[4], 1e-6);
+        EXPECT_NEAR(1.0 / 70, frame_times[5], 1e-6);
+    }
+}
+
 TEST_F(LoopTest, FixedStepCatchesUpAtMostTenTicksPerPass) {
     TestProgram* p = Create();
     p->SetMainLoopType(ENG_MAIN_LOOP_FIXED_STEP);

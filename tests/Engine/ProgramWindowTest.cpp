@@ -1,6 +1,7 @@
 // The program object with a real window and OpenGL device under Xvfb: the
 // callback order from start-up to exit, the exit requests that come through
 // the window, and popups or fatal errors raised while the device is up.
+#include <SDL.h>
 #include <pthread.h>
 
 #include <cstdio>
@@ -152,6 +153,35 @@ TEST_F(ProgramWindowTest, FatalErrorOnAWorkerEndsTheRunWithAFailureStatus) {
     ASSERT_EQ(1u, alerts.shown.size());
     EXPECT_EQ("INTERNAL PROGRAM ERROR", alerts.shown[0].title);
     EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Download thread failed"));
+}
+
+// Drawing only when asked, with nothing due for a minute, a pass waits for
+// the window's next event (a second at most), and an event waiting in the
+// queue ends the wait at once.
+TEST_F(ProgramWindowTest, AnIdlePassWaitsForTheWindowsNextEvent) {
+    std::vector<double> tick_times;
+    size_t pushed_at = 0;
+    const int code = RunMain([&](TestProgram& p) {
+        p.ConstantFrameRateLoopDrawOnlyWhenAsked(1);
+        tick_times.push_back(EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime());
+        const size_t n = tick_times.size();
+        if (pushed_at == 0 && n >= 3 && tick_times[n - 2] - tick_times[n - 3] > 0.5) {
+            // The tick before came after a wait: this one starts a pass,
+            // whose wait the event ends.
+            SDL_Event e;
+            memset(&e, 0, sizeof(e));
+            e.type = SDL_USEREVENT;
+            SDL_PushEvent(&e);
+            pushed_at = n;
+        }
+        if ((pushed_at && n == pushed_at + 1) || n > 700) p.QuitMainLoop();
+        p.ConstantFrameRateLoopIdleUntil(eng_main_current_time + 60.0);
+    });
+    EXPECT_EQ(0, code);
+    ASSERT_NE(0u, pushed_at);
+    ASSERT_EQ(pushed_at + 1, tick_times.size());
+    EXPECT_LT(tick_times[pushed_at - 2] - tick_times[pushed_at - 3], 1.2);
+    EXPECT_LT(tick_times[pushed_at] - tick_times[pushed_at - 1], 0.25);
 }
 
 TEST_F(ProgramWindowTest, SettersCalledOnceTheWindowExistsSayTooLate) {

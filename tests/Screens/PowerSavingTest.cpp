@@ -23,6 +23,13 @@ protected:
         resolution = saved_resolution;
         MainRoadTest::TearDown();
     }
+    // The tick that follows an idle wait of dt seconds: the loop has it
+    // count the whole wait.
+    void FrameAfterWait(double dt) {
+        eng_main_frames_per_second = (float)dt;
+        Frame(dt);
+        eng_main_frames_per_second = 1.0f / 70;
+    }
     // The frames due over that many seconds of ticks.
     int FramesOver(double seconds) {
         int frames = 0;
@@ -73,6 +80,56 @@ TEST_F(PowerSavingTest, DealMovesEveryFrameThenTheTableIsStillButForItsClock) {
     }
     EXPECT_EQ(5, frames);
     EXPECT_EQ(5, new_times);
+}
+
+// The loop ticks an idle game only when the game says the picture can next
+// change: each tick at that time shows the next second of the play time.
+TEST_F(PowerSavingTest, AStillTableIsDueAgainAtTheNextSecondOfItsClock) {
+    Info().show_score = 0;
+    Info().show_time = 0;
+    Info().show_clock = 0;
+    DealFromMenu("KLON");
+    FramesOver(1.0);
+    ASSERT_FALSE(game->PictureMoves());
+    // Nothing shown moves by itself: nothing is due.
+    EXPECT_GT(game->NextChangeDue(), eng_main_current_time + 1e6);
+
+    Info().show_time = 1;
+    FramesOver(1.0);
+    while (game->PictureMoves()) Frame();
+    std::string last = game->GetGameTime()->GetTimeStr();
+    for (int second = 0; second < 5; second++) {
+        const double wait = game->NextChangeDue() - eng_main_current_time;
+        ASSERT_GT(wait, 0.0) << second;
+        ASSERT_LE(wait, 1.0) << second;
+        // Just before, nothing changes; at the due time the time moves on.
+        FrameAfterWait(wait - 0.01);
+        EXPECT_FALSE(game->PictureMoves()) << second;
+        FrameAfterWait(0.01);
+        EXPECT_TRUE(game->PictureMoves()) << second;
+        EXPECT_NE(last, game->GetGameTime()->GetTimeStr()) << second;
+        last = game->GetGameTime()->GetTimeStr();
+        Frame();  // the frame after a change is drawn too
+    }
+}
+
+// The menu's title stays opaque for most of its cycle: the menu is due
+// again when the fade begins, and from then on moves at every tick.
+TEST_F(PowerSavingTest, TheMainMenuIsDueAgainWhenItsTitleBeginsToFade) {
+    FramesOver(1.0);
+    while (game->PictureMoves()) Frame();
+    const double wait = game->NextChangeDue() - eng_main_current_time;
+    ASSERT_GT(wait, 0.0);
+    ASSERT_LT(wait, 23.6);
+    FrameAfterWait(wait - 0.05);
+    EXPECT_FALSE(game->PictureMoves());
+    FrameAfterWait(0.1);
+    int moving = 0;
+    for (int i = 0; i < 70; i++) {
+        Frame();
+        moving += game->PictureMoves();
+    }
+    EXPECT_EQ(70, moving);
 }
 
 TEST_F(PowerSavingTest, MainMenuDrawsOnlyWhileItsTitleFades) {
