@@ -32,6 +32,7 @@
 #include "Game/Splash.h"
 #include "LogCapture.h"
 #include "ProgramStart.h"
+#include "Rules/GenClass.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
@@ -64,16 +65,24 @@ const ByDesign kByDesign[] = {
     {"DeckGen", "ClubsCol", "*", "a colour's swatch carries its three sliders"},
 };
 
+// Lists that show their longest names shortened with "...", having no room
+// to widen on their screen; the whole name is shown elsewhere on it.
+const char* const kMayShorten[] = {
+    "Main/Games ",      // the selected game's title shows its whole name
+    "Main/GamesFavs ",  // likewise
+};
+
+bool MayShorten(const std::string& where) {
+    for (const char* list : kMayShorten)
+        if ((where + " ").find(list) != std::string::npos) return true;
+    return false;
+}
+
 // Findings not mended yet, matched as parts of a finding's line: each is a
 // fault still to mend (texts drawn squeezed, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
-const std::vector<const char*> kStillOpen = {
-    // The games list and the countries: their longest names are wider than
-    // the list.
-    "Main/Games text ",
-    "Country/Country text ",
-};
+const std::vector<const char*> kStillOpen = {};
 
 // The player's name at its greatest length: 31 characters.
 const char kLongName[] = "Maximilienne Bartholomew-Quincy";
@@ -248,12 +257,18 @@ protected:
                 }
                 return;
             case MWIN_BUTTON_PANEL: {
-                // Each row's text keeps clear of what the screen draws at its
-                // right (a player's flag).
+                // Each row's text as the list draws it keeps clear of the
+                // sidebar and of what the screen draws at its right (a
+                // player's flag).
                 const MWinPanelData* p = b->GetPanel();
-                const float room = p->row_w - 2 * b->GetLayoutSettings()->F(MWIN_LS_TEXT_MARGIN) - p->text_reserve;
-                for (int i = 0; i < b->PanelGetNumEntries(); i++)
-                    CheckText(where, b, b->PanelGetSelStringForItem(i), room, p->row_h);
+                const float room = b->PanelGetRowTextRoom();
+                for (int i = 0; i < b->PanelGetNumEntries(); i++) {
+                    const std::string shown = b->PanelGetShownStringForItem(i);
+                    CheckText(where, b, shown.c_str(), room, p->row_h);
+                    if (shown != b->PanelGetSelStringForItem(i) && !MayShorten(where))
+                        problems.push_back(where + " text \"" + b->PanelGetSelStringForItem(i) + "\" shortened to \"" +
+                                           shown + "\"");
+                }
                 return;
             }
             case MWIN_BUTTON_LIST:
@@ -405,6 +420,23 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
             Visit(std::string("Main-") + range + std::to_string(i));
         }
     Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
+    // The solitaire of the widest name chosen: the list shows it shortened,
+    // the menu's title whole.
+    {
+        MWinButton* games = Control("Main", "Games");
+        ASSERT_NE(nullptr, games);
+        EngFont* font = games->GetTextFont();
+        ASSERT_NE(nullptr, font);
+        games->UpdateTextFontColourAndScale();
+        int widest = 0;
+        for (int i = 1; i < games->PanelGetNumEntries(); i++)
+            if (font->GetStringWidth(games->PanelGetSelStringForItem(i)) >
+                font->GetStringWidth(games->PanelGetSelStringForItem(widest)))
+                widest = i;
+        ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), game->GetGen()->GamesGetGameNameCode(widest)));
+        Visit("Main-widest");
+        ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "KLON"));
+    }
     // The deck editor as Create New Deck opens it on the new deck, with the
     // controls of each part it edits.
     Mwin()->GotoScreen(SCREEN_DECKS);
