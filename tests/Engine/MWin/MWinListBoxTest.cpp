@@ -19,7 +19,7 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
     return os << "{" << c.activation << "," << c.pos << "," << c.source << "}";
 }
 
-void Record(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
+void RecordCall(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
     static_cast<std::vector<Call>*>(user)->push_back({info->panel_value_1, info->panel_value_2, info->panel_flag});
 }
 
@@ -42,7 +42,7 @@ protected:
     MWinButton* Box(int count, int per_page = 10) {
         MWinButton* b = w->AddButton("Players", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, nullptr, 100, 100, 200, 106);
         b->PanelSetStrings(count, per_page, kNames);
-        b->SetCallback(Record, 0, 0, &calls, 1);
+        b->SetCallback(RecordCall, 0, 0, &calls, 1);
         return b;
     }
     void ClickRow(MWinButton* b, int row) { Click(150, 100 + b->GetPanel()->row_h * (row + 0.5f)); }
