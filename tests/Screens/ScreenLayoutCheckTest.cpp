@@ -89,7 +89,7 @@ const char kLongName[] = "Maximilienne Bartholomew-Quincy";
 static_assert(sizeof(kLongName) == 32, "31 characters");
 
 // The clock of the process, moved only by the test.
-struct ManualClock {
+struct LayoutClock {
     static double& Now() {
         static double now = 1000.0;
         return now;
@@ -141,7 +141,7 @@ std::string Name(euint id) {
     return s;
 }
 
-std::string Box(const Dimension& a) {
+std::string AreaText(const Dimension& a) {
     char s[64];
     std::snprintf(s, sizeof(s), "(%.0f,%.0f %.0fx%.0f)", a.x, a.y, a.w, a.h);
     return s;
@@ -154,8 +154,8 @@ protected:
         GameFixture::SetUp();
         gl = std::make_unique<vtest::GLTestWindow>(GetParam().w, GetParam().h);
         ASSERT_TRUE(gl->Ok());
-        EngMainClockSource source = {[](void*) { return ManualClock::Now() += 0.5; },
-                                     [](unsigned us, void*) { ManualClock::Now() += us / 1e6; }, nullptr};
+        EngMainClockSource source = {[](void*) { return LayoutClock::Now() += 0.5; },
+                                     [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr};
         EngMainSetClockSource(&source);
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
@@ -302,8 +302,8 @@ protected:
                 if (dx < kTouch || dy < kTouch) continue;
                 if (DrawnInside(shown[i], shown[j]) || DrawnInside(shown[j], shown[i])) continue;
                 if (ByDesignPair(c->GetID(), shown[i], shown[j])) continue;
-                problems.push_back(screen + " " + c->GetID() + ": " + shown[i]->GetID() + " " + Box(p) +
-                                   " overlaps " + shown[j]->GetID() + " " + Box(q));
+                problems.push_back(screen + " " + c->GetID() + ": " + shown[i]->GetID() + " " + AreaText(p) +
+                                   " overlaps " + shown[j]->GetID() + " " + AreaText(q));
             }
     }
     void CheckScreen(const std::string& name) {
