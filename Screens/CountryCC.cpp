@@ -32,8 +32,10 @@ const ScreenControlRow<CountryCollectionController> CountryCollectionController:
     {&CountryCollectionController::cont,
      {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue", 250, 425, 140, 35, kScreenTextDefault,
       "Common_ButtonContinue"}},
+    // Wide enough for the longest names beside the sidebar, centred with
+    // their flags at its left.
     {&CountryCollectionController::country,
-     {"Country", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, " unset", 169.5f, 50, 301, 323}},
+     {"Country", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, " unset", 150, 50, 340, 323}},
     {&CountryCollectionController::note,
      {"Note", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "Your country is displayed in network games.", 40, 380,
       560, 33, kScreenTextDefault, "Country_Note"}},

@@ -122,7 +122,10 @@ void MainCC::DoStartingCB(char rebuild_panel) {
 }
 
 void MainCC::SetupGameDetails(char rebuild_panel) {
-    if (game_title) game_title->SetText(gen->GetGameDisplayName(gen->GetCurrentGame(), 0));
+    // A long name is drawn smaller, whole: the games list shows it shortened.
+    if (game_title)
+        game_title->SetTextScaledToFit(gen->GetGameDisplayName(gen->GetCurrentGame(), 0), kTitle.scale_x,
+                                       kTitle.scale_y);
     if (rebuild_panel) TypeCB();
     const char saved = gen->IsSavedGameOk();
     if (continue_game) continue_game->Enable(saved);

@@ -10,9 +10,10 @@ constexpr const char* kNone = MWIN_TEXBUT_NONE;
 // The bottom row, and the two hidden challenge buttons.
 constexpr ScreenTextStyle kRow = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kFaint = {"Main", 1, 1, 1, 0.299f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-constexpr ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_LEFT};
 
 }  // namespace
+
+const ScreenTextStyle L::kTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_LEFT};
 
 const ScreenControlRow<L> L::kControls[25] = {
     {&L::sol_text_pic, {"SolTextPic", kPush, "Back1", "", 10, 4, 190, 46}},

@@ -12,6 +12,8 @@ public:
 
 protected:
     void ClearControlPointers() override { ScreensClearControls(this, kControls); }
+    // The chosen solitaire's name: white, large, from the left.
+    static const ScreenTextStyle kTitle;
 
     MWinButton* sol_text_pic = nullptr;
     MWinButton* game_sel_bg = nullptr;

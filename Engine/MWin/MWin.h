@@ -11,6 +11,7 @@
 // once but their memory is kept until the outermost toolkit call returns, so
 // that the code below never reads freed memory (IsAlive() tells).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "Engine/MWin/MWinSettings.h"
@@ -91,6 +92,10 @@ public:
                              const Dimension* offset, const char* text, char unused, char orient, char unused2);
     // The font a number names (-1 standard, 0..7 user fonts), or null.
     EngFont* GetFont(int number);
+    // The text as it is drawn `room` across in `font` at its scale: whole
+    // when it fits, else as much of its start as fits with "..." after it.
+    // `count` above 0 limits the text to that many characters first.
+    static std::string FitTextWithEllipsis(EngFont* font, const char* text, int count, float room);
 
     // ---- input ----
     char ProcessInput(EngDesktopInputType type, EngInputParm1 p1, EngInputParm2 p2);

@@ -4,6 +4,8 @@
 // window, which owns it and keeps its controls in a list in the order added.
 // Positions are window coordinates inside the 640 x 480 virtual screen.
 #pragma once
+#include <string>
+
 #include "Engine/MWin/MWinTypes.h"
 #include "Engine/Render/EngTriangleList.h"
 
@@ -346,6 +348,10 @@ public:
     // Sets the text whole where it fits across the control, else its start
     // and "..." (a name that would be drawn squeezed past reading).
     char SetTextCutToFit(const ENG_CHAR* text);
+    // Sets the text at the scale (x, y) where it fits across the control,
+    // else at that scale made smaller in both directions until it fits (a
+    // title shown whole, never squeezed).
+    char SetTextScaledToFit(const ENG_CHAR* text, float x, float y);
     char SetTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));
     char SetMultilineText(const ENG_CHAR* text);
     char SetMultilineTextPrintf(const ENG_CHAR* format, ...) __attribute__((format(printf, 2, 3)));
@@ -530,6 +536,11 @@ public:
     char PanelSetPosToString(const ENG_CHAR* text);
     const ENG_CHAR* PanelGetSelString() { return PanelGetSelStringForItem(m_panel.position); }
     const ENG_CHAR* PanelGetSelStringForItem(int i);
+    // The room across a row's text, and entry i as its row shows it: a text
+    // wider than the room is cut short with "..." (never squeezed, never
+    // under the sidebar or what the screen draws at the row's right).
+    float PanelGetRowTextRoom();
+    std::string PanelGetShownStringForItem(int i);
     void PanelSelectItem(int i, char on);
     char PanelIsItemSelected(int i) const;
     void PanelClearAllSelectedItems();

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngWindow.h"
@@ -427,12 +428,24 @@ void MWinButton::PanelRenderBack(MWinTextureState state) {
                          p.thumb_y + oy, p.thumb_w, p.thumb_len, colour);
 }
 
+float MWinButton::PanelGetRowTextRoom() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    return ls ? m_panel.row_w - 2 * ls->F(LS_TEXT_MARGIN) - m_panel.text_reserve : 0.0f;
+}
+
+std::string MWinButton::PanelGetShownStringForItem(int i) {
+    UpdateTextFontColourAndScale();
+    return MWin::FitTextWithEllipsis(m_mwin->GetFont(m_font_num), PanelGetSelStringForItem(i), m_panel.max_length,
+                                     PanelGetRowTextRoom());
+}
+
 void MWinButton::PanelRenderText() {
     const MWinPanelData& p = m_panel;
     MWinLayoutSettings* ls = GetLayoutSettings();
     EngFont* font = m_mwin->GetFont(m_font_num);
     if (p.per_page <= 0 || !ls || !font) return;
     const float margin = ls->F(LS_TEXT_MARGIN);
+    const float room = PanelGetRowTextRoom();
     const bool cropping = eng_main_device && eng_main_device->IsCropOn();
     if (cropping)
         eng_main_device->CropToAreaRatioed(m_actual_area.x + margin, m_crop_area.y, p.row_w - 2 * margin,
@@ -445,10 +458,10 @@ void MWinButton::PanelRenderText() {
             SourceItemText(i, p.count, p.callback, p.strings, p.from_token);
         if (!text) continue;
         if (p.colours) UpdateTextFontColour(font, &p.colours[i]);
+        const std::string shown = MWin::FitTextWithEllipsis(font, text, p.max_length, room);
         m_mwin->RenderTextPart(m_font_num, m_align, 0, m_actual_area.x + margin,
-                               (r - fraction) * p.row_h + m_actual_area.y, p.row_w - 2 * margin - p.text_reserve,
-                               p.row_h, nullptr,
-                               text, p.max_length, m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
+                               (r - fraction) * p.row_h + m_actual_area.y, room, p.row_h, nullptr, shown.c_str(), 0,
+                               m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
     }
     if (p.colours) UpdateTextFontColourAndScale();
     if (cropping) eng_main_device->CropToAreaRatioed(m_crop_area.x, m_crop_area.y, m_crop_area.w, m_crop_area.h);

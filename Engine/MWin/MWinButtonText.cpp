@@ -74,19 +74,19 @@ char MWinButton::SetTexts(const ENG_CHAR* first, const ENG_CHAR* second) {
 
 char MWinButton::SetTextCutToFit(const ENG_CHAR* text) {
     if (!SetText(text)) return 0;
-    const float room = m_area.w - 2 * m_text_margin;
     const float width = GetTextWidth();
-    if (!text || width <= room || width <= 0) return 1;
-    std::string cut(text);
-    while (!cut.empty()) {
-        // One letter off the end, whole where it takes several bytes.
-        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
-        if (!cut.empty()) cut.pop_back();
-        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-        if (!SetText((cut + "...").c_str())) return 0;
-        if (GetTextWidth() <= room) return 1;
-    }
-    return SetText("...");
+    if (!text || width <= 0) return 1;
+    return SetText(MWin::FitTextWithEllipsis(GetTextFont(), text, 0, m_area.w - 2 * m_text_margin).c_str());
+}
+
+char MWinButton::SetTextScaledToFit(const ENG_CHAR* text, float x, float y) {
+    SetTextScale(x, y);
+    if (!SetText(text)) return 0;
+    const float room = m_area.w - (m_align == MWIN_ALIGN_CENTRE ? 2 : 1) * m_text_margin;
+    const float width = GetTextWidth();
+    // Half a unit to spare: the toolkit squeezes a text that fills its room exactly.
+    if (width > room && room > 1) SetTextScale(x * (room - 0.5f) / width, y * (room - 0.5f) / width);
+    return 1;
 }
 
 static void FormatInto(const char* format, va_list args) {

@@ -1,5 +1,6 @@
 // The toolkit's two drawing passes and its text drawing in rectangles.
 #include <cstring>
+#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngWindow.h"
@@ -100,6 +101,24 @@ void MWin::RenderTextPart(int font_num, MWinTextAlign align, float margin, float
     font->DrawStringPartAlign(ax, ay, (char)align, 1, text, count, 0.0f, 0);
     if (orient) EngFontRestoreAfterDrawing();
     font->SetScale(sx, sy);
+}
+
+std::string MWin::FitTextWithEllipsis(EngFont* font, const char* text, int count, float room) {
+    std::string cut = text ? text : "";
+    if (count > 0 && (size_t)count < cut.size()) cut.resize((size_t)count);
+    if (!font || font->GetStringWidth(cut.c_str()) <= room) return cut;
+    static const char kDots[] = "...";
+    while (!cut.empty()) {
+        // One letter (one byte: the fonts are Latin-1) off the end; the dots
+        // never follow a space or a comma ("Korea..." not "Korea, ...").
+        cut.pop_back();
+        while (!cut.empty() && (cut.back() == ' ' || cut.back() == ',')) cut.pop_back();
+        if (!cut.empty() && font->GetStringWidth((cut + kDots).c_str()) <= room) return cut + kDots;
+    }
+    // A room narrower than one letter and the dots: as many dots as fit.
+    std::string dots = kDots;
+    while (!dots.empty() && font->GetStringWidth(dots.c_str()) > room) dots.pop_back();
+    return dots;
 }
 
 void MWin::RenderText(int font, MWinTextAlign align, float margin, float x, float y, float w, float h,

@@ -131,7 +131,7 @@ TEST_F(ProgramWindowTest, FatalErrorWhileTheDeviceIsUpEndsTheProcessAfterThePass
                 ::testing::ExitedWithCode(255), "RETURNED device up\nALERT 1 <An internal error occurred.> <List full>");
 }
 
-void* FailInWorker(void*) {
+void* FailInWindowWorker(void*) {
     DebugExitPopupAlt(__PRETTY_FUNCTION__, "Download thread failed");
     return nullptr;
 }
@@ -143,7 +143,7 @@ TEST_F(ProgramWindowTest, FatalErrorOnAWorkerEndsTheRunWithAFailureStatus) {
         if (p.ticks != 2) return;
         p.on_exit = [&](TestProgram&) { exit_calls++; };
         pthread_t worker;
-        ASSERT_EQ(0, pthread_create(&worker, nullptr, FailInWorker, nullptr));
+        ASSERT_EQ(0, pthread_create(&worker, nullptr, FailInWindowWorker, nullptr));
         pthread_join(worker, nullptr);
         device_up_after_worker = eng_main_device != nullptr;
     });

@@ -11,7 +11,7 @@ namespace {
 
 using gametest::PlayingFixture;
 
-const float kFrame = 1.0f / 70.0f;
+const float kEffectsFrame = 1.0f / 70.0f;
 
 class EffectsTest : public PlayingFixture {
 protected:
@@ -21,7 +21,7 @@ protected:
         // The deal's own landings on the foundations may have burst.
         effects->StopFoundations();
         Effects::ResetLastSlot();
-        eng_main_frames_per_second = kFrame;
+        eng_main_frames_per_second = kEffectsFrame;
     }
     void TearDown() override {
         effects->StopFoundations();
@@ -74,7 +74,7 @@ TEST_F(EffectsTest, ABurstEndsAfterAboutSevenTenthsOfASecondAndFreesItsSlot) {
     double seconds = 0;
     while (effects->IsSlotLive(0) && seconds < 5) {
         EXPECT_TRUE(effects->TickMWinOff());
-        seconds += kFrame;
+        seconds += kEffectsFrame;
     }
     EXPECT_NEAR(0.707, seconds, 0.03);
     EXPECT_FALSE(effects->TickMWinOff());

@@ -42,16 +42,10 @@ protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
         GameFixture::SetUp();
-        ASSERT_TRUE(vtest::SavePlayerOfAnEarlierRun("Ann", "France", [](UserInfo& info) {
-            info.sets.board = 4;
-            info.camera_preset = 1;
-            info.card_sounds = 0;
-        }));
+        ASSERT_TRUE(SaveTablePlayer());
         gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
         ASSERT_TRUE(gl->Ok());
         baseline = LiveTextures();
-        resolution.table_quality = 0;
-        resolution.card_quality = 0;
         eng_main_window_windowed = 1;
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));

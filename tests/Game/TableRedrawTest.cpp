@@ -15,6 +15,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngStillFrame.h"
 #include "GLTestWindow.h"
+#include "GameWindowFixture.h"
 #include "Game/Game.h"
 #include "Game/TableRedraw.h"
 #include "Game/UserClass.h"
@@ -24,28 +25,19 @@
 
 namespace {
 
-using gametest::GameFixture;
-
 const int kW = 640, kH = 480;
 
 // The window's anti-aliasing level is the parameter: a multisampled window
 // is drawn whole, its samples being resolved whenever it is shown.
-class TableRedrawTest : public GameFixture, public ::testing::WithParamInterface<int> {
+class TableRedrawTest : public gametest::GameWindowFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
-        GameFixture::SetUp();
-        ASSERT_TRUE(vtest::SavePlayerOfAnEarlierRun("Ann", "France", [](UserInfo& info) {
-            info.sets.board = 4;
-            info.camera_preset = 1;
-            info.card_sounds = 0;
-            info.show_time = info.show_score = 1;
-        }));
+        gametest::GameFixture::SetUp();
+        ASSERT_TRUE(SaveTablePlayer([](UserInfo& info) { info.show_time = info.show_score = 1; }));
         gl = std::make_unique<vtest::GLTestWindow>(kW, kH, GetParam());
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        resolution.table_quality = 0;
-        resolution.card_quality = 0;
         eng_main_window_windowed = 0;  // no corner grip: the whole frame is the game's table
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
@@ -57,12 +49,8 @@ protected:
         ASSERT_FALSE(game->GetCards()->AnimAreAnyAnimsOn());
     }
     void TearDown() override {
-        if (game) game->DestroyGraphics();
-        game.reset();
-        gl.reset();
-        EngLanguagesExit();
         eng_main_window_windowed = 1;
-        GameFixture::TearDown();
+        GameWindowFixture::TearDown();
     }
     void Tick() {
         eng_main_frames_per_second = 0.05f;
@@ -93,9 +81,6 @@ protected:
     }
     void Move(float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
     void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
-
-    std::unique_ptr<vtest::GLTestWindow> gl;
-    std::unique_ptr<Game> game;
 };
 
 TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {

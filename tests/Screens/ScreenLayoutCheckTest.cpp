@@ -32,6 +32,7 @@
 #include "Game/Splash.h"
 #include "LogCapture.h"
 #include "ProgramStart.h"
+#include "Rules/GenClass.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScreenIds.h"
@@ -64,23 +65,31 @@ const ByDesign kByDesign[] = {
     {"DeckGen", "ClubsCol", "*", "a colour's swatch carries its three sliders"},
 };
 
+// Lists that show their longest names shortened with "...", having no room
+// to widen on their screen; the whole name is shown elsewhere on it.
+const char* const kMayShorten[] = {
+    "Main/Games ",      // the selected game's title shows its whole name
+    "Main/GamesFavs ",  // likewise
+};
+
+bool MayShorten(const std::string& where) {
+    for (const char* list : kMayShorten)
+        if ((where + " ").find(list) != std::string::npos) return true;
+    return false;
+}
+
 // Findings not mended yet, matched as parts of a finding's line: each is a
 // fault still to mend (texts drawn squeezed, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
-const std::vector<const char*> kStillOpen = {
-    // The games list and the countries: their longest names are wider than
-    // the list.
-    "Main/Games text ",
-    "Country/Country text ",
-};
+const std::vector<const char*> kStillOpen = {};
 
 // The player's name at its greatest length: 31 characters.
 const char kLongName[] = "Maximilienne Bartholomew-Quincy";
 static_assert(sizeof(kLongName) == 32, "31 characters");
 
 // The clock of the process, moved only by the test.
-struct ManualClock {
+struct LayoutClock {
     static double& Now() {
         static double now = 1000.0;
         return now;
@@ -132,7 +141,7 @@ std::string Name(euint id) {
     return s;
 }
 
-std::string Box(const Dimension& a) {
+std::string AreaText(const Dimension& a) {
     char s[64];
     std::snprintf(s, sizeof(s), "(%.0f,%.0f %.0fx%.0f)", a.x, a.y, a.w, a.h);
     return s;
@@ -145,8 +154,8 @@ protected:
         GameFixture::SetUp();
         gl = std::make_unique<vtest::GLTestWindow>(GetParam().w, GetParam().h);
         ASSERT_TRUE(gl->Ok());
-        EngMainClockSource source = {[](void*) { return ManualClock::Now() += 0.5; },
-                                     [](unsigned us, void*) { ManualClock::Now() += us / 1e6; }, nullptr};
+        EngMainClockSource source = {[](void*) { return LayoutClock::Now() += 0.5; },
+                                     [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr};
         EngMainSetClockSource(&source);
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
@@ -248,12 +257,18 @@ protected:
                 }
                 return;
             case MWIN_BUTTON_PANEL: {
-                // Each row's text keeps clear of what the screen draws at its
-                // right (a player's flag).
+                // Each row's text as the list draws it keeps clear of the
+                // sidebar and of what the screen draws at its right (a
+                // player's flag).
                 const MWinPanelData* p = b->GetPanel();
-                const float room = p->row_w - 2 * b->GetLayoutSettings()->F(MWIN_LS_TEXT_MARGIN) - p->text_reserve;
-                for (int i = 0; i < b->PanelGetNumEntries(); i++)
-                    CheckText(where, b, b->PanelGetSelStringForItem(i), room, p->row_h);
+                const float room = b->PanelGetRowTextRoom();
+                for (int i = 0; i < b->PanelGetNumEntries(); i++) {
+                    const std::string shown = b->PanelGetShownStringForItem(i);
+                    CheckText(where, b, shown.c_str(), room, p->row_h);
+                    if (shown != b->PanelGetSelStringForItem(i) && !MayShorten(where))
+                        problems.push_back(where + " text \"" + b->PanelGetSelStringForItem(i) + "\" shortened to \"" +
+                                           shown + "\"");
+                }
                 return;
             }
             case MWIN_BUTTON_LIST:
@@ -287,8 +302,8 @@ protected:
                 if (dx < kTouch || dy < kTouch) continue;
                 if (DrawnInside(shown[i], shown[j]) || DrawnInside(shown[j], shown[i])) continue;
                 if (ByDesignPair(c->GetID(), shown[i], shown[j])) continue;
-                problems.push_back(screen + " " + c->GetID() + ": " + shown[i]->GetID() + " " + Box(p) +
-                                   " overlaps " + shown[j]->GetID() + " " + Box(q));
+                problems.push_back(screen + " " + c->GetID() + ": " + shown[i]->GetID() + " " + AreaText(p) +
+                                   " overlaps " + shown[j]->GetID() + " " + AreaText(q));
             }
     }
     void CheckScreen(const std::string& name) {
@@ -405,6 +420,23 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
             Visit(std::string("Main-") + range + std::to_string(i));
         }
     Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
+    // The solitaire of the widest name chosen: the list shows it shortened,
+    // the menu's title whole.
+    {
+        MWinButton* games = Control("Main", "Games");
+        ASSERT_NE(nullptr, games);
+        EngFont* font = games->GetTextFont();
+        ASSERT_NE(nullptr, font);
+        games->UpdateTextFontColourAndScale();
+        int widest = 0;
+        for (int i = 1; i < games->PanelGetNumEntries(); i++)
+            if (font->GetStringWidth(games->PanelGetSelStringForItem(i)) >
+                font->GetStringWidth(games->PanelGetSelStringForItem(widest)))
+                widest = i;
+        ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), game->GetGen()->GamesGetGameNameCode(widest)));
+        Visit("Main-widest");
+        ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "KLON"));
+    }
     // The deck editor as Create New Deck opens it on the new deck, with the
     // controls of each part it edits.
     Mwin()->GotoScreen(SCREEN_DECKS);

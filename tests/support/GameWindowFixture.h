@@ -9,6 +9,9 @@
 #include "GLTestWindow.h"
 #include "Game/Game.h"
 #include "Game/GameTestSupport.h"
+#include "Game/Resolution.h"
+#include "Game/UserClass.h"
+#include "ProgramStart.h"
 
 namespace gametest {
 
@@ -20,6 +23,26 @@ protected:
         EngLanguagesExit();
         gl.reset();
         GameFixture::TearDown();
+    }
+
+    // Ann of France, saved by an earlier run, plays on built-in board 4 seen
+    // through camera preset 1 with no card sounds (`more` sets any further
+    // option of her record); the table and the cards are drawn from plain
+    // textures.
+    template <class More>
+    static bool SaveTablePlayer(More more) {
+        const bool saved = vtest::SavePlayerOfAnEarlierRun("Ann", "France", [&](UserInfo& info) {
+            info.sets.board = 4;
+            info.camera_preset = 1;
+            info.card_sounds = 0;
+            more(info);
+        });
+        resolution.table_quality = 0;
+        resolution.card_quality = 0;
+        return saved;
+    }
+    static bool SaveTablePlayer() {
+        return SaveTablePlayer([](UserInfo&) {});
     }
 
     std::unique_ptr<vtest::GLTestWindow> gl;

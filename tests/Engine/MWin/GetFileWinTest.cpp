@@ -16,7 +16,7 @@ namespace {
 
 using mwintest::ToolkitTest;
 
-struct Outcome {
+struct ChooserOutcome {
     std::vector<int> results;
     std::string file, dir;
     bool stop_inside = false;
@@ -24,7 +24,7 @@ struct Outcome {
 };
 
 void Finished(GetFile* chooser, char result, void* user) {
-    Outcome* o = static_cast<Outcome*>(user);
+    ChooserOutcome* o = static_cast<ChooserOutcome*>(user);
     o->results.push_back(result);
     o->file = chooser->GetFilename();
     o->dir = chooser->GetLastDir();
@@ -63,7 +63,7 @@ protected:
     vtest::TempHome home;
     MWinWindow* screen = nullptr;
     GetFileWin win;
-    Outcome out;
+    ChooserOutcome out;
 };
 
 TEST_F(GetFileWinTest, OkGivesTheFileAndClosesEverything) {

@@ -1,7 +1,10 @@
 // List boxes: clamping of the position, selection with Shift and Ctrl,
 // selecting on the release, the sidebar's geometry, paging and dragging,
-// keys with type-ahead, and the wheel.
+// keys with type-ahead, the wheel, and rows whose text is too wide.
+#include <string>
+
 #include "Engine/EngWindow.h"
+#include "Engine/Render/EngFont.h"
 #include "MWinTestSupport.h"
 
 namespace {
@@ -16,7 +19,7 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
     return os << "{" << c.activation << "," << c.pos << "," << c.source << "}";
 }
 
-void Record(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
+void RecordCall(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
     static_cast<std::vector<Call>*>(user)->push_back({info->panel_value_1, info->panel_value_2, info->panel_flag});
 }
 
@@ -39,7 +42,7 @@ protected:
     MWinButton* Box(int count, int per_page = 10) {
         MWinButton* b = w->AddButton("Players", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, nullptr, 100, 100, 200, 106);
         b->PanelSetStrings(count, per_page, kNames);
-        b->SetCallback(Record, 0, 0, &calls, 1);
+        b->SetCallback(RecordCall, 0, 0, &calls, 1);
         return b;
     }
     void ClickRow(MWinButton* b, int row) { Click(150, 100 + b->GetPanel()->row_h * (row + 0.5f)); }
@@ -212,6 +215,57 @@ TEST_F(ListBoxTest, TheWheelScrollsWithoutSelecting) {
     EXPECT_TRUE(b->PanelGetNthItemsDimension(7, &row));
     EXPECT_FLOAT_EQ(100 + 10.6f, row.y);
     EXPECT_FALSE(b->PanelGetNthItemsDimension(2, &row));
+}
+
+// A row shows a text wider than its room cut short with "...", at the
+// font's own width: the longest start that fits with the dots, never ending
+// on a space or a comma; the sidebar and a screen's reserve at the right
+// narrow the room.
+TEST_F(ListBoxTest, ARowTooNarrowForItsTextShowsItsStartAndDots) {
+    CreateStandardFont();
+    const ENG_CHAR* names[] = {"Anna", "Spider's Crossing Triple Deck", "Korea, Democratic People's Republic of",
+                               "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
+    MWinButton* b = w->AddButton("Players", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, nullptr, 100, 100, 120, 106);
+    b->PanelSetStrings(4, 2, names);  // a sidebar: four entries, two a page
+    ASSERT_TRUE(b->GetPanel()->sidebar_shown);
+    EngFont* font = b->GetTextFont();
+    ASSERT_NE(nullptr, font);
+    const float room = b->PanelGetRowTextRoom();
+    EXPECT_LT(room, b->GetPanel()->row_w);
+    EXPECT_LT(b->GetPanel()->row_w, 120);
+    auto check = [&](int i) {
+        SCOPED_TRACE(names[i]);
+        const std::string shown = b->PanelGetShownStringForItem(i);
+        b->UpdateTextFontColourAndScale();
+        EXPECT_LE(font->GetStringWidth(shown.c_str()), room);
+        if (font->GetStringWidth(names[i]) <= room) {
+            EXPECT_EQ(names[i], shown);
+            return;
+        }
+        ASSERT_GT(shown.size(), 3u);
+        const std::string start = shown.substr(0, shown.size() - 3);
+        EXPECT_EQ("...", shown.substr(start.size()));
+        EXPECT_EQ(0u, std::string(names[i]).find(start));
+        EXPECT_NE(' ', start.back());
+        EXPECT_NE(',', start.back());
+        // One letter more would not fit (a space or comma is no letter to add).
+        const char next = names[i][start.size()];
+        const std::string longer = std::string(names[i]).substr(0, start.size() + 1) + "...";
+        if (next != ' ' && next != ',') EXPECT_GT(font->GetStringWidth(longer.c_str()), room);
+    };
+    for (int i = 0; i < 4; i++) check(i);
+    EXPECT_EQ("Anna", b->PanelGetShownStringForItem(0));
+    EXPECT_NE(names[1], b->PanelGetShownStringForItem(1));
+    EXPECT_EQ("Korea...", MWin::FitTextWithEllipsis(font, names[2], 0, font->GetStringWidth("Korea, D...") - 0.5f));
+    // What the screen keeps free at the right shortens the room.
+    b->PanelSetTextRightReserve(40);
+    EXPECT_FLOAT_EQ(room - 40, b->PanelGetRowTextRoom());
+    EXPECT_LT(b->PanelGetShownStringForItem(1).size(), MWin::FitTextWithEllipsis(font, names[1], 0, room).size());
+    // A room for no letter and the dots shows as many dots as fit, or nothing.
+    EXPECT_EQ("..", MWin::FitTextWithEllipsis(font, "Anna", 0, font->GetStringWidth("..") + 0.1f));
+    EXPECT_EQ("", MWin::FitTextWithEllipsis(font, "Anna", 0, 0.5f));
+    // A limit on the characters comes first.
+    EXPECT_EQ("Spider", MWin::FitTextWithEllipsis(font, names[1], 6, room));
 }
 
 TEST_F(ListBoxTest, BadArgumentsAndColours) {

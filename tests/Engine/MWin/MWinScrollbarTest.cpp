@@ -13,7 +13,7 @@ struct ScrollReport {
     int flag;
 };
 
-void Record(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
+void RecordScroll(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
     static_cast<std::vector<ScrollReport>*>(user)->push_back({info->scrollbar_pos, info->scrollbar_flag});
 }
 
@@ -28,12 +28,12 @@ protected:
     // thumb is 24 long and the track runs from 103 over 194 units.
     MWinHorzScrollbar* Horz(const ENG_CHAR* text = nullptr) {
         MWinHorzScrollbar* s = w->AddHorzScrollbar("Bar", MWIN_TEXBUT_DEFAULT, text, 100, 100, 224, 20);
-        s->SetCallback(Record, 0, 0, &reports, 1);
+        s->SetCallback(RecordScroll, 0, 0, &reports, 1);
         return s;
     }
     MWinVertScrollbar* Vert() {
         MWinVertScrollbar* s = w->AddVertScrollbar("Side", MWIN_TEXBUT_DEFAULT, nullptr, 300, 100, 20, 224);
-        s->SetCallback(Record, 0, 0, &reports, 1);
+        s->SetCallback(RecordScroll, 0, 0, &reports, 1);
         return s;
     }
     std::vector<int>& sounds = Sounds();

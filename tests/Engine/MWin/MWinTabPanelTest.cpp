@@ -21,13 +21,13 @@ std::ostream& operator<<(std::ostream& os, const TabReport& r) {
     return os << "{" << r.row << "," << r.selected << "," << r.sort << "," << r.kind << "}";
 }
 
-void Record(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
+void RecordTabReport(MWin*, MWinButtonCallbackInfo* info, int, int, void* user) {
     static_cast<std::vector<TabReport>*>(user)->push_back(
         {info->table_row, info->table_flag_1, info->table_flag_2, info->table_flag_3});
 }
 
 // Cell texts "r:c", titles "Tc".
-const ENG_CHAR* Cell(int row, int column, MWinTabPanel*) {
+const ENG_CHAR* TabCell(int row, int column, MWinTabPanel*) {
     static std::string text;
     text = row < 0 ? "T" + std::to_string(column) : std::to_string(row) + ":" + std::to_string(column);
     return text.c_str();
@@ -48,8 +48,8 @@ protected:
     // stays reserved until SetPreferences, so the rows area is 176 high.
     MWinTabPanel* Table(int rows, int columns, int per_page) {
         MWinTabPanel* t = w->AddTabPanel("Scores", MWIN_TEXBUT_DEFAULT, 100, 100, 300, 200);
-        EXPECT_EQ(1, t->SetEntryCallback(rows, columns, per_page, Cell));
-        t->SetCallback(Record, 0, 0, &reports, 1);
+        EXPECT_EQ(1, t->SetEntryCallback(rows, columns, per_page, TabCell));
+        t->SetCallback(RecordTabReport, 0, 0, &reports, 1);
         return t;
     }
     void ClickRow(MWinTabPanel* t, int row) {
@@ -64,10 +64,10 @@ protected:
 
 TEST_F(TabPanelTest, BadDefinitionsAreRefusedAndLeaveNoRows) {
     MWinTabPanel* t = Table(5, 2, 10);
-    EXPECT_EQ(0, t->SetEntryCallback(5, 0, 10, Cell));
+    EXPECT_EQ(0, t->SetEntryCallback(5, 0, 10, TabCell));
     EXPECT_TRUE(log.Contains("invalid num cols 0 (ID: Scores)"));
     EXPECT_EQ(0, t->GetNumRows());
-    EXPECT_EQ(0, t->SetEntryCallback(-1, 2, 10, Cell));
+    EXPECT_EQ(0, t->SetEntryCallback(-1, 2, 10, TabCell));
     EXPECT_TRUE(log.Contains("invalid num rows -1 (ID: Scores)"));
     t->RemoveEntryCallbacks();
     EXPECT_EQ(0, t->SetEntryCallback(5, 2, 10, nullptr));
@@ -75,7 +75,7 @@ TEST_F(TabPanelTest, BadDefinitionsAreRefusedAndLeaveNoRows) {
     EXPECT_FALSE(t->IsReady());
     EXPECT_STREQ("", t->GetEntryString(0, 0));
     // A null callback keeps the one the table has.
-    ASSERT_EQ(1, t->SetEntryCallback(3, 2, 10, Cell));
+    ASSERT_EQ(1, t->SetEntryCallback(3, 2, 10, TabCell));
     EXPECT_EQ(1, t->SetEntryCallback(4, 2, 10, nullptr));
     EXPECT_STREQ("3:1", t->GetEntryString(3, 1));
     EXPECT_STREQ("", t->GetEntryString(4, 1));
@@ -147,7 +147,7 @@ TEST_F(TabPanelTest, SidebarAppearsOnlyWhenRowsDoNotFit) {
     Dimension cell;
     ASSERT_EQ(1, t->GetEntryDisplayedArea(4, 0, &cell));
     EXPECT_NEAR(t->GetRowsArea()->y + 0.5f * t->GetRowHeight(), cell.y, 0.001f);
-    ASSERT_EQ(1, t->SetEntryCallback(15, 2, 15, Cell));
+    ASSERT_EQ(1, t->SetEntryCallback(15, 2, 15, TabCell));
     EXPECT_FALSE(t->IsSidebarShown());
     EXPECT_EQ(nullptr, t->GetSidebar());
     EXPECT_NEAR(296, t->GetRowsArea()->w, 0.001f);
