@@ -232,7 +232,7 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
         std::string first;
         compared++;
         ASSERT_EQ(0, DifferFromWhole(&first)) << "frame " << frames << ", first at " << first;
-        if (kind == TableRedraw::FRAME_PART && drawn > 0 && parts % 3 == 0) card_seen += FlyingCardShows();
+        if (kind == TableRedraw::FRAME_PART && drawn > 0 && !card_seen) card_seen += FlyingCardShows();
     }
     ASSERT_FALSE(game->GetCards()->AnimAreAnyAnimsOn());
     EXPECT_GT(flying, 0) << "cards were seen in flight";
