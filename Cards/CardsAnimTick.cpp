@@ -384,30 +384,60 @@ void Cards::AnimRender()
     for (int i = 0; i < CARDS_ANIM_NUM_SLOTS; i++) AnimDoRender(i);
 }
 
-void Cards::AnimDoRender(int slot)
+namespace {
+
+// Calls fn for each card of the slot that is drawn, in drawing order.
+template <class F>
+void ForEachDrawnCard(CardsAnim* a, F fn)
 {
-    if (!AnimCheckSlot(slot)) return;
-    CardsAnim* a = &anims[slot];
     if (!a->on || a->kind == CARDS_ANIM_REALIGN) return;
     if (a->move_as_group) {
-        for (int i = a->num_cards - 1 - a->next_index; i >= 0; i--) AnimDoRenderCard(a, &a->cards[i]);
+        for (int i = a->num_cards - 1 - a->next_index; i >= 0; i--) fn(&a->cards[i]);
     } else if (a->timed) {
-        for (int i = 0; i < a->next_index && i < a->num_cards; i++) AnimDoRenderCard(a, &a->cards[i]);
+        for (int i = 0; i < a->next_index && i < a->num_cards; i++) fn(&a->cards[i]);
     } else {
         for (int i = a->next_index; i < a->next_index + a->cards_at_once && i < a->num_cards; i++)
-            AnimDoRenderCard(a, &a->cards[i]);
+            fn(&a->cards[i]);
     }
 }
 
-void Cards::AnimDoRenderCard(CardsAnim* a, CardsAnimCard* c)
+// Places the slot's drawing group and the card's drawn copy where the card
+// is now; 0 for a card not shown.
+char PlaceDrawnCard(CardsAnim* a, CardsAnimCard* c)
 {
-    if (!c->visible) return;
+    if (!c->visible) return 0;
     a->drawing_group.SetPosAndAngle(&c->cur_group_pos, c->cur_group_angle);
     if (c->scale.x != 0 || c->scale.y != 0)
         c->drawn_card.SetPosRotAndScale(&c->cur_pos, &c->cur_rot, &c->scale);
     else
         c->drawn_card.SetPosAndRot(&c->cur_pos, &c->cur_rot);
-    RenderCard(&a->drawing_group, 0, &c->drawn_card);
+    return 1;
+}
+
+}  // namespace
+
+void Cards::AnimDoRender(int slot)
+{
+    if (!AnimCheckSlot(slot)) return;
+    CardsAnim* a = &anims[slot];
+    ForEachDrawnCard(a, [&](CardsAnimCard* c) { AnimDoRenderCard(a, c); });
+}
+
+void Cards::AnimDoRenderCard(CardsAnim* a, CardsAnimCard* c)
+{
+    if (PlaceDrawnCard(a, c)) RenderCard(&a->drawing_group, 0, &c->drawn_card);
+}
+
+void Cards::AnimDrawnCardMatrices(void (*cb)(const EngMatrix& m, void* data), void* data)
+{
+    for (int slot = 0; slot < CARDS_ANIM_NUM_SLOTS; slot++) {
+        CardsAnim* a = &anims[slot];
+        ForEachDrawnCard(a, [&](CardsAnimCard* c) {
+            if (!PlaceDrawnCard(a, c) || c->drawn_card.moving_out) return;
+            EngMatrix m;
+            cb(*RenderGetCardMatrixForDrawing(&a->drawing_group, &c->drawn_card, &m), data);
+        });
+    }
 }
 
 void Cards::AnimPlaySound(int sound_plus_1, CardsAnimType kind, CardsAnimCard* card, char start)

@@ -804,6 +804,8 @@ void Game::RenderGameStill() {
 
 void Game::RenderGameMoving() {
     const char replay = anim_player->IsPlaying() != APL_IDLE;
+    // The cards in flight, over the piles and under the held cards.
+    cards->AnimRender();
     gen->RenderMoving();
     // The replayed pointer over the cards.
     anim_player->Render();

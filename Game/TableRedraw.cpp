@@ -1,5 +1,5 @@
-// A frame of play drawn whole, or only around the held cards while nothing
-// else moves.
+// A frame of play drawn whole, or only around the held and flying cards
+// while nothing else moves.
 #include "Game/TableRedraw.h"
 
 #include <GL/glew.h>
@@ -23,6 +23,10 @@ namespace {
 // Pixels added round the held cards' projected corners: their edges'
 // smoothing and the selection's outline.
 const int kMarginPixels = 4;
+// A pile's rectangle is taken this much larger than its cards (the deck
+// side's model, a space picture's frame) with a wider margin.
+const double kPileGrowth = 1.1;
+const int kPileMarginPixels = 6;
 // The held cards' shadow is drawn this far from them, in table units.
 const float kShadowX = 1.0f, kShadowY = -1.5f;
 
@@ -55,82 +59,160 @@ TableRedraw::TableRedraw(Game* game) : game(game) {}
 
 void TableRedraw::Release() {
     back_kept = 0;
-    still_key = 0;
+    view_key = 0;
     still.Forget();
 }
 
-// Only the held cards move: a player's drag over a table where no card
-// flies, no burst plays, no screen, replay, tutorial or show is on.
-char TableRedraw::HeldCardsOnly() const {
+// Only cards move: a player's drag, or cards flying (a move, a deal,
+// auto-play, an undo), over a table where no burst plays and no screen,
+// replay, tutorial or show is on.
+char TableRedraw::CardsMoveOnly() const {
     GenClass* gen = game->GetGen();
     Cards* cards = game->GetCards();
-    if (!gen || !cards || !gen->gen_current.set_up || gen->GetHeldCount() <= 0) return 0;
-    if (game->IsToolkitOn() || cards->AnimAreAnyAnimsOn()) return 0;
+    if (!gen || !cards || !gen->gen_current.set_up) return 0;
+    if (gen->GetHeldCount() <= 0 && !cards->AnimAreAnyAnimsOn()) return 0;
+    if (game->IsToolkitOn()) return 0;
     if (game->GetAnimPlayer()->IsPlaying() != APL_IDLE || game->GetTutorials()->AreOn()) return 0;
     for (int i = 0; i < EFFECTS_NUM_SLOTS; i++)
         if (game->GetEffects()->IsSlotLive(i)) return 0;
     return EngDeviceCanPresentRect();
 }
 
-// The piles as drawn, the camera and the window: while this stays the
-// same, so does the table under the held cards.
-uint64_t TableRedraw::StillKey() const {
+// The camera and the window: while they stay the same, so does the table
+// under the moving cards but for the piles that change.
+uint64_t TableRedraw::ViewKey() const {
     uint64_t h = 1469598103934665603ull;
     Mix(&h, projection, sizeof(projection));
     Mix(&h, viewport, sizeof(viewport));
     Mix(&h, &eng_main_window_width, sizeof(eng_main_window_width));
     Mix(&h, &eng_main_window_height, sizeof(eng_main_window_height));
-    Gen* g = &game->GetGen()->gen_current;
-    const GenVars& v = g->vars;
-    MixGroup(&h, &g->deck);
-    MixGroup(&h, &g->waste);
-    for (int i = 0; i < v.num_cells; i++) MixGroup(&h, &g->cells[i]);
-    for (int i = 0; i < v.num_foundations; i++) MixGroup(&h, &g->foundations[i]);
-    for (int i = 0; i < v.num_fans; i++) MixGroup(&h, &g->fans[i]);
-    for (int i = 0; i < v.num_tableaus; i++) MixGroup(&h, &g->tableaus[i]);
-    for (int i = 0; i < v.num_reserves; i++) MixGroup(&h, &g->reserves[i]);
     return h;
 }
 
-// The window rectangle holding the held cards and their shadow, from their
-// corners seen through the camera.
-EngPixelRect TableRedraw::HeldRect() const {
-    Cards* cards = game->GetCards();
-    GenPile* group = &game->GetGen()->gen_current.selection.cards;
-    const double half_w = cards->GetCardWidth() * 0.5, half_h = cards->GetCardHeight() * 0.5;
+// Every pile of the table, in the order they are drawn.
+void TableRedraw::Piles(std::vector<CardGroup*>* out) const {
+    out->clear();
+    Gen* g = &game->GetGen()->gen_current;
+    const GenVars& v = g->vars;
+    out->push_back(&g->deck);
+    out->push_back(&g->waste);
+    for (int i = 0; i < v.num_cells; i++) out->push_back(&g->cells[i]);
+    for (int i = 0; i < v.num_foundations; i++) out->push_back(&g->foundations[i]);
+    for (int i = 0; i < v.num_fans; i++) out->push_back(&g->fans[i]);
+    for (int i = 0; i < v.num_tableaus; i++) out->push_back(&g->tableaus[i]);
+    for (int i = 0; i < v.num_reserves; i++) out->push_back(&g->reserves[i]);
+}
+
+namespace {
+
+// The window bounds of cards and their shadows, grown card by card.
+struct Bounds {
+    const double* projection;
+    const int* viewport;
+    double half_w, half_h;
     double min_x = 1e30, min_y = 1e30, max_x = -1e30, max_y = -1e30;
-    static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    EngMatrix m;
-    for (int i = 0; i < group->num_cards && group->cards; i++) {
-        cards->RenderGetCardMatrixForDrawing(group, &group->cards[i], &m);
-        for (int corner = 0; corner < 8; corner++) {
-            // Four corners of the card, then the same of its shadow.
-            const double cx = corner & 1 ? half_w : -half_w, cy = corner & 2 ? half_h : -half_h;
-            const double shadow = corner & 4 ? 1.0 : 0.0;
-            const float* a = m.m;
-            const double x = a[0] * cx + a[4] * cy + a[12] + shadow * kShadowX;
-            const double y = a[1] * cx + a[5] * cy + a[13] + shadow * kShadowY;
-            const double z = a[2] * cx + a[6] * cy + a[14];
-            double wx, wy, wz;
-            if (gluProject(x, y, z, identity, projection, viewport, &wx, &wy, &wz) != GL_TRUE) {
-                EngPixelRect all;
-                all.w = eng_main_window_width;
-                all.h = eng_main_window_height;
-                return all;
-            }
-            min_x = std::fmin(min_x, wx);
-            min_y = std::fmin(min_y, wy);
-            max_x = std::fmax(max_x, wx);
-            max_y = std::fmax(max_y, wy);
+    bool off_view = false;  // a corner the camera cannot place
+    double stack = 0;       // a stacked pile's height below its cards
+
+    // The rectangle, its margin added; the whole window when a corner was
+    // off the camera's view.
+    EngPixelRect Rect(int margin) const {
+        EngPixelRect r;
+        if (off_view) {
+            r.w = eng_main_window_width;
+            r.h = eng_main_window_height;
+            return r;
         }
+        if (min_x > max_x) return r;
+        r.x = (int)std::floor(min_x) - margin;
+        r.y = (int)std::floor(min_y) - margin;
+        r.w = (int)std::ceil(max_x) + margin - r.x;
+        r.h = (int)std::ceil(max_y) + margin - r.y;
+        return r.ClippedTo(eng_main_window_width, eng_main_window_height);
     }
-    EngPixelRect r;
-    if (min_x > max_x) return r;
-    r.x = (int)std::floor(min_x) - kMarginPixels;
-    r.y = (int)std::floor(min_y) - kMarginPixels;
-    r.w = (int)std::ceil(max_x) + kMarginPixels - r.x;
-    r.h = (int)std::ceil(max_y) + kMarginPixels - r.y;
-    return r.ClippedTo(eng_main_window_width, eng_main_window_height);
+};
+
+void AddCard(const EngMatrix& m, void* data) {
+    Bounds* b = static_cast<Bounds*>(data);
+    static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (int corner = 0; corner < 16; corner++) {
+        // Four corners of the card, the same of its shadow, then all
+        // eight again at the foot of a stacked pile's side.
+        const double cx = corner & 1 ? b->half_w : -b->half_w, cy = corner & 2 ? b->half_h : -b->half_h;
+        const double shadow = corner & 4 ? 1.0 : 0.0;
+        const float* a = m.m;
+        const double x = a[0] * cx + a[4] * cy + a[12] + shadow * kShadowX;
+        const double y = a[1] * cx + a[5] * cy + a[13] + shadow * kShadowY;
+        double z = a[2] * cx + a[6] * cy + a[14];
+        if (corner & 8) {
+            if (!b->stack) break;
+            z -= b->stack;
+        }
+        double wx, wy, wz;
+        if (gluProject(x, y, z, identity, b->projection, b->viewport, &wx, &wy, &wz) != GL_TRUE) {
+            b->off_view = true;
+            return;
+        }
+        b->min_x = std::fmin(b->min_x, wx);
+        b->min_y = std::fmin(b->min_y, wy);
+        b->max_x = std::fmax(b->max_x, wx);
+        b->max_y = std::fmax(b->max_y, wy);
+    }
+}
+
+}  // namespace
+
+// The window rectangle holding the held and the flying cards and their
+// shadows, from their corners seen through the camera.
+EngPixelRect TableRedraw::MovingRect() const {
+    Cards* cards = game->GetCards();
+    Bounds b{projection, viewport, cards->GetCardWidth() * 0.5, cards->GetCardHeight() * 0.5};
+    cards->AnimDrawnCardMatrices(AddCard, &b);
+    GenPile* group = &game->GetGen()->gen_current.selection.cards;
+    EngMatrix m;
+    for (int i = 0; i < group->num_cards && group->cards; i++)
+        AddCard(*cards->RenderGetCardMatrixForDrawing(group, &group->cards[i], &m), &b);
+    return b.Rect(kMarginPixels);
+}
+
+// The window rectangle a pile covers as drawn: its cards, the side of a
+// stacked pile, or the picture of its empty space.
+EngPixelRect TableRedraw::PileRect(CardGroup* g) const {
+    Cards* cards = game->GetCards();
+    Bounds b{projection, viewport, cards->GetCardWidth() * 0.5 * kPileGrowth,
+             cards->GetCardHeight() * 0.5 * kPileGrowth};
+    EngMatrix m;
+    if (g->align == CARDS_ALIGN_STACKED) b.stack = g->stack_height + 1.0;
+    if (g->cards && g->num_cards > 0) {
+        for (int i = 0; i < g->num_cards; i++) AddCard(*cards->RenderGetCardMatrixForDrawing(g, &g->cards[i], &m), &b);
+    }
+    m = g->matrix;
+    AddCard(m, &b);
+    return b.Rect(kPileMarginPixels);
+}
+
+// The piles that changed since the kept table was last brought up to date:
+// the rectangle they covered and cover now. The kept keys and rectangles
+// are brought up to date.
+EngPixelRect TableRedraw::ChangedPiles() {
+    Piles(&piles);
+    EngPixelRect changed;
+    if (piles.size() != pile_keys.size()) {
+        pile_keys.assign(piles.size(), 0);
+        pile_rects.assign(piles.size(), EngPixelRect());
+        changed.w = eng_main_window_width;
+        changed.h = eng_main_window_height;
+    }
+    for (size_t i = 0; i < piles.size(); i++) {
+        uint64_t h = 1469598103934665603ull;
+        MixGroup(&h, piles[i]);
+        if (h == pile_keys[i]) continue;
+        const EngPixelRect now = PileRect(piles[i]);
+        changed = changed.Union(pile_rects[i]).Union(now);
+        pile_keys[i] = h;
+        pile_rects[i] = now;
+    }
+    return changed.ClippedTo(eng_main_window_width, eng_main_window_height);
 }
 
 void TableRedraw::DrawWhole() {
@@ -141,8 +223,8 @@ void TableRedraw::DrawWhole() {
 }
 
 void TableRedraw::Draw() {
-    if (!HeldCardsOnly()) {
-        still_key = 0;
+    if (!CardsMoveOnly()) {
+        view_key = 0;
         return DrawWhole();
     }
     // The camera as the frame before left it: the table's own view.
@@ -151,25 +233,27 @@ void TableRedraw::Draw() {
     EngPixelRect all;
     all.w = eng_main_window_width;
     all.h = eng_main_window_height;
-    const uint64_t key = StillKey();
+    const uint64_t key = ViewKey();
     std::string overlay;
     const char overlay_still = game->GetMisc()->StillOverlayKey(&overlay);
-    if (!back_kept || key != still_key || !still.IsKept()) {
-        // The first frame of a drag: the table under the held cards is kept,
-        // then the rest drawn over it, and the whole frame shown with the
-        // back buffer left as it is.
+    if (!back_kept || key != view_key || !still.IsKept()) {
+        // The first frame of a drag or a flight: the table under the
+        // moving cards is kept, then the rest drawn over it, and the whole
+        // frame shown with the back buffer left as it is.
         game->RenderGameStill();
         if (!still.Keep(all.w, all.h)) {
-            still_key = 0;
+            view_key = 0;
             last = FRAME_WHOLE;
             back_kept = 0;
             EngDeviceTakePresentRect(nullptr);
             game->RenderGameMoving();
             return;
         }
-        still_key = key;
+        view_key = key;
+        pile_keys.clear();
+        ChangedPiles();
         game->RenderGameMoving();
-        held = HeldRect();
+        moving = MovingRect();
         overlay_key = overlay_still ? overlay : std::string();
         back_kept = 1;
         last = FRAME_KEPT;
@@ -177,24 +261,41 @@ void TableRedraw::Draw() {
         EngDevicePresentOnlyRect(all);
         return;
     }
-    const EngPixelRect now = HeldRect();
-    EngPixelRect damage = held.Union(now);
+    const EngPixelRect now = MovingRect();
+    EngPixelRect damage = moving.Union(now);
+    if (now.x == moving.x && now.y == moving.y && now.w == moving.w && now.h == moving.h) damage = EngPixelRect();
+    // A card that left or joined a pile: the kept table is drawn again
+    // where that pile was and is.
+    const EngPixelRect changed = ChangedPiles();
+    damage = damage.Union(changed);
     if (!overlay_still || overlay != overlay_key) damage = all;
-    else if (now.x == held.x && now.y == held.y && now.w == held.w && now.h == held.h) damage = EngPixelRect();
-    held = now;
+    moving = now;
     overlay_key = overlay_still ? overlay : std::string();
     shown = damage;
     if (damage.IsEmpty()) {
-        // The hand is still: nothing to draw or show.
+        // Nothing moved: nothing to draw or show.
         last = FRAME_NOTHING;
         EngDevicePresentOnlyRect(damage);
         return;
     }
     last = FRAME_PART;
-    still.Restore(damage);
-    glScissor(damage.x, damage.y, damage.w, damage.h);
     glEnable(GL_SCISSOR_TEST);
     scissored = 1;
+    if (!changed.IsEmpty()) {
+        glScissor(changed.x, changed.y, changed.w, changed.h);
+        game->RenderGameStill();
+        if (!still.Update(changed)) {
+            // The kept table cannot be brought up to date: this frame is
+            // drawn whole and the next keeps the table again.
+            glDisable(GL_SCISSOR_TEST);
+            scissored = 0;
+            view_key = 0;
+            DrawWhole();
+            return;
+        }
+    }
+    still.Restore(damage);
+    glScissor(damage.x, damage.y, damage.w, damage.h);
     game->UpdateLights();
     eng_main_device->TurnOnLighting();
     game->GetCards()->PrepareToRender();

@@ -1,18 +1,21 @@
 // Drawing a frame of play whole or only where it changed. While cards are
-// held and nothing else moves, the table under them (board, felt, piles) is
-// kept off screen from the first frame of the drag; each later frame puts
-// it back where the held cards were and where they are now, draws the held
-// cards and the overlay there only, and shows only that rectangle. A frame
-// whose held cards did not move draws and shows nothing. Anything else (card
-// animations, bursts, camera moves, window sizes, the screens, replays,
-// tutorials, the end-of-game shows, an overlay that changes) draws the whole
-// frame.
+// held or fly (a move, a deal, auto-play, an undo) and nothing else moves,
+// the table under them (board, felt, piles) is kept off screen from the
+// first such frame; each later frame puts it back where the moving cards
+// were and where they are now, draws them and the overlay there only, and
+// shows only that rectangle. A frame whose cards did not move draws and
+// shows nothing; a card that left or joined a pile has the kept table
+// drawn again where that pile was and is. Anything else (bursts, camera moves,
+// window sizes, the screens, replays, tutorials, the end-of-game shows, an
+// overlay that changes) draws the whole frame.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/Render/EngStillFrame.h"
 
+class CardGroup;
 class Game;
 
 class TableRedraw {
@@ -35,16 +38,22 @@ public:
     const EngPixelRect& LastRect() const { return shown; }
 
 private:
-    char HeldCardsOnly() const;
-    uint64_t StillKey() const;
-    EngPixelRect HeldRect() const;
+    char CardsMoveOnly() const;
+    uint64_t ViewKey() const;
+    void Piles(std::vector<CardGroup*>* out) const;
+    EngPixelRect MovingRect() const;
+    EngPixelRect PileRect(CardGroup* g) const;
+    EngPixelRect ChangedPiles();
     void DrawWhole();
 
     Game* game;
     EngStillFrame still;
-    uint64_t still_key = 0;
+    uint64_t view_key = 0;
+    std::vector<CardGroup*> piles;
+    std::vector<uint64_t> pile_keys;      // each pile as the kept table holds it
+    std::vector<EngPixelRect> pile_rects;  // and where it was drawn there
     std::string overlay_key;
-    EngPixelRect held;        // where the held cards are in the back buffer
+    EngPixelRect moving;      // where the held and flying cards are in the back buffer
     char back_kept = 0;       // the back buffer holds the last frame shown
     char scissored = 0;
     FrameKind last = FRAME_WHOLE;

@@ -9,9 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "Engine/EngEncryption.h"
+#include "Engine/EngLanguages.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "bench/BenchFolders.h"
 
 namespace vbench {
 
@@ -57,6 +60,26 @@ inline void CloseWindow(EngProgram* program) {
     program->Exit(0);
     delete program;
     EngMainSetResourcesPathOverride(nullptr);
+}
+
+// What a benchmark of the game itself needs before it makes its Game: a
+// temporary HOME (its path written to home, 32 bytes at least), the saved
+// files' key, a 1024 x 768 window and device, and the English texts. The
+// program object, or null with *error saying what is missing. Closed with
+// CloseWindow.
+inline EngProgram* OpenGameWindow(char* home, const char** error) {
+    if (!UseTemporaryHome(home)) {
+        *error = "no temporary folder";
+        return nullptr;
+    }
+    EngEncryptionInit("bench-only-key-0");
+    EngProgram* program = OpenWindow("Vellamy");
+    if (!program) {
+        *error = "no window or device (is DISPLAY set?)";
+        return nullptr;
+    }
+    EngLanguagesInit("./languages", "English");
+    return program;
 }
 
 }  // namespace vbench

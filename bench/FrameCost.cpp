@@ -31,7 +31,6 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngTexture.h"
-#include "Engine/EngEncryption.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngWindow.h"
 #include "Game/Game.h"
@@ -243,17 +242,12 @@ bool TopCardPixel(Game* game, int tableau, float* x, float* y)
 void BM_GameDrag(benchmark::State& state, DragKind kind)
 {
     char home[32];
-    if (!vbench::UseTemporaryHome(home)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    EngEncryptionInit("bench-only-key-0");
-    EngProgram* program = vbench::OpenWindow("Vellamy");
+    const char* error = nullptr;
+    EngProgram* program = vbench::OpenGameWindow(home, &error);
     if (!program) {
-        state.SkipWithError("no window or device (is DISPLAY set?)");
+        state.SkipWithError(error);
         return;
     }
-    EngLanguagesInit("./languages", "English");
     {
         std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
         const auto tick = [&] {

@@ -12,16 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "Engine/EngEncryption.h"
 #include "Engine/EngFolders.h"
-#include "Engine/EngLanguages.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/Render/EngDevice.h"
 #include "Game/Battery.h"
 #include "Game/Game.h"
 #include "Game/Misc.h"
 #include "Game/UserClass.h"
-#include "bench/BenchFolders.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/ProgramStart.h"
@@ -48,17 +45,12 @@ std::string MakeLowBattery(const std::string& home) {
 
 void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
     char home[32];
-    if (!vbench::UseTemporaryHome(home)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    EngEncryptionInit("bench-only-key-0");
-    EngProgram* program = vbench::OpenWindow("Vellamy");
+    const char* error = nullptr;
+    EngProgram* program = vbench::OpenGameWindow(home, &error);
     if (!program) {
-        state.SkipWithError("no window or device (is DISPLAY set?)");
+        state.SkipWithError(error);
         return;
     }
-    EngLanguagesInit("./languages", "English");
     BatterySetPowerSupplyRoot(MakeLowBattery(home).c_str());
     BatteryUpdateDetails(0);
     if (BatterySetTextureFilename("Battery.tga")) BatteryCreateGraphics();

@@ -155,6 +155,13 @@ char EngStillFrame::Restore(const EngPixelRect& r) {
     return Copy(framebuffer, 0, c, CopiedBuffers(DepthFormat()));
 }
 
+char EngStillFrame::Update(const EngPixelRect& r) {
+    if (!IsKept()) return 0;
+    const EngPixelRect c = r.ClippedTo(width, height);
+    if (c.IsEmpty()) return 1;
+    return Copy(0, framebuffer, c, CopiedBuffers(DepthFormat()));
+}
+
 char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }
 
 void EngDevicePresentOnlyRect(const EngPixelRect& r) {

@@ -32,6 +32,9 @@ public:
     char IsKept() const;
     // Copies the kept picture back into the back buffer within the rectangle.
     char Restore(const EngPixelRect& r);
+    // Copies the back buffer into the kept picture within the rectangle:
+    // a part of the still scene drawn again there.
+    char Update(const EngPixelRect& r);
     // Frees the kept picture.
     void Forget();
 

@@ -1,12 +1,14 @@
-// Drawing only what changed while a card is dragged: on a real device the
-// first frame of the drag keeps the table, later frames draw only round the
-// held card, a frame with the hand still draws nothing, and the picture
-// shown after a drag drawn in parts is the same, pixel for pixel, as the
-// same moment drawn whole.
+// Drawing only what changed while a card is dragged or cards fly: on a real
+// device the first frame of the drag keeps the table, later frames draw only
+// round the held card, a frame with the hand still draws nothing, and the
+// picture shown after a drag drawn in parts is the same, pixel for pixel, as
+// the same moment drawn whole; so is every frame of a deal drawn in parts.
 #include <GL/glew.h>
 #include <GL/glu.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Cards/Cards.h"
 #include "Engine/EngLanguages.h"
@@ -45,6 +47,9 @@ protected:
         // Klondike played before: its first game offers no tutorial.
         for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
         ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+    }
+    // The deal's cards fly to their places, undrawn.
+    void SettleTheDeal() {
         for (int i = 0; i < 2000 && game->GetCards()->AnimAreAnyAnimsOn(); i++) Tick();
         ASSERT_FALSE(game->GetCards()->AnimAreAnyAnimsOn());
     }
@@ -56,6 +61,52 @@ protected:
         eng_main_frames_per_second = 0.05f;
         eng_main_current_time += 0.05;
         game->Tick();
+    }
+    // The number of pixels where the back buffer, which holds the picture
+    // shown, differs from the same moment drawn whole, and the first one.
+    int DifferFromWhole(std::string* first) {
+        const std::vector<vtest::Rgba> parts = gl->ReadPixels(0, 0, kW, kH);
+        if (!eng_main_device->BeginRendering()) return -1;
+        game->RenderGame();
+        const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, kW, kH);
+        eng_main_device->EndRendering();
+        int differ = 0;
+        for (size_t i = 0; i < whole.size(); i++) {
+            const vtest::Rgba a = parts[i], b = whole[i];
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            if (!differ++) *first = "x " + std::to_string(i % kW) + " y " + std::to_string(i / kW);
+        }
+        return differ;
+    }
+    // Whether the first card in flight shows in the back buffer: the pixel
+    // at its middle differs from the table drawn without the moving cards.
+    // The back buffer is drawn whole again after.
+    bool FlyingCardShows() {
+        EngMatrix card;
+        bool any = false;
+        struct Seen { EngMatrix* m; bool* any; } seen{&card, &any};
+        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix& m, void* d) {
+            Seen* s = static_cast<Seen*>(d);
+            if (!*s->any) *s->m = m;
+            *s->any = true;
+        }, &seen);
+        if (!any) return false;
+        double projection[16], wx, wy, wz;
+        const double model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        GLint viewport[4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        if (gluProject(card.m[12], card.m[13], card.m[14], model, projection, viewport, &wx, &wy, &wz) != GL_TRUE)
+            return false;
+        const int x = (int)wx, y = kH - 1 - (int)wy;
+        if (x < 0 || y < 0 || x >= kW || y >= kH) return false;
+        const vtest::Rgba shown = gl->ReadPixel(x, y);
+        if (!eng_main_device->BeginRendering()) return false;
+        game->RenderGameStill();
+        const vtest::Rgba table = gl->ReadPixel(x, y);
+        game->RenderGame();
+        eng_main_device->EndRendering();
+        return shown.r != table.r || shown.g != table.g || shown.b != table.b;
     }
     // One frame drawn and shown as the loop does.
     TableRedraw::FrameKind Frame() {
@@ -87,6 +138,7 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
     const bool in_parts = GetParam() == 0;
     const auto expect = [&](TableRedraw::FrameKind kind) { return in_parts ? kind : TableRedraw::FRAME_WHOLE; };
+    SettleTheDeal();
     ASSERT_EQ(TableRedraw::FRAME_WHOLE, Frame());
     float x, y;
     CardInWindow(6, &x, &y);
@@ -120,24 +172,65 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     // The back buffer holds the picture shown; a whole frame drawn now must
     // match it pixel for pixel.
     if (in_parts) {
-        const std::vector<vtest::Rgba> parts = gl->ReadPixels(0, 0, kW, kH);
-        ASSERT_TRUE(eng_main_device->BeginRendering());
-        game->RenderGame();
-        const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, kW, kH);
-        eng_main_device->EndRendering();
-        int differ = 0, first = -1;
-        for (size_t i = 0; i < whole.size(); i++) {
-            const vtest::Rgba a = parts[i], b = whole[i];
-            if (a.r != b.r || a.g != b.g || a.b != b.b) {
-                if (first < 0) first = (int)i;
-                differ++;
-            }
-        }
-        EXPECT_EQ(0, differ) << "first at x " << first % kW << " y " << first / kW;
+        std::string first;
+        EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
     }
 
     // Letting go ends the drag: whole frames again.
     Button(0);
+    Tick();
+    EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+}
+
+// The deal's cards fly from the deck to the tableaus one after another:
+// only round the flying cards and the piles they leave and join is drawn,
+// and every frame shown is the same as the moment drawn whole, the flying
+// cards included.
+TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    const bool in_parts = GetParam() == 0;
+    ASSERT_TRUE(game->GetCards()->AnimAreAnyAnimsOn()) << "the deal flies";
+    int frames = 0, parts = 0, kept = 0, flying = 0, compared = 0, whole_frames = 0, card_seen = 0;
+    for (int i = 0; i < 2000 && game->GetCards()->AnimAreAnyAnimsOn(); i++) {
+        Tick();
+        const TableRedraw::FrameKind kind = Frame();
+        frames++;
+        int drawn = 0;
+        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix&, void* n) { ++*(int*)n; }, &drawn);
+        flying += drawn > 0;
+        if (!in_parts) {
+            ASSERT_EQ(TableRedraw::FRAME_WHOLE, kind) << "frame " << frames;
+            continue;
+        }
+        if (kind == TableRedraw::FRAME_NOTHING) continue;
+        kept += kind == TableRedraw::FRAME_KEPT;
+        const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+        if (kind == TableRedraw::FRAME_PART) {
+            parts++;
+            // The play time and the score show up once each in the
+            // overlay: those frames draw the whole window.
+            if (r.w == kW && r.h == kH)
+                whole_frames++;
+            else
+                EXPECT_LT(r.w * r.h, kW * kH / 2) << "frame " << frames << ": only round the flying cards and their piles";
+        }
+        std::string first;
+        compared++;
+        ASSERT_EQ(0, DifferFromWhole(&first)) << "frame " << frames << ", first at " << first;
+        if (kind == TableRedraw::FRAME_PART && drawn > 0 && !card_seen) card_seen += FlyingCardShows();
+    }
+    ASSERT_FALSE(game->GetCards()->AnimAreAnyAnimsOn());
+    EXPECT_GT(flying, 0) << "cards were seen in flight";
+    if (in_parts) {
+        // The table is kept once, at the first frame of the flight; cards
+        // leaving and joining piles bring it up to date in part.
+        EXPECT_EQ(1, kept);
+        EXPECT_GT(parts, 10) << "of " << frames << " frames";
+        EXPECT_GT(compared, 20);
+        EXPECT_LE(whole_frames, 2);
+        EXPECT_GT(card_seen, 0) << "a flying card is drawn over the table";
+    }
+    // At rest: whole frames again, and the last one is what was shown.
     Tick();
     EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
 }
