@@ -3,7 +3,8 @@
 // game shows are paged, each as its kind wants; the advert shown is kept in
 // the player's profile for the next visit; the buttons carry their texts;
 // Home Page and Tell A Friend open the maker's pages for this program and
-// player; and on a device every advert shows its two pictures.
+// player; and on a device every advert shows its two pictures, also after
+// the device is made again.
 #include <memory>
 #include <set>
 #include <string>
@@ -11,9 +12,11 @@
 
 #include "Engine/EngProgram.h"
 #include "Engine/EngSettings.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
 #include "LogCapture.h"
 #include "Online/GameAds.h"
+#include "Online/OnlineTestSupport.h"
 #include "ProgramStartFixture.h"
 #include "Screens/GameAdsScreen.h"
 
@@ -209,6 +212,26 @@ TEST_F(OtherGamesPicturesTest, EveryAdvertShowsItsPictures)
     EXPECT_FALSE(log.Contains("No pic filename"));
     ASSERT_TRUE(Use("Back"));
     EXPECT_EQ(nullptr, GameAdsGetAdTex1P());
+}
+
+// Home Page from full screen leaves it for a window, which makes the device
+// again: both pictures are made again with it and show at once.
+TEST_F(OtherGamesPicturesTest, ThePicturesShowAgainWhenHomePageLeavesFullScreen)
+{
+    onlinetest::Settings settings({{"WebSiteAddress", std::string("http://127.0.0.1:9")}});
+    Info().game_ads_value = 15;
+    Open();
+    ASSERT_GT(ColoursIn("Pic1"), 50u);
+    // A small full-screen mode keeps the software renderer quick.
+    eng_main_window->SetVarsForFullscreenModeToggle(-1, -1, -1, -1, -1, -1, 640, 480, 32, 60);
+    ASSERT_EQ(1, eng_main_window->ToggleFullscreenMode());
+    ASSERT_EQ(0, eng_main_window_windowed);
+    ASSERT_EQ("Home Page", Text("Download"));
+    ASSERT_TRUE(Use("Download"));
+    ASSERT_EQ(1, eng_main_window_windowed);
+    EXPECT_EQ(1u, Opened().size());
+    EXPECT_GT(ColoursIn("Pic1"), 50u);
+    EXPECT_GT(ColoursIn("Pic2"), 50u);
 }
 
 }  // namespace
