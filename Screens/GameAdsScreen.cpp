@@ -107,14 +107,14 @@ char GameAdsCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*)
     if (b == prev) PrevCB();
     else if (b == next) NextCB();
     else if (b == back) BackCB();
-    else if (b == tell) GameAdsTellAFriendCB();
+    else if (b == tell) GameAdsTellAFriendCB(m_mwinp);
     else if (b == download) {
-        if (GameAdsGetMacDownloadLinkForCurrentAd()) GameAdsDownloadCB();
+        if (GameAdsGetMacDownloadLinkForCurrentAd()) GameAdsDownloadCB(m_mwinp);
         else if (GameAdsIsCurrentAdAnIPhoneApp() && m_mwinp)
             m_mwinp->PopupMessage("Search the App Store on your iPhone for \"Brackwen\" to find the app.");
         else if (GameAdsIsCurrentAdAnIPadApp() && m_mwinp)
             m_mwinp->PopupMessage("Search the App Store on your iPad for \"Brackwen\" to find the app.");
-        else GameAdsHomePageCB();
+        else GameAdsHomePageCB(m_mwinp);
     } else {
         return 0;
     }

@@ -3,8 +3,9 @@
 // game shows are paged, each as its kind wants; the advert shown is kept in
 // the player's profile for the next visit; the buttons carry their texts;
 // Home Page and Tell A Friend open the maker's pages for this program and
-// player; and on a device every advert shows its two pictures, also after
-// the device is made again.
+// player, or say they are not configured while the settings name the
+// example host; and on a device
+// every advert shows its two pictures, also after the device is made again.
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Engine/EngSettings.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
 #include "LogCapture.h"
 #include "Online/GameAds.h"
 #include "Online/OnlineTestSupport.h"
@@ -39,6 +41,15 @@ protected:
     MWinButton* Control(const char* id) { return game->GetMWin()->GetButtonFromIDs("GameAds", "MainWin", id, 0); }
     std::string Text(const char* id) { return Control(id) && Control(id)->GetTextP() ? Control(id)->GetTextP() : ""; }
     bool Use(const char* id) { return ProgramStartTest::Use(ads, "GameAds", id); }
+    // The text of the message the press opened, which is then answered.
+    std::string Said()
+    {
+        MWin* mwin = game->GetMWin();
+        if (!mwin->PopupIsOn()) return "";
+        const std::string said = mwin->PopupGetWindow()->GetButtonFromID("MSG")->GetTextP();
+        mwin->PopupAnswer(1);
+        return said;
+    }
 
     GameAdsCC* ads = nullptr;
 };
@@ -142,6 +153,7 @@ TEST_F(OtherGamesTest, PagingShowsEachAdvertAsItsKindWants)
 TEST_F(OtherGamesTest, HomePageAndTellAFriendOpenTheMakersPagesForThisProgramAndPlayer)
 {
     vtest::LogCapture log;
+    onlinetest::Settings settings({{"WebSiteAddress", "http://127.0.0.1:9"}, {"ServerAddress", "http://127.0.0.1:8"}});
     Info().game_ads_value = 15;  // the Android edition: its Download is its home page
     Open();
     ASSERT_EQ("Home Page", Text("Download"));
@@ -154,6 +166,33 @@ TEST_F(OtherGamesTest, HomePageAndTellAFriendOpenTheMakersPagesForThisProgramAnd
                                                  "rec=VellamyDroid&user_name=Ann"}),
               Opened());
     EXPECT_FALSE(log.Contains("Invalid path"));
+    EXPECT_FALSE(game->GetMWin()->PopupIsOn());
+}
+
+// With the settings the game comes with, the maker's site and server are a
+// host reserved for examples: Home Page, Tell A Friend and Instant Download
+// each say they are not configured, no browser opens and nothing is asked
+// of the server.
+TEST_F(OtherGamesTest, WithTheShippedSettingsEachLinkSaysItIsNotConfigured)
+{
+    ASSERT_FALSE(EngSettingsAddressConfigured("WebSiteAddress"));
+    ASSERT_FALSE(EngSettingsAddressConfigured("ServerAddress"));
+    vtest::LogCapture log;
+    Info().game_ads_value = 15;
+    Open();
+    ASSERT_EQ("Home Page", Text("Download"));
+    for (const char* id : {"Download", "TellAFriend", "Next", "Download"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Use(id));
+        if (std::string(id) == "Next") {
+            ASSERT_EQ("Instant Download", Text("Download"));
+            continue;
+        }
+        EXPECT_EQ(0u, Said().find("Not configured")) << id;
+    }
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_FALSE(log.Contains("Transfer failed") || log.Contains("CheckVersion"));
+    EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
 }
 
 class OtherGamesPicturesTest : public OtherGamesTest {
@@ -183,6 +222,7 @@ protected:
 // on: nothing waits for the program to end first.
 TEST_F(OtherGamesPicturesTest, TheLinksOpenAndTheGameGoesOn)
 {
+    onlinetest::Settings settings({{"WebSiteAddress", "http://127.0.0.1:9"}, {"ServerAddress", "http://127.0.0.1:8"}});
     Info().game_ads_value = 15;
     Open();
     ASSERT_TRUE(Use("Download"));
