@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
 #include "Engine/EngLinks.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngSettings.h"
@@ -297,9 +298,18 @@ char GameAdsDownloadCB(MWin* mwin)
         return 0;
     }
     // The server names the download and its sum, as for a version check.
-    if (!UpdaterSetupUrl(id, 0.0f, 0) || !UpdaterReadURL(UpdaterGetRequest(), 0) || !UpdaterGetLink()[0] ||
-        !UpdaterGetSha256()[0])
+    if (!UpdaterSetupUrl(id, 0.0f, 0)) return 0;
+    const char read = UpdaterReadURL(UpdaterGetRequest(), 0);
+    if (!read && !UpdaterGetReply()[0]) {
+        Tell(mwin, EngLanguagesGetStringIfExists("Publish_CouldNotConnect", "Could not connect to Brackwen."));
         return 0;
+    }
+    if (!read || !UpdaterGetLink()[0] || !UpdaterGetSha256()[0]) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No download named in <%.80s>", UpdaterGetReply());
+        Tell(mwin,
+             EngLanguagesGetStringIfExists("Publish_CouldNotGetInfo", "Could not get information from Brackwen."));
+        return 0;
+    }
     game_ads_download_link = UpdaterGetLink();
     if (eng_main_program) {
         eng_main_program->SetAfterExitCB(DownloadAfterExit);

@@ -58,6 +58,7 @@ void GameAdsGoOnline(const char* url);
 void GameAdsTellAFriendCB(MWin* mwin);
 void GameAdsHomePageCB(MWin* mwin);
 // Asks the server for the program's download and its sum; 1 when the
-// download will run once the game has ended. While no server is
-// configured, the toolkit given says so.
+// download will run once the game has ended. Otherwise the toolkit given
+// tells the player why: no server configured, the server not reached, or
+// no download named in its answer.
 char GameAdsDownloadCB(MWin* mwin);

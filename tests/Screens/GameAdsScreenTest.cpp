@@ -4,7 +4,7 @@
 // the player's profile for the next visit; the buttons carry their texts;
 // Home Page and Tell A Friend open the maker's pages for this program and
 // player, or say they are not configured while the settings name the
-// example host; and on a device
+// example host, and a download that cannot start says so; and on a device
 // every advert shows its two pictures, also after the device is made again.
 #include <memory>
 #include <set>
@@ -17,7 +17,9 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "LogCapture.h"
+#include "Online/CurlInterface.h"
 #include "Online/GameAds.h"
+#include "Online/LoopbackHttp.h"
 #include "Online/OnlineTestSupport.h"
 #include "ProgramStartFixture.h"
 #include "Screens/GameAdsScreen.h"
@@ -193,6 +195,32 @@ TEST_F(OtherGamesTest, WithTheShippedSettingsEachLinkSaysItIsNotConfigured)
     EXPECT_TRUE(Opened().empty());
     EXPECT_FALSE(log.Contains("Transfer failed") || log.Contains("CheckVersion"));
     EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
+}
+
+// A download the server cannot be asked for, or for which it names no file,
+// tells the player so.
+TEST_F(OtherGamesTest, ADownloadThatCannotStartSaysWhy)
+{
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    LoopbackHttp no_link(LoopbackHttp::ANSWER,
+                         LoopbackHttp::Response(200, "You have the latest version of Wickerby (0.000).\n"));
+    struct Case {
+        int port;
+        const char* said;
+    };
+    for (const Case c : {Case{LoopbackHttp::ClosedPort(), "Could not connect to Brackwen."},
+                         Case{no_link.Port(), "Could not get information from Brackwen."}}) {
+        SCOPED_TRACE(c.said);
+        onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(c.port)}});
+        Info().game_ads_value = 16;
+        Open();
+        ASSERT_EQ("Instant Download", Text("Download"));
+        ASSERT_TRUE(Use("Download"));
+        EXPECT_EQ(c.said, Said());
+        ASSERT_TRUE(Use("Back"));
+    }
+    EXPECT_EQ(1, no_link.Requests());
+    CurlInterface_ExitCurl();
 }
 
 class OtherGamesPicturesTest : public OtherGamesTest {
