@@ -50,7 +50,9 @@ const char* GameTime::GetTimeString(EngUInt32 t, char with_tenths) {
 
 void GameTime::UpdateTimeStr(char force) {
     if (!running) return;
-    if (waiting_for_deal || waiting_for_player) start_time = eng_main_current_time;
+    // A clock that has not started follows the present; once stopped it
+    // holds its reading.
+    if ((waiting_for_deal || waiting_for_player) && !stopped) start_time = eng_main_current_time;
     const double end = stopped ? stop_time : eng_main_current_time;
     double elapsed = end - start_time;
     if (!force && elapsed == last_elapsed) return;
@@ -173,6 +175,9 @@ void GameTime::GameOver() {
     }
     stopped = 1;
     stop_time = eng_main_current_time;
+    // A game over before its clock started took no play time.
+    if (waiting_for_deal || waiting_for_player) start_time = stop_time;
+    waiting_for_deal = waiting_for_player = 0;
     UpdateTimeStr(1);
 }
 

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngLanguages.h"
 #include "Engine/EngLinks.h"
 #include "Engine/EngProgram.h"
+#include "Engine/EngSettings.h"
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/Render/EngTexture.h"
@@ -59,6 +61,12 @@ int Step(int from, int step)
         if (game_ads[n].include) return n;
     }
     return n;
+}
+
+// Tells the player why an action did nothing, when there is a toolkit.
+void Tell(MWin* mwin, const ENG_CHAR* text)
+{
+    if (mwin && mwin->IsOn() && text) mwin->PopupMessage(text);
 }
 
 void DownloadAfterExit()
@@ -254,14 +262,26 @@ void GameAdsGoOnline(const char* url)
     VariousGoOnline(nullptr, nullptr, url, 0, 0, 1, game_ads_exit_going_online_if_windowed);
 }
 
-void GameAdsTellAFriendCB()
+// The tell-a-friend page and the download are the server's, the home pages
+// the web site's: while the settings name no real host (the example host
+// the game comes with), the player is told they are not configured, and no
+// browser opens on a page that cannot load.
+void GameAdsTellAFriendCB(MWin* mwin)
 {
+    if (!OnlineServerConfigured()) {
+        Tell(mwin, VariousNotConfiguredText());
+        return;
+    }
     const std::string url = GameAdsTellAFriendUrl();
     if (!url.empty()) GameAdsGoOnline(url.c_str());
 }
 
-void GameAdsHomePageCB()
+void GameAdsHomePageCB(MWin* mwin)
 {
+    if (!EngSettingsAddressConfigured("WebSiteAddress")) {
+        Tell(mwin, VariousNotConfiguredText());
+        return;
+    }
     if (!game_ads_path[0]) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid path");
         return;
@@ -269,14 +289,27 @@ void GameAdsHomePageCB()
     GameAdsGoOnline(GameAdsHomePageUrl().c_str());
 }
 
-char GameAdsDownloadCB()
+char GameAdsDownloadCB(MWin* mwin)
 {
     UpdaterProgramName id = 0;
     if (!GameAdsGetUpdaterVarsForCurrentAd(&id)) return 0;
-    // The server names the download and its sum, as for a version check.
-    if (!UpdaterSetupUrl(id, 0.0f, 0) || !UpdaterReadURL(UpdaterGetRequest(), 0) || !UpdaterGetLink()[0] ||
-        !UpdaterGetSha256()[0])
+    if (!OnlineServerConfigured()) {
+        Tell(mwin, VariousNotConfiguredText());
         return 0;
+    }
+    // The server names the download and its sum, as for a version check.
+    if (!UpdaterSetupUrl(id, 0.0f, 0)) return 0;
+    const char read = UpdaterReadURL(UpdaterGetRequest(), 0);
+    if (!read && !UpdaterGetReply()[0]) {
+        Tell(mwin, EngLanguagesGetStringIfExists("Publish_CouldNotConnect", "Could not connect to Brackwen."));
+        return 0;
+    }
+    if (!read || !UpdaterGetLink()[0] || !UpdaterGetSha256()[0]) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No download named in <%.80s>", UpdaterGetReply());
+        Tell(mwin,
+             EngLanguagesGetStringIfExists("Publish_CouldNotGetInfo", "Could not get information from Brackwen."));
+        return 0;
+    }
     game_ads_download_link = UpdaterGetLink();
     if (eng_main_program) {
         eng_main_program->SetAfterExitCB(DownloadAfterExit);

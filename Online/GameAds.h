@@ -52,8 +52,13 @@ void GameAdsShowIOSAppStorePopupCB(MWin* mwin);
 std::string GameAdsTellAFriendUrl();
 std::string GameAdsHomePageUrl();
 void GameAdsGoOnline(const char* url);
-void GameAdsTellAFriendCB();
-void GameAdsHomePageCB();
+// Tell A Friend and Home Page open their pages; while the server or the web
+// site is not configured (EngSettingsAddressConfigured), the toolkit given
+// says so instead.
+void GameAdsTellAFriendCB(MWin* mwin);
+void GameAdsHomePageCB(MWin* mwin);
 // Asks the server for the program's download and its sum; 1 when the
-// download will run once the game has ended.
-char GameAdsDownloadCB();
+// download will run once the game has ended. Otherwise the toolkit given
+// tells the player why: no server configured, the server not reached, or
+// no download named in its answer.
+char GameAdsDownloadCB(MWin* mwin);

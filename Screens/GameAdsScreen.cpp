@@ -65,12 +65,10 @@ void GameAdsCC::StartingCB()
     MWinButton* const lines[4] = {desc1, desc2, desc3, desc4};
     for (int i = 0; i < 4; i++)
         if (lines[i]) lines[i]->SetText(GameAdsGetDescription(i));
-    CreateGraphics();
     for (MWinButton* b : {pic1_bg, pic1, pic2_bg, pic2})
         if (b) b->Show(1);
     if (pic_cen) pic_cen->Hide();
-    if (pic1 && GameAdsGetAdTex1P()) pic1->SetBackTexButToCustomTexP(GameAdsGetAdTex1P());
-    if (pic2 && GameAdsGetAdTex2P()) pic2->SetBackTexButToCustomTexP(GameAdsGetAdTex2P());
+    CreateGraphics();
     if (back && window) window->SetEscapeButton(back);
     if (download)
         download->SetText(GameAdsGetMacDownloadLinkForCurrentAd() ? "Instant Download"
@@ -79,10 +77,7 @@ void GameAdsCC::StartingCB()
     if (GameAdsIsCurrentAdAnIPadApp()) {
         for (MWinButton* b : {pic1_bg, pic1, pic2_bg, pic2})
             if (b) b->Hide();
-        if (pic_cen) {
-            pic_cen->Show(1);
-            if (GameAdsGetAdTex1P()) pic_cen->SetBackTexButToCustomTexP(GameAdsGetAdTex1P());
-        }
+        if (pic_cen) pic_cen->Show(1);
     }
 }
 
@@ -112,25 +107,36 @@ char GameAdsCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*)
     if (b == prev) PrevCB();
     else if (b == next) NextCB();
     else if (b == back) BackCB();
-    else if (b == tell) GameAdsTellAFriendCB();
+    else if (b == tell) GameAdsTellAFriendCB(m_mwinp);
     else if (b == download) {
-        if (GameAdsGetMacDownloadLinkForCurrentAd()) GameAdsDownloadCB();
+        if (GameAdsGetMacDownloadLinkForCurrentAd()) GameAdsDownloadCB(m_mwinp);
         else if (GameAdsIsCurrentAdAnIPhoneApp() && m_mwinp)
             m_mwinp->PopupMessage("Search the App Store on your iPhone for \"Brackwen\" to find the app.");
         else if (GameAdsIsCurrentAdAnIPadApp() && m_mwinp)
             m_mwinp->PopupMessage("Search the App Store on your iPad for \"Brackwen\" to find the app.");
-        else GameAdsHomePageCB();
+        else GameAdsHomePageCB(m_mwinp);
     } else {
         return 0;
     }
     return 1;
 }
 
+// The pictures go with the device (a new window size or a change to or from
+// full screen makes it again): they are loaded again and handed to their
+// frames here, at the screen's start and whenever the device is made again.
 char GameAdsCC::CreateGraphics()
 {
     DestroyGraphics();
     if (!m_mwinp || !m_mwinp->IsOn() || !GetScreens() || GetScreens()->GetCurrentScreen() != SCREEN_GAME_ADS) return 1;
-    return GameAdsCreateGraphics(1);
+    const char made = GameAdsCreateGraphics(1);
+    EngTexture* first = GameAdsGetAdTex1P();
+    if (GameAdsIsCurrentAdAnIPadApp()) {
+        if (pic_cen && first) pic_cen->SetBackTexButToCustomTexP(first);
+    } else {
+        if (pic1 && first) pic1->SetBackTexButToCustomTexP(first);
+        if (pic2 && GameAdsGetAdTex2P()) pic2->SetBackTexButToCustomTexP(GameAdsGetAdTex2P());
+    }
+    return made;
 }
 
 void GameAdsCC::DestroyGraphics()

@@ -133,9 +133,11 @@ void MainCC::QuitGame(char refresh) {
     m_game->GetGameTime()->GameBeingContinued();
     m_game->GetScore()->GameBeingContinued();
     if (!m_game->GetTutorials()->AreOn()) m_game->GetStats()->AddCurrentGame(0, 1, 0);
-    ResetForNewGame();
+    // The clock is reset for the fresh table, whose moves it checks: the
+    // ended game's moves are not held against a clock at 0:00.
     gen->RemoveSavedGameForCurrentGame();
     gen->Init();
+    ResetForNewGame();
     if (refresh == 1 ||
         (refresh < 0 && m_mwinp->IsOn() && m_mwinp->GetCurrentScreen() == SCREEN_MAIN))
         SetupGameDetails(1);

@@ -117,6 +117,35 @@ TEST_F(GameTimeTest, TheEndOfTheGameFixesTheTime) {
     EXPECT_TRUE(vtest::LogCapture::Contains("Already called"));
 }
 
+// A game that ends while its clock still waits (for the deal or for the
+// player) reads no time, then and on every later reading: the stopped clock
+// does not go on following the present into a negative time.
+TEST_F(GameTimeTest, AGameOverBeforeTheClockStartedStaysAtNoTime) {
+    for (const char* wait : {"deal", "player"}) {
+        SCOPED_TRACE(wait);
+        game.dealing = wait[0] == 'd';
+        game.suspect = 0;
+        vtest::LogCapture::Lines().clear();
+        clock.ResetForNewGame();
+        game.dealing = 0;
+        if (wait[0] == 'p') {
+            clock.DealFinished();
+            clock.WaitForPlayer();
+        }
+        Advance(5.0);
+        clock.GameOver();
+        for (int frame = 0; frame < 3; frame++) {
+            Advance(1.0 / 70.0);
+            clock.UpdateTimeStr(1);
+        }
+        EXPECT_EQ(0u, game.stored);
+        EXPECT_STREQ("0:00", clock.GetTimeStr());
+        EXPECT_FALSE(vtest::LogCapture::Contains("< 0"));
+        EXPECT_EQ(0, game.suspect);
+        clock = GameTime(&game);
+    }
+}
+
 TEST_F(GameTimeTest, TimeGoingBackwardsIsSuspect) {
     clock.ResetForNewGame();
     Advance(-5.0);

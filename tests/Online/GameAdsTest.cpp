@@ -75,7 +75,7 @@ TEST(GameAds, ADownloadNeedsTheServersLinkAndSum)
                         LoopbackHttp::Response(200, "You have the latest version of Rookery (0.000).\n"));
     Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.Port())}});
     GameAdsSetCurGameAd(5);
-    EXPECT_EQ(0, GameAdsDownloadCB());
+    EXPECT_EQ(0, GameAdsDownloadCB(nullptr));
     EXPECT_EQ("GET /cgi-bin/common/updater/CheckVersionV2.cgi?platform=Linux&program=Rookery&program_type=Other&"
               "version=0.000 HTTP/1.1",
               server.LastRequestLine());

@@ -3,7 +3,9 @@
 // game shows are paged, each as its kind wants; the advert shown is kept in
 // the player's profile for the next visit; the buttons carry their texts;
 // Home Page and Tell A Friend open the maker's pages for this program and
-// player; and on a device every advert shows its two pictures.
+// player, or say they are not configured while the settings name the
+// example host, and a download that cannot start says so; and on a device
+// every advert shows its two pictures, also after the device is made again.
 #include <memory>
 #include <set>
 #include <string>
@@ -11,9 +13,14 @@
 
 #include "Engine/EngProgram.h"
 #include "Engine/EngSettings.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
 #include "LogCapture.h"
+#include "Online/CurlInterface.h"
 #include "Online/GameAds.h"
+#include "Online/LoopbackHttp.h"
+#include "Online/OnlineTestSupport.h"
 #include "ProgramStartFixture.h"
 #include "Screens/GameAdsScreen.h"
 
@@ -36,6 +43,15 @@ protected:
     MWinButton* Control(const char* id) { return game->GetMWin()->GetButtonFromIDs("GameAds", "MainWin", id, 0); }
     std::string Text(const char* id) { return Control(id) && Control(id)->GetTextP() ? Control(id)->GetTextP() : ""; }
     bool Use(const char* id) { return ProgramStartTest::Use(ads, "GameAds", id); }
+    // The text of the message the press opened, which is then answered.
+    std::string Said()
+    {
+        MWin* mwin = game->GetMWin();
+        if (!mwin->PopupIsOn()) return "";
+        const std::string said = mwin->PopupGetWindow()->GetButtonFromID("MSG")->GetTextP();
+        mwin->PopupAnswer(1);
+        return said;
+    }
 
     GameAdsCC* ads = nullptr;
 };
@@ -139,6 +155,7 @@ TEST_F(OtherGamesTest, PagingShowsEachAdvertAsItsKindWants)
 TEST_F(OtherGamesTest, HomePageAndTellAFriendOpenTheMakersPagesForThisProgramAndPlayer)
 {
     vtest::LogCapture log;
+    onlinetest::Settings settings({{"WebSiteAddress", "http://127.0.0.1:9"}, {"ServerAddress", "http://127.0.0.1:8"}});
     Info().game_ads_value = 15;  // the Android edition: its Download is its home page
     Open();
     ASSERT_EQ("Home Page", Text("Download"));
@@ -151,6 +168,59 @@ TEST_F(OtherGamesTest, HomePageAndTellAFriendOpenTheMakersPagesForThisProgramAnd
                                                  "rec=VellamyDroid&user_name=Ann"}),
               Opened());
     EXPECT_FALSE(log.Contains("Invalid path"));
+    EXPECT_FALSE(game->GetMWin()->PopupIsOn());
+}
+
+// With the settings the game comes with, the maker's site and server are a
+// host reserved for examples: Home Page, Tell A Friend and Instant Download
+// each say they are not configured, no browser opens and nothing is asked
+// of the server.
+TEST_F(OtherGamesTest, WithTheShippedSettingsEachLinkSaysItIsNotConfigured)
+{
+    ASSERT_FALSE(EngSettingsAddressConfigured("WebSiteAddress"));
+    ASSERT_FALSE(EngSettingsAddressConfigured("ServerAddress"));
+    vtest::LogCapture log;
+    Info().game_ads_value = 15;
+    Open();
+    ASSERT_EQ("Home Page", Text("Download"));
+    for (const char* id : {"Download", "TellAFriend", "Next", "Download"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Use(id));
+        if (std::string(id) == "Next") {
+            ASSERT_EQ("Instant Download", Text("Download"));
+            continue;
+        }
+        EXPECT_EQ(0u, Said().find("Not configured")) << id;
+    }
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_FALSE(log.Contains("Transfer failed") || log.Contains("CheckVersion"));
+    EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
+}
+
+// A download the server cannot be asked for, or for which it names no file,
+// tells the player so.
+TEST_F(OtherGamesTest, ADownloadThatCannotStartSaysWhy)
+{
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    LoopbackHttp no_link(LoopbackHttp::ANSWER,
+                         LoopbackHttp::Response(200, "You have the latest version of Wickerby (0.000).\n"));
+    struct Case {
+        int port;
+        const char* said;
+    };
+    for (const Case c : {Case{LoopbackHttp::ClosedPort(), "Could not connect to Brackwen."},
+                         Case{no_link.Port(), "Could not get information from Brackwen."}}) {
+        SCOPED_TRACE(c.said);
+        onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(c.port)}});
+        Info().game_ads_value = 16;
+        Open();
+        ASSERT_EQ("Instant Download", Text("Download"));
+        ASSERT_TRUE(Use("Download"));
+        EXPECT_EQ(c.said, Said());
+        ASSERT_TRUE(Use("Back"));
+    }
+    EXPECT_EQ(1, no_link.Requests());
+    CurlInterface_ExitCurl();
 }
 
 class OtherGamesPicturesTest : public OtherGamesTest {
@@ -180,6 +250,7 @@ protected:
 // on: nothing waits for the program to end first.
 TEST_F(OtherGamesPicturesTest, TheLinksOpenAndTheGameGoesOn)
 {
+    onlinetest::Settings settings({{"WebSiteAddress", "http://127.0.0.1:9"}, {"ServerAddress", "http://127.0.0.1:8"}});
     Info().game_ads_value = 15;
     Open();
     ASSERT_TRUE(Use("Download"));
@@ -209,6 +280,26 @@ TEST_F(OtherGamesPicturesTest, EveryAdvertShowsItsPictures)
     EXPECT_FALSE(log.Contains("No pic filename"));
     ASSERT_TRUE(Use("Back"));
     EXPECT_EQ(nullptr, GameAdsGetAdTex1P());
+}
+
+// Home Page from full screen leaves it for a window, which makes the device
+// again: both pictures are made again with it and show at once.
+TEST_F(OtherGamesPicturesTest, ThePicturesShowAgainWhenHomePageLeavesFullScreen)
+{
+    onlinetest::Settings settings({{"WebSiteAddress", std::string("http://127.0.0.1:9")}});
+    Info().game_ads_value = 15;
+    Open();
+    ASSERT_GT(ColoursIn("Pic1"), 50u);
+    // A small full-screen mode keeps the software renderer quick.
+    eng_main_window->SetVarsForFullscreenModeToggle(-1, -1, -1, -1, -1, -1, 640, 480, 32, 60);
+    ASSERT_EQ(1, eng_main_window->ToggleFullscreenMode());
+    ASSERT_EQ(0, eng_main_window_windowed);
+    ASSERT_EQ("Home Page", Text("Download"));
+    ASSERT_TRUE(Use("Download"));
+    ASSERT_EQ(1, eng_main_window_windowed);
+    EXPECT_EQ(1u, Opened().size());
+    EXPECT_GT(ColoursIn("Pic1"), 50u);
+    EXPECT_GT(ColoursIn("Pic2"), 50u);
 }
 
 }  // namespace
