@@ -955,8 +955,10 @@ void Game::GameTimeMarkSuspect() {
     if (gen) gen->gen_current.vars.game_time_check_failed = 1;
 }
 
-// The deal's cards are flying: the clock waits for them to land.
-char Game::GameTimeMoveAnimationRunning() { return anim && anim->IsOn() ? 1 : 0; }
+// The deal's cards are flying: the clock waits for them to land. Only the
+// deal's own animation counts: a deal that ended at once (nothing to fly)
+// has already told the clock, and no later end would come.
+char Game::GameTimeMoveAnimationRunning() { return gen && gen->IsDealAnimating() && anim && anim->IsOn() ? 1 : 0; }
 
 char Game::CanSubmit() { return ScoresSubmitIsSetUp(); }
 

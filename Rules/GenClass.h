@@ -98,6 +98,8 @@ public:
     void SetupDeck();
     void ShuffleDeck(char);
     char PostDealCB(int a, int b, char c);
+    // The deal's cards are still flying: its end (PostDealCB) is to come.
+    char IsDealAnimating() const { return deal_animating; }
     unsigned int GetNewDealSeed();
 
     // ---- Layout values and card jitter ----
@@ -262,6 +264,7 @@ public:
     EngUInt8 move_completion_on;
     EngUInt8 simulated_pointer;
     EngUInt8 tutorial_prompt_pending;
+    EngUInt8 deal_animating = 0;
     EngUInt8 quick_move_made;
     EngUInt8 tap_moved;
     EngInt32 tap_x, tap_y;

@@ -32,6 +32,7 @@ int NextSuit(int suit, int skip)
 
 void GenClass::DoDeal(char new_deal, char use_seed, unsigned int seed)
 {
+    deal_animating = 0;
     EngRandomInit();
     Gen* g = &gen_current;
     if (!g->set_up) return;
@@ -59,6 +60,7 @@ void GenClass::DoDeal(char new_deal, char use_seed, unsigned int seed)
         CardsIntegrityCheck("After setup from deal", 0);
         if (anim->IsOn()) {
             anim->SetFinishCB(&GenClass::PostDealCB);
+            deal_animating = 1;
             return;
         }
     }
@@ -143,6 +145,7 @@ void GenClass::ShuffleDeck(char)
 
 char GenClass::PostDealCB(int a, int b, char c)
 {
+    deal_animating = 0;
     host->GameTimeDealFinished();
     CardsIntegrityCheck("After deal", 0);
     gen_current.deal.cards.Reset(GetCards(), 0);
