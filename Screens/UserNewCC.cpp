@@ -79,7 +79,9 @@ void UserNewCC::StartingCB() {
         snprintf(country_name_selected, sizeof(country_name_selected), "%s", CountryGetLocalCountryName());
     country_row = CountryGetCountryNumFromName(country_name_selected);
     if (country) {
-        country->SetText(country_name_selected);
+        float flag_w = 0, height_change = 0, gap = 0;
+        CountryGetFlagSizesForDrawingOnButtons(&flag_w, &height_change, &gap);
+        country->SetTextCutToFit(country_name_selected, flag_w + gap);
         country->SetExtraRenderCB(UserNewCountyButtonExtraRenderCB, 0, this);
     }
     UsersControlCreateGraphics();

@@ -347,7 +347,9 @@ public:
     char SetTexts(const ENG_CHAR* first, const ENG_CHAR* second);
     // Sets the text whole where it fits across the control, else its start
     // and "..." (a name that would be drawn squeezed past reading).
-    char SetTextCutToFit(const ENG_CHAR* text);
+    // right_reserve keeps that much of the control's right side clear (a flag
+    // drawn there); a centred text keeps as much clear on its left.
+    char SetTextCutToFit(const ENG_CHAR* text, float right_reserve = 0);
     // Sets the text at the scale (x, y) where it fits across the control,
     // else at that scale made smaller in both directions until it fits (a
     // title shown whole, never squeezed).

@@ -72,11 +72,12 @@ char MWinButton::SetTexts(const ENG_CHAR* first, const ENG_CHAR* second) {
     return DoSetText(1, second) && ok;
 }
 
-char MWinButton::SetTextCutToFit(const ENG_CHAR* text) {
+char MWinButton::SetTextCutToFit(const ENG_CHAR* text, float right_reserve) {
     if (!SetText(text)) return 0;
     const float width = GetTextWidth();
     if (!text || width <= 0) return 1;
-    return SetText(MWin::FitTextWithEllipsis(GetTextFont(), text, 0, m_area.w - 2 * m_text_margin).c_str());
+    const float reserved = (m_align == MWIN_ALIGN_CENTRE ? 2 : 1) * right_reserve;
+    return SetText(MWin::FitTextWithEllipsis(GetTextFont(), text, 0, m_area.w - 2 * m_text_margin - reserved).c_str());
 }
 
 char MWinButton::SetTextScaledToFit(const ENG_CHAR* text, float x, float y) {

@@ -23,9 +23,12 @@
 #include "Game/Program.h"
 #include "Game/Splash.h"
 #include "Game/UserClass.h"
+#include "Game/Country.h"
+#include "Screens/CountryFlags.h"
 #include "Screens/MainCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
+#include "Screens/UserNewCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersCC.h"
 
@@ -220,6 +223,34 @@ TEST_F(PlayerScreensDrawTest, TheStartScreensTitleAndSplashShowAgainAfterTheWind
     f = Frame();
     EXPECT_GT(Count(f, kTitle, Gold), 2000) << "the title's letters";
     EXPECT_GT(Count(f, kSplashPanel, Green), kSplashPanel.w * kSplashPanel.h * 3 / 4) << "the splash";
+}
+
+// The new player's country button draws the chosen country's flag at its
+// right: the longest names end in "..." clear of it, a short one shows whole.
+TEST_F(PlayerScreensDrawTest, TheChosenCountrysNameKeepsClearOfItsFlag) {
+    ASSERT_EQ(1, game->Post3dInit());
+    float flag_w = 0, height_change = 0, gap = 0;
+    CountryGetFlagSizesForDrawingOnButtons(&flag_w, &height_change, &gap);
+    struct Case {
+        const char* country;
+        bool whole;
+    };
+    for (const Case& c : {Case{"Korea, Democratic People's Republic of", false},
+                          Case{"Congo, The Democratic Republic of The", false}, Case{"Wales", true}}) {
+        snprintf(country_name_selected, sizeof(country_name_selected), "%s", c.country);
+        game->GetMWin()->GotoScreen(SCREEN_USER_NEW);
+        game->Tick();
+        MWinButton* b = game->GetSolScreens()->GetUserScreens()->GetUserNewCC()->country;
+        Dimension a;
+        b->GetArea(&a, 0);
+        const std::string shown = b->GetTextP();
+        EXPECT_EQ(c.whole, shown == c.country) << shown;
+        if (!c.whole) EXPECT_EQ("...", shown.substr(shown.size() - 3)) << shown;
+        // Centred, the text's right end stays left of the flag and its gap.
+        EXPECT_LE(b->GetTextWidth(), a.w - 2 * b->GetTextMargin() - 2 * (flag_w + gap)) << shown;
+        game->GetMWin()->GotoScreen(SCREEN_USERS);
+    }
+    country_name_selected[0] = 0;
 }
 
 }  // namespace
