@@ -209,7 +209,18 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
     return reply;
 }
 
-std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& address)
+void ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& address, ServerReply reply)
+{
+    // The reply is sent once the submission's transaction has committed; the
+    // store's thread that wrote it sends it.
+    std::string refusal = ScoresAddChecked(p, address, reply);
+    if (!refusal.empty()) reply(refusal, nullptr);
+}
+
+// Checks a submission and hands it to the store, answering it through reply;
+// the reply when it is refused before that.
+std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::string& address,
+                                             const ServerReply& reply)
 {
     std::string hs = ServerParam(p, "hs");
     if (hs.size() != 1 + SCORES_SUBMIT_DIGITS_LENGTH || !strchr(kPlatforms, hs[0])) return kError;
@@ -222,9 +233,9 @@ std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& 
     ScoresSubmitFields f;
     if (!ScoresCodecReadSubmitRecord(reinterpret_cast<const char*>(record), n, &f)) return kError;
     if (f.game_version < static_cast<EngUInt32>(config_.score_latest_game_version)) {
-        char reply[32];
-        snprintf(reply, sizeof(reply), " V %u %d\n", f.game_version, config_.score_latest_game_version);
-        return reply;
+        char text[32];
+        snprintf(text, sizeof(text), " V %u %d\n", f.game_version, config_.score_latest_game_version);
+        return text;
     }
     int y, m, d;
     clock_.today(&y, &m, &d);
@@ -261,20 +272,23 @@ std::string ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& 
     if (!ReadsBack(s, f)) return kError;
     if (!Allowed("player", std::to_string(f.player_id) + "|" + f.name, config_.submissions_per_minute_per_player, 60))
         return kError;
-    int minimum = 0;
-    std::string error;
-    switch (store_->Submit(s, config_.table_size, RangeStart(3, y, m, d), &minimum, &error)) {
-    case SUBMIT_ADDED:
-        return " A \n";
-    case SUBMIT_UPDATED:
-        return " C \n";
-    case SUBMIT_NOT_BETTER:
-        return " D \n";
-    case SUBMIT_TOO_LOW:
-        return " B " + std::to_string(minimum) + "\n";
-    default:
-        return kError;
-    }
+    store_->SubmitLater(s, config_.table_size, RangeStart(3, y, m, d),
+                        [reply](SubmitOutcome outcome, int minimum, std::exception_ptr error) {
+                            if (error) return reply("", error);
+                            switch (outcome) {
+                            case SUBMIT_ADDED:
+                                return reply(" A \n", nullptr);
+                            case SUBMIT_UPDATED:
+                                return reply(" C \n", nullptr);
+                            case SUBMIT_NOT_BETTER:
+                                return reply(" D \n", nullptr);
+                            case SUBMIT_TOO_LOW:
+                                return reply(" B " + std::to_string(minimum) + "\n", nullptr);
+                            default:
+                                return reply(kError, nullptr);
+                            }
+                        });
+    return "";
 }
 
 // Deleting a world score is refused: the request proves nothing about who

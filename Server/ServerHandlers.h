@@ -3,6 +3,7 @@
 // byte for byte as the game reads it. No handler trusts a value it is given.
 #pragma once
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -12,6 +13,10 @@
 #include "Server/ServerStore.h"
 
 typedef std::multimap<std::string, std::string> ServerParams;
+
+// Answers a request whose work went on elsewhere, once, from any thread:
+// the body, or the failure (logged and answered 500 with an empty body).
+typedef std::function<void(std::string body, std::exception_ptr error)> ServerReply;
 
 // A query value, or an empty text when the query has none.
 std::string ServerParam(const ServerParams& p, const char* key);
@@ -41,7 +46,8 @@ public:
     ServerHandlers(const ServerConfig& config, ServerStore* store, ServerClock clock);
 
     std::string ScoresGet(const ServerParams& p, const std::string& address);
-    std::string ScoresAdd(const ServerParams& p, const std::string& address);
+    // Answers through reply once the store has written the submission.
+    void ScoresAdd(const ServerParams& p, const std::string& address, ServerReply reply);
     std::string ScoresDelete(const ServerParams& p, const std::string& address);
     std::string CheckVersion(const ServerParams& p, const std::string& address);
     std::string FriendsGetValues(const ServerParams& p, const std::string& address);
@@ -65,6 +71,7 @@ public:
     static long long RangeStart(int range, int year, int month, int day);
 
 private:
+    std::string ScoresAddChecked(const ServerParams& p, const std::string& address, const ServerReply& reply);
     bool Allowed(const std::string& what, const std::string& key, int n, double window);
     bool FriendsAllowed(const ServerParams& p, const std::string& address);
 

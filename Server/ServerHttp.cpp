@@ -39,7 +39,6 @@ struct Route {
 
 const Route kRoutes[] = {
     {"/cgi-bin/common/scores/ScoresGet.cgi", kText, &ServerHandlers::ScoresGet},
-    {"/cgi-bin/common/scores/ScoresAdd.cgi", kText, &ServerHandlers::ScoresAdd},
     {"/cgi-bin/common/scores/ScoresDelete.cgi", kText, &ServerHandlers::ScoresDelete},
     {"/cgi-bin/common/updater/CheckVersionV2.cgi", kText, &ServerHandlers::CheckVersion},
     {"/cgi-bin/common/misc/ParseData.cgi", kText, &ServerHandlers::Recommend},
@@ -96,6 +95,18 @@ std::string Escape(const std::string& text, bool space_too)
     return out;
 }
 
+// What the log says of a handler's failure.
+std::string FailureNote(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return std::string("error: ") + e.what();
+    } catch (...) {
+        return "error: unknown exception";
+    }
+}
+
 double SteadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -113,6 +124,11 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
                               return (handlers->*handler)(p, address);
                           }});
     }
+    // A submission waits for its commit without holding a worker.
+    routes.push_back({"/cgi-bin/common/scores/ScoresAdd.cgi", kText, nullptr,
+                      [handlers](const ServerParams& p, const std::string& address, ServerReply reply) {
+                          handlers->ScoresAdd(p, address, std::move(reply));
+                      }});
     // The advert pages the game's other-games screen opens, and the page of them all.
     for (int row = -1; row < GAME_ADS_ROWS; row++)
         if (row < 0 || game_ad_rows[row].kind != GAME_AD_NONE)
@@ -238,9 +254,9 @@ struct ServerHttp::Impl {
             fflush(stderr);
         };
         unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        // A submission's worker waits for its commit to reach the disk: with
-        // one worker a core, the disk's flush time, not the cores, bounded
-        // the submissions a second.
+        // A worker may wait on the database (a friend list's or a mail's
+        // commit; submissions are answered later and hold none): with one
+        // worker a core, such waits left cores idle.
         if (s.workers <= 0) s.workers = int(cores) * 4;
         if (s.io_threads <= 0) s.io_threads = int(std::min(4u, std::max(1u, cores / 2)));
         for (const ServerHttpRoute& route : routes) by_path[route.path] = &route;
@@ -276,6 +292,15 @@ struct ServerHttp::Impl {
     std::deque<Job> jobs;
     bool stopping = false;
     std::vector<std::thread> workers;
+
+    // Whether a deferred reply may still reach its loop: shared with the
+    // replies not given yet, which may outlive the server.
+    struct ReplyGate {
+        std::mutex mutex;
+        bool open = true;
+    };
+    std::shared_ptr<ReplyGate> gate = std::make_shared<ReplyGate>();
+    ServerReply DeferredReply(const Job& job);
 };
 
 void ServerHttp::Impl::Accept(Loop* loop)
@@ -487,15 +512,20 @@ void ServerHttp::Impl::Work()
                 note = "dropped: the client has gone";
             } else {
                 try {
+                    if (job.route->deferred) {
+                        ServerReply reply = DeferredReply(job);
+                        try {
+                            job.route->deferred(job.params, job.address, reply);
+                        } catch (...) {
+                            reply("", std::current_exception());
+                        }
+                        continue;
+                    }
                     body = job.route->handler(job.params, job.address);
-                } catch (const std::exception& e) {
-                    status = 500;
-                    body.clear();
-                    note = std::string("error: ") + e.what();
                 } catch (...) {
                     status = 500;
                     body.clear();
-                    note = "error: unknown exception";
+                    note = FailureNote(std::current_exception());
                 }
             }
         }
@@ -511,6 +541,32 @@ void ServerHttp::Impl::Work()
         };
         asio::post(loop->io, std::move(reply));
     }
+}
+
+// The reply of a deferred request, sent on its connection's loop. The
+// connection is held by its loop alone meanwhile: one the server closed
+// (stopping) takes no reply.
+ServerReply ServerHttp::Impl::DeferredReply(const Job& job)
+{
+    std::weak_ptr<Connection> weak = job.connection;
+    Loop* loop = job.connection->loop;
+    const ServerHttpRoute* route = job.route;
+    std::shared_ptr<ReplyGate> g = gate;
+    return [g, weak, loop, route](std::string body, std::exception_ptr error) {
+        unsigned status = 200;
+        std::string note;
+        if (error) {
+            status = 500;
+            body.clear();
+            note = FailureNote(error);
+        }
+        std::lock_guard<std::mutex> lock(g->mutex);
+        if (!g->open) return;
+        asio::post(loop->io, [weak, route, status, body = std::move(body), note]() mutable {
+            if (ConnectionPtr c = weak.lock())
+                c->Reply(status, status == 200 ? route->content_type : "", std::move(body), c->keep_alive, note);
+        });
+    };
 }
 
 ServerHttp::ServerHttp(std::vector<ServerHttpRoute> routes, ServerHttpSettings settings)
@@ -547,6 +603,7 @@ bool ServerHttp::Start(std::string* error)
     }
     m.port = endpoint.port();
     m.running = true;
+    m.gate = std::make_shared<Impl::ReplyGate>();
     for (auto& loop : m.loops) {
         Impl::Loop* l = loop.get();
         m.Accept(l);
@@ -571,6 +628,10 @@ void ServerHttp::Stop()
     m.wake.notify_all();
     for (std::thread& t : m.workers) t.join();
     m.workers.clear();
+    {
+        std::lock_guard<std::mutex> lock(m.gate->mutex);
+        m.gate->open = false;
+    }
     // Requests no worker took are let go on their loops' threads with their
     // connections.
     std::deque<Impl::Job> left;

@@ -1,7 +1,8 @@
 // The server's HTTP face: an event-driven HTTP/1.1 server (Boost.Asio and
 // Beast) that serves a table of routes, each a path, a content type and a
 // handler. A few event loops hold every connection (idle ones cost no
-// thread); handlers run on a pool of worker threads. Every request has deadlines for
+// thread); handlers run on a pool of worker threads, and a deferred handler's
+// reply may come later from any thread. Every request has deadlines for
 // its headers and its body, bounds on its headers' count and size, and a
 // deadline to be started by a worker; a request whose client has gone is
 // dropped before its handler runs. The request log never holds a query
@@ -18,10 +19,19 @@
 // Anything it throws is logged and answered 500 with an empty body.
 typedef std::function<std::string(const ServerParams&, const std::string& address)> ServerHttpHandler;
 
+// Starts a request's work and returns without waiting for it: its reply
+// comes through reply. Work that waits (a submission waits for its commit)
+// then holds no worker while it waits. Anything it throws is answered as a
+// failure.
+typedef std::function<void(const ServerParams&, const std::string& address, ServerReply reply)>
+    ServerHttpDeferredHandler;
+
+// A route has a handler or a deferred handler.
 struct ServerHttpRoute {
     std::string path;
     std::string content_type;
     ServerHttpHandler handler;
+    ServerHttpDeferredHandler deferred = nullptr;
 };
 
 // The paths of the game's requests, each to its handler.

@@ -4,6 +4,8 @@
 // database as a bound parameter. Several requests use the database at
 // once, each on a connection of its own.
 #pragma once
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,8 +51,14 @@ public:
     // When the list of the week that begins on the day key week_from
     // (yyyymmdd) already holds capacity players, a new day's score below its
     // lowest is refused with SUBMIT_TOO_LOW and that lowest score in *minimum.
-    virtual SubmitOutcome Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
-                                 std::string* error) = 0;
+    // Waits for SubmitLater's outcome; throws its failure.
+    SubmitOutcome Submit(const StoredScore& s, int capacity, long long week_from, int* minimum, std::string* error);
+    // Submit without waiting: done is called once, on another thread, after
+    // the transaction that wrote the submission has committed (with the
+    // outcome, and the lowest score for SUBMIT_TOO_LOW), or with the
+    // database's failure (a ServerStoreError).
+    typedef std::function<void(SubmitOutcome outcome, int minimum, std::exception_ptr error)> SubmitDone;
+    virtual void SubmitLater(const StoredScore& s, int capacity, long long week_from, SubmitDone done) = 0;
     // The list of the range that begins on the day key from (0 for all time,
     // else the first day of a year, month or week as
     // ServerHandlers::RangeStart gives it): the best score of each player

@@ -200,9 +200,19 @@ private:
 SqlStore::SqlStore(SqlConnect connect, int max_connections, int max_batches)
     : connect_(std::move(connect)), max_connections_(std::max(1, max_connections)), max_batches_(std::max(1, max_batches))
 {
+    for (int i = 0; i < max_batches_; i++) writers_.emplace_back([this] { Write(); });
 }
 
-SqlStore::~SqlStore() = default;
+SqlStore::~SqlStore()
+{
+    // The submissions still waiting are written (or fail) and answered first.
+    {
+        std::lock_guard<std::mutex> lock(submit_mutex_);
+        stopping_ = true;
+    }
+    submit_changed_.notify_all();
+    for (std::thread& t : writers_) t.join();
+}
 
 std::unique_ptr<SqlConnection> SqlStore::Take()
 {
@@ -364,47 +374,73 @@ std::vector<long long> SqlStore::RankingKeys(int year, int month, int day)
 
 // Submissions that come at once are written in one transaction (a batch),
 // so that they share its round trips and its commit's flush to the disk.
-// Each waits for the commit of its batch before it is answered.
+// Each is answered once the commit of its batch has returned.
 struct SqlStore::PendingSubmit {
-    const StoredScore* s = nullptr;
+    StoredScore stored;
+    const StoredScore* s = &stored;
     int capacity = 0;
     long long week_from = 0;
     SubmitOutcome outcome = SUBMIT_FAILED;
     int minimum = 0;
-    bool done = false;
     std::exception_ptr error;
+    SubmitDone done;
     std::tuple<int, long long, int, const std::string&, long long> Key() const
     {
         return {s->program, s->set, s->player_id, s->name, DayKey(*s)};
     }
 };
 
-SubmitOutcome SqlStore::Submit(const StoredScore& s, int capacity, long long week_from, int* minimum, std::string*)
+SubmitOutcome ServerStore::Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
+                                  std::string*)
 {
-    PendingSubmit mine;
-    mine.s = &s;
-    mine.capacity = capacity;
-    mine.week_from = week_from;
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    SubmitOutcome outcome = SUBMIT_FAILED;
+    std::exception_ptr failure;
+    SubmitLater(s, capacity, week_from, [&](SubmitOutcome o, int lowest, std::exception_ptr e) {
+        std::lock_guard<std::mutex> lock(mutex);
+        outcome = o;
+        if (o == SUBMIT_TOO_LOW && minimum) *minimum = lowest;
+        failure = e;
+        done = true;
+        answered.notify_one();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    answered.wait(lock, [&] { return done; });
+    if (failure) std::rethrow_exception(failure);
+    return outcome;
+}
+
+void SqlStore::SubmitLater(const StoredScore& s, int capacity, long long week_from, SubmitDone done)
+{
+    auto p = std::make_unique<PendingSubmit>();
+    p->stored = s;
+    p->capacity = capacity;
+    p->week_from = week_from;
+    p->done = std::move(done);
+    {
+        std::lock_guard<std::mutex> lock(submit_mutex_);
+        submit_queue_.push_back(p.release());
+    }
+    submit_changed_.notify_one();
+}
+
+void SqlStore::Write()
+{
     std::unique_lock<std::mutex> lock(submit_mutex_);
-    submit_queue_.push_back(&mine);
-    // The submission is written by whichever waiting request finds a batch
-    // free first: this one, or one that takes it along in its own batch.
-    while (!mine.done) {
-        submit_changed_.wait(lock, [&] { return mine.done || (batches_ < max_batches_ && !submit_queue_.empty()); });
-        if (mine.done) break;
+    for (;;) {
+        submit_changed_.wait(lock, [this] { return stopping_ || !submit_queue_.empty(); });
+        if (submit_queue_.empty()) return;
         std::vector<PendingSubmit*> batch = TakeBatch();
-        batches_++;
         lock.unlock();
         WriteBatch(batch);
+        for (PendingSubmit* p : batch) {
+            std::unique_ptr<PendingSubmit> owned(p);
+            p->done(p->outcome, p->minimum, p->error);
+        }
         lock.lock();
-        batches_--;
-        for (PendingSubmit* p : batch) p->done = true;
-        submit_changed_.notify_all();
     }
-    lock.unlock();
-    if (mine.error) std::rethrow_exception(mine.error);
-    if (mine.outcome == SUBMIT_TOO_LOW && minimum) *minimum = mine.minimum;
-    return mine.outcome;
 }
 
 std::vector<SqlStore::PendingSubmit*> SqlStore::TakeBatch()

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <tuple>
 
 #include "Server/ServerStore.h"
@@ -22,13 +23,13 @@
 class SqlStore : public ServerStore {
 public:
     // Opens at most max_connections connections through connect, as requests
-    // need them; writes at most max_batches batches of submissions at once.
+    // need them; writes at most max_batches batches of submissions at once,
+    // each on a writer thread of its own.
     SqlStore(SqlConnect connect, int max_connections, int max_batches);
     ~SqlStore() override;
 
     bool Migrate(std::string* error) override;
-    SubmitOutcome Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
-                         std::string* error) override;
+    void SubmitLater(const StoredScore& s, int capacity, long long week_from, SubmitDone done) override;
     std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                   std::string* error) override;
     long long ListVersion(int program, long long set) override;
@@ -61,6 +62,9 @@ private:
     void Give(std::unique_ptr<SqlConnection> connection);
     long long NextId(const char* table);
     void Changed(int program, long long set);
+    // A writer thread: writes batches of the waiting submissions until the
+    // store goes and none is left.
+    void Write();
     // Takes the next batch of waiting submissions off the queue (with
     // submit_mutex_ held).
     std::vector<PendingSubmit*> TakeBatch();
@@ -80,7 +84,8 @@ private:
     std::mutex submit_mutex_;
     std::condition_variable submit_changed_;
     std::deque<PendingSubmit*> submit_queue_;  // waiting for a batch
-    int batches_ = 0;                          // being written
+    bool stopping_ = false;
+    std::vector<std::thread> writers_;
     std::mutex ids_mutex_;
     std::map<std::string, long long> next_ids_;
 

@@ -1,8 +1,8 @@
 // The server's HTTP face on 127.0.0.1 with routes of its own (a constant, a
 // counter, a handler held at a gate, one that throws, one that tells the
-// address it was given) and a manual clock: deadlines, bounds on clients
-// and headers, requests whose clients have gone, the client address behind
-// a proxy, keep-alive, and the log.
+// address it was given, one answered later) and a manual clock: deadlines,
+// bounds on clients and headers, requests whose clients have gone, the
+// client address behind a proxy, keep-alive, deferred replies, and the log.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HttpProbe.h"
@@ -43,6 +44,12 @@ struct TestServer {
              }},
             {"/address", "text/plain",
              [](const ServerParams& p, const std::string& address) { return address + " " + ServerParam(p, "q"); }},
+            {"/later", "text/plain", nullptr,
+             [this](const ServerParams&, const std::string&, ServerReply reply) {
+                 std::lock_guard<std::mutex> lock(mutex);
+                 later.push_back(std::move(reply));
+                 changed.notify_all();
+             }},
         };
         ServerHttpSettings settings;
         settings.port = 0;
@@ -88,6 +95,12 @@ struct TestServer {
         EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [this] { return at_gate > 0; }));
         return held;
     }
+    // Waits (5 s at most) until n deferred requests wait for their replies.
+    bool Waiting(size_t n)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(5), [&] { return later.size() >= n; });
+    }
     // Waits (5 s at most) for a log line holding the text; returns it.
     std::string LogLine(const std::string& text)
     {
@@ -112,6 +125,7 @@ struct TestServer {
     bool gate_open = true;
     int at_gate = 0;
     std::vector<std::string> log;
+    std::vector<ServerReply> later;  // the deferred requests' replies, in arrival order
     std::unique_ptr<ServerHttp> http;
     int port = 0;
 };
@@ -232,6 +246,43 @@ TEST(ServerHttp, AHandlersExceptionIs500WithAnEmptyBodyAndLogged)
     // The connection goes on serving.
     probe.Send(HttpGetRequest("/const"));
     EXPECT_EQ("ok", HttpBody(probe.ReadReply()));
+}
+
+// Requests answered later hold no worker while they wait: the one worker
+// serves others meanwhile. Each reply reaches its own client, a failure is
+// answered 500 and logged, and a reply that comes after the server stopped
+// is dropped.
+TEST(ServerHttp, DeferredRepliesHoldNoWorker)
+{
+    ServerReply after_stop;
+    {
+        TestServer s;
+        std::vector<std::unique_ptr<HttpProbe>> waiting;
+        for (int i = 0; i < 4; ++i) {
+            waiting.push_back(std::make_unique<HttpProbe>(s.port, Loopback(2 + i)));
+            waiting.back()->Send(HttpGetRequest("/later"));
+        }
+        ASSERT_TRUE(s.Waiting(4));
+        EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const")));
+        std::vector<ServerReply> replies;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            replies = s.later;
+        }
+        std::thread([&] {
+            replies[2]("third", nullptr);
+            replies[0]("first", nullptr);
+            replies[1]("", std::make_exception_ptr(std::runtime_error("commit failed")));
+        }).join();
+        EXPECT_EQ("first", HttpBody(waiting[0]->ReadReply()));
+        EXPECT_EQ("third", HttpBody(waiting[2]->ReadReply()));
+        std::string failed = waiting[1]->ReadReply();
+        EXPECT_EQ(500, HttpStatus(failed));
+        EXPECT_EQ("", HttpBody(failed));
+        EXPECT_NE("", s.LogLine("GET /later 500 127.0.0.3 error: commit failed"));
+        after_stop = replies[3];
+    }
+    after_stop("too late", nullptr);
 }
 
 TEST(ServerHttp, TheLogHasATimeOnEveryLineAndNoControlCharacters)

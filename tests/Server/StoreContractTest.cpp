@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -210,6 +211,29 @@ TEST_P(StoreContract, ConcurrentSubmissionsLoseAndDoubleNothing)
     for (const StoredScore& s : rows) players.insert(s.player_id);
     EXPECT_EQ(200u, rows.size());
     EXPECT_EQ(200u, players.size());
+}
+
+// Submissions handed over without waiting, many at once from one thread:
+// each is answered once, and a store closed while they wait writes and
+// answers every one before it goes.
+TEST_P(StoreContract, SubmissionsHandedOverAreEachWrittenAndAnsweredOnce)
+{
+    const int n = 300;
+    std::mutex mutex;
+    std::map<int, int> answers;  // per player: how many answers, an answer not "added" counting 1000
+    for (int i = 0; i < n; i++)
+        store->SubmitLater(Score(i + 1, "L", 10 + i, 1, 2026, 12, 14, 79), 1000, 0,
+                           [&, i](SubmitOutcome outcome, int, std::exception_ptr error) {
+                               std::lock_guard<std::mutex> lock(mutex);
+                               answers[i + 1] += outcome == SUBMIT_ADDED && !error ? 1 : 1000;
+                           });
+    store.reset();
+    ASSERT_EQ(size_t(n), answers.size());
+    for (auto& [player, count] : answers) EXPECT_EQ(1, count) << "player " << player;
+    std::string error;
+    store = ServerStoreOpen(address, &error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(size_t(n), store->List(1, 79, 0, 1, 1000, &error).size());
 }
 
 // One player's score of a day sent many times at once (submissions that

@@ -4,6 +4,7 @@
 // memory, made afresh every few thousand requests; the clock moves on an
 // hour a request so that no rate limit stops the handlers.
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace {
 typedef std::string (ServerHandlers::*Handler)(const ServerParams&, const std::string&);
 
 const Handler kHandlers[] = {
-    &ServerHandlers::ScoresGet,       &ServerHandlers::ScoresAdd,        &ServerHandlers::ScoresDelete,
+    &ServerHandlers::ScoresGet,       nullptr /* ScoresAdd */,           &ServerHandlers::ScoresDelete,
     &ServerHandlers::CheckVersion,    &ServerHandlers::Recommend,        &ServerHandlers::FriendsGetValues,
     &ServerHandlers::FriendsAdd,      &ServerHandlers::FriendsGetFriends, &ServerHandlers::SendDeck,
     &ServerHandlers::SendDeckEmail,
@@ -23,6 +24,15 @@ const Handler kHandlers[] = {
 const size_t kNumHandlers = sizeof(kHandlers) / sizeof(kHandlers[0]);
 
 double g_seconds = 0;
+
+// A submission, answered once the store has written it.
+std::string Add(ServerHandlers* handlers, const ServerParams& params)
+{
+    std::promise<std::string> answered;
+    handlers->ScoresAdd(params, "127.0.0.1",
+                        [&answered](std::string body, std::exception_ptr) { answered.set_value(std::move(body)); });
+    return answered.get_future().get();
+}
 
 ServerConfig Config() {
     ServerConfig c;
@@ -71,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_seconds += 3600;
     const ServerParams params =
         ServerHttpParseQuery(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-    (handlers->*kHandlers[data[0] % kNumHandlers])(params, "127.0.0.1");
+    Handler handler = kHandlers[data[0] % kNumHandlers];
+    if (handler)
+        (handlers->*handler)(params, "127.0.0.1");
+    else
+        Add(handlers, params);
     return 0;
 }
