@@ -10,18 +10,24 @@
 
 bool ServerBlowfish(const std::string& key, unsigned char* data, int n, bool encrypt)
 {
-    symmetric_key skey;
-    if (key.size() < 8 || key.size() > 56 ||
-        blowfish_setup(reinterpret_cast<const unsigned char*>(key.data()), static_cast<int>(key.size()), 0, &skey) !=
-            CRYPT_OK)
-        return false;
+    // The key's schedule costs as much as enciphering 4 KB: each thread
+    // keeps the one of the last key it used (the server has one key a kind).
+    thread_local std::string scheduled_key;
+    thread_local symmetric_key skey;
+    if (key.size() < 8 || key.size() > 56) return false;
+    if (scheduled_key != key) {
+        scheduled_key.clear();
+        if (blowfish_setup(reinterpret_cast<const unsigned char*>(key.data()), static_cast<int>(key.size()), 0,
+                           &skey) != CRYPT_OK)
+            return false;
+        scheduled_key = key;
+    }
     for (int offset = 0; n - offset >= 8; offset += 8) {
         unsigned char block[8];
         memcpy(block, data + offset, 8);
         if (encrypt) blowfish_ecb_encrypt(block, data + offset, &skey);
         else blowfish_ecb_decrypt(block, data + offset, &skey);
     }
-    zeromem(&skey, sizeof(skey));
     return true;
 }
 
