@@ -191,8 +191,9 @@ std::unique_ptr<SqlConnection> ConnectPostgres(const std::string& address, std::
 std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error)
 {
     // Below the cluster's usual bound of 100 connections, leaving room for
-    // its administration. Batches of submissions written four at once kept
-    // the most submissions a second on eight request workers.
+    // its administration. Four batches of submissions written at once (up
+    // to 256 submissions on their way to a commit): eight or sixteen smaller
+    // ones did no better on eight cores.
     auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48, 4);
     if (!store->Migrate(error)) return nullptr;
     return store;
