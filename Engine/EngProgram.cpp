@@ -204,6 +204,10 @@ void EngProgram::DrawForAWhile() {
     draw_until = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime() + action_duration;
 }
 
+char EngProgram::ConstantFrameRateLoopDrawingForAWhile() const {
+    return eng_main_current_time < draw_until;
+}
+
 void EngProgram::SleepWhenMinimized(char on) { sleep_when_minimized = on; }
 
 void EngProgram::SetMinimizedSleepCB(void (*cb)(char, char, void*), void* context) {

@@ -101,6 +101,9 @@ public:
     // or a window event until that time (at most kIdleWaitLimit) instead of
     // ticking again at the constant rate. Holds for the pass it is called in.
     void ConstantFrameRateLoopIdleUntil(double time) { idle_until = time; }
+    // Whether the loop draws every pass now whatever the program asks, for
+    // the half second after input or a window event.
+    char ConstantFrameRateLoopDrawingForAWhile() const;
     static constexpr double kIdleWaitLimit = 1.0;
 
     void FullLoopSetTickSleepAmount(int ms);

@@ -29,6 +29,7 @@
 #include "Game/AnimGameOver.h"
 #include "Game/Cameras.h"
 #include "Game/Effects.h"
+#include "Game/MenuTitleRedraw.h"
 #include "Game/TableRedraw.h"
 #include "Game/GameLinks.h"
 #include "Game/GameMenu.h"
@@ -114,6 +115,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     sound = new Sound(this);
     effects = new Effects(this);
     table_redraw = new TableRedraw(this);
+    menu_title_redraw = new MenuTitleRedraw(this);
     anim_game_over = new AnimGameOver(this);
     tut_play = new TutPlay(this);
     tutorials = new Tutorials(this);
@@ -133,6 +135,8 @@ Game::~Game() {
     effects = nullptr;
     delete table_redraw;
     table_redraw = nullptr;
+    delete menu_title_redraw;
+    menu_title_redraw = nullptr;
     delete sound;
     delete misc;
     delete stats;
@@ -562,6 +566,7 @@ void Game::DestroyGraphics() {
     if (IsGameBehindScreens() && user && user->IsLoaded()) SaveGameInPlay();
     CommonDestroyMacWindowCornerTex();
     table_redraw->Release();
+    menu_title_redraw->Release();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
     screens->DestroyGraphics();
@@ -715,6 +720,8 @@ char Game::PictureMovesNow() {
     const long requests = mwin->GetRenderRequests();
     const int screen = IsToolkitOn() ? (int)mwin->GetCurrentScreen() : -1;
     if (requests != seen_render_requests || screen != seen_screen || state != seen_state) changed = 1;
+    menu_title_redraw->Ticked(requests - seen_render_requests,
+                              moving || last_moving || screen != seen_screen || state != seen_state);
     seen_render_requests = requests;
     seen_screen = screen;
     seen_state = state;
@@ -740,13 +747,13 @@ char Game::IsMenuButtonShown() const { return misc->IsMenuButtonOn(); }
 
 char Game::PowerSaving() const { return resolution.power_saving ? 1 : 0; }
 
-void Game::RenderMWinOn() {
+void Game::RenderMWinOn(MWinButton* left_out) {
     if (IsGameBehindScreens())
         RenderPlay();
     else
         eng_main_device->ClearScreen();
     screens->Render(MWIN_RENDER_STAGE_BEFORE);
-    mwin->RenderMain();
+    mwin->RenderMainLeavingOut(left_out);
     // The screen's own drawings (table pictures, flags) stay under an open
     // popup: the popups are drawn over them next.
     screens->Render(MWIN_RENDER_STAGE_AFTER);
@@ -755,15 +762,19 @@ void Game::RenderMWinOn() {
 
 void Game::Render() {
     if (!eng_main_device || !eng_main_device->BeginRendering()) return;
+    char title_alone = 0;
     if (IsToolkitOn()) {
-        RenderMWinOn();
+        title_alone = menu_title_redraw->Draw();
+        if (!title_alone) RenderMWinOn();
     } else if (IsPlaying()) {
         RenderPlay();
     } else {
         // Nothing of the game to draw: a clean table rather than an old frame.
         eng_main_device->ClearScreen();
     }
-    if (eng_main_window_windowed && state != 0) CommonRenderMacWindowCorner();
+    // A frame of the menu's title alone shows only the title's rectangle.
+    const char part = title_alone && menu_title_redraw->LastFrame() == MenuTitleRedraw::FRAME_PART;
+    if (eng_main_window_windowed && state != 0 && !part) CommonRenderMacWindowCorner();
     table_redraw->EndFrame();
     eng_main_device->EndRendering();
 }

@@ -12,6 +12,7 @@ class Anim;
 class AnimGameOver;
 class Effects;
 class TableRedraw;
+class MenuTitleRedraw;
 class AnimPlayer;
 class Cameras;
 class Cards;
@@ -100,6 +101,10 @@ public:
     void RenderGameStill();
     void RenderGameMoving();
     TableRedraw* GetTableRedraw() const { return table_redraw; }
+    MenuTitleRedraw* GetMenuTitleRedraw() const { return menu_title_redraw; }
+    // The screens over the table or a clear window, with one control of
+    // the toolkit left out (none: all drawn).
+    void RenderMWinOn(MWinButton* left_out = nullptr);
     // Tutorials, assisted play and the replay player.
     Tutorials* GetTutorials() const { return tutorials; }
     TutPlay* GetTutPlay() const { return tut_play; }
@@ -228,7 +233,6 @@ private:
     char IsGameBehindScreens() const {
         return (state == GAME_STATE_PLAYING || state == GAME_STATE_DECKS_OVER_GAME) && gen;
     }
-    void RenderMWinOn();
     void RenderPlay();
     static void AfterEscapeFullscreenCB(MWin* mwin, char result, void* game);
     static void AfterEscapeWindowedCB(MWin* mwin, char result, void* game);
@@ -256,6 +260,7 @@ private:
     Sound* sound = nullptr;
     Effects* effects = nullptr;
     TableRedraw* table_redraw = nullptr;
+    MenuTitleRedraw* menu_title_redraw = nullptr;
     AnimGameOver* anim_game_over = nullptr;
     Tutorials* tutorials = nullptr;
     TutPlay* tut_play = nullptr;

@@ -371,11 +371,13 @@ void MainCC::DoTickCB() {
 // 23.6 seconds.
 void MainCC::TickTitle(float frame_time) {
     if (!sol_text_pic) return;
+    const long requests_before = m_mwinp->GetRenderRequests();
     const float v = EngMiscThrobEffect(&title_phase, 2.0f * frame_time / 15.0f, nullptr);
     if (throb_before_last > throb_last && v > throb_last) title_picture ^= 1;
     float alpha = 15.0f * v;
     sol_text_pic->SetTransparency(alpha < 1.0f ? alpha : 1.0f);
     if (title_attached != title_picture) AttachTitlePicture();
+    title_requests += m_mwinp->GetRenderRequests() - requests_before;
     throb_before_last = throb_last;
     throb_last = v;
 }

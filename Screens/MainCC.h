@@ -103,6 +103,11 @@ public:
     // When the title next begins to fade (process clock), while it shows
     // fully opaque; a huge time without a title.
     double TitleFadeDue() const;
+    // The title's control, and how many redraws its fade and change of
+    // picture have asked the toolkit for so far: when they are all the
+    // toolkit was asked for, only the title's rectangle changed.
+    MWinButton* GetTitleControl() const { return sol_text_pic; }
+    long TitleRenderRequests() const { return title_requests; }
 
 private:
     void StartAndRecordReplaced(unsigned int seed, char dealt_by_number);
@@ -126,6 +131,7 @@ private:
     EngUInt8 title_picture = 0;
     EngUInt8 title_attached = 255;
     EngUInt8 first_visit = 1;
+    long title_requests = 0;
     EngPicture new_picture;
     // The player's field the other-games page keeps its advert in.
     int* ads_variable = nullptr;

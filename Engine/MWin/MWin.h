@@ -82,6 +82,12 @@ public:
     // ---- drawing ----
     char RenderMain();
     char RenderPopups();
+    // The main pass with one control left out, and that control drawn on its
+    // own over what is there: a control that alone changes is drawn again
+    // over a kept picture of the rest.
+    char RenderMainLeavingOut(MWinButton* left_out);
+    char RenderButtonAlone(MWinButton* button);
+    MWinButton* GetLeftOutOfRender() const { return m_left_out; }
     void RenderText(int font, MWinTextAlign align, float margin, float x, float y, float w, float h,
                     const Dimension* offset, const char* text, char unused, char orient, char fit);
     void RenderText(int font, MWinTextAlign align, float margin, const Dimension* area, const Dimension* offset,
@@ -333,6 +339,7 @@ private:
     std::vector<MWinCollection*> m_dead_collections;
     long m_render_requests;
     Vector2d m_last_cursor_move;
+    MWinButton* m_left_out = nullptr;
 };
 
 // The good and error colours of popups.

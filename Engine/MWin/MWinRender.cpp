@@ -5,6 +5,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/Render/EngDevice.h"
@@ -64,6 +65,24 @@ char MWin::RenderMain() {
     BeginPass(&r2, &d2, &depth_off, &blend_on, &src, &dst);
     m_desktop->RenderAllExceptPopupCollection();
     EndPass(began_rendering || r2, began_2d || d2, depth_off, blend_on, src, dst);
+    return 1;
+}
+
+char MWin::RenderMainLeavingOut(MWinButton* left_out) {
+    m_left_out = left_out;
+    const char drew = RenderMain();
+    m_left_out = nullptr;
+    return drew;
+}
+
+char MWin::RenderButtonAlone(MWinButton* button) {
+    if (!HaveDevice() || !m_on || !m_drawing_enabled || !button || !button->IsAlive()) return 0;
+    char began_rendering = 0, began_2d = 0, depth_off = 0, blend_on = 0;
+    int src = 0, dst = 0;
+    BeginPass(&began_rendering, &began_2d, &depth_off, &blend_on, &src, &dst);
+    button->Render();
+    button->RenderOnTopOfOtherButtons();
+    EndPass(began_rendering, began_2d, depth_off, blend_on, src, dst);
     return 1;
 }
 

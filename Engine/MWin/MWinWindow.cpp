@@ -714,14 +714,16 @@ char MWinWindow::Render() {
                                    &m_scrollbars[1].thumb, colour);
         }
     }
+    MWinButton* left_out = m_mwin->GetLeftOutOfRender();
     for (MWinButton* b = m_first; b; b = b->GetNext()) {
         if (!b->IsAlive()) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
             return 0;
         }
-        b->Render();
+        if (b != left_out) b->Render();
     }
-    for (MWinButton* b = m_first; b; b = b->GetNext()) b->RenderOnTopOfOtherButtons();
+    for (MWinButton* b = m_first; b; b = b->GetNext())
+        if (b != left_out) b->RenderOnTopOfOtherButtons();
     return 1;
 }
 

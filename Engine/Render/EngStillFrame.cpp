@@ -82,6 +82,7 @@ char EngStillFrame::IsKept() const { return kept && context == CurrentContext();
 void EngStillFrame::Drop() {
     framebuffer = colour = depth = 0;
     width = height = 0;
+    has_depth = 0;
     context = nullptr;
     kept = 0;
 }
@@ -91,12 +92,20 @@ void EngStillFrame::Forget() {
     if (framebuffer && context && context == CurrentContext()) {
         glDeleteFramebuffers(1, &framebuffer);
         GLuint buffers[2] = {colour, depth};
-        glDeleteRenderbuffers(2, buffers);
+        glDeleteRenderbuffers(depth ? 2 : 1, buffers);
     }
     Drop();
 }
 
-char EngStillFrame::Keep(int w, int h) {
+char EngStillFrame::KeepColour(int w, int h) { return KeepBuffers(w, h, 0); }
+
+// The buffers copied each way: the colour, and the depth (with its stencil)
+// where it was kept.
+GLbitfield EngStillFrame::Copied() const {
+    return has_depth ? CopiedBuffers(DepthFormat()) : (GLbitfield)GL_COLOR_BUFFER_BIT;
+}
+
+char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
     kept = 0;
     if (!CurrentContext() || w <= 0 || h <= 0) return 0;
     if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return 0;
@@ -108,26 +117,31 @@ char EngStillFrame::Keep(int w, int h) {
     glGetIntegerv(GL_SAMPLES, &samples);
     if (samples > 0) return 0;
     const GLenum depth_format = DepthFormat();
-    if (!framebuffer || w != width || h != height) {
+    if (!framebuffer || w != width || h != height || with_depth != has_depth) {
         Forget();
         context = CurrentContext();
         width = w;
         height = h;
+        has_depth = with_depth;
         glGenFramebuffers(1, &framebuffer);
         GLuint buffers[2] = {0, 0};
-        glGenRenderbuffers(2, buffers);
+        glGenRenderbuffers(with_depth ? 2 : 1, buffers);
         colour = buffers[0];
         depth = buffers[1];
         glBindRenderbuffer(GL_RENDERBUFFER, colour);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, depth_format, w, h);
+        if (with_depth) {
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, depth_format, w, h);
+        }
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        const GLenum attach = CopiedBuffers(depth_format) & GL_STENCIL_BUFFER_BIT ? GL_DEPTH_STENCIL_ATTACHMENT
-                                                                                  : GL_DEPTH_ATTACHMENT;
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attach, GL_RENDERBUFFER, depth);
+        if (with_depth) {
+            const GLenum attach = CopiedBuffers(depth_format) & GL_STENCIL_BUFFER_BIT ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                                      : GL_DEPTH_ATTACHMENT;
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attach, GL_RENDERBUFFER, depth);
+        }
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -139,7 +153,7 @@ char EngStillFrame::Keep(int w, int h) {
     EngPixelRect all;
     all.w = w;
     all.h = h;
-    if (!Copy(0, framebuffer, all, CopiedBuffers(depth_format))) {
+    if (!Copy(0, framebuffer, all, Copied())) {
         DebugInfoAlt(__PRETTY_FUNCTION__, "The back buffer cannot be copied off screen: whole frames are drawn");
         Forget();
         return 0;
@@ -152,14 +166,14 @@ char EngStillFrame::Restore(const EngPixelRect& r) {
     if (!IsKept()) return 0;
     const EngPixelRect c = r.ClippedTo(width, height);
     if (c.IsEmpty()) return 1;
-    return Copy(framebuffer, 0, c, CopiedBuffers(DepthFormat()));
+    return Copy(framebuffer, 0, c, Copied());
 }
 
 char EngStillFrame::Update(const EngPixelRect& r) {
     if (!IsKept()) return 0;
     const EngPixelRect c = r.ClippedTo(width, height);
     if (c.IsEmpty()) return 1;
-    return Copy(0, framebuffer, c, CopiedBuffers(DepthFormat()));
+    return Copy(0, framebuffer, c, Copied());
 }
 
 char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }

@@ -28,7 +28,10 @@ public:
     // made or remade at the window's size. 0 where the renderer cannot keep
     // one (no off-screen targets, a depth format it cannot copy, a
     // multisampled window).
-    char Keep(int width, int height);
+    char Keep(int width, int height) { return KeepBuffers(width, height, 1); }
+    // The same of the colour alone: for a flat picture drawn without the
+    // depth buffer, the kept picture is a quarter of the copying.
+    char KeepColour(int width, int height);
     char IsKept() const;
     // Copies the kept picture back into the back buffer within the rectangle.
     char Restore(const EngPixelRect& r);
@@ -39,10 +42,13 @@ public:
     void Forget();
 
 private:
+    char KeepBuffers(int width, int height, char with_depth);
+    unsigned int Copied() const;
     void Drop();
 
     unsigned int framebuffer = 0, colour = 0, depth = 0;
     int width = 0, height = 0;
+    char has_depth = 0;
     void* context = nullptr;  // the context the objects belong to
     char kept = 0;
 };

@@ -70,13 +70,7 @@ protected:
         game->RenderGame();
         const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, kW, kH);
         eng_main_device->EndRendering();
-        int differ = 0;
-        for (size_t i = 0; i < whole.size(); i++) {
-            const vtest::Rgba a = parts[i], b = whole[i];
-            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
-            if (!differ++) *first = "x " + std::to_string(i % kW) + " y " + std::to_string(i / kW);
-        }
-        return differ;
+        return vtest::CountDifferingPixels(parts, whole, kW, first);
     }
     // Whether the first card in flight shows in the back buffer: the pixel
     // at its middle differs from the table drawn without the moving cards.

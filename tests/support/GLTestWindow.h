@@ -29,6 +29,18 @@ struct Rgba {
     uint8_t r, g, b, a;
 };
 
+// The number of pixels whose colour differs between two pictures of that
+// width, and where the first one is ("x X y Y").
+inline int CountDifferingPixels(const std::vector<Rgba>& a, const std::vector<Rgba>& b, int width,
+                                std::string* first) {
+    int differ = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++) {
+        if (a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b) continue;
+        if (!differ++ && first) *first = "x " + std::to_string(i % width) + " y " + std::to_string(i / width);
+    }
+    return differ;
+}
+
 class GLTestWindow {
 public:
     explicit GLTestWindow(int width = 640, int height = 480, int anti_aliasing = 0);

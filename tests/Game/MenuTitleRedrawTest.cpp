@@ -1,0 +1,178 @@
+// The main menu left alone on a real device: its title fades out and in
+// now and then while nothing else moves. The first frame of the fade keeps
+// the menu, each later frame draws only the title's rectangle, and every
+// frame shown is the same, pixel for pixel, as the same moment drawn whole;
+// between fades nothing is drawn. Anything else that changes draws the
+// whole menu.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/EngLanguages.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngStillFrame.h"
+#include "GLTestWindow.h"
+#include "GameWindowFixture.h"
+#include "Game/Game.h"
+#include "Game/MenuTitleRedraw.h"
+#include "Game/Modules.h"
+#include "Game/Program.h"
+#include "Game/UserClass.h"
+#include "GameTestSupport.h"
+#include "ProgramStart.h"
+#include "Screens/MainCC.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
+
+namespace {
+
+const int kW = 640, kH = 480;
+const double kTick = 1.0 / 70;
+
+class MenuTitleRedrawTest : public gametest::GameWindowFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        gametest::GameFixture::SetUp();
+        ASSERT_TRUE(SaveTablePlayer());
+        gl = std::make_unique<vtest::GLTestWindow>(kW, kH, 0);
+        ASSERT_TRUE(gl->Ok());
+        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
+        eng_main_window_windowed = 0;  // no corner grip: the whole frame is the menu
+        // The program's title and logo pictures, as its start sets them.
+        ProgramSetupModules();
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
+        ASSERT_EQ(SCREEN_MAIN, game->CurrentScreen());
+        ASSERT_EQ(GAME_STATE_MENUS, game->GetState());
+        menu = game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN);
+        ASSERT_NE(nullptr, menu);
+        // The window's own events are long past.
+        eng_main_current_time += 10.0;
+        for (int i = 0; i < 70 && (i < 2 || game->PictureMoves()); i++) {
+            Tick(kTick);
+            Frame();
+        }
+        ASSERT_FALSE(game->PictureMoves());
+    }
+    void TearDown() override {
+        eng_main_window_windowed = 1;
+        GameWindowFixture::TearDown();
+        ModulesSetup(nullptr, nullptr);
+    }
+    // A tick after dt seconds, as the loop runs one after an idle wait.
+    void Tick(double dt) {
+        eng_main_frames_per_second = (float)dt;
+        eng_main_current_time += dt;
+        game->Tick();
+        eng_main_frames_per_second = (float)kTick;
+    }
+    // One frame drawn and shown as the loop does.
+    MenuTitleRedraw::FrameKind Frame() {
+        game->Render();
+        gl->Device()->SwapBuffers();
+        return game->GetMenuTitleRedraw()->LastFrame();
+    }
+    // The number of pixels where the back buffer, which holds the picture
+    // shown, differs from the same moment drawn whole, and the first one.
+    int DifferFromWhole(std::string* first) {
+        const std::vector<vtest::Rgba> parts = gl->ReadPixels(0, 0, kW, kH);
+        if (!eng_main_device->BeginRendering()) return -1;
+        game->RenderMWinOn();
+        const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, kW, kH);
+        eng_main_device->EndRendering();
+        return vtest::CountDifferingPixels(parts, whole, kW, first);
+    }
+    // Ticks up to the moment the title begins to fade, drawing nothing.
+    void ToTheFade() {
+        const double wait = menu->TitleFadeDue() - eng_main_current_time;
+        ASSERT_GT(wait, 0.0);
+        ASSERT_LT(wait, 23.6);
+        Tick(wait + kTick);
+        ASSERT_TRUE(game->PictureMoves());
+    }
+
+    MainCC* menu = nullptr;
+};
+
+TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameShows) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    ToTheFade();
+    int frames = 0, kept = 0, parts = 0, compared = 0, ticks = 0, faded = 0;
+    std::vector<vtest::Rgba> opaque;
+    for (; ticks < 70 * 10 && (ticks == 0 || game->PictureMoves()); ticks++) {
+        if (ticks > 0) Tick(kTick);
+        if (!game->PictureMoves()) break;
+        const MenuTitleRedraw::FrameKind kind = Frame();
+        frames++;
+        kept += kind == MenuTitleRedraw::FRAME_KEPT;
+        if (kind == MenuTitleRedraw::FRAME_PART) {
+            parts++;
+            const EngPixelRect& r = game->GetMenuTitleRedraw()->LastRect();
+            EXPECT_LT(r.w * r.h, kW * kH / 8) << "frame " << frames << ": only the title's rectangle";
+        }
+        // Every frame of the fade's first half second, then one in ten.
+        if (frames <= 35 || frames % 10 == 0) {
+            // The title shows: frames of the fade differ from its first.
+            const std::vector<vtest::Rgba> shown = gl->ReadPixels(0, 0, kW, kH);
+            if (frames == 1) opaque = shown;
+            faded = std::max(faded, vtest::CountDifferingPixels(shown, opaque, kW, nullptr));
+            std::string first;
+            compared++;
+            ASSERT_EQ(0, DifferFromWhole(&first)) << "frame " << frames << ", first at " << first;
+        }
+    }
+    // The fade lasts about 3.9 s, a frame a tick: the menu is kept once.
+    EXPECT_EQ(1, kept);
+    EXPECT_GT(parts, 3 * 70);
+    EXPECT_EQ(frames, kept + parts);
+    EXPECT_GT(faded, 1000) << "pixels of the title seen fading";
+    std::string first;
+    EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
+
+    // Until the next fade nothing is drawn.
+    const double next = menu->TitleFadeDue();
+    ASSERT_GT(next - eng_main_current_time, 15.0);
+    int idle_frames = 0;
+    while (eng_main_current_time + kTick < next) {
+        Tick(kTick);
+        idle_frames += game->PictureMoves();
+    }
+    EXPECT_EQ(0, idle_frames);
+}
+
+// The pointer moved over a button while the title fades: the menu changes
+// elsewhere, that frame is drawn whole, and the fade's next frame keeps the
+// menu again.
+TEST_F(MenuTitleRedrawTest, AnotherChangeDuringTheFadeDrawsTheWholeMenu) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    ToTheFade();
+    ASSERT_EQ(MenuTitleRedraw::FRAME_KEPT, Frame());
+    for (int i = 0; i < 35; i++) {
+        Tick(kTick);
+        ASSERT_EQ(MenuTitleRedraw::FRAME_PART, Frame()) << "tick " << i;
+    }
+    MWinButton* new_game = vtest::MainMenuControl(game.get(), "NewGame");
+    ASSERT_NE(nullptr, new_game);
+    Dimension a;
+    new_game->GetArea(&a, 0);
+    float x = 0, y = 0;
+    EngWindowVirtualToPixels(a.x + a.w / 2, a.y + a.h / 2, &x, &y);
+    game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y);
+    Tick(kTick);
+    ASSERT_TRUE(game->PictureMoves());
+    EXPECT_EQ(MenuTitleRedraw::FRAME_WHOLE, Frame());
+    Tick(kTick);
+    EXPECT_EQ(MenuTitleRedraw::FRAME_KEPT, Frame());
+    Tick(kTick);
+    EXPECT_EQ(MenuTitleRedraw::FRAME_PART, Frame());
+    std::string first;
+    EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
+}
+
+}  // namespace
