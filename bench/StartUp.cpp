@@ -315,7 +315,7 @@ struct FrameCounter {
 
 // A card of the dealt Klondike table held and moved round in circles, as
 // the X server's own input, for `seconds`; false when the press picked up
-// no card (the card is not under the pointer once it moved away). The
+// no card (no card under the pointer once it moved over the felt). The
 // frames shown and the program's processor time are counted from the
 // first move of the held card.
 bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCounter* shown, double* cpu_seconds) {
@@ -329,8 +329,11 @@ bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCount
     };
     realwin::MoveTo(dpy, w, cx, cy);
     realwin::Button(dpy, true);
+    // The circle's lowest point is on the felt below the tableaus: a card
+    // shows there only when held.
+    const double start = M_PI / 2;
     int x = 0, y = 0;
-    at_angle(0, &x, &y);
+    at_angle(start, &x, &y);
     realwin::MoveTo(dpy, w, x, y);
     realwin::Pause(0.3);
     const bool held = CardAt(dpy, w, x, y);
@@ -338,7 +341,7 @@ bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCount
     const double cpu_before = ProcessorSeconds(pid);
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    for (double a = 0; held && Clock::now() < end; a += 0.05) {
+    for (double a = start; held && Clock::now() < end; a += 0.05) {
         at_angle(a, &x, &y);
         realwin::MoveTo(dpy, w, x, y);
         shown->Take();
