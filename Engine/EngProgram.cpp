@@ -170,7 +170,7 @@ void EngProgram::EventDrivenLoopDoTimerActionNow(char from_mouse_move) {
         if (!(from_mouse_move && !act_on_mouse_moves)) pending_actions = 1;
     } else if (main_loop_type == ENG_MAIN_LOOP_CONSTANT_FRAME_RATE) {
         if (immediate_response_to_input) act_now = 1;
-        DrawForAWhile();
+        if (!from_mouse_move || draw_on_pointer_moves) DrawForAWhile();
     }
 }
 

@@ -95,6 +95,10 @@ public:
     // pacing stays that of the constant rate. Can be switched at any time.
     void ConstantFrameRateLoopDrawOnlyWhenAsked(char on) { draw_only_when_asked = on; }
     char ConstantFrameRateLoopDrawsOnlyWhenAsked() const { return draw_only_when_asked; }
+    // With `on` off, a pointer move alone draws nothing for half a second:
+    // the program asks for the frames its picture needs as it moves (keys,
+    // presses and window events still draw). Can be switched at any time.
+    void ConstantFrameRateLoopDrawOnPointerMoves(char on) { draw_on_pointer_moves = on; }
     // Called by a tick after which nothing moves: the picture can change by
     // itself no sooner than `time` (process clock). When frames are drawn
     // only when asked and the pass draws none, the loop then waits for input
@@ -199,6 +203,7 @@ private:
     char adjust_for_high_performance = 0;
     char act_now = 0;
     char draw_only_when_asked = 0;
+    char draw_on_pointer_moves = 1;
     char frame_asked = 1;
     double draw_until = 0.0;  // frames after input or a window event
     double idle_until = 0.0;  // see ConstantFrameRateLoopIdleUntil; 0: none

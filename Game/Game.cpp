@@ -711,8 +711,11 @@ char Game::PictureMovesNow() {
     effects_moved = 0;
     if (IsToolkitOn() && SplashMoves()) moving = 1;
     char changed = 0;
+    const uint64_t held = IsGameBehindScreens() ? HeldCardsKey() : 0;
+    const char held_moved = held != seen_held;
+    seen_held = held;
     if (IsGameBehindScreens()) {
-        if (gen->GetHeldCount() > 0 || cards->AnimAreAnyAnimsOn() || misc->IsMenuButtonChanging() ||
+        if (held_moved || cards->AnimAreAnyAnimsOn() || misc->IsMenuButtonChanging() ||
             anim_game_over->IsOn() || anim_player->IsPlaying() != APL_IDLE || tutorials->AreOn())
             moving = 1;
         changed = misc->PanelChanged();
@@ -729,6 +732,31 @@ char Game::PictureMovesNow() {
     last_moving = moving;
     return moving || was_moving || changed;
 }
+
+// The held cards where they are drawn now (0: none held): the key changes
+// whenever the hand moves them or they ease towards it, and only then.
+uint64_t Game::HeldCardsKey() {
+    GenPile* group = &gen->gen_current.selection.cards;
+    if (gen->GetHeldCount() <= 0 || !group->cards) return 0;
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](const void* data, size_t n) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; i++) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&group->num_cards, sizeof(group->num_cards));
+    EngMatrix m;
+    for (int i = 0; i < group->num_cards; i++) {
+        const EngMatrix* drawn = cards->RenderGetCardMatrixForDrawing(group, &group->cards[i], &m);
+        mix(drawn->m, sizeof(drawn->m));
+        mix(&group->cards[i].selected, sizeof(group->cards[i].selected));
+    }
+    return h ? h : 1;
+}
+
+// A pointer move by itself changes the table in play only through what the
+// ticks see (held cards, the menu button's corner): frames are asked for as
+// the picture moves. Over the screens a control can light up under it.
+char Game::PointerMovesNeedFrames() const { return !IsPlaying() || IsToolkitOn(); }
 
 // The table's panels follow the play time and the clock; over the screens a
 // caret blinks and the main menu's title fades from time to time.

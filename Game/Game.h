@@ -3,6 +3,8 @@
 // game's state, dispatches tick, render and input to the window toolkit or to
 // the game, and loads and frees the game's graphics with the device.
 #pragma once
+#include <cstdint>
+
 #include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
@@ -122,6 +124,9 @@ public:
     char PowerSaving() const;
     // Whether the last tick moved the picture, so that a frame is due.
     char PictureMoves() const { return picture_moves; }
+    // Whether a pointer move alone may change the picture unseen by the
+    // ticks, so that the loop draws for a while after it.
+    char PointerMovesNeedFrames() const;
     // After a tick that moved nothing: when the picture can next change
     // without input (process clock; a huge time when nothing is due).
     double NextChangeDue();
@@ -226,6 +231,7 @@ private:
     MWinButton* PlayerScreenLoadLabel() const;
     void PresentFrame();
     char PictureMovesNow();
+    uint64_t HeldCardsKey();
     void OpenInGameBar();
     void MovedOverScreen();
     char IsPlaying() const { return state == GAME_STATE_PLAYING && gen; }
@@ -271,6 +277,7 @@ private:
     char picture_moves = 1;
     char effects_moved = 0;
     char last_moving = 0;
+    uint64_t seen_held = 0;
     long seen_render_requests = -1;
     int seen_screen = -2;
     int seen_state = -1;

@@ -252,6 +252,7 @@ char Program::TickCB() {
     game->Tick();
     // Power saving can be switched on the options pages at any time.
     ConstantFrameRateLoopDrawOnlyWhenAsked(game->PowerSaving());
+    ConstantFrameRateLoopDrawOnPointerMoves(game->PointerMovesNeedFrames());
     if (game->PictureMoves())
         RenderNeeded();
     else

@@ -35,6 +35,7 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <X11/extensions/Xdamage.h>
 
 #include "tests/Game/RealWindowDriver.h"
 #include "tests/support/XWindowFind.h"
@@ -267,26 +268,89 @@ bool ToTheTable(Display* dpy, Window w) {
 enum Scene { SCENE_PLAYERS, SCENE_MENU, SCENE_TABLE, SCENE_TABLE_CLOCK, SCENE_DRAG };
 const char* const kSceneNames[] = {"players' screen", "main menu", "dealt table", "table with the clock",
                                    "dragging a card"};
-// The goal at the new settings file's defaults, in percent of a core (none
-// for the drag: no more than with power saving off).
-const double kGoals[] = {2.0, 2.0, 1.0, 2.0, 0.0};
+// The goal at the new settings file's defaults, in percent of a core; the
+// drag's holds with power saving on and off (a held card's frames are
+// drawn only as it moves either way).
+const double kGoals[] = {2.0, 2.0, 1.0, 2.0, 10.0};
+// Process CPU a shown frame of the drag, ms.
+const double kDragFrameGoalMs = 1.2;
+
+// A card face (light) rather than the felt (dark green) round a point of
+// the window.
+bool CardAt(Display* dpy, Window w, int x, int y) {
+    for (int dy = -6; dy <= 6; dy += 6)
+        for (int dx = -6; dx <= 6; dx += 6)
+            if (((realwin::Pixel(dpy, w, x + dx, y + dy) >> 16) & 255) > 120) return true;
+    return false;
+}
+
+// The frames the program shows in its window: each shown frame puts its
+// picture (or its changed rectangle) in the window, one report of damage.
+struct FrameCounter {
+    FrameCounter(Display* d, Window w) : dpy(d) {
+        int error_base = 0;
+        if (XDamageQueryExtension(dpy, &event_base, &error_base))
+            damage = XDamageCreate(dpy, w, XDamageReportRawRectangles);
+    }
+    ~FrameCounter() {
+        if (damage) XDamageDestroy(dpy, damage);
+    }
+    bool Works() const { return damage != 0; }
+    void Reset() {
+        Take();
+        frames = 0;
+    }
+    // Counts the reports received; a report in several rectangles ends
+    // with the one that has no more after it.
+    void Take() {
+        XEvent e;
+        while (damage && XCheckTypedEvent(dpy, event_base + XDamageNotify, &e))
+            if (!reinterpret_cast<XDamageNotifyEvent*>(&e)->more) frames++;
+    }
+    Display* dpy;
+    Damage damage = 0;
+    int event_base = 0;
+    long frames = 0;
+};
 
 // A card of the dealt Klondike table held and moved round in circles, as
-// the X server's own input, for `seconds`.
-void DragInCircles(Display* dpy, Window w, double seconds) {
+// the X server's own input, for `seconds`; false when the press picked up
+// no card (no card under the pointer once it moved over the felt). The
+// frames shown and the program's processor time are counted from the
+// first move of the held card.
+bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCounter* shown, double* cpu_seconds) {
     XWindowAttributes at;
-    if (!XGetWindowAttributes(dpy, w, &at)) return;
+    if (!XGetWindowAttributes(dpy, w, &at)) return false;
     // The last column's face-up card, in the 640 x 480 space.
-    const int cx = 555 * at.width / 640, cy = 215 * at.height / 480;
+    const int cx = 493 * at.width / 640, cy = 190 * at.height / 480;
+    const auto at_angle = [&](double a, int* x, int* y) {
+        *x = cx - 200 + (int)(120 * std::cos(a));
+        *y = cy + (int)(120 * std::sin(a));
+    };
     realwin::MoveTo(dpy, w, cx, cy);
     realwin::Button(dpy, true);
+    // The circle's lowest point is on the felt below the tableaus: a card
+    // shows there only when held.
+    const double start = M_PI / 2;
+    int x = 0, y = 0;
+    at_angle(start, &x, &y);
+    realwin::MoveTo(dpy, w, x, y);
+    realwin::Pause(0.3);
+    const bool held = CardAt(dpy, w, x, y);
+    shown->Reset();
+    const double cpu_before = ProcessorSeconds(pid);
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    for (double a = 0; Clock::now() < end; a += 0.05) {
-        realwin::MoveTo(dpy, w, cx - 200 + (int)(120 * std::cos(a)), cy + (int)(120 * std::sin(a)));
+    for (double a = start; held && Clock::now() < end; a += 0.05) {
+        at_angle(a, &x, &y);
+        realwin::MoveTo(dpy, w, x, y);
+        shown->Take();
         usleep(5000);
     }
+    shown->Take();
+    *cpu_seconds = ProcessorSeconds(pid) - cpu_before;
     realwin::Button(dpy, false);
+    return held;
 }
 
 // The program's processor use over 20 s of a scene: the players' screen,
@@ -308,7 +372,8 @@ void BM_Idle(benchmark::State& state) {
         return;
     }
     const double seconds = 20.0;
-    double percent = 0, resident = 0;
+    double percent = 0, resident = 0, frames_per_second = 0;
+    bool held = true;
     for (auto _ : state) {
         Window w = 0;
         const pid_t pid = StartProgram(dpy, home, PlayerSettings(power_saving), &w);
@@ -318,12 +383,17 @@ void BM_Idle(benchmark::State& state) {
         }
         const bool ready = w && (scene <= SCENE_MENU || ToTheTable(dpy, w));
         sleep(5);  // the screen or the deal settles
-        const double before = ProcessorSeconds(pid);
-        if (scene == SCENE_DRAG)
-            DragInCircles(dpy, w, seconds);
-        else
+        FrameCounter shown(dpy, w);
+        double cpu_seconds = 0;
+        if (scene == SCENE_DRAG) {
+            held = ready && DragInCircles(dpy, w, pid, seconds, &shown, &cpu_seconds);
+        } else {
+            const double before = ProcessorSeconds(pid);
             usleep((useconds_t)(seconds * 1e6));
-        percent = (ProcessorSeconds(pid) - before) / seconds * 100.0;
+            cpu_seconds = ProcessorSeconds(pid) - before;
+        }
+        percent = cpu_seconds / seconds * 100.0;
+        frames_per_second = shown.frames / seconds;
         resident = StatusMB(pid, "VmRSS");
         state.SetIterationTime(seconds);
         EndProgram(dpy, w, pid);
@@ -331,14 +401,37 @@ void BM_Idle(benchmark::State& state) {
             state.SkipWithError(w ? "no table" : "no window");
             break;
         }
+        if (!held) {
+            state.SkipWithError("the press picked up no card");
+            break;
+        }
+        if (scene == SCENE_DRAG && !shown.Works()) {
+            state.SkipWithError("the display cannot report the frames shown");
+            break;
+        }
     }
     state.counters["cpu_percent"] = percent;
     state.counters["resident_MB"] = resident;
     std::string label = std::string(kSceneNames[scene]) + (power_saving ? ", power saving on" : ", power saving off");
-    if (power_saving && kGoals[scene] > 0) {
+    if ((power_saving || scene == SCENE_DRAG) && kGoals[scene] > 0) {
         char goal[64];
         snprintf(goal, sizeof(goal), ", goal <= %.0f%% %s", kGoals[scene], percent <= kGoals[scene] ? "met" : "MISSED");
         label += goal;
+    }
+    if (scene == SCENE_DRAG && frames_per_second > 0) {
+        // The process's CPU over the frames it showed.
+        const double ms_a_frame = percent * 10.0 / frames_per_second;
+        state.counters["frames_a_s"] = frames_per_second;
+        state.counters["cpu_ms_a_frame"] = ms_a_frame;
+        char frames[96];
+        snprintf(frames, sizeof(frames), "; %.0f frames/s shown, %.2f ms a frame (goal <= %.1f %s)", frames_per_second,
+                 ms_a_frame, kDragFrameGoalMs, ms_a_frame <= kDragFrameGoalMs ? "met" : "MISSED");
+        label += frames;
+        const std::string name = std::string("BM_Idle drag, power saving ") + (power_saving ? "on" : "off");
+        vbench::ReportGoal(name, "CPU while dragging", percent, kGoals[scene], "%");
+        vbench::ReportPeers(name, "CPU while dragging", percent, "%", vbench::kPeerDragCpuPercent);
+        vbench::ReportGoal(name, "CPU a shown frame", ms_a_frame, kDragFrameGoalMs, "ms");
+        vbench::ReportPeers(name, "CPU a shown frame", ms_a_frame, "ms", vbench::kPeerCpuPerDragFrameMs);
     }
     state.SetLabel(label);
     XCloseDisplay(dpy);

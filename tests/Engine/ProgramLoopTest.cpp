@@ -100,19 +100,23 @@ TEST_F(LoopTest, OverrunPassDoesNotSleepAndCountsAsSlow) {
 // can next change: the pass waits up to then (at most a second), ticks once
 // at once with the time it took, and the next pass ticks with one frame's
 // time. A due time within the frame, a frame asked for or recent input keep
-// the constant rate; so does drawing every frame.
+// the constant rate (a pointer move only where the program does not ask for
+// the frames it moves itself); so does drawing every frame.
 TEST_F(LoopTest, IdlePassWaitsUntilTheNextDueTimeThenCatchesUp) {
     struct Step {
         double due_in;     // this tick's due time from now; 0: none said
         char ask_frame;    // RenderNeeded
         char input;        // a key as the window reports it
         double expected_wait;  // the pass's sleep; < 0: the constant rate's
+        char pointer = 0;      // a pointer move: 1 where the program asks for its own frames, 2 where not
     };
     const Step steps[] = {
         {0.4, 0, 0, 0.4}, {0, 0, 0, -1},      // a catch-up tick, then the next pass
         {50.0, 0, 0, 1.0}, {0, 0, 0, -1},     // at most a second
         {0.005, 0, 0, -1},                    // due within the frame
         {0.4, 1, 0, -1},                      // a frame is drawn
+        {0.4, 0, 0, 0.4, 1}, {0, 0, 0, -1},   // a pointer move alone draws nothing
+        {0.4, 0, 0, -1, 2},                   // unless it may: frames for half a second
         {0.4, 0, 1, -1},                      // input: frames for half a second
     };
     const int n = (int)(sizeof(steps) / sizeof(steps[0]));
@@ -133,6 +137,8 @@ TEST_F(LoopTest, IdlePassWaitsUntilTheNextDueTimeThenCatchesUp) {
             if (steps[i].due_in > 0) self.ConstantFrameRateLoopIdleUntil(eng_main_current_time + steps[i].due_in);
             if (steps[i].ask_frame) self.RenderNeeded();
             if (steps[i].input) self.EventDrivenLoopDoTimerActionNow(0);
+            self.ConstantFrameRateLoopDrawOnPointerMoves(steps[i].pointer != 1);
+            if (steps[i].pointer) self.EventDrivenLoopDoTimerActionNow(1);
         };
         p->RunMainLoop();
         MainExitAndDeleteMainProgram(1);
@@ -145,7 +151,7 @@ TEST_F(LoopTest, IdlePassWaitsUntilTheNextDueTimeThenCatchesUp) {
         for (size_t i = 0; i < waits.size(); i++) {
             const double slept = clock.sleeps[i + 1];
             if (waits[i] > 0)
-                EXPECT_NEAR(waits[i], slept, 1e-9) << i;
+                EXPECT_NEAR(waits[i], slept, 1e-5) << i;  // the clock may be read in the pass
             else
                 EXPECT_LT(slept, 1.0 / 70 + 1e-9) << i;
         }

@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,53 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     Button(0);
     Tick();
     EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+}
+
+// The loop draws a frame of play only when the game says its picture moves:
+// a pointer moving over the table with nothing held asks for none (nor for
+// the frames that follow other input); a held card asks for one as it moves
+// and none while the hand is still.
+TEST_P(TableRedrawTest, APointerAsksForFramesOnlyWhileItMovesAHeldCard) {
+    // No panels: the play time's asks for a frame each second.
+    game->GetUser()->info.show_time = game->GetUser()->info.show_score = 0;
+    SettleTheDeal();
+    Frame();
+    float x, y;
+    CardInWindow(6, &x, &y);
+    const auto frames_while = [&](const std::function<void(int)>& step) {
+        int frames = 0;
+        for (int i = 0; i < 20; i++) {
+            step(i);
+            Tick();
+            frames += game->PictureMoves();
+        }
+        return frames;
+    };
+    // Over the felt below the tableaus, nothing held.
+    frames_while([](int) {});
+    EXPECT_EQ(0, frames_while([&](int i) { Move(x - 5.0f * i, y + 150.0f); }));
+    EXPECT_FALSE(game->PointerMovesNeedFrames()) << "the game asks for the frames of play itself";
+
+    Move(x, y);
+    Tick();
+    Button(1);
+    Tick();
+    ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
+    // The card comes to rest under the hand, then nothing is asked for.
+    for (int round = 0; round < 2; round++) {
+        int settle = 0;
+        for (; settle < 100 && game->PictureMoves(); settle++) Tick();
+        EXPECT_LT(settle, 100) << "the held card comes to rest";
+        EXPECT_EQ(0, frames_while([](int) {})) << "the hand still";
+        // Each step of the hand moves the card: a frame each.
+        for (int i = 1; i <= 10; i++) {
+            Move(x - 8.0f * i, y - (6.0f + round) * i);
+            Tick();
+            EXPECT_TRUE(game->PictureMoves()) << "step " << i;
+        }
+    }
+    Button(0);
+    Tick();
 }
 
 // The deal's cards fly from the deck to the tableaus one after another:
