@@ -180,12 +180,8 @@ char Sets::BoardLoadBackgroundTexture() {
     }
     BoardApplyTextureToData(1, &image);
     BoardApplyGradientToData(1, &image);
-    if (!background.CreateEmptyTexture(size, size, 1)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create full empty texture");
-        return 0;
-    }
-    if (!image.FillTexture(&background)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not fill bg texture with data");
+    if (!image.MakeTexture(&background)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not make the bg texture from its data");
         background.Destroy();
         return 0;
     }
@@ -196,13 +192,14 @@ char Sets::BoardLoadBackgroundTexture() {
 char Sets::BuildTile(EngTga* table, int i, int t) {
     tiles[i].Destroy();
     EngTga part;
-    if (!tiles[i].CreateEmptyTexture(t, t, 1) || !part.Create(t, t, 32)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create empty texture [%d]", i);
+    if (!part.Create(t, t, 32)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create the tile's data [%d]", i);
         return 0;
     }
+    // The tile's texture is made from its finished pixels: one upload.
     const int col = i % 4, row = i / 4;
     if (!part.FillFromOtherTga(col * t, row * t, t, t, table, 0, 0, t, t, 0, 0, 0, 0, 1.0f, 0) ||
-        !part.FillTexture(&tiles[i])) {
+        !part.MakeTexture(&tiles[i])) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not fill full texture with data");
         return 0;
     }

@@ -49,6 +49,9 @@ public:
     char LoadEmptyTextureToMemory(int* w, int* h, char alpha);
     char LoadFromTextureInMemory(TexCoords* tc);
     char CreateEmptyTexture(int* w, int* h, char alpha);
+    // Makes the texture from a finished image (malloc'ed, rows top first,
+    // sides powers of two) in one upload; the texture takes the image.
+    char CreateFromPixels(unsigned char* data, int w, int h, int channels);
 
     // Positioning and appearance.
     void PositionRatioed(float x, float y, float w, float h);
