@@ -26,6 +26,9 @@ public:
     char IsTextureLoadedToMemory() const { return m_mem_present; }
     char IsTextureLoadedToMemoryAndReadyToBeLoaded() const { return m_mem_present && !m_mem_pad; }
     char GetTexInMemoryInfo(int* w, int* h, int* orig_w, int* orig_h, int* channels);
+    // The decoded image waiting for upload as it would be uploaded (null
+    // when there is none or it still needs padding).
+    const unsigned char* GetMemoryImage() const { return m_mem_present && !m_mem_pad ? m_mem_data : nullptr; }
     char FreeTextureInMemory();
     char BindTexture();
     char UnbindTexture();
