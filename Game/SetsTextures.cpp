@@ -27,16 +27,20 @@ const char kShapeAlpha = 2;
 // The shape's alpha taken by each table pixel, its darkness scaling colours.
 const int kShapeRule = 12;
 
-// A texture's pixels read back once for the many copies made of it.
-struct TexturePixels {
-    explicit TexturePixels(EngTexture* t) : gl(t->GetTextureGL()) {
-        if (gl && gl->HasGLTexture()) data = gl->AllocAndGetTextureImageData();
+// A picture file decoded as the texture loader decodes it (the bytes an
+// upload would hold), kept in memory only: its pixels are copied into the
+// board's images, so it is never uploaded and read back.
+struct PicturePixels {
+    PicturePixels(const char* file, char alpha_type, int fit_side = 0) {
+        EngTextureGL* gl = picture.GetTextureGL();
+        if (!gl || !gl->LoadFromFileToMemory(file, 1, alpha_type, 1, fit_side)) return;
+        if (gl->GetTexInMemoryInfo(&width, &height, nullptr, nullptr, &channels))
+            data = const_cast<unsigned char*>(gl->GetMemoryImage());
     }
-    ~TexturePixels() {
-        if (data) gl->FreeAllocatedTextureImageData();
-    }
-    EngTextureGL* gl;
+    ~PicturePixels() { picture.Destroy(); }
+    EngTexture picture;
     unsigned char* data = nullptr;
+    int width = 0, height = 0, channels = 0;
 };
 
 }  // namespace
@@ -142,18 +146,14 @@ char Sets::BoardApplyTextureToData(char bg, EngTga* image) {
     }
     // A picture larger than the board's image is shrunk while it is decoded:
     // the tiling would scale it down to its cells anyway.
-    EngTexture picture;
     const int fit = image->m_width > image->m_height ? image->m_width : image->m_height;
-    if (!picture.LoadFromFileFitting(file, 1, kPictureAlpha, fit)) {
+    PicturePixels px(file, kPictureAlpha, fit);
+    if (!px.data) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load file <%s>", file);
         return 0;
     }
     const EngInt32* tiling = bg ? current.bg_tiling : current.table_tiling;
-    TexturePixels px(&picture);
-    const char ok = px.data && SetsTileData(image, px.data, px.gl->GetWidth(), px.gl->GetHeight(),
-                                            px.gl->GetNumChannels() * 8, tiling[0], tiling[1]);
-    picture.Destroy();
-    return ok;
+    return SetsTileData(image, px.data, px.width, px.height, px.channels * 8, tiling[0], tiling[1]);
 }
 
 char Sets::BoardApplyGradientToData(char bg, EngTga* image) {
@@ -180,12 +180,8 @@ char Sets::BoardLoadBackgroundTexture() {
     }
     BoardApplyTextureToData(1, &image);
     BoardApplyGradientToData(1, &image);
-    if (!background.CreateEmptyTexture(size, size, 1)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create full empty texture");
-        return 0;
-    }
-    if (!image.FillTexture(&background)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not fill bg texture with data");
+    if (!image.MakeTexture(&background)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not make the bg texture from its data");
         background.Destroy();
         return 0;
     }
@@ -196,13 +192,14 @@ char Sets::BoardLoadBackgroundTexture() {
 char Sets::BuildTile(EngTga* table, int i, int t) {
     tiles[i].Destroy();
     EngTga part;
-    if (!tiles[i].CreateEmptyTexture(t, t, 1) || !part.Create(t, t, 32)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create empty texture [%d]", i);
+    if (!part.Create(t, t, 32)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create the tile's data [%d]", i);
         return 0;
     }
+    // The tile's texture is made from its finished pixels: one upload.
     const int col = i % 4, row = i / 4;
     if (!part.FillFromOtherTga(col * t, row * t, t, t, table, 0, 0, t, t, 0, 0, 0, 0, 1.0f, 0) ||
-        !part.FillTexture(&tiles[i])) {
+        !part.MakeTexture(&tiles[i])) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not fill full texture with data");
         return 0;
     }
@@ -244,9 +241,8 @@ char Sets::BoardLoadTable() {
     snprintf(shape_name, sizeof(shape_name), "%s%d%s", "BoardShape", current.table_shape + 1, ".png");
     EngTga shape;
     if (EngFileExists(shape_name)) {
-        EngTexture shape_texture;
-        if (shape_texture.LoadFromFile(shape_name, 1, kShapeAlpha)) shape.CreateFromTexture(&shape_texture);
-        shape_texture.Destroy();
+        PicturePixels px(shape_name, kShapeAlpha);
+        if (px.data) shape.CreateFromTextureData(px.width, px.height, px.channels * 8, px.data);
     }
     BoardApplyTextureToData(0, &image);
     BoardApplyGradientToData(0, &image);

@@ -157,6 +157,16 @@ void EndProgram(Display* dpy, Window w, pid_t pid) {
     }
 }
 
+// The machine's load average over the last minute as the benchmark starts,
+// for its label: others' work on the machine slows every start figure.
+std::string LoadAverageLabel() {
+    double load[1] = {0};
+    if (getloadavg(load, 1) != 1) return "load average unknown";
+    char text[64];
+    snprintf(text, sizeof(text), "load average %.2f on %u cores", load[0], std::thread::hardware_concurrency());
+    return text;
+}
+
 // The X display, or null with the benchmark skipped. The window may not be
 // viewable yet when it is first read: those errors are ignored.
 Display* OpenDisplay(benchmark::State& state) {
@@ -170,6 +180,7 @@ Display* OpenDisplay(benchmark::State& state) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
+    state.SetLabel(LoadAverageLabel());
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
     BenchHome home;
@@ -446,6 +457,7 @@ BENCHMARK(BM_Idle)
 // dialog; timed to the dialog drawn on the display. The program is then
 // ended without an answer.
 void BM_FirstStartDialog(benchmark::State& state) {
+    state.SetLabel(LoadAverageLabel());
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
     BenchHome home;
@@ -510,6 +522,7 @@ double BareGLWindowPrivateMB() {
 // private (anonymous) and file-mapped resident memory at 5 s, the private
 // memory against a bare OpenGL window's.
 void BM_ReturningPlayerStart(benchmark::State& state) {
+    state.SetLabel(LoadAverageLabel());
     const double bare_window_mb = BareGLWindowPrivateMB();
     BenchHome home;
     if (!SavePlayer(true, false)) {

@@ -6,6 +6,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTextureGL.h"
 
+#include <cstdlib>
 #include <new>
 
 #define ENG_TEX_GL_OR(result)                                            \
@@ -172,6 +173,14 @@ char EngTexture::CreateEmptyTexture(int* w, int* h, char alpha) {
     Create();
     ENG_TEX_GL_OR(0);
     return m_gl->CreateEmptyTexture(w, h, alpha);
+}
+char EngTexture::CreateFromPixels(unsigned char* data, int w, int h, int channels) {
+    Create();
+    if (eng_main_device_type != ENG_DEVICE_TYPE_GL || !m_gl) {
+        std::free(data);
+        return 0;
+    }
+    return m_gl->CreateFromPixels(data, w, h, channels);
 }
 
 // ---- positioning and appearance ----

@@ -79,6 +79,8 @@ public:
     char LoadFromTextureInMemory(TexCoords* tc);
     char CreateEmptyTexture(int w, int h, char alpha);
     char CreateEmptyTexture(int* w, int* h, char alpha);
+    // From a finished image (malloc'ed, which the texture takes) in one upload.
+    char CreateFromPixels(unsigned char* data, int w, int h, int channels);
 
     // Positioning (stored only).
     void PositionRatioed(int x, int y, int w, int h);

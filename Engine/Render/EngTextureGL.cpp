@@ -268,6 +268,20 @@ char EngTextureGL::CreateEmptyTexture(int* w, int* h, char alpha) {
     return LoadFromTextureInMemory(nullptr);
 }
 
+char EngTextureGL::CreateFromPixels(unsigned char* data, int w, int h, int channels) {
+    const bool sides_ok = w > 0 && h > 0 && w <= ENG_IMAGE_MAX_SIDE && h <= ENG_IMAGE_MAX_SIDE &&
+                          (int)EngMathGetClosestPowerOf2Max((unsigned)w) == w &&
+                          (int)EngMathGetClosestPowerOf2Max((unsigned)h) == h;
+    if (m_ok || !data || !sides_ok || (channels != 3 && channels != 4)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters [%d x %d x %d]", w, h, channels);
+        std::free(data);
+        return 0;
+    }
+    SetMemoryImage(data, w, h, channels);
+    m_mem_present = 1;
+    return LoadFromTextureInMemory(nullptr);
+}
+
 // ---- positioning and appearance ----
 
 void EngTextureGL::PositionRatioed(float x, float y, float w, float h) {

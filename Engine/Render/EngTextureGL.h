@@ -26,6 +26,9 @@ public:
     char IsTextureLoadedToMemory() const { return m_mem_present; }
     char IsTextureLoadedToMemoryAndReadyToBeLoaded() const { return m_mem_present && !m_mem_pad; }
     char GetTexInMemoryInfo(int* w, int* h, int* orig_w, int* orig_h, int* channels);
+    // The decoded image waiting for upload as it would be uploaded (null
+    // when there is none or it still needs padding).
+    const unsigned char* GetMemoryImage() const { return m_mem_present && !m_mem_pad ? m_mem_data : nullptr; }
     char FreeTextureInMemory();
     char BindTexture();
     char UnbindTexture();
@@ -49,6 +52,9 @@ public:
     char LoadEmptyTextureToMemory(int* w, int* h, char alpha);
     char LoadFromTextureInMemory(TexCoords* tc);
     char CreateEmptyTexture(int* w, int* h, char alpha);
+    // Makes the texture from a finished image (malloc'ed, rows top first,
+    // sides powers of two) in one upload; the texture takes the image.
+    char CreateFromPixels(unsigned char* data, int w, int h, int channels);
 
     // Positioning and appearance.
     void PositionRatioed(float x, float y, float w, float h);

@@ -53,6 +53,9 @@ public:
                              char flipX, char flipY, EngTgaAlphaType type, float factor, int texW,
                              int texH, int texBpp, unsigned char* pixels);
     char FillTexture(EngTexture* texture);
+    // Makes the (not yet made) texture from this 32-bit picture, whose sides
+    // are powers of two, in one upload.
+    char MakeTexture(EngTexture* texture);
 
     // OpenGL halves of the operations that meet a texture.
     char FillFromTexture_GL(int sx, int sy, int sw, int sh, EngTexture* texture, int dx, int dy,

@@ -26,6 +26,17 @@ inline unsigned Cap(unsigned v) { return v > 255 ? 255 : v; }
 
 bool DeviceIsGL() { return eng_main_device_type == ENG_DEVICE_TYPE_GL; }
 
+// Words 0xAARRGGBB as texture bytes R, G, B, A.
+void WordsToTextureBytes(const EngUInt32* words, size_t count, unsigned char* bytes) {
+    for (size_t i = 0; i < count; i++) {
+        const EngUInt32 p = words[i];
+        bytes[4 * i] = (unsigned char)R_(p);
+        bytes[4 * i + 1] = (unsigned char)G_(p);
+        bytes[4 * i + 2] = (unsigned char)B_(p);
+        bytes[4 * i + 3] = (unsigned char)A_(p);
+    }
+}
+
 // The weight of a blending fill for one texel (types 4..12).
 unsigned TexelWeight(EngTgaAlphaType type, const unsigned char* s, unsigned sa, float factor) {
     long k;
@@ -191,23 +202,32 @@ char EngTga::FillTexture_GL(EngTexture* texture) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Incompatible texure and data");
         return 0;
     }
-    unsigned char* pixels = gl->AllocAndGetTextureImageData();
-    if (!pixels) return 0;
     if (gl->GetNumChannels() != 4) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Unsupported bpp: %d", gl->GetNumChannels() * 8);
-        gl->FreeAllocatedTextureImageData();
         return 0;
     }
-    for (size_t i = 0; i < (size_t)m_width * m_height; i++) {
-        EngUInt32 p = m_data[i];
-        pixels[4 * i] = (unsigned char)R_(p);
-        pixels[4 * i + 1] = (unsigned char)G_(p);
-        pixels[4 * i + 2] = (unsigned char)B_(p);
-        pixels[4 * i + 3] = (unsigned char)A_(p);
-    }
+    // Every texel is replaced: the texture's old pixels are not read back.
+    unsigned char* pixels = gl->AllocEmptyTextureImageData(0);
+    if (!pixels) return 0;
+    WordsToTextureBytes(m_data, (size_t)m_width * m_height, pixels);
     char res = gl->UpdateTextureFromAllocatedImageData();
     gl->FreeAllocatedTextureImageData();
     return res;
+}
+
+char EngTga::MakeTexture(EngTexture* texture) {
+    if (!m_data || m_bpp != 32 || !texture || !DeviceIsGL()) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters");
+        return 0;
+    }
+    const size_t count = (size_t)m_width * m_height;
+    unsigned char* pixels = (unsigned char*)std::malloc(count * 4);
+    if (!pixels) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory");
+        return 0;
+    }
+    WordsToTextureBytes(m_data, count, pixels);
+    return texture->CreateFromPixels(pixels, m_width, m_height, 4);
 }
 
 // ---- writing ----

@@ -176,6 +176,47 @@ TEST_F(EngTextureTest, EmptyTextureIsPowerOfTwoWithInsetCoordinates) {
     EXPECT_TRUE(log.Contains("Texture already created"));
 }
 
+// A picture made into a texture in one upload holds what the two-step way
+// (an empty texture, then the picture filled in over whatever it held) holds,
+// texel for texel, with the same size and corners.
+TEST_F(EngTextureTest, APictureMadeIntoATextureInOneUploadEqualsTheTwoStepOne) {
+    const int w = 16, h = 8;
+    EngTga img(w, h, 32);
+    EngUInt32 seed = 12345;
+    for (int i = 0; i < w * h; i++) {
+        seed = seed * 1103515245u + 12345u;
+        img.m_data[i] = seed ^ (seed >> 13);
+    }
+    EngTexture two_step;
+    MakeTexture(two_step, w, h, 4, std::vector<unsigned char>(w * h * 4, 99));
+    ASSERT_TRUE(img.FillTexture(&two_step));
+    EngTexture one;
+    ASSERT_TRUE(img.MakeTexture(&one));
+    ASSERT_EQ(one.GetWidth(), two_step.GetWidth());
+    ASSERT_EQ(one.GetHeight(), two_step.GetHeight());
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const EngUInt32 p = img.m_data[y * w + x];
+            const Px want{(int)(p >> 16 & 0xFF), (int)(p >> 8 & 0xFF), (int)(p & 0xFF), (int)(p >> 24)};
+            ASSERT_EQ(Texel(one, x, y), want);
+            ASSERT_EQ(Texel(two_step, x, y), want);
+        }
+    float a[4], b[4];
+    one.GetTCs(&a[0], &a[1], &a[2], &a[3]);
+    two_step.GetTCs(&b[0], &b[1], &b[2], &b[3]);
+    for (int i = 0; i < 4; i++) EXPECT_FLOAT_EQ(a[i], b[i]);
+
+    // A side that is no power of two, or a texture already made, is refused.
+    vtest::LogCapture log;
+    EXPECT_FALSE(img.MakeTexture(&one));
+    EngTga odd(12, 8, 32, 0.5f, 0.5f, 0.5f, 1.0f);
+    EngTexture none;
+    EXPECT_FALSE(odd.MakeTexture(&none));
+    EXPECT_FALSE(none.IsOk());
+    EXPECT_TRUE(log.Contains("Invalid parameters [12 x 8 x 4]"));
+}
+
 TEST_F(EngTextureTest, DrawnOnTheVirtualScreenLandsOnTheExpectedPixels) {
     // 8 x 8: the top half red, the bottom half blue.
     std::vector<unsigned char> px(8 * 8 * 3);
