@@ -45,6 +45,11 @@ char EngSoundErrorCheck_AL(const char* label, const char* what, char report);
 // Text of an OpenAL error code ("Unknown Error 0x%x" for codes it does not know).
 const char* EngSoundErrorText_AL(int code);
 void EngSoundAlFixDeleteThenCreateProblem_AL();
+// The device's mixer rests (the library pauses the device) while no sound
+// plays: the caller knows that no music streams. Every start of a source
+// wakes it first.
+void EngSoundRestIfSilent_AL();
+void EngSoundWake_AL();
 
 class EngSound;
 // The register of live sounds: every EngSound enters at construction and
@@ -53,6 +58,8 @@ class EngSound;
 void EngSoundRegister_AL(EngSound* sound);
 void EngSoundUnregister_AL(EngSound* sound);
 void EngSoundReleaseAll_AL();
+// 1 while a registered sound plays.
+char EngSoundAnyPlaying_AL();
 
 // Decodes an Ogg Vorbis file whole into destination (or only measures it when
 // destination is null): 16-bit samples in the byte order asked. Returns the

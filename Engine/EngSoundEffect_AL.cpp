@@ -45,6 +45,12 @@ void EngSoundReleaseAll_AL() {
     for (EngSound* s : sounds) s->DestroyAL();
 }
 
+char EngSoundAnyPlaying_AL() {
+    for (EngSound* s : LiveSounds())
+        if (s->IsPlayingAL()) return 1;
+    return 0;
+}
+
 char EngSound::InitAL(const char* file, char) { return LoadSoundFromFileAL(file); }
 
 char EngSound::InitAL(EngSound* other) {
@@ -186,6 +192,7 @@ char EngSound::LoadSoundFromOtherSoundAL(EngSound* other) {
 char EngSound::StartSourceAL(const char* caller, int looping) {
     if (!SourceReady(caller, "Sound called but no buffer present")) return 0;
     if (looping >= 0) alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    EngSoundWake_AL();
     alSourcePlay(source_);
     EngSoundErrorCheck_AL(caller, "alSourcePlay", 1);
     return 1;

@@ -170,6 +170,7 @@ char ogg_stream::playback() {
     if (!stream(buffers_[1])) return 0;
     alSourceQueueBuffers(source_, 2, buffers_);
     check_("Playback1");
+    EngSoundWake_AL();
     alSourcePlay(source_);
     check_("Playback2");
     streaming_ = 1;
@@ -195,6 +196,7 @@ char ogg_stream::update() {
         check_("While3");
         if (!playing()) {
             // The source ran dry before this tick: start it again.
+            EngSoundWake_AL();
             alSourcePlay(source_);
             return 1;
         }

@@ -2,6 +2,7 @@
 // the whole-file Ogg Vorbis decoder.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/efx.h>
 #include <AL/alut.h>
 #include <vorbis/vorbisfile.h>
@@ -55,13 +56,36 @@ void QuietSoundLibraries() {
     if (SetHandler set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&NoAlsaMessage);
 }
 
+// The device's mixer runs as long as the device is open, mixing silence
+// when nothing plays (about a hundred wake-ups a second): it rests while no
+// source plays and is woken before the next one starts, where the library
+// can pause its device.
+ALCdevice* open_device = nullptr;
+LPALCDEVICEPAUSESOFT pause_device = nullptr;
+LPALCDEVICERESUMESOFT resume_device = nullptr;
+bool resting = false;
+
+void FindPauseAndResume(ALCdevice* device) {
+    pause_device = nullptr;
+    resume_device = nullptr;
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+    pause_device = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    resume_device = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    if (!pause_device || !resume_device) pause_device = nullptr, resume_device = nullptr;
+}
+
 bool OpenDeviceAndContext() {
     QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return false;
     const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
-    if (context && alcMakeContextCurrent(context)) return true;
+    if (context && alcMakeContextCurrent(context)) {
+        open_device = device;
+        resting = false;
+        FindPauseAndResume(device);
+        return true;
+    }
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
     return false;
@@ -87,8 +111,24 @@ char EngSoundInit_AL(char enable_3d) {
     return 1;
 }
 
+void EngSoundRestIfSilent_AL() {
+    if (!es_sound_device || resting || !pause_device || EngSoundAnyPlaying_AL()) return;
+    pause_device(open_device);
+    resting = true;
+}
+
+void EngSoundWake_AL() {
+    if (!resting) return;
+    resume_device(open_device);
+    resting = false;
+}
+
 void EngSoundExit_AL() {
     if (csal_init_ok) {
+        EngSoundWake_AL();
+        open_device = nullptr;
+        pause_device = nullptr;
+        resume_device = nullptr;
         EngSoundReleaseAll_AL();  // while the context that holds them exists
         ALCcontext* context = alcGetCurrentContext();
         ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;

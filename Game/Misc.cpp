@@ -2,6 +2,7 @@
 #include "Game/Misc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "Engine/EngLanguages.h"
 #include "Engine/EngMisc.h"
 #include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngTexture.h"
@@ -36,6 +38,8 @@ const float kFadeInRate = 2.0f;
 const float kFadeOutRate = 0.333f;
 const float kPanelH = 20.0f;
 const float kPanelTextHeight = 18.0f;
+// Round a panel's rectangle: its letters' smoothing, in 640 x 480 units.
+const float kPanelMargin = 3.0f;
 const float kTextR = 0.7f, kTextG = 0.6f, kTextB = 0.4f;
 const float kThrobStep = 3.0f;
 // The score panel's text while a tutorial runs.
@@ -168,18 +172,23 @@ void Misc::RenderBox(float x, float y, float w, float a) {
     bg->DrawWithColour(1.0f, 1.0f, 1.0f, a);
 }
 
+// The scales are meant for a face whose letters fit the 20-unit panel: the
+// game's font is brought to that height first. Its letters are rasterised
+// at 150 dpi against the line height's 72.
+float Misc::PanelFontScale(EngFont* font, float scale) const {
+    const float line = font->GetFontHeight(0) * 150.0f / 72.0f;
+    const float fit = line > 0.0f ? kPanelTextHeight / line : 1.0f;
+    return scale * fit;
+}
+
 void Misc::RenderText(float x, float y, float scale, float a, const char* text) {
     EngFont* font = game->GetFont();
     if (!font || !font->IsCreated() || !text || !text[0]) return;
-    // The scales are meant for a face whose letters fit the 20-unit panel:
-    // the game's font is brought to that height first. Its letters are
-    // rasterised at 150 dpi against the line height's 72.
-    const float line = font->GetFontHeight(0) * 150.0f / 72.0f;
-    const float fit = line > 0.0f ? kPanelTextHeight / line : 1.0f;
     float old_x = 1.0f, old_y = 1.0f;
     font->GetScale(&old_x, &old_y);
     EngFontPrepareForDrawing(1);
-    font->SetScale(scale * fit, scale * fit);
+    const float fitted = PanelFontScale(font, scale);
+    font->SetScale(fitted, fitted);
     font->SetColour(kTextR, kTextG, kTextB, a);
     font->DrawStringAlign(x, y, 1, 1, text, 0);
     EngFontRestoreAfterDrawing();
@@ -199,12 +208,61 @@ char Misc::StillOverlayKey(std::string* key) {
                   info.show_clock, info.panel_level, alpha, label_token, (int)battery, info.battery_opacity,
                   battery_details.level, battery_details.charging);
     *key = head;
-    if (info.show_time) *key += game->GetGameTime()->GetTimeStr();
-    *key += '|';
-    if (info.show_score) *key += ScorePanelText();
-    *key += '|';
-    if (info.show_clock) *key += GetTimeStr();
     return 1;
+}
+
+int Misc::GetPanels(MiscPanel out[MISC_MAX_PANELS]) {
+    UserClass* user = game->GetUser();
+    if (!user || !user->IsLoaded() || Replaying()) return 0;
+    const UserInfo& info = user->info;
+    const Layout layout =
+        !info.show_score ? LAYOUT_NO_SCORE : info.show_time ? LAYOUT_SCORE_AND_TIME : LAYOUT_SCORE_ONLY;
+    const float row = 480.0f - kPanelH, text_row = 480.0f - kPanelH / 2;
+    int n = 0;
+    const auto add = [&](float box_x, float box_y, float text_x, float text_y, const char* text) {
+        MiscPanel& p = out[n++];
+        p.box_x = box_x;
+        p.box_y = box_y;
+        p.text_x = text_x;
+        p.text_y = text_y;
+        p.text = text ? text : "";
+    };
+    if (info.show_time) add(left_box_x, row, left_text_x, text_row, game->GetGameTime()->GetTimeStr());
+    if (info.show_score) add(right_box_x, row, right_text_x, text_row, ScorePanelText());
+    if (info.show_clock) {
+        if (layout == LAYOUT_SCORE_AND_TIME)
+            add(left_box_x, 0.0f, left_text_x, kPanelH / 2, GetTimeStr());
+        else if (layout == LAYOUT_NO_SCORE)
+            add(right_box_x, row, right_text_x, text_row, GetTimeStr());
+        else
+            add(left_box_x, row, left_text_x, text_row, GetTimeStr());
+    }
+    return n;
+}
+
+EngPixelRect Misc::PanelRect(const MiscPanel& panel) {
+    float left = panel.box_x, right = panel.box_x + box_w;
+    EngFont* font = game->GetFont();
+    if (font && font->IsCreated() && !panel.text.empty()) {
+        float old_x = 1.0f, old_y = 1.0f;
+        font->GetScale(&old_x, &old_y);
+        const float fitted = PanelFontScale(font, text_scale);
+        font->SetScale(fitted, fitted);
+        const float half = font->GetStringWidth(panel.text.c_str()) / 2;
+        font->SetScale(old_x, old_y);
+        left = std::min(left, panel.text_x - half);
+        right = std::max(right, panel.text_x + half);
+    }
+    // The window's pixels run downwards from its top, OpenGL's upwards.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    EngWindowVirtualToPixels(left - kPanelMargin, panel.box_y - kPanelMargin, &x0, &y0);
+    EngWindowVirtualToPixels(right + kPanelMargin, panel.box_y + kPanelH + kPanelMargin, &x1, &y1);
+    EngPixelRect r;
+    r.x = (int)std::floor(x0);
+    r.w = (int)std::ceil(x1) - r.x;
+    r.y = eng_main_window_height - (int)std::ceil(y1);
+    r.h = eng_main_window_height - (int)std::floor(y0) - r.y;
+    return r.ClippedTo(eng_main_window_width, eng_main_window_height);
 }
 
 void Misc::RenderMenuButton() {
@@ -276,32 +334,16 @@ double Misc::PanelChangeDue() {
 void Misc::RenderScoreAndTime() {
     UserClass* user = game->GetUser();
     if (!eng_main_device || !user || !user->IsLoaded() || Replaying()) return;
-    const UserInfo& info = user->info;
-    const char show_time = info.show_time, show_score = info.show_score, show_clock = info.show_clock;
-    if (!show_score && !show_time && !show_clock && alpha <= 0.0f) return;
-    const Layout layout = !show_score ? LAYOUT_NO_SCORE : show_time ? LAYOUT_SCORE_AND_TIME : LAYOUT_SCORE_ONLY;
-    const float level = info.panel_level;
+    MiscPanel panels[MISC_MAX_PANELS];
+    const int n = GetPanels(panels);
+    if (n == 0 && alpha <= 0.0f) return;
+    const float level = user->info.panel_level;
     eng_main_device->PrepareFor2D(1);
     if (level < 1.0f) eng_main_device->EnableBlendingType(0);
-    if (show_time) RenderBox(left_box_x, 480.0f - kPanelH, box_w, level);
-    if (show_score) RenderBox(right_box_x, 480.0f - kPanelH, box_w, level);
-    if (show_clock) {
-        if (layout == LAYOUT_SCORE_AND_TIME)
-            RenderBox(left_box_x, 0.0f, box_w, level);
-        else
-            RenderBox(layout == LAYOUT_NO_SCORE ? right_box_x : left_box_x, 480.0f - kPanelH, box_w, level);
-    }
+    for (int i = 0; i < n; i++) RenderBox(panels[i].box_x, panels[i].box_y, box_w, level);
     RenderBattery();
-    const float text_y = 480.0f - kPanelH / 2;
-    if (show_time) RenderText(left_text_x, text_y, text_scale, level, game->GetGameTime()->GetTimeStr());
-    if (show_score) RenderText(right_text_x, text_y, text_scale, level, ScorePanelText());
-    if (show_clock) {
-        if (layout == LAYOUT_SCORE_AND_TIME)
-            RenderText(left_text_x, kPanelH / 2, text_scale, level, GetTimeStr());
-        else
-            RenderText(layout == LAYOUT_NO_SCORE ? right_text_x : left_text_x, text_y, text_scale, level,
-                       GetTimeStr());
-    }
+    for (int i = 0; i < n; i++)
+        RenderText(panels[i].text_x, panels[i].text_y, text_scale, level, panels[i].text.c_str());
     eng_main_device->RestoreAfter2D();
     RenderMenuButton();
 }

@@ -6,10 +6,21 @@
 #include <string>
 
 #include "Engine/EngTypes.h"
+#include "Engine/Render/EngStillFrame.h"
 
+class EngFont;
 class Game;
 
 #define MISC_CLOCK_TEXT_SIZE 16
+// Play time, score and wall clock.
+#define MISC_MAX_PANELS 3
+
+// A panel as drawn: its box's top left corner in the 640 x 480 space, the
+// point its text is centred on, and the text.
+struct MiscPanel {
+    float box_x = 0, box_y = 0, text_x = 0, text_y = 0;
+    std::string text;
+};
 
 class Misc {
 public:
@@ -36,11 +47,19 @@ public:
     float GetMenuButtonAlpha() const { return alpha; }
 
     void RenderPostCards() {}
-    // What the overlay shows now, as text: a frame that draws only the held
-    // cards keeps the overlay of the frame before while this stays the same.
-    // 0 while the overlay moves by itself (the button fading, the battery
-    // flashing): every frame then draws it whole.
+    // What the overlay shows now but for the panels' texts, as text: a
+    // frame that draws only part of the window keeps the overlay of the
+    // frame before, but for the panels whose text changed (see GetPanels),
+    // while this stays the same. 0 while the overlay moves by itself (the
+    // button fading, the battery flashing): every frame then draws it whole.
     char StillOverlayKey(std::string* key);
+    // The panels shown, in the order they are drawn: their number (none
+    // without a player or during a replay).
+    int GetPanels(MiscPanel out[MISC_MAX_PANELS]);
+    // The window rectangle (pixels, origin at the bottom left) a panel
+    // covers as drawn: its box, wider where the text overflows it, and a
+    // margin for the letters' smoothing.
+    EngPixelRect PanelRect(const MiscPanel& panel);
     void RenderScoreAndTime();
     // 1 when the panels would show other texts than when last asked (the
     // play time's or the wall clock's second or minute, the score, the
@@ -66,6 +85,7 @@ private:
     void TickMenuButton(char* changed);
     void PollBattery();
     void RenderBox(float x, float y, float w, float level);
+    float PanelFontScale(EngFont* font, float scale) const;
     void RenderText(float x, float y, float scale, float a, const char* text);
     void RenderBattery();
 

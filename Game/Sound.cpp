@@ -226,7 +226,10 @@ void Sound::PlayGameOverMusic() {
 }
 
 char Sound::Tick() {
-    if (!music_playing) return 0;
+    if (!music_playing) {
+        EngSoundRestIfSilent_AL();
+        return 0;
+    }
     if (!music || !music->Tick()) {
         StopGameOverMusic(0);
         return 0;

@@ -38,7 +38,8 @@ public:
     char AreSoundsLoaded() const { return loaded; }
     char LoadSounds();
     void Exit();
-    // Ticks the music; 1 while it plays.
+    // Ticks the music; 1 while it plays. Without music the audio device's
+    // mixer rests while no sound plays.
     char Tick();
     void Play(int n);
     void PlayFoundationSound(int rank);

@@ -60,17 +60,17 @@ TableRedraw::TableRedraw(Game* game) : game(game) {}
 void TableRedraw::Release() {
     back_kept = 0;
     view_key = 0;
+    still_table = panels_kept = 0;
     still.Forget();
 }
 
-// Only cards move: a player's drag, or cards flying (a move, a deal,
-// auto-play, an undo), over a table where no burst plays and no screen,
-// replay, tutorial or show is on.
-char TableRedraw::CardsMoveOnly() const {
+// A table that can be drawn in part: one where no burst plays and no
+// screen, replay, tutorial or show is on, on a display that can show part
+// of a frame. Only its cards may move.
+char TableRedraw::PlainTable() const {
     GenClass* gen = game->GetGen();
     Cards* cards = game->GetCards();
     if (!gen || !cards || !gen->gen_current.set_up) return 0;
-    if (gen->GetHeldCount() <= 0 && !cards->AnimAreAnyAnimsOn()) return 0;
     if (game->IsToolkitOn()) return 0;
     if (game->GetAnimPlayer()->IsPlaying() != APL_IDLE || game->GetTutorials()->AreOn()) return 0;
     for (int i = 0; i < EFFECTS_NUM_SLOTS; i++)
@@ -215,18 +215,107 @@ EngPixelRect TableRedraw::ChangedPiles() {
     return changed.ClippedTo(eng_main_window_width, eng_main_window_height);
 }
 
+// The overlay's change since the frame last shown: the rectangles of the
+// panels whose text changed; the whole window when anything else of it
+// changed (a panel shown or hidden, the menu button fading, the battery
+// flashing). The overlay as it is now is remembered.
+EngPixelRect TableRedraw::OverlayChange() {
+    Misc* misc = game->GetMisc();
+    std::string key;
+    const char overlay_still = misc->StillOverlayKey(&key);
+    MiscPanel now[MISC_MAX_PANELS];
+    const int count = misc->GetPanels(now);
+    EngPixelRect changed;
+    if (!overlay_still || key != overlay_key || count != panel_count) {
+        changed.w = eng_main_window_width;
+        changed.h = eng_main_window_height;
+    } else {
+        for (int i = 0; i < count; i++)
+            if (now[i].text != panels_seen[i].text)
+                changed = changed.Union(misc->PanelRect(panels_seen[i])).Union(misc->PanelRect(now[i]));
+    }
+    overlay_key = overlay_still ? key : std::string();
+    panel_count = count;
+    for (int i = 0; i < count; i++) panels_seen[i] = now[i];
+    return changed;
+}
+
+// The kept table put back within the rectangle, what moves and the overlay
+// drawn over it there, and only that rectangle shown.
+void TableRedraw::DrawOverKept(const EngPixelRect& r) {
+    still.Restore(r);
+    glScissor(r.x, r.y, r.w, r.h);
+    game->UpdateLights();
+    eng_main_device->TurnOnLighting();
+    game->GetCards()->PrepareToRender();
+    game->RenderGameMoving();
+    EngDevicePresentOnlyRect(r);
+}
+
 void TableRedraw::DrawWhole() {
     last = FRAME_WHOLE;
     back_kept = 0;
+    panels_kept = 0;
     EngDeviceTakePresentRect(nullptr);
     game->RenderGame();
 }
 
+// A table where nothing moves is drawn whole, but for a change of the
+// panels' texts alone (the play time's second, the clock's minute, the
+// score) over a table kept unchanged: that is drawn in the panels'
+// rectangles only and only they are shown. The table is kept at such a
+// change when the frame before showed the same still table drawn whole:
+// at the constant frame rate keeping it at every frame would cost a copy
+// of the window each, while frames drawn only when the picture changes
+// are mostly the panels'.
+void TableRedraw::DrawStillTable(char was_still) {
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const uint64_t key = ViewKey();
+    const char same_view = key == still_view_key;
+    still_view_key = key;
+    const EngPixelRect piles_changed = ChangedPiles();
+    const EngPixelRect overlay = OverlayChange();
+    still_table = 1;
+    const char panels_only =
+        !overlay.IsEmpty() && !(overlay.w == eng_main_window_width && overlay.h == eng_main_window_height);
+    if (panels_kept && back_kept && still.IsKept() && same_view && piles_changed.IsEmpty() && panels_only) {
+        last = FRAME_PART;
+        shown = overlay;
+        glEnable(GL_SCISSOR_TEST);
+        scissored = 1;
+        return DrawOverKept(overlay);
+    }
+    if (!was_still || !panels_only) return DrawWhole();
+    EngPixelRect all;
+    all.w = eng_main_window_width;
+    all.h = eng_main_window_height;
+    game->RenderGameStill();
+    if (!still.Keep(all.w, all.h)) {
+        last = FRAME_WHOLE;
+        back_kept = panels_kept = 0;
+        EngDeviceTakePresentRect(nullptr);
+        game->RenderGameMoving();
+        return;
+    }
+    game->RenderGameMoving();
+    last = FRAME_KEPT;
+    back_kept = panels_kept = 1;
+    shown = all;
+    EngDevicePresentOnlyRect(all);
+}
+
 void TableRedraw::Draw() {
-    if (!CardsMoveOnly()) {
+    drawn = 1;
+    const char was_still = still_table;
+    still_table = 0;
+    const char plain = PlainTable();
+    if (!plain || (game->GetGen()->GetHeldCount() <= 0 && !game->GetCards()->AnimAreAnyAnimsOn())) {
         view_key = 0;
+        if (plain) return DrawStillTable(was_still);
         return DrawWhole();
     }
+    panels_kept = 0;
     // The camera as the frame before left it: the table's own view.
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -234,8 +323,6 @@ void TableRedraw::Draw() {
     all.w = eng_main_window_width;
     all.h = eng_main_window_height;
     const uint64_t key = ViewKey();
-    std::string overlay;
-    const char overlay_still = game->GetMisc()->StillOverlayKey(&overlay);
     if (!back_kept || key != view_key || !still.IsKept()) {
         // The first frame of a drag or a flight: the table under the
         // moving cards is kept, then the rest drawn over it, and the whole
@@ -254,7 +341,7 @@ void TableRedraw::Draw() {
         ChangedPiles();
         game->RenderGameMoving();
         moving = MovingRect();
-        overlay_key = overlay_still ? overlay : std::string();
+        OverlayChange();
         back_kept = 1;
         last = FRAME_KEPT;
         shown = all;
@@ -268,9 +355,10 @@ void TableRedraw::Draw() {
     // where that pile was and is.
     const EngPixelRect changed = ChangedPiles();
     damage = damage.Union(changed);
-    if (!overlay_still || overlay != overlay_key) damage = all;
+    // The panels lie along the window's edges: with the moving cards in
+    // one rectangle they would make most of the window.
+    if (!OverlayChange().IsEmpty()) damage = all;
     moving = now;
-    overlay_key = overlay_still ? overlay : std::string();
     shown = damage;
     if (damage.IsEmpty()) {
         // Nothing moved: nothing to draw or show.
@@ -294,16 +382,14 @@ void TableRedraw::Draw() {
             return;
         }
     }
-    still.Restore(damage);
-    glScissor(damage.x, damage.y, damage.w, damage.h);
-    game->UpdateLights();
-    eng_main_device->TurnOnLighting();
-    game->GetCards()->PrepareToRender();
-    game->RenderGameMoving();
-    EngDevicePresentOnlyRect(damage);
+    DrawOverKept(damage);
 }
 
 void TableRedraw::EndFrame() {
+    // A frame drawn without the table (a screen alone, the end-of-game
+    // show) leaves nothing in the back buffer to draw over.
+    if (!drawn) back_kept = panels_kept = still_table = 0;
+    drawn = 0;
     if (!scissored) return;
     glDisable(GL_SCISSOR_TEST);
     scissored = 0;

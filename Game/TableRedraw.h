@@ -5,15 +5,19 @@
 // were and where they are now, draws them and the overlay there only, and
 // shows only that rectangle. A frame whose cards did not move draws and
 // shows nothing; a card that left or joined a pile has the kept table
-// drawn again where that pile was and is. Anything else (bursts, camera moves,
-// window sizes, the screens, replays, tutorials, the end-of-game shows, an
-// overlay that changes) draws the whole frame.
+// drawn again where that pile was and is. On a table where nothing moves,
+// whose panels' texts change by the second, the table is kept too: each
+// change of those texts alone is drawn in the panels' rectangles only.
+// Anything else (bursts, camera moves, window sizes, the screens, replays,
+// tutorials, the end-of-game shows, an overlay that changes while cards
+// move) draws the whole frame.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Engine/Render/EngStillFrame.h"
+#include "Game/Misc.h"
 
 class CardGroup;
 class Game;
@@ -38,13 +42,16 @@ public:
     const EngPixelRect& LastRect() const { return shown; }
 
 private:
-    char CardsMoveOnly() const;
+    char PlainTable() const;
     uint64_t ViewKey() const;
     void Piles(std::vector<CardGroup*>* out) const;
     EngPixelRect MovingRect() const;
     EngPixelRect PileRect(CardGroup* g) const;
     EngPixelRect ChangedPiles();
+    EngPixelRect OverlayChange();
+    void DrawOverKept(const EngPixelRect& r);
     void DrawWhole();
+    void DrawStillTable(char was_still);
 
     Game* game;
     EngStillFrame still;
@@ -53,9 +60,16 @@ private:
     std::vector<uint64_t> pile_keys;      // each pile as the kept table holds it
     std::vector<EngPixelRect> pile_rects;  // and where it was drawn there
     std::string overlay_key;
+    MiscPanel panels_seen[MISC_MAX_PANELS];  // the panels as the frame last shown drew them
+    int panel_count = -1;
     EngPixelRect moving;      // where the held and flying cards are in the back buffer
     char back_kept = 0;       // the back buffer holds the last frame shown
     char scissored = 0;
+    // The last frame was of a table where nothing moved; the kept table is
+    // that table's and the back buffer shows it, the overlay drawn over it.
+    char still_table = 0, panels_kept = 0;
+    char drawn = 0;  // the table was drawn in this frame
+    uint64_t still_view_key = 0;
     FrameKind last = FRAME_WHOLE;
     EngPixelRect shown;
     double projection[16] = {};

@@ -27,6 +27,7 @@
 #include <thread>
 
 #include "Engine/EngFolders.h"
+#include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/Program.h"
 #include "Game/UserClass.h"
@@ -38,6 +39,7 @@
 #include <X11/extensions/Xdamage.h>
 
 #include "tests/Game/RealWindowDriver.h"
+#include "tests/support/ProgramStart.h"
 #include "tests/support/XWindowFind.h"
 
 extern char** environ;
@@ -219,26 +221,35 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A player "Player" in the HOME's settings folder, who has played every
-// solitaire (no first game offers its tutorial) and has card sounds off;
-// always loaded (the program opens on the main menu) or not (it opens on the
-// players' screen); with the wall clock's panel shown or not. The start-up
-// settings then name the player.
+// A player "Player" in the HOME's settings folder, made as the new
+// player's screen of the started program makes one (a window and its
+// device, the English texts), who has played every solitaire (no first
+// game offers its tutorial) and has card sounds off; always loaded (the
+// program opens on the main menu) or not (it opens on the players' screen);
+// with the wall clock's panel shown or not. The start-up settings then name
+// the player.
 bool SavePlayer(bool always_loaded, bool wall_clock) {
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
     char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof(cwd)) || chdir(vbench::ResourcesFolder().c_str()) != 0) return false;
-    bool ok = MainSetupDataFileKey();
+    if (!getcwd(cwd, sizeof(cwd))) return false;
+    EngProgram* program = vbench::OpenWindow("Vellamy");
+    bool ok = program && chdir(vbench::ResourcesFolder().c_str()) == 0 && MainSetupDataFileKey();
     if (ok) {
+        EngLanguagesInit("./languages", "English");
+        ProgramSetupModules();
+        CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
         Game game(nullptr, "Game", 0);
         UserClass* user = game.GetUser();
-        ok = user->New("Player", "England") != 0;
+        ok = vtest::StartAsTheProgram(&game, true) && vtest::ArriveAsNewPlayer(&game, "Player", "England");
         if (always_loaded) user->AlwaysLoadCurrentUser();
         for (UserGameOptionsGame& g : user->game_options.games) g.games_counted = 1;
         user->info.card_sounds = 0;
         user->info.show_clock = wall_clock ? 1 : 0;
         ok = ok && user->Save();
+        game.DestroyGraphics();
+        EngLanguagesExit();
     }
+    vbench::CloseWindow(program);
     return chdir(cwd) == 0 && ok;
 }
 

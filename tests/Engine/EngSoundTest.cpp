@@ -7,6 +7,7 @@
 #include <AL/efx.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "Engine/EngSound.h"
 #include "Engine/EngSoundOgg.h"
@@ -51,6 +52,40 @@ TEST(SoundSystem, StartsOnceAndRefusesUnknownSystems) {
     EXPECT_EQ(0, EngSoundIsSetup_AL());
     EngSoundExit();
     es_sound_system = ENG_SOUND_SYSTEM_NONE;
+}
+
+// The threads of this process.
+int ThreadCount() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
+    return n;
+}
+
+// The device's mixer rests while no sound plays: its thread, which mixes
+// silence about a hundred times a second, ends. A sound played wakes it and
+// plays; it rests again only once no sound plays.
+TEST_F(SoundTest, TheMixerRestsWhileNoSoundPlays) {
+    EngSound sound(Resource("Deal01.wav").c_str(), 0, "deal");
+    ASSERT_EQ(1, sound.IsLoaded());
+    const int awake = ThreadCount();
+    EngSoundRestIfSilent_AL();
+    EXPECT_EQ(awake - 1, ThreadCount()) << "the mixer rests";
+    EngSoundRestIfSilent_AL();
+    EXPECT_EQ(awake - 1, ThreadCount());
+
+    ASSERT_EQ(1, sound.Play());
+    EXPECT_EQ(awake, ThreadCount()) << "a sound wakes the mixer";
+    EXPECT_EQ(1, sound.IsPlaying());
+    EngSoundRestIfSilent_AL();
+    EXPECT_EQ(awake, ThreadCount()) << "no rest while a sound plays";
+    EXPECT_EQ(1, sound.IsPlaying());
+
+    ASSERT_EQ(1, sound.Stop());
+    EngSoundRestIfSilent_AL();
+    EXPECT_EQ(awake - 1, ThreadCount());
+    ASSERT_EQ(1, sound.PlayLooped());
+    EXPECT_EQ(awake, ThreadCount());
+    sound.Stop();
 }
 
 // The game uses no effects: the context asks for no effect sends, which the

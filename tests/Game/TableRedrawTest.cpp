@@ -2,7 +2,8 @@
 // device the first frame of the drag keeps the table, later frames draw only
 // round the held card, a frame with the hand still draws nothing, and the
 // picture shown after a drag drawn in parts is the same, pixel for pixel, as
-// the same moment drawn whole; so is every frame of a deal drawn in parts.
+// the same moment drawn whole; so is every frame of a deal drawn in parts,
+// and of a still table whose panels alone change.
 #include <GL/glew.h>
 #include <GL/glu.h>
 
@@ -20,6 +21,7 @@
 #include "GLTestWindow.h"
 #include "GameWindowFixture.h"
 #include "Game/Game.h"
+#include "Game/GameTime.h"
 #include "Game/TableRedraw.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
@@ -275,6 +277,57 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
     // At rest: whole frames again, and the last one is what was shown.
     Tick();
     EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+}
+
+// A dealt table left alone while its play time ticks, frames drawn as the
+// loop draws them with power saving on and no input: when the picture
+// changed. The panels change by the second: the table is kept at the first
+// such change after a whole frame, and each later one is drawn and shown
+// only in the changed panels' rectangles, showing what a whole frame
+// shows; past the hour too, where the play time's text grows longer.
+TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    const bool in_parts = GetParam() == 0;
+    SettleTheDeal();
+    ASSERT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+    int frames = 0, kept = 0, parts = 0;
+    std::string texts;
+    const auto leave_alone = [&](int ticks) {
+        for (int i = 0; i < ticks; i++) {
+            Tick();
+            if (!game->PictureMoves()) continue;
+            const TableRedraw::FrameKind kind = Frame();
+            frames++;
+            texts += std::string(" ") + game->GetGameTime()->GetTimeStr();
+            if (!in_parts) {
+                ASSERT_EQ(TableRedraw::FRAME_WHOLE, kind) << "frame " << frames;
+                continue;
+            }
+            kept += kind == TableRedraw::FRAME_KEPT;
+            if (kind == TableRedraw::FRAME_PART) {
+                parts++;
+                const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+                EXPECT_LT(r.w * r.h, kW * kH / 10) << "frame " << frames << ": only the panels";
+            }
+            std::string first;
+            ASSERT_EQ(0, DifferFromWhole(&first)) << "frame " << frames << ", first at " << first;
+        }
+    };
+    leave_alone(100);
+    EXPECT_GE(frames, 4) << "a frame a second:" << texts;
+    EXPECT_LE(frames, 6) << "a frame a second:" << texts;
+    if (in_parts) {
+        EXPECT_EQ(1, kept);
+        EXPECT_EQ(frames - 1, parts) << texts;
+    }
+    // Seconds before the hour, then across it.
+    eng_main_current_time += 3590.0;
+    frames = parts = 0;
+    leave_alone(300);
+    EXPECT_NE(std::string::npos, texts.find(" 1:00:0")) << texts;
+    if (in_parts) {
+        EXPECT_EQ(frames, parts) << texts;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AntiAliasing, TableRedrawTest, ::testing::Values(0, 4));
