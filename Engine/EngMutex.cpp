@@ -1,9 +1,10 @@
 // EngMutex: a POSIX mutex whose lock gives up after a number of 1 ms tries.
 // Its failures go to standard output only: the debug log takes these locks.
+#include <time.h>
+
 #include <cerrno>
 
 #include "Engine/EngDebug.h"
-#include "Engine/EngProgram.h"
 #include "Engine/EngThread.h"
 
 static const EngInt32 kDefaultNumTries = 1000;
@@ -57,7 +58,14 @@ char EngMutex::DoLock() {
     for (EngInt32 i = 0; i < num_tries_; i++) {
         int r = pthread_mutex_trylock(&mutex_);
         if (r == 0) return 1;
-        if (r == EBUSY) EngMiscCallPlatformSleepFunc(0.001);
+        // A wait for another thread to let go, in real time: the program's
+        // clock may be one that a sleep only moves on, which no other
+        // thread's work follows.
+        if (r == EBUSY) {
+            struct timespec ms = {0, 1000000L};
+            while (nanosleep(&ms, &ms) == -1 && errno == EINTR) {
+            }
+        }
     }
     DebugErrorQuickAlt(__PRETTY_FUNCTION__, "Could not lock mutex.");
     return 0;

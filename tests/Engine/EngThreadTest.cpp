@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngProgram.h"
 #include "Engine/EngThread.h"
 #include "support/LogCapture.h"
 
@@ -67,6 +68,34 @@ TEST(EngMutex, LockGivesUpWhileAnotherThreadHoldsIt) {
     holder.join();
     EXPECT_EQ(m.Lock(), 1);
     m.Unlock();
+}
+
+// The lock waits for the holder in real time even while the program's clock
+// is one whose sleeps pass at once (the tests' hand-moved clocks): such a
+// sleep moves no other thread's work on.
+TEST(EngMutex, LockWaitsForTheHolderInRealTimeWhateverTheProgramsClock) {
+    static std::atomic<int> sleeps{0};
+    sleeps = 0;
+    EngMainClockSource instant = {[](void*) { return 100.0; }, [](unsigned, void*) { sleeps++; }, nullptr};
+    EngMainSetClockSource(&instant);
+    EngMutex m;
+    m.Setup(5.0);
+    std::atomic<int> step{0};
+    std::thread holder([&] {
+        m.Lock();
+        step = 1;
+        // The holder's work takes a while in real time.
+        usleep(100000);
+        m.Unlock();
+    });
+    while (step != 1) std::this_thread::yield();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(m.Lock(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Could not lock mutex."), std::string::npos);
+    EXPECT_EQ(0, sleeps.load()) << "the program's clock slept";
+    m.Unlock();
+    holder.join();
+    EngMainSetClockSource(nullptr);
 }
 
 // A worker that counts its calls; its tick returns what the test sets.

@@ -185,6 +185,7 @@ TEST_F(ProgramWindowTest, AnIdlePassWaitsForTheWindowsNextEvent) {
 }
 
 TEST_F(ProgramWindowTest, SettersCalledOnceTheWindowExistsSayTooLate) {
+    DebugClearLog();  // the log keeps earlier tests' messages of the process
     char device_type_result = -1;
     EngProgramMainLoopType type_after = ENG_MAIN_LOOP_FULL;
     const int code = RunMain([&](TestProgram& p) {

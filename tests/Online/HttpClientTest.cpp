@@ -2,6 +2,7 @@
 // the reply owner, the worker-thread reader, the libcurl download object and
 // the URL coding.
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -186,12 +187,27 @@ bool TransferLibraryOpen()
     return lib != nullptr;
 }
 
-// The transfer library is opened by the first transfer, not by the set-up
-// (each test runs in a process of its own); an option of each kind reaches it.
+// The transfer library is opened by the first transfer, not by the set-up:
+// seen in a process of its own, as an earlier test of this process may have
+// opened it. An option of each kind reaches it.
 TEST_F(HttpClient, CurlDownloadKeepsCapacityLessOne)
 {
-    EXPECT_FALSE(TransferLibraryOpen());
-    EXPECT_FALSE(CurlLibraryIsOpen());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int code = 0;
+            {
+                if (TransferLibraryOpen()) code |= 1;
+                if (CurlLibraryIsOpen()) code |= 2;
+                LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, "q"));
+                CurlInterface ci("Test", 0);
+                if (ci.DownloadFromUrl(server.Url("/").c_str(), "x=1", 10, 0, 5, nullptr) != 1) code |= 4;
+                if (!TransferLibraryOpen() || !CurlLibraryIsOpen()) code |= 8;
+            }
+            _exit(code);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "1, 2: open before the first transfer; 4: the transfer failed; 8: not open after it";
     for (size_t length : {9u, 10u, 4000u}) {
         LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, std::string(length, 'q')));
         CurlInterface ci("Test", 0);

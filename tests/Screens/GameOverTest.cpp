@@ -244,11 +244,19 @@ TEST_F(GameOverTest, ScoresAfterAWinShowTheLocalTableWhenTheWorldsCannotLoad) {
         Use(Over(), Control("GameOver", "Scores"));
         ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
         ASSERT_EQ(MAIN_PANEL_SCORES, Info().main_panel);
-        // Frames while the world table downloads (in real time).
+        // Frames while the world table downloads. The download runs in real
+        // time, so the frames' clock follows the real one meanwhile: a clock
+        // running ahead of the transfer would reach the download's deadline
+        // before a slow machine had finished it. The server refuses at once
+        // or answers at once; the download's own deadline ends the wait.
         ScoresCC* scores = Screens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
-        for (int i = 0; i < 5000 && Info().scores_table == 1 && scores->GetRowCount() == 0; i++) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto last = std::chrono::steady_clock::now();
+        const auto give_up = last + std::chrono::seconds(60);
+        while (Info().scores_table == 1 && scores->GetRowCount() == 0 && last < give_up) {
+            std::this_thread::yield();
+            const auto now = std::chrono::steady_clock::now();
+            Frame(std::chrono::duration<double>(now - last).count());
+            last = now;
         }
         MWinButton* update = Control("Main", "Update");
         ASSERT_NE(nullptr, update);

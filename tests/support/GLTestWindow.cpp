@@ -43,6 +43,10 @@ GLTestWindow::GLTestWindow(int width, int height, int anti_aliasing) {
     EngMiscSetPopupPlatform(&quiet);
     EngMainSetResourcesPathOverride(ResourcesDir().c_str());
     ParkPointer();
+    saved_window_ = {eng_main_window_width, eng_main_window_height, eng_main_window_bitdepth,
+                     eng_main_window_frequency, eng_main_window_aa, eng_main_window_ms_type,
+                     eng_main_window_ms_quality, eng_main_window_windowed, eng_main_window_x_ratio,
+                     eng_main_window_y_ratio, eng_main_window_x_ratio_inv, eng_main_window_y_ratio_inv};
     program_ = new RecordingProgram();
     EngCreateWindowParms parms;
     std::memset(&parms, 0, sizeof(parms));
@@ -62,6 +66,19 @@ GLTestWindow::~GLTestWindow() {
     if (program_) {
         program_->Exit(0);
         delete program_;
+        const WindowVariables& w = saved_window_;
+        eng_main_window_width = w.width;
+        eng_main_window_height = w.height;
+        eng_main_window_bitdepth = w.bitdepth;
+        eng_main_window_frequency = w.frequency;
+        eng_main_window_aa = w.aa;
+        eng_main_window_ms_type = w.ms_type;
+        eng_main_window_ms_quality = w.ms_quality;
+        eng_main_window_windowed = w.windowed;
+        eng_main_window_x_ratio = w.x_ratio;
+        eng_main_window_y_ratio = w.y_ratio;
+        eng_main_window_x_ratio_inv = w.x_ratio_inv;
+        eng_main_window_y_ratio_inv = w.y_ratio_inv;
     }
     EngMainSetResourcesPathOverride(nullptr);
     if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) std::abort();

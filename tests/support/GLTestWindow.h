@@ -76,9 +76,19 @@ public:
     void OnDestroyGraphics(std::function<void()> fn);
 
 private:
+    // The engine's record of the main window (size, mode and ratios) from
+    // before this window opened, given back when it closes: the window it
+    // describes is gone then, and a test after this one in the process may
+    // run a game with no window, whose pointer is read against that record.
+    struct WindowVariables {
+        int width, height, bitdepth, frequency, aa, ms_type, ms_quality;
+        char windowed;
+        float x_ratio, y_ratio, x_ratio_inv, y_ratio_inv;
+    };
     EngProgram* program_ = nullptr;
     std::string old_cwd_;
     bool ok_ = false;
+    WindowVariables saved_window_{};
 };
 
 // Moves the display's real pointer to its bottom-right pixel, where no test
