@@ -4,6 +4,12 @@
 
 #include "Engine/EngWindow.h"
 #include "TestProgram.h"
+// X's macros clash with the test framework's names: included last.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#undef None
+#undef Bool
 
 namespace vtest {
 namespace {
@@ -214,6 +220,14 @@ TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
     p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
     p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
     p->ConstantFrameRateLoopDrawOnlyWhenAsked(1);
+    // The new window's own first events (mapped, exposed, focused) each start
+    // half a second of drawing: they are made to arrive before the loop runs,
+    // not late on a busy machine, after the resize.
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(eng_main_window->platform_window), &wm));
+    XSync(wm.info.x11.display, False);
+    SDL_PumpEvents();
     const int resize_tick = 70, last_tick = resize_tick + 140;
     p->on_tick = [this, resize_tick, last_tick](TestProgram& self) {
         if (self.ticks == resize_tick) {
