@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,6 +15,9 @@
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Game/Country.h"
+#include "Game/Program.h"
+#include "Game/Resolution.h"
 #include "bench/BenchFolders.h"
 
 namespace vbench {
@@ -55,6 +59,31 @@ inline EngProgram* OpenWindow(const char* title, int width = 1024, int height = 
     return nullptr;
 }
 
+// The game's folder of files it reads (the solitaires' layouts among
+// them) made the working folder, as the program makes it at its start;
+// false, said on the standard error, when it has no layouts file.
+inline bool UseResourcesFolder() {
+    const std::string folder = ResourcesFolder();
+    if (chdir(folder.c_str()) == 0 && access("LayoutsNormal.dat", R_OK) == 0) return true;
+    fprintf(stderr, "no layouts file in %s\n", folder.c_str());
+    return false;
+}
+
+// What the program sets up before it makes its Game, once its window is
+// open: the settings folder in the current HOME, the data files' key from
+// the settings beside the program, the default start-up settings, the
+// English texts, the pictures' module and the country flags' file. False
+// when the key or the texts could not be read. Undone by EngLanguagesExit.
+inline bool SetUpAsTheProgram() {
+    PrefFolderSetup("Vellamy", 0, nullptr, 1);
+    if (!MainSetupDataFileKey()) return false;
+    ResolutionSetDefaultResolution();
+    if (!EngLanguagesInit("./languages", "English")) return false;
+    ProgramSetupModules();
+    CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
+    return true;
+}
+
 inline void CloseWindow(EngProgram* program) {
     if (!program) return;
     program->Exit(0);
@@ -63,22 +92,25 @@ inline void CloseWindow(EngProgram* program) {
 }
 
 // What a benchmark of the game itself needs before it makes its Game: a
-// temporary HOME (its path written to home, 32 bytes at least), the saved
-// files' key, a 1024 x 768 window and device, and the English texts. The
-// program object, or null with *error saying what is missing. Closed with
+// temporary HOME (its path written to home, 32 bytes at least), a 1024 x 768
+// window and device, and the program's set-up above. The program object, or
+// null with *error saying what is missing. Closed with EngLanguagesExit and
 // CloseWindow.
 inline EngProgram* OpenGameWindow(char* home, const char** error) {
     if (!UseTemporaryHome(home)) {
         *error = "no temporary folder";
         return nullptr;
     }
-    EngEncryptionInit("bench-only-key-0");
     EngProgram* program = OpenWindow("Vellamy");
     if (!program) {
         *error = "no window or device (is DISPLAY set?)";
         return nullptr;
     }
-    EngLanguagesInit("./languages", "English");
+    if (!SetUpAsTheProgram()) {
+        *error = "no data files' key or no texts in the Resources folder";
+        CloseWindow(program);
+        return nullptr;
+    }
     return program;
 }
 

@@ -157,10 +157,7 @@ void BM_RowDeal(benchmark::State& state, const char* code)
 int main(int argc, char** argv)
 {
     // The solitaires read their layouts from the working folder, as in the game.
-    if (chdir(vbench::ResourcesFolder().c_str()) != 0 || access("LayoutsNormal.dat", R_OK) != 0) {
-        fprintf(stderr, "no layouts file in %s\n", vbench::ResourcesFolder().c_str());
-        return 1;
-    }
+    if (!vbench::UseResourcesFolder()) return 1;
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
         benchmark::RegisterBenchmark((std::string("BM_RowDeal/") + gen_full_games[r].name).c_str(), BM_RowDeal,
                                      gen_full_games[r].code)

@@ -87,6 +87,7 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
     }
     BatteryDestroyGraphics();
     BatterySetPowerSupplyRoot(nullptr);
+    EngLanguagesExit();
     vbench::CloseWindow(program);
 }
 

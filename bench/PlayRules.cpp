@@ -96,10 +96,7 @@ BENCHMARK_CAPTURE(BM_RandomPlayWithUndo, FreeCell, "FRCE")->Unit(benchmark::kMic
 int main(int argc, char** argv)
 {
     // The solitaires read their layouts from the working folder, as in the game.
-    if (chdir(vbench::ResourcesFolder().c_str()) != 0 || access("LayoutsNormal.dat", R_OK) != 0) {
-        fprintf(stderr, "no layouts file in %s\n", vbench::ResourcesFolder().c_str());
-        return 1;
-    }
+    if (!vbench::UseResourcesFolder()) return 1;
     return vbench::RunAndReport(
         argc, argv,
         "Random legal play through the pointer, one action per iteration (moves = moves and undos per second)");

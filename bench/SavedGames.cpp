@@ -14,6 +14,7 @@
 #include "Engine/EngFolders.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
+#include "bench/BenchWindow.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ void UseTemporaryHome()
 {
     static std::string home;
     if (!home.empty()) return;
-    // The solitaires' layout numbers are read from the working folder.
-    if (access("Resources/LayoutsNormal.dat", R_OK) == 0 && chdir("Resources") != 0) std::abort();
     char templ[] = "/tmp/vellamy-bench-XXXXXX";
     home = mkdtemp(templ);
     setenv("HOME", home.c_str(), 1);
@@ -105,4 +104,9 @@ BENCHMARK_CAPTURE(BM_Resume, FreeCell, "FRCE")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-VBENCH_MAIN();
+int main(int argc, char** argv)
+{
+    // The solitaires read their layouts from the working folder, as in the game.
+    if (!vbench::UseResourcesFolder()) return 1;
+    return vbench::RunAndReport(argc, argv);
+}
