@@ -18,10 +18,13 @@
 #include "Engine/EngFolders.h"
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
+#include "Cards/Cards.h"
 #include "Game/Game.h"
 #include "Game/Resolution.h"
 #include "Game/Sets.h"
 #include "Game/UserClass.h"
+#include "Rules/GenClass.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/ProgramStart.h"
@@ -38,19 +41,23 @@ public:
         old_home = getenv("HOME") ? getenv("HOME") : "";
         setenv("HOME", home.c_str(), 1);
         program = vbench::OpenWindow("Vellamy");
-        if (!program) return;
-        PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        MainSetupDataFileKey();
-        ResolutionSetDefaultResolution();
+        if (!program || !vbench::SetUpAsTheProgram()) return;
         resolution.card_quality = (EngUInt8)card_quality;
         resolution.table_quality = (EngUInt8)table_quality;
-        if (!vtest::SavePlayerOfAnEarlierRun("Bench", "France", [](UserInfo& info) { info.sets.board = 8; })) return;
+        // The play time and score panels shown over the table.
+        const bool saved = vtest::SavePlayerOfAnEarlierRun("Bench", "France", [](UserInfo& info) {
+            info.sets.board = 8;
+            info.show_time = info.show_score = 1;
+            info.card_sounds = 0;
+        });
+        if (!saved) return;
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsSavedPlayer(game.get(), "Bench");
     }
     ~Hub() {
         if (game) game->DestroyGraphics();
         game.reset();
+        EngLanguagesExit();
         vbench::CloseWindow(program);
         if (!old_home.empty()) setenv("HOME", old_home.c_str(), 1);
         std::filesystem::remove_all(home);
@@ -103,27 +110,44 @@ void BM_BoardBuild(benchmark::State& state) {
 BENCHMARK(BM_BoardBuild)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)
     ->UseRealTime()->MeasureProcessCPUTime();
 
+// The dealt table drawn whole as the game draws it when the whole table
+// changes (a camera move, a new size): the board's tiled table, the felt, the cards and the play time and score panels over them. A drag
+// or a flying card draws only round the cards that move (FrameCost).
 void BM_DealtTableFrame(benchmark::State& state) {
     Hub hub(1, 1);
     if (!hub.ok || !vtest::NewGameFromMainMenu(hub.game.get())) {
         state.SkipWithError("no window, device or player (is DISPLAY set?)");
         return;
     }
-    for (int i = 0; i < 2000; i++) {
-        eng_main_frames_per_second = 0.05f;
-        hub.game->Tick();
+    Game* game = hub.game.get();
+    // The deal lands.
+    for (int i = 0; i < 2000 && (i < 10 || game->GetCards()->AnimAreAnyAnimsOn()); i++) {
+        eng_main_current_time += 1.0 / 70.0;
+        eng_main_frames_per_second = 1.0f / 70.0f;
+        game->Tick();
     }
-    hub.game->Render();
-    const double cpu0 = vbench::ProcessCpuSeconds();
-    for (auto _ : state) {
-        hub.game->Render();
+    const auto frame = [game] {
+        eng_main_device->BeginRendering();
+        game->RenderGame();
+        eng_main_device->EndRendering();
         eng_main_device->SwapBuffers();
+    };
+    frame();
+    const UserInfo& info = game->GetUser()->info;
+    if (game->GetState() != GAME_STATE_PLAYING || !game->GetSets()->IsTableReady() || !info.show_time ||
+        !info.show_score || game->GetGen()->gen_current.tableaus[0].num_cards <= 0) {
+        state.SkipWithError("no dealt table on a board with its panels");
+        return;
     }
-    state.SetLabel("Klondike on board 8, 1024 x 768");
-    // Each frame of a drag redraws this whole table today.
-    const double ms = (vbench::ProcessCpuSeconds() - cpu0) * 1000.0 / (double)state.iterations();
-    vbench::ReportGoal("BM_DealtTableFrame", "CPU a table frame", ms, 1.2, "ms");
-    vbench::ReportPeers("BM_DealtTableFrame", "CPU a frame (peers: drag)", ms, "ms", vbench::kPeerCpuPerDragFrameMs);
+    const long draws0 = EngDrawCallsMade();
+    const double cpu0 = vbench::ProcessCpuSeconds();
+    for (auto _ : state) frame();
+    const double frames = (double)state.iterations();
+    state.counters["draws"] = (double)(EngDrawCallsMade() - draws0) / frames;
+    state.SetLabel("Klondike on board 8 with its panels, 1024 x 768");
+    const double ms = (vbench::ProcessCpuSeconds() - cpu0) * 1000.0 / frames;
+    vbench::ReportGoal("BM_DealtTableFrame", "CPU a whole table frame", ms, 1.2, "ms");
+    vbench::ReportPeers("BM_DealtTableFrame", "CPU a whole table frame", ms, "ms", vbench::kPeerCpuPerDragFrameMs);
 }
 BENCHMARK(BM_DealtTableFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 
