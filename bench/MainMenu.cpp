@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Engine/EngEncryption.h"
-#include "Engine/EngFolders.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/Render/EngDevice.h"
@@ -26,6 +24,7 @@
 #include "Screens/SolScreens.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
 
@@ -44,8 +43,9 @@ void FillScores(Game* game, int rows) {
     snprintf(info.name, sizeof(info.name), "%s", name);
 }
 
-// A window, a hub with a player whose lower panel is the given type, and
-// the screens started on the help screen (a screen to come from).
+// A window, the game started as the program starts it with a new player
+// whose lower panel is the given type, then on the help screen (a screen to
+// come from).
 class MenuBench {
 public:
     MenuBench(benchmark::State& state, int panel, int score_rows = 0) {
@@ -55,26 +55,22 @@ public:
             return;
         }
         setenv("HOME", home, 1);
-        PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        EngEncryptionInit("bench-only-key-0");
         program = vbench::OpenWindow("Vellamy");
-        if (!program) {
-            state.SkipWithError("no window or device (is DISPLAY set?)");
+        if (!program || !vbench::SetUpAsTheProgram()) {
+            state.SkipWithError("no window, device or texts (is DISPLAY set?)");
             return;
         }
-        EngLanguagesInit("./languages", "English");
         game.reset(new Game(nullptr, "Game", 0));
-        game->InitVars();
-        game->CreateGraphics();
-        if (!game->GetUser()->New("Bench", "France")) {
+        if (!vtest::StartAsTheProgram(game.get(), true) || !vtest::ArriveAsNewPlayer(game.get(), "Bench", "France")) {
             state.SkipWithError("no player");
             return;
         }
         game->GetUser()->info.main_panel = (EngUInt8)panel;
         game->GetUser()->info.scores_table = 0;  // the local table
         FillScores(game.get(), score_rows);
-        game->GetMWin()->StartScreensAtScreen(SCREEN_HELP, 1);
-        ok = true;
+        game->GetMWin()->GotoScreen(SCREEN_HELP);
+        ok = game->GetMWin()->GetCurrentScreen() == SCREEN_HELP;
+        if (!ok) state.SkipWithError("the help screen did not open");
     }
     ~MenuBench() {
         if (game) game->DestroyGraphics();

@@ -18,11 +18,13 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngTexture.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/Modules.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
+#include "Screens/CountryFlags.h"
 #include "Screens/ScreenIds.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
@@ -40,20 +42,12 @@ public:
         old_home = getenv("HOME") ? getenv("HOME") : "";
         setenv("HOME", home.c_str(), 1);
         program = vbench::OpenWindow("Vellamy");
-        if (!program) return;
-        PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        MainSetupDataFileKey();
-        ResolutionSetDefaultResolution();
-        // The program's own set-up: the languages, the pictures' module and
-        // the flags.
-        if (!EngLanguagesInit("./languages", "English")) return;
-        ProgramSetupModules();
-        CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0, 0);
+        if (!program || !vbench::SetUpAsTheProgram()) return;
+        // Ten players made as the new player's screen makes them.
         for (int i = 0; i < 10; i++) {
-            Game maker(nullptr, "Maker", 0);
             char name[32];
             snprintf(name, sizeof(name), "Player %d", i + 1);
-            if (!maker.GetUser()->New(name, CountryGetCountryName(i * 20))) return;
+            if (!vtest::SavePlayerOfAnEarlierRun(name, CountryGetCountryName(i * 20), [](UserInfo&) {})) return;
         }
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ok = vtest::StartAsTheProgram(game.get(), true) && game->GetMWin()->GetCurrentScreen() == SCREEN_USERS;
@@ -102,6 +96,8 @@ void BM_EnterScreen(benchmark::State& state) {
         mwin->GotoScreen(id);
     }
     if (mwin->GetCurrentScreen() != id) state.SkipWithError("the screen did not open");
+    if (id == SCREEN_COUNTRY && !(CountryGetFlagsTexture() && CountryGetFlagsTexture()->IsOk()))
+        state.SkipWithError("the country screen's flags did not load");
     if (mwin->PopupIsOn()) mwin->PopupTurnOff();
     state.SetLabel(names[state.range(0)]);
 }
