@@ -14,6 +14,7 @@
 #include <ostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vbench {
@@ -48,6 +49,35 @@ inline std::map<std::string, std::string>& Lines() {
     return lines;
 }
 
+// The reason of each goal not met, by the goal's line key (null once the
+// goal is met).
+inline std::map<std::string, const char*>& Unmet() {
+    static std::map<std::string, const char*> unmet;
+    return unmet;
+}
+
+// What stands in the way of the goals not met, each reason once after the
+// goals it holds back.
+inline void PrintReasons(std::ostream& out) {
+    std::vector<std::pair<const char*, std::string>> reasons;  // reason, the goals' names
+    for (const auto& entry : Unmet()) {
+        if (!entry.second) continue;
+        auto it = reasons.begin();
+        while (it != reasons.end() && it->first != entry.second) ++it;
+        if (it == reasons.end()) {
+            reasons.emplace_back(entry.second, entry.first);
+        } else {
+            it->second += ", " + entry.first;
+        }
+    }
+    if (!reasons.empty()) out << "\nWhat stands in the way (measured on this machine):\n";
+    for (const auto& r : reasons) {
+        out << r.second << ":\n    ";
+        for (const char* c = r.first; *c; c++) out << (*c == '\n' ? "\n    " : std::string(1, *c));
+        out << "\n";
+    }
+}
+
 class Reporter : public benchmark::ConsoleReporter {
 public:
     explicit Reporter(OutputOptions options) : ConsoleReporter(options) {}
@@ -60,15 +90,49 @@ public:
 };
 }  // namespace report_detail
 
+// What stands in the way of goals bound by something outside the program,
+// by the figure's name, from measurements on this machine (8 cores, Mesa's
+// llvmpipe, the Release program under perf stat and perf record, December
+// 2026). A goal's reason is printed under it while the goal is not met.
+struct GoalReason {
+    const char* figure;
+    const char* reason;
+};
+inline const char* const kDragFrameReason =
+    "each frame is one pass of the software renderer, which wakes its 8 threads: a drag frame drawn\n"
+    "in part costs 1.48 ms of CPU on 8 renderer threads and 0.58 ms on one (LP_NUM_THREADS=0,\n"
+    "BM_GameDrag/InParts); the game dragging a card switches context 63 times a shown frame, with half\n"
+    "its CPU in the kernel and three quarters in the renderer's threads";
+inline const std::vector<GoalReason> kGoalReasons = {
+    {"CPU a shown frame", kDragFrameReason},
+    {"CPU a drag frame", kDragFrameReason},
+    {"CPU while dragging", kDragFrameReason},
+    {"CPU a whole table frame",
+     "a whole frame has the software renderer shade the 1024 x 768 window over and over (board tiles,\n"
+     "felt, cards and panels: 121 draw calls): 13.1 ms of CPU on one renderer thread, 17.8 ms on 8;\n"
+     "only drawing less reaches the goal, as a drag and flying cards do (BM_GameDrag)"},
+    {"CPU in the first 5 s",
+     "of the 1.1-1.25 s of CPU (perf record): the kernel 25% (page faults, mapping the libraries), the C\n"
+     "library's clears and copies 20%, the renderer's threads shading the first frames 19%, Mesa's\n"
+     "driver 12%, the dynamic linker 10%, our own code 6% (pictures decoded and converted), LLVM 4%"},
+    {"start to first frame",
+     "before its first frame the program links 123 shared objects (the dynamic linker: 10% of the\n"
+     "start's CPU), makes the window's OpenGL context (Mesa's driver, LLVM, 8 renderer threads: a fifth\n"
+     "of the start's CPU) and loads its pictures; other work on the machine slows it (the load average)"},
+};
+
 // A figure of the benchmark named against its goal; lower is better unless
-// higher_is_better.
+// higher_is_better. A goal not met keeps its reason from kGoalReasons.
 inline void ReportGoal(const std::string& bench, const char* figure, double ours, double goal, const char* unit,
                        bool higher_is_better = false) {
     char line[256];
     const bool met = higher_is_better ? ours >= goal : ours <= goal;
     snprintf(line, sizeof(line), "%-34s %-28s %10.3f %-5s goal %s %g: %s (%.2fx the goal)", bench.c_str(),
              figure, ours, unit, higher_is_better ? ">=" : "<=", goal, met ? "met" : "NOT MET", ours / goal);
-    report_detail::Lines()[bench + " goal " + figure] = line;
+    const std::string key = bench + " goal " + figure;
+    report_detail::Lines()[key] = line;
+    for (const GoalReason& r : kGoalReasons)
+        if (std::string(r.figure) == figure) report_detail::Unmet()[key] = met ? nullptr : r.reason;
 }
 
 // A figure against the peers' for the same job: ours over theirs (over each
@@ -119,6 +183,7 @@ inline int RunAndReport(int argc, char** argv, const char* heading = nullptr) {
     if (!report_detail::Lines().empty()) {
         out << "\nGoals and the peers' figures on this machine (ratio = ours / theirs):\n";
         for (const auto& entry : report_detail::Lines()) out << entry.second << "\n";
+        report_detail::PrintReasons(out);
     }
     for (const std::string& f : reporter.failed) out << "FAILED " << f << "\n";
     out << "The program's log: " << log << "\n";

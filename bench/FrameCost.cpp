@@ -13,7 +13,8 @@
 // the pointer moves every frame as a hand does, and each frame is drawn as
 // the game draws it (only round the held card), or whole as a full redraw
 // would; and the hand held still. The figures are printed beside the two
-// peer games measured on this machine, as ratios.
+// peer games measured on this machine, as ratios, and the drag drawn as the
+// game draws it against its goals.
 #include <GL/glew.h>
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -313,6 +314,16 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
                 drag_parts[kind] = (double)parts / (double)frames;
                 state.counters["in_part"] = drag_parts[kind];
             }
+            if (frames > 0 && kind == DRAG_IN_PARTS) {
+                // Within 2x of the better peer a frame; a drag at 70 frames a
+                // second within 10% of a core.
+                const double ms = drag_cpu_ms[kind], core_percent = ms * 70.0 / 10.0;
+                const char* name = "BM_GameDrag/InParts";
+                vbench::ReportGoal(name, "CPU a drag frame", ms, 1.2, "ms");
+                vbench::ReportPeers(name, "CPU a drag frame", ms, "ms", vbench::kPeerCpuPerDragFrameMs);
+                vbench::ReportGoal(name, "CPU while dragging", core_percent, 10, "%");
+                vbench::ReportPeers(name, "CPU while dragging", core_percent, "%", vbench::kPeerDragCpuPercent);
+            }
             game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0);
         }
         game->DestroyGraphics();
@@ -321,13 +332,12 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
     vbench::CloseWindow(program);
 }
 
-// The figures beside the peers', measured on this machine with the same
-// drag: CPU of the whole process per delivered frame, and the share of a
-// core a 10 s drag takes (at 70 frames a second for this game).
+// The three drags side by side, beside the better peer's frames measured
+// on this machine with the same drag (the goals are printed with the
+// others').
 void PrintDragAgainstPeers()
 {
-    const double peer_lo = 0.4, peer_hi = 0.6;     // the better peer, ms a frame
-    const double goal_ms = 1.2, goal_core = 0.10;  // within 2x of it; 10 % of a core
+    const double peer_lo = 0.4, peer_hi = 0.6;  // the better peer, ms a frame
     fprintf(stderr, "\nDragging a card, 1024 x 768, process CPU per frame (figures taken on a machine other helpers load):\n");
     for (int k = 0; k < 3; k++) {
         if (drag_cpu_ms[k] < 0) continue;
@@ -338,12 +348,7 @@ void PrintDragAgainstPeers()
                drag_cpu_ms[k] / peer_lo, core * 100.0);
     }
     const double parts = drag_cpu_ms[DRAG_IN_PARTS];
-    if (parts < 0) return;
-    const double core = parts * 70.0 / 1000.0;
-    fprintf(stderr, "  goal: <= %.1f ms a frame: %s (%+.2f ms); a 10 s drag <= %.0f%% of a core: %s (%.1f%%; peers 3.6-8.0%%)\n",
-           goal_ms, parts <= goal_ms ? "met" : "NOT met", parts - goal_ms, goal_core * 100.0,
-           core <= goal_core ? "met" : "NOT met", core * 100.0);
-    if (drag_cpu_ms[DRAG_WHOLE_FRAMES] > 0)
+    if (parts > 0 && drag_cpu_ms[DRAG_WHOLE_FRAMES] > 0)
         fprintf(stderr, "  drawing only round the held card: %.1fx less CPU than whole frames\n",
                drag_cpu_ms[DRAG_WHOLE_FRAMES] / parts);
 }
