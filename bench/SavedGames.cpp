@@ -81,14 +81,25 @@ void BM_QuickMoveSearch(benchmark::State& state, const char* code)
 void BM_Save(benchmark::State& state, const char* code)
 {
     std::unique_ptr<Engine> e = Dealt(code);
-    for (auto _ : state) benchmark::DoNotOptimize(e->gen.SaveCurrentGame(0));
+    for (auto _ : state)
+        if (e->gen.SaveCurrentGame(0) != 1) {
+            state.SkipWithError("the game was not saved");
+            break;
+        }
 }
 
 void BM_Resume(benchmark::State& state, const char* code)
 {
     std::unique_ptr<Engine> e = Dealt(code);
-    e->gen.SaveCurrentGame(0);
-    for (auto _ : state) benchmark::DoNotOptimize(e->gen.ResumeSavedGame(0));
+    if (e->gen.SaveCurrentGame(0) != 1) {
+        state.SkipWithError("the game was not saved");
+        return;
+    }
+    for (auto _ : state)
+        if (e->gen.ResumeSavedGame(0) != 1) {
+            state.SkipWithError("the saved game was not resumed");
+            break;
+        }
 }
 
 BENCHMARK_CAPTURE(BM_QuickMoveSearch, Klondike, "KLON")->Unit(benchmark::kMicrosecond);
