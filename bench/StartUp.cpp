@@ -498,26 +498,32 @@ void BM_FirstStartDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStartDialog)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The private (anonymous) resident memory of a bare OpenGL window on the
-// same renderer 5 s after its start, in MB (0 when none could be made): a
-// child process opens a window through the same window library as the game,
-// clears and shows one frame and waits. The game's own memory is what it
-// holds beyond this.
+// A bare OpenGL window through the same window library as the game: one
+// frame cleared and shown, then a wait to be ended. Runs as this program
+// started again with kBareWindowArgument, in a process of its own: a child
+// forked from a benchmark that has opened windows would share its X
+// connection, and its requests on it break the benchmark's.
+const char* const kBareWindowArgument = "--bare-gl-window";
+int BareGLWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1024, 768,
+                                          SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) return 1;
+    glClearColor(0, 0.3f, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+    sleep(30);
+    return 0;
+}
+
+// The private (anonymous) resident memory of the bare OpenGL window above
+// 5 s after its start, in MB (0 when none could be made). The game's own
+// memory is what it holds beyond this.
 double BareGLWindowPrivateMB() {
-    const pid_t pid = fork();
-    if (pid < 0) return 0;
-    if (pid == 0) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
-        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1024, 768,
-                                              SDL_WINDOW_OPENGL);
-        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-        if (!context) _exit(1);
-        glClearColor(0, 0.3f, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        sleep(30);
-        _exit(0);
-    }
+    char* argv[] = {const_cast<char*>("bench_StartUp"), const_cast<char*>(kBareWindowArgument), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return 0;
     const Clock::time_point start = Clock::now();
     double mb = 0;
     while (Clock::now() < start + std::chrono::seconds(5) && waitpid(pid, nullptr, WNOHANG) == 0) usleep(10000);
@@ -585,4 +591,7 @@ BENCHMARK(BM_ReturningPlayerStart)->UseManualTime()->Iterations(3)->Unit(benchma
 
 }  // namespace
 
-VBENCH_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], kBareWindowArgument) == 0) return BareGLWindow();
+    return vbench::RunAndReport(argc, argv);
+}
