@@ -109,7 +109,7 @@ inline const std::vector<GoalReason> kGoalReasons = {
     {"CPU while dragging", kDragFrameReason},
     {"CPU a whole table frame",
      "a whole frame has the software renderer shade the 1024 x 768 window over and over (board tiles,\n"
-     "felt, cards and panels: 121 draw calls): 13.1 ms of CPU on one renderer thread, 17.8 ms on 8;\n"
+     "felt, cards and panels: 62 draw calls): 14.0 ms of CPU on one renderer thread, 15.4-16.2 ms on 8;\n"
      "only drawing less reaches the goal, as a drag and flying cards do (BM_GameDrag)"},
     {"CPU in the first 5 s",
      "of the 1.1-1.25 s of CPU (perf record): the kernel 25% (page faults, mapping the libraries), the C\n"

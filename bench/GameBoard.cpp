@@ -53,6 +53,9 @@ public:
         if (!saved) return;
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsSavedPlayer(game.get(), "Bench");
+        // Every solitaire played before: no first game offers its tutorial.
+        if (ok)
+            for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
     }
     ~Hub() {
         if (game) game->DestroyGraphics();
@@ -121,7 +124,7 @@ void BM_DealtTableFrame(benchmark::State& state) {
     }
     Game* game = hub.game.get();
     // The deal lands.
-    for (int i = 0; i < 2000 && (i < 10 || game->GetCards()->AnimAreAnyAnimsOn()); i++) {
+    for (int i = 0; i < 2000 && (i < 300 || game->GetCards()->AnimAreAnyAnimsOn()); i++) {
         eng_main_current_time += 1.0 / 70.0;
         eng_main_frames_per_second = 1.0f / 70.0f;
         game->Tick();
