@@ -70,7 +70,10 @@ EngPixelRect MenuTitleRedraw::TitleRect(MWinButton* title) const {
 }
 
 char MenuTitleRedraw::Draw() {
-    const char title_only = title_owed && !whole_owed;
+    // A frame after nothing changed (a loop that draws every pass, a tick of
+    // the fade that left the title's step as it was) shows the same
+    // picture: after the title's own frames it is drawn as one of them.
+    const char title_only = !whole_owed && (title_owed || last != FRAME_WHOLE);
     title_owed = whole_owed = 0;
     MWinButton* title = title_only ? TitleAlone() : nullptr;
     const EngPixelRect rect = title ? TitleRect(title) : EngPixelRect();

@@ -6,7 +6,8 @@
 // title's rectangle, draws the title there and shows only that rectangle.
 // Any other change (input, a control, another screen, a popup, a window
 // event) draws whole frames, and the next run of the fade keeps the menu
-// again.
+// again. The title's transparency moves in steps of the colour's 8 bits:
+// a tick that leaves the step as it is needs no frame.
 #pragma once
 #include "Engine/Render/EngStillFrame.h"
 

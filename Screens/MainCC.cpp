@@ -374,8 +374,10 @@ void MainCC::TickTitle(float frame_time) {
     const long requests_before = m_mwinp->GetRenderRequests();
     const float v = EngMiscThrobEffect(&title_phase, 2.0f * frame_time / 15.0f, nullptr);
     if (throb_before_last > throb_last && v > throb_last) title_picture ^= 1;
-    float alpha = 15.0f * v;
-    sol_text_pic->SetTransparency(alpha < 1.0f ? alpha : 1.0f);
+    // In steps of the colour's 8 bits: a tick that leaves the step as it
+    // is leaves the picture as it is and asks for no frame.
+    const float alpha = 15.0f * v;
+    sol_text_pic->SetTransparency(alpha < 1.0f ? std::round(alpha * 255.0f) / 255.0f : 1.0f);
     if (title_attached != title_picture) AttachTitlePicture();
     title_requests += m_mwinp->GetRenderRequests() - requests_before;
     throb_before_last = throb_last;
@@ -386,6 +388,8 @@ void MainCC::TickTitle(float frame_time) {
 // while cos(phase) <= 13/15; the phase moves on by 4/15 a second.
 double MainCC::TitleFadeDue() const {
     if (!sol_text_pic) return 1e300;
+    // While it fades, any tick may change it, though not every tick does.
+    if (std::cos((double)title_phase) > 13.0 / 15.0) return eng_main_current_time;
     const double kTwoPi = 2.0 * M_PI;
     const double edge = std::acos(13.0 / 15.0);
     double to = std::fmod(kTwoPi - edge - (double)title_phase, kTwoPi);

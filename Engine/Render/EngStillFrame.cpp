@@ -6,9 +6,11 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Engine/EngDebug.h"
 #include "Engine/Platform/EngPlatformGL_LNX.h"
+#include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngDevice.h"
 
 namespace {
@@ -52,6 +54,88 @@ char Copy(GLuint from, GLuint to, const EngPixelRect& r, GLbitfield bits) {
     return error == GL_NO_ERROR;
 }
 
+// Fills the colour texture with the whole back buffer, read in the
+// window's byte order: both ends are plain copies. A copy between
+// framebuffers or into the texture converts each pixel on this renderer
+// (tens of milliseconds for a window, a shader built at the first).
+char ReadColour(GLuint texture, int width, int height) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    std::vector<unsigned char> pixels((size_t)width * (size_t)height * 4);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopClientAttrib();
+    return glGetError() == GL_NO_ERROR;
+}
+
+// Draws the kept colour texture over the rectangle of the back buffer, one
+// texel a pixel: a colour-only picture goes back in the frame's own drawing
+// pass, where a copy between framebuffers makes the renderer finish the
+// frame's work so far first. Every state that could change a texel on its
+// way is set for the quad and restored after it.
+void DrawTextureAt(GLuint texture, int width, int height, const EngPixelRect& r) {
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
+                 GL_POLYGON_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_LIGHTING_BIT | GL_FOG_BIT);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glViewport(0, 0, width, height);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float x0 = (float)r.x, y0 = (float)r.y, x1 = (float)(r.x + r.w), y1 = (float)(r.y + r.h);
+    const float s0 = x0 / width, t0 = y0 / height, s1 = x1 / width, t1 = y1 / height;
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(s0, t0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(s1, t0);
+    glVertex2f(x1, y0);
+    glTexCoord2f(s0, t1);
+    glVertex2f(x0, y1);
+    glTexCoord2f(s1, t1);
+    glVertex2f(x1, y1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glPopAttrib();
+}
+
 }  // namespace
 
 EngPixelRect EngPixelRect::Union(const EngPixelRect& o) const {
@@ -91,8 +175,8 @@ void EngStillFrame::Forget() {
     // Objects of a context that is gone went with it.
     if (framebuffer && context && context == CurrentContext()) {
         glDeleteFramebuffers(1, &framebuffer);
-        GLuint buffers[2] = {colour, depth};
-        glDeleteRenderbuffers(depth ? 2 : 1, buffers);
+        glDeleteTextures(1, &colour);
+        if (depth) glDeleteRenderbuffers(1, &depth);
     }
     Drop();
 }
@@ -124,19 +208,27 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
         height = h;
         has_depth = with_depth;
         glGenFramebuffers(1, &framebuffer);
-        GLuint buffers[2] = {0, 0};
-        glGenRenderbuffers(with_depth ? 2 : 1, buffers);
-        colour = buffers[0];
-        depth = buffers[1];
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        // The colour is a texture: a colour-only picture is put back by
+        // drawing it.
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        // Unsized, in the window's byte order: the renderer keeps the
+        // texture as the window's pixels are, and filling it is a copy.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
         if (with_depth) {
+            glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
             glRenderbufferStorage(GL_RENDERBUFFER, depth_format, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
         if (with_depth) {
             const GLenum attach = CopiedBuffers(depth_format) & GL_STENCIL_BUFFER_BIT ? GL_DEPTH_STENCIL_ATTACHMENT
                                                                                       : GL_DEPTH_ATTACHMENT;
@@ -153,6 +245,15 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
     EngPixelRect all;
     all.w = w;
     all.h = h;
+    if (!with_depth) {
+        if (!ReadColour(colour, w, h)) {
+            DebugInfoAlt(__PRETTY_FUNCTION__, "The back buffer cannot be read: whole frames are drawn");
+            Forget();
+            return 0;
+        }
+        kept = 1;
+        return 1;
+    }
     if (!Copy(0, framebuffer, all, Copied())) {
         DebugInfoAlt(__PRETTY_FUNCTION__, "The back buffer cannot be copied off screen: whole frames are drawn");
         Forget();
@@ -166,7 +267,10 @@ char EngStillFrame::Restore(const EngPixelRect& r) {
     if (!IsKept()) return 0;
     const EngPixelRect c = r.ClippedTo(width, height);
     if (c.IsEmpty()) return 1;
-    return Copy(framebuffer, 0, c, Copied());
+    if (has_depth) return Copy(framebuffer, 0, c, Copied());
+    EngQuadBatchFlush();
+    DrawTextureAt(colour, width, height, c);
+    return 1;
 }
 
 char EngStillFrame::Update(const EngPixelRect& r) {

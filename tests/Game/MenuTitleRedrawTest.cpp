@@ -97,6 +97,9 @@ protected:
         ASSERT_TRUE(game->PictureMoves());
     }
 
+    // The title is fading: the loop is to tick on at its full rate.
+    bool Fading() const { return menu->TitleFadeDue() <= eng_main_current_time; }
+
     MainCC* menu = nullptr;
 };
 
@@ -105,9 +108,10 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
     ToTheFade();
     int frames = 0, kept = 0, parts = 0, compared = 0, ticks = 0, faded = 0;
     std::vector<vtest::Rgba> opaque;
-    for (; ticks < 70 * 10 && (ticks == 0 || game->PictureMoves()); ticks++) {
+    // A tick that leaves the title's step as it was draws nothing.
+    for (; ticks < 70 * 10 && (ticks == 0 || Fading()); ticks++) {
         if (ticks > 0) Tick(kTick);
-        if (!game->PictureMoves()) break;
+        if (!game->PictureMoves()) continue;
         const MenuTitleRedraw::FrameKind kind = Frame();
         frames++;
         kept += kind == MenuTitleRedraw::FRAME_KEPT;
@@ -144,6 +148,37 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
         idle_frames += game->PictureMoves();
     }
     EXPECT_EQ(0, idle_frames);
+}
+
+// The title's transparency moves in steps of the colour's 8 bits, and the
+// slow ends of the fade stay on a step for several ticks: such a tick asks
+// for no frame, the loop ticks on, and the picture last shown is what a
+// whole frame would show. A loop that draws every pass (power saving off)
+// draws such a frame as one of the title's own.
+TEST_F(MenuTitleRedrawTest, ATickThatLeavesTheTitlesStepAsItWasNeedsNoFrame) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    ToTheFade();
+    ASSERT_EQ(MenuTitleRedraw::FRAME_KEPT, Frame());
+    int skipped = 0, drawn = 1;
+    for (int ticks = 0; ticks < 70 * 10 && Fading(); ticks++) {
+        Tick(kTick);
+        if (game->PictureMoves()) {
+            ASSERT_EQ(MenuTitleRedraw::FRAME_PART, Frame()) << "tick " << ticks;
+            drawn++;
+            continue;
+        }
+        skipped++;
+        std::string first;
+        ASSERT_EQ(0, DifferFromWhole(&first)) << "tick " << ticks << ", first at " << first;
+        if (skipped % 4 == 0) {
+            ASSERT_EQ(MenuTitleRedraw::FRAME_PART, Frame()) << "tick " << ticks << " drawn all the same";
+            ASSERT_EQ(0, DifferFromWhole(&first)) << "tick " << ticks << " drawn all the same, first at " << first;
+        }
+    }
+    EXPECT_FALSE(Fading());
+    // About one tick in eight of the 3.9 s fade.
+    EXPECT_GT(skipped, 10);
+    EXPECT_GT(drawn, 3 * 70);
 }
 
 // The pointer moved over a button while the title fades: the menu changes
