@@ -32,8 +32,8 @@ int SpawnDetached(const char* const argv[]) {
     return 0;
 }
 
-// How long an opener is given to say that it cannot open the address.
-const int kOpenerAnswerPolls = 200;
+// How long an opener is given to say that it cannot open the address: 5 s.
+const int kOpenerAnswerPolls = 500;
 const long kOpenerPollNanoseconds = 10 * 1000 * 1000;
 
 int SpawnAndAwaitAnswer(const char* const argv[]) {
