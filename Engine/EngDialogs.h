@@ -99,6 +99,13 @@ char EngGuiIsDialogLoopRunning_LNX(EngGuiWindowRef window);
 // 1 when none was pending.
 int EngGuiProcessOneEvent_LNX();
 void EngGuiShowDialog_LNX(EngGuiWindowRef window, char show);
+// Shows the dialog above the desktop's other windows and handles its events
+// until it is on the screen with its current contents (mapped, and drawn
+// since the call), or until `seconds` have passed; 1 when drawn. For a
+// dialog that stays up while the program works without handling events:
+// without it a desktop that maps windows itself (a window manager) would
+// leave the new dialog unpainted until the work ends.
+char EngGuiBringDialogToScreen_LNX(EngGuiWindowRef window, double seconds);
 void EngGuiSetDefaultButton_LNX(EngGuiWindowRef window, EngGuiControlRef control);
 char EngGuiSetControlTextAlign_LNX(EngGuiControlRef control, EngGuiTextAlign align);
 void EngGuiMoveControl_LNX(EngGuiControlRef control, int x, int y, int w, int h);

@@ -25,21 +25,36 @@ bool IsWebAddress(const char* url) {
     return strncmp(url, "http://", 7) == 0 || strncmp(url, "https://", 8) == 0;
 }
 
+// Opens the kept address; when the desktop cannot, the player is told in the
+// toolkit given and nothing else happens.
+bool OpenOrSay(MWin* mwin) {
+    if (VariousGoOnlineNow(various_go_online_url)) return true;
+    if (mwin && mwin->IsOn())
+        mwin->PopupMessage(EngLanguagesGetStringIfExists(
+            "Various_CouldNotOpenPage", "The web page could not be opened: no web browser was found."));
+    return false;
+}
+
 }  // namespace
 
-void VariousGoOnlineNow(const char* url) {
+char VariousGoOnlineNow(const char* url) {
     if (!url || !*url) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No url");
-        return;
+        return 0;
     }
     // Only web addresses are handed on: anything else could make the opener
     // start a program or read an option.
     if (!IsWebAddress(url) || strlen(url) > kMaxOpenLength) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Not a web address <%.60s>", url);
-        return;
+        return 0;
     }
     const char* argv[] = {"xdg-open", url, nullptr};
-    if (EngLinksSpawn_LNX(argv) != 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not start xdg-open");
+    const int answer = EngLinksOpen_LNX(argv);
+    if (answer != 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "xdg-open could not open the page [%d]", answer);
+        return 0;
+    }
+    return 1;
 }
 
 void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
@@ -101,26 +116,20 @@ const ENG_CHAR* VariousNotConfiguredText() {
         "Various_NotConfigured", "Not configured: no server address in Settings.txt.");
 }
 
-void VariousGoOnline2(MWin*, char result, void*) {
+void VariousGoOnline2(MWin* mwin, char result, void*) {
     if (result != 1) return;
-    if (eng_main_program) {
-        // The answer arrives inside the toolkit's input handling: the program
-        // ends after the current pass, and the address opens once everything
-        // is closed.
-        eng_main_program->SetAfterExitCB(VariousGoOnline4);
-        eng_main_program->QuitMainLoop();
-    } else {
-        VariousGoOnlineNow(various_go_online_url);
-    }
+    // The page is opened first, so that a desktop that cannot open it is
+    // told to the player and the game goes on; once it is open the program
+    // ends after the current pass (the answer arrives inside the toolkit's
+    // input handling).
+    if (OpenOrSay(mwin) && eng_main_program) eng_main_program->QuitMainLoop();
 }
 
-void VariousGoOnline3(MWin*, char result, void*) {
+void VariousGoOnline3(MWin* mwin, char result, void*) {
     if (result != 1) return;
     if (!eng_main_window_windowed && eng_main_window) eng_main_window->ToggleFullscreenMode();
-    VariousGoOnlineNow(various_go_online_url);
+    OpenOrSay(mwin);
 }
-
-void VariousGoOnline4() { VariousGoOnlineNow(various_go_online_url); }
 
 char VariousCopyClipboardFromString(const char* text) {
     if (!text) {

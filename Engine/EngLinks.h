@@ -14,12 +14,15 @@ class EngTexture;
 extern char various_go_online_url[512];
 
 // Web addresses. Only http:// and https:// addresses are opened, by starting
-// xdg-open with the address as its one argument (no shell).
-void VariousGoOnlineNow(const char* url);
+// xdg-open with the address as its one argument (no shell); 1 when it took
+// the address, 0 when it is refused or the desktop cannot open it.
+char VariousGoOnlineNow(const char* url);
 // Opens the address, asking first where the window mode's ask flag says so
-// and ending the game first where its exit flag says so. From full screen
-// the game ends only where it would end in a window too; otherwise it
-// leaves full screen, opens the page beside its window and goes on.
+// and ending the game once it is open where its exit flag says so. From full
+// screen the game ends only where it would end in a window too; otherwise it
+// leaves full screen, opens the page beside its window and goes on. A page
+// the desktop cannot open (no web browser) is told in the toolkit given, and
+// the game goes on.
 void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
                      char exit_full, char exit_windowed);
 // The maker's web site (setting "WebSiteAddress" of Resources/Settings.txt),
@@ -32,7 +35,6 @@ void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path,
 const ENG_CHAR* VariousNotConfiguredText();
 void VariousGoOnline2(MWin* mwin, char result, void* context);
 void VariousGoOnline3(MWin* mwin, char result, void* context);
-void VariousGoOnline4();
 
 // Clipboard (texts are ISO Latin-1).
 char VariousCopyClipboardFromString(const char* text);

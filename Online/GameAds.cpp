@@ -257,9 +257,9 @@ std::string GameAdsHomePageUrl()
     return std::string(game_ads_path) + "m_" + OnlinePercentEncode(GameAdPageKey(game_ads_cur_game_ad)) + ".html";
 }
 
-void GameAdsGoOnline(const char* url)
+void GameAdsGoOnline(MWin* mwin, const char* url)
 {
-    VariousGoOnline(nullptr, nullptr, url, 0, 0, 1, game_ads_exit_going_online_if_windowed);
+    VariousGoOnline(mwin, nullptr, url, 0, 0, 1, game_ads_exit_going_online_if_windowed);
 }
 
 // The tell-a-friend page and the download are the server's, the home pages
@@ -273,7 +273,7 @@ void GameAdsTellAFriendCB(MWin* mwin)
         return;
     }
     const std::string url = GameAdsTellAFriendUrl();
-    if (!url.empty()) GameAdsGoOnline(url.c_str());
+    if (!url.empty()) GameAdsGoOnline(mwin, url.c_str());
 }
 
 void GameAdsHomePageCB(MWin* mwin)
@@ -286,7 +286,7 @@ void GameAdsHomePageCB(MWin* mwin)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid path");
         return;
     }
-    GameAdsGoOnline(GameAdsHomePageUrl().c_str());
+    GameAdsGoOnline(mwin, GameAdsHomePageUrl().c_str());
 }
 
 char GameAdsDownloadCB(MWin* mwin)

@@ -51,7 +51,8 @@ void GameAdsShowIOSAppStorePopupCB(MWin* mwin);
 // The address each action opens (for the screen and the tests).
 std::string GameAdsTellAFriendUrl();
 std::string GameAdsHomePageUrl();
-void GameAdsGoOnline(const char* url);
+// Opens the page; a page the desktop cannot open is told in the toolkit.
+void GameAdsGoOnline(MWin* mwin, const char* url);
 // Tell A Friend and Home Page open their pages; while the server or the web
 // site is not configured (EngSettingsAddressConfigured), the toolkit given
 // says so instead.

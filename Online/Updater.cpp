@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 #include <tomcrypt.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -158,13 +157,15 @@ void Today(EngMiscDate* d)
     else EngMiscGetTodaysDate(d);
 }
 
-// Shows a closing text for two seconds, then closes the dialog.
+// Shows a closing text for two seconds (of the main clock, from when it is
+// on the screen), then closes the dialog.
 void ShowAndClose(const char* token, const char* text)
 {
     ShowText(EngLanguagesGetStringIfExists(token, text));
     if (up_dialog.window) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (std::chrono::steady_clock::now() < end) {
+        EngGuiBringDialogToScreen_LNX(up_dialog.window, 1.0);
+        const double end = EngMainUpdateCurrentTime() + 2.0;
+        while (EngMainUpdateCurrentTime() < end) {
             if (EngGuiProcessOneEvent_LNX() != 2) EngMiscCallPlatformSleepFunc(0.01);
         }
     }
@@ -353,9 +354,10 @@ char Updater(UpdaterProgramName program, float version, UpdaterProgramType kind)
         up_dialog.text = EngGuiAddControl_LNX(up_dialog.window, ENG_GUI_STATIC_TEXT, 0, 0, 0, 22, 400, 20,
                                               "Updating", 0);
         if (up_dialog.text) EngGuiSetControlTextAlign_LNX(up_dialog.text, ENG_GUI_ALIGN_CENTRE);
-        EngGuiShowDialog_LNX(up_dialog.window, 1);
     }
     ShowText(EngLanguagesGetStringIfExists("Updater_CheckingForUpdates", "Checking for updates ..."));
+    // On the screen before the check, which handles no events while it waits.
+    if (up_dialog.window) EngGuiBringDialogToScreen_LNX(up_dialog.window, 1.0);
     if (!UpdaterSetupUrl(program, version, kind) || !UpdaterReadURL(up_url, 0)) {
         ShowAndClose("Updater_CheckFailed", "Check Failed.");
         return 0;
@@ -398,8 +400,7 @@ char UpdaterStartDownload(const char* link)
         up_dialog.text = EngGuiAddControl_LNX(up_dialog.window, ENG_GUI_STATIC_TEXT, 0, 0, 10, 22, 330, 20,
                                               "Downloading...", 0);
         EngGuiAddControl_LNX(up_dialog.window, ENG_GUI_PUSH_BUTTON, 0, 1, 360, 20, 80, 20, "Cancel", CMD_CANCEL);
-        EngGuiShowDialog_LNX(up_dialog.window, 1);
-        Pump();
+        EngGuiBringDialogToScreen_LNX(up_dialog.window, 1.0);
     }
     const char done = UpdaterDoDownload();
     CloseDialog();

@@ -232,6 +232,41 @@ void EngGuiShowDialog_LNX(EngGuiWindowRef window, char show) {
     }
 }
 
+namespace {
+
+gboolean NoteDrawn(GtkWidget*, cairo_t*, gpointer drawn) {
+    *static_cast<bool*>(drawn) = true;
+    return FALSE;
+}
+
+}  // namespace
+
+char EngGuiBringDialogToScreen_LNX(EngGuiWindowRef window, double seconds) {
+    if (!window) return 0;
+    EngGuiShowDialog_LNX(window, 1);
+    gtk_window_present(GTK_WINDOW(window->window));
+    bool drawn = false;
+    const gulong handler = g_signal_connect_after(window->window, "draw", G_CALLBACK(NoteDrawn), &drawn);
+    gtk_widget_queue_draw(window->window);
+    // The display's time, not the game's: this waits for the display server
+    // (and a window manager) to map the window and for its frame clock.
+    const gint64 end = g_get_monotonic_time() + static_cast<gint64>(seconds * 1000000.0);
+    while (!drawn && g_get_monotonic_time() < end) {
+        // Blocks until the display or the frame clock has work, 10 ms at most.
+        GSource* guard = g_timeout_source_new(10);
+        g_source_set_callback(guard, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+        g_source_attach(guard, nullptr);
+        g_main_context_iteration(nullptr, TRUE);
+        g_source_destroy(guard);
+        g_source_unref(guard);
+    }
+    g_signal_handler_disconnect(window->window, handler);
+    // The end of the frame goes to the display now: a compositing window
+    // manager shows the window's new contents only once it has it.
+    gdk_display_flush(gdk_display_get_default());
+    return drawn ? 1 : 0;
+}
+
 // The monitor the dialogs open on: the primary one, else the first.
 static GdkMonitor* DialogMonitor() {
     if (!EngGuiInit_LNX()) return nullptr;

@@ -42,6 +42,7 @@ auto Forward(Call call, Args... args) -> decltype(call(args...))
     static const auto call = Gtk<decltype(&name)>(#name);      \
     return Forward(call, ##__VA_ARGS__)
 
+void gdk_display_flush(GdkDisplay* display) { GTK_FORWARD(gdk_display_flush, display); }
 GdkDisplay* gdk_display_get_default(void) { GTK_FORWARD(gdk_display_get_default); }
 GdkSeat* gdk_display_get_default_seat(GdkDisplay* display) { GTK_FORWARD(gdk_display_get_default_seat, display); }
 GdkMonitor* gdk_display_get_monitor(GdkDisplay* display, int monitor_num) {

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <ctime>
 #include <thread>
 
 #include "Engine/EngDebug.h"
@@ -15,15 +16,39 @@ extern char** environ;
 
 namespace {
 
-int SpawnDetached(const char* const argv[]) {
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) return rc;
-    // Reap the child when it ends so that it leaves no zombie behind.
+// Reaps the child when it ends so that it leaves no zombie behind.
+void ReapLater(pid_t pid) {
     std::thread([pid] {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
+}
+
+int SpawnDetached(const char* const argv[]) {
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) return rc;
+    ReapLater(pid);
+    return 0;
+}
+
+// How long an opener is given to say that it cannot open the address: 5 s.
+const int kOpenerAnswerPolls = 500;
+const long kOpenerPollNanoseconds = 10 * 1000 * 1000;
+
+int SpawnAndAwaitAnswer(const char* const argv[]) {
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) return rc;
+    for (int i = 0; i < kOpenerAnswerPolls; i++) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (done < 0) return 0;  // no longer ours to wait for: nothing says it failed
+        const struct timespec pause = {0, kOpenerPollNanoseconds};
+        nanosleep(&pause, nullptr);
+    }
+    ReapLater(pid);
     return 0;
 }
 
@@ -39,6 +64,12 @@ void EngLinksSetSpawner_LNX(EngLinksSpawner_LNX spawner) { Spawner() = spawner ?
 int EngLinksSpawn_LNX(const char* const argv[]) {
     if (!argv || !argv[0]) return -1;
     return Spawner()(argv);
+}
+
+int EngLinksOpen_LNX(const char* const argv[]) {
+    if (!argv || !argv[0]) return -1;
+    if (Spawner() != SpawnDetached) return Spawner()(argv);
+    return SpawnAndAwaitAnswer(argv);
 }
 
 char EngClipboardSetText_LNX(const char* latin1) {

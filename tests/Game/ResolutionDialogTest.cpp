@@ -1,16 +1,23 @@
 // The native start-up dialog under the X display: the player's choices reach
 // the start-up settings through the controls, Start saves them, closing the
-// window quits.
+// window quits, and Check Version shows the check and its result while the
+// dialog is hidden.
 #include <gtk/gtk.h>
+#include <pthread.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngResModes.h"
 #include "Game/ResolutionDialog_LNX.h"
 #include "Game/ResolutionDialogModel.h"
 #include "Engine/EngLinks.h"
+#include "Online/CurlInterface.h"
+#include "Online/LoopbackHttp.h"
 #include "Online/OnlineSettings.h"
+#include "Online/OnlineTestSupport.h"
 #include "GameTestSupport.h"
 
 namespace {
@@ -68,6 +75,81 @@ gboolean CheckVersion(gpointer) {
     return G_SOURCE_REMOVE;
 }
 
+// The version check's window as the player saw it, read at every reading
+// of the clock: each text it showed, from when to when (clock seconds),
+// whether it had been drawn by then, and whether the start-up dialog was
+// shown meanwhile. The clock moves only when the program sleeps.
+struct Shown {
+    std::string text;
+    double from = 0, to = 0;
+    bool drawn = false;
+    bool startup_shown = false;
+};
+std::vector<Shown> check_shown;
+std::vector<std::string> check_drawn;  // the texts the window was drawn with
+double clock_now = 100.0;
+pthread_t main_thread;
+bool startup_shown_after = false;
+GtkWidget* startup_top = nullptr;  // the start-up dialog, while its Check Version runs
+
+// A shown window's first label text.
+std::string LabelIn(GtkWidget* w) {
+    if (GTK_IS_LABEL(w)) return gtk_label_get_text(GTK_LABEL(w));
+    if (!GTK_IS_CONTAINER(w) || GTK_IS_BUTTON(w)) return "";
+    std::string text;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+    for (GList* c = children; c && text.empty(); c = c->next) text = LabelIn(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return text;
+}
+
+// Every drawing of a window other than the start-up dialog.
+gboolean NoteDrawn(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
+    GtkWidget* w = GTK_WIDGET(g_value_get_object(&params[0]));
+    if (startup_top && GTK_IS_WINDOW(w) && w != startup_top) check_drawn.push_back(LabelIn(w));
+    return TRUE;
+}
+
+// The shown top-level window that is not the start-up dialog.
+GtkWidget* CheckWindow() {
+    GtkWidget* found = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t; t = t->next) {
+        GtkWidget* w = GTK_WIDGET(t->data);
+        if (w != startup_top && gtk_widget_get_visible(w)) found = w;
+    }
+    g_list_free(tops);
+    return found;
+}
+
+double ClockNow(void*) {
+    if (startup_top && pthread_equal(pthread_self(), main_thread)) {
+        if (GtkWidget* w = CheckWindow()) {
+            const std::string text = LabelIn(w);
+            if (check_shown.empty() || check_shown.back().text != text) check_shown.push_back({text, clock_now});
+            Shown& s = check_shown.back();
+            s.to = clock_now;
+            s.drawn = std::find(check_drawn.begin(), check_drawn.end(), text) != check_drawn.end();
+            s.startup_shown = s.startup_shown || gtk_widget_get_visible(startup_top);
+        }
+    }
+    return clock_now;
+}
+
+void ClockSleep(unsigned int us, void*) { clock_now += us / 1e6; }
+
+gboolean CheckVersionThenQuit(gpointer) {
+    startup_top = gtk_widget_get_toplevel(Widget(RES_CMD_STAR, 14));
+    const guint draw = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+    const gulong hook = g_signal_add_emission_hook(draw, 0, NoteDrawn, nullptr, nullptr);
+    gtk_button_clicked(GTK_BUTTON(Widget(RES_CMD_NEWV, 34)));
+    g_signal_remove_emission_hook(draw, hook);
+    startup_shown_after = gtk_widget_get_visible(startup_top) && !CheckWindow();
+    startup_top = nullptr;
+    CloseWindow(nullptr);
+    return G_SOURCE_REMOVE;
+}
+
 GSourceFunc next_action = nullptr;
 void WhenShown(EngGuiWindowRef window) {
     shown_window = window;
@@ -120,6 +202,44 @@ TEST_F(ResolutionDialogTest, CheckVersionWithNoServerSaysNotConfigured) {
     next_action = CheckVersion;
     EXPECT_EQ(-1, ResolutionDoDialog());
     EXPECT_EQ(VariousNotConfiguredText(), note_seen);
+}
+
+// The check runs against the server named in the settings: "Checking for
+// updates ..." is on the screen while it asks, then the result for two
+// seconds, and the start-up dialog is hidden meanwhile and shown again.
+TEST_F(ResolutionDialogTest, CheckVersionShowsTheCheckAndItsResultWhileTheDialogIsHidden) {
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    LoopbackHttp latest(LoopbackHttp::ANSWER,
+                        LoopbackHttp::Response(200, "You have the latest version of Vellamy (6.020).\n"));
+    struct Case {
+        int port;
+        const char* result;
+    } cases[] = {{LoopbackHttp::ClosedPort(), "Check Failed."}, {latest.Port(), "No new version exists at this time."}};
+    main_thread = pthread_self();
+    static EngMainClockSource clock = {ClockNow, ClockSleep, nullptr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(c.port)}});
+        check_shown.clear();
+        check_drawn.clear();
+        startup_shown_after = false;
+        EngMainSetClockSource(&clock);
+        next_action = CheckVersionThenQuit;
+        EXPECT_EQ(-1, ResolutionDoDialog());
+        EngMainSetClockSource(nullptr);
+        ASSERT_EQ(2u, check_shown.size());
+        EXPECT_EQ("Checking for updates ...", check_shown[0].text);
+        EXPECT_EQ(c.result, check_shown[1].text);
+        for (const Shown& s : check_shown) {
+            EXPECT_TRUE(s.drawn) << s.text;
+            EXPECT_FALSE(s.startup_shown) << s.text;
+        }
+        EXPECT_GE(check_shown[1].to - check_shown[1].from, 2.0);
+        EXPECT_LT(check_shown[1].to - check_shown[1].from, 2.5);
+        EXPECT_TRUE(startup_shown_after);
+    }
+    EXPECT_EQ(1, latest.Requests());
+    CurlInterface_ExitCurl();
 }
 
 }  // namespace

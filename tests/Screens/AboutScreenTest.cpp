@@ -178,4 +178,38 @@ TEST_F(AboutFullScreenTest, HomePageAndForumsLeaveFullScreenOpenThePageAndKeepTh
     EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), Opened());
 }
 
+// The main menu's title asks to end the game and go to the maker's site: the
+// page is opened first, so an opener that finds no browser (it answers 3)
+// is told to the player and the game goes on; a page that opens ends it.
+TEST_F(AboutFullScreenTest, TheTitlesGoOnlineEndsTheGameOnlyOnceThePageIsOpen) {
+    onlinetest::Settings settings({{"WebSiteAddress", std::string(kSite)}});
+    MWin* mwin = game->GetMWin();
+    struct Case {
+        int opener_answer;
+        const char* said;  // null: no message
+        bool ends;
+    };
+    for (const Case& c : {Case{3, "The web page could not be opened: no web browser was found.", false},
+                          Case{0, nullptr, true}}) {
+        SCOPED_TRACE(c.opener_answer);
+        static int answer;
+        answer = c.opener_answer;
+        Opened().clear();
+        EngLinksSetSpawner_LNX([](const char* const argv[]) {
+            Opened().push_back(argv[1] ? argv[1] : "");
+            return answer;
+        });
+        ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "SolTextPic"));
+        ASSERT_TRUE(mwin->PopupIsOn());
+        mwin->PopupAnswer(MWIN_POPUP_OK);
+        EXPECT_EQ((std::vector<std::string>{kSite}), Opened());
+        EXPECT_EQ(c.said != nullptr, mwin->PopupIsOn() != 0);
+        if (c.said) {
+            EXPECT_STREQ(c.said, mwin->PopupGetWindow()->GetButtonFromID("MSG")->GetTextP());
+            mwin->PopupAnswer(MWIN_POPUP_OK);
+        }
+        EXPECT_EQ(c.ends, eng_main_program->IsExiting() != 0);
+    }
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 // the player's profile for the next visit; the buttons carry their texts;
 // Home Page and Tell A Friend open the maker's pages for this program and
 // player, or say they are not configured while the settings name the
-// example host, and a download that cannot start says so; and on a device
+// example host, or that no browser can open them, and a download that cannot start says so; and on a device
 // every advert shows its two pictures, also after the device is made again.
+#include <unistd.h>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +18,7 @@
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "Engine/Platform/EngLinks_LNX.h"
 #include "LogCapture.h"
 #include "Online/CurlInterface.h"
 #include "Online/GameAds.h"
@@ -195,6 +198,46 @@ TEST_F(OtherGamesTest, WithTheShippedSettingsEachLinkSaysItIsNotConfigured)
     EXPECT_TRUE(Opened().empty());
     EXPECT_FALSE(log.Contains("Transfer failed") || log.Contains("CheckVersion"));
     EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
+}
+
+// On a desktop that cannot open a web page, Tell A Friend says so in the
+// game's own message and the player stays on the page: with no opener
+// installed, and with the desktop's opener finding no browser (a PATH that
+// holds only it and the tools it runs, no folder naming a browser).
+TEST_F(OtherGamesTest, TellAFriendSaysSoWhenNoBrowserCanOpenThePage)
+{
+    onlinetest::Settings settings({{"ServerAddress", std::string("http://127.0.0.1:8")}});
+    vtest::TempDir no_opener, opener_only, no_desktop_files;
+    for (const char* tool : {"xdg-open", "xdg-mime", "grep", "egrep", "sed", "cut", "tr", "head", "tail", "cat",
+                             "basename", "dirname", "readlink", "uname", "which", "mktemp", "env", "sort"}) {
+        for (const char* folder : {"/usr/bin", "/bin"}) {
+            const std::string path = std::string(folder) + "/" + tool;
+            if (access(path.c_str(), X_OK) != 0) continue;
+            ASSERT_EQ(0, symlink(path.c_str(), opener_only.File(tool).c_str()));
+            break;
+        }
+    }
+    ASSERT_EQ(0, access(opener_only.File("xdg-open").c_str(), X_OK)) << "scripts/setup installs xdg-utils";
+    std::vector<std::unique_ptr<screentest::ScopedEnv>> env;
+    for (const char* var : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+        env.push_back(std::make_unique<screentest::ScopedEnv>(var, no_desktop_files.Path().c_str()));
+    for (const char* var : {"BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                            "GNOME_DESKTOP_SESSION_ID", "DE"})
+        env.push_back(std::make_unique<screentest::ScopedEnv>(var, nullptr));
+    EngLinksSetSpawner_LNX(nullptr);  // the desktop's own opener
+    vtest::LogCapture log;
+    for (const std::string& path : {no_opener.Path(), opener_only.Path()}) {
+        SCOPED_TRACE(path);
+        screentest::ScopedEnv search("PATH", path.c_str());
+        Info().game_ads_value = 15;
+        Open();
+        ASSERT_TRUE(Use("TellAFriend"));
+        EXPECT_EQ("The web page could not be opened: no web browser was found.", Said());
+        EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
+        ASSERT_TRUE(Use("Back"));
+    }
+    EXPECT_TRUE(log.Contains("xdg-open could not open the page [2]"));  // not found
+    EXPECT_TRUE(log.Contains("xdg-open could not open the page [3]"));  // no browser
 }
 
 // A download the server cannot be asked for, or for which it names no file,
