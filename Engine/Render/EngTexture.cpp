@@ -420,6 +420,12 @@ char EngTexture::CopyPartFromAnotherTexture(EngTexture* from, int fx, int fy, in
     return CopyPartFromAnotherTexture(from, (float)fx, (float)fy, (float)fw, (float)fh, (float)tx,
                                       (float)ty, (float)tw, (float)th, blend, settings);
 }
+char EngTexture::CopyPartFromAnotherMemoryImage(EngTexture* from, int fx, int fy, int fw, int fh, int tx, int ty,
+                                                int tw, int th, char blend) {
+    ENG_TEX_GL_OR(0);
+    return m_gl->CopyPartFromAnotherMemoryImage(from, (float)fx, (float)fy, (float)fw, (float)fh, (float)tx,
+                                                (float)ty, (float)tw, (float)th, blend, nullptr);
+}
 char EngTexture::CopyAlphaChannelFromAnotherTexture(EngTexture* from, int fx, int fy, int fw,
                                                     int fh, int tx, int ty, int tw, int th) {
     ENG_TEX_GL_OR(0);

@@ -146,6 +146,9 @@ public:
     char CopyPartFromAnotherTexture(EngTexture* from, int fx, int fy, int fw, int fh, int tx,
                                     int ty, int tw, int th, char blend,
                                     EngTextureCopyPartSettings* settings);
+    // The copy between pictures decoded into memory, before their upload.
+    char CopyPartFromAnotherMemoryImage(EngTexture* from, int fx, int fy, int fw, int fh, int tx, int ty, int tw,
+                                        int th, char blend);
     char CopyAlphaChannelFromAnotherTexture(EngTexture* from, int fx, int fy, int fw, int fh,
                                             int tx, int ty, int tw, int th);
     char PrepareToGetPixelData(EngTextureGetPixelDataInfo* info);

@@ -92,6 +92,10 @@ public:
     char CopyPartFromAnotherTexture(EngTexture* from, float fx, float fy, float fw, float fh,
                                     float tx, float ty, float tw, float th, char blend,
                                     EngTextureCopyPartSettings* settings);
+    // The same copy between two pictures decoded into memory and not yet
+    // uploaded (LoadFromFileToMemory): nothing is read back or uploaded.
+    char CopyPartFromAnotherMemoryImage(EngTexture* from, float fx, float fy, float fw, float fh, float tx, float ty,
+                                        float tw, float th, char blend, EngTextureCopyPartSettings* settings);
     char CopyAlphaChannelFromAnotherTexture(EngTexture* from, int fx, int fy, int fw, int fh,
                                             int tx, int ty, int tw, int th);
     char GetPixelData(int x, int y, unsigned char* r, unsigned char* g, unsigned char* b,
