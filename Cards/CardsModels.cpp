@@ -336,6 +336,19 @@ void Cards::RememberSpaceMade(EngTexture* tex, const std::string& source)
         spaces_made.erase(tex);
 }
 
+char Cards::LoadSpaceFrameToMemory(EngTexture* tex, const char* file)
+{
+    const std::string source = FileOnDisk(file) + "|" + std::to_string(textures_have_alpha) + std::to_string(alpha_type);
+    EngTextureGL* frame = space_frame.GetTextureGL();
+    if (space_frame_source != source || !frame || !frame->GetMemoryImage()) {
+        space_frame.Destroy();
+        space_frame_source.clear();
+        if (!space_frame.LoadFromFileToMemory(file, textures_have_alpha, alpha_type, 1)) return 0;
+        space_frame_source = source;
+    }
+    return tex->LoadFromOtherMemoryImage(&space_frame);
+}
+
 char Cards::SetCardSpaceRank(int, EngTexture* tex, int rank, char plain)
 {
     if (!path_cb) {
@@ -377,7 +390,7 @@ char Cards::SetCardSpaceRank(int, EngTexture* tex, int rank, char plain)
     spaces_made.erase(tex);
     // The letter is drawn onto the space's picture while both are decoded in
     // memory: the space is uploaded once and nothing is read back.
-    if (!tex->LoadFromFileToMemory(name, textures_have_alpha, alpha_type, 1)) {
+    if (!LoadSpaceFrameToMemory(tex, name)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
         return 0;
     }
@@ -451,7 +464,7 @@ char Cards::SetCardSpaceToCustomPic(int, char framed, EngTexture* tex, const cha
         }
     } else {
         // The picture is drawn into the frame in memory, as the rank's letter.
-        if (!tex->LoadFromFileToMemory(name.c_str(), textures_have_alpha, alpha_type, 1)) {
+        if (!LoadSpaceFrameToMemory(tex, name.c_str())) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
             return 0;
         }

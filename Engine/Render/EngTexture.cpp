@@ -164,6 +164,11 @@ char EngTexture::LoadEmptyTextureToMemory(int* w, int* h, char alpha) {
     ENG_TEX_GL_OR(0);
     return m_gl->LoadEmptyTextureToMemory(w, h, alpha);
 }
+char EngTexture::LoadFromOtherMemoryImage(EngTexture* from) {
+    Create();
+    ENG_TEX_GL_OR(0);
+    return m_gl->CopyMemoryImageFrom(from ? from->GetTextureGL() : nullptr);
+}
 char EngTexture::LoadFromTextureInMemory(TexCoords* tc) {
     ENG_TEX_GL_OR(0);
     return m_gl->LoadFromTextureInMemory(tc);

@@ -47,6 +47,9 @@ public:
     char InvertImageDataInMemory();
     // Hands a decoded image (malloc'ed) to the texture as its memory image.
     void SetMemoryImage(unsigned char* data, int w, int h, int channels);
+    // A copy of another texture's picture in memory (LoadFromFileToMemory),
+    // to be changed and uploaded as this one's; the other keeps its own.
+    char CopyMemoryImageFrom(const EngTextureGL* from);
 
     // Memory image and upload.
     char LoadEmptyTextureToMemory(int* w, int* h, char alpha);

@@ -346,11 +346,18 @@ TEST_F(EngTextureTest, CopyingPartsInMemoryEqualsCopyingBetweenTextures) {
         ASSERT_TRUE(uploaded_from.LoadFromFile(from.c_str(), 1, 2));
         ASSERT_TRUE(uploaded.CopyPartFromAnotherTexture(&uploaded_from, c.fx, c.fy, c.fw, c.fh, c.tx, c.ty, c.tw,
                                                         c.th, 1, nullptr));
-        ASSERT_TRUE(in_memory.LoadFromFileToMemory(to.c_str(), 1, 2, 1));
+        // The picture drawn on is a copy of one decoded once, which stays as
+        // it was for the next copy.
+        EngTexture decoded, again;
+        ASSERT_TRUE(decoded.LoadFromFileToMemory(to.c_str(), 1, 2, 1));
+        ASSERT_TRUE(in_memory.LoadFromOtherMemoryImage(&decoded));
         ASSERT_TRUE(in_memory_from.LoadFromFileToMemory(from.c_str(), 1, 2, 1));
         ASSERT_TRUE(in_memory.CopyPartFromAnotherMemoryImage(&in_memory_from, c.fx, c.fy, c.fw, c.fh, c.tx, c.ty,
                                                              c.tw, c.th, 1));
         ASSERT_TRUE(in_memory.LoadFromTextureInMemory(nullptr));
+        ASSERT_TRUE(again.LoadFromOtherMemoryImage(&decoded));
+        ASSERT_TRUE(again.LoadFromTextureInMemory(nullptr));
+        EXPECT_EQ(TextureBytes(plain), TextureBytes(again));
         ASSERT_EQ(uploaded.GetWidth(), in_memory.GetWidth());
         ASSERT_EQ(uploaded.GetHeight(), in_memory.GetHeight());
         const std::vector<unsigned char> want = TextureBytes(uploaded), got = TextureBytes(in_memory);
@@ -359,14 +366,16 @@ TEST_F(EngTextureTest, CopyingPartsInMemoryEqualsCopyingBetweenTextures) {
         EXPECT_EQ(0u, differing);
         EXPECT_NE(TextureBytes(plain), got);  // the part was drawn
     }
-    // Only pictures still in memory can be drawn so.
+    // Only pictures still in memory can be drawn or copied so.
     vtest::LogCapture log;
-    EngTexture uploaded, in_memory;
+    EngTexture uploaded, in_memory, copy;
     const std::string space = vtest::ResourcesDir() + "/CardSpace.png";
     ASSERT_TRUE(uploaded.LoadFromFile(space.c_str(), 1, 2));
     ASSERT_TRUE(in_memory.LoadFromFileToMemory(space.c_str(), 1, 2, 1));
     EXPECT_FALSE(in_memory.CopyPartFromAnotherMemoryImage(&uploaded, 0, 0, -1, -1, 0, 0, -1, -1, 1));
     EXPECT_TRUE(log.Contains("Pictures not in memory"));
+    EXPECT_FALSE(copy.LoadFromOtherMemoryImage(&uploaded));
+    EXPECT_TRUE(log.Contains("No picture in memory to copy"));
 }
 
 TEST_F(EngTextureTest, CpuImageRoundTripsThroughTexturesAndFiles) {
