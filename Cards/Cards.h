@@ -370,6 +370,11 @@ public:
     std::map<const EngTexture*, SpaceMade> spaces_made;
     char SpaceAlreadyMade(EngTexture* tex, const std::string& source);
     void RememberSpaceMade(EngTexture* tex, const std::string& source);
+    // The spaces' frame picture, decoded into memory once (never uploaded)
+    // and copied into each space made from it, with the file it came from.
+    EngTexture space_frame;
+    std::string space_frame_source;
+    char LoadSpaceFrameToMemory(EngTexture* tex, const char* file);
     std::string model_filename;
     EngXfile deck_side_model;
     EngTexture face_textures[CARDS_NUM_CARD_NUMBERS];

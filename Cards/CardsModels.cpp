@@ -336,6 +336,19 @@ void Cards::RememberSpaceMade(EngTexture* tex, const std::string& source)
         spaces_made.erase(tex);
 }
 
+char Cards::LoadSpaceFrameToMemory(EngTexture* tex, const char* file)
+{
+    const std::string source = FileOnDisk(file) + "|" + std::to_string(textures_have_alpha) + std::to_string(alpha_type);
+    EngTextureGL* frame = space_frame.GetTextureGL();
+    if (space_frame_source != source || !frame || !frame->GetMemoryImage()) {
+        space_frame.Destroy();
+        space_frame_source.clear();
+        if (!space_frame.LoadFromFileToMemory(file, textures_have_alpha, alpha_type, 1)) return 0;
+        space_frame_source = source;
+    }
+    return tex->LoadFromOtherMemoryImage(&space_frame);
+}
+
 char Cards::SetCardSpaceRank(int, EngTexture* tex, int rank, char plain)
 {
     if (!path_cb) {
@@ -375,17 +388,25 @@ char Cards::SetCardSpaceRank(int, EngTexture* tex, int rank, char plain)
     }
     tex->Destroy();
     spaces_made.erase(tex);
-    if (!tex->LoadFromFile(name, textures_have_alpha, alpha_type)) {
+    // The letter is drawn onto the space's picture while both are decoded in
+    // memory: the space is uploaded once and nothing is read back.
+    if (!LoadSpaceFrameToMemory(tex, name)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
         return 0;
     }
     if (!plain) {
         EngTexture letter;
-        if (!letter.LoadFromFile(letter_path.c_str(), 1, 2)) {
+        if (!letter.LoadFromFileToMemory(letter_path.c_str(), 1, 2, 1)) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load letter texture");
+            tex->LoadFromTextureInMemory(nullptr);
             return 0;
         }
-        tex->CopyPartFromAnotherTexture(&letter, 0, 0, 64, 64, 96, 96, 64, 64, 1, nullptr);
+        tex->CopyPartFromAnotherMemoryImage(&letter, 0, 0, 64, 64, 96, 96, 64, 64, 1);
+    }
+    if (!tex->LoadFromTextureInMemory(nullptr)) {
+        tex->Destroy();
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
+        return 0;
     }
     SetupCardTexture(tex, 0, 0);
     RememberSpaceMade(tex, source);
@@ -442,16 +463,23 @@ char Cards::SetCardSpaceToCustomPic(int, char framed, EngTexture* tex, const cha
             return 0;
         }
     } else {
-        if (!tex->LoadFromFile(name.c_str(), textures_have_alpha, alpha_type)) {
+        // The picture is drawn into the frame in memory, as the rank's letter.
+        if (!LoadSpaceFrameToMemory(tex, name.c_str())) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
             return 0;
         }
         EngTexture over;
-        if (!over.LoadFromFile(pic.c_str(), 1, 2)) {
+        if (!over.LoadFromFileToMemory(pic.c_str(), 1, 2, 1)) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture (1) <%s>", pic.c_str());
+            tex->LoadFromTextureInMemory(nullptr);
             return 0;
         }
-        tex->CopyPartFromAnotherTexture(&over, 0, 0, -1, -1, 0, 0, -1, -1, 1, nullptr);
+        tex->CopyPartFromAnotherMemoryImage(&over, 0, 0, -1, -1, 0, 0, -1, -1, 1);
+        if (!tex->LoadFromTextureInMemory(nullptr)) {
+            tex->Destroy();
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load texture");
+            return 0;
+        }
     }
     SetupCardTexture(tex, 0, 0);
     RememberSpaceMade(tex, source);

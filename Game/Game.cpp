@@ -78,7 +78,6 @@ const euint kMainMenuScreen = SCREEN_MAIN;
 const euint kFirstRunScreen = SCREEN_ABOUT;
 const int kFriendsScreen = SCREEN_FRIENDS;
 const int kEscapeKey = 27;
-const char kFontFile[] = "engeexbo-fw-nums.ttf";
 const char kScoreBgFile[] = "ScoreBg.jpg";
 // The country screen, opened when a player's country is not in the table.
 const euint kCountryScreen = SCREEN_COUNTRY;
@@ -227,7 +226,7 @@ char Game::IsToolkitOn() const { return mwin && mwin->IsOn(); }
 char Game::CreateFont() {
     if (font->IsCreated()) return 1;
     EngFontShowCharWarnings(0);
-    if (!SolMWinCreateFontApart(0, kFontFile, font)) {
+    if (!SolMWinCreateFontApart(0, kSolMainFontFile, font)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "SolMWinCreateFontApart() failed");
         return 0;
     }

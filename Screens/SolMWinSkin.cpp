@@ -8,6 +8,7 @@
 #include "Engine/Render/EngFont.h"
 #include "Screens/SolMWinSkinTable.h"
 
+const char kSolMainFontFile[] = "engeexbo-fw-nums.ttf";
 const char kSolSkinFile[] = "Buttons.png";
 const char kSolSkinTexture[] = "Buttons";
 

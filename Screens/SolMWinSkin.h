@@ -18,6 +18,8 @@ char SolMWinCreateFontApart(int number, const char* font_file, EngFont* font);
 // Writes the game's control sizes into the toolkit's layout-0 settings.
 char SolMWinSetMWinSettings(MWin* mwin);
 
+// The game's font file, of its font "Main".
+extern const char kSolMainFontFile[];
 // The skin's atlas file and texture id.
 extern const char kSolSkinFile[];
 extern const char kSolSkinTexture[];

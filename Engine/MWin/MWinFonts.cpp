@@ -208,17 +208,20 @@ EngFont* MWinFonts::GetUserFont(const char* id, char report) {
     return GetFont(slot);
 }
 
+char MWinFontCreate(EngFont* font, const char* file, const MWinFontParams& params) {
+    MWinFontParams p = params;
+    font->SetCreationEffects(&p.effects);
+    return font->CreateFromFontFile(file, p.mode, p.int_value_1, p.int_value_2, p.first_char, p.last_char,
+                                    p.wanted_chars, p.int_value_3, p.floats[0], p.floats[1], p.floats[2], p.floats[3],
+                                    p.floats[5], p.floats[6], p.floats[7], p.floats[8], p.last_flag);
+}
+
 char MWinFonts::LoadFont(MWinFont* r) {
     if (!r || !r->id[0]) return 0;
     if (r->state == 1 || r->state == 2) return 1;
     EngFont* font = new (std::nothrow) EngFont();
     if (!font) return 0;
-    MWinFontParams& p = r->params;
-    font->SetCreationEffects(&p.effects);
-    if (!r->file || !font->CreateFromFontFile(r->file, p.mode, p.int_value_1, p.int_value_2, p.first_char,
-                                              p.last_char, p.wanted_chars, p.int_value_3, p.floats[0],
-                                              p.floats[1], p.floats[2], p.floats[3], p.floats[5], p.floats[6],
-                                              p.floats[7], p.floats[8], p.last_flag)) {
+    if (!r->file || !MWinFontCreate(font, r->file, r->params)) {
         delete font;
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create font <%s>", r->id);
         return 0;

@@ -26,6 +26,9 @@ struct MWinFontParams {
     EngFontCreationEffects effects;
 };
 
+// Makes the font from its file with these parameters, as the toolkit does.
+char MWinFontCreate(EngFont* font, const char* file, const MWinFontParams& params);
+
 struct MWinFont {
     char id[MWIN_ID_SIZE];  // empty: the slot is free
     char* file;             // owned copy

@@ -74,6 +74,9 @@ void EngFont::ResetVars() {
     m_x_scale = m_y_scale = 1.0f;
     m_y_offset = 0.0f;
     m_pack_sheets = m_pack_x = m_pack_y = m_pack_row_h = 0;
+    m_from_prepared = 0;
+    m_kept_sheets.clear();
+    m_kept_sheets.shrink_to_fit();
 }
 
 void EngFont::SetSheetSize(int size) { m_sheet_size = size; }
@@ -176,6 +179,18 @@ char EngFont::CreateFromFontFile(const char* file_name, char has_two_channels, i
     m_y_offset = y_offset;
     const int channels = m_two_channels ? 2 : 1;
     const int S = m_sheet_size;
+
+    // Sheets prepared for these very inputs are read, not drawn.
+    const std::string prepared_key = PreparedKey(file_name, size, min_char_needed, max_char_needed, chars_needed,
+                                                 always_from_char, height_extra);
+    if (LoadPreparedSheets(file_name, prepared_key)) {
+        m_scale_x = m_scale_y = 1.0f;
+        m_scaling = 0;
+        m_colour[0] = m_colour[1] = m_colour[2] = m_colour[3] = 1.0f;
+        m_colour_set = 0;
+        m_created = 1;
+        return 1;
+    }
 
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) {
@@ -283,6 +298,9 @@ char EngFont::CreateFromFontFile(const char* file_name, char has_two_channels, i
     if (m_pack_sheets > 0) CopySheetDataToTexture(m_pack_sheets - 1);
     std::free(m_sheet_data);
     m_sheet_data = nullptr;
+    if (EngFontPreparedSheetsFolder()) WritePreparedSheets(file_name, prepared_key);
+    m_kept_sheets.clear();
+    m_kept_sheets.shrink_to_fit();
 
     m_scale_x = m_scale_y = 1.0f;
     m_scaling = 0;
@@ -477,6 +495,8 @@ char EngFont::CopySheetDataToTexture(int sheet) {
     const int S = m_sheet_size;
     BinomColor(channels, m_effects.blur_passes_1, m_effects.blur_passes_0, S, S, m_sheet_data,
                (EngUInt32)((size_t)S * S * channels));
+    if (EngFontPreparedSheetsFolder() && m_kept_sheets.size() == (size_t)sheet * S * S * channels)
+        m_kept_sheets.insert(m_kept_sheets.end(), m_sheet_data, m_sheet_data + (size_t)S * S * channels);
     if (!FontHasGL() || !m_sheet_textures) return 1;
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "Pre Create Sheet");
     glBindTexture(GL_TEXTURE_2D, m_sheet_textures[sheet]);

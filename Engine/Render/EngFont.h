@@ -3,6 +3,9 @@
 // shadow, packed into square glyph sheets that are blurred and uploaded as
 // textures. Measuring uses only the advances, so it works without OpenGL.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Engine/EngTypes.h"
 #include "Engine/Render/EngMath.h"
 
@@ -106,6 +109,8 @@ public:
     const EngFontLetterInfo* GetLetterInfo(int code) const;
     unsigned int GetSheetTexture(int sheet) const;
     char HasTwoChannels() const { return m_two_channels; }
+    // 1 when the sheets came from a prepared file rather than the font's drawing.
+    char FromPreparedSheets() const { return m_from_prepared; }
 
     // Steps of the creation.
     int ParseLetter(void* face, int code);
@@ -114,6 +119,15 @@ public:
     char CreateTextureFromData_GL(int code, const unsigned char* box, int box_w, int box_h,
                                   int left, int top, int rows);
     char CopySheetDataToTexture(int sheet);
+
+    // Prepared sheets (EngFontPrepared.cpp): the key of every creation input
+    // that shapes the sheets (empty when the font file cannot be read), and
+    // the prepared file read in place of drawing, or written after drawing
+    // while a folder is being prepared.
+    std::string PreparedKey(const char* file_name, int size, int min_char, int max_char, const char* chars_needed,
+                            int always_from_char, float height_extra) const;
+    char LoadPreparedSheets(const char* file_name, const std::string& key);
+    char WritePreparedSheets(const char* file_name, const std::string& key);
 
 private:
     void FreeAll();
@@ -143,6 +157,9 @@ private:
     // Creation parameters and the packer's state while creating.
     float m_x_scale, m_y_scale, m_y_offset;
     int m_pack_sheets, m_pack_x, m_pack_y, m_pack_row_h;
+    char m_from_prepared;
+    // Every finished sheet, kept only while a folder is being prepared.
+    std::vector<unsigned char> m_kept_sheets;
 };
 
 // Blurs a sheet with the 3 x 3 binomial filter 1 2 1 / 2 4 2 / 1 2 1 (/16).
@@ -150,6 +167,13 @@ void BinomColor(int channels, int passes_1, int passes_0, int width, int height,
                 unsigned char* data, EngUInt32 size);
 
 void EngFontShowCharWarnings(char on);
+// While a folder is set (the build's preparing step; null ends it), every
+// font is drawn and its finished sheets are written there as a prepared
+// file, named by EngFontPreparedFileName, which later creations of the same
+// font with the same inputs read beside the font file.
+void EngFontWritePreparedSheetsTo(const char* folder);
+const char* EngFontPreparedSheetsFolder();
+std::string EngFontPreparedFileName(const char* file_name, const std::string& key);
 char EngFontGetFontFileDetails(const char* file_name, char* family_name, char* style_name,
                                int* letter_cases);
 

@@ -164,6 +164,11 @@ char EngTexture::LoadEmptyTextureToMemory(int* w, int* h, char alpha) {
     ENG_TEX_GL_OR(0);
     return m_gl->LoadEmptyTextureToMemory(w, h, alpha);
 }
+char EngTexture::LoadFromOtherMemoryImage(EngTexture* from) {
+    Create();
+    ENG_TEX_GL_OR(0);
+    return m_gl->CopyMemoryImageFrom(from ? from->GetTextureGL() : nullptr);
+}
 char EngTexture::LoadFromTextureInMemory(TexCoords* tc) {
     ENG_TEX_GL_OR(0);
     return m_gl->LoadFromTextureInMemory(tc);
@@ -419,6 +424,12 @@ char EngTexture::CopyPartFromAnotherTexture(EngTexture* from, int fx, int fy, in
                                             EngTextureCopyPartSettings* settings) {
     return CopyPartFromAnotherTexture(from, (float)fx, (float)fy, (float)fw, (float)fh, (float)tx,
                                       (float)ty, (float)tw, (float)th, blend, settings);
+}
+char EngTexture::CopyPartFromAnotherMemoryImage(EngTexture* from, int fx, int fy, int fw, int fh, int tx, int ty,
+                                                int tw, int th, char blend) {
+    ENG_TEX_GL_OR(0);
+    return m_gl->CopyPartFromAnotherMemoryImage(from, (float)fx, (float)fy, (float)fw, (float)fh, (float)tx,
+                                                (float)ty, (float)tw, (float)th, blend, nullptr);
 }
 char EngTexture::CopyAlphaChannelFromAnotherTexture(EngTexture* from, int fx, int fy, int fw,
                                                     int fh, int tx, int ty, int tw, int th) {

@@ -77,6 +77,8 @@ public:
     // Memory image and upload.
     char LoadEmptyTextureToMemory(int* w, int* h, char alpha);
     char LoadFromTextureInMemory(TexCoords* tc);
+    // This texture's picture in memory made a copy of the other's.
+    char LoadFromOtherMemoryImage(EngTexture* from);
     char CreateEmptyTexture(int w, int h, char alpha);
     char CreateEmptyTexture(int* w, int* h, char alpha);
     // From a finished image (malloc'ed, which the texture takes) in one upload.
@@ -146,6 +148,9 @@ public:
     char CopyPartFromAnotherTexture(EngTexture* from, int fx, int fy, int fw, int fh, int tx,
                                     int ty, int tw, int th, char blend,
                                     EngTextureCopyPartSettings* settings);
+    // The copy between pictures decoded into memory, before their upload.
+    char CopyPartFromAnotherMemoryImage(EngTexture* from, int fx, int fy, int fw, int fh, int tx, int ty, int tw,
+                                        int th, char blend);
     char CopyAlphaChannelFromAnotherTexture(EngTexture* from, int fx, int fy, int fw, int fh,
                                             int tx, int ty, int tw, int th);
     char PrepareToGetPixelData(EngTextureGetPixelDataInfo* info);

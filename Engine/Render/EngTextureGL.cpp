@@ -132,6 +132,25 @@ void EngTextureGL::SetMemoryImage(unsigned char* data, int w, int h, int channel
     m_mem_pad = 0;
 }
 
+char EngTextureGL::CopyMemoryImageFrom(const EngTextureGL* from) {
+    if (!from || from == this || !from->GetMemoryImage()) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No picture in memory to copy");
+        return 0;
+    }
+    const size_t bytes = (size_t)from->m_mem_width * from->m_mem_height * from->m_mem_channels;
+    unsigned char* copy = (unsigned char*)std::malloc(bytes);
+    if (!copy) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No memory");
+        return 0;
+    }
+    std::memcpy(copy, from->m_mem_data, bytes);
+    SetMemoryImage(copy, from->m_mem_width, from->m_mem_height, from->m_mem_channels);
+    m_mem_orig_width = from->m_mem_orig_width;
+    m_mem_orig_height = from->m_mem_orig_height;
+    m_mem_present = 1;
+    return 1;
+}
+
 char EngTextureGL::BindTexture() {
     if (!m_gl_name) return 0;
     EngQuadBatchFlush();

@@ -47,6 +47,9 @@ public:
     char InvertImageDataInMemory();
     // Hands a decoded image (malloc'ed) to the texture as its memory image.
     void SetMemoryImage(unsigned char* data, int w, int h, int channels);
+    // A copy of another texture's picture in memory (LoadFromFileToMemory),
+    // to be changed and uploaded as this one's; the other keeps its own.
+    char CopyMemoryImageFrom(const EngTextureGL* from);
 
     // Memory image and upload.
     char LoadEmptyTextureToMemory(int* w, int* h, char alpha);
@@ -92,6 +95,10 @@ public:
     char CopyPartFromAnotherTexture(EngTexture* from, float fx, float fy, float fw, float fh,
                                     float tx, float ty, float tw, float th, char blend,
                                     EngTextureCopyPartSettings* settings);
+    // The same copy between two pictures decoded into memory and not yet
+    // uploaded (LoadFromFileToMemory): nothing is read back or uploaded.
+    char CopyPartFromAnotherMemoryImage(EngTexture* from, float fx, float fy, float fw, float fh, float tx, float ty,
+                                        float tw, float th, char blend, EngTextureCopyPartSettings* settings);
     char CopyAlphaChannelFromAnotherTexture(EngTexture* from, int fx, int fy, int fw, int fh,
                                             int tx, int ty, int tw, int th);
     char GetPixelData(int x, int y, unsigned char* r, unsigned char* g, unsigned char* b,

@@ -209,67 +209,52 @@ int SourceIndex(int d, float t0, float f0, float fsize, float tsize) {
 
 }  // namespace
 
-char EngTextureGL::CopyPartFromAnotherTexture(EngTexture* from, float fx, float fy, float fw,
-                                              float fh, float tx, float ty, float tw, float th,
-                                              char blend, EngTextureCopyPartSettings* settings) {
-    EngTextureGL* src = from ? from->GetTextureGL() : nullptr;
-    if (!src) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "From texture not ok");
-        return 0;
-    }
-    if (!src->m_ok || !src->m_gl_exists) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "From texture not ok (2)");
-        return 0;
-    }
-    if (!m_ok || !m_gl_exists || src == this) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "To texture not ok");
-        return 0;
-    }
-    const int sch = src->m_gl_channels, dch = m_gl_channels;
+namespace {
+
+// The part (fx, fy, fw, fh) of the source pixels drawn scaled into the part
+// (tx, ty, tw, th) of the destination pixels, blended by its alpha when
+// `blend` is set (sizes below 0: the whole picture). Rows top first.
+// `who` names the caller in the log.
+char CopyPartPixels(const char* who, const unsigned char* spx, int sw, int sh, int sch, unsigned char* dpx, int dw,
+                    int dh, int dch, float fx, float fy, float fw, float fh, float tx, float ty, float tw, float th,
+                    char blend, EngTextureCopyPartSettings* settings) {
     if (sch != 3 && sch != 4) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "BPP %d (from) not supported", sch * 8);
+        DebugErrorAlt(who, "BPP %d (from) not supported", sch * 8);
         return 0;
     }
     if (dch != 3 && dch != 4) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "BPP %d (to) not supported", dch * 8);
+        DebugErrorAlt(who, "BPP %d (to) not supported", dch * 8);
         return 0;
     }
-    if (fw < 0) fw = (float)src->m_gl_width;
-    if (fh < 0) fh = (float)src->m_gl_height;
-    if (tw < 0) tw = (float)m_gl_width;
-    if (th < 0) th = (float)m_gl_height;
+    if (fw < 0) fw = (float)sw;
+    if (fh < 0) fh = (float)sh;
+    if (tw < 0) tw = (float)dw;
+    if (th < 0) th = (float)dh;
     if (!(fw > 0) || !(fh > 0)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid from sizes");
+        DebugErrorAlt(who, "Invalid from sizes");
         return 0;
     }
     if (!(tw > 0) || !(th > 0)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid to sizes");
+        DebugErrorAlt(who, "Invalid to sizes");
         return 0;
     }
     if (sch == 3 && dch == 4) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "From BPP 24, To BPP %d not supported", dch * 8);
-        return 0;
-    }
-    unsigned char* spx = src->AllocAndGetTextureImageData();
-    if (!spx) return 0;
-    unsigned char* dpx = AllocAndGetTextureImageData();
-    if (!dpx) {
-        src->FreeAllocatedTextureImageData();
+        DebugErrorAlt(who, "From BPP 24, To BPP %d not supported", dch * 8);
         return 0;
     }
     const int blend_type = settings ? settings->blend_type : 0;
     for (int dr = (int)ty; dr < (int)(ty + th); dr++) {
         const int sr = SourceIndex(dr, ty, fy, fh, th);
-        if (dr < 0 || dr >= m_gl_height || sr < 0 || sr >= src->m_gl_height) continue;
+        if (dr < 0 || dr >= dh || sr < 0 || sr >= sh) continue;
         for (int dc = (int)tx; dc < (int)(tx + tw); dc++) {
             const int sc = SourceIndex(dc, tx, fx, fw, tw);
-            if (dc < 0 || dc >= m_gl_width || sc < 0 || sc >= src->m_gl_width) continue;
-            const unsigned char* S = spx + ((size_t)sr * src->m_gl_width + sc) * sch;
-            unsigned char* D = dpx + ((size_t)dr * m_gl_width + dc) * dch;
+            if (dc < 0 || dc >= dw || sc < 0 || sc >= sw) continue;
+            const unsigned char* S = spx + ((size_t)sr * sw + sc) * sch;
+            unsigned char* D = dpx + ((size_t)dr * dw + dc) * dch;
             const unsigned m = std::min(S[0], std::min(S[1], S[2]));
             if (sch == 3) {
                 if (blend_type == 1) {
-                    DebugErrorAlt(__PRETTY_FUNCTION__, "Multiply blend type for 24-bit not implemented yet");
+                    DebugErrorAlt(who, "Multiply blend type for 24-bit not implemented yet");
                     continue;
                 }
                 std::memcpy(D, S, 3);
@@ -277,7 +262,7 @@ char EngTextureGL::CopyPartFromAnotherTexture(EngTexture* from, float fx, float 
             }
             if (!blend) {
                 if (blend_type == 1) {
-                    DebugErrorAlt(__PRETTY_FUNCTION__,
+                    DebugErrorAlt(who,
                                   "Multiply blend type with non-alpha not implemented yet");
                     continue;
                 }
@@ -286,7 +271,7 @@ char EngTextureGL::CopyPartFromAnotherTexture(EngTexture* from, float fx, float 
             }
             if (settings && (blend_type == 1 || blend_type == 2)) {
                 if (dch == 3) {
-                    DebugErrorAlt(__PRETTY_FUNCTION__,
+                    DebugErrorAlt(who,
                                   "Multiply blend type with not implemented yet for 24 bit source tex");
                     continue;
                 }
@@ -308,10 +293,53 @@ char EngTextureGL::CopyPartFromAnotherTexture(EngTexture* from, float fx, float 
             }
         }
     }
-    char res = UpdateTextureFromAllocatedImageData();
+    return 1;
+}
+
+}  // namespace
+
+char EngTextureGL::CopyPartFromAnotherTexture(EngTexture* from, float fx, float fy, float fw,
+                                              float fh, float tx, float ty, float tw, float th,
+                                              char blend, EngTextureCopyPartSettings* settings) {
+    EngTextureGL* src = from ? from->GetTextureGL() : nullptr;
+    if (!src) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "From texture not ok");
+        return 0;
+    }
+    if (!src->m_ok || !src->m_gl_exists) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "From texture not ok (2)");
+        return 0;
+    }
+    if (!m_ok || !m_gl_exists || src == this) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "To texture not ok");
+        return 0;
+    }
+    const int sch = src->m_gl_channels, dch = m_gl_channels;
+    unsigned char* spx = src->AllocAndGetTextureImageData();
+    if (!spx) return 0;
+    unsigned char* dpx = AllocAndGetTextureImageData();
+    if (!dpx) {
+        src->FreeAllocatedTextureImageData();
+        return 0;
+    }
+    char res = CopyPartPixels(__PRETTY_FUNCTION__, spx, src->m_gl_width, src->m_gl_height, sch, dpx, m_gl_width,
+                              m_gl_height, dch, fx, fy, fw, fh, tx, ty, tw, th, blend, settings);
+    res = res && UpdateTextureFromAllocatedImageData();
     FreeAllocatedTextureImageData();
     src->FreeAllocatedTextureImageData();
     return res;
+}
+
+char EngTextureGL::CopyPartFromAnotherMemoryImage(EngTexture* from, float fx, float fy, float fw, float fh, float tx,
+                                                  float ty, float tw, float th, char blend,
+                                                  EngTextureCopyPartSettings* settings) {
+    EngTextureGL* src = from ? from->GetTextureGL() : nullptr;
+    if (!src || !src->GetMemoryImage() || !GetMemoryImage() || src == this) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Pictures not in memory");
+        return 0;
+    }
+    return CopyPartPixels(__PRETTY_FUNCTION__, src->m_mem_data, src->m_mem_width, src->m_mem_height, src->m_mem_channels, m_mem_data,
+                          m_mem_width, m_mem_height, m_mem_channels, fx, fy, fw, fh, tx, ty, tw, th, blend, settings);
 }
 
 char EngTextureGL::CopyAlphaChannelFromAnotherTexture(EngTexture* from, int fx, int fy, int fw,

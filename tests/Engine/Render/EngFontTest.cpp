@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
+#include "FontLetters.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 
@@ -276,3 +278,84 @@ TEST(EngFontTest, WrapCountsTheBlankBeforeTheBreakInTheWidest) {
 }
 
 }  // namespace
+
+namespace {
+
+// A two-channel font with a border, a drop shadow and blurred sheets.
+char CreateWithEffects(EngFont& f, const std::string& file, int size) {
+    EngFontCreationEffects effects = {};
+    effects.border = 2;
+    effects.shadow_x = 3;
+    effects.shadow_y = 5;
+    effects.shadow_factor_1 = 0.75f;
+    effects.blur_passes_0 = 2;
+    effects.blur_passes_1 = 1;
+    f.SetCreationEffects(&effects);
+    return f.CreateFromFontFile(file.c_str(), 1, 0, size, 32, 255, nullptr, 0, 0.2f, 0.2f, 1.5f, 6.0f, 0, 0, 0, 0, 0);
+}
+
+// The one prepared file written in a folder ("" when there is none or more).
+std::string PreparedFileIn(const std::string& folder) {
+    std::string found;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".letters") {
+            found = entry.path().string();
+            count++;
+        }
+    return count == 1 ? found : "";
+}
+
+}  // namespace
+
+// A font prepared into the folder of its font file is read from there for
+// the same inputs only: other inputs, a cut-short file and a file of other
+// inputs under its name are drawn as ever.
+TEST(EngFontTest, PreparedSheetsServeOnlyTheirOwnInputs) {
+    vtest::TempDir dir, other;
+    const std::string font_file = dir.File("Font.ttf");
+    std::filesystem::copy_file(FontFile(), font_file);
+    std::filesystem::copy_file(FontFile(), other.File("Font.ttf"));
+    EngFont drawn;
+    EngFontWritePreparedSheetsTo(dir.Path().c_str());
+    ASSERT_TRUE(CreateWithEffects(drawn, font_file, 32));
+    EngFontWritePreparedSheetsTo(other.Path().c_str());
+    EngFont drawn_other;
+    ASSERT_TRUE(CreateWithEffects(drawn_other, other.File("Font.ttf"), 30));
+    EngFontWritePreparedSheetsTo(nullptr);
+    EXPECT_FALSE(drawn.FromPreparedSheets());
+    const std::string prepared = PreparedFileIn(dir.Path()), prepared_other = PreparedFileIn(other.Path());
+    ASSERT_NE("", prepared);
+    ASSERT_NE("", prepared_other);
+    const std::string whole = vtest::ReadFile(prepared);
+
+    EngFont same;
+    ASSERT_TRUE(CreateWithEffects(same, font_file, 32));
+    EXPECT_TRUE(same.FromPreparedSheets());
+    vtest::ExpectSameLetters(drawn, same);
+    EXPECT_EQ(drawn.GetStringWidth("Prepared 123"), same.GetStringWidth("Prepared 123"));
+
+    struct Case {
+        const char* name;
+        std::string file_bytes;
+        int size;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"other size", whole, 30, nullptr},
+        {"cut short", whole.substr(0, whole.size() / 2), 32, "Bad prepared letter sheets"},
+        {"other inputs' file", vtest::ReadFile(prepared_other), 32, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(vtest::WriteFile(prepared, c.file_bytes));
+        vtest::LogCapture log;
+        EngFont f;
+        ASSERT_TRUE(CreateWithEffects(f, font_file, c.size));
+        EXPECT_FALSE(f.FromPreparedSheets());
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
+        if (c.size == 32) vtest::ExpectSameLetters(drawn, f);
+    }
+}

@@ -311,6 +311,73 @@ TEST_F(EngTextureTest, CopyingPartsBetweenTextures) {
     EXPECT_EQ(Texel(rgba, 2, 2), (Px{200, 200, 200, 255}));
 }
 
+// A texture's texels as the driver holds them, four bytes each.
+std::vector<unsigned char> TextureBytes(EngTexture& t) {
+    std::vector<unsigned char> px((size_t)t.GetWidth() * t.GetHeight() * 4);
+    glBindTexture(GL_TEXTURE_2D, t.GetTextureGL()->GetGLName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return px;
+}
+
+// A part of one picture drawn onto another while both are decoded in memory,
+// then uploaded once, gives the very texels of the copy between the two
+// uploaded textures (which reads both back and uploads again): the card
+// spaces' rank letters and framed pictures.
+TEST_F(EngTextureTest, CopyingPartsInMemoryEqualsCopyingBetweenTextures) {
+    struct Case {
+        const char* name;
+        const char* to;
+        const char* from;
+        int fx, fy, fw, fh, tx, ty, tw, th;
+    };
+    const Case cases[] = {
+        {"rank letter", "CardSpace.png", "A.png", 0, 0, 64, 64, 96, 96, 64, 64},
+        {"framed picture", "CardSpace.png", "Back Space.png", 0, 0, -1, -1, 0, 0, -1, -1},
+        {"scaled part", "Back Space.png", "K.png", 8, 4, 40, 50, 10, 120, 100, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string to = vtest::ResourcesDir() + "/" + c.to, from = vtest::ResourcesDir() + "/" + c.from;
+        EngTexture plain, uploaded, uploaded_from, in_memory, in_memory_from;
+        ASSERT_TRUE(plain.LoadFromFile(to.c_str(), 1, 2));
+        ASSERT_TRUE(uploaded.LoadFromFile(to.c_str(), 1, 2));
+        ASSERT_TRUE(uploaded_from.LoadFromFile(from.c_str(), 1, 2));
+        ASSERT_TRUE(uploaded.CopyPartFromAnotherTexture(&uploaded_from, c.fx, c.fy, c.fw, c.fh, c.tx, c.ty, c.tw,
+                                                        c.th, 1, nullptr));
+        // The picture drawn on is a copy of one decoded once, which stays as
+        // it was for the next copy.
+        EngTexture decoded, again;
+        ASSERT_TRUE(decoded.LoadFromFileToMemory(to.c_str(), 1, 2, 1));
+        ASSERT_TRUE(in_memory.LoadFromOtherMemoryImage(&decoded));
+        ASSERT_TRUE(in_memory_from.LoadFromFileToMemory(from.c_str(), 1, 2, 1));
+        ASSERT_TRUE(in_memory.CopyPartFromAnotherMemoryImage(&in_memory_from, c.fx, c.fy, c.fw, c.fh, c.tx, c.ty,
+                                                             c.tw, c.th, 1));
+        ASSERT_TRUE(in_memory.LoadFromTextureInMemory(nullptr));
+        ASSERT_TRUE(again.LoadFromOtherMemoryImage(&decoded));
+        ASSERT_TRUE(again.LoadFromTextureInMemory(nullptr));
+        EXPECT_EQ(TextureBytes(plain), TextureBytes(again));
+        ASSERT_EQ(uploaded.GetWidth(), in_memory.GetWidth());
+        ASSERT_EQ(uploaded.GetHeight(), in_memory.GetHeight());
+        const std::vector<unsigned char> want = TextureBytes(uploaded), got = TextureBytes(in_memory);
+        size_t differing = 0;
+        for (size_t i = 0; i < want.size(); i++) differing += want[i] != got[i];
+        EXPECT_EQ(0u, differing);
+        EXPECT_NE(TextureBytes(plain), got);  // the part was drawn
+    }
+    // Only pictures still in memory can be drawn or copied so.
+    vtest::LogCapture log;
+    EngTexture uploaded, in_memory, copy;
+    const std::string space = vtest::ResourcesDir() + "/CardSpace.png";
+    ASSERT_TRUE(uploaded.LoadFromFile(space.c_str(), 1, 2));
+    ASSERT_TRUE(in_memory.LoadFromFileToMemory(space.c_str(), 1, 2, 1));
+    EXPECT_FALSE(in_memory.CopyPartFromAnotherMemoryImage(&uploaded, 0, 0, -1, -1, 0, 0, -1, -1, 1));
+    EXPECT_TRUE(log.Contains("Pictures not in memory"));
+    EXPECT_FALSE(copy.LoadFromOtherMemoryImage(&uploaded));
+    EXPECT_TRUE(log.Contains("No picture in memory to copy"));
+}
+
 TEST_F(EngTextureTest, CpuImageRoundTripsThroughTexturesAndFiles) {
     EngTga img(4, 4, 32, 0.2f, 0.4f, 0.6f, 1.0f);
     img.m_data[0] = 0x80FF0000;

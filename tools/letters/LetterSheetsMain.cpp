@@ -1,0 +1,44 @@
+// Prepares the letter sheets of the fonts the program makes at its start:
+// each is drawn once here, headless, by the program's own creation calls,
+// and its finished sheets are written into the Resources folder beside the
+// font file, where the program reads them in place of drawing them.
+// Usage: vellamy_letters RESOURCES_FOLDER
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Engine/MWin/MWin.h"
+#include "Engine/MWin/MWinFonts.h"
+#include "Engine/Render/EngFont.h"
+#include "Screens/SolMWinSkin.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2 || chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "usage: vellamy_letters RESOURCES_FOLDER (an existing folder)\n");
+        return 2;
+    }
+    // Sheets prepared for earlier inputs go: only the current ones are kept.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(".", ec))
+        if (e.path().extension() == ".letters") fs::remove(e.path(), ec);
+    EngFontShowCharWarnings(0);
+    EngFontWritePreparedSheetsTo(".");
+    EngFont main_font, toolkit_font;
+    const bool ok = SolMWinCreateFontApart(0, kSolMainFontFile, &main_font) &&
+                    MWinFontCreate(&toolkit_font, MWin::m_default_font_filename, MWin::m_default_font_params);
+    EngFontWritePreparedSheetsTo(nullptr);
+    if (!ok) {
+        std::fprintf(stderr, "vellamy_letters: a font could not be drawn\n");
+        return 1;
+    }
+    int written = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(".", ec)) written += e.path().extension() == ".letters";
+    if (written != 2) {
+        std::fprintf(stderr, "vellamy_letters: %d prepared files written, 2 wanted\n", written);
+        return 1;
+    }
+    return 0;
+}
