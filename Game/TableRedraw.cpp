@@ -240,6 +240,13 @@ EngPixelRect TableRedraw::OverlayChange() {
     return changed;
 }
 
+// The back buffer's table kept: its colour alone while the table is drawn
+// without the depth test (in order, back to front), as play draws it.
+char TableRedraw::KeepTable() {
+    const int w = eng_main_window_width, h = eng_main_window_height;
+    return eng_main_device->IsDepthBufferOn() ? still.Keep(w, h) : still.KeepColour(w, h);
+}
+
 // The kept table put back within the rectangle, what moves and the overlay
 // drawn over it there, and only that rectangle shown.
 void TableRedraw::DrawOverKept(const EngPixelRect& r) {
@@ -291,7 +298,7 @@ void TableRedraw::DrawStillTable(char was_still) {
     all.w = eng_main_window_width;
     all.h = eng_main_window_height;
     game->RenderGameStill();
-    if (!still.Keep(all.w, all.h)) {
+    if (!KeepTable()) {
         last = FRAME_WHOLE;
         back_kept = panels_kept = 0;
         EngDeviceTakePresentRect(nullptr);
@@ -328,7 +335,7 @@ void TableRedraw::Draw() {
         // moving cards is kept, then the rest drawn over it, and the whole
         // frame shown with the back buffer left as it is.
         game->RenderGameStill();
-        if (!still.Keep(all.w, all.h)) {
+        if (!KeepTable()) {
             view_key = 0;
             last = FRAME_WHOLE;
             back_kept = 0;

@@ -49,6 +49,7 @@ private:
     EngPixelRect PileRect(CardGroup* g) const;
     EngPixelRect ChangedPiles();
     EngPixelRect OverlayChange();
+    char KeepTable();
     void DrawOverKept(const EngPixelRect& r);
     void DrawWhole();
     void DrawStillTable(char was_still);

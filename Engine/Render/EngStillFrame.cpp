@@ -10,11 +10,13 @@
 #include "Engine/EngDebug.h"
 #include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 namespace {
 
 EngPixelRect present_rect;
 char present_asked = 0;
+long copies_made = 0;
 
 void* CurrentContext() { return eng_main_device_gl ? eng_main_device_gl->context : nullptr; }
 
@@ -46,6 +48,7 @@ char Copy(GLuint from, GLuint to, const EngPixelRect& r, GLbitfield bits) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, bits, GL_NEAREST);
+    copies_made++;
     const GLenum error = glGetError();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
@@ -91,8 +94,8 @@ void EngStillFrame::Forget() {
     // Objects of a context that is gone went with it.
     if (framebuffer && context && context == CurrentContext()) {
         glDeleteFramebuffers(1, &framebuffer);
-        GLuint buffers[2] = {colour, depth};
-        glDeleteRenderbuffers(depth ? 2 : 1, buffers);
+        glDeleteTextures(1, &colour);
+        if (depth) glDeleteRenderbuffers(1, &depth);
     }
     Drop();
 }
@@ -124,19 +127,27 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
         height = h;
         has_depth = with_depth;
         glGenFramebuffers(1, &framebuffer);
-        GLuint buffers[2] = {0, 0};
-        glGenRenderbuffers(with_depth ? 2 : 1, buffers);
-        colour = buffers[0];
-        depth = buffers[1];
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        // The colour is a texture: a colour-only picture is put back by
+        // drawing it.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGenTextures(1, &colour);
+        glBindTexture(GL_TEXTURE_2D, colour);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
         if (with_depth) {
+            glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
             glRenderbufferStorage(GL_RENDERBUFFER, depth_format, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
         if (with_depth) {
             const GLenum attach = CopiedBuffers(depth_format) & GL_STENCIL_BUFFER_BIT ? GL_DEPTH_STENCIL_ATTACHMENT
                                                                                       : GL_DEPTH_ATTACHMENT;
@@ -166,7 +177,70 @@ char EngStillFrame::Restore(const EngPixelRect& r) {
     if (!IsKept()) return 0;
     const EngPixelRect c = r.ClippedTo(width, height);
     if (c.IsEmpty()) return 1;
-    return Copy(framebuffer, 0, c, Copied());
+    if (has_depth) return Copy(framebuffer, 0, c, Copied());
+    DrawColour(c);
+    return 1;
+}
+
+// The kept colour drawn over the back buffer as a quad matching the
+// rectangle pixel for pixel, nothing of the drawing state changed after.
+// A copy between framebuffers makes a software renderer finish what it was
+// given and start again (a pass of all its threads each); drawn, the
+// picture is put back in the same pass as the rest of the frame.
+void EngStillFrame::DrawColour(const EngPixelRect& c) {
+    EngQuadBatchFlush();
+    GLint active = 0, bound = 0, env = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT |
+                 GL_TRANSFORM_BIT);
+    static const GLenum kOff[] = {GL_BLEND,        GL_ALPHA_TEST,   GL_LIGHTING,      GL_FOG,
+                                  GL_DEPTH_TEST,   GL_STENCIL_TEST, GL_SCISSOR_TEST,  GL_CULL_FACE,
+                                  GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH, GL_TEXTURE_1D,
+                                  GL_TEXTURE_3D,   GL_TEXTURE_CUBE_MAP, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T,
+                                  GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q, GL_CLIP_PLANE0, GL_CLIP_PLANE1,
+                                  GL_CLIP_PLANE2,  GL_CLIP_PLANE3, GL_CLIP_PLANE4,   GL_CLIP_PLANE5};
+    for (GLenum cap : kOff) glDisable(cap);
+    glEnable(GL_TEXTURE_2D);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const float x0 = (float)c.x, y0 = (float)c.y, x1 = (float)(c.x + c.w), y1 = (float)(c.y + c.h);
+    const float u0 = x0 / width, v0 = y0 / height, u1 = x1 / width, v1 = y1 / height;
+    glBegin(GL_QUADS);
+    glTexCoord2f(u0, v0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(u1, v0);
+    glVertex2f(x1, y0);
+    glTexCoord2f(u1, v1);
+    glVertex2f(x1, y1);
+    glTexCoord2f(u0, v1);
+    glVertex2f(x0, y1);
+    glEnd();
+    EngDrawCallMade();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+    glPopAttrib();
+    glActiveTexture((GLenum)active);
 }
 
 char EngStillFrame::Update(const EngPixelRect& r) {
@@ -175,6 +249,8 @@ char EngStillFrame::Update(const EngPixelRect& r) {
     if (c.IsEmpty()) return 1;
     return Copy(0, framebuffer, c, Copied());
 }
+
+long EngStillFrameCopiesMade() { return copies_made; }
 
 char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }
 

@@ -33,7 +33,8 @@ public:
     // depth buffer, the kept picture is a quarter of the copying.
     char KeepColour(int width, int height);
     char IsKept() const;
-    // Copies the kept picture back into the back buffer within the rectangle.
+    // Puts the kept picture back into the back buffer within the rectangle:
+    // a colour-only picture is drawn there, one with depth copied.
     char Restore(const EngPixelRect& r);
     // Copies the back buffer into the kept picture within the rectangle:
     // a part of the still scene drawn again there.
@@ -44,6 +45,7 @@ public:
 private:
     char KeepBuffers(int width, int height, char with_depth);
     unsigned int Copied() const;
+    void DrawColour(const EngPixelRect& c);
     void Drop();
 
     unsigned int framebuffer = 0, colour = 0, depth = 0;
@@ -52,6 +54,10 @@ private:
     void* context = nullptr;  // the context the objects belong to
     char kept = 0;
 };
+
+// The copies between the window's buffers and kept pictures made so far:
+// each makes a software renderer run its threads once more in the frame.
+long EngStillFrameCopiesMade();
 
 // 1 when a frame can be shown by a rectangle of its back buffer (the
 // display's GLX copies part of the back buffer to the window).

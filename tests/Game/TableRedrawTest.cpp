@@ -127,6 +127,15 @@ protected:
         *x = (float)wx;
         *y = (float)(kH - wy);
     }
+    // The pointer pressed on the top card of the last tableau: where it is.
+    void PickUpTopCard(float* x, float* y) {
+        CardInWindow(6, x, y);
+        Move(*x, *y);
+        Tick();
+        Button(1);
+        Tick();
+        ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
+    }
     void Move(float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
     void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
 };
@@ -138,12 +147,7 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     SettleTheDeal();
     ASSERT_EQ(TableRedraw::FRAME_WHOLE, Frame());
     float x, y;
-    CardInWindow(6, &x, &y);
-    Move(x, y);
-    Tick();
-    Button(1);
-    Tick();
-    ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
+    ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
     EXPECT_EQ(expect(TableRedraw::FRAME_KEPT), Frame());
 
     // The card travels up and left over other cards and under the score
@@ -177,6 +181,33 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     Button(0);
     Tick();
     EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+}
+
+// A drag's frames after the first put the kept table back by drawing it
+// with the frame's own drawing: a copy between the window's buffers and the
+// kept picture would make the software renderer run its threads once more
+// each frame. The table is drawn without the depth test, so only its colour
+// is kept. What is shown stays what a whole frame shows.
+TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
+    game->GetUser()->info.show_time = game->GetUser()->info.show_score = 0;
+    SettleTheDeal();
+    Frame();
+    float x, y;
+    ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
+    ASSERT_EQ(TableRedraw::FRAME_KEPT, Frame());
+    const long copies = EngStillFrameCopiesMade();
+    for (int step = 1; step <= 8; step++) {
+        Move(x - 30.0f * step, y - 12.0f * step);
+        Tick();
+        ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
+        EXPECT_EQ(copies, EngStillFrameCopiesMade()) << "step " << step;
+        std::string first;
+        ASSERT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
+    }
+    Button(0);
+    Tick();
 }
 
 // The loop draws a frame of play only when the game says its picture moves:
