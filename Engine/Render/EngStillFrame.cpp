@@ -14,7 +14,7 @@
 
 namespace {
 
-EngPixelRect present_rect;
+EngPixelRect present_rect, present_also;
 char present_asked = 0;
 long copies_made = 0;
 
@@ -256,12 +256,17 @@ char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }
 
 void EngDevicePresentOnlyRect(const EngPixelRect& r) {
     present_rect = r;
+    present_also = EngPixelRect();
     present_asked = 1;
 }
 
-char EngDeviceTakePresentRect(EngPixelRect* r) {
+void EngDevicePresentAlsoRect(const EngPixelRect& r) { present_also = r; }
+
+char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also) {
     if (!present_asked) return 0;
     present_asked = 0;
     if (r) *r = present_rect;
+    if (also) *also = present_also;
+    present_also = EngPixelRect();
     return 1;
 }

@@ -66,5 +66,10 @@ char EngDeviceCanPresentRect();
 // buffer to the window, the back buffer left as it is; an empty rectangle
 // shows nothing. The next buffer swap does that in place of the swap.
 void EngDevicePresentOnlyRect(const EngPixelRect& r);
-// Taken by the buffer swap: 1 and the rectangle when one was asked for.
-char EngDeviceTakePresentRect(EngPixelRect* r);
+// A second rectangle shown with the one asked for by
+// EngDevicePresentOnlyRect in the same frame (two parts of the window far
+// apart: their bounds would show much more).
+void EngDevicePresentAlsoRect(const EngPixelRect& r);
+// Taken by the buffer swap: 1 and the rectangle when one was asked for,
+// with the second one in `also` (empty when none).
+char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also = nullptr);

@@ -151,11 +151,13 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     EXPECT_EQ(expect(TableRedraw::FRAME_KEPT), Frame());
 
     // The card travels up and left over other cards and under the score
-    // panel's row, a frame a step. The play time's panel changes once in
-    // these 0.6 s: that frame draws the whole window.
-    int whole_frames = 0;
+    // panel's row, a frame a step. Halfway a second more passes: the play
+    // time's panel changes. A frame where it changes draws the card's
+    // rectangle and the panel's apart, and shows what a whole frame shows.
+    int whole_frames = 0, two_parts = 0;
     for (int step = 1; step <= 12; step++) {
         Move(x - 14.0f * step, y - 20.0f * step);
+        if (step == 6) eng_main_current_time += 1.0;
         Tick();
         ASSERT_EQ(expect(TableRedraw::FRAME_PART), Frame()) << "step " << step;
         const EngPixelRect& r = game->GetTableRedraw()->LastRect();
@@ -164,8 +166,17 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
             whole_frames++;
         else
             EXPECT_LT(r.w * r.h, kW * kH / 4) << "step " << step << ": only round the card";
+        const EngPixelRect& panel = game->GetTableRedraw()->LastSecondRect();
+        if (panel.IsEmpty()) continue;
+        two_parts++;
+        EXPECT_LT(panel.w * panel.h, kW * kH / 10) << "step " << step << ": only the panel";
+        std::string first;
+        EXPECT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
     }
-    EXPECT_LE(whole_frames, 1);
+    if (in_parts) {
+        EXPECT_EQ(0, whole_frames);
+        EXPECT_GE(two_parts, 1);
+    }
     // The hand stays still: nothing is drawn.
     Tick();
     EXPECT_EQ(expect(TableRedraw::FRAME_NOTHING), Frame());
