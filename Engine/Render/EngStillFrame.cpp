@@ -1,6 +1,7 @@
-// The kept picture of a scene's still parts: an off-screen colour and depth
-// target of the window's size, filled from the back buffer
-// and copied back into it rectangle by rectangle.
+// The kept picture of a scene's still parts: an off-screen colour texture
+// (and depth) of the window's size, filled from the back buffer and put
+// back into it rectangle by rectangle: drawn as a quad when it holds colour
+// alone, copied when it holds depth too.
 #include "Engine/Render/EngStillFrame.h"
 
 #include <GL/glew.h>
