@@ -240,16 +240,28 @@ EngPixelRect TableRedraw::OverlayChange() {
     return changed;
 }
 
-// The kept table put back within the rectangle, what moves and the overlay
-// drawn over it there, and only that rectangle shown.
-void TableRedraw::DrawOverKept(const EngPixelRect& r) {
-    still.Restore(r);
-    glScissor(r.x, r.y, r.w, r.h);
-    game->UpdateLights();
-    eng_main_device->TurnOnLighting();
-    game->GetCards()->PrepareToRender();
-    game->RenderGameMoving();
+// The back buffer's table kept: its colour alone while the table is drawn
+// without the depth test (in order, back to front), as play draws it.
+char TableRedraw::KeepTable() {
+    const int w = eng_main_window_width, h = eng_main_window_height;
+    return eng_main_device->IsDepthBufferOn() ? still.Keep(w, h) : still.KeepColour(w, h);
+}
+
+// The kept table put back within the rectangle (and the second one, if
+// any), what moves and the overlay drawn over it there, and only that
+// shown.
+void TableRedraw::DrawOverKept(const EngPixelRect& r, const EngPixelRect& also) {
+    for (const EngPixelRect* part : {&r, &also}) {
+        if (part->IsEmpty()) continue;
+        still.Restore(*part);
+        glScissor(part->x, part->y, part->w, part->h);
+        game->UpdateLights();
+        eng_main_device->TurnOnLighting();
+        game->GetCards()->PrepareToRender();
+        game->RenderGameMoving();
+    }
     EngDevicePresentOnlyRect(r);
+    EngDevicePresentAlsoRect(also);
 }
 
 void TableRedraw::DrawWhole() {
@@ -282,6 +294,7 @@ void TableRedraw::DrawStillTable(char was_still) {
     if (panels_kept && back_kept && still.IsKept() && same_view && piles_changed.IsEmpty() && panels_only) {
         last = FRAME_PART;
         shown = overlay;
+        shown_also = EngPixelRect();
         glEnable(GL_SCISSOR_TEST);
         scissored = 1;
         return DrawOverKept(overlay);
@@ -291,7 +304,7 @@ void TableRedraw::DrawStillTable(char was_still) {
     all.w = eng_main_window_width;
     all.h = eng_main_window_height;
     game->RenderGameStill();
-    if (!still.Keep(all.w, all.h)) {
+    if (!KeepTable()) {
         last = FRAME_WHOLE;
         back_kept = panels_kept = 0;
         EngDeviceTakePresentRect(nullptr);
@@ -302,6 +315,7 @@ void TableRedraw::DrawStillTable(char was_still) {
     last = FRAME_KEPT;
     back_kept = panels_kept = 1;
     shown = all;
+    shown_also = EngPixelRect();
     EngDevicePresentOnlyRect(all);
 }
 
@@ -328,7 +342,7 @@ void TableRedraw::Draw() {
         // moving cards is kept, then the rest drawn over it, and the whole
         // frame shown with the back buffer left as it is.
         game->RenderGameStill();
-        if (!still.Keep(all.w, all.h)) {
+        if (!KeepTable()) {
             view_key = 0;
             last = FRAME_WHOLE;
             back_kept = 0;
@@ -345,6 +359,7 @@ void TableRedraw::Draw() {
         back_kept = 1;
         last = FRAME_KEPT;
         shown = all;
+        shown_also = EngPixelRect();
         EngDevicePresentOnlyRect(all);
         return;
     }
@@ -355,11 +370,25 @@ void TableRedraw::Draw() {
     // where that pile was and is.
     const EngPixelRect changed = ChangedPiles();
     damage = damage.Union(changed);
-    // The panels lie along the window's edges: with the moving cards in
-    // one rectangle they would make most of the window.
-    if (!OverlayChange().IsEmpty()) damage = all;
+    // A change of the overlay but for the panels' texts draws the whole
+    // window. The panels lie along the window's edges: a change of their
+    // texts alone (the play time's second) is drawn in their own rectangle
+    // beside the moving cards' unless one rectangle round both is smaller.
+    const EngPixelRect overlay = OverlayChange();
+    EngPixelRect panels;
+    if (overlay.w == all.w && overlay.h == all.h) {
+        damage = all;
+    } else if (!overlay.IsEmpty()) {
+        const EngPixelRect both = damage.Union(overlay);
+        const auto area = [](const EngPixelRect& r) { return r.IsEmpty() ? 0 : r.w * r.h; };
+        if (area(both) <= area(damage) + area(overlay))
+            damage = both;
+        else
+            panels = overlay;
+    }
     moving = now;
     shown = damage;
+    shown_also = panels;
     if (damage.IsEmpty()) {
         // Nothing moved: nothing to draw or show.
         last = FRAME_NOTHING;
@@ -382,7 +411,7 @@ void TableRedraw::Draw() {
             return;
         }
     }
-    DrawOverKept(damage);
+    DrawOverKept(damage, panels);
 }
 
 void TableRedraw::EndFrame() {

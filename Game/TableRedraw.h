@@ -40,6 +40,9 @@ public:
     enum FrameKind { FRAME_WHOLE, FRAME_KEPT, FRAME_PART, FRAME_NOTHING };
     FrameKind LastFrame() const { return last; }
     const EngPixelRect& LastRect() const { return shown; }
+    // The second rectangle a part frame showed (a panel's text changed
+    // away from the moving cards); empty when it showed one.
+    const EngPixelRect& LastSecondRect() const { return shown_also; }
 
 private:
     char PlainTable() const;
@@ -49,7 +52,8 @@ private:
     EngPixelRect PileRect(CardGroup* g) const;
     EngPixelRect ChangedPiles();
     EngPixelRect OverlayChange();
-    void DrawOverKept(const EngPixelRect& r);
+    char KeepTable();
+    void DrawOverKept(const EngPixelRect& r, const EngPixelRect& also = EngPixelRect());
     void DrawWhole();
     void DrawStillTable(char was_still);
 
@@ -71,7 +75,7 @@ private:
     char drawn = 0;  // the table was drawn in this frame
     uint64_t still_view_key = 0;
     FrameKind last = FRAME_WHOLE;
-    EngPixelRect shown;
+    EngPixelRect shown, shown_also;
     double projection[16] = {};
     int viewport[4] = {};
 };

@@ -159,16 +159,20 @@ EngWindowEvent Translate(const SDL_Event& e) {
 }
 
 // Takes one event; consecutive mouse motions collapse into the last one.
+// The display is read once: each further read of it is a system call or
+// more (a pointer moved in circles brings several motions a frame).
 bool TakeEvent(SDL_Event* e, double wait_seconds) {
     SDL_PumpEvents();
-    bool got = wait_seconds > 0 ? SDL_WaitEventTimeout(e, (int)(wait_seconds * 1000.0)) == 1
-                                : SDL_PollEvent(e) == 1;
+    const auto take = [](SDL_Event* into) {
+        return SDL_PeepEvents(into, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    };
+    bool got = wait_seconds > 0 ? SDL_WaitEventTimeout(e, (int)(wait_seconds * 1000.0)) == 1 : take(e);
     if (!got) return false;
     SDL_Event next;
     while (e->type == SDL_MOUSEMOTION &&
            SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
            next.type == SDL_MOUSEMOTION)
-        SDL_PollEvent(e);
+        take(e);
     return true;
 }
 

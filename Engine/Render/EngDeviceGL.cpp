@@ -318,9 +318,10 @@ char EngDeviceGL::IsRenderingOn() { return eng_gl_3d_setup ? rendering : 0; }
 // its back buffer for the next frame.
 void EngDeviceGL::SwapBuffers() {
     if (!eng_gl_3d_setup) return;
-    EngPixelRect r;
-    if (EngDeviceTakePresentRect(&r)) {
+    EngPixelRect r, also;
+    if (EngDeviceTakePresentRect(&r, &also)) {
         if (!r.IsEmpty()) EngPlatformGLPresentRect_LNX(r.x, r.y, r.w, r.h);
+        if (!also.IsEmpty()) EngPlatformGLPresentRect_LNX(also.x, also.y, also.w, also.h);
         return;
     }
     AglSwapBuffers_LNX();

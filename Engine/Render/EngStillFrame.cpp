@@ -1,6 +1,7 @@
-// The kept picture of a scene's still parts: an off-screen colour and depth
-// target of the window's size, filled from the back buffer
-// and copied back into it rectangle by rectangle.
+// The kept picture of a scene's still parts: an off-screen colour texture
+// (and depth) of the window's size, filled from the back buffer and put
+// back into it rectangle by rectangle: drawn as a quad when it holds colour
+// alone, copied when it holds depth too.
 #include "Engine/Render/EngStillFrame.h"
 
 #include <GL/glew.h>
@@ -10,13 +11,14 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/Platform/EngPlatformGL_LNX.h"
-#include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 namespace {
 
-EngPixelRect present_rect;
+EngPixelRect present_rect, present_also;
 char present_asked = 0;
+long copies_made = 0;
 
 void* CurrentContext() { return eng_main_device_gl ? eng_main_device_gl->context : nullptr; }
 
@@ -48,6 +50,7 @@ char Copy(GLuint from, GLuint to, const EngPixelRect& r, GLbitfield bits) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, bits, GL_NEAREST);
+    copies_made++;
     const GLenum error = glGetError();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
@@ -88,16 +91,13 @@ char ReadColour(GLuint texture, int width, int height) {
 void DrawTextureAt(GLuint texture, int width, int height, const EngPixelRect& r) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
                  GL_POLYGON_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_LIGHTING_BIT | GL_FOG_BIT);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DITHER);
-    glDisable(GL_COLOR_LOGIC_OP);
+    static const GLenum kOff[] = {
+        GL_BLEND,           GL_ALPHA_TEST,      GL_DEPTH_TEST,    GL_STENCIL_TEST,  GL_SCISSOR_TEST,
+        GL_LIGHTING,        GL_FOG,             GL_CULL_FACE,     GL_DITHER,        GL_COLOR_LOGIC_OP,
+        GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH,  GL_TEXTURE_1D,    GL_TEXTURE_3D,    GL_TEXTURE_CUBE_MAP,
+        GL_TEXTURE_GEN_S,   GL_TEXTURE_GEN_T,   GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q, GL_CLIP_PLANE0,
+        GL_CLIP_PLANE1,     GL_CLIP_PLANE2,     GL_CLIP_PLANE3,   GL_CLIP_PLANE4,   GL_CLIP_PLANE5};
+    for (GLenum cap : kOff) glDisable(cap);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_FALSE);
@@ -128,6 +128,7 @@ void DrawTextureAt(GLuint texture, int width, int height, const EngPixelRect& r)
     glTexCoord2f(s1, t1);
     glVertex2f(x1, y1);
     glEnd();
+    EngDrawCallMade();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -210,6 +211,8 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
         glGenFramebuffers(1, &framebuffer);
         // The colour is a texture: a colour-only picture is put back by
         // drawing it.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         glGenTextures(1, &colour);
         glBindTexture(GL_TEXTURE_2D, colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -220,7 +223,7 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
         // Unsized, in the window's byte order: the renderer keeps the
         // texture as the window's pixels are, and filling it is a copy.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
         if (with_depth) {
             glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
@@ -280,16 +283,23 @@ char EngStillFrame::Update(const EngPixelRect& r) {
     return Copy(0, framebuffer, c, Copied());
 }
 
+long EngStillFrameCopiesMade() { return copies_made; }
+
 char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }
 
 void EngDevicePresentOnlyRect(const EngPixelRect& r) {
     present_rect = r;
+    present_also = EngPixelRect();
     present_asked = 1;
 }
 
-char EngDeviceTakePresentRect(EngPixelRect* r) {
+void EngDevicePresentAlsoRect(const EngPixelRect& r) { present_also = r; }
+
+char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also) {
     if (!present_asked) return 0;
     present_asked = 0;
     if (r) *r = present_rect;
+    if (also) *also = present_also;
+    present_also = EngPixelRect();
     return 1;
 }

@@ -33,7 +33,8 @@ public:
     // depth buffer, the kept picture is a quarter of the copying.
     char KeepColour(int width, int height);
     char IsKept() const;
-    // Copies the kept picture back into the back buffer within the rectangle.
+    // Puts the kept picture back into the back buffer within the rectangle:
+    // a colour-only picture is drawn there, one with depth copied.
     char Restore(const EngPixelRect& r);
     // Copies the back buffer into the kept picture within the rectangle:
     // a part of the still scene drawn again there.
@@ -53,6 +54,10 @@ private:
     char kept = 0;
 };
 
+// The copies between the window's buffers and kept pictures made so far:
+// each makes a software renderer run its threads once more in the frame.
+long EngStillFrameCopiesMade();
+
 // 1 when a frame can be shown by a rectangle of its back buffer (the
 // display's GLX copies part of the back buffer to the window).
 char EngDeviceCanPresentRect();
@@ -60,5 +65,10 @@ char EngDeviceCanPresentRect();
 // buffer to the window, the back buffer left as it is; an empty rectangle
 // shows nothing. The next buffer swap does that in place of the swap.
 void EngDevicePresentOnlyRect(const EngPixelRect& r);
-// Taken by the buffer swap: 1 and the rectangle when one was asked for.
-char EngDeviceTakePresentRect(EngPixelRect* r);
+// A second rectangle shown with the one asked for by
+// EngDevicePresentOnlyRect in the same frame (two parts of the window far
+// apart: their bounds would show much more).
+void EngDevicePresentAlsoRect(const EngPixelRect& r);
+// Taken by the buffer swap: 1 and the rectangle when one was asked for,
+// with the second one in `also` (empty when none).
+char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also = nullptr);

@@ -127,6 +127,15 @@ protected:
         *x = (float)wx;
         *y = (float)(kH - wy);
     }
+    // The pointer pressed on the top card of the last tableau: where it is.
+    void PickUpTopCard(float* x, float* y) {
+        CardInWindow(6, x, y);
+        Move(*x, *y);
+        Tick();
+        Button(1);
+        Tick();
+        ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
+    }
     void Move(float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
     void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
 };
@@ -138,20 +147,17 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     SettleTheDeal();
     ASSERT_EQ(TableRedraw::FRAME_WHOLE, Frame());
     float x, y;
-    CardInWindow(6, &x, &y);
-    Move(x, y);
-    Tick();
-    Button(1);
-    Tick();
-    ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
+    ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
     EXPECT_EQ(expect(TableRedraw::FRAME_KEPT), Frame());
 
     // The card travels up and left over other cards and under the score
-    // panel's row, a frame a step. The play time's panel changes once in
-    // these 0.6 s: that frame draws the whole window.
-    int whole_frames = 0;
+    // panel's row, a frame a step. Halfway a second more passes: the play
+    // time's panel changes. A frame where it changes draws the card's
+    // rectangle and the panel's apart, and shows what a whole frame shows.
+    int whole_frames = 0, two_parts = 0;
     for (int step = 1; step <= 12; step++) {
         Move(x - 14.0f * step, y - 20.0f * step);
+        if (step == 6) eng_main_current_time += 1.0;
         Tick();
         ASSERT_EQ(expect(TableRedraw::FRAME_PART), Frame()) << "step " << step;
         const EngPixelRect& r = game->GetTableRedraw()->LastRect();
@@ -160,8 +166,17 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
             whole_frames++;
         else
             EXPECT_LT(r.w * r.h, kW * kH / 4) << "step " << step << ": only round the card";
+        const EngPixelRect& panel = game->GetTableRedraw()->LastSecondRect();
+        if (panel.IsEmpty()) continue;
+        two_parts++;
+        EXPECT_LT(panel.w * panel.h, kW * kH / 10) << "step " << step << ": only the panel";
+        std::string first;
+        EXPECT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
     }
-    EXPECT_LE(whole_frames, 1);
+    if (in_parts) {
+        EXPECT_EQ(0, whole_frames);
+        EXPECT_GE(two_parts, 1);
+    }
     // The hand stays still: nothing is drawn.
     Tick();
     EXPECT_EQ(expect(TableRedraw::FRAME_NOTHING), Frame());
@@ -177,6 +192,33 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     Button(0);
     Tick();
     EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+}
+
+// A drag's frames after the first put the kept table back by drawing it
+// with the frame's own drawing: a copy between the window's buffers and the
+// kept picture would make the software renderer run its threads once more
+// each frame. The table is drawn without the depth test, so only its colour
+// is kept. What is shown stays what a whole frame shows.
+TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
+    game->GetUser()->info.show_time = game->GetUser()->info.show_score = 0;
+    SettleTheDeal();
+    Frame();
+    float x, y;
+    ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
+    ASSERT_EQ(TableRedraw::FRAME_KEPT, Frame());
+    const long copies = EngStillFrameCopiesMade();
+    for (int step = 1; step <= 8; step++) {
+        Move(x - 30.0f * step, y - 12.0f * step);
+        Tick();
+        ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
+        EXPECT_EQ(copies, EngStillFrameCopiesMade()) << "step " << step;
+        std::string first;
+        ASSERT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
+    }
+    Button(0);
+    Tick();
 }
 
 // The loop draws a frame of play only when the game says its picture moves:
