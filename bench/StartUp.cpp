@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Engine/EngFolders.h"
 #include "Game/Country.h"
@@ -588,6 +589,94 @@ void BM_ReturningPlayerStart(benchmark::State& state) {
     XCloseDisplay(dpy);
 }
 BENCHMARK(BM_ReturningPlayerStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Ctrl+N (deal again) as the X server's own input, the window holding the
+// keyboard focus.
+void PressControlN(Display* dpy, Window w) {
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), n = XKeysymToKeycode(dpy, XK_n);
+    XTestFakeKeyEvent(dpy, control, True, 0);
+    XTestFakeKeyEvent(dpy, n, True, 0);
+    XTestFakeKeyEvent(dpy, n, False, 0);
+    XTestFakeKeyEvent(dpy, control, False, 0);
+    XSync(dpy, False);
+}
+
+// The window's picture settled after a deal: two looks 150 ms apart agree
+// and differ from the picture before (at most 10 s).
+bool NewDealShown(Display* dpy, Window w, const XWindowAttributes& at, const std::vector<unsigned long>& before) {
+    std::vector<unsigned long> last;
+    return realwin::WaitFor(
+        [&] {
+            std::vector<unsigned long> now = realwin::Frame(dpy, w, at.width, at.height);
+            const bool settled = !now.empty() && now == last && realwin::Changed(before, now) > 0;
+            last = std::move(now);
+            if (!settled) usleep(130000);
+            return settled;
+        },
+        10.0);
+}
+
+// A returning player's deals in a row through the program's own input: the
+// program started as above, its private (anonymous) and file-mapped resident
+// memory at 5 s; then "New Game" to the table and Ctrl+N pressed 200 times,
+// each new deal seen settled in the window before the next; the memory after
+// the first deal and after the last. Memory the later deals add stays for
+// good: a leak (the first deal loads the table's graphics).
+void BM_DealsInARow(benchmark::State& state) {
+    state.SetLabel(LoadAverageLabel());
+    const int deals = 200;
+    BenchHome home;
+    if (!SavePlayer(true, false)) {
+        state.SkipWithError("the player could not be made");
+        return;
+    }
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
+    double private_5s = 0, mapped_5s = 0, private_first = 0, private_last = 0, mapped_last = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Window w = 0;
+        const pid_t pid = StartProgram(dpy, home, PlayerSettings(1), &w);
+        if (pid < 0) {
+            state.SkipWithError("cannot start the program");
+            break;
+        }
+        std::this_thread::sleep_until(start + std::chrono::seconds(5));
+        private_5s = StatusMB(pid, "RssAnon");
+        mapped_5s = StatusMB(pid, "RssFile");
+        XWindowAttributes at;
+        bool dealt = w && XGetWindowAttributes(dpy, w, &at) && ToTheTable(dpy, w);
+        const Clock::time_point deals_start = Clock::now();
+        for (int i = 0; dealt && i < deals; i++) {
+            const std::vector<unsigned long> before = realwin::Frame(dpy, w, at.width, at.height);
+            PressControlN(dpy, w);
+            dealt = NewDealShown(dpy, w, at, before);
+            if (i == 0) private_first = StatusMB(pid, "RssAnon");
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - deals_start).count();
+        private_last = StatusMB(pid, "RssAnon");
+        mapped_last = StatusMB(pid, "RssFile");
+        state.SetIterationTime(seconds);
+        EndProgram(dpy, w, pid);
+        if (!dealt) {
+            state.SkipWithError(w ? "a deal did not show" : "no window");
+            break;
+        }
+    }
+    state.counters["private_MB_5s"] = private_5s;
+    state.counters["mapped_MB_5s"] = mapped_5s;
+    state.counters["private_MB_deal_1"] = private_first;
+    state.counters["private_MB_deal_200"] = private_last;
+    state.counters["mapped_MB_deal_200"] = mapped_last;
+    const double growth_kb = (private_last - private_first) * 1024.0 / (deals - 1);
+    state.counters["growth_kB_a_deal"] = growth_kb;
+    // Growth in allocator and renderer pools settles within a few deals;
+    // a held picture or object per deal does not.
+    vbench::ReportGoal("BM_DealsInARow", "private growth a deal", growth_kb, 10, "kB");
+    XCloseDisplay(dpy);
+}
+BENCHMARK(BM_DealsInARow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
