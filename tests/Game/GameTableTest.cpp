@@ -2,30 +2,52 @@
 // preset 1 shows the board's background colour, its table tiles and the
 // cards, and the same after the device is made again for a new window size;
 // the corner grip only in a window; the game's graphics made, destroyed and
-// made again leave no texture behind.
+// made again leave no texture behind; deals in a row hold no more textures
+// and no more memory.
 #include <GL/gl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "Cards/Cards.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Game/GameMenu.h"
 #include "Engine/Render/EngDevice.h"
 #include "GLTestWindow.h"
 #include "GameWindowFixture.h"
 #include "Game/Game.h"
 #include "Game/Sets.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
 #include "ProgramStart.h"
 #include "Rules/GenClass.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the bytes its allocator holds.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
 using gametest::GameFixture;
 
 const int kW = 640, kH = 480;
+
+// The bytes the process holds on its heap (the renderer's too).
+size_t HeapBytesHeld() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 // Texture names the context holds.
 int LiveTextures() {
@@ -126,6 +148,52 @@ TEST_F(GameTableTest, GraphicsMadeDestroyedAndMadeAgainLeaveNoTexture) {
     EXPECT_EQ(made, LiveTextures());
     game->DestroyGraphics();
     EXPECT_EQ(baseline, LiveTextures());
+}
+
+// Ctrl+N deals again; each deal is played to its end and drawn. After the
+// first few (the renderer and the allocator settle) further deals hold no
+// more textures and no more memory. The heap's low mark over ten deals is
+// compared (the renderer holds a frame-sized buffer between some frames):
+// what each deal kept would raise it deal by deal.
+TEST_F(GameTableTest, DealsInARowHoldNoMoreTexturesNorMemory) {
+    unsigned char saved_keys[256];
+    memcpy(saved_keys, eng_key_down, sizeof(saved_keys));
+    const auto deal = [&] {
+        memset(eng_key_down, 0, sizeof(saved_keys));
+        eng_key_down[ENG_KEY_COMMAND] = 2;
+        eng_key_down[(unsigned char)'N'] = 2;
+        game->GetGameMenu()->HandleAccelerators();
+        eng_key_down[ENG_KEY_COMMAND] = 0;
+        Settle();
+        Frame();
+    };
+    // The keys work once the toolkit has gone from over the table.
+    for (int i = 0; i < 70 * 5 && game->GetMWin()->IsOn(); i++) {
+        eng_main_current_time += 1.0 / 70;
+        eng_main_frames_per_second = 1.0f / 70;
+        game->Tick();
+    }
+    ASSERT_EQ(0, game->GetMWin()->IsOn());
+    // The first game's offer of its tutorial is declined with its button.
+    if (!game->GetTutorials()->AllowGameMenuToOperate()) game->GetTutorials()->ButtonsCB(1);
+    for (int i = 0; i < 4; i++) deal();
+    const int textures = LiveTextures();
+    const EngUInt32 first_deal = game->GetGen()->gen_current.vars.deal_num;
+    const auto low_mark_over_ten_deals = [&] {
+        size_t low = SIZE_MAX;
+        for (int i = 0; i < 10; i++) {
+            deal();
+            low = std::min(low, HeapBytesHeld());
+        }
+        return low;
+    };
+    const size_t early = low_mark_over_ten_deals();
+    for (int i = 0; i < 10; i++) deal();
+    const size_t late = low_mark_over_ten_deals();
+    memcpy(eng_key_down, saved_keys, sizeof(saved_keys));
+    EXPECT_NE(first_deal, game->GetGen()->gen_current.vars.deal_num);
+    EXPECT_EQ(textures, LiveTextures());
+    EXPECT_LT((long)late - (long)early, 1024L * 20) << "bytes held after twenty more deals";
 }
 
 }  // namespace
