@@ -621,8 +621,9 @@ bool NewDealShown(Display* dpy, Window w, const XWindowAttributes& at, const std
 // program started as above, its private (anonymous) and file-mapped resident
 // memory at 5 s; then "New Game" to the table and Ctrl+N pressed 200 times,
 // each new deal seen settled in the window before the next; the memory after
-// the first deal and after the last. Memory the later deals add stays for
-// good: a leak (the first deal loads the table's graphics).
+// the first deal, the hundredth and the last. Memory the last hundred deals
+// add stays for good: a leak (the first deals load the table's graphics and
+// the faces' pictures as the faces first show).
 void BM_DealsInARow(benchmark::State& state) {
     state.SetLabel(LoadAverageLabel());
     const int deals = 200;
@@ -633,7 +634,7 @@ void BM_DealsInARow(benchmark::State& state) {
     }
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
-    double private_5s = 0, mapped_5s = 0, private_first = 0, private_last = 0, mapped_last = 0;
+    double private_5s = 0, mapped_5s = 0, private_first = 0, private_half = 0, private_last = 0, mapped_last = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         Window w = 0;
@@ -653,6 +654,7 @@ void BM_DealsInARow(benchmark::State& state) {
             PressControlN(dpy, w);
             dealt = NewDealShown(dpy, w, at, before);
             if (i == 0) private_first = StatusMB(pid, "RssAnon");
+            if (i == deals / 2 - 1) private_half = StatusMB(pid, "RssAnon");
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - deals_start).count();
         private_last = StatusMB(pid, "RssAnon");
@@ -667,9 +669,10 @@ void BM_DealsInARow(benchmark::State& state) {
     state.counters["private_MB_5s"] = private_5s;
     state.counters["mapped_MB_5s"] = mapped_5s;
     state.counters["private_MB_deal_1"] = private_first;
+    state.counters["private_MB_deal_100"] = private_half;
     state.counters["private_MB_deal_200"] = private_last;
     state.counters["mapped_MB_deal_200"] = mapped_last;
-    const double growth_kb = (private_last - private_first) * 1024.0 / (deals - 1);
+    const double growth_kb = (private_last - private_half) * 1024.0 / (deals - deals / 2);
     state.counters["growth_kB_a_deal"] = growth_kb;
     // Growth in allocator and renderer pools settles within a few deals;
     // a held picture or object per deal does not.
