@@ -226,8 +226,12 @@ TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(eng_main_window->platform_window), &wm));
-    XSync(wm.info.x11.display, False);
-    SDL_PumpEvents();
+    // Handling one (the window mapped) can ask the server for the next (the
+    // focus given): a few rounds leave nothing on the way.
+    for (int round = 0; round < 3; round++) {
+        XSync(wm.info.x11.display, False);
+        SDL_PumpEvents();
+    }
     const int resize_tick = 70, last_tick = resize_tick + 140;
     p->on_tick = [this, resize_tick, last_tick](TestProgram& self) {
         if (self.ticks == resize_tick) {
