@@ -31,6 +31,10 @@
 namespace {
 
 const int kW = 640, kH = 480;
+// A known deal: a held card passes over the same cards every run. Over a
+// card it may go onto, that card is highlighted and its pile rightly drawn
+// again into the kept table; the drags below pass over no such card.
+const unsigned int kDeal = 2;
 
 // The window's anti-aliasing level is the parameter: a multisampled window
 // is drawn whole, its samples being resolved whenever it is shown.
@@ -49,7 +53,7 @@ protected:
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
         // Klondike played before: its first game offers no tutorial.
         for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
-        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+        ASSERT_TRUE(vtest::DealByNumberFromMainMenu(game.get(), kDeal));
     }
     // The deal's cards fly to their places, undrawn.
     void SettleTheDeal() {
@@ -136,6 +140,18 @@ protected:
         Tick();
         ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the top card of the last tableau is held";
     }
+    // The cards on the table highlighted as a place the held cards may go.
+    int HighlightedCards() {
+        Gen* g = &game->GetGen()->gen_current;
+        int n = 0;
+        const auto count = [&](CardGroup* pile) {
+            for (int i = 0; pile->cards && i < pile->num_cards; i++) n += pile->cards[i].selected != 0;
+        };
+        count(&g->waste);
+        for (int i = 0; i < g->vars.num_foundations; i++) count(&g->foundations[i]);
+        for (int i = 0; i < g->vars.num_tableaus; i++) count(&g->tableaus[i]);
+        return n;
+    }
     void Move(float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
     void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
 };
@@ -212,6 +228,7 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     for (int step = 1; step <= 8; step++) {
         Move(x - 30.0f * step, y - 12.0f * step);
         Tick();
+        ASSERT_EQ(0, HighlightedCards()) << "step " << step << ": the card passes over no place it may go";
         ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
         EXPECT_EQ(copies, EngStillFrameCopiesMade()) << "step " << step;
         std::string first;
