@@ -99,10 +99,11 @@ struct GoalReason {
     const char* reason;
 };
 inline const char* const kDragFrameReason =
-    "each frame is one pass of the software renderer, which wakes its 8 threads: a drag frame drawn\n"
-    "in part costs 1.48 ms of CPU on 8 renderer threads and 0.58 ms on one (LP_NUM_THREADS=0,\n"
-    "BM_GameDrag/InParts); the game dragging a card switches context 63 times a shown frame, with half\n"
-    "its CPU in the kernel and three quarters in the renderer's threads";
+    "each frame of a drag is one pass of the software renderer (the kept table drawn back, the held\n"
+    "cards, the rectangle shown), and the renderer wakes and synchronises its 8 threads for each pass:\n"
+    "about 33 context switches a shown frame, half the process's CPU in the kernel. The renderer's\n"
+    "thread count is its own setting (LP_NUM_THREADS): the real drag measured 2.03 ms a frame on 8\n"
+    "threads, 1.46 on 4, 0.88 on 2, 1.17 on 1 (whole frames 13.7 ms of CPU on 8, 10.8 on 2)";
 inline const std::vector<GoalReason> kGoalReasons = {
     {"CPU a shown frame", kDragFrameReason},
     {"CPU a drag frame", kDragFrameReason},
@@ -115,6 +116,16 @@ inline const std::vector<GoalReason> kGoalReasons = {
      "of the 1.1-1.25 s of CPU (perf record): the kernel 25% (page faults, mapping the libraries), the C\n"
      "library's clears and copies 20%, the renderer's threads shading the first frames 19%, Mesa's\n"
      "driver 12%, the dynamic linker 10%, our own code 6% (pictures decoded and converted), LLVM 4%"},
+    {"CPU, the menu left alone",
+     "the main menu's title fades out and in for 3.9 s of every 23.6 s at the full frame rate: about\n"
+     "240 frames, each drawing only the title's rectangle in one pass of the software renderer, which\n"
+     "wakes and synchronises its 8 threads for it (1.5-2 ms of CPU a frame, two thirds of it the\n"
+     "renderer's threads); between fades the menu costs 0.1-0.4% of a core"},
+    {"private memory at 5 s",
+     "the heap is about 42 MB, of which Mesa's drawing state about 21.5 MB (taken the first time each\n"
+     "drawing state is used) and the textures about 15 MB (table tiles 4.2, card faces 3.4, letter\n"
+     "sheets 2.4); the sound library's mixing block is 7.7 MB (made for 256 voices whenever its\n"
+     "context exists) and LLVM's data 8.3 MB (the bare window has it too)"},
     {"start to first frame",
      "before its first frame the program links 123 shared objects (the dynamic linker: 10% of the\n"
      "start's CPU), makes the window's OpenGL context (Mesa's driver, LLVM, 8 renderer threads: a fifth\n"

@@ -440,6 +440,10 @@ void BM_Idle(benchmark::State& state) {
         char goal[64];
         snprintf(goal, sizeof(goal), ", goal <= %.0f%% %s", kGoals[scene], percent <= kGoals[scene] ? "met" : "MISSED");
         label += goal;
+        if (power_saving && scene != SCENE_DRAG)
+            vbench::ReportGoal(std::string("BM_Idle ") + kSceneNames[scene],
+                               scene == SCENE_MENU ? "CPU, the menu left alone" : "CPU left alone", percent,
+                               kGoals[scene], "%");
     }
     if (scene == SCENE_DRAG && frames_per_second > 0) {
         // The process's CPU over the frames it showed.
