@@ -196,6 +196,7 @@ char Program::InitCB(int, char**) {
     WriteBanner();
     const char settings = DoStartupSettings();
     if (settings <= 0) return settings;
+    EngDeviceChooseRendererThreads(resolution.power_saving ? 1 : 0);
     // The game ticks at the full rate; with power saving it draws a frame
     // only when the picture moves (see TickCB).
     SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngResModes.h"
@@ -29,6 +30,10 @@ char EngPlatformVideoInit_LNX() {
     if (headless) return 1;
     if (SDL_WasInit(SDL_INIT_VIDEO)) return 1;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : 0;
+}
+
+void EngPlatformGLChooseRendererThreads_LNX(char lean) {
+    if (lean) setenv("LP_NUM_THREADS", "2", 0);
 }
 
 void* EngPlatformGLCreateContext_LNX(void* window, const char** error) {

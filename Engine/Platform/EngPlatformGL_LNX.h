@@ -15,6 +15,11 @@ void EngPlatformHeadlessFailContexts_LNX(int n);
 // Starts SDL's video part unless it runs already.
 char EngPlatformVideoInit_LNX();
 
+// Lean: the software renderer (Mesa's llvmpipe, which reads its thread
+// count from the environment when the display's first context is made)
+// draws on two threads unless the environment names a number already.
+void EngPlatformGLChooseRendererThreads_LNX(char lean);
+
 // Context on the given SDL window with the given multisample count (0 none);
 // it is made current. Null on failure, the reason in *error.
 void* EngPlatformGLCreateContext_LNX(void* window, const char** error);

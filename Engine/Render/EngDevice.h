@@ -60,6 +60,14 @@ private:
     float saved_;
 };
 
+// Called before the first device is made. Lean (the player's power saving)
+// asks a software renderer that draws on threads of its own for two of them:
+// most frames then redraw a small part of the window, where waking a thread
+// for each core and waiting for them all costs more than the drawing. A
+// choice already made in the environment stays; a hardware renderer is not
+// concerned.
+void EngDeviceChooseRendererThreads(char lean);
+
 // Logs a pending OpenGL error (at most 100 per run); 1 when none.
 char EngUtilsGL_ErrorCheck(char const* caller, char const* where);
 

@@ -108,6 +108,8 @@ void EngDeviceVirtualAreaMatrix(EngMatrix* out) {
     *out = move;
 }
 
+void EngDeviceChooseRendererThreads(char lean) { EngPlatformGLChooseRendererThreads_LNX(lean); }
+
 char EngUtilsGL_ErrorCheck(char const* caller, char const* where) {
     if (!eng_gl_3d_setup) return 1;
     GLenum err = glGetError();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "Engine/EngFile.h"
@@ -103,6 +104,47 @@ TEST_F(ProgramStartTest, TheDialogRunsOnAFirstStartAndAfterAnotherVersion) {
         EXPECT_EQ(1, DiskShowDialog());
         MainExitAndDeleteMainProgram(1);
     }
+}
+
+// Power saving (the default of a new settings file) asks the software
+// renderer for two drawing threads before any window or context exists; a
+// number already in the environment, or power saving off, leaves the
+// renderer's own choice.
+TEST_F(ProgramStartTest, PowerSavingAsksTheSoftwareRendererForTwoThreads) {
+    const char* kept = getenv("LP_NUM_THREADS");
+    const std::string before = kept ? kept : "";
+    struct Case {
+        EngUInt8 power_saving;
+        const char* environment;  // null: not set
+        const char* expected;     // null: not set
+    } cases[] = {
+        {1, nullptr, "2"},
+        {1, "0", "0"},
+        {1, "6", "6"},
+        {0, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.power_saving) + " " + (c.environment ? c.environment : "unset"));
+        ResolutionSettings r = resolution;
+        r.windowed = 1;
+        r.show_dialog = 0;
+        r.power_saving = c.power_saving;
+        ASSERT_TRUE(vtest::WriteFile(SettingsFile("Resolution.dat"), SettingsImage(r, 6.02f)));
+        if (c.environment)
+            setenv("LP_NUM_THREADS", c.environment, 1);
+        else
+            unsetenv("LP_NUM_THREADS");
+        int exit_code;
+        ASSERT_EQ(1, Start(&exit_code));
+        EXPECT_EQ(nullptr, eng_main_window);  // chosen before the window and its context
+        const char* now = getenv("LP_NUM_THREADS");
+        EXPECT_STREQ(c.expected, now);
+        MainExitAndDeleteMainProgram(1);
+    }
+    if (kept)
+        setenv("LP_NUM_THREADS", before.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 TEST_F(ProgramStartTest, InitResultsBecomeExitCodes) {
