@@ -111,6 +111,19 @@ double StatusMB(pid_t pid, const std::string& key) {
     return 0;
 }
 
+// The software renderer's drawing threads in the process (named
+// "llvmpipe-N"): the program asks for two with power saving on.
+int RendererThreads(pid_t pid) {
+    int n = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.compare(0, 9, "llvmpipe-") == 0) n++;
+    }
+    return n;
+}
+
 // A temporary HOME with the start-up settings folder, for one benchmark.
 struct BenchHome {
     BenchHome() {
@@ -396,6 +409,7 @@ void BM_Idle(benchmark::State& state) {
     }
     const double seconds = 20.0;
     double percent = 0, resident = 0, frames_per_second = 0;
+    int renderer_threads = 0;
     bool held = true;
     for (auto _ : state) {
         Window w = 0;
@@ -418,6 +432,7 @@ void BM_Idle(benchmark::State& state) {
         percent = cpu_seconds / seconds * 100.0;
         frames_per_second = shown.frames / seconds;
         resident = StatusMB(pid, "VmRSS");
+        renderer_threads = RendererThreads(pid);
         state.SetIterationTime(seconds);
         EndProgram(dpy, w, pid);
         if (!ready) {
@@ -435,7 +450,8 @@ void BM_Idle(benchmark::State& state) {
     }
     state.counters["cpu_percent"] = percent;
     state.counters["resident_MB"] = resident;
-    std::string label = std::string(kSceneNames[scene]) + (power_saving ? ", power saving on" : ", power saving off");
+    std::string label = std::string(kSceneNames[scene]) + (power_saving ? ", power saving on" : ", power saving off") +
+                        ", " + std::to_string(renderer_threads) + " renderer threads";
     if ((power_saving || scene == SCENE_DRAG) && kGoals[scene] > 0) {
         char goal[64];
         snprintf(goal, sizeof(goal), ", goal <= %.0f%% %s", kGoals[scene], percent <= kGoals[scene] ? "met" : "MISSED");
