@@ -147,12 +147,14 @@ void BatteryRender() {
     if (!eng_main_device || !battery_texture || !battery_texture->IsOk()) return;
     const float l = battery_details.level / 100.0f;
     eng_main_device->SaveOrRestoreBlendingState(1);
-    eng_main_device->PrepareFor2D(1);
+    // Drawn within the panels' own 2-D drawing, whose texts follow it: it
+    // ends only the 2-D drawing it began.
+    const char prepared = eng_main_device->PrepareFor2DIfNeeded(1);
     eng_main_device->EnableBlendingType(0);
     if (battery_render_settings.horizontal)
         RenderHorizontal(l);
     else
         RenderVertical(l);
-    eng_main_device->RestoreAfter2D();
+    if (prepared) eng_main_device->RestoreAfter2D();
     eng_main_device->SaveOrRestoreBlendingState(0);
 }

@@ -308,6 +308,32 @@ TEST_F(OverlayDrawTest, TheBatteryFillsToItsLevel) {
     EXPECT_EQ(255, at(low, 350, 9).b);
 }
 
+// The battery is drawn within the panels' 2-D drawing: the play time's text
+// after it is drawn as it is without the battery, and nothing is logged.
+TEST_F(OverlayDrawTest, TheBatteryLeavesThePanelsAsTheyAreWithoutIt) {
+    auto frame = [&](EngUInt8 display) {
+        game->GetUser()->info.battery_display = display;
+        gl->BeginFrame(0, 0, 1);
+        game->GetMisc()->RenderScoreAndTime();
+        std::vector<vtest::Rgba> all = gl->ReadPixels(0, 0, 640, 480);
+        gl->EndFrame();
+        return all;
+    };
+    const std::vector<vtest::Rgba> with = frame(BATTERY_SHOW_ALWAYS), without = frame(BATTERY_SHOW_NEVER);
+    ASSERT_EQ(with.size(), without.size());
+    int battery = 0, elsewhere = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            const vtest::Rgba &a = with[(size_t)y * 640 + (size_t)x], &b = without[(size_t)y * 640 + (size_t)x];
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            (y < 20 && x >= 290 && x < 350 ? battery : elsewhere)++;
+        }
+    EXPECT_GT(battery, 100);
+    EXPECT_EQ(0, elsewhere);
+    EXPECT_FALSE(vtest::LogCapture::Contains("Already prepared"));
+    EXPECT_FALSE(vtest::LogCapture::Contains("Not prepared"));
+}
+
 TEST_F(OverlayDrawTest, TheMenuButtonShowsItsLabelOnlyWhileOn) {
     game->GetUser()->info.battery_display = BATTERY_SHOW_NEVER;
     // The deal shows the button; hidden by the player's choice, it fades out.
