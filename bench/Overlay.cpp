@@ -15,9 +15,11 @@
 #include "Engine/EngFolders.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 #include "Game/Battery.h"
 #include "Game/Game.h"
 #include "Game/Misc.h"
+#include "Game/TableRedraw.h"
 #include "Game/UserClass.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
@@ -77,11 +79,20 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
                 eng_main_frames_per_second = 1.0f / 70.0f;
                 game->Tick();
             }
+            // Each frame is drawn whole, as a camera move or a new window
+            // size draws it: a still table otherwise draws only its panels'
+            // changes, or nothing.
+            const long draws0 = EngDrawCallsMade();
             for (auto _ : state) {
                 eng_main_current_time += 1.0 / 70.0;
+                game->GetTableRedraw()->Release();
                 game->Render();
                 eng_main_device->SwapBuffers();
             }
+            const double draws = (double)(EngDrawCallsMade() - draws0) / (double)state.iterations();
+            state.counters["draws"] = draws;
+            if (game->GetTableRedraw()->LastFrame() != TableRedraw::FRAME_WHOLE || draws < 10)
+                state.SkipWithError("the table was not drawn whole");
         }
         game->DestroyGraphics();
     }
