@@ -52,23 +52,15 @@ int SpawnAndAwaitAnswer(const char* const argv[]) {
     return 0;
 }
 
-EngLinksSpawner_LNX& Spawner() {
-    static EngLinksSpawner_LNX spawner = SpawnDetached;
-    return spawner;
-}
-
 }  // namespace
-
-void EngLinksSetSpawner_LNX(EngLinksSpawner_LNX spawner) { Spawner() = spawner ? spawner : SpawnDetached; }
 
 int EngLinksSpawn_LNX(const char* const argv[]) {
     if (!argv || !argv[0]) return -1;
-    return Spawner()(argv);
+    return SpawnDetached(argv);
 }
 
 int EngLinksOpen_LNX(const char* const argv[]) {
     if (!argv || !argv[0]) return -1;
-    if (Spawner() != SpawnDetached) return Spawner()(argv);
     return SpawnAndAwaitAnswer(argv);
 }
 

@@ -5,18 +5,13 @@
 
 // Starts a program with an argument vector (argv[0] is looked up in PATH),
 // without a shell and without waiting for it; returns 0 when it started.
-typedef int (*EngLinksSpawner_LNX)(const char* const argv[]);
-
-// Replaces the spawner (null restores the real one, posix_spawnp).
-void EngLinksSetSpawner_LNX(EngLinksSpawner_LNX spawner);
 int EngLinksSpawn_LNX(const char* const argv[]);
 // Starts the desktop's opener and waits (five seconds at most: xdg-open
 // takes about a second to find that no browser is there on a busy machine)
 // for its answer: 0 when it took the request (it ended with 0, or is still
 // busy then, as an opener that runs the browser in the foreground is);
 // otherwise the error of starting it or its exit status (xdg-open ends with
-// 3 when no program can open the address). Through the replaced spawner,
-// its result.
+// 3 when no program can open the address).
 int EngLinksOpen_LNX(const char* const argv[]);
 
 // Clipboard through SDL, converting between ISO Latin-1 and UTF-8: 1 done.

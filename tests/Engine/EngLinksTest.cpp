@@ -1,5 +1,5 @@
-// Links (with a spawner that records its argument vector instead of
-// starting anything), the go-online question, the clipboard, system helpers
+// Links (through a fake opener on PATH that records its argument vector and
+// answers as told), the go-online question, the clipboard, system helpers
 // and the menu-bar stubs.
 #include <gtest/gtest.h>
 
@@ -16,51 +16,60 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
-#include "Engine/Platform/EngLinks_LNX.h"
+#include "FakeOpener.h"
 #include "SoundTestHelpers.h"
 
 using soundtest::LogHas;
 
 namespace {
 
-std::vector<std::vector<std::string>> spawned;
-
-int RecordSpawn(const char* const argv[]) {
-    std::vector<std::string> args;
-    for (int i = 0; argv[i]; ++i) args.push_back(argv[i]);
-    spawned.push_back(args);
-    return 0;
-}
-
 class LinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        spawned.clear();
         DebugClearLog();
-        EngLinksSetSpawner_LNX(RecordSpawn);
         saved_windowed_ = eng_main_window_windowed;
         eng_main_window_windowed = 1;
     }
-    void TearDown() override {
-        EngLinksSetSpawner_LNX(nullptr);
-        eng_main_window_windowed = saved_windowed_;
-    }
+    void TearDown() override { eng_main_window_windowed = saved_windowed_; }
     std::vector<std::string> Opened(const std::string& url) { return {"xdg-open", url}; }
+    std::vector<std::vector<std::string>> Spawned() { return opener.Runs(); }
+    vtest::FakeOpener opener;
     char saved_windowed_ = 1;
 };
 
 TEST_F(LinksTest, OnlyWebAddressesAreOpenedAsOneArgument) {
     const std::string url = "https://www.example.org/a page?x=\"1\";rm -rf ~";
-    VariousGoOnlineNow(url.c_str());
-    ASSERT_EQ(1u, spawned.size());
-    EXPECT_EQ(Opened(url), spawned[0]);
+    EXPECT_EQ(1, VariousGoOnlineNow(url.c_str()));
+    ASSERT_EQ(1u, Spawned().size());
+    EXPECT_EQ(Opened(url), Spawned()[0]);
 
     const char* refused[] = {"file:///etc/passwd", "--help", "javascript:alert(1)", "/usr/bin/xterm"};
     for (const char* r : refused) VariousGoOnlineNow(r);
-    EXPECT_EQ(1u, spawned.size());
+    EXPECT_EQ(1u, Spawned().size());
     EXPECT_TRUE(LogHas("Not a web address"));
     VariousGoOnlineNow("");
     EXPECT_TRUE(LogHas("No url"));
+}
+
+// The opener's answer says whether the page opened: ending with 0 it took
+// the address; ending otherwise (3: no program can open it) it did not, and
+// the status is logged; still running when its time to answer is up (it
+// runs the browser in the foreground), it took the address.
+TEST_F(LinksTest, TheOpenersAnswerSaysWhetherThePageOpened) {
+    const char* url = "https://www.example.org/";
+    opener.ExitWith(3);
+    EXPECT_EQ(0, VariousGoOnlineNow(url));
+    EXPECT_TRUE(LogHas("xdg-open could not open the page [3]"));
+    opener.ExitWith(1);
+    EXPECT_EQ(0, VariousGoOnlineNow(url));
+    EXPECT_TRUE(LogHas("xdg-open could not open the page [1]"));
+    DebugClearLog();
+    opener.StayRunning();
+    EXPECT_EQ(1, VariousGoOnlineNow(url));
+    EXPECT_FALSE(LogHas("could not open"));
+    opener.ExitWith(0);
+    EXPECT_EQ(1, VariousGoOnlineNow(url));
+    EXPECT_EQ(std::vector<std::vector<std::string>>(4, Opened(url)), Spawned());
 }
 
 TEST_F(LinksTest, AddressLengthLimit) {
@@ -69,10 +78,10 @@ TEST_F(LinksTest, AddressLengthLimit) {
     const std::string too_long = ok + "a";
     VariousGoOnline(nullptr, nullptr, too_long.c_str(), 0, 0, 0, 0);
     EXPECT_TRUE(LogHas("Path too long"));
-    EXPECT_TRUE(spawned.empty());
+    EXPECT_TRUE(Spawned().empty());
     VariousGoOnline(nullptr, nullptr, ok.c_str(), 0, 0, 0, 0);
-    ASSERT_EQ(1u, spawned.size());
-    EXPECT_EQ(Opened(ok), spawned[0]);
+    ASSERT_EQ(1u, Spawned().size());
+    EXPECT_EQ(Opened(ok), Spawned()[0]);
 }
 
 TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
@@ -98,7 +107,7 @@ TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question ? c.question : "(no question)");
-        spawned.clear();
+        opener.Clear();
         eng_main_window_windowed = c.windowed;
         VariousGoOnline(&mwin, c.prompt, url, c.ask_full, c.ask_windowed, c.exit_full, c.exit_windowed);
         EXPECT_EQ(c.question != nullptr, mwin.PopupIsOn() != 0);
@@ -107,13 +116,13 @@ TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
             ASSERT_NE(popup, nullptr);
             EXPECT_STREQ(c.question, popup->GetButtonFromID("MSG")->GetTextP());
             EXPECT_FALSE(popup->HasTitleBar());
-            EXPECT_TRUE(spawned.empty());
+            EXPECT_TRUE(Spawned().empty());
             // Return presses OK, Escape presses Cancel; the press runs on the next tick.
             mwin.ProcessInput(ENG_INPUT_KEY_DOWN, c.answer ? 13 : 27, 0);
             mwin.Tick2();
             EXPECT_FALSE(mwin.PopupIsOn());
         }
-        EXPECT_EQ(c.opened ? 1u : 0u, spawned.size());
+        EXPECT_EQ(c.opened ? 1u : 0u, Spawned().size());
     }
 }
 
@@ -124,9 +133,9 @@ TEST_F(LinksTest, TheMakersSiteComesFromTheSettings) {
     VariousGoOnlineToBrackwen(nullptr, nullptr, "games", 0, 0, 0, 0);
     VariousGoOnlineToBrackwen(nullptr, nullptr, nullptr, 0, 0, 0, 0);
     EngSettingsClear();
-    ASSERT_EQ(2u, spawned.size());
-    EXPECT_EQ(Opened("https://www.brackwen.net/games"), spawned[0]);
-    EXPECT_EQ(Opened("https://www.brackwen.net"), spawned[1]);
+    ASSERT_EQ(2u, Spawned().size());
+    EXPECT_EQ(Opened("https://www.brackwen.net/games"), Spawned()[0]);
+    EXPECT_EQ(Opened("https://www.brackwen.net"), Spawned()[1]);
 }
 
 // An address is configured when it names a real host: the hosts reserved

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Engine/EngFolders.h"
-#include "Engine/Platform/EngLinks_LNX.h"
+#include "FakeOpener.h"
 #include "LogCapture.h"
 #include "LoopbackHttp.h"
 #include "OnlineTestSupport.h"
@@ -77,28 +77,14 @@ std::string Sha256Hex(const std::string& bytes)
     return hex;
 }
 
-std::vector<std::string>& Spawned()
-{
-    static std::vector<std::string> spawned;
-    return spawned;
-}
-
 class UpdaterOnline : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(CurlInterface_InitCurl());
-        Spawned().clear();
-        EngLinksSetSpawner_LNX([](const char* const argv[]) {
-            std::string line;
-            for (int i = 0; argv[i]; i++) line += std::string(i ? " " : "") + argv[i];
-            Spawned().push_back(line);
-            return 0;
-        });
     }
     void TearDown() override
     {
-        EngLinksSetSpawner_LNX(nullptr);
         UpdaterSetProgressHook(nullptr);
         CurlInterface_ExitCurl();
     }
@@ -113,10 +99,22 @@ protected:
         return r;
     }
     std::string Desktop() { return home_path + "/Desktop"; }
+    // The openers started so far, each as its command line.
+    std::vector<std::string> Spawned()
+    {
+        std::vector<std::string> lines;
+        for (const std::vector<std::string>& run : opener.Runs()) {
+            std::string line;
+            for (const std::string& arg : run) line += (line.empty() ? "" : " ") + arg;
+            lines.push_back(line);
+        }
+        return lines;
+    }
     Home home;
     std::string home_path = std::getenv("HOME");
     vtest::LogCapture log;
     Messages messages;
+    vtest::FakeOpener opener;
     std::string request;
 };
 
@@ -169,6 +167,9 @@ TEST_F(UpdaterOnline, DownloadsAreKeptOnlyWhenTheirSumMatches)
     ASSERT_EQ(1, UpdaterDoDownload());
     EXPECT_EQ(file, vtest::ReadFile(Desktop() + "/Vellamy-6.03.tar.xz"));
     EXPECT_FALSE(fs::exists(part));
+    // The file manager is started without waiting for it: its record comes a
+    // moment later.
+    ASSERT_TRUE(opener.WaitForRuns(1));
     ASSERT_EQ(1u, Spawned().size());
     EXPECT_EQ("xdg-open " + Desktop(), Spawned()[0]);
     EXPECT_NE(nullptr, strstr(UpdaterGetText(), "\"Vellamy-6.03.tar.xz\" has been placed on your Desktop"));
@@ -177,6 +178,8 @@ TEST_F(UpdaterOnline, DownloadsAreKeptOnlyWhenTheirSumMatches)
     vtest::WriteFile(Desktop() + "/Latest_Vellamy-6.03.tar.xz", "old");
     ASSERT_EQ(1, UpdaterDoDownload());
     EXPECT_EQ(file, vtest::ReadFile(Desktop() + "/Latest_Vellamy-6.03.tar.xz"));
+    ASSERT_TRUE(opener.WaitForRuns(2));
+    EXPECT_EQ((std::vector<std::string>(2, "xdg-open " + Desktop())), Spawned());
 }
 
 TEST_F(UpdaterOnline, ACancelledDownloadLeavesNoPartFile)

@@ -6,7 +6,7 @@
 #include "MainRoadFixture.h"
 #include "Online/OnlineTestSupport.h"
 #include "Engine/EngSettings.h"
-#include "Engine/Platform/EngLinks_LNX.h"
+#include "FakeOpener.h"
 #include "ProgramStartFixture.h"
 #include "Screens/AboutCC.h"
 
@@ -14,13 +14,9 @@ namespace {
 
 using screentest::MainRoadTest;
 
-// A configured site of the maker (the spawner only records what would open).
+// A configured site of the maker (the fake opener only records what it is
+// given).
 const char kSite[] = "https://www.brackwen.net";
-
-std::vector<std::string>& Opened() {
-    static std::vector<std::string> opened;
-    return opened;
-}
 
 class AboutScreenTest : public MainRoadTest {
 protected:
@@ -105,18 +101,13 @@ TEST_F(AboutScreenTest, HomePageAndForumsOpenTheMakersPages) {
     onlinetest::Settings settings({{"WebSiteAddress", std::string(kSite)}});
     const char saved_windowed = eng_main_window_windowed;
     eng_main_window_windowed = 1;
-    Opened().clear();
-    EngLinksSetSpawner_LNX([](const char* const argv[]) {
-        Opened().push_back(argv[1] ? argv[1] : "");
-        return 0;
-    });
+    vtest::FakeOpener opener;
     Mwin()->GotoScreen(SCREEN_ABOUT);
     EXPECT_TRUE(Use(about, About("HomePage")));
     EXPECT_TRUE(Use(about, About("Forums")));
-    EngLinksSetSpawner_LNX(nullptr);
     eng_main_window_windowed = saved_windowed;
     const std::string site = kSite;
-    EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), Opened());
+    EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), opener.Addresses());
     // No question is asked in a window.
     EXPECT_FALSE(Mwin()->PopupIsOn());
 }
@@ -125,11 +116,7 @@ TEST_F(AboutScreenTest, HomePageAndForumsOpenTheMakersPages) {
 // reserved for examples: each page says it is not configured, and no
 // browser opens.
 TEST_F(AboutScreenTest, HomePageAndForumsSayNotConfiguredWhileTheSiteIsAPlaceholder) {
-    Opened().clear();
-    EngLinksSetSpawner_LNX([](const char* const argv[]) {
-        Opened().push_back(argv[1] ? argv[1] : "");
-        return 0;
-    });
+    vtest::FakeOpener opener;
     Mwin()->GotoScreen(SCREEN_ABOUT);
     for (const char* id : {"HomePage", "Forums"}) {
         SCOPED_TRACE(id);
@@ -139,8 +126,7 @@ TEST_F(AboutScreenTest, HomePageAndForumsSayNotConfiguredWhileTheSiteIsAPlacehol
         EXPECT_EQ(0u, said.find("Not configured")) << said;
         Mwin()->PopupAnswer(1);
     }
-    EngLinksSetSpawner_LNX(nullptr);
-    EXPECT_TRUE(Opened().empty());
+    EXPECT_TRUE(opener.Runs().empty());
     EXPECT_EQ(SCREEN_ABOUT, Mwin()->GetCurrentScreen());
 }
 
@@ -192,13 +178,8 @@ TEST_F(AboutFullScreenTest, TheTitlesGoOnlineEndsTheGameOnlyOnceThePageIsOpen) {
     for (const Case& c : {Case{3, "The web page could not be opened: no web browser was found.", false},
                           Case{0, nullptr, true}}) {
         SCOPED_TRACE(c.opener_answer);
-        static int answer;
-        answer = c.opener_answer;
-        Opened().clear();
-        EngLinksSetSpawner_LNX([](const char* const argv[]) {
-            Opened().push_back(argv[1] ? argv[1] : "");
-            return answer;
-        });
+        opener.ExitWith(c.opener_answer);
+        opener.Clear();
         ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "SolTextPic"));
         ASSERT_TRUE(mwin->PopupIsOn());
         mwin->PopupAnswer(MWIN_POPUP_OK);

@@ -18,7 +18,6 @@
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
-#include "Engine/Platform/EngLinks_LNX.h"
 #include "LogCapture.h"
 #include "Online/CurlInterface.h"
 #include "Online/GameAds.h"
@@ -224,7 +223,6 @@ TEST_F(OtherGamesTest, TellAFriendSaysSoWhenNoBrowserCanOpenThePage)
     for (const char* var : {"BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                             "GNOME_DESKTOP_SESSION_ID", "DE"})
         env.push_back(std::make_unique<screentest::ScopedEnv>(var, nullptr));
-    EngLinksSetSpawner_LNX(nullptr);  // the desktop's own opener
     vtest::LogCapture log;
     for (const std::string& path : {no_opener.Path(), opener_only.Path()}) {
         SCOPED_TRACE(path);

@@ -1,9 +1,9 @@
 // A Game started as the program starts it (its languages, then the game, its
 // InitVars and the device's arrival), with a new player ("Ann" of France) on
-// the main menu. The web pages the game opens are recorded in place of
-// starting the desktop's opener. WithWindow() gives the game a real window's
-// device, whose graphics the game makes again whenever the window is made
-// again.
+// the main menu. The desktop's opener it starts is a fake on PATH that
+// records the web pages it is given and takes each. WithWindow() gives the
+// game a real window's device, whose graphics the game makes again whenever
+// the window is made again.
 #pragma once
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 
 #include "Engine/EngLanguages.h"
 #include "Engine/EngWindow.h"
-#include "Engine/Platform/EngLinks_LNX.h"
+#include "FakeOpener.h"
 #include "GLTestWindow.h"
 #include "ProgramStart.h"
 #include "ScreensTestSupport.h"
@@ -23,11 +23,6 @@ protected:
     void SetUp() override {
         const std::string languages = vtest::ResourcesDir() + "/languages";
         ASSERT_TRUE(EngLanguagesInit(languages.c_str(), "English"));
-        Opened().clear();
-        EngLinksSetSpawner_LNX([](const char* const argv[]) {
-            Opened().push_back(argv[1] ? argv[1] : "");
-            return 0;
-        });
         GameScreensTest::SetUp();  // the game and its InitVars
         ASSERT_TRUE(vtest::DeviceArrives(game.get(), gl != nullptr));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
@@ -43,7 +38,6 @@ protected:
             if (game) game->DestroyGraphics();
         }
         GameScreensTest::TearDown();
-        EngLinksSetSpawner_LNX(nullptr);
         EngLanguagesExit();
         // The window, made first, goes back to the folder it found.
         gl.reset();
@@ -57,10 +51,7 @@ protected:
     }
     UserInfo& Info() { return game->GetUser()->info; }
     // The addresses opened so far.
-    static std::vector<std::string>& Opened() {
-        static std::vector<std::string> opened;
-        return opened;
-    }
+    std::vector<std::string> Opened() const { return opener.Addresses(); }
     // A press of a control of the current screen's window, as the toolkit
     // passes it to the screen's controller.
     template <class Controller>
@@ -71,6 +62,7 @@ protected:
         return controller && b && controller->ButtonsCallback(b, &info) == 1;
     }
 
+    vtest::FakeOpener opener;
     std::unique_ptr<vtest::GLTestWindow> gl;
 };
 
