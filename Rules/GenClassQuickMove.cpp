@@ -96,6 +96,11 @@ int GenClass::DoQuickMoveCheck(char fast, int preferred_set, short preferred_num
         int set = GetGroupSetFromPlace(selected_place);
         if (!set || !StdSelectionPickup(0, 1, 1, set)) return 0;
         single = gen_current.selection.snapshot.num_cards == 1;
+        // CrazyQuilt's pickup also asks for a free narrow end, which the
+        // standard rule does not know.
+        if (current_game >= 0 && current_game == m_CRQU && set == GEN_PLACE_FAN && single &&
+            !CrazyQuiltIsFree(selected_place - GEN_PLACE_FAN))
+            return 0;
     } else {
         // The pickup really lifts the cards. Only cards the Selection
         // callback accepted count (it may lift a run and then refuse it, as
