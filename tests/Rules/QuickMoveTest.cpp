@@ -62,6 +62,7 @@ TEST(QuickMove, WhereTheCardsGo)
         for (const auto& e : c.expect) EXPECT_EQ(e.second, Table::Describe(t.Pile(e.first))) << e.first;
         EXPECT_EQ(put_backs + c.put_backs, t.Live()->vars.put_backs);
         EXPECT_EQ(0, t.gen->GetHeldCount());
+        EXPECT_FALSE(vtest::LogCapture::Contains("fast move")) << "the two searches disagree";
     }
 }
 
