@@ -96,6 +96,16 @@ int GenClass::DoQuickMoveCheck(char fast, int preferred_set, short preferred_num
         int set = GetGroupSetFromPlace(selected_place);
         if (!set || !StdSelectionPickup(0, 1, 1, set)) return 0;
         single = gen_current.selection.snapshot.num_cards == 1;
+        // What the solitaire's own pickup refuses and the standard rule
+        // lifts: a CrazyQuilt card with no narrow end free, a Harp group not
+        // headed by a king.
+        const int g = current_game;
+        if (g >= 0 && g == m_CRQU && set == GEN_PLACE_FAN && single &&
+            !CrazyQuiltIsFree(selected_place - GEN_PLACE_FAN))
+            return 0;
+        if (g >= 0 && g == m_HARP && set == GEN_PLACE_TABLEAU && !single &&
+            GetSelCardRank(0, 1) != CARDS_RANK_KING)
+            return 0;
     } else {
         // The pickup really lifts the cards. Only cards the Selection
         // callback accepted count (it may lift a run and then refuse it, as

@@ -87,6 +87,9 @@ ScoresCC::ScoresCC(MWinScreens* screens) : ScoresCollectionController(screens) {
     DebugAssertAlt(gen != nullptr, __PRETTY_FUNCTION__, "No gen.");
     for (int& c : column_of) c = -1;
     scores_instance = this;
+    // A new game's screens poll on its own clock: a time set by an earlier
+    // game's would hold the polls back until that time came round again.
+    next_tick_time = 0;
     if (m_game && m_game->GetScore()) m_game->GetScore()->WorldSetScreenHooks(InfoMessageHook, DoneAddingHook);
 }
 

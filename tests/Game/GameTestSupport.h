@@ -1,6 +1,7 @@
 // What the game-flow tests share: a temporary HOME with the settings folder
 // set up, the log collected, alerts recorded instead of shown, the data-file
-// key set, and a fixed desktop size.
+// key set, and a fixed desktop size. The main window's settings, which
+// applying start-up settings changes, are put back after each test.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFolders.h"
+#include "Engine/EngMainServices.h"
 #include "Engine/EngPopup.h"
+#include "Engine/EngWindow.h"
 #include "Game/Resolution.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -25,6 +28,44 @@ inline std::vector<Alert>& Alerts() {
     return alerts;
 }
 
+// The main window's size, mode and ratios and the game's window creation
+// record, as start-up settings set them before the window opens.
+struct MainWindowSettings {
+    char windowed = 1;
+    int width = 0, height = 0, bitdepth = 0, frequency = 0, aa = 0;
+    float x_ratio = 1, y_ratio = 1, x_ratio_inv = 1, y_ratio_inv = 1;
+    EngCreateWindowParms parms = {};
+
+    static MainWindowSettings Now() {
+        MainWindowSettings m;
+        m.windowed = eng_main_window_windowed;
+        m.width = eng_main_window_width;
+        m.height = eng_main_window_height;
+        m.bitdepth = eng_main_window_bitdepth;
+        m.frequency = eng_main_window_frequency;
+        m.aa = eng_main_window_aa;
+        m.x_ratio = eng_main_window_x_ratio;
+        m.y_ratio = eng_main_window_y_ratio;
+        m.x_ratio_inv = eng_main_window_x_ratio_inv;
+        m.y_ratio_inv = eng_main_window_y_ratio_inv;
+        m.parms = *MainGetCreateWindowParms();
+        return m;
+    }
+    void Restore() const {
+        eng_main_window_windowed = windowed;
+        eng_main_window_width = width;
+        eng_main_window_height = height;
+        eng_main_window_bitdepth = bitdepth;
+        eng_main_window_frequency = frequency;
+        eng_main_window_aa = aa;
+        eng_main_window_x_ratio = x_ratio;
+        eng_main_window_y_ratio = y_ratio;
+        eng_main_window_x_ratio_inv = x_ratio_inv;
+        eng_main_window_y_ratio_inv = y_ratio_inv;
+        *MainGetCreateWindowParms() = parms;
+    }
+};
+
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,10 +79,12 @@ protected:
         ASSERT_EQ(1, EngEncryptionInit("qT7#vR2m!Lk9@wZe"));
         ResolutionSetDesktopSizeOverride(1280, 1024);
         ResolutionSetDefaultResolution();
+        window = MainWindowSettings::Now();
     }
     void TearDown() override {
         // The alerts stay recorded: a test must never wait for a real one.
         ResolutionSetDesktopSizeOverride(0, 0);
+        window.Restore();
     }
     // A start-up settings file: windowed 800 x 600, dialog not asked for,
     // written by this program version.
@@ -68,6 +111,7 @@ protected:
 
     vtest::TempHome home;
     vtest::LogCapture log;
+    MainWindowSettings window;
 };
 
 }  // namespace gametest

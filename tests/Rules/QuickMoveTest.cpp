@@ -2,6 +2,8 @@
 // the kinds of pile are tried, what a run may go to, the target presets, the
 // put-back count of a quick move that finds nothing, and a group the
 // solitaire's own pickup refuses.
+#include <cstdio>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +62,7 @@ TEST(QuickMove, WhereTheCardsGo)
         for (const auto& e : c.expect) EXPECT_EQ(e.second, Table::Describe(t.Pile(e.first))) << e.first;
         EXPECT_EQ(put_backs + c.put_backs, t.Live()->vars.put_backs);
         EXPECT_EQ(0, t.gen->GetHeldCount());
+        EXPECT_FALSE(vtest::LogCapture::Contains("fast move")) << "the two searches disagree";
     }
 }
 
@@ -76,6 +79,82 @@ TEST(QuickMove, NothingWhileCardsAreHeld)
     EXPECT_EQ(0, t.gen->QuickMove(-1, -1, &checked));
     EXPECT_EQ(0, checked);
     EXPECT_EQ(1, t.gen->GetHeldCount());
+}
+
+}  // namespace
+
+namespace {
+
+// A CrazyQuilt card that fits a foundation goes there only when one of its
+// narrow ends is free; both searches must say so.
+TEST(QuickMove, AQuiltCardWithBothNarrowEndsCoveredStays)
+{
+    struct Point {
+        const char* name;
+        int fan, target;
+    } points[] = {
+        {"a corner card", 0, GEN_PLACE_FOUNDATION},
+        {"a card lying across between two cards", 9, 0},
+        {"the same card once its left neighbour has gone", 9, GEN_PLACE_FOUNDATION},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(p.name);
+        Table t;
+        t.Deal("CRQU", 1);
+        t.SetPile(GEN_PLACE_FOUNDATION, "AH");
+        t.SetPile(GEN_PLACE_FAN + p.fan, "2H");
+        if (p.target && p.fan == 9) t.SetPile(GEN_PLACE_FAN + 8, "");
+        t.PointAt(t.CardPoint(GEN_PLACE_FAN + p.fan, 0));
+        EXPECT_EQ(p.target, t.gen->DoQuickMoveCheck(1, -1, -1, 0)) << "fast";
+        EXPECT_EQ(p.target, t.gen->DoQuickMoveCheck(0, -1, -1, 0)) << "slow";
+        t.Press(1);
+        t.Release(1);
+        ASSERT_TRUE(t.Settle());
+        EXPECT_EQ(p.target ? "AH 2H" : "AH", Table::Describe(t.Pile(GEN_PLACE_FOUNDATION)));
+    }
+}
+
+// Every solitaire, one deal each: for every card the player may pick up, the
+// quick move's fast search (the standard pickup and drop rules) and its slow
+// search (a press and a release through the solitaire's own Selection) find
+// the same target, and the table is left as it was.
+//
+// Some solitaires lift and lay cards by rules the standard ones do not
+// describe: a pair taken off together (Pyramid, Giza, TutsTomb, MonteCarlo),
+// a card moved by a click into the gap after its lower neighbour (Gaps), the
+// foundations' cards kept where they are (GrandfathersClock, Intelligence).
+// The fast search answers for them what those rules would do and the slow
+// one what the solitaire does; the quick move takes the slow answer, so only
+// that the table is left as it was is checked there.
+TEST(QuickMove, BothSearchesAgreeInEverySolitaire)
+{
+    const std::set<std::string> own_rules = {"PYRA", "GIZA", "TUTO", "MOCA", "GAPS", "GRCL", "INTE"};
+    int compared = 0;
+    Table t;
+    t.host->tripeaks_unlocked = 1;
+    for (int row = 0; row < GEN_NUM_FULL_GAMES; row++) {
+        if (!gen_full_games[row].Setup) continue;
+        const bool agree = !own_rules.count(gen_full_games[row].code);
+        const char* code = gen_full_games[row].code;
+        SCOPED_TRACE(code);
+        t.Deal(code, 2);
+        GenClass& g = *t.gen;
+        g.CalcPickupableCards();
+        const std::vector<GenCardRef> refs(g.pickupable, g.pickupable + g.num_pickupable);
+        const std::string before = t.Snapshot();
+        for (const GenCardRef& r : refs) {
+            if (r.empty_space) continue;
+            t.PointAt(t.CardPoint(r.pile->place, r.card_index));
+            const int fast = g.DoQuickMoveCheck(1, -1, -1, 0);
+            const int slow = g.DoQuickMoveCheck(0, -1, -1, 0);
+            if (agree) {
+                EXPECT_EQ(slow, fast) << "card " << r.card_index << " of " << r.pile->place;
+            }
+            compared++;
+        }
+        EXPECT_EQ(before, t.Snapshot());
+    }
+    std::printf("%d cards compared\n", compared);
 }
 
 }  // namespace

@@ -276,4 +276,28 @@ TEST_F(ScoresScreenTest, SClosesOnlyTheScreenOpenedFromPlay) {
     EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
 }
 
+// The panel of a new game polls on that game's clock, however late an
+// earlier game in the same process last polled its own.
+TEST_F(ScoresScreenTest, ANewGamesPanelPollsFromTheStartOfItsClock) {
+    OpenPanel();
+    const double start = ManualClock::Now();
+    ManualClock::Now() += 3600;
+    Tick();
+    game.reset();
+    game = std::make_unique<Game>(nullptr, "Game", 0);
+    game->InitVars();
+    ASSERT_TRUE(game->GetUser()->New("Bea", "France"));
+    Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
+    Choose("KLON");
+    Info().scores_table = 0;
+    ManualClock::Now() = start;
+    File("Bob", 900);
+    File("Ann", 800);
+    OpenPanel();
+    Tick();
+    EXPECT_EQ(1, Table()->GetFirstSelectedRow());  // the newest row, selected for a second
+    for (int i = 0; i < 7; i++) Tick();
+    EXPECT_EQ(-1, game->GetScore()->GetCurrentRow());
+}
+
 }  // namespace
