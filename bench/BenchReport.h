@@ -113,7 +113,7 @@ inline const std::vector<GoalReason> kGoalReasons = {
      "felt, cards and panels: 62 draw calls): 14.0 ms of CPU on one renderer thread, 15.4-16.2 ms on 8;\n"
      "only drawing less reaches the goal, as a drag and flying cards do (BM_GameDrag)"},
     {"CPU in the first 5 s",
-     "of the 1.05-1.1 s of CPU (perf record): the kernel a quarter (page faults, mapping the libraries),\n"
+     "of the 1.0-1.07 s of CPU (perf record): the kernel a quarter (page faults, mapping the libraries),\n"
      "the C library's clears and copies a fifth, the renderer's threads shading the first frames, Mesa's\n"
      "driver and LLVM, the dynamic linker (108 shared objects); our own code's pictures are now a few\n"
      "per cent: the table is read prepared, the card faces and spaces are still decoded (about 12 ms)"},
