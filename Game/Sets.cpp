@@ -225,10 +225,3 @@ int Sets::GetStandardTextureNum(const char* name) {
     DebugErrorAlt(__PRETTY_FUNCTION__, "Unknown name <%s>", name);
     return 0;
 }
-
-char* Sets::GetStandardTextureFilename(const char* name) {
-    // The bases are short names; the bound only keeps the format in the buffer.
-    snprintf(name_buffer, sizeof(name_buffer), "%s%.*s%s", "./", (int)sizeof(name_buffer) - 8,
-             sets_set_textures[GetStandardTextureNum(name)].file_base, ".jpg");
-    return name_buffer;
-}

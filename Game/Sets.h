@@ -6,6 +6,9 @@
 // into a 4 x 4 grid of tiles lying under the cards, and the background drawn
 // over the whole screen behind the scene.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Engine/EngTypes.h"
 #include "Engine/Render/EngTexture.h"
 
@@ -61,6 +64,21 @@ struct SetsPictureSizes {
 };
 SetsPictureSizes SetsGetPictureSizes(int quality);
 
+// Prepared tables (SetsPrepared.cpp): a board's finished table tiles,
+// written once at build time beside the table's picture file and read in
+// place of building them. The key names every input that shapes the tiles
+// (empty when a picture file cannot be read); the file's name carries its
+// hash.
+std::string SetsPreparedTableKey(const Set& board, int quality);
+std::string SetsPreparedTablePath(const Set& board, const std::string& key, const char* folder);
+// The tiles' bytes in the mapped prepared file, or null (logged) when the
+// file is missing, cut short or made for other inputs.
+struct EngMappedFile;
+const unsigned char* SetsPreparedTableTiles(const EngMappedFile& file, const std::string& key, int tile,
+                                            const std::string& path);
+// Builds the board's table and writes it as a prepared file into the folder.
+char SetsWritePreparedTable(const Set& board, int quality, const char* folder);
+
 // Board files: the record as text and back. Parsing starts from the record
 // given, changes only the keys found and clamps every value to its range.
 int SetsFormatBoard(const Set& set, char* out, int size);
@@ -110,7 +128,6 @@ public:
     EngInt32* GetCurSetVar();
     static void SetDefaultSettings(Set* set);
     static int GetStandardTextureNum(const char* name);
-    char* GetStandardTextureFilename(const char* name);
     void SetupTextures() {}
     int GetNumSets() const { return count; }
     const char* GetSetName(int n) const { return n >= 0 && n < count ? names[n] : nullptr; }
@@ -123,6 +140,17 @@ public:
     char BoardLoadBackgroundTexture();
     char BoardApplyTextureToData(char background, EngTga* image);
     char BoardApplyGradientToData(char background, EngTga* image);
+    // 1 when the table's tiles came from a prepared file rather than being
+    // built from the board's pictures.
+    char TableFromPrepared() const { return table_from_prepared; }
+    // The board's table (or background) picture file, empty when it has
+    // none, and its table's shape picture file.
+    static std::string PictureFile(const Set& board, char background);
+    static std::string TableShapeFile(const Set& board);
+    // The board's table built on the CPU at a quality: its 4 x 4 tiles' texture
+    // bytes (R, G, B, A) one after another, tile 0 first. 0 when no table
+    // picture could be made.
+    static char BuildTableTiles(const Set& board, int quality, std::vector<unsigned char>* bytes);
     void BoardDestroyGraphics();
     // Drawing: the background over the whole screen, the table tiles in the
     // scene. Each draws only what is built.
@@ -142,7 +170,9 @@ private:
     SetOptions* Options();
     void AddListedFolder(int kind);
     char ReadBoardFile(const char* path);
-    char BuildTile(EngTga* table, int i, int tile);
+    char PlaceTiles(const unsigned char* bytes, int tile);
+    static char ApplyTextureToData(const Set& board, char background, EngTga* image);
+    static char ApplyGradientToData(const Set& board, char background, EngTga* image);
     static char ImageUsable(EngTga* image);
 
     Game* game;
@@ -151,6 +181,7 @@ private:
     char name_buffer[SETS_FILE_SIZE];
     float table_rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     char quality = 0;
+    char table_from_prepared = 0;
     Set current;
     char names[SETS_MAX_BOARDS][SETS_NAME_SIZE];
     signed char folders[SETS_MAX_BOARDS];

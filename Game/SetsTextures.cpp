@@ -10,6 +10,7 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngMappedFile.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTextureGL.h"
@@ -133,13 +134,29 @@ char Sets::ImageUsable(EngTga* image) {
            image->m_bpp == 32;
 }
 
-char Sets::BoardApplyTextureToData(char bg, EngTga* image) {
+std::string Sets::PictureFile(const Set& board, char bg) {
+    const EngInt32 type = bg ? board.bg_type : board.table_type;
+    if (type == 1) {
+        const char* base = sets_set_textures[GetStandardTextureNum(bg ? board.bg_std_tex : board.table_std_tex)].file_base;
+        return std::string("./") + base + ".jpg";
+    }
+    if (type == 2) return bg ? board.bg_filename : board.table_filename;
+    return std::string();
+}
+
+std::string Sets::TableShapeFile(const Set& board) {
+    char shape_name[32];
+    snprintf(shape_name, sizeof(shape_name), "%s%d%s", "BoardShape", board.table_shape + 1, ".png");
+    return shape_name;
+}
+
+char Sets::BoardApplyTextureToData(char bg, EngTga* image) { return ApplyTextureToData(current, bg, image); }
+
+char Sets::ApplyTextureToData(const Set& board, char bg, EngTga* image) {
     if (!ImageUsable(image)) return 0;
-    const EngInt32 type = bg ? current.bg_type : current.table_type;
-    const char* file = nullptr;
-    if (type == 1) file = GetStandardTextureFilename(bg ? current.bg_std_tex : current.table_std_tex);
-    if (type == 2) file = bg ? current.bg_filename : current.table_filename;
-    if (!file || !file[0]) return 1;
+    const std::string name = PictureFile(board, bg);
+    const char* file = name.c_str();
+    if (!file[0]) return 1;
     if (!EngFileExists(file)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "File does not exist: <%s>", file);
         return 0;
@@ -152,15 +169,17 @@ char Sets::BoardApplyTextureToData(char bg, EngTga* image) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load file <%s>", file);
         return 0;
     }
-    const EngInt32* tiling = bg ? current.bg_tiling : current.table_tiling;
+    const EngInt32* tiling = bg ? board.bg_tiling : board.table_tiling;
     return SetsTileData(image, px.data, px.width, px.height, px.channels * 8, tiling[0], tiling[1]);
 }
 
-char Sets::BoardApplyGradientToData(char bg, EngTga* image) {
+char Sets::BoardApplyGradientToData(char bg, EngTga* image) { return ApplyGradientToData(current, bg, image); }
+
+char Sets::ApplyGradientToData(const Set& board, char bg, EngTga* image) {
     if (!ImageUsable(image)) return 0;
-    const SetsGradient g = bg ? SetsMakeGradient(current.bg_gradient, current.bg_col1, current.bg_col2,
+    const SetsGradient g = bg ? SetsMakeGradient(board.bg_gradient, board.bg_col1, board.bg_col2,
                                                  image->m_width, image->m_height)
-                              : SetsMakeGradient(current.table_gradient, current.table_col1, current.table_col2,
+                              : SetsMakeGradient(board.table_gradient, board.table_col1, board.table_col2,
                                                  image->m_width, image->m_height);
     if (g.type <= 0) return 1;
     EngUInt32* p = image->m_data;
@@ -189,33 +208,35 @@ char Sets::BoardLoadBackgroundTexture() {
     return 1;
 }
 
-char Sets::BuildTile(EngTga* table, int i, int t) {
-    tiles[i].Destroy();
-    EngTga part;
-    if (!part.Create(t, t, 32)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create the tile's data [%d]", i);
-        return 0;
+char Sets::PlaceTiles(const unsigned char* bytes, int t) {
+    const size_t tile_bytes = (size_t)t * t * 4;
+    for (int i = 0; i < SETS_NUM_TILES; i++) {
+        tiles[i].Destroy();
+        // The texture takes the pixels it is made from: a copy of its own.
+        unsigned char* pixels = (unsigned char*)std::malloc(tile_bytes);
+        if (!pixels) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "No memory for tile [%d]", i);
+            return 0;
+        }
+        std::memcpy(pixels, bytes + (size_t)i * tile_bytes, tile_bytes);
+        if (!tiles[i].CreateFromPixels(pixels, t, t, 4)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not fill full texture with data");
+            return 0;
+        }
+        tiles[i].SetNormal(0.0f, 0.0f, -1.0f);
+        tiles[i].Set3dDrawDir(0);
+        // As the cards: the quad's corners take the picture's corners this way round.
+        tiles[i].SetTextureCoordinates(1.0f, 1.0f, 0.0f, 0.0f);
+        // Each tile's edge stops at its own pixels: no seam from the opposite edge.
+        if (tiles[i].BindTexture_GL()) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            tiles[i].UnbindTexture_GL();
+        }
+        Vector3d a, b;
+        SetsTilePlace(table_rect, i, &a, &b);
+        tiles[i].Position3dVec3(0, &a, &b);
     }
-    // The tile's texture is made from its finished pixels: one upload.
-    const int col = i % 4, row = i / 4;
-    if (!part.FillFromOtherTga(col * t, row * t, t, t, table, 0, 0, t, t, 0, 0, 0, 0, 1.0f, 0) ||
-        !part.MakeTexture(&tiles[i])) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not fill full texture with data");
-        return 0;
-    }
-    tiles[i].SetNormal(0.0f, 0.0f, -1.0f);
-    tiles[i].Set3dDrawDir(0);
-    // As the cards: the quad's corners take the picture's corners this way round.
-    tiles[i].SetTextureCoordinates(1.0f, 1.0f, 0.0f, 0.0f);
-    // Each tile's edge stops at its own pixels: no seam from the opposite edge.
-    if (tiles[i].BindTexture_GL()) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        tiles[i].UnbindTexture_GL();
-    }
-    Vector3d a, b;
-    SetsTilePlace(table_rect, i, &a, &b);
-    tiles[i].Position3dVec3(0, &a, &b);
     return 1;
 }
 
@@ -228,8 +249,7 @@ void SetsTilePlace(const float rect[4], int i, Vector3d* a, Vector3d* b) {
     *b = {left + tw, top - th, 0.0f};
 }
 
-char Sets::BoardLoadTable() {
-    if (current.table_type == 0) return 1;
+char Sets::BuildTableTiles(const Set& board, int quality, std::vector<unsigned char>* bytes) {
     const SetsPictureSizes sizes = SetsGetPictureSizes(quality);
     EngTga image;
     if (!image.CreateWithColour(sizes.table, sizes.table, 32, kGrey, kGrey, kGrey, 1.0f)) {
@@ -237,20 +257,53 @@ char Sets::BoardLoadTable() {
         return 0;
     }
     // A missing shape picture is no error: the table stays square.
-    char shape_name[32];
-    snprintf(shape_name, sizeof(shape_name), "%s%d%s", "BoardShape", current.table_shape + 1, ".png");
+    const std::string shape_name = TableShapeFile(board);
     EngTga shape;
-    if (EngFileExists(shape_name)) {
-        PicturePixels px(shape_name, kShapeAlpha);
+    if (EngFileExists(shape_name.c_str())) {
+        PicturePixels px(shape_name.c_str(), kShapeAlpha);
         if (px.data) shape.CreateFromTextureData(px.width, px.height, px.channels * 8, px.data);
     }
-    BoardApplyTextureToData(0, &image);
-    BoardApplyGradientToData(0, &image);
+    ApplyTextureToData(board, 0, &image);
+    ApplyGradientToData(board, 0, &image);
     if (shape.m_data)
         image.FillFromOtherTga(0, 0, -1, -1, &shape, 0, 0, -1, -1, 0, 0, kShapeRule, 0, 1.0f, 0);
-    for (int i = 0; i < SETS_NUM_TILES; i++)
-        if (!BuildTile(&image, i, sizes.tile)) return 0;
+    const int t = sizes.tile;
+    bytes->clear();
+    bytes->reserve((size_t)SETS_NUM_TILES * t * t * 4);
+    for (int i = 0; i < SETS_NUM_TILES; i++) {
+        EngTga part;
+        const int col = i % 4, row = i / 4;
+        if (!part.Create(t, t, 32) ||
+            !part.FillFromOtherTga(col * t, row * t, t, t, &image, 0, 0, t, t, 0, 0, 0, 0, 1.0f, 0)) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Could not make the tile's data [%d]", i);
+            return 0;
+        }
+        unsigned char* pixels = part.TextureBytes();
+        if (!pixels) return 0;
+        bytes->insert(bytes->end(), pixels, pixels + (size_t)t * t * 4);
+        std::free(pixels);
+    }
     return 1;
+}
+
+char Sets::BoardLoadTable() {
+    table_from_prepared = 0;
+    if (current.table_type == 0) return 1;
+    const int t = SetsGetPictureSizes(quality).tile;
+    // Tiles prepared for these very inputs are read, not built.
+    const std::string key = SetsPreparedTableKey(current, quality);
+    if (!key.empty()) {
+        const std::string path = SetsPreparedTablePath(current, key, nullptr);
+        const EngMappedFile file(path);
+        const unsigned char* prepared = SetsPreparedTableTiles(file, key, t, path);
+        if (prepared) {
+            if (!PlaceTiles(prepared, t)) return 0;
+            table_from_prepared = 1;
+            return 1;
+        }
+    }
+    std::vector<unsigned char> bytes;
+    return BuildTableTiles(current, quality, &bytes) && PlaceTiles(bytes.data(), t);
 }
 
 void Sets::BoardDestroyGraphics() {

@@ -113,9 +113,10 @@ inline const std::vector<GoalReason> kGoalReasons = {
      "felt, cards and panels: 62 draw calls): 14.0 ms of CPU on one renderer thread, 15.4-16.2 ms on 8;\n"
      "only drawing less reaches the goal, as a drag and flying cards do (BM_GameDrag)"},
     {"CPU in the first 5 s",
-     "of the 1.1-1.25 s of CPU (perf record): the kernel 25% (page faults, mapping the libraries), the C\n"
-     "library's clears and copies 20%, the renderer's threads shading the first frames 19%, Mesa's\n"
-     "driver 12%, the dynamic linker 10%, our own code 6% (pictures decoded and converted), LLVM 4%"},
+     "of the 1.0-1.07 s of CPU (perf record): the kernel a quarter (page faults, mapping the libraries),\n"
+     "the C library's clears and copies a fifth, the renderer's threads shading the first frames, Mesa's\n"
+     "driver and LLVM, the dynamic linker (108 shared objects); our own code's pictures are now a few\n"
+     "per cent: the table is read prepared, the card faces and spaces are still decoded (about 12 ms)"},
     {"CPU, the menu left alone",
      "the main menu's title fades out and in for 3.9 s of every 23.6 s at the full frame rate: about\n"
      "240 frames, each drawing only the title's rectangle in one pass of the software renderer, which\n"
@@ -127,9 +128,12 @@ inline const std::vector<GoalReason> kGoalReasons = {
      "sheets 2.4); the sound library's mixing block is 7.7 MB (made for 256 voices whenever its\n"
      "context exists) and LLVM's data 8.3 MB (the bare window has it too)"},
     {"start to first frame",
-     "before its first frame the program links 123 shared objects (the dynamic linker: 10% of the\n"
-     "start's CPU), makes the window's OpenGL context (Mesa's driver, LLVM, 8 renderer threads: a fifth\n"
-     "of the start's CPU) and loads its pictures; other work on the machine slows it (the load average)"},
+     "before its first frame the program maps 108 shared objects (the dynamic linker and dlopen: about\n"
+     "130 ms of CPU); all 21 libraries it names are used (--as-needed drops none), but SDL2 alone brings\n"
+     "about 35 (PulseAudio and its sound-file codecs, Wayland, D-Bus, systemd), GLib/GIO 9, Mesa and LLVM\n"
+     "about 35; then it makes the window's OpenGL context (about 120 ms: Mesa's driver, LLVM, 8 renderer\n"
+     "threads). The player's pictures load after the first frame; other work on the machine slows it\n"
+     "(the load average)"},
 };
 
 // A figure of the benchmark named against its goal; lower is better unless

@@ -4,10 +4,7 @@
 // prepared file names the creation it stands for by a key of every input
 // that shapes the sheets; a file whose key differs is not used, and the
 // font is then drawn as ever.
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <GL/gl.h>
 
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngMappedFile.h"
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
@@ -32,30 +30,7 @@ void PutBytes(std::string* b, const void* p, size_t n) { b->append((const char*)
 void PutInt(std::string* b, EngInt32 v) { PutBytes(b, &v, sizeof(v)); }
 void PutFloat(std::string* b, float v) { PutBytes(b, &v, sizeof(v)); }
 
-// The prepared file mapped into memory (read only): its sheets go to the
-// upload straight from the file's pages, with no copy of their own.
-struct MappedFile {
-    explicit MappedFile(const std::string& path) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        struct stat st;
-        if (fstat(fd, &st) == 0 && st.st_size > 0) {
-            void* p = mmap(nullptr, (size_t)st.st_size, PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) {
-                data = (const unsigned char*)p;
-                size = (size_t)st.st_size;
-            }
-        }
-        close(fd);
-    }
-    ~MappedFile() {
-        if (data) munmap((void*)data, size);
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    const unsigned char* data = nullptr;
-    size_t size = 0;
-};
+using MappedFile = EngMappedFile;
 
 // Reads the file's bytes in order; any read past the end marks it bad.
 struct Reader {
@@ -88,14 +63,7 @@ struct Reader {
 };
 
 // 64-bit FNV-1a of the key, for the prepared file's name.
-unsigned long long KeyHash(const std::string& key) {
-    unsigned long long h = 1469598103934665603ull;
-    for (unsigned char c : key) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+unsigned long long KeyHash(const std::string& key) { return EngHash64(key.data(), key.size()); }
 
 bool FontHasGLContext() {
     return eng_main_device_type == ENG_DEVICE_TYPE_GL && eng_main_device && eng_gl_3d_setup;

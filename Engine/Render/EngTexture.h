@@ -169,6 +169,10 @@ private:
 
 // Image kind by extension: bmp 1, tga 2, jpg/jpeg 3, png 4, dat datValue.
 int EngTexture_GetFileExt(const char* file, int datValue);
+// What of the device shapes a picture decoded to memory: whether it keeps
+// its own size (else it is scaled to powers of two), the largest side
+// decoded, and whether one-channel pictures stay one channel.
+void EngTextureDecodeConditions(int* keeps_size, int* side_limit, int* luminance);
 // Alpha of one pixel made from its brightness for the alpha types.
 unsigned char EngTexture_GetPixelAlphaFromBrightness(char type, unsigned char r, unsigned char g,
                                                      unsigned char b);

@@ -58,6 +58,12 @@ bool IsPowerOf2(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
 
+void EngTextureDecodeConditions(int* keeps_size, int* side_limit, int* luminance) {
+    *keeps_size = eng_main_device_gl && !eng_main_device_gl->power_of_two_needed;
+    *side_limit = PictureSideLimit();
+    *luminance = LuminanceSupported();
+}
+
 char EngTextureGL::LoadFromFileToMemory(const char* file, char with_alpha, char alpha_type,
                                         char scale, int fit_side) {
     if (m_mem_present) {

@@ -56,6 +56,9 @@ public:
     // Makes the (not yet made) texture from this 32-bit picture, whose sides
     // are powers of two, in one upload.
     char MakeTexture(EngTexture* texture);
+    // This 32-bit picture's pixels as a texture upload takes them (R, G, B,
+    // A bytes), newly allocated (free()); null when there are none.
+    unsigned char* TextureBytes() const;
 
     // OpenGL halves of the operations that meet a texture.
     char FillFromTexture_GL(int sx, int sy, int sw, int sh, EngTexture* texture, int dx, int dy,

@@ -220,14 +220,20 @@ char EngTga::MakeTexture(EngTexture* texture) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters");
         return 0;
     }
+    unsigned char* pixels = TextureBytes();
+    return pixels ? texture->CreateFromPixels(pixels, m_width, m_height, 4) : 0;
+}
+
+unsigned char* EngTga::TextureBytes() const {
+    if (!m_data || m_bpp != 32) return nullptr;
     const size_t count = (size_t)m_width * m_height;
     unsigned char* pixels = (unsigned char*)std::malloc(count * 4);
     if (!pixels) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No memory");
-        return 0;
+        return nullptr;
     }
     WordsToTextureBytes(m_data, count, pixels);
-    return texture->CreateFromPixels(pixels, m_width, m_height, 4);
+    return pixels;
 }
 
 // ---- writing ----
