@@ -100,10 +100,10 @@ struct GoalReason {
 };
 inline const char* const kDragFrameReason =
     "each frame of a drag is one pass of the software renderer (the kept table drawn back, the held\n"
-    "cards, the rectangle shown), and the renderer wakes and synchronises its 8 threads for each pass:\n"
-    "about 33 context switches a shown frame, half the process's CPU in the kernel. The renderer's\n"
-    "thread count is its own setting (LP_NUM_THREADS): the real drag measured 2.03 ms a frame on 8\n"
-    "threads, 1.46 on 4, 0.88 on 2, 1.17 on 1 (whole frames 13.7 ms of CPU on 8, 10.8 on 2)";
+    "cards, the rectangle shown); most of its cost is the renderer waking and synchronising its threads\n"
+    "for the pass, not the drawing. With power saving on the program asks for two of them: the drag\n"
+    "measured 1.10-1.37 ms a frame on 2 threads (9-10% of a core), 1.13 on 1, 1.57 on 3, 2.0-2.25 on 8\n"
+    "(power saving off); the peers draw a dragged card with the CPU alone, where no threads wait";
 inline const std::vector<GoalReason> kGoalReasons = {
     {"CPU a shown frame", kDragFrameReason},
     {"CPU a drag frame", kDragFrameReason},
@@ -113,15 +113,15 @@ inline const std::vector<GoalReason> kGoalReasons = {
      "felt, cards and panels: 62 draw calls): 14.0 ms of CPU on one renderer thread, 15.4-16.2 ms on 8;\n"
      "only drawing less reaches the goal, as a drag and flying cards do (BM_GameDrag)"},
     {"CPU in the first 5 s",
-     "of the 1.0-1.07 s of CPU (perf record): the kernel a quarter (page faults, mapping the libraries),\n"
+     "of the 0.9-1.07 s of CPU (perf record): the kernel a quarter (page faults, mapping the libraries),\n"
      "the C library's clears and copies a fifth, the renderer's threads shading the first frames, Mesa's\n"
      "driver and LLVM, the dynamic linker (108 shared objects); our own code's pictures are now a few\n"
      "per cent: the table is read prepared, the card faces and spaces are still decoded (about 12 ms)"},
     {"CPU, the menu left alone",
      "the main menu's title fades out and in for 3.9 s of every 23.6 s at the full frame rate: about\n"
      "240 frames, each drawing only the title's rectangle in one pass of the software renderer, which\n"
-     "wakes and synchronises its 8 threads for it (1.5-2 ms of CPU a frame, two thirds of it the\n"
-     "renderer's threads); between fades the menu costs 0.1-0.4% of a core"},
+     "wakes and synchronises its threads for it (2 with power saving on: 1.65% of a core over 20 s with\n"
+     "one fade; 2.2-2.8% on 8 threads); between fades the menu costs 0.1-0.4% of a core"},
     {"private memory at 5 s",
      "the heap is about 42 MB, of which Mesa's drawing state about 21.5 MB (taken the first time each\n"
      "drawing state is used) and the textures about 15 MB (table tiles 4.2, card faces 3.4, letter\n"
@@ -131,8 +131,8 @@ inline const std::vector<GoalReason> kGoalReasons = {
      "before its first frame the program maps 108 shared objects (the dynamic linker and dlopen: about\n"
      "130 ms of CPU); all 21 libraries it names are used (--as-needed drops none), but SDL2 alone brings\n"
      "about 35 (PulseAudio and its sound-file codecs, Wayland, D-Bus, systemd), GLib/GIO 9, Mesa and LLVM\n"
-     "about 35; then it makes the window's OpenGL context (about 120 ms: Mesa's driver, LLVM, 8 renderer\n"
-     "threads). The player's pictures load after the first frame; other work on the machine slows it\n"
+     "about 35; then it makes the window's OpenGL context (about 120 ms: Mesa's driver, LLVM, the\n"
+     "renderer's threads). The player's pictures load after the first frame; other work on the machine slows it\n"
      "(the load average)"},
 };
 
