@@ -18,7 +18,7 @@
 
 namespace {
 
-const char kMagic[8] = {'V', 'T', 'A', 'B', 'L', 'E', 'S', '1'};
+const char kMagic[8] = {'V', 'T', 'A', 'B', 'L', 'E', 'S', '2'};
 
 void PutBytes(std::string* b, const void* p, size_t n) { b->append((const char*)p, n); }
 void PutInt(std::string* b, EngInt32 v) { PutBytes(b, &v, sizeof(v)); }
@@ -85,8 +85,9 @@ std::string SetsPreparedTablePath(const Set& board, const std::string& key, cons
 const unsigned char* SetsPreparedTableTiles(const EngMappedFile& f, const std::string& key, int tile,
                                             const std::string& path) {
     if (!f.data) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No prepared table <%s>: the table is built from its pictures",
-                      path.c_str());
+        // Only the table a new player is given is prepared: any other is
+        // built, as it always was.
+        DebugInfoAlt(__PRETTY_FUNCTION__, "No prepared table <%s>: the table is built from its pictures", path.c_str());
         return nullptr;
     }
     const size_t header = sizeof(kMagic) + sizeof(EngInt32);
@@ -94,14 +95,23 @@ const unsigned char* SetsPreparedTableTiles(const EngMappedFile& f, const std::s
     const bool key_fits = f.size >= header && std::memcmp(f.data, kMagic, sizeof(kMagic)) == 0 &&
                           ReadInt(f, sizeof(kMagic)) == (EngInt32)key.size() && f.size - header >= key.size();
     if (!key_fits || std::memcmp(f.data + header, key.data(), key.size()) != 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Prepared table <%s> was made for other inputs: the table is built",
+        DebugErrorAlt(__PRETTY_FUNCTION__,
+                      "Prepared table <%s> was made for other inputs: the table is built from its pictures",
                       path.c_str());
         return nullptr;
     }
+    const size_t size = EngPreparedSealedSize(f);
     const size_t at = header + key.size();
-    if (f.size - at < 2 * sizeof(EngInt32) || ReadInt(f, at) != SETS_NUM_TILES ||
-        ReadInt(f, at + sizeof(EngInt32)) != tile || f.size - at - 2 * sizeof(EngInt32) != tiles_bytes) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Bad prepared table <%s>: the table is built", path.c_str());
+    const char* fault = nullptr;
+    if (size < at)
+        fault = "cut short or damaged: its contents do not match their check";
+    else if (size - at < 2 * sizeof(EngInt32) || ReadInt(f, at) != SETS_NUM_TILES || ReadInt(f, at + 4) != tile)
+        fault = "not of this table's tiles";
+    else if (size - at - 2 * sizeof(EngInt32) != tiles_bytes)
+        fault = "of another length than its tiles";
+    if (fault) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Bad prepared table <%s> (%s): the table is built from its pictures",
+                      path.c_str(), fault);
         return nullptr;
     }
     return f.data + at + 2 * sizeof(EngInt32);
@@ -117,6 +127,7 @@ char SetsWritePreparedTable(const Set& board, int quality, const char* folder) {
     PutInt(&out, SETS_NUM_TILES);
     PutInt(&out, SetsGetPictureSizes(quality).tile);
     out.append((const char*)tiles.data(), tiles.size());
+    EngPreparedSeal(&out);
     const std::string path = SetsPreparedTablePath(board, key, folder);
     FILE* f = std::fopen(path.c_str(), "wb");
     const bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char kMagic[8] = {'V', 'L', 'E', 'T', 'T', 'E', 'R', '1'};
+const char kMagic[8] = {'V', 'L', 'E', 'T', 'T', 'E', 'R', '2'};
 
 std::string g_prepare_folder;
 
@@ -32,13 +32,15 @@ void PutFloat(std::string* b, float v) { PutBytes(b, &v, sizeof(v)); }
 
 using MappedFile = EngMappedFile;
 
-// Reads the file's bytes in order; any read past the end marks it bad.
+// Reads the file's bytes in order up to its check; any read past them
+// marks it bad.
 struct Reader {
     const MappedFile& file;
+    size_t end = file.size;
     size_t at = 0;
     bool ok = true;
     const unsigned char* Take(size_t n) {
-        if (!ok || file.size - at < n) {
+        if (!ok || end - at < n) {
             ok = false;
             return nullptr;
         }
@@ -130,13 +132,23 @@ char EngFont::LoadPreparedSheets(const char* file_name, const std::string& key) 
     const unsigned char* stored_key = r.ok && key_size >= 0 ? r.Take((size_t)key_size) : nullptr;
     if (!stored_key || (size_t)key_size != key.size() || std::memcmp(stored_key, key.data(), key.size()) != 0)
         return 0;
+    // Checked once the key says the file is meant for this font: another
+    // font's file is passed over without a word.
+    r.end = EngPreparedSealedSize(file);
+    if (r.end < r.at) {
+        DebugErrorAlt(__PRETTY_FUNCTION__,
+                      "Bad prepared letter sheets for <%s> (cut short or damaged: its contents do not match their "
+                      "check)",
+                      file_name);
+        return 0;
+    }
     const EngInt32 num_entries = r.Int(), num_sheets = r.Int();
     const float line_height = r.Float();
     const EngInt32 face_line_height = r.Int();
     const int channels = m_two_channels ? 2 : 1;
     const size_t sheet_bytes = (size_t)m_sheet_size * m_sheet_size * channels;
     if (!r.ok || num_entries != m_num_entries || num_sheets < 1 || num_sheets > 256 ||
-        file.size < (size_t)num_sheets * sheet_bytes) {
+        r.end < (size_t)num_sheets * sheet_bytes) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Bad prepared letter sheets for <%s>", file_name);
         return 0;
     }
@@ -165,7 +177,7 @@ char EngFont::LoadPreparedSheets(const char* file_name, const std::string& key) 
     for (int s : sheet_numbers)
         if (s < -1 || s >= num_sheets) r.ok = false;
     const unsigned char* pixels = r.Take((size_t)num_sheets * sheet_bytes);
-    if (!r.ok || !pixels || r.at != file.size) {
+    if (!r.ok || !pixels || r.at != r.end) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Bad prepared letter sheets for <%s>", file_name);
         return 0;
     }
@@ -231,6 +243,7 @@ char EngFont::WritePreparedSheets(const char* file_name, const std::string& key)
             PutFloat(&out, v);
     }
     out.append((const char*)m_kept_sheets.data(), m_kept_sheets.size());
+    EngPreparedSeal(&out);
     const std::string path = PreparedPath(file_name, key, folder);
     FILE* f = std::fopen(path.c_str(), "wb");
     const bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();

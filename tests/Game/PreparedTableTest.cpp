@@ -104,6 +104,8 @@ TEST_F(PreparedTableTest, StartReadsThePreparedTableAndEqualsTheBuiltOne) {
     ASSERT_FALSE(whole.empty());
     std::string other_inputs = whole;
     other_inputs[12 + key.size() / 2] ^= 1;  // a byte of the stored key
+    std::string damaged = whole;  // a block of the tiles changed, the size kept
+    for (size_t i = whole.size() / 2; i < whole.size() / 2 + 65536; i++) damaged[i] = (char)(damaged[i] ^ 0x5a);
 
     struct Case {
         const char* name;
@@ -114,6 +116,8 @@ TEST_F(PreparedTableTest, StartReadsThePreparedTableAndEqualsTheBuiltOne) {
     const Case cases[] = {
         {"no prepared file", nullptr, "", "No prepared table"},
         {"cut short", "", whole.substr(0, whole.size() - 4096), "Bad prepared table"},
+        {"damaged in the middle", "", damaged, "do not match their check"},
+        {"empty", "", "", "No prepared table"},
         {"other inputs' file", "", other_inputs, "was made for other inputs"},
     };
     for (const Case& c : cases) {

@@ -306,11 +306,17 @@ std::string PreparedFileIn(const std::string& folder) {
     return count == 1 ? found : "";
 }
 
+// A prepared file of its own size with a block of its sheets changed.
+std::string Damaged(std::string bytes) {
+    for (size_t i = bytes.size() - 4096; i < bytes.size() - 1024; i++) bytes[i] = (char)(bytes[i] ^ 0x5a);
+    return bytes;
+}
+
 }  // namespace
 
 // A font prepared into the folder of its font file is read from there for
-// the same inputs only: other inputs, a cut-short file and a file of other
-// inputs under its name are drawn as ever.
+// the same inputs only: other inputs, a cut-short or damaged file and a file
+// of other inputs under its name are drawn as ever.
 TEST(EngFontTest, PreparedSheetsServeOnlyTheirOwnInputs) {
     vtest::TempDir dir, other;
     const std::string font_file = dir.File("Font.ttf");
@@ -344,6 +350,7 @@ TEST(EngFontTest, PreparedSheetsServeOnlyTheirOwnInputs) {
     const Case cases[] = {
         {"other size", whole, 30, nullptr},
         {"cut short", whole.substr(0, whole.size() / 2), 32, "Bad prepared letter sheets"},
+        {"damaged letters", Damaged(whole), 32, "do not match their check"},
         {"other inputs' file", vtest::ReadFile(prepared_other), 32, nullptr},
     };
     for (const Case& c : cases) {
