@@ -4,12 +4,6 @@
 
 #include "Engine/EngWindow.h"
 #include "TestProgram.h"
-// X's macros clash with the test framework's names: included last.
-#include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#undef None
-#undef Bool
 
 namespace vtest {
 namespace {
@@ -212,41 +206,41 @@ TEST_F(LoopTest, EventDrivenActsOnInputThenForHalfASecond) {
 
 // Drawing only when asked, a resized window is drawn for half a second after
 // its device is made again, however long that took: the half second starts
-// when the new device is there, not at the start of the pass.
+// when the new device is there, not at the start of the pass. The display is
+// shared with other tests' windows, whose opening and closing can expose or
+// unfocus this one at any time and start more drawing: the frames are counted
+// inside the half second only.
 TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
     VTEST_REQUIRE_DISPLAY();
     TestProgram* p = Create();
-    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
     p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
     p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
     p->ConstantFrameRateLoopDrawOnlyWhenAsked(1);
-    // The new window's own first events (mapped, exposed, focused) each start
-    // half a second of drawing: they are made to arrive before the loop runs,
-    // not late on a busy machine, after the resize.
-    SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(static_cast<SDL_Window*>(eng_main_window->platform_window), &wm));
-    // Handling one (the window mapped) can ask the server for the next (the
-    // focus given): a few rounds leave nothing on the way.
-    for (int round = 0; round < 3; round++) {
-        XSync(wm.info.x11.display, False);
-        SDL_PumpEvents();
-    }
     const int resize_tick = 70, last_tick = resize_tick + 140;
-    p->on_tick = [this, resize_tick, last_tick](TestProgram& self) {
+    double device_ready = 0.0;
+    // Each tick after the resize: its time and the frames drawn before it.
+    std::vector<std::pair<double, int>> ticks_after;
+    p->on_tick = [&](TestProgram& self) {
         if (self.ticks == resize_tick) {
-            self.calls.clear();
             // The new device takes two seconds to make.
             clock.now += 2.0;
+            device_ready = EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();
             eng_main_window->WindowResized(eng_main_window_width, eng_main_window_height);
         }
+        if (self.ticks > resize_tick) ticks_after.push_back({eng_main_current_time, self.Count("RenderCB")});
         if (self.ticks == last_tick) self.QuitMainLoop();
     };
     EXPECT_EQ(0, p->RunMainLoop());
     ASSERT_EQ(1, p->Count("WindowResizedCB"));
-    const int frames = p->Count("RenderCB");
-    EXPECT_GE(frames, 33) << "about 35 frames in half a second at 70 a second, and the pass's own";
-    EXPECT_LE(frames, 40);
+    // A pass's frame follows its tick: it is counted before the next tick.
+    int frames = 0;
+    for (size_t i = 0; i + 1 < ticks_after.size(); i++) {
+        const double t = ticks_after[i].first;
+        if (t >= device_ready && t < device_ready + 0.5) frames += ticks_after[i + 1].second - ticks_after[i].second;
+    }
+    EXPECT_GE(frames, 33) << "about 35 frames in half a second at 70 a second";
+    EXPECT_LE(frames, 37);
 }
 
 TEST_F(LoopTest, RenderWhenNeededTicksOnlyWhenAskedUnlessIdleTicksAreOn) {
