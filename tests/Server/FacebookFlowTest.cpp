@@ -59,34 +59,45 @@ struct FakeNetwork {
 };
 
 // Waits in real time (at most 20 s, however loaded the machine) until the
-// browser holds a loaded page whose text was captured, or is off.
-void WaitForPage(Facebook& fb)
+// browser is off or holds a loaded page whose text was captured, other than
+// `seen` when one is named: a page can move on by itself (a refresh in its
+// head) a while after it loaded. Returns the page's address, empty when the
+// browser is off.
+std::string WaitForPage(Facebook& fb, const std::string& seen)
 {
+    std::string address;
     for (int i = 0; i < 4000; i++) {
         EngBrowser* b = fb.GetBrowser();
-        if (!b->IsOn()) return;
+        if (!b->IsOn()) return "";
         char url_flag = 0, html_flag = 0;
         char* url = b->GetURL(&url_flag);
         char* html = b->GetHtml(&html_flag);
-        const bool ready = url && url[0] && html;
+        address = url ? url : "";
+        const bool ready = !address.empty() && html && address != seen;
         if (url_flag) EngFree(url, 0, nullptr);
         if (html_flag) EngFree(html, 0, nullptr);
-        if (ready) return;
+        if (ready) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    return address;
 }
 
 // Ticks the client every 2 s of its clock until it settles, letting each
-// page load in real time before the next tick.
+// page load in real time before the next tick. A tick that left the state as
+// it was waits for the page to move on; one that never does ends the run.
 FbTickResult RunUntilSettled(Facebook& fb, onlinetest::Clock& clock, std::vector<int>* states)
 {
     states->push_back(fb.GetState());
+    std::string seen;  // the page a tick that changed nothing was given
     for (int i = 0; i < 60; i++) {
-        WaitForPage(fb);
+        const std::string address = WaitForPage(fb, seen);
+        if (!seen.empty() && address == seen) return FB_TICK_BUSY;
         clock.Advance(2.0);
+        const int before = fb.GetState();
         const FbTickResult r = fb.Tick();
         if (states->empty() || states->back() != fb.GetState()) states->push_back(fb.GetState());
         if (r != FB_TICK_BUSY) return r;
+        seen = fb.GetState() == before ? address : "";
     }
     return FB_TICK_BUSY;
 }
