@@ -337,6 +337,12 @@ int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
     }
     SDL_Event e;
     if (!TakeEvent(&e, wait_seconds)) return 0;
+    // A window rebuilt for a switch between full screen and a window leaves
+    // the events of the one it replaced in the queue: the old window losing
+    // the keyboard focus as it is destroyed, hidden, left by the pointer. They
+    // say nothing about the window the player now sees, and its loss of focus
+    // would pause a game the player never left.
+    if (e.type == SDL_WINDOWEVENT && e.window.windowID != SDL_GetWindowID(Sdl(this))) return 0;
     EngWindowEvent ev = Translate(e);
     if (ev.kind == ENG_WEV_NONE) return 0;
     if (ev.kind == ENG_WEV_RESIZED) {

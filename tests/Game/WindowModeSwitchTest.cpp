@@ -1,0 +1,160 @@
+// The program started in this process as main() starts it, with its own
+// window on the X display and a game in play: switching between full screen
+// and a window, from the in-game Options' display-mode page or with the
+// window's own toggle, rebuilds the window and keeps the game going, while
+// another window taking the keyboard still pauses it.
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Game/Game.h"
+#include "Game/GameMenu.h"
+#include "Game/Program.h"
+#include "Game/UserClass.h"
+#include "GameTestSupport.h"
+#include "ProgramStart.h"
+#include "Screens/ModulesScreens.h"
+#include "Screens/OptionsPage.h"
+#include "Screens/ScreenIds.h"
+#include "Screens/SolScreens.h"
+#include "Screens/SystemCC.h"
+
+// X's macros clash with test-framework names: included last.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace {
+
+using gametest::GameFixture;
+
+class WindowModeSwitchTest : public GameFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        GameFixture::SetUp();
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
+        EngMainSetResourcesPathOverride(vtest::ResourcesDir().c_str());
+        WriteWindowedSettings(0);
+        int exit_code = 0;
+        ASSERT_EQ(1, MainCreateAndInitMainProgram(nullptr, 0, nullptr, &exit_code));
+        ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
+        game = main_program->GetGame();
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game, "Ann", "France"));
+        // Klondike played before: its deal offers no tutorial.
+        for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game));
+        dpy = XOpenDisplay(nullptr);
+        ASSERT_NE(nullptr, dpy);
+        // A focus given to a window not yet viewable is refused, not fatal.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    void TearDown() override {
+        if (other) XDestroyWindow(dpy, other);
+        if (dpy) XCloseDisplay(dpy);
+        MainExitAndDeleteMainProgram(1);
+        EngMainSetResourcesPathOverride(nullptr);
+        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
+        GameFixture::TearDown();
+    }
+
+    bool Playing() const { return game->GetState() == GAME_STATE_PLAYING; }
+    bool Paused() const { return game->GetMWin()->IsOn() && game->GetMWin()->GetCurrentScreen() == SCREEN_PAUSE; }
+
+    // The window's events taken one by one, as the program's passes take
+    // them between its ticks, until its queue is empty; true when the game
+    // was paused after any of them.
+    bool PausedWhileTakingTheEvents() {
+        bool paused = false;
+        for (int event = 0; event < 200 && eng_main_window->EventsPending_LNX() != 0; event++) {
+            eng_main_window->GetWindowEvents();
+            paused = paused || Paused();
+        }
+        return paused;
+    }
+
+    // The program's waits for the window's next event and its passes over
+    // the events, until the condition holds (ten seconds at most).
+    template <class F>
+    void TakeEventsUntil(F done) {
+        for (int wait = 0; wait < 50 && !done(); wait++) {
+            eng_main_window->WaitForEvent(0.2);
+            PausedWhileTakingTheEvents();
+        }
+    }
+
+    // Options opened from play on the display-mode page, the other mode
+    // chosen and Change pressed; the next pass makes the change.
+    void SwitchInOptions() {
+        game->GetUser()->info.options_page = OPTIONS_PAGE_MODES;
+        game->GetGameMenu()->OptionsCB();
+        ASSERT_EQ((euint)SCREEN_OPTIONS, game->GetMWin()->GetCurrentScreen());
+        SystemCC* page = game->GetSolScreens()->GetModulesScreens()->GetSystemCC();
+        ASSERT_NE(nullptr, page);
+        page->mode->ChoiceSetSel(eng_main_window_windowed ? 0 : 1);  // full screen, window
+        page->ButtonsCallback(page->mode, nullptr);
+        ASSERT_TRUE(page->ButtonsCallback(page->change, nullptr));
+        ASSERT_TRUE(Playing()) << "Change goes back to the game";
+        eng_main_window->GetWindowEvents();
+    }
+    void SwitchWithTheToggle() { ASSERT_EQ(1, eng_main_window->ToggleFullscreenMode()); }
+
+    // The keyboard given to the game's window, as a click on it gives it,
+    // once the window has taken it.
+    bool GameWindowHoldsTheKeyboard() {
+        SDL_Window* sdl_window = static_cast<SDL_Window*>(eng_main_window->platform_window);
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        if (!SDL_GetWindowWMInfo(sdl_window, &wm)) return false;
+        XSetInputFocus(dpy, wm.info.x11.window, RevertToParent, CurrentTime);
+        XSync(dpy, False);
+        TakeEventsUntil([&] { return SDL_GetKeyboardFocus() == sdl_window; });
+        return SDL_GetKeyboardFocus() == sdl_window;
+    }
+
+    Game* game = nullptr;
+    Display* dpy = nullptr;
+    Window other = 0;
+    std::string old_cwd;
+};
+
+TEST_F(WindowModeSwitchTest, SwitchingToFullScreenAndBackKeepsTheGameInPlayRealWindow) {
+    ASSERT_FALSE(PausedWhileTakingTheEvents());
+    ASSERT_TRUE(Playing());
+    struct Way {
+        const char* what;
+        std::function<void()> in_play;
+    };
+    for (const Way& way : {Way{"Options' display modes", [this] { SwitchInOptions(); }},
+                           Way{"the window's toggle", [this] { SwitchWithTheToggle(); }}}) {
+        for (char windowed : {0, 1}) {
+            SCOPED_TRACE(std::string(way.what) + (windowed ? ", to a window" : ", to full screen"));
+            ASSERT_TRUE(GameWindowHoldsTheKeyboard());
+            ASSERT_FALSE(Paused());
+            way.in_play();
+            ASSERT_EQ(windowed, eng_main_window_windowed);
+            EXPECT_FALSE(PausedWhileTakingTheEvents());
+            EXPECT_TRUE(Playing());
+            EXPECT_FALSE(game->GetMWin()->IsOn());
+        }
+    }
+
+    // Another window given the keyboard: the game's window loses it, and
+    // the game pauses.
+    ASSERT_TRUE(GameWindowHoldsTheKeyboard());
+    ASSERT_FALSE(Paused());
+    other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 50, 50, 0, 0, 0);
+    XMapWindow(dpy, other);
+    XSync(dpy, False);
+    XSetInputFocus(dpy, other, RevertToParent, CurrentTime);
+    XSync(dpy, False);
+    TakeEventsUntil([&] { return Paused(); });
+    EXPECT_TRUE(Paused());
+}
+
+}  // namespace
