@@ -4,7 +4,7 @@
 // releases them over each candidate pile through the solitaire's own
 // Selection callback, putting the table back after every try. The slow
 // answer is the one a drag would give, so it is the one taken; a
-// disagreement is logged.
+// disagreement is logged where the fast check can describe the solitaire.
 #include "Engine/EngDebug.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClassInternal.h"
@@ -41,6 +41,18 @@ char GenClass::DoesCurGameUseTapForQuickMove()
     return !(g >= 0 && (g == m_ACUP || g == m_BARO || g == m_CALC));
 }
 
+// Solitaires that lift and lay cards by rules of their own, which the
+// standard pickup and drop rules cannot describe: a pair taken off together
+// (Pyramid, Giza, Tut's Tomb, Monte Carlo), a card clicked into the gap after
+// its lower neighbour (Gaps), the foundations' cards kept where they lie
+// (Grandfather's Clock, Intelligence). Only the slow answer means anything
+// there, so the two are not compared.
+char GenClass::QuickMoveFastCheckApplies()
+{
+    const int g = current_game;
+    return !(g == m_PYRA || g == m_GIZA || g == m_TUTO || g == m_MOCA || g == m_GAPS || g == m_GRCL || g == m_INTE);
+}
+
 // A quick move that moved nothing costs a put-back, unless the cards came
 // from the deck.
 char GenClass::DoNoQuickMoveDoneCheck(char held)
@@ -56,9 +68,9 @@ int GenClass::QuickMove(int preferred_set, short preferred_num, char* checked)
 {
     if (checked) *checked = 0;
     if (GetHeldCount() > 0) return 0;
-    int fast = DoQuickMoveCheck(1, preferred_set, preferred_num, 0);
-    int slow = DoQuickMoveCheck(0, preferred_set, preferred_num, 0);
-    if (fast != slow) DebugErrorAlt(__PRETTY_FUNCTION__, "fast move  %d  !=  slow move  %d", fast, slow);
+    const int fast = QuickMoveFastCheckApplies() ? DoQuickMoveCheck(1, preferred_set, preferred_num, 0) : -1;
+    const int slow = DoQuickMoveCheck(0, preferred_set, preferred_num, 0);
+    if (fast >= 0 && fast != slow) DebugErrorAlt(__PRETTY_FUNCTION__, "fast move  %d  !=  slow move  %d", fast, slow);
     if (checked) *checked = 1;
     if (slow > 0) return slow;
     DoNoQuickMoveDoneCheck(0);

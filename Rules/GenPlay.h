@@ -197,6 +197,7 @@ public:                                                                         
     int QuickMove(int preferred_set, short preferred_num, char* checked);                                        \
     void AnimateQuickMove(int target, char from_snapshot);                                                       \
     char DoesCurGameUseTapForQuickMove();                                                                        \
+    char QuickMoveFastCheckApplies();                                                                            \
     char DoNoQuickMoveDoneCheck(char held);                                                                      \
     int DoQuickMoveCheck(char fast, int preferred_set, short preferred_num, char);                               \
     char DoQuickMoveCheckPart(char fast, QMC_FastVars* fv, QMC_SlowVars* sv, char non_empty_only);              \

@@ -116,29 +116,22 @@ TEST(QuickMove, AQuiltCardWithBothNarrowEndsCoveredStays)
 
 // Every solitaire, one deal each: for every card the player may pick up, the
 // quick move's fast search (the standard pickup and drop rules) and its slow
-// search (a press and a release through the solitaire's own Selection) find
-// the same target, and the table is left as it was.
-//
-// Some solitaires lift and lay cards by rules the standard ones do not
-// describe: a pair taken off together (Pyramid, Giza, TutsTomb, MonteCarlo),
-// a card moved by a click into the gap after its lower neighbour (Gaps), the
-// foundations' cards kept where they are (GrandfathersClock, Intelligence).
-// The fast search answers for them what those rules would do and the slow
-// one what the solitaire does; the quick move takes the slow answer, so only
-// that the table is left as it was is checked there.
+// one (the solitaire's own callbacks, the cards really lifted) must name the
+// same target, and the table is left as it was. Solitaires that lift and lay
+// cards by rules of their own are not compared: the quick move asks only the
+// slow search there.
 TEST(QuickMove, BothSearchesAgreeInEverySolitaire)
 {
-    const std::set<std::string> own_rules = {"PYRA", "GIZA", "TUTO", "MOCA", "GAPS", "GRCL", "INTE"};
     int compared = 0;
     Table t;
     t.host->tripeaks_unlocked = 1;
     for (int row = 0; row < GEN_NUM_FULL_GAMES; row++) {
         if (!gen_full_games[row].Setup) continue;
-        const bool agree = !own_rules.count(gen_full_games[row].code);
         const char* code = gen_full_games[row].code;
         SCOPED_TRACE(code);
         t.Deal(code, 2);
         GenClass& g = *t.gen;
+        const bool agree = g.QuickMoveFastCheckApplies();
         g.CalcPickupableCards();
         const std::vector<GenCardRef> refs(g.pickupable, g.pickupable + g.num_pickupable);
         const std::string before = t.Snapshot();
@@ -149,12 +142,43 @@ TEST(QuickMove, BothSearchesAgreeInEverySolitaire)
             const int slow = g.DoQuickMoveCheck(0, -1, -1, 0);
             if (agree) {
                 EXPECT_EQ(slow, fast) << "card " << r.card_index << " of " << r.pile->place;
+                compared++;
             }
-            compared++;
         }
         EXPECT_EQ(before, t.Snapshot());
     }
     std::printf("%d cards compared\n", compared);
+}
+
+// The solitaires left out above: each has a card the standard rules place
+// elsewhere than its own (so leaving it out is needed), and a right click on
+// that card moves it as its own rules say and logs no disagreement.
+TEST(QuickMove, SolitairesWithTheirOwnRulesAreAnsweredByThemAlone)
+{
+    for (const char* code : {"PYRA", "GIZA", "TUTO", "MOCA", "GAPS", "GRCL", "INTE"}) {
+        SCOPED_TRACE(code);
+        Table t;
+        t.host->tripeaks_unlocked = 1;
+        t.Deal(code, 2);
+        GenClass& g = *t.gen;
+        EXPECT_FALSE(g.QuickMoveFastCheckApplies());
+        g.CalcPickupableCards();
+        const std::vector<GenCardRef> refs(g.pickupable, g.pickupable + g.num_pickupable);
+        int slow = -1;
+        for (const GenCardRef& r : refs) {
+            if (r.empty_space) continue;
+            t.PointAt(t.CardPoint(r.pile->place, r.card_index));
+            const int fast = g.DoQuickMoveCheck(1, -1, -1, 0);
+            slow = g.DoQuickMoveCheck(0, -1, -1, 0);
+            if (fast != slow) break;
+            slow = -1;
+        }
+        ASSERT_NE(-1, slow) << "no card where the two searches differ";
+        t.Press(1);
+        t.Release(1);
+        ASSERT_TRUE(t.Settle());
+        EXPECT_FALSE(vtest::LogCapture::Contains("fast move"));
+    }
 }
 
 }  // namespace
