@@ -309,6 +309,9 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
 }
 
 void EngWindow::Destroy_LNX() {
+    // A size still settling was the old window's: the window made next has
+    // its own, and a switch back within the settling time must not take it.
+    pending_resize = 0;
     if (!platform_window) return;
     if (Headless()) {
         platform_window = nullptr;

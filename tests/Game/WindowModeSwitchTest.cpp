@@ -157,4 +157,28 @@ TEST_F(WindowModeSwitchTest, SwitchingToFullScreenAndBackKeepsTheGameInPlayRealW
     EXPECT_TRUE(Paused());
 }
 
+// Two switches in quick succession (the full-screen keys pressed twice):
+// the full-screen window's own size, reported as it was made, must not be
+// taken for the new window's once that has replaced it.
+TEST_F(WindowModeSwitchTest, TwoQuickSwitchesLeaveTheWindowAtItsOwnSizeRealWindow) {
+    ASSERT_TRUE(GameWindowHoldsTheKeyboard());
+    const int width = eng_main_window_width, height = eng_main_window_height;
+    SwitchWithTheToggle();
+    ASSERT_EQ(0, eng_main_window_windowed);
+    ASSERT_NE(width, eng_main_window_width);
+    PausedWhileTakingTheEvents();  // the full-screen window's size arrives
+    SwitchWithTheToggle();
+    ASSERT_EQ(1, eng_main_window_windowed);
+    // The program's passes until the window's events have settled: a size
+    // reported while the window is dragged is taken once it holds still.
+    TakeEventsUntil([&] { return !eng_main_window->pending_resize && eng_main_window->EventsPending_LNX() == 0; });
+    EXPECT_EQ(width, eng_main_window_width);
+    EXPECT_EQ(height, eng_main_window_height);
+    int drawable_w = 0, drawable_h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(eng_main_window->platform_window), &drawable_w, &drawable_h);
+    EXPECT_EQ(width, drawable_w);
+    EXPECT_EQ(height, drawable_h);
+    EXPECT_TRUE(Playing());
+}
+
 }  // namespace
