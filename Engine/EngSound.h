@@ -25,6 +25,12 @@ extern char csal_init_ok;
 // a quiet no-op.
 extern char es_sound_device;
 
+// Sets what the sound library reads from the environment (a quiet log: the
+// game says itself when no device opens). Call it on the thread that starts
+// the program before the device is opened on another: a change of the
+// environment while another thread reads it can crash that reader. Opening
+// the device calls it too, which changes nothing once it is set.
+void EngSoundPrepareEnvironment();
 char EngSoundInit(EngSoundSystem system, char enable_3d, char, char, const char*, int max_sounds);
 char EngSoundUpdate();
 char EngSoundExit();

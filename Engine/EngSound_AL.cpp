@@ -48,7 +48,7 @@ const int kOggWorkSize = 32768;
 void NoAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietSoundLibraries() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    EngSoundPrepareEnvironment();
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
     if (!alsa) return;
     typedef void (*Handler)(const char*, int, const char*, int, const char*, ...);
@@ -92,6 +92,10 @@ bool OpenDeviceAndContext() {
 }
 
 }  // namespace
+
+// Without replacing a value already there, setenv leaves the environment
+// untouched: a second call is safe beside threads that read it.
+void EngSoundPrepareEnvironment() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 
 char EngSoundInit_AL(char enable_3d) {
     if (csal_init_ok) return 1;

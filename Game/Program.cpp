@@ -13,6 +13,7 @@
 #include "Engine/EngLanguages.h"
 #include "Engine/EngMisc.h"
 #include "Engine/EngSettings.h"
+#include "Engine/EngSound.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngParticleSystem.h"
@@ -196,7 +197,10 @@ char Program::InitCB(int, char**) {
     WriteBanner();
     const char settings = DoStartupSettings();
     if (settings <= 0) return settings;
+    // What the libraries read from the environment is set here, before the
+    // sound device is opened on a thread of its own while the window opens.
     EngDeviceChooseRendererThreads(resolution.power_saving ? 1 : 0);
+    EngSoundPrepareEnvironment();
     // The game ticks at the full rate; with power saving it draws a frame
     // only when the picture moves (see TickCB).
     SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);

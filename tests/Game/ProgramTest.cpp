@@ -147,6 +147,20 @@ TEST_F(ProgramStartTest, PowerSavingAsksTheSoftwareRendererForTwoThreads) {
         unsetenv("LP_NUM_THREADS");
 }
 
+// The sound device is opened on a thread of its own while the window opens,
+// and the window's libraries read the environment meanwhile: what the sound
+// library reads from it is set by the start, before either, since a change of
+// the environment while another thread reads it can crash the reader.
+TEST_F(ProgramStartTest, TheSoundLibrarysEnvironmentIsSetBeforeItsThreadStarts) {
+    unsetenv("ALSOFT_LOGLEVEL");
+    WriteWindowedSettings(0);
+    int exit_code;
+    ASSERT_EQ(1, Start(&exit_code));
+    EXPECT_EQ(nullptr, eng_main_window);
+    EXPECT_STREQ("0", getenv("ALSOFT_LOGLEVEL"));
+    MainExitAndDeleteMainProgram(1);
+}
+
 TEST_F(ProgramStartTest, InitResultsBecomeExitCodes) {
     WriteWindowedSettings(1);
     int exit_code;
