@@ -61,6 +61,7 @@
 #include "Screens/GameCC.h"
 #include "Screens/GeneralCC.h"
 #include "Screens/MainCC.h"
+#include "Screens/OptionsCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScoresCC.h"
 #include "Screens/ScreenIds.h"
@@ -542,6 +543,8 @@ void Game::PostResolutionChangeCB() {
     }
     ResolutionUpdateSettingsFromCurrent();
     ResolutionSetupFullscreenToggleVars();
+    if (screens->GetCurrentScreen() == SCREEN_OPTIONS)
+        if (OptionsCC* options = screens->GetControllerAs<OptionsCC>(SCREEN_OPTIONS)) options->DisplayChanged();
 }
 
 // Going inactive gives the system its pointer speed back; coming back

@@ -159,6 +159,11 @@ void OptionsCC::TypeCB(MWinButtonCallbackInfo* info) {
     if (InMenus() && options_title) options_title->SetText(EngLanguagesGetString("Options_TitleList", page));
 }
 
+void OptionsCC::DisplayChanged() {
+    if (shown_page != OPTIONS_PAGE_MODES) return;
+    if (ScreenCollectionController* page = PageController(shown_page)) page->StartingCB();
+}
+
 // The page's own done action, then the sound options and the start-up
 // settings file, which every exit from a page writes.
 void OptionsCC::FinishPage(int page) {

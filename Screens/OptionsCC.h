@@ -61,6 +61,9 @@ public:
 
     // The controller of a page when its screen is registered, else null.
     ScreenCollectionController* PageController(int page);
+    // The window changed mode (the full-screen keys) while the screen is
+    // shown: the display-mode page shows the mode the window now has.
+    void DisplayChanged();
 
 private:
     int Page() const;

@@ -181,4 +181,23 @@ TEST_F(WindowModeSwitchTest, TwoQuickSwitchesLeaveTheWindowAtItsOwnSizeRealWindo
     EXPECT_TRUE(Playing());
 }
 
+// The display-mode page left open while the full-screen keys switch the
+// mode shows the mode the window now has, with nothing to change.
+TEST_F(WindowModeSwitchTest, TheDisplayModePageFollowsASwitchMadeWithTheKeysRealWindow) {
+    game->GetUser()->info.options_page = OPTIONS_PAGE_MODES;
+    game->GetGameMenu()->OptionsCB();
+    ASSERT_EQ((euint)SCREEN_OPTIONS, game->GetMWin()->GetCurrentScreen());
+    SystemCC* page = game->GetSolScreens()->GetModulesScreens()->GetSystemCC();
+    ASSERT_NE(nullptr, page);
+    for (char windowed : {0, 1}) {
+        SCOPED_TRACE(windowed ? "to a window" : "to full screen");
+        SwitchWithTheToggle();
+        PausedWhileTakingTheEvents();
+        ASSERT_EQ(windowed, eng_main_window_windowed);
+        ASSERT_EQ((euint)SCREEN_OPTIONS, game->GetMWin()->GetCurrentScreen());
+        EXPECT_EQ(windowed ? 1 : 0, page->mode->ChoiceGetSel()) << "0 full screen, 1 window";
+        EXPECT_FALSE(page->change->IsEnabled());
+    }
+}
+
 }  // namespace
