@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -64,6 +65,16 @@ inline unsigned long long EngHash64Words(const void* bytes, size_t n) {
 inline void EngPreparedSeal(std::string* bytes) {
     const unsigned long long check = EngHash64Words(bytes->data(), bytes->size());
     bytes->append((const char*)&check, sizeof(check));
+}
+
+// Seals the bytes and writes them to the file at `path`; 0 when they could
+// not be written whole.
+inline char EngPreparedWrite(std::string* bytes, const std::string& path) {
+    EngPreparedSeal(bytes);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    const bool written = f && std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+    const bool closed = f && std::fclose(f) == 0;
+    return written && closed ? 1 : 0;
 }
 
 // How many bytes of the file come before its check; 0 when it has none or

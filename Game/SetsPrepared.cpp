@@ -127,11 +127,8 @@ char SetsWritePreparedTable(const Set& board, int quality, const char* folder) {
     PutInt(&out, SETS_NUM_TILES);
     PutInt(&out, SetsGetPictureSizes(quality).tile);
     out.append((const char*)tiles.data(), tiles.size());
-    EngPreparedSeal(&out);
     const std::string path = SetsPreparedTablePath(board, key, folder);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    const bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    if (f && std::fclose(f) != 0) return 0;
-    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write <%s>", path.c_str());
-    return ok ? 1 : 0;
+    if (EngPreparedWrite(&out, path)) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write <%s>", path.c_str());
+    return 0;
 }

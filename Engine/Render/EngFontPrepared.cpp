@@ -243,11 +243,8 @@ char EngFont::WritePreparedSheets(const char* file_name, const std::string& key)
             PutFloat(&out, v);
     }
     out.append((const char*)m_kept_sheets.data(), m_kept_sheets.size());
-    EngPreparedSeal(&out);
     const std::string path = PreparedPath(file_name, key, folder);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    const bool ok = f && std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    if (f && std::fclose(f) != 0) return 0;
-    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write <%s>", path.c_str());
-    return ok ? 1 : 0;
+    if (EngPreparedWrite(&out, path)) return 1;
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Could not write <%s>", path.c_str());
+    return 0;
 }

@@ -33,12 +33,7 @@ protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
         gametest::GameFixture::SetUp();
-        gl = std::make_unique<vtest::GLTestWindow>(640, 480, 0);
-        ASSERT_TRUE(gl->Ok());
-        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        ProgramSetupModules();
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_TRUE(StartTheGameInAWindow(640, 480));
     }
 };
 

@@ -39,14 +39,8 @@ protected:
         VTEST_REQUIRE_DISPLAY();
         gametest::GameFixture::SetUp();
         ASSERT_TRUE(SaveTablePlayer());
-        gl = std::make_unique<vtest::GLTestWindow>(kW, kH, 0);
-        ASSERT_TRUE(gl->Ok());
-        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        eng_main_window_windowed = 0;  // no corner grip: the whole frame is the menu
-        // The program's title and logo pictures, as its start sets them.
-        ProgramSetupModules();
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        // No corner grip: the whole frame is the menu.
+        ASSERT_TRUE(StartTheGameInAWindow(kW, kH, 0));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
         ASSERT_EQ(SCREEN_MAIN, game->CurrentScreen());
         ASSERT_EQ(GAME_STATE_MENUS, game->GetState());

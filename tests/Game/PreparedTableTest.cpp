@@ -41,12 +41,7 @@ protected:
         resolution = kept;
         resolution.table_quality = (EngUInt8)default_quality;
         ASSERT_TRUE(vtest::SavePlayerOfAnEarlierRun("Ann", "France", [](UserInfo&) {}));
-        gl = std::make_unique<vtest::GLTestWindow>(640, 480, 0);
-        ASSERT_TRUE(gl->Ok());
-        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        ProgramSetupModules();
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_TRUE(StartTheGameInAWindow(640, 480));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
     }
     void TearDown() override {

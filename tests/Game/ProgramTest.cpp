@@ -1,9 +1,6 @@
 // The program's start-up road: what InitCB returns in each case, what the
 // start-up settings hold on disk and in memory, and the shut-down road's
 // write of the player's choice.
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -15,10 +12,9 @@
 #include "Game/Modules.h"
 #include "Game/Program.h"
 #include "GameTestSupport.h"
+#include "MainProgramFixture.h"
 
 namespace {
-
-using gametest::GameFixture;
 
 int dialog_runs = 0;
 char dialog_answer = 1;
@@ -35,13 +31,10 @@ char FakeDialog() {
     return dialog_answer;
 }
 
-class ProgramStartTest : public GameFixture {
+class ProgramStartTest : public gametest::MainProgramFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        EngMainSetResourcesPathOverride(vtest::ResourcesDir().c_str());
+        MainProgramFixture::SetUp();
         ProgramSetDialogRunner(FakeDialog);
         dialog_runs = 0;
         dialog_answer = 1;
@@ -49,17 +42,9 @@ protected:
     void TearDown() override {
         MainExitAndDeleteMainProgram(1);
         ProgramSetDialogRunner(nullptr);
-        EngMainSetResourcesPathOverride(nullptr);
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
-        GameFixture::TearDown();
-    }
-    char Start(int* exit_code) {
-        *exit_code = 99;
-        return MainCreateAndInitMainProgram(nullptr, 0, nullptr, exit_code);
+        MainProgramFixture::TearDown();
     }
     char DiskShowDialog() { return vtest::ReadFile(SettingsFile("Resolution.dat"))[8]; }
-
-    std::string old_cwd;
 };
 
 TEST_F(ProgramStartTest, APreparedStartSkipsTheDialogAndMarksTheDisk) {

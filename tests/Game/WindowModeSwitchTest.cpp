@@ -3,9 +3,6 @@
 // and a window, from the in-game Options' display-mode page or with the
 // window's own toggle, rebuilds the window and keeps the game going, while
 // another window taking the keyboard still pauses it.
-#include <unistd.h>
-
-#include <climits>
 #include <functional>
 #include <string>
 
@@ -17,6 +14,7 @@
 #include "Game/Program.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "MainProgramFixture.h"
 #include "ProgramStart.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/OptionsPage.h"
@@ -30,19 +28,14 @@
 
 namespace {
 
-using gametest::GameFixture;
-
-class WindowModeSwitchTest : public GameFixture {
+class WindowModeSwitchTest : public gametest::MainProgramFixture {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
-        GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        EngMainSetResourcesPathOverride(vtest::ResourcesDir().c_str());
+        MainProgramFixture::SetUp();
         WriteWindowedSettings(0);
         int exit_code = 0;
-        ASSERT_EQ(1, MainCreateAndInitMainProgram(nullptr, 0, nullptr, &exit_code));
+        ASSERT_EQ(1, Start(&exit_code));
         ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
         game = main_program->GetGame();
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game, "Ann", "France"));
@@ -57,10 +50,7 @@ protected:
     void TearDown() override {
         if (other) XDestroyWindow(dpy, other);
         if (dpy) XCloseDisplay(dpy);
-        MainExitAndDeleteMainProgram(1);
-        EngMainSetResourcesPathOverride(nullptr);
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
-        GameFixture::TearDown();
+        MainProgramFixture::TearDown();
     }
 
     bool Playing() const { return game->GetState() == GAME_STATE_PLAYING; }
@@ -120,7 +110,6 @@ protected:
     Game* game = nullptr;
     Display* dpy = nullptr;
     Window other = 0;
-    std::string old_cwd;
 };
 
 TEST_F(WindowModeSwitchTest, SwitchingToFullScreenAndBackKeepsTheGameInPlayRealWindow) {

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "Engine/EngLanguages.h"
+#include "Engine/EngWindow.h"
 #include "GLTestWindow.h"
 #include "Game/Game.h"
 #include "Game/GameTestSupport.h"
+#include "Game/Program.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "ProgramStart.h"
@@ -23,6 +25,18 @@ protected:
         EngLanguagesExit();
         gl.reset();
         GameFixture::TearDown();
+    }
+
+    // A w x h window (drawn as full screen, with no corner grip, when
+    // `windowed` is 0), the language file and the program's modules, then
+    // the game started on them as the program starts it.
+    bool StartTheGameInAWindow(int w, int h, char windowed = 1) {
+        gl = std::make_unique<vtest::GLTestWindow>(w, h, 0);
+        if (!gl->Ok() || !EngLanguagesInit("./languages", "English")) return false;
+        eng_main_window_windowed = windowed;
+        ProgramSetupModules();
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        return vtest::StartAsTheProgram(game.get(), true);
     }
 
     // Ann of France, saved by an earlier run, plays on built-in board 4 seen

@@ -3,8 +3,6 @@
 // and its finished sheets are written into the Resources folder beside the
 // font file, where the program reads them in place of drawing them.
 // Usage: vellamy_letters RESOURCES_FOLDER
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,17 +11,10 @@
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/Render/EngFont.h"
 #include "Screens/SolMWinSkin.h"
+#include "tools/PreparedStep.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "usage: vellamy_letters RESOURCES_FOLDER (an existing folder)\n");
-        return 2;
-    }
-    // Sheets prepared for earlier inputs go: only the current ones are kept.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(".", ec))
-        if (e.path().extension() == ".letters") fs::remove(e.path(), ec);
+    if (!PreparedStepEnterFolder(argc, argv, "vellamy_letters", ".letters")) return 2;
     EngFontShowCharWarnings(0);
     EngFontWritePreparedSheetsTo(".");
     EngFont main_font, toolkit_font;
@@ -34,6 +25,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vellamy_letters: a font could not be drawn\n");
         return 1;
     }
+    namespace fs = std::filesystem;
+    std::error_code ec;
     int written = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(".", ec)) written += e.path().extension() == ".letters";
     if (written != 2) {

@@ -4,27 +4,17 @@
 // Resources folder beside the table's picture, where the program reads its
 // tiles in place of building them.
 // Usage: vellamy_tables RESOURCES_FOLDER
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
 #include "Game/Resolution.h"
 #include "Game/Sets.h"
 #include "Game/UserOptions.h"
+#include "tools/PreparedStep.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "usage: vellamy_tables RESOURCES_FOLDER (an existing folder)\n");
-        return 2;
-    }
-    // Tables prepared for earlier inputs go: only the current ones are kept.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(".", ec))
-        if (e.path().extension() == ".table") fs::remove(e.path(), ec);
+    if (!PreparedStepEnterFolder(argc, argv, "vellamy_tables", ".table")) return 2;
     // Pictures are decoded as on an OpenGL device that keeps their sizes and
     // sets no limit of its own below the program's (as the software renderer).
     eng_main_device_type = ENG_DEVICE_TYPE_GL;
