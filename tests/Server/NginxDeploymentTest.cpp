@@ -103,4 +103,22 @@ TEST(NginxDeployment, EachPlayerIsSeenAtTheirOwnAddressThroughNginx)
     CurlInterface_ExitCurl();
 }
 
+// Every path the game opens (its requests, the invite, tell-a-friend and
+// other-games pages) is passed on: nginx answers each as the server does.
+TEST(NginxDeployment, EveryPathTheGameOpensIsPassedOn)
+{
+    if (!Nginx::Available()) GTEST_SKIP() << "nginx is not installed (scripts/setup tests installs it)";
+    ServerConfig config = TestConfig();
+    config.proxy_address = "127.0.0.1";
+    RunningServer s(config);
+    Nginx nginx;
+    ASSERT_TRUE(nginx.Start(s.port)) << "nginx did not start; see " << nginx.dir.File("error.log");
+    for (const ServerHttpRoute& route : ServerHttpGameRoutes(s.handlers.get())) {
+        const std::string path = route.path + "?pg=VELL";
+        std::string direct = HttpGet(s.port, path), proxied = HttpGet(nginx.port, path);
+        EXPECT_EQ(200, HttpStatus(proxied)) << route.path;
+        EXPECT_EQ(HttpBody(direct), HttpBody(proxied)) << route.path;
+    }
+}
+
 }  // namespace
