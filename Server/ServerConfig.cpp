@@ -3,64 +3,99 @@
 #include <arpa/inet.h>
 
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 using nlohmann::json;
 
-template <typename T>
-static void Take(const json& j, const char* key, T* value)
-{
-    if (j.contains(key)) *value = j.at(key).get<T>();
-}
+namespace {
+
+// Reads the values of one JSON object, noting the keys it knows.
+struct Reader {
+    const json& j;
+    std::set<std::string> known;
+
+    template <typename T>
+    void Take(const char* key, T* value)
+    {
+        known.insert(key);
+        if (j.contains(key)) *value = j.at(key).get<T>();
+    }
+
+    // The keys the object has that no Take asked for, after where: a
+    // misspelt key would otherwise leave its setting at the default.
+    std::string Unknown(const std::string& where) const
+    {
+        std::string names;
+        for (auto& item : j.items())
+            if (!known.count(item.key())) names += (names.empty() ? "" : ", ") + where + item.key();
+        return names;
+    }
+};
+
+}  // namespace
 
 bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* error)
 {
     try {
         json j = json::parse(text);
-        Take(j, "listen_address", &c->listen_address);
-        Take(j, "port", &c->port);
-        Take(j, "proxy_address", &c->proxy_address);
-        Take(j, "workers", &c->workers);
-        Take(j, "connections_per_address", &c->connections_per_address);
-        Take(j, "database", &c->database);
-        Take(j, "score_key", &c->score_key);
-        Take(j, "recommend_key", &c->recommend_key);
-        Take(j, "ftp_incoming", &c->ftp_incoming);
-        Take(j, "deck_store", &c->deck_store);
-        Take(j, "score_game_version", &c->score_game_version);
-        Take(j, "score_latest_game_version", &c->score_latest_game_version);
-        Take(j, "table_size", &c->table_size);
-        Take(j, "max_score", &c->max_score);
-        Take(j, "first_score_day", &c->first_score_day);
-        Take(j, "submissions_per_minute_per_address", &c->submissions_per_minute_per_address);
-        Take(j, "submissions_per_minute_per_player", &c->submissions_per_minute_per_player);
-        Take(j, "requests_per_minute_per_address", &c->requests_per_minute_per_address);
-        Take(j, "requests_per_minute_per_player", &c->requests_per_minute_per_player);
-        Take(j, "mails_per_hour_per_address", &c->mails_per_hour_per_address);
-        Take(j, "max_deck_package", &c->max_deck_package);
-        Take(j, "max_deck_inflated", &c->max_deck_inflated);
-        Take(j, "public_address", &c->public_address);
-        Take(j, "facebook_web_address", &c->facebook_web_address);
-        Take(j, "facebook_app_id", &c->facebook_app_id);
-        Take(j, "smtp_relay", &c->smtp_relay);
-        Take(j, "smtp_from", &c->smtp_from);
-        Take(j, "smtp_user", &c->smtp_user);
-        Take(j, "smtp_password", &c->smtp_password);
-        Take(j, "smtp_require_tls", &c->smtp_require_tls);
-        Take(j, "smtp_attempts", &c->smtp_attempts);
-        Take(j, "smtp_retry_seconds", &c->smtp_retry_seconds);
-        Take(j, "smtp_batch", &c->smtp_batch);
-        Take(j, "smtp_timeout_seconds", &c->smtp_timeout_seconds);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        Reader r{j, {}};
+        r.Take("listen_address", &c->listen_address);
+        r.Take("port", &c->port);
+        r.Take("proxy_address", &c->proxy_address);
+        r.Take("workers", &c->workers);
+        r.Take("reuse_port", &c->reuse_port);
+        r.Take("log_file", &c->log_file);
+        r.Take("connections_per_address", &c->connections_per_address);
+        r.Take("database", &c->database);
+        r.Take("score_key", &c->score_key);
+        r.Take("recommend_key", &c->recommend_key);
+        r.Take("ftp_incoming", &c->ftp_incoming);
+        r.Take("deck_store", &c->deck_store);
+        r.Take("score_game_version", &c->score_game_version);
+        r.Take("score_latest_game_version", &c->score_latest_game_version);
+        r.Take("table_size", &c->table_size);
+        r.Take("max_score", &c->max_score);
+        r.Take("first_score_day", &c->first_score_day);
+        r.Take("submissions_per_minute_per_address", &c->submissions_per_minute_per_address);
+        r.Take("submissions_per_minute_per_player", &c->submissions_per_minute_per_player);
+        r.Take("requests_per_minute_per_address", &c->requests_per_minute_per_address);
+        r.Take("requests_per_minute_per_player", &c->requests_per_minute_per_player);
+        r.Take("mails_per_hour_per_address", &c->mails_per_hour_per_address);
+        r.Take("max_deck_package", &c->max_deck_package);
+        r.Take("max_deck_inflated", &c->max_deck_inflated);
+        r.Take("public_address", &c->public_address);
+        r.Take("facebook_web_address", &c->facebook_web_address);
+        r.Take("facebook_app_id", &c->facebook_app_id);
+        r.Take("smtp_relay", &c->smtp_relay);
+        r.Take("smtp_from", &c->smtp_from);
+        r.Take("smtp_user", &c->smtp_user);
+        r.Take("smtp_password", &c->smtp_password);
+        r.Take("smtp_require_tls", &c->smtp_require_tls);
+        r.Take("smtp_attempts", &c->smtp_attempts);
+        r.Take("smtp_retry_seconds", &c->smtp_retry_seconds);
+        r.Take("smtp_batch", &c->smtp_batch);
+        r.Take("smtp_timeout_seconds", &c->smtp_timeout_seconds);
+        r.known.insert("programs");
+        std::string unknown = r.Unknown("");
         if (j.contains("programs"))
             for (auto& [name, p] : j.at("programs").items()) {
                 ServerProgramVersion v;
-                Take(p, "latest", &v.latest);
-                Take(p, "name", &v.name);
-                Take(p, "link", &v.link);
-                Take(p, "sha256", &v.sha256);
+                Reader program{p, {}};
+                program.Take("latest", &v.latest);
+                program.Take("name", &v.name);
+                program.Take("link", &v.link);
+                program.Take("sha256", &v.sha256);
+                std::string more = program.Unknown("programs." + name + ".");
+                unknown += (unknown.empty() || more.empty() ? "" : ", ") + more;
                 c->programs[name] = v;
             }
+        if (!unknown.empty()) {
+            if (error) *error = "bad settings: unknown keys: " + unknown;
+            return false;
+        }
     } catch (const std::exception& e) {
         if (error) *error = std::string("bad settings: ") + e.what();
         return false;

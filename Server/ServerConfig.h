@@ -19,6 +19,8 @@ struct ServerConfig {
     int port = 8080;
     std::string proxy_address;        // the reverse proxy whose X-Forwarded-For is trusted; empty: none
     int workers = 0;                  // request handler threads; 0: four per core
+    bool reuse_port = false;          // let several servers listen on one port (SO_REUSEPORT)
+    std::string log_file;             // where the log goes (reopened on SIGHUP); empty: standard error
     int connections_per_address = 64; // open connections at once from one address (the proxy's unbounded)
     std::string database = "sqlite:vellamy-server.db";
     std::string score_key;      // Blowfish key text of score submissions

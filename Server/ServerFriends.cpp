@@ -61,7 +61,7 @@ std::string ServerHandlers::FriendsGetValues(const ServerParams& p, const std::s
     long long v1 = 0, v2 = 0;
     std::string error;
     if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))
-        return error.empty() ? " Y X\n" : kError;
+        return error.empty() ? " Y X\n" : ServerRefuse("error: the database failed: " + error);
     return " Y V " + std::to_string(v1) + " " + std::to_string(v2) + "\n";
 }
 
@@ -75,7 +75,7 @@ std::string ServerHandlers::FriendsAdd(const ServerParams& p, const std::string&
     std::string error;
     char r = store_->SetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), ServerParam(p, "pl")[0], atoll(v1.c_str()),
                                      atoll(v2.c_str()), &error);
-    return r ? std::string(" Y ") + r + "\n" : kError;
+    return r ? std::string(" Y ") + r + "\n" : ServerRefuse("error: the database failed: " + error);
 }
 
 std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::string& address)
@@ -99,9 +99,9 @@ std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::
     long long v1, v2;
     std::string error;
     if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))
-        return error.empty() ? " Y X\n" : kError;
+        return error.empty() ? " Y X\n" : ServerRefuse("error: the database failed: " + error);
     std::vector<ServerStore::FriendRow> rows = store_->FindFriends(ServerParam(p, "pg"), ids, &error);
-    if (!error.empty()) return kError;
+    if (!error.empty()) return ServerRefuse("error: the database failed: " + error);
     std::string lines;
     size_t count = 0;
     for (const ServerStore::FriendRow& r : rows) {

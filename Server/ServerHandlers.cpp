@@ -94,6 +94,39 @@ EngInt32 HighestScore(EngUInt32 set, int score_set)
     return 0;
 }
 
+// What a copy of the game can send: a score of one of its solitaires at the
+// game speed of the entry, no higher than that solitaire gives, made in a
+// second or more of play (the game's lists show a time in seconds; no game is
+// played in less), no earlier than the tables opened and no later than
+// tomorrow (a player in a time zone ahead of the server's). Why a submission
+// is not that, or null.
+const char* WhyImplausible(const ScoresSubmitFields& f, const ServerConfig& config, long long tomorrow)
+{
+    const long long dated = Key(f.date.year, f.date.month, f.date.day);
+    const struct {
+        bool plausible;
+        const char* why;
+    } checks[] = {
+        {f.game_version == static_cast<EngUInt32>(config.score_game_version), "another season's game version"},
+        {f.program == 1 || f.program == 99, "an unknown program"},
+        {f.player_id >= 1 && f.player_id <= 65535, "a player id out of range"},
+        {f.values[0] >= 1 && f.values[0] <= config.max_score, "a score out of range"},
+        {f.values[1] >= 10, "a time under one second"},
+        {f.values[2] >= 0 && f.values[3] >= 0, "a negative value"},
+        {f.completed <= 1 && f.chosen_number == 0 && f.newest <= 1, "a flag out of range"},
+        {f.score_set >= 1 && f.score_set <= 2, "an unknown game speed"},
+        {f.values[0] <= HighestScore(f.set, f.score_set), "higher than its solitaire's scoring gives, or no solitaire's"},
+        {PlausibleName(f.name), "a name a player cannot type"},
+        {f.country.size() == 2 && KnownCountry(f.country.c_str()), "an unknown country"},
+        {PlausibleText(f.text), "a text the lists cannot carry"},
+        {ValidDate(f.date.year, f.date.month, f.date.day), "no date"},
+        {dated >= config.first_score_day && dated <= tomorrow, "dated outside the tables' days"},
+    };
+    for (const auto& check : checks)
+        if (!check.plausible) return check.why;
+    return nullptr;
+}
+
 ScoresScore ToEntry(const StoredScore& s)
 {
     ScoresScore e{};
@@ -141,7 +174,9 @@ ServerHandlers::ServerHandlers(const ServerConfig& config, ServerStore* store, S
 
 bool ServerHandlers::Allowed(const std::string& what, const std::string& key, int n, double window)
 {
-    return limits_.Allow(what + "|" + key, n, window, clock_.seconds());
+    if (limits_.Allow(what + "|" + key, n, window, clock_.seconds())) return true;
+    ServerNoteRefusal("over the limit: " + what);
+    return false;
 }
 
 long long ServerHandlers::RangeStart(int range, int year, int month, int day)
@@ -173,13 +208,13 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
     if (!Number(p, "gv", 99999, &gv) || !Number(p, "pr", 999, &pr) || !Number(p, "st", 4294967295LL, &st) ||
         !Number(p, "ra", 3, &ra) || !Number(p, "sp", 100, &sp) || !Number(p, "ep", 100, &ep) || sp < 1 || ep < sp ||
         (pr != 1 && pr != 99))
-        return kError;
+        return ServerRefuse("a bad query");
     if (gv < config_.score_latest_game_version) {
         char reply[64];
         snprintf(reply, sizeof(reply), " V %lld %d 0\n", gv, config_.score_latest_game_version);
         return reply;
     }
-    if (gv != config_.score_game_version) return kError;
+    if (gv != config_.score_game_version) return ServerRefuse("another season's game version");
     if (!Allowed("get", address, config_.requests_per_minute_per_address, 60))
         return " M Too many requests - please try again in a minute.\n";
     int y, m, d;
@@ -196,7 +231,7 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
     std::vector<StoredScore> rows =
         store_->List(static_cast<int>(pr), st, RangeStart(static_cast<int>(ra), y, m, d), static_cast<int>(sp),
                      static_cast<int>(ep), &error);
-    if (!error.empty()) return kError;
+    if (!error.empty()) return ServerRefuse("error: the database failed: " + error);
     std::string reply = "Y \n";
     for (const StoredScore& s : rows) {
         ScoresScore e = ToEntry(s);
@@ -223,15 +258,16 @@ std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::s
                                              const ServerReply& reply)
 {
     std::string hs = ServerParam(p, "hs");
-    if (hs.size() != 1 + SCORES_SUBMIT_DIGITS_LENGTH || !strchr(kPlatforms, hs[0])) return kError;
+    if (hs.size() != 1 + SCORES_SUBMIT_DIGITS_LENGTH || !strchr(kPlatforms, hs[0])) return ServerRefuse("a bad query");
     if (!Allowed("add", address, config_.submissions_per_minute_per_address, 60)) return kError;
     unsigned char record[SCORES_SUBMIT_RECORD_LENGTH + 1];
     int n = 0;
     if (!ScoresCodecDecodeDigits(hs.c_str() + 1, record, SCORES_SUBMIT_RECORD_LENGTH, &n) ||
         n != SCORES_SUBMIT_RECORD_LENGTH || !ServerBlowfish(config_.score_key, record, n, false))
-        return kError;
+        return ServerRefuse("not a record's digits");
     ScoresSubmitFields f;
-    if (!ScoresCodecReadSubmitRecord(reinterpret_cast<const char*>(record), n, &f)) return kError;
+    if (!ScoresCodecReadSubmitRecord(reinterpret_cast<const char*>(record), n, &f))
+        return ServerRefuse("not a record (another key?)");
     if (f.game_version < static_cast<EngUInt32>(config_.score_latest_game_version)) {
         char text[32];
         snprintf(text, sizeof(text), " V %u %d\n", f.game_version, config_.score_latest_game_version);
@@ -239,21 +275,8 @@ std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::s
     }
     int y, m, d;
     clock_.today(&y, &m, &d);
-    // What a copy of the game can send: a score of one of its solitaires at
-    // the game speed of the entry, no higher than that solitaire gives, made
-    // no earlier than the tables opened and no later than tomorrow (a player
-    // in a time zone ahead of the server's).
-    const long long dated = Key(f.date.year, f.date.month, f.date.day);
-    bool plausible = f.game_version == static_cast<EngUInt32>(config_.score_game_version) &&
-                     (f.program == 1 || f.program == 99) && f.player_id >= 1 && f.player_id <= 65535 &&
-                     f.values[0] >= 1 && f.values[0] <= config_.max_score &&
-                     f.values[1] >= 0 && f.values[2] >= 0 && f.values[3] >= 0 && f.completed <= 1 &&
-                     f.chosen_number == 0 && f.newest <= 1 && f.score_set >= 1 && f.score_set <= 2 &&
-                     f.values[0] <= HighestScore(f.set, f.score_set) && PlausibleName(f.name) && f.country.size() == 2 &&
-                     KnownCountry(f.country.c_str()) && PlausibleText(f.text) &&
-                     ValidDate(f.date.year, f.date.month, f.date.day) && dated >= config_.first_score_day &&
-                     dated <= Tomorrow(y, m, d);
-    if (!plausible) return kError;
+    const char* implausible = WhyImplausible(f, config_, Tomorrow(y, m, d));
+    if (implausible) return ServerRefuse(implausible);
     StoredScore s;
     s.program = f.program;
     s.set = f.set;
@@ -269,7 +292,7 @@ std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::s
     s.completed = f.completed;
     s.chosen_number = f.chosen_number;
     s.score_set = f.score_set;
-    if (!ReadsBack(s, f)) return kError;
+    if (!ReadsBack(s, f)) return ServerRefuse("would not read back as sent");
     if (!Allowed("player", std::to_string(f.player_id) + "|" + f.name, config_.submissions_per_minute_per_player, 60))
         return kError;
     store_->SubmitLater(s, config_.table_size, RangeStart(3, y, m, d),
@@ -285,7 +308,7 @@ std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::s
                             case SUBMIT_TOO_LOW:
                                 return reply(" B " + std::to_string(minimum) + "\n", nullptr);
                             default:
-                                return reply(kError, nullptr);
+                                return reply(ServerRefuse("refused by the store"), nullptr);
                             }
                         });
     return "";
@@ -293,16 +316,20 @@ std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::s
 
 // Deleting a world score is refused: the request proves nothing about who
 // sends it.
-std::string ServerHandlers::ScoresDelete(const ServerParams&, const std::string&) { return kError; }
+std::string ServerHandlers::ScoresDelete(const ServerParams&, const std::string&)
+{
+    return ServerRefuse("deleting is not offered");
+}
 
 std::string ServerHandlers::CheckVersion(const ServerParams& p, const std::string&)
 {
     std::string program = ServerParam(p, "program"), version_text = ServerParam(p, "version");
     auto it = config_.programs.find(program);
-    if (it == config_.programs.end() || version_text.empty() || version_text.size() > 12) return kError;
+    if (it == config_.programs.end() || version_text.empty() || version_text.size() > 12)
+        return ServerRefuse("an unknown program or no version");
     char* end = nullptr;
     double version = strtod(version_text.c_str(), &end);
-    if (!end || *end || !std::isfinite(version) || version < 0) return kError;
+    if (!end || *end || !std::isfinite(version) || version < 0) return ServerRefuse("not a version");
     const ServerProgramVersion& v = it->second;
     const std::string name = v.name.empty() ? program : v.name;
     char text[VERSION_REPLY_MAX + 1];

@@ -2,14 +2,13 @@
 // the query's values and the caller's address and returns the reply body,
 // byte for byte as the game reads it. No handler trusts a value it is given.
 #pragma once
-#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "Server/ServerConfig.h"
+#include "Server/ServerRateLimit.h"
 #include "Server/ServerStore.h"
 
 typedef std::multimap<std::string, std::string> ServerParams;
@@ -17,6 +16,14 @@ typedef std::multimap<std::string, std::string> ServerParams;
 // Answers a request whose work went on elsewhere, once, from any thread:
 // the body, or the failure (logged and answered 500 with an empty body).
 typedef std::function<void(std::string body, std::exception_ptr error)> ServerReply;
+
+// Why the request this thread is answering was refused, for its line in the
+// server's log: a handler notes it, the server takes it (and clears it) when
+// the handler returns or answers.
+void ServerNoteRefusal(const std::string& why);
+std::string ServerTakeRefusal();
+// The error reply " X ", noting why.
+std::string ServerRefuse(const std::string& why);
 
 // A query value, or an empty text when the query has none.
 std::string ServerParam(const ServerParams& p, const char* key);
@@ -30,16 +37,6 @@ struct ServerClock {
     std::function<double()> seconds;
 };
 ServerClock ServerSystemClock();
-
-// At most n events per key within a window of seconds.
-class ServerRateLimit {
-public:
-    bool Allow(const std::string& key, int n, double window, double now);
-
-private:
-    std::mutex mutex_;
-    std::map<std::string, std::deque<double>> events_;
-};
 
 class ServerHandlers {
 public:

@@ -1,8 +1,11 @@
 #include "Server/ServerHttp.h"
 
 #include "Online/Codec/GameAdsTable.h"
+#include "Server/ServerLogFold.h"
 
 #include <poll.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -107,6 +110,16 @@ std::string FailureNote(std::exception_ptr error)
     }
 }
 
+// The code letter of a plain-text answer of the game's protocol ("Y \n...",
+// " X \n", " B 120"), or nothing.
+std::string AnswerLetter(const std::string& body)
+{
+    size_t at = !body.empty() && body[0] == ' ' ? 1 : 0;
+    if (at >= body.size() || body[at] < 'A' || body[at] > 'Z') return "";
+    if (at + 1 < body.size() && body[at + 1] != ' ' && body[at + 1] != '\n') return "";
+    return body.substr(at, 1);
+}
+
 double SteadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -144,6 +157,7 @@ ServerHttpSettings ServerHttpSettingsFrom(const ServerConfig& config)
     settings.port = config.port;
     settings.workers = config.workers;
     settings.proxy_address = config.proxy_address;
+    settings.reuse_port = config.reuse_port;
     settings.connections_per_address = config.connections_per_address;
     return settings;
 }
@@ -268,6 +282,8 @@ struct ServerHttp::Impl {
     }
 
     void Log(const std::string& text) { s.log(ServerLogLine(text)); }
+    // A line of a kind that may come in bursts (errors): folded.
+    void LogFolded(const std::string& kind, const std::string& text) { fold.Line(kind, text, s.seconds()); }
     void Accept(Loop* loop);
     void Sweep(Loop* loop);
     void Work();
@@ -275,6 +291,7 @@ struct ServerHttp::Impl {
 
     std::vector<ServerHttpRoute> routes;
     ServerHttpSettings s;
+    ServerLogFold fold{[this](const std::string& text) { Log(text); }};
     std::unordered_map<std::string, const ServerHttpRoute*> by_path;
     std::string proxy;
 
@@ -309,7 +326,7 @@ void ServerHttp::Impl::Accept(Loop* loop)
         if (loop->closing || ec == asio::error::operation_aborted) return;
         if (ec) {
             // Out of descriptors or the like: try again shortly.
-            Log(std::string("accept: ") + ec.message());
+            LogFolded("accept: " + ec.message(), "accept: " + ec.message());
             loop->accept_retry.expires_after(std::chrono::milliseconds(50));
             loop->accept_retry.async_wait([this, loop](beast::error_code e) {
                 if (!e) Accept(loop);
@@ -348,6 +365,7 @@ void ServerHttp::Impl::Accept(Loop* loop)
 void ServerHttp::Impl::Sweep(Loop* loop)
 {
     double now = s.seconds();
+    fold.Flush(now);
     for (const ConnectionPtr& c : loop->connections)
         if (c->deadline > 0 && now > c->deadline) {
             c->deadline = 0;
@@ -444,10 +462,17 @@ void ServerHttp::Impl::Connection::Reply(unsigned status, const std::string& con
                                          bool keep, const std::string& note)
 {
     if (closed) return;
-    std::string line = (log_request.empty() ? std::string("-") : log_request) + " " + std::to_string(status) + " " +
-                       (log_address.empty() ? peer : log_address);
-    if (!note.empty()) line += " " + note;
-    impl->Log(line);
+    const std::string request = log_request.empty() ? std::string("-") : log_request;
+    std::string answer = content_type == "text/plain" ? AnswerLetter(body) : "";
+    if (!note.empty()) answer += (answer.empty() ? "" : ": ") + note;
+    std::string line = request + " " + std::to_string(status) + " " + (log_address.empty() ? peer : log_address);
+    if (!answer.empty()) line += " " + answer;
+    // Failures of the server's own (a database that is down) come in
+    // bursts; a client's refusals are each the client's own.
+    if (status >= 500 || note.rfind("error", 0) == 0)
+        impl->LogFolded(request + " " + std::to_string(status) + " " + answer, line);
+    else
+        impl->Log(line);
     log_request.clear();
     keep_alive = keep && !loop->closing;
     response = {};
@@ -506,14 +531,18 @@ void ServerHttp::Impl::Work()
             status = 503;
             note = "not started before its deadline";
         } else {
-            pollfd p{job.connection->socket.native_handle(), POLLRDHUP, 0};
-            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) {
+            // A client that has only finished sending (shutdown of its side,
+            // as scripts and probes do) still reads its answer; one whose
+            // connection was reset has gone.
+            pollfd p{job.connection->socket.native_handle(), 0, 0};
+            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) {
                 status = 0;
                 note = "dropped: the client has gone";
             } else {
                 try {
                     if (job.route->deferred) {
                         ServerReply reply = DeferredReply(job);
+                        ServerTakeRefusal();
                         try {
                             job.route->deferred(job.params, job.address, reply);
                         } catch (...) {
@@ -521,7 +550,9 @@ void ServerHttp::Impl::Work()
                         }
                         continue;
                     }
+                    ServerTakeRefusal();
                     body = job.route->handler(job.params, job.address);
+                    note = ServerTakeRefusal();
                 } catch (...) {
                     status = 500;
                     body.clear();
@@ -534,7 +565,7 @@ void ServerHttp::Impl::Work()
         auto reply = [c = std::move(job.connection), route = job.route, status, body = std::move(body),
                       note]() mutable {
             if (status == 0) {
-                c->impl->Log(c->log_request + " - " + c->log_address + " " + note);
+                c->impl->LogFolded(c->log_request + " - " + note, c->log_request + " - " + c->log_address + " " + note);
                 return c->Close();
             }
             c->Reply(status, status == 200 ? route->content_type : "", std::move(body), c->keep_alive, note);
@@ -554,7 +585,8 @@ ServerReply ServerHttp::Impl::DeferredReply(const Job& job)
     std::shared_ptr<ReplyGate> g = gate;
     return [g, weak, loop, route](std::string body, std::exception_ptr error) {
         unsigned status = 200;
-        std::string note;
+        // A reply given on the thread that refused the request carries why.
+        std::string note = ServerTakeRefusal();
         if (error) {
             status = 500;
             body.clear();
@@ -587,19 +619,38 @@ bool ServerHttp::Start(std::string* error)
     for (int i = 0; i < m.s.io_threads && !ec; ++i) {
         m.loops.push_back(std::make_unique<Impl::Loop>());
         tcp::acceptor& acceptor = m.loops.back()->acceptor;
+        if (i > 0 && !m.s.reuse_port) {
+            // The loops share the one listening socket.
+            int fd = dup(m.loops.front()->acceptor.native_handle());
+            if (fd < 0) ec = beast::error_code(errno, boost::system::system_category());
+            else {
+                acceptor.assign(endpoint.protocol(), fd, ec);
+                if (ec) close(fd);
+            }
+            continue;
+        }
         acceptor.open(endpoint.protocol(), ec);
         if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-        if (!ec) acceptor.set_option(reuse_port(true), ec);
+        if (!ec && m.s.reuse_port) acceptor.set_option(reuse_port(true), ec);
         if (!ec) acceptor.bind(endpoint, ec);
         if (!ec) acceptor.listen(m.s.backlog, ec);
         // The others listen on the port the first was given.
         if (!ec && i == 0) endpoint.port(acceptor.local_endpoint().port());
     }
     if (ec) {
-        if (error)
+        if (error) {
             *error = "cannot listen on " + m.s.listen_address + ":" + std::to_string(m.s.port) + ": " + ec.message();
+            if (ec == asio::error::address_in_use) *error += " (another program, or another server, listens there)";
+        }
         m.loops.clear();
         return false;
+    }
+    if (m.s.max_connections <= 0) {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        long long limit = files.rlim_cur == RLIM_INFINITY ? (1LL << 30) : static_cast<long long>(files.rlim_cur);
+        long long room = limit - ServerHttpReservedFiles(m.s.workers);
+        m.s.max_connections = int(std::max(1LL, std::min<long long>(room, 1 << 30)));
     }
     m.port = endpoint.port();
     m.running = true;
@@ -615,6 +666,16 @@ bool ServerHttp::Start(std::string* error)
 }
 
 int ServerHttp::Port() const { return impl_->port; }
+
+int ServerHttp::MaxConnections() const { return impl_->s.max_connections; }
+
+int ServerHttpReservedFiles(int workers)
+{
+    // Each worker may hold a database connection of its own (SQLite's file,
+    // log and shared memory), PostgreSQL's pool up to 48 more, and the log,
+    // the mail relay's connection, the event loops and the listeners a few.
+    return 128 + 4 * workers;
+}
 
 void ServerHttp::Stop()
 {

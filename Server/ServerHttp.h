@@ -6,7 +6,9 @@
 // its headers and its body, bounds on its headers' count and size, and a
 // deadline to be started by a worker; a request whose client has gone is
 // dropped before its handler runs. The request log never holds a query
-// (submissions, mail payloads and tokens travel in queries).
+// (submissions, mail payloads and tokens travel in queries); it holds each
+// answer's code letter and why a request was refused, and folds a burst of
+// like errors into one line a second.
 #pragma once
 #include <functional>
 #include <memory>
@@ -45,8 +47,13 @@ struct ServerHttpSettings {
     // The reverse proxy in front of the server: only a connection from this
     // address has its client taken from X-Forwarded-For. Empty: none.
     std::string proxy_address;
+    // Several servers listen on one port, the kernel spreading connections
+    // over them (SO_REUSEPORT); otherwise a port another holds is refused.
+    bool reuse_port = false;
     int connections_per_address = 64;
-    int max_connections = 20000;
+    // Open connections at once; 0: the open-file limit less what the server
+    // keeps for its database, logs and mail (MaxConnections() tells).
+    int max_connections = 0;
     int backlog = 4096;
     double header_seconds = 10;       // the request line and headers arrive within this
     double body_seconds = 10;         // then the body within this
@@ -74,6 +81,7 @@ public:
     // the address cannot be bound.
     bool Start(std::string* error);
     int Port() const;
+    int MaxConnections() const;
     // Closes the listener and every connection and waits for the threads.
     void Stop();
 
@@ -87,6 +95,10 @@ private:
 std::string ServerLogLine(const std::string& text);
 // Writes ServerLogLine(text) and a line feed to stderr in one write.
 void ServerLog(const std::string& text);
+
+// Files the server keeps open besides its connections, with this many
+// workers: databases, logs, mail.
+int ServerHttpReservedFiles(int workers);
 
 // Splits a query (no '?') into its values as browsers encode them: '+' is a
 // space and %XX a byte.

@@ -1,6 +1,6 @@
 // vellamy-server: the maker's web server of the game. One argument: the
 // settings file (JSON). Listens on the configured address until it is
-// stopped by SIGINT or SIGTERM.
+// stopped by SIGINT or SIGTERM; SIGHUP reopens its log file.
 #include <pthread.h>
 
 #include <csignal>
@@ -9,6 +9,7 @@
 
 #include "Server/ServerHttp.h"
 #include "Server/ServerMail.h"
+#include "Server/ServerProcess.h"
 
 int main(int argc, char** argv)
 {
@@ -22,19 +23,27 @@ int main(int argc, char** argv)
         ServerLog("vellamy-server: " + error);
         return 1;
     }
-    std::unique_ptr<ServerStore> store = ServerStoreOpen(config.database, &error);
-    if (!store) {
-        ServerLog("vellamy-server: database: " + error);
-        return 1;
-    }
     // The signals are taken by sigwait below, never by another thread.
-    sigset_t stop_signals;
+    sigset_t stop_signals, signals;
     sigemptyset(&stop_signals);
     sigaddset(&stop_signals, SIGINT);
     sigaddset(&stop_signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    signals = stop_signals;
+    sigaddset(&signals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    if (!config.log_file.empty() && !ServerOpenLogFile(config.log_file, &error)) {
+        ServerLog("vellamy-server: " + error);
+        return 1;
+    }
+    ServerLog("vellamy-server: " + ServerRaiseOpenFiles());
 
+    bool stopped = false;
+    std::unique_ptr<ServerStore> store = ServerStoreOpenWaiting(config.database, stop_signals, &stopped);
+    if (!store) {
+        if (stopped) ServerLog("vellamy-server: stopping");
+        return stopped ? 0 : 1;
+    }
     ServerHandlers handlers(config, store.get(), ServerSystemClock());
     ServerMailer mailer(config, store.get(), ServerSystemClock());
     mailer.Start(10);
@@ -43,9 +52,17 @@ int main(int argc, char** argv)
         ServerLog("vellamy-server: " + error);
         return 1;
     }
-    ServerLog("vellamy-server: listening on " + config.listen_address + ":" + std::to_string(http.Port()));
-    int signal_number = 0;
-    sigwait(&stop_signals, &signal_number);
+    ServerLog("vellamy-server: listening on " + config.listen_address + ":" + std::to_string(http.Port()) +
+              ", at most " + std::to_string(http.MaxConnections()) + " connections at once");
+    for (int signal_number = 0; sigwait(&signals, &signal_number) == 0 && signal_number == SIGHUP;) {
+        if (config.log_file.empty()) {
+            ServerLog("vellamy-server: SIGHUP: no log_file to reopen");
+        } else if (ServerOpenLogFile(config.log_file, &error)) {
+            ServerLog("vellamy-server: log file reopened");
+        } else {
+            ServerLog("vellamy-server: " + error + " (the log goes on to the file it went to)");
+        }
+    }
     ServerLog("vellamy-server: stopping");
     http.Stop();
     return 0;

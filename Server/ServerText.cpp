@@ -79,18 +79,23 @@ ServerClock ServerSystemClock()
     return clock;
 }
 
-bool ServerRateLimit::Allow(const std::string& key, int n, double window, double now)
+namespace {
+thread_local std::string refusal;
+}
+
+void ServerNoteRefusal(const std::string& why) { refusal = why; }
+
+std::string ServerRefuse(const std::string& why)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (events_.size() > 100000) {
-        for (auto it = events_.begin(); it != events_.end();)
-            it = (it->second.empty() || it->second.back() < now - window) ? events_.erase(it) : std::next(it);
-    }
-    std::deque<double>& times = events_[key];
-    while (!times.empty() && times.front() <= now - window) times.pop_front();
-    if (static_cast<int>(times.size()) >= n) return false;
-    times.push_back(now);
-    return true;
+    refusal = why;
+    return " X \n";
+}
+
+std::string ServerTakeRefusal()
+{
+    std::string why;
+    why.swap(refusal);
+    return why;
 }
 
 std::string ServerParam(const ServerParams& p, const char* key)

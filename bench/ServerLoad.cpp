@@ -6,7 +6,9 @@
 // as the game sends them), on SQLite and on PostgreSQL (when
 // VELLAMY_TEST_POSTGRES names a cluster; scripts/bench starts one), each
 // beside the rate and latency of the same transport answering a constant
-// list reply just before, and the goals with whether they were met.
+// list reply just before, and the goals with whether they were met; then
+// the lists again beside a flood of friend-list requests each naming a new
+// player (a new key of the limits each), against the lists alone.
 //
 // The settings differ from the shipped ones only in the limits per address
 // and player: every client here is 127.0.0.1. VELLAMY_BENCH_SEASON_DAYS
@@ -97,16 +99,18 @@ struct Figures {
     double Rate() const { return seconds > 0 ? requests / seconds : 0; }
 };
 
-// CLIENTS clients for kPhaseSeconds, each sending path(client, n) one after
-// another; seen (when given) hears every 200 reply's body.
+// CLIENTS clients for kPhaseSeconds (or as many for as long as given), each
+// sending path(client, n) one after another; seen (when given) hears every
+// 200 reply's body.
 Figures Load(int port, const std::function<std::string(int client, int n)>& path,
-             const std::function<void(const std::string& body)>& seen = nullptr)
+             const std::function<void(const std::string& body)>& seen = nullptr, int count = CLIENTS,
+             double seconds = kPhaseSeconds)
 {
-    std::vector<std::vector<double>> latencies(CLIENTS);
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(count));
     std::atomic<size_t> failed{0};
-    double start = Now(), end = start + kPhaseSeconds;
+    double start = Now(), end = start + seconds;
     std::vector<std::thread> clients;
-    for (int c = 0; c < CLIENTS; c++)
+    for (int c = 0; c < count; c++)
         clients.emplace_back([&, c] {
             for (int n = 0; Now() < end; n++) {
                 std::string body;
@@ -346,6 +350,39 @@ bool TooManyFailed(const char* label, const char* what, size_t failed, size_t re
     return true;
 }
 
+// World lists beside a flood of friend-list requests, each with a new
+// player's id (so each a new key of the limits), from as many clients: the
+// lists' figures against the lists' alone just before. The lists are
+// measured in the flood's second half, once the limits hold many keys.
+bool Flood(const char* label, int port, const Figures& lists_alone)
+{
+    std::atomic<size_t> lists_refused{0};
+    Figures flood, lists;
+    std::thread flooding([&] {
+        flood = Load(
+            port,
+            [](int c, int n) {
+                return "/cgi-bin/common/fb/FbListGetUsersValues.cgi?pl=L&pg=VELL&v=100&id=" +
+                       std::to_string(1000000000LL + c * 10000000LL + n);
+            },
+            nullptr, CLIENTS, 4 * kPhaseSeconds);
+    });
+    for (double wait = Now() + 2 * kPhaseSeconds; Now() < wait;) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    lists = Load(
+        port, [](int c, int n) { return ListQuery(c + n); },
+        [&](const std::string& body) {
+            if (!IsList(body)) lists_refused++;
+        });
+    flooding.join();
+    printf("%-10s lists beside a flood of new players' friend-list requests: %6.0f req/s, %.2f x the lists' alone; "
+           "p99 %6.1f ms, %.2f x the lists' alone; the flood %.0f req/s, %zu new players (keys of the limits) in %.0f "
+           "s, %zu failed\n",
+           label, lists.Rate(), lists_alone.Rate() > 0 ? lists.Rate() / lists_alone.Rate() : 0, lists.p99,
+           lists_alone.p99 > 0 ? lists.p99 / lists_alone.p99 : 0, flood.Rate(), flood.requests, flood.seconds,
+           flood.failed);
+    return !TooManyFailed(label, "lists beside the flood", lists.failed + lists_refused, lists.requests);
+}
+
 // Loads the season and measures; false when the run could not do its work.
 bool Run(const char* label, const std::string& database, const std::string& dir, const ConstantServer& constant,
          const SeasonSize& size, double submission_goal)
@@ -411,6 +448,7 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
     failed |= TooManyFailed(label, "lists", lists.failed + lists_refused, lists.requests);
     failed |= TooManyFailed(label, "submissions", submissions.failed + static_cast<size_t>(other.load()),
                             submissions.requests);
+    failed |= !Flood(label, port, lists);
     fflush(stdout);
     return !failed;
 }

@@ -48,6 +48,20 @@ struct HttpProbe {
         fd = -1;
     }
 
+    // Ends the connection with a reset, as a client that gives up does when
+    // it closes with its answer unread.
+    void Reset()
+    {
+        linger abort{1, 0};
+        if (fd >= 0) setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+        Close();
+    }
+    // Ends the sending side only (the client has said all it will).
+    void HalfClose()
+    {
+        if (fd >= 0) shutdown(fd, SHUT_WR);
+    }
+
     // False once the server has closed the connection.
     bool Send(const std::string& bytes)
     {

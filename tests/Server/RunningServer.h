@@ -3,8 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "Engine/EngCodec.h"
 #include "Online/Codec/ScoresCodec.h"
@@ -34,10 +38,28 @@ struct RunningServer {
         ServerHttpSettings settings = ServerHttpSettingsFrom(config);
         settings.port = 0;
         settings.workers = 2;
-        settings.log = [](const std::string&) {};
+        settings.log = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(log_mutex);
+            log.push_back(line);
+            log_changed.notify_all();
+        };
         http = std::make_unique<ServerHttp>(ServerHttpGameRoutes(handlers.get()), settings);
         EXPECT_TRUE(http->Start(&error)) << error;
         port = http->Port();
+    }
+
+    // Waits (5 s at most) for a line of the server's log holding the text;
+    // returns it, or nothing.
+    std::string LogLine(const std::string& text)
+    {
+        std::unique_lock<std::mutex> lock(log_mutex);
+        std::string found;
+        log_changed.wait_for(lock, std::chrono::seconds(5), [&] {
+            for (const std::string& line : log)
+                if (line.find(text) != std::string::npos) found = line;
+            return !found.empty();
+        });
+        return found;
     }
 
     // Through the game's reader, to this server or to another port (a proxy
@@ -74,6 +96,9 @@ struct RunningServer {
     }
 
     vtest::TempDir dir;
+    std::mutex log_mutex;
+    std::condition_variable log_changed;
+    std::vector<std::string> log;
     ServerConfig config;
     int today[3] = {2026, 12, 14};
     std::unique_ptr<ServerStore> store;

@@ -209,12 +209,91 @@ TEST(ServerHttp, RequestsWhoseClientHasGoneAreDropped)
     {
         HttpProbe gone(s.port, "127.0.0.2");
         gone.Send(HttpGetRequest("/count"));
+        s.Barrier();
+        gone.Reset();
     }
     s.Barrier();
     s.OpenGate();
     EXPECT_EQ("through", HttpBody(held->ReadReply()));
     EXPECT_NE("", s.LogLine("GET /count - 127.0.0.2 dropped: the client has gone"));
     EXPECT_EQ(0, s.counted.load());
+}
+
+// A client that sends its request and then shuts its sending side (as
+// scripts and probes do) has not gone: it reads its answer, whether the
+// request waited for a worker or for a deferred reply.
+TEST(ServerHttp, AClientThatHalfClosesGetsItsAnswer)
+{
+    TestServer s;
+    auto held = s.HoldTheWorker();
+    HttpProbe waiting(s.port, "127.0.0.2"), deferred(s.port, "127.0.0.3");
+    waiting.Send(HttpGetRequest("/count"));
+    waiting.HalfClose();
+    s.Barrier();
+    s.OpenGate();
+    EXPECT_EQ("through", HttpBody(held->ReadReply()));
+    EXPECT_EQ("counted", HttpBody(waiting.ReadReply()));
+    EXPECT_TRUE(waiting.ClosedByServer());
+
+    deferred.Send(HttpGetRequest("/later"));
+    deferred.HalfClose();
+    ASSERT_TRUE(s.Waiting(1));
+    s.Barrier();
+    ServerReply reply;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        reply = s.later[0];
+    }
+    reply("later", nullptr);
+    EXPECT_EQ("later", HttpBody(deferred.ReadReply()));
+}
+
+// A port another server holds is refused with a reason, on one event loop
+// or several, and the first server goes on serving; two servers share a
+// port only when both ask for it.
+TEST(ServerHttp, ASecondServerOnTheSamePortIsRefused)
+{
+    struct Case {
+        int loops;
+        bool reuse_port;
+        bool second_starts;
+    } cases[] = {{1, false, false}, {4, false, false}, {4, true, true}};
+    for (const Case& c : cases) {
+        auto adjust = [&](ServerHttpSettings* settings) {
+            settings->io_threads = c.loops;
+            settings->reuse_port = c.reuse_port;
+        };
+        TestServer first(adjust);
+        ServerHttpSettings settings;
+        adjust(&settings);
+        settings.port = first.port;
+        settings.log = [](const std::string&) {};
+        ServerHttp second({}, settings);
+        std::string error;
+        EXPECT_EQ(c.second_starts, second.Start(&error)) << c.loops << " " << c.reuse_port;
+        if (!c.second_starts)
+            EXPECT_NE(std::string::npos, error.find("cannot listen on 127.0.0.1:" + std::to_string(first.port) +
+                                                    ": Address already in use"))
+                << error;
+        second.Stop();
+        for (int i = 0; i < 8; ++i) EXPECT_EQ("ok", HttpBody(HttpGet(first.port, "/const"))) << c.loops;
+    }
+}
+
+// An outage fails every request alike: the log holds the first failure,
+// then one line with the count of the others in its second.
+TEST(ServerHttp, RepeatedErrorsAreFoldedIntoOneLineASecond)
+{
+    TestServer s;
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(500, HttpStatus(HttpGet(s.port, "/throw", Loopback(2 + i % 5))));
+    s.now = s.now + 1.5;
+    EXPECT_NE("", s.LogLine("GET /throw 500 error: database is locked (29 more like it in the second"));
+    EXPECT_EQ(500, HttpStatus(HttpGet(s.port, "/throw")));
+    EXPECT_NE("", s.LogLine("GET /throw 500 127.0.0.1 error: database is locked"));
+    std::lock_guard<std::mutex> lock(s.mutex);
+    size_t lines = 0;
+    for (const std::string& line : s.log) lines += line.find("/throw") != std::string::npos;
+    EXPECT_EQ(3u, lines);
 }
 
 TEST(ServerHttp, ARequestNotStartedBeforeItsDeadlineIs503)

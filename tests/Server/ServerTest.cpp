@@ -214,6 +214,22 @@ TEST(ServerSettings, RefusesBadFiles)
         << error;
     EXPECT_EQ(9000, c.port);
     EXPECT_DOUBLE_EQ(6.02, c.programs["Vellamy"].latest);
+    // A misspelt key ends the start with its name, rather than leave its
+    // setting at the default.
+    struct Unknown {
+        const char* text;
+        const char* named;
+    } unknown[] = {
+        {"{\"score_key\": \"longenoughkey\", \"prot\": 9000}", "unknown keys: prot"},
+        {"{\"score_key\": \"longenoughkey\", \"prot\": 1, \"workrs\": 2}", "unknown keys: prot, workrs"},
+        {"{\"score_key\": \"longenoughkey\", \"programs\": {\"Vellamy\": {\"lastest\": 6.1}}}",
+         "unknown keys: programs.Vellamy.lastest"},
+    };
+    for (const Unknown& u : unknown) {
+        ServerConfig fresh;
+        EXPECT_FALSE(ServerConfigParse(u.text, &fresh, &error)) << u.text;
+        EXPECT_NE(std::string::npos, error.find(u.named)) << error;
+    }
     EXPECT_FALSE(ServerStoreOpen("mysql://x", &error));
 }
 

@@ -160,6 +160,31 @@ TEST_F(SubmissionChecks, OnlyScoresAndDatesTheGameCanSend)
     EXPECT_EQ(" X \n", SubmitRecord(s, e, ScoresCodecSetNumber("PYRA", 0, false)));
 }
 
+// A game takes a second or more: a time under that (shown as 0 s) is no
+// play. The log holds each submission's answer, and why a refused one was.
+TEST_F(SubmissionChecks, AGameOfUnderASecondIsRefusedAndTheLogSaysWhy)
+{
+    RunningServer s(Config());
+    const struct {
+        EngInt32 tenths;
+        const char* reply;
+        const char* logged;
+    } cases[] = {
+        {0, " X \n", " X: a time under one second"},
+        {9, " X \n", " X: a time under one second"},
+        {10, " A \n", " A"},
+    };
+    for (const auto& c : cases) {
+        ScoresScore e = Entry();
+        e.time = c.tenths;
+        EXPECT_EQ(c.reply, SubmitRecord(s, e, kKlondike)) << c.tenths;
+        EXPECT_NE("", s.LogLine("GET /cgi-bin/common/scores/ScoresAdd.cgi 200 127.0.0.1" + std::string(c.logged)))
+            << c.tenths;
+    }
+    EXPECT_EQ(" X \n", s.Get("/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=1&ra=9&sp=1&ep=1"));
+    EXPECT_NE("", s.LogLine("ScoresGet.cgi 200 127.0.0.1 X: a bad query"));
+}
+
 // The season the benchmark and the storage tests load is made of rows the
 // server would take as submissions, so the benchmark's lists rank real
 // tables and its submissions land among them.

@@ -1,0 +1,193 @@
+// The vellamy-server program as an operator starts it, on 127.0.0.1 with
+// its own settings file and an SQLite store: its open-file limit, a port
+// another server holds, its log file across a rotation, and a PostgreSQL
+// database it waits for.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HttpProbe.h"
+#include "PureFtpd.h"
+#include "TestSupport.h"
+
+namespace {
+
+const char kListPath[] = "/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=625079&ra=0&sp=1&ep=99";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program run from a folder of its own; its standard error goes to
+// stderr.log there.
+struct ServerProgram {
+    explicit ServerProgram(int port_to_use = 0) : port(port_to_use ? port_to_use : FreePort())
+    {
+        settings = {{"listen_address", "\"127.0.0.1\""},
+                    {"port", std::to_string(port)},
+                    {"database", "\"sqlite:" + dir.File("scores.db") + "\""},
+                    {"score_key", "\"TestScoreKey2026xy\""},
+                    {"workers", "2"}};
+    }
+    ~ServerProgram()
+    {
+        if (pid > 0) Stop(SIGKILL);
+    }
+
+    // Starts it with these open-file limits (0: the test's own).
+    void Start(rlim_t soft = 0, rlim_t hard = 0)
+    {
+        std::string json;
+        for (const auto& [key, value] : settings) json += (json.empty() ? "{" : ", ") + ("\"" + key + "\": ") + value;
+        std::ofstream(dir.File("server.json")) << json << "}";
+        const std::string settings_path = dir.File("server.json"), log_path = dir.File("stderr.log");
+        pid = fork();
+        if (pid == 0) {
+            rlimit files{soft, hard};
+            if (soft > 0 && setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
+            if (!freopen(log_path.c_str(), "w", stderr)) _exit(126);
+            execl(VELLAMY_SERVER_PROGRAM, VELLAMY_SERVER_PROGRAM, settings_path.c_str(), nullptr);
+            _exit(127);
+        }
+    }
+
+    // Waits (10 s at most) until the file (standard error when none is
+    // named) holds the text, or the program has ended.
+    bool Logged(const std::string& text, const std::string& file = "")
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            if (ReadFile(file.empty() ? dir.File("stderr.log") : file).find(text) != std::string::npos) return true;
+            if (Ended(0) || std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    // Whether the program ends within the seconds; its exit status then.
+    bool Ended(double seconds)
+    {
+        if (pid <= 0) return true;
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return true;
+            }
+            if (seconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+
+    bool Stop(int signal = SIGTERM)
+    {
+        if (pid > 0) kill(pid, signal);
+        return Ended(10);
+    }
+
+    vtest::TempDir dir;
+    int port;
+    std::map<std::string, std::string> settings;  // each value as JSON (a text quoted)
+    pid_t pid = -1;
+    int exit_status = -1;
+};
+
+// Given the common default of 1,024 open files (here 64), the server raises
+// its limit to the hard one, sizes its bound on connections from it and says
+// both: idle clients beyond the limit it was given neither stop a good
+// request nor fill the log with failed accepts.
+TEST(ServerProgram, RaisesItsOpenFileLimitAndServesPastTheOneItWasGiven)
+{
+    ServerProgram server;
+    server.Start(64, 512);
+    ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
+    EXPECT_TRUE(server.Logged("open files: limit raised from 64 to 512 (the hard limit 512)"));
+    EXPECT_TRUE(server.Logged("at most 376 connections at once"));  // less 136 kept for two workers' files
+    std::vector<std::unique_ptr<HttpProbe>> idle;
+    for (int i = 0; i < 300; ++i) {
+        idle.push_back(std::make_unique<HttpProbe>(server.port, Loopback(20 + i % 10)));
+        ASSERT_TRUE(idle.back()->Connected()) << i;
+    }
+    std::string reply = HttpGet(server.port, kListPath);
+    EXPECT_EQ("Y \n*\n", HttpBody(reply)) << reply;
+    for (auto& probe : idle) probe->Send(HttpGetRequest(kListPath));
+    for (auto& probe : idle) EXPECT_EQ("Y \n*\n", HttpBody(probe->ReadReply()));
+    EXPECT_EQ(std::string::npos, ReadFile(server.dir.File("stderr.log")).find("accept:"));
+    EXPECT_TRUE(server.Stop());
+    EXPECT_EQ(0, server.exit_status);
+}
+
+// A second server started on the port of a running one ends at once with a
+// clear error, and the first goes on answering every request.
+TEST(ServerProgram, ASecondServerOnABusyPortEndsWithAClearError)
+{
+    ServerProgram first;
+    first.Start();
+    ASSERT_TRUE(first.Logged("listening on"));
+    ServerProgram second(first.port);
+    second.Start();
+    ASSERT_TRUE(second.Ended(10));
+    EXPECT_EQ(1, second.exit_status);
+    EXPECT_TRUE(second.Logged("cannot listen on 127.0.0.1:" + std::to_string(first.port) + ": Address already in use"))
+        << ReadFile(second.dir.File("stderr.log"));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(first.port, kListPath))) << i;
+}
+
+// With a log file, SIGHUP (sent after a rotation has moved the file) opens
+// the file anew and the server goes on; misspelt settings end the start
+// with their names.
+TEST(ServerProgram, SighupReopensTheLogFileAndUnknownSettingsEndTheStart)
+{
+    ServerProgram server;
+    const std::string log = server.dir.File("server.log");
+    server.settings["log_file"] = "\"" + log + "\"";
+    server.Start();
+    ASSERT_TRUE(server.Logged("listening on", log)) << ReadFile(server.dir.File("stderr.log"));
+    ASSERT_EQ(0, rename(log.c_str(), (log + ".1").c_str()));
+    kill(server.pid, SIGHUP);
+    ASSERT_TRUE(server.Logged("log file reopened", log));
+    EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(server.port, kListPath)));
+    EXPECT_TRUE(server.Logged("ScoresGet.cgi 200 127.0.0.1 Y", log));
+    EXPECT_EQ(std::string::npos, ReadFile(log + ".1").find("ScoresGet.cgi"));
+    EXPECT_TRUE(server.Stop());
+    EXPECT_EQ(0, server.exit_status);
+
+    ServerProgram misspelt;
+    misspelt.settings["prot"] = "9000";
+    misspelt.Start();
+    ASSERT_TRUE(misspelt.Ended(10));
+    EXPECT_EQ(1, misspelt.exit_status);
+    EXPECT_TRUE(misspelt.Logged("bad settings: unknown keys: prot"));
+}
+
+// A PostgreSQL database that cannot be reached at the start is waited for,
+// each try logged with the wait before the next, the wait growing; the
+// server stops at once when asked meanwhile.
+TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
+{
+    ServerProgram server;
+    server.settings["database"] = "\"postgresql://vellamy@127.0.0.1:" + std::to_string(FreePort()) + "/vellamy\"";
+    server.Start();
+    ASSERT_TRUE(server.Logged("(trying again in 1 s)")) << ReadFile(server.dir.File("stderr.log"));
+    ASSERT_TRUE(server.Logged("(trying again in 2 s)"));
+    EXPECT_TRUE(server.Stop());
+    EXPECT_EQ(0, server.exit_status);
+}
+
+}  // namespace
