@@ -3,6 +3,7 @@
 // another server holds, its log file across a rotation, and a PostgreSQL
 // database it waits for.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <map>
 #include <sstream>
 #include <string>
@@ -176,18 +178,102 @@ TEST(ServerProgram, SighupReopensTheLogFileAndUnknownSettingsEndTheStart)
     EXPECT_TRUE(misspelt.Logged("bad settings: unknown keys: prot"));
 }
 
+// Passes each TCP connection made to its port on to another port, from
+// when it starts: a database that comes up after the server.
+struct Relay {
+    explicit Relay(int to_port) : to(to_port) {}
+    ~Relay()
+    {
+        if (listener < 0) return;
+        shutdown(listener, SHUT_RDWR);
+        accepting.join();
+        close(listener);
+        std::lock_guard<std::mutex> lock(mutex);
+        for (int fd : fds) shutdown(fd, SHUT_RDWR);
+        for (std::thread& t : copies) t.join();
+        for (int fd : fds) close(fd);
+    }
+
+    bool Start(int port)
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+        sockaddr_in a = Address(port);
+        if (bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(listener, 64) != 0) return false;
+        accepting = std::thread([this] {
+            for (int client; (client = accept(listener, nullptr, nullptr)) >= 0;) {
+                int server = socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in b = Address(to);
+                connect(server, reinterpret_cast<sockaddr*>(&b), sizeof(b));
+                std::lock_guard<std::mutex> lock(mutex);
+                fds.insert(fds.end(), {client, server});
+                copies.emplace_back(Copy, client, server);
+                copies.emplace_back(Copy, server, client);
+            }
+        });
+        return true;
+    }
+
+    static sockaddr_in Address(int port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+    static void Copy(int from, int to_fd)
+    {
+        char buffer[16384];
+        for (ssize_t n; (n = recv(from, buffer, sizeof(buffer), 0)) > 0;)
+            if (send(to_fd, buffer, size_t(n), MSG_NOSIGNAL) != n) break;
+        shutdown(to_fd, SHUT_WR);
+    }
+
+    int to;
+    int listener = -1;
+    std::thread accepting;
+    std::mutex mutex;
+    std::vector<int> fds;
+    std::vector<std::thread> copies;
+};
+
 // A PostgreSQL database that cannot be reached at the start is waited for,
-// each try logged with the wait before the next, the wait growing; the
-// server stops at once when asked meanwhile.
+// each try logged with the wait before the next, the wait growing, and
+// served once it answers; the server stops at once when asked meanwhile.
 TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
 {
+    ServerProgram stopped;
+    stopped.settings["database"] = "\"postgresql://vellamy@127.0.0.1:" + std::to_string(FreePort()) + "/vellamy\"";
+    stopped.Start();
+    ASSERT_TRUE(stopped.Logged("(trying again in 1 s)")) << ReadFile(stopped.dir.File("stderr.log"));
+    ASSERT_TRUE(stopped.Logged("(trying again in 2 s)"));
+    EXPECT_TRUE(stopped.Stop());
+    EXPECT_EQ(0, stopped.exit_status);
+
+    const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
+    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    const std::string address = cluster;
+    const size_t colon = address.rfind(':'), slash = address.find('/', colon);
+    const std::string schema = "vt_wait_" + std::to_string(getpid());
+    PGconn* admin = PQconnectdb(cluster);
+    PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
+    const int relay_port = FreePort();
     ServerProgram server;
-    server.settings["database"] = "\"postgresql://vellamy@127.0.0.1:" + std::to_string(FreePort()) + "/vellamy\"";
+    server.settings["database"] = "\"postgresql://postgres@127.0.0.1:" + std::to_string(relay_port) + address.substr(slash) +
+                                  "?options=-csearch_path%3D" + schema + "\"";
     server.Start();
     ASSERT_TRUE(server.Logged("(trying again in 1 s)")) << ReadFile(server.dir.File("stderr.log"));
-    ASSERT_TRUE(server.Logged("(trying again in 2 s)"));
-    EXPECT_TRUE(server.Stop());
-    EXPECT_EQ(0, server.exit_status);
+    {
+        Relay relay(std::stoi(address.substr(colon + 1, slash - colon - 1)));
+        ASSERT_TRUE(relay.Start(relay_port));
+        ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
+        EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(server.port, kListPath)));
+        EXPECT_TRUE(server.Stop());
+    }
+    PQclear(PQexec(admin, ("DROP SCHEMA " + schema + " CASCADE").c_str()));
+    PQfinish(admin);
 }
 
 }  // namespace
