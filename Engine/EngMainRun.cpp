@@ -12,7 +12,8 @@ int EngMainRun(int argc, char** argv) {
     int exit_code = 0;
     const char created = MainCreateAndInitMainProgram(nullptr, argc, argv, &exit_code);
     if (created != 1) {
-        if (exit_code != 0) {
+        // A start problem the player was told of already ends quietly.
+        if (exit_code != 0 && !EngMainStartProblemTold()) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Init returned %d,  Exit %d.", created, exit_code);
             EngMainShowErrorAndLogFilePopupOnExit();
             MainExitAndDeleteMainProgram(0);

@@ -7,7 +7,8 @@ struct EngCreateWindowParms;
 
 // Sets up the main settings, creates the game's program object (which sets
 // eng_main_program) and runs EngProgram::Init. Returns 1 when Init went on;
-// otherwise 0 with *exit_code 0 for a quiet stop or -1 for a failure.
+// otherwise 0 with *exit_code 0 for a quiet stop, 1 when another copy of the
+// program holds its data folder, or -1 for a failure.
 char MainCreateAndInitMainProgram(void* unused, int argc, char** argv, int* exit_code);
 
 // The game's title, handed to the window.

@@ -253,6 +253,17 @@ void EngMainDestroyMainWindowAndDevice();
 char EngMainIsCurrentDeviceTypeGL();
 char EngMainIsCurrentDeviceTypeDX9();
 
+// What stops the start before the window opens. Tell prints "CAUSE: REASON"
+// on the terminal and, with logged, writes it to the log too; then the log's
+// place goes into an alert (with alert set) or onto the terminal. The exit
+// roads then ask nothing more.
+void EngMainTellStartProblem(const char* cause, const char* reason, char alert, char logged);
+char EngMainStartProblemTold();
+// 1 when there is a display with OpenGL; else the player is told why not.
+char EngMainCheckDisplayAndTell();
+// 1 when a display can be reached (an alert can be shown).
+char EngMainDisplayReachable();
+
 // Exit roads.
 void EngMainShowErrorAndLogFilePopupOnExit();
 void EngMainForceExitOfMainProgramNow(const ENG_CHAR* title, const ENG_CHAR* message);

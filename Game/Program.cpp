@@ -15,6 +15,7 @@
 #include "Engine/EngSettings.h"
 #include "Engine/EngSound.h"
 #include "Engine/EngWindow.h"
+#include "Engine/Platform/EngRunLock_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngParticleSystem.h"
 #include "Engine/Render/EngResModes.h"
@@ -29,6 +30,8 @@
 Program* main_program = nullptr;
 
 namespace {
+
+const char kRunLockFile[] = "Running.lock";
 
 EngCreateWindowParms main_parms = {-1, -1, 1024, 768, 32, 1, 60, 0, 0, 0, 0, "EngineClass"};
 ProgramDialogRunner dialog_runner = nullptr;
@@ -85,17 +88,39 @@ char ProgramSetEngPictureTextureFileOverwriteCB(const char*, const char* file, c
 
 void ProgramSetDialogRunner(ProgramDialogRunner runner) { dialog_runner = runner; }
 
-void MainSetupMainSettings() {
+char MainSetupMainSettings() {
     static char done = 0;
-    if (done) return;
-    done = 1;
+    if (done) return 1;
     PrefFolderMoveOldFolderIfExistsToApplicationSupportFolder_LNX("Vellamy");
+    // The log is named only once the folder is this copy's: a second copy
+    // would empty the running one's log at its first line.
+    PrefFolderSetup("Vellamy", 0, nullptr, 1);
+    const EngRunLockResult lock = EngRunLockTake_LNX(PrefFolderGetMainFolderWithFileAppended(kRunLockFile));
+    if (lock == ENG_RUN_LOCK_HELD) return 0;
+    done = 1;
     PrefFolderSetup("Vellamy", 1, "LogFile.txt", 1);
+    if (lock != ENG_RUN_LOCK_TAKEN)
+        DebugInfoAlt(__PRETTY_FUNCTION__, "No lock on the data folder: a second copy would not be stopped");
+    return 1;
+}
+
+// A second copy of the game on the same data folder says so and ends: both
+// would write the same player's files.
+static void MainTellAlreadyRunning() {
+    char reason[1200];
+    snprintf(reason, sizeof(reason),
+             "another copy of the game is using the player data in %s. Only one copy can run at a time.",
+             PrefFolderGetMainFolder());
+    EngMainTellStartProblem("Vellamy is already running", reason, EngMainDisplayReachable(), 0);
 }
 
 char MainCreateAndInitMainProgram(void* context, int argc, char** argv, int* exit_code) {
     const char* signature = "char MainCreateAndInitMainProgram(void*, int, char**, int*)";
-    MainSetupMainSettings();
+    if (!MainSetupMainSettings()) {
+        MainTellAlreadyRunning();
+        if (exit_code) *exit_code = 1;
+        return 0;
+    }
     main_program = new (std::nothrow) Program();
     if (!main_program) {
         DebugErrorAlt(signature, "No memory");
@@ -113,7 +138,7 @@ char MainCreateAndInitMainProgram(void* context, int argc, char** argv, int* exi
         if (exit_code) *exit_code = 0;
         return 0;
     }
-    DebugErrorAlt(signature, "Init Failed");
+    if (!EngMainStartProblemTold()) DebugErrorAlt(signature, "Init Failed");
     if (exit_code) *exit_code = -1;
     return 0;
 }
@@ -193,8 +218,11 @@ char Program::InitCB(int, char**) {
     mwin = nullptr;
     if (!SetupAll()) return 0;
     SetMainDeviceType(ENG_DEVICE_TYPE_GL);
-    EngResModesGetModesAvailable();
     WriteBanner();
+    // Before the start-up dialog: without a display or OpenGL its choices
+    // would lead nowhere.
+    if (!EngMainCheckDisplayAndTell()) return 0;
+    EngResModesGetModesAvailable();
     const char settings = DoStartupSettings();
     if (settings <= 0) return settings;
     // What the libraries read from the environment is set here, before the

@@ -49,8 +49,10 @@ private:
 
 extern Program* main_program;
 
-// Once per process: the settings folder and the log "LogFile.txt" in it.
-void MainSetupMainSettings();
+// Once per process: the settings folder, the lock that keeps it to one
+// running copy, and the log "LogFile.txt" in it. 0 when another copy of
+// the game holds the folder (its log is left alone).
+char MainSetupMainSettings();
 // The data files' key from "Settings.txt" in the working folder; 0 when none.
 char MainSetupDataFileKey();
 
