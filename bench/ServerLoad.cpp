@@ -352,34 +352,42 @@ bool TooManyFailed(const char* label, const char* what, size_t failed, size_t re
 
 // World lists beside a flood of friend-list requests, each with a new
 // player's id (so each a new key of the limits), from as many clients: the
-// lists' figures against the lists' alone just before. The lists are
-// measured in the flood's second half, once the limits hold many keys.
+// lists' figures against the lists' alone just before, and the rate of both
+// together against it (the clients are twice as many: the server's whole
+// rate should hold). The flood first runs alone for four phases, so that
+// the limits hold many keys when the lists are measured beside it.
 bool Flood(const char* label, int port, const Figures& lists_alone)
 {
     std::atomic<size_t> lists_refused{0};
-    Figures flood, lists;
+    std::atomic<bool> measuring{false};
+    Figures filling, flood, lists;
     std::thread flooding([&] {
-        flood = Load(
-            port,
-            [](int c, int n) {
+        auto path = [](long long part) {
+            return [part](int c, int n) {
                 return "/cgi-bin/common/fb/FbListGetUsersValues.cgi?pl=L&pg=VELL&v=100&id=" +
-                       std::to_string(1000000000LL + c * 10000000LL + n);
-            },
-            nullptr, CLIENTS, 4 * kPhaseSeconds);
+                       std::to_string(1000000000LL + part * 100000000LL + c * 100000LL + n);
+            };
+        };
+        filling = Load(port, path(0), nullptr, CLIENTS, 4 * kPhaseSeconds);
+        measuring = true;
+        flood = Load(port, path(1), nullptr, CLIENTS, kPhaseSeconds);
     });
-    for (double wait = Now() + 2 * kPhaseSeconds; Now() < wait;) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (!measuring) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     lists = Load(
         port, [](int c, int n) { return ListQuery(c + n); },
         [&](const std::string& body) {
             if (!IsList(body)) lists_refused++;
         });
     flooding.join();
+    auto share = [](double a, double b) { return b > 0 ? a / b : 0; };
     printf("%-10s lists beside a flood of new players' friend-list requests: %6.0f req/s, %.2f x the lists' alone; "
-           "p99 %6.1f ms, %.2f x the lists' alone; the flood %.0f req/s, %zu new players (keys of the limits) in %.0f "
-           "s, %zu failed\n",
-           label, lists.Rate(), lists_alone.Rate() > 0 ? lists.Rate() / lists_alone.Rate() : 0, lists.p99,
-           lists_alone.p99 > 0 ? lists.p99 / lists_alone.p99 : 0, flood.Rate(), flood.requests, flood.seconds,
-           flood.failed);
+           "p99 %6.1f ms, %.2f x the lists' alone; both together %.0f req/s, %.2f x the lists' alone\n",
+           label, lists.Rate(), share(lists.Rate(), lists_alone.Rate()), lists.p99, share(lists.p99, lists_alone.p99),
+           lists.Rate() + flood.Rate(), share(lists.Rate() + flood.Rate(), lists_alone.Rate()));
+    printf("%-10s the flood: %.0f req/s beside the lists, %zu new players (keys of the limits) in %.0f s in all, %zu "
+           "failed\n",
+           label, flood.Rate(), filling.requests + flood.requests, filling.seconds + flood.seconds,
+           filling.failed + flood.failed);
     return !TooManyFailed(label, "lists beside the flood", lists.failed + lists_refused, lists.requests);
 }
 
