@@ -9,6 +9,8 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngLinks.h"
+#include "Engine/EngSettings.h"
 #include "Online/Codec/ScoresCodec.h"
 #include "Online/CurlInterface.h"
 #include "Online/OnlineSettings.h"
@@ -264,11 +266,14 @@ DeckSendReport DeckSendJudgeAnnouncement(const std::string& reply, bool got_repl
     return Problem("Unknown problem completing transfer");
 }
 
+char DeckSendConfigured() { return OnlineServerConfigured() && EngSettingsAddressConfigured("DeckUploadAddress"); }
+
 DeckSendReport DeckSendTheDeck(const DeckSendInput& in, void (*status)(const char*, void*), void* context)
 {
     std::string package, compressed, problem;
     if (!DeckSendBuildPackage(in, &package, &problem)) return Problem(problem.c_str(), "");
     if (!DeckSendCompress(package, &compressed)) return Problem("Internal Error - compression failed.", "");
+    if (!DeckSendConfigured()) return Problem(VariousNotConfiguredText(), "");
     const char* protocol_query = "?game=Vellamy&v=430&p=L";
 
     Announce(status, context, "Publish_Connecting", "Connecting...");

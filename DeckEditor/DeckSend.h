@@ -52,6 +52,9 @@ bool DeckSendCompress(const std::string& package, std::string* compressed);
 // percent-encodes it).
 std::string DeckSendFileName(const DeckSendInput& in);
 
+// 1 when the maker's server and the upload address name real hosts (not the
+// placeholder the settings come with); while they do not, nothing is sent.
+char DeckSendConfigured();
 // Packs and sends; status(text) announces each step (and the upload's
 // percentage) while the transfers block.
 DeckSendReport DeckSendTheDeck(const DeckSendInput& in, void (*status)(const char* text, void* context),

@@ -11,10 +11,12 @@
 #include "Cards/LoadCards.h"
 #include "DeckEditor/DeckGen.h"
 #include "DeckEditor/DeckScreens.h"
+#include "DeckEditor/DeckSend.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
 #include "Engine/EngFolders.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngLinks.h"
 #include "Engine/EngMisc.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
@@ -478,6 +480,10 @@ void DecksCC::PrintCB()
 void DecksCC::UploadCB()
 {
     PutStateBack();
+    if (!DeckSendConfigured()) {
+        m_mwinp->PopupMessage(VariousNotConfiguredText());
+        return;
+    }
     Cards* cards = GetCards();
     if (cards && DecksDeckHasOwnPictures(cards->decks_deck_settings))
         GoTo(SCREEN_PUBLISH);

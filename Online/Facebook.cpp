@@ -9,6 +9,7 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngLinks.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWin.h"
@@ -195,6 +196,12 @@ char Facebook::InviteFriends() { return StartOperation(FB_ACTION_INVITE); }
 char Facebook::StartOperation(FbAfterLoginAction action)
 {
     if (!GuiReady() || state_ != FB_IDLE) return 0;
+    // The friends the game links are kept by the maker's server: without it
+    // there is nothing to log in for, and no browser opens.
+    if (!OnlineServerConfigured()) {
+        ClosePopupAndShow(nullptr, VariousNotConfiguredText());
+        return 0;
+    }
     if (mwin_) mwin_->PopupNotice(nullptr, "Connecting to Facebook...");
     if (!StartBrowserForLoggingIn(action)) {
         ClosePopupAndShow(nullptr, "Error starting browser.");
@@ -511,7 +518,7 @@ char Facebook::ListRequest(const char* script, const std::string& query, EngUInt
         DebugErrorAlt(__PRETTY_FUNCTION__, "User is not setup");
         return 0;
     }
-    if (!GuiReady()) return 0;
+    if (!GuiReady() || !OnlineServerConfigured()) return 0;
     if (state_ != FB_IDLE) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "State is %d", state_);
         return 0;

@@ -62,6 +62,7 @@ char RecommendSend(const char* sender, const char* address, const char* first_na
         DebugErrorAlt(__PRETTY_FUNCTION__, "Unknown game.");
         return 0;
     }
+    if (!OnlineServerConfigured()) return 0;
     const char* key = EngSettingsGetString("RecommendBlowfishKey");
     const std::string base = OnlineServerUrl("/cgi-bin/common/misc/ParseData.cgi");
     if (!key || base.empty()) return 0;

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "Engine/EngLinks.h"
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
@@ -12,6 +13,7 @@
 #include "Engine/MWin/MWinWindow.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
+#include "Online/OnlineSettings.h"
 #include "Online/Recommend.h"
 
 namespace {
@@ -130,6 +132,10 @@ void RecommendCC::RecommendCB()
     if (selected == 0 && given == 0) {
         m_mwinp->PopupMessage(num_contacts > 0 ? "Select a contact, or enter one or more email addresses first."
                                                : "Enter one or more email addresses first.");
+        return;
+    }
+    if (!OnlineServerConfigured()) {
+        m_mwinp->PopupMessage(VariousNotConfiguredText());
         return;
     }
     m_mwinp->PopupNoticeShowItAndRemoveIt("SENDING", "Please wait - this may take some time...");
