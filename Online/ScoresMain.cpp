@@ -317,6 +317,9 @@ char ScoresMain::IsUpdateFinished(int* status, const char** message)
         DebugInfoAlt(__PRETTY_FUNCTION__, "Main scores message received: <%s>", download_);
         // Kept apart from the download buffer, which the stop below frees.
         message_ = download_ + 3;
+        // One line for the screen's message line: the reply's line end goes.
+        while (!message_.empty() && (message_.back() == '\n' || message_.back() == '\r' || message_.back() == ' '))
+            message_.pop_back();
         if (message) *message = message_.c_str();
         return Fail(status, ENG_INTERNET_READ_DONE);
     }

@@ -90,7 +90,6 @@ ScoresCC::ScoresCC(MWinScreens* screens) : ScoresCollectionController(screens) {
     // A new game's screens poll on its own clock: a time set by an earlier
     // game's would hold the polls back until that time came round again.
     next_tick_time = 0;
-    if (m_game && m_game->GetScore()) m_game->GetScore()->WorldSetScreenHooks(InfoMessageHook, DoneAddingHook);
 }
 
 ScoresCC::~ScoresCC() {
@@ -105,6 +104,10 @@ char ScoresCC::IsWorld() const { return m_game->GetUser()->info.scores_table == 
 
 void ScoresCC::StartingCB() {
     UserInfo& user = m_game->GetUser()->info;
+    // The game makes its screens before its score object: the world table's
+    // messages find this screen from its first start on.
+    scores_instance = this;
+    m_game->GetScore()->WorldSetScreenHooks(InfoMessageHook, DoneAddingHook);
     m_game->GetScore()->ReadCurrentGameScores();
     if (which) {
         which->ChoiceSetStringsLanguageToken(2, "Scores_WhichList");

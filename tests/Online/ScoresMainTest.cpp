@@ -193,7 +193,7 @@ TEST_F(ScoresMainDownload, CodedRepliesGiveTheirStatus)
         const char* message;
     } cases[] = {
         {" X \n", -1, SCORES_STATUS_SERVER_ERROR, ""},
-        {" M Back soon.\n", -1, ENG_INTERNET_READ_DONE, "Back soon.\n"},
+        {" M Back soon.\n", -1, ENG_INTERNET_READ_DONE, "Back soon."},
         {" V 600 601 0\n", -1, SCORES_STATUS_OUT_OF_DATE, ""},
         {" V 600 600 0\n", -1, SCORES_STATUS_SERVER_ERROR, ""},
         {" V 599 601 0\n", -1, SCORES_STATUS_SERVER_ERROR, ""},
