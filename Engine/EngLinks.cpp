@@ -1,8 +1,11 @@
 // Web links with the optional "Go Online ?" question, and the clipboard.
 #include "Engine/EngLinks.h"
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
@@ -25,19 +28,33 @@ bool IsWebAddress(const char* url) {
     return strncmp(url, "http://", 7) == 0 || strncmp(url, "https://", 8) == 0;
 }
 
-// Opens the kept address; when the desktop cannot, the player is told in the
-// toolkit given and nothing else happens.
-bool OpenOrSay(MWin* mwin) {
-    if (VariousGoOnlineNow(various_go_online_url)) return true;
+const int kNoAnswerYet = -1;
+
+// A page handed to the opener whose answer the main loop has not taken yet:
+// whether it was opened from the toolkit (which then tells a page that could
+// not open), and whether the game ends once the page is open.
+struct Opening {
+    bool tell;
+    bool end_game;
+    std::shared_ptr<std::atomic<int>> answer;
+};
+
+std::vector<Opening>& Openings() {
+    static std::vector<Opening> openings;
+    return openings;
+}
+
+void TellNotOpened(MWin* mwin, int answer) {
+    DebugErrorAlt("VariousGoOnline", "xdg-open could not open the page [%d]", answer);
     if (mwin && mwin->IsOn())
         mwin->PopupMessage(EngLanguagesGetStringIfExists(
             "Various_CouldNotOpenPage", "The web page could not be opened: no web browser was found."));
-    return false;
 }
 
-}  // namespace
-
-char VariousGoOnlineNow(const char* url) {
+// Hands the address to the opener; its answer is taken on the main loop
+// (VariousGoOnlineTakeAnswers). An opener that cannot even start is told at
+// once. 1 when the opener started.
+char StartOpening(const char* url, MWin* mwin, bool end_game) {
     if (!url || !*url) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No url");
         return 0;
@@ -48,13 +65,38 @@ char VariousGoOnlineNow(const char* url) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Not a web address <%.60s>", url);
         return 0;
     }
+    auto answer = std::make_shared<std::atomic<int>>(kNoAnswerYet);
     const char* argv[] = {"xdg-open", url, nullptr};
-    const int answer = EngLinksOpen_LNX(argv);
-    if (answer != 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "xdg-open could not open the page [%d]", answer);
+    const int started = EngLinksOpen_LNX(argv, [answer](int a) { answer->store(a); });
+    if (started != 0) {
+        TellNotOpened(mwin, started);
         return 0;
     }
+    Openings().push_back(Opening{mwin != nullptr, end_game, answer});
     return 1;
+}
+
+}  // namespace
+
+char VariousGoOnlineNow(const char* url) { return StartOpening(url, nullptr, false); }
+
+void VariousGoOnlineTakeAnswers(MWin* mwin) {
+    std::vector<Opening>& openings = Openings();
+    for (size_t i = 0; i < openings.size();) {
+        const Opening o = openings[i];
+        const int answer = o.answer->load();
+        if (answer == kNoAnswerYet) {
+            i++;
+            continue;
+        }
+        openings.erase(openings.begin() + static_cast<long>(i));
+        if (answer != 0) {
+            TellNotOpened(o.tell ? mwin : nullptr, answer);
+            continue;
+        }
+        DebugInfoAlt("VariousGoOnline", "xdg-open took the page");
+        if (o.end_game && eng_main_program) eng_main_program->QuitMainLoop();
+    }
 }
 
 void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
@@ -118,17 +160,15 @@ const ENG_CHAR* VariousNotConfiguredText() {
 
 void VariousGoOnline2(MWin* mwin, char result, void*) {
     if (result != 1) return;
-    // The page is opened first, so that a desktop that cannot open it is
-    // told to the player and the game goes on; once it is open the program
-    // ends after the current pass (the answer arrives inside the toolkit's
-    // input handling).
-    if (OpenOrSay(mwin) && eng_main_program) eng_main_program->QuitMainLoop();
+    // The game ends only once the opener took the page: a desktop that
+    // cannot open it is told to the player and the game goes on.
+    StartOpening(various_go_online_url, mwin, true);
 }
 
 void VariousGoOnline3(MWin* mwin, char result, void*) {
     if (result != 1) return;
     if (!eng_main_window_windowed && eng_main_window) eng_main_window->ToggleFullscreenMode();
-    OpenOrSay(mwin);
+    StartOpening(various_go_online_url, mwin, false);
 }
 
 char VariousCopyClipboardFromString(const char* text) {

@@ -14,15 +14,24 @@ class EngTexture;
 extern char various_go_online_url[512];
 
 // Web addresses. Only http:// and https:// addresses are opened, by starting
-// xdg-open with the address as its one argument (no shell); 1 when it took
-// the address, 0 when it is refused or the desktop cannot open it.
+// xdg-open with the address as its one argument (no shell); 1 when it
+// started, 0 when the address is refused or the opener cannot start. The
+// opener's answer is not waited for: the main loop takes it later, and an
+// opener that could not open the page is logged (and told in the toolkit
+// the page was opened from).
 char VariousGoOnlineNow(const char* url);
+// Takes the openers' answers that have come in: a page opened from the
+// toolkit that could not open is told in this one (when given), and a page
+// that opened ends the game where its opening asked for that. The toolkit
+// calls it on every tick.
+void VariousGoOnlineTakeAnswers(MWin* mwin);
 // Opens the address, asking first where the window mode's ask flag says so
 // and ending the game once it is open where its exit flag says so. From full
 // screen the game ends only where it would end in a window too; otherwise it
 // leaves full screen, opens the page beside its window and goes on. A page
-// the desktop cannot open (no web browser) is told in the toolkit given, and
-// the game goes on.
+// the desktop cannot open (no web browser) is told in the toolkit given once
+// the opener says so, and the game goes on; a game that ends for a page ends
+// once the opener took it.
 void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
                      char exit_full, char exit_windowed);
 // The maker's web site (setting "WebSiteAddress" of Resources/Settings.txt),

@@ -1,6 +1,7 @@
 // The one-slot deferred message queue, the toolkit tick that delivers it, the
 // sound hook and redraw requests.
 #include "Engine/EngDebug.h"
+#include "Engine/EngLinks.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
 #include "Engine/MWin/MWin.h"
@@ -42,6 +43,7 @@ char MWin::ProcessQueueMessages() {
 
 char MWin::Tick2() {
     CallGuard guard(this);
+    VariousGoOnlineTakeAnswers(this);
     if (ProcessQueueMessages()) return 1;
     if (!m_desktop) {
         DebugErrorAlt("MWin::Tick", "No desktop");

@@ -36,10 +36,8 @@ int SpawnDetached(const char* const argv[]) {
 const int kOpenerAnswerPolls = 500;
 const long kOpenerPollNanoseconds = 10 * 1000 * 1000;
 
-int SpawnAndAwaitAnswer(const char* const argv[]) {
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) return rc;
+// The opener's answer, waited for on the calling thread.
+int AwaitAnswer(pid_t pid) {
     for (int i = 0; i < kOpenerAnswerPolls; i++) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -48,8 +46,8 @@ int SpawnAndAwaitAnswer(const char* const argv[]) {
         const struct timespec pause = {0, kOpenerPollNanoseconds};
         nanosleep(&pause, nullptr);
     }
-    ReapLater(pid);
-    return 0;
+    // Still busy: it took the address. It is reaped when it ends.
+    return -1;
 }
 
 }  // namespace
@@ -59,9 +57,20 @@ int EngLinksSpawn_LNX(const char* const argv[]) {
     return SpawnDetached(argv);
 }
 
-int EngLinksOpen_LNX(const char* const argv[]) {
+int EngLinksOpen_LNX(const char* const argv[], std::function<void(int)> answered) {
     if (!argv || !argv[0]) return -1;
-    return SpawnAndAwaitAnswer(argv);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) return rc;
+    std::thread([pid, answered] {
+        const int answer = AwaitAnswer(pid);
+        if (answered) answered(answer < 0 ? 0 : answer);
+        if (answer < 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }).detach();
+    return 0;
 }
 
 char EngClipboardSetText_LNX(const char* latin1) {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <sys/utsname.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,26 @@ protected:
         saved_windowed_ = eng_main_window_windowed;
         eng_main_window_windowed = 1;
     }
-    void TearDown() override { eng_main_window_windowed = saved_windowed_; }
+    // Every page opened in the test has its answer taken, so that none is
+    // left for the next test.
+    void TearDown() override {
+        for (int i = 0; i < 10000 && Answers() < Spawned().size(); i++) {
+            SDL_Delay(1);
+            VariousGoOnlineTakeAnswers(nullptr);
+        }
+        EXPECT_EQ(Spawned().size(), Answers());
+        eng_main_window_windowed = saved_windowed_;
+    }
+    // The openers' answers taken so far, as logged, and the last of them.
+    size_t Answers() { return AnswerLines().size(); }
+    std::string LastAnswer() { return AnswerLines().empty() ? "" : AnswerLines().back(); }
+    std::vector<std::string> AnswerLines() {
+        std::vector<std::string> lines;
+        for (int i = 0; i < DebugGetNumMessages(); ++i)
+            if (const DebugMsg* m = DebugGetMessage(i))
+                if (strstr(m->text, "xdg-open ")) lines.push_back(m->text);
+        return lines;
+    }
     std::vector<std::string> Opened(const std::string& url) { return {"xdg-open", url}; }
     std::vector<std::vector<std::string>> Spawned() { return opener.Runs(); }
     vtest::FakeOpener opener;
@@ -40,6 +60,7 @@ protected:
 TEST_F(LinksTest, OnlyWebAddressesAreOpenedAsOneArgument) {
     const std::string url = "https://www.example.org/a page?x=\"1\";rm -rf ~";
     EXPECT_EQ(1, VariousGoOnlineNow(url.c_str()));
+    ASSERT_TRUE(opener.WaitForRuns(1));
     ASSERT_EQ(1u, Spawned().size());
     EXPECT_EQ(Opened(url), Spawned()[0]);
 
@@ -53,23 +74,42 @@ TEST_F(LinksTest, OnlyWebAddressesAreOpenedAsOneArgument) {
 
 // The opener's answer says whether the page opened: ending with 0 it took
 // the address; ending otherwise (3: no program can open it) it did not, and
-// the status is logged; still running when its time to answer is up (it
-// runs the browser in the foreground), it took the address.
+// the status is logged. The answer is not waited for: it is taken on the
+// main loop once it came.
 TEST_F(LinksTest, TheOpenersAnswerSaysWhetherThePageOpened) {
     const char* url = "https://www.example.org/";
-    opener.ExitWith(3);
-    EXPECT_EQ(0, VariousGoOnlineNow(url));
-    EXPECT_TRUE(LogHas("xdg-open could not open the page [3]"));
-    opener.ExitWith(1);
-    EXPECT_EQ(0, VariousGoOnlineNow(url));
-    EXPECT_TRUE(LogHas("xdg-open could not open the page [1]"));
-    DebugClearLog();
-    opener.StayRunning();
-    EXPECT_EQ(1, VariousGoOnlineNow(url));
-    EXPECT_FALSE(LogHas("could not open"));
-    opener.ExitWith(0);
-    EXPECT_EQ(1, VariousGoOnlineNow(url));
-    EXPECT_EQ(std::vector<std::vector<std::string>>(4, Opened(url)), Spawned());
+    const struct {
+        int status;
+        const char* logged;
+    } cases[] = {{3, "xdg-open could not open the page [3]"}, {1, "xdg-open could not open the page [1]"},
+                 {0, "xdg-open took the page"}};
+    for (size_t k = 0; k < 3; k++) {
+        SCOPED_TRACE(cases[k].status);
+        opener.ExitWith(cases[k].status);
+        EXPECT_EQ(1, VariousGoOnlineNow(url));
+        for (int i = 0; i < 10000 && Answers() <= k; i++) {
+            SDL_Delay(1);
+            VariousGoOnlineTakeAnswers(nullptr);
+        }
+        EXPECT_NE(std::string::npos, LastAnswer().find(cases[k].logged)) << LastAnswer();
+    }
+    EXPECT_EQ(std::vector<std::vector<std::string>>(3, Opened(url)), Spawned());
+}
+
+// An opener that runs the browser in the foreground stays running: the
+// call returns while it runs.
+TEST_F(LinksTest, AnOpenerThatStaysRunningDoesNotHoldTheCaller) {
+    opener.HoldThenExitWith(3);
+    EXPECT_EQ(1, VariousGoOnlineNow("https://www.example.org/"));
+    ASSERT_TRUE(opener.WaitForRuns(1));
+    VariousGoOnlineTakeAnswers(nullptr);
+    EXPECT_EQ(0u, Answers());
+    opener.Release();
+    for (int i = 0; i < 10000 && Answers() == 0; i++) {
+        SDL_Delay(1);
+        VariousGoOnlineTakeAnswers(nullptr);
+    }
+    EXPECT_NE(std::string::npos, LastAnswer().find("xdg-open could not open the page [3]")) << LastAnswer();
 }
 
 TEST_F(LinksTest, AddressLengthLimit) {
@@ -80,6 +120,7 @@ TEST_F(LinksTest, AddressLengthLimit) {
     EXPECT_TRUE(LogHas("Path too long"));
     EXPECT_TRUE(Spawned().empty());
     VariousGoOnline(nullptr, nullptr, ok.c_str(), 0, 0, 0, 0);
+    ASSERT_TRUE(opener.WaitForRuns(1));
     ASSERT_EQ(1u, Spawned().size());
     EXPECT_EQ(Opened(ok), Spawned()[0]);
 }
@@ -107,7 +148,7 @@ TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.question ? c.question : "(no question)");
-        opener.Clear();
+        const size_t before = Spawned().size();
         eng_main_window_windowed = c.windowed;
         VariousGoOnline(&mwin, c.prompt, url, c.ask_full, c.ask_windowed, c.exit_full, c.exit_windowed);
         EXPECT_EQ(c.question != nullptr, mwin.PopupIsOn() != 0);
@@ -116,13 +157,16 @@ TEST_F(LinksTest, TheQuestionDependsOnTheModeAndTheAnswer) {
             ASSERT_NE(popup, nullptr);
             EXPECT_STREQ(c.question, popup->GetButtonFromID("MSG")->GetTextP());
             EXPECT_FALSE(popup->HasTitleBar());
-            EXPECT_TRUE(Spawned().empty());
+            EXPECT_EQ(before, Spawned().size());
             // Return presses OK, Escape presses Cancel; the press runs on the next tick.
             mwin.ProcessInput(ENG_INPUT_KEY_DOWN, c.answer ? 13 : 27, 0);
             mwin.Tick2();
             EXPECT_FALSE(mwin.PopupIsOn());
         }
-        EXPECT_EQ(c.opened ? 1u : 0u, Spawned().size());
+        if (c.opened) {
+            EXPECT_TRUE(opener.WaitForRuns(before + 1));
+        }
+        EXPECT_EQ(before + (c.opened ? 1u : 0u), Spawned().size());
     }
 }
 
@@ -131,8 +175,10 @@ TEST_F(LinksTest, TheMakersSiteComesFromTheSettings) {
     vtest::WriteFile(dir.File("Settings.txt"), "WebSiteAddress: https://www.brackwen.net\n");
     ASSERT_EQ(1, EngSettingsLoad(dir.File("Settings.txt").c_str()));
     VariousGoOnlineToBrackwen(nullptr, nullptr, "games", 0, 0, 0, 0);
+    ASSERT_TRUE(opener.WaitForRuns(1));
     VariousGoOnlineToBrackwen(nullptr, nullptr, nullptr, 0, 0, 0, 0);
     EngSettingsClear();
+    ASSERT_TRUE(opener.WaitForRuns(2));
     ASSERT_EQ(2u, Spawned().size());
     EXPECT_EQ(Opened("https://www.brackwen.net/games"), Spawned()[0]);
     EXPECT_EQ(Opened("https://www.brackwen.net"), Spawned()[1]);

@@ -1,6 +1,8 @@
 // The About screen: where Back leads, the version line, the what's-new text
 // and the maker's pages.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MainRoadFixture.h"
@@ -17,6 +19,17 @@ using screentest::MainRoadTest;
 // A configured site of the maker (the fake opener only records what it is
 // given).
 const char kSite[] = "https://www.brackwen.net";
+const char kNoBrowser[] = "The web page could not be opened: no web browser was found.";
+
+// Ticks the screens as the main loop does until done() holds (10 s at most).
+template <class Done>
+bool TickUntil(Game* game, Done done) {
+    for (int i = 0; i < 10000 && !done(); i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        game->GetSolScreens()->Tick();
+    }
+    return done();
+}
 
 class AboutScreenTest : public MainRoadTest {
 protected:
@@ -104,12 +117,36 @@ TEST_F(AboutScreenTest, HomePageAndForumsOpenTheMakersPages) {
     vtest::FakeOpener opener;
     Mwin()->GotoScreen(SCREEN_ABOUT);
     EXPECT_TRUE(Use(about, About("HomePage")));
+    ASSERT_TRUE(opener.WaitForRuns(1));
     EXPECT_TRUE(Use(about, About("Forums")));
+    ASSERT_TRUE(opener.WaitForRuns(2));
     eng_main_window_windowed = saved_windowed;
     const std::string site = kSite;
     EXPECT_EQ((std::vector<std::string>{site + "/solitaire", site + "/solitaire/forum"}), opener.Addresses());
     // No question is asked in a window.
     EXPECT_FALSE(Mwin()->PopupIsOn());
+}
+
+// The opener's answer is not waited for: while an opener that runs the
+// browser in the foreground holds on, the player's Back acts; its answer
+// that came later (no browser could open the page) is still told.
+TEST_F(AboutScreenTest, ThePlayerGoesOnWhileTheOpenerRuns) {
+    onlinetest::Settings settings({{"WebSiteAddress", std::string(kSite)}});
+    const char saved_windowed = eng_main_window_windowed;
+    eng_main_window_windowed = 1;
+    vtest::FakeOpener opener;
+    opener.HoldThenExitWith(3);
+    Mwin()->GotoScreen(SCREEN_ABOUT);
+    EXPECT_TRUE(Use(about, About("HomePage")));
+    ASSERT_TRUE(opener.WaitForRuns(1));
+    Screens()->Tick();
+    EXPECT_TRUE(Use(about, About("Done")));
+    EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    EXPECT_FALSE(Mwin()->PopupIsOn());
+    opener.Release();
+    ASSERT_TRUE(TickUntil(game.get(), [&] { return Mwin()->PopupIsOn() != 0; }));
+    EXPECT_STREQ(kNoBrowser, Mwin()->PopupGetWindow()->GetButtonFromID("MSG")->GetTextP());
+    eng_main_window_windowed = saved_windowed;
 }
 
 // With the settings the game comes with, the maker's site is a host
@@ -156,6 +193,7 @@ TEST_F(AboutFullScreenTest, HomePageAndForumsLeaveFullScreenOpenThePageAndKeepTh
         ASSERT_EQ(1, eng_main_window->ToggleFullscreenMode());
         ASSERT_EQ(0, eng_main_window_windowed);
         ASSERT_TRUE(UseAbout(id));
+        EXPECT_TRUE(opener.WaitForRuns(std::string(id) == "HomePage" ? 1 : 2));
         EXPECT_EQ(1, eng_main_window_windowed) << "the browser shows beside the game's window";
         EXPECT_FALSE(eng_main_program->IsExiting()) << "the game goes on";
         EXPECT_FALSE(game->GetMWin()->PopupIsOn());
@@ -175,15 +213,17 @@ TEST_F(AboutFullScreenTest, TheTitlesGoOnlineEndsTheGameOnlyOnceThePageIsOpen) {
         const char* said;  // null: no message
         bool ends;
     };
-    for (const Case& c : {Case{3, "The web page could not be opened: no web browser was found.", false},
-                          Case{0, nullptr, true}}) {
+    for (const Case& c : {Case{3, kNoBrowser, false}, Case{0, nullptr, true}}) {
         SCOPED_TRACE(c.opener_answer);
         opener.ExitWith(c.opener_answer);
         opener.Clear();
         ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "SolTextPic"));
         ASSERT_TRUE(mwin->PopupIsOn());
         mwin->PopupAnswer(MWIN_POPUP_OK);
+        ASSERT_TRUE(opener.WaitForRuns(1));
         EXPECT_EQ((std::vector<std::string>{kSite}), Opened());
+        EXPECT_FALSE(eng_main_program->IsExiting()) << "not before the opener's answer";
+        EXPECT_TRUE(TickUntil(game.get(), [&] { return mwin->PopupIsOn() || eng_main_program->IsExiting(); }));
         EXPECT_EQ(c.said != nullptr, mwin->PopupIsOn() != 0);
         if (c.said) {
             EXPECT_STREQ(c.said, mwin->PopupGetWindow()->GetButtonFromID("MSG")->GetTextP());

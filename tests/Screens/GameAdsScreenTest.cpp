@@ -162,7 +162,9 @@ TEST_F(OtherGamesTest, HomePageAndTellAFriendOpenTheMakersPagesForThisProgramAnd
     Open();
     ASSERT_EQ("Home Page", Text("Download"));
     ASSERT_TRUE(Use("Download"));
+    ASSERT_TRUE(opener.WaitForRuns(1));
     ASSERT_TRUE(Use("TellAFriend"));
+    ASSERT_TRUE(opener.WaitForRuns(2));
     const std::string site = EngSettingsGetString("WebSiteAddress");
     const std::string server = EngSettingsGetString("ServerAddress");
     EXPECT_EQ((std::vector<std::string>{site + "/solitaire/iga/m_vellamydroid.html",
@@ -230,6 +232,11 @@ TEST_F(OtherGamesTest, TellAFriendSaysSoWhenNoBrowserCanOpenThePage)
         Info().game_ads_value = 15;
         Open();
         ASSERT_TRUE(Use("TellAFriend"));
+        // The opener's answer comes to the screens' tick.
+        for (int i = 0; i < 10000 && !game->GetMWin()->PopupIsOn(); i++) {
+            usleep(1000);
+            game->GetSolScreens()->Tick();
+        }
         EXPECT_EQ("The web page could not be opened: no web browser was found.", Said());
         EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());
         ASSERT_TRUE(Use("Back"));
@@ -296,6 +303,7 @@ TEST_F(OtherGamesPicturesTest, TheLinksOpenAndTheGameGoesOn)
     Open();
     ASSERT_TRUE(Use("Download"));
     ASSERT_TRUE(Use("TellAFriend"));
+    EXPECT_TRUE(opener.WaitForRuns(2));
     EXPECT_EQ(2u, Opened().size());
     EXPECT_FALSE(eng_main_program->IsExiting());
     EXPECT_FALSE(game->GetMWin()->PopupIsOn());
@@ -338,6 +346,7 @@ TEST_F(OtherGamesPicturesTest, ThePicturesShowAgainWhenHomePageLeavesFullScreen)
     ASSERT_EQ("Home Page", Text("Download"));
     ASSERT_TRUE(Use("Download"));
     ASSERT_EQ(1, eng_main_window_windowed);
+    EXPECT_TRUE(opener.WaitForRuns(1));
     EXPECT_EQ(1u, Opened().size());
     EXPECT_GT(ColoursIn("Pic1"), 50u);
     EXPECT_GT(ColoursIn("Pic2"), 50u);

@@ -13,7 +13,8 @@ namespace vtest {
 
 // The script appends "argc\0arg1\0...argN\0" to the record, then ends with
 // the status in the answer file, or with "stay" there blocks reading the
-// release pipe, whose only writer is this object, until it is closed.
+// release pipe, whose only writer is this object, until it is closed; with
+// "hold N" it blocks until a line is written there, then ends with N.
 FakeOpener::FakeOpener(const std::string& name) : name_(name) {
     const std::string& dir = dir_.Path();
     WriteAnswer("0");
@@ -26,6 +27,7 @@ FakeOpener::FakeOpener(const std::string& name) : name_(name) {
                                "printf '%s\\0' \"$#\" \"$@\" >> '" + dir + "/record'\n"
                                "read -r answer < '" + dir + "/answer'\n"
                                "if [ \"$answer\" = stay ]; then read -r held < '" + dir + "/release'; exit 0; fi\n"
+                               "case \"$answer\" in hold*) read -r held < '" + dir + "/release'; exit \"${answer#hold }\";; esac\n"
                                "exit \"$answer\"\n";
     const std::string program = dir_.File(name_);
     if (!WriteFile(dir_.File("record"), "") || !WriteFile(program, script) || chmod(program.c_str(), 0700) != 0)
@@ -57,6 +59,12 @@ void FakeOpener::WriteAnswer(const std::string& answer) {
 void FakeOpener::ExitWith(int status) { WriteAnswer(std::to_string(status)); }
 
 void FakeOpener::StayRunning() { WriteAnswer("stay"); }
+
+void FakeOpener::HoldThenExitWith(int status) { WriteAnswer("hold " + std::to_string(status)); }
+
+void FakeOpener::Release() {
+    if (write(release_fd_, "\n", 1) != 1) throw std::runtime_error("cannot release the fake opener's run");
+}
 
 std::vector<std::vector<std::string>> FakeOpener::Runs() const {
     const std::string record = ReadFile(dir_.File("record"));

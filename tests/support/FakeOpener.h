@@ -27,6 +27,11 @@ public:
     // The runs from now on stay running, as an opener that runs the browser
     // in the foreground does, until the fake goes away.
     void StayRunning();
+    // The runs from now on stay running until Release(), then end with this
+    // exit status.
+    void HoldThenExitWith(int status);
+    // Lets one held run go on.
+    void Release();
 
     // Each run's argument vector so far, the opener's name first, in the
     // order they were made. A run that is still writing its record is left
