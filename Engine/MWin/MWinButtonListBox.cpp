@@ -130,6 +130,13 @@ void MWinButton::PanelUpdateNumPerPageVar(int per_page) {
         return;
     }
     if (per_page != PER_PAGE_KEEP_MODE) m_panel.per_page_mode = (EngUInt8)-per_page;
+    // A count the list was given stays when the list is moved or the window
+    // takes a new size: a screen shows the same rows after a resize as when
+    // it is opened at that size.
+    if (m_panel.per_page_mode == 0 && m_panel.per_page >= 1) {
+        PanelGetSidebarDimensions();
+        return;
+    }
     MWinLayoutSettings* ls = GetLayoutSettings();
     const float row = ls ? ls->F(LS_DEFAULT_HEIGHT) : 0.0f;
     if (row <= 0) {

@@ -167,10 +167,16 @@ TEST_F(ListBoxTest, TheCountPerPageFollowsTheHeight) {
     EXPECT_EQ(13, b->PanelGetNumEntriesPerPage());
     b->PanelUpdateNumPerPageVar(5);
     EXPECT_EQ(5, b->PanelGetNumEntriesPerPage());
+    // A given count stays when the list is moved or resized (as the window's
+    // new size does to every control); rows of the default height follow.
     b->SetPos(100, 100, 200, 60);
     EXPECT_EQ(5, b->PanelGetNumEntriesPerPage());
     b->SetPos(100, 100, 200, 120);
+    EXPECT_EQ(5, b->PanelGetNumEntriesPerPage());
+    b->PanelUpdateNumPerPageVar(-1);
     EXPECT_EQ(10, b->PanelGetNumEntriesPerPage());
+    b->SetPos(100, 100, 200, 60);
+    EXPECT_EQ(5, b->PanelGetNumEntriesPerPage());
 }
 
 TEST_F(ListBoxTest, KeysStepActivateAndTypeAheadIgnoringCase) {
