@@ -242,7 +242,9 @@ void DecksCC::UpdateCB()
         MWinButton* c = Control(DKC_CARD1 + i);
         if (!c) continue;
         c->PictureReset();
-        if (backs[i].IsOk()) c->PictureAttachTextureToButton(&backs[i], 1);
+        // Drawn over what lies under it, not added to it: the chosen back
+        // keeps its own colours inside the frame behind it.
+        if (backs[i].IsOk()) c->PictureAttachTextureToButton(&backs[i], 0);
         else c->Hide();
     }
     for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++)

@@ -30,9 +30,9 @@ const char kPictureFile[] = "Tutorials.png";
 const int kInGameBarScreen = 17;
 const double kStartDelay = 0.5;
 // Letters of the game's font are brought to this height (virtual pixels) at
-// scale 1; they are rasterised at 150 dpi against the line height's 72.
+// scale 1: the font's line height is what it draws at scale 1, whatever the
+// resolution its letters were rasterised at.
 const float kBaseLineHeight = 13.0f;
-const float kRasterRatio = 150.0f / 72.0f;
 // Lines of box text follow each other at this many letter heights.
 const float kLineSpacing = 1.15f;
 const float kCornerSize = 8.0f;
@@ -433,7 +433,7 @@ char Tutorials::IsPictureLoaded() const { return picture && picture->IsOk(); }
 void Tutorials::SetFontScale(const char* s, float width) {
     EngFont* font = game->GetFont();
     if (!font || !font->IsCreated()) return;
-    const float line = font->GetLineHeight() * kRasterRatio;
+    const float line = font->GetLineHeight();
     const float fit = line > 0 ? kBaseLineHeight / line : 1.0f;
     font->SetMultilineYgap(kBaseLineHeight * font_scale_y * kLineSpacing);
     float sx = font_scale_x;

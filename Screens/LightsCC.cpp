@@ -50,7 +50,7 @@ MWinScrollbar* Bar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
 
 const ScreenControlRow<L> L::kControls[15] = {
     {&L::bg, {"Bg", kPush, "Back1", "", 19, 104, 291, 269}},
-    {&L::ambient_level_text, {"AmbientLevelText", kPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 112, 219, 15,
+    {&L::ambient_level_text, {"AmbientLevelText", kPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 110, 219, 15,
                               kScreenTextDefault, "Lights_AmbientLevelText"}},
     {&L::ambient_level, {"AmbientLevel", kBar, MWIN_TEXBUT_DEFAULT, " ", 38, 126, 250, 21}},
     {&L::system_text, {"SystemText", kPush, MWIN_TEXBUT_NONE, "Light System", 55, 150, 219, 15, kScreenTextDefault,
@@ -63,7 +63,7 @@ const ScreenControlRow<L> L::kControls[15] = {
     {&L::pos_set_text, {"PosSetText", kPush, MWIN_TEXBUT_NONE, "Light Position", 55, 287, 219, 15,
                         kScreenTextDefault, "Lights_PosSetText"}},
     {&L::pos_set, {"PosSet", kChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 303, 250, 21}},
-    {&L::height_text, {"HeightText", kPush, MWIN_TEXBUT_NONE, "Light Height", 55, 328, 219, 15, kScreenTextDefault,
+    {&L::height_text, {"HeightText", kPush, MWIN_TEXBUT_NONE, "Light Height", 55, 326, 219, 15, kScreenTextDefault,
                        "Lights_HeightText"}},
     {&L::height, {"Height", kBar, MWIN_TEXBUT_DEFAULT, " ", 38, 342, 250, 21}},
     {&L::title, {"Title", kPush, "Back1", "Lighting", 19, 68, 291, 36, kTitle, "Lights_Title"}},

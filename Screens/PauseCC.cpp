@@ -21,8 +21,10 @@ const int kPauseKey = 'P';
 
 }  // namespace
 
+// Resume stands clear of the box's rim, which its back draws 4 units below
+// the box's area.
 const ScreenControlRow<PauseCollectionController> PauseCollectionController::kControls[2] = {
-    {&PauseCollectionController::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Resume", 264, 302, 112, 30}},
+    {&PauseCollectionController::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Resume", 264, 310, 112, 30}},
     {&PauseCollectionController::box, {"Box", kPush, "Back1", "GAME PAUSED", 167, 178, 306, 124}},
 };
 

@@ -6,7 +6,10 @@
 // they are not painted. Larger regions are painted first: where regions share
 // pixels the smaller element's look wins, unless it lies inside a region of
 // the same look (the two large backs are a look of their own, so the window
-// backs inside them keep their own rims).
+// backs inside them keep their own rims). A plain fill that overlaps one of its
+// own look is painted over it without clearing the shared pixels: clearing
+// them would leave the edge of the later fill as a half-transparent line
+// across the earlier one, drawn as a band across every panel cut from it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -90,13 +93,15 @@ void Triangle(Canvas& c, Box b, int dir, Colour colour) {
     c.Paint(deckart::Polygon(pts), colour);
 }
 
+bool PlainFill(Look look) { return look == BLACK || look == WHITE; }
+
 // State 0 normal, 1 highlighted, 2 pressed, 3 disabled.
-void PaintLook(Canvas& c, Look look, Box b, int state) {
+void PaintLook(Canvas& c, Look look, Box b, int state, bool clear) {
     const float h = b.y1 - b.y0, w = b.x1 - b.x0;
     const float radius = std::min(std::min(w, h) * 0.3f, 10.0f);
     const float bright = state == 1 ? 1.2f : state == 2 ? 0.8f : 1.0f;
     const Colour ink = {0.08f, 0.1f, 0.16f, 1};
-    if (look != LINE) Clear(c, b);
+    if (clear && look != LINE) Clear(c, b);
     switch (look) {
     case GLASS:
     case BIG_GLASS:
@@ -181,14 +186,17 @@ bool WriteGameSkin(const std::string& out) {
     auto inside = [](const Box& a, const Box& b) {
         return a.x0 >= b.x0 - 2 && a.y0 >= b.y0 - 2 && a.x1 <= b.x1 + 2 && a.y1 <= b.y1 + 2;
     };
+    auto overlap = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
     Canvas c(kSize, kSize);
     std::vector<Job> painted;
     for (const Job& j : jobs) {
-        bool covered = false;
-        for (const Job& p : painted)
+        bool covered = false, over_own = false;
+        for (const Job& p : painted) {
             if (p.look == j.look && p.state == j.state && inside(j.box, p.box)) covered = true;
+            if (p.look == j.look && overlap(j.box, p.box)) over_own = true;
+        }
         if (covered) continue;
-        PaintLook(c, j.look, j.box, j.state);
+        PaintLook(c, j.look, j.box, j.state, !(over_own && PlainFill(j.look)));
         painted.push_back(j);
     }
     if (!deckart::WritePngCanvas(out + "/Buttons.png", c)) {
