@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
@@ -260,7 +261,12 @@ void GameCC::AfterGameNumPopupCB(char result) {
         m_mwinp->PopupMessage(nullptr, ScreensText("Game_DealNumberRefused", ""));
         return;
     }
-    m_mwinp->PopupMessage(nullptr, ScreensText("Game_GameNumberNote", ""), AfterGameNumPopup2CB_Static, this);
+    // The new deal ends a saved game of this solitaire: the note says that
+    // an unfinished one counts as given up only when there is one.
+    std::string note = ScreensText("Game_GameNumberNote", "");
+    if (gen && gen->IsSavedGameOk() && gen->ReadFromSavedGameToGenTemp() && !gen->gen_read.game_over)
+        note = note + "\n\n" + ScreensText("Game_GameNumberNoteUnfinished", "");
+    m_mwinp->PopupMessage(nullptr, note.c_str(), AfterGameNumPopup2CB_Static, this);
 }
 
 void GameCC::AfterGameNumPopup2CB_Static(MWin*, char result, void* context) {

@@ -235,12 +235,44 @@ TEST_F(GamePanelTest, TypedDigitsReplaceTheShownDealNumber) {
     type("77");
     key(ENG_KEY_RETURN);
     Mwin()->Tick2();
-    EXPECT_EQ(EngLanguagesGetString("Game_GameNumberNote"), message());
+    EXPECT_EQ(std::string(EngLanguagesGetString("Game_GameNumberNote")) + "\n\n" +
+                  EngLanguagesGetString("Game_GameNumberNoteUnfinished"),
+              message());
     Mwin()->PopupTurnOff();
     Panel()->AfterGameNumPopup2CB(MWIN_POPUP_OK);
     Settle();
     EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
     EXPECT_EQ(77u, Gen()->gen_current.vars.deal_num);
+}
+
+// The note before a deal by number speaks of an unfinished game being given
+// up only while the player has one of the solitaire.
+TEST_F(GamePanelTest, TheNoteSpeaksOfAGivenUpGameOnlyWhenThereIsOne) {
+    struct Case {
+        const char* code;
+        bool unfinished;
+    };
+    const Case cases[] = {{"KLON", false}, {"FRCE", true}};
+    const std::string given_up = EngLanguagesGetString("Game_GameNumberNoteUnfinished");
+    ASSERT_FALSE(given_up.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Choose(c.code);
+        if (c.unfinished) {
+            LeaveAGameUnfinished(12);
+            ASSERT_TRUE(Gen()->IsSavedGameOk());
+        }
+        ASSERT_TRUE(Use(Menu(), PanelControl("GameNum")));
+        EngSafeStrcpy(Panel()->GetDealText(), "77", GAME_DEAL_TEXT_SIZE);
+        Mwin()->PopupAnswer(MWIN_POPUP_OK);
+        MWinWindow* w = Mwin()->PopupIsOn() ? Mwin()->PopupGetWindow() : nullptr;
+        MWinButton* msg = w ? w->GetButtonFromID("MSG", 0) : nullptr;
+        ASSERT_TRUE(msg && msg->GetTextP());
+        const std::string note = msg->GetTextP();
+        EXPECT_EQ(0u, note.find(EngLanguagesGetString("Game_GameNumberNote"))) << note;
+        EXPECT_EQ(c.unfinished, note.find(given_up) != std::string::npos) << note;
+        Mwin()->PopupTurnOff();
+    }
 }
 
 // A random deal's saved game shows no number.
