@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,7 @@ struct ServerProgram {
         const std::string settings_path = dir.File("server.json"), log_path = dir.File("stderr.log");
         pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test process that dies takes its server with it
             rlimit files{soft, hard};
             if (soft > 0 && setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
             if (!freopen(log_path.c_str(), "w", stderr)) _exit(126);
