@@ -71,6 +71,8 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         r.Take("facebook_app_id", &c->facebook_app_id);
         r.Take("smtp_relay", &c->smtp_relay);
         r.Take("smtp_from", &c->smtp_from);
+        r.Take("smtp_reply_to", &c->smtp_reply_to);
+        r.Take("recommend_links", &c->recommend_links);
         r.Take("smtp_user", &c->smtp_user);
         r.Take("smtp_password", &c->smtp_password);
         r.Take("smtp_require_tls", &c->smtp_require_tls);
@@ -111,6 +113,11 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         if (error) *error = "bad settings: smtp_relay needs an smtp:// or smtps:// address, smtp_from and positive limits";
         return false;
     }
+    for (const std::string* header : {&c->smtp_from, &c->smtp_reply_to})
+        if (header->find_first_of("\r\n") != std::string::npos) {
+            if (error) *error = "bad settings: smtp_from and smtp_reply_to must be one line each";
+            return false;
+        }
     if (c->workers < 0 || c->workers > 1024 || c->connections_per_address < 1) {
         if (error) *error = "bad settings: workers must be 0 (four per core) to 1024, connections_per_address 1 or more";
         return false;

@@ -4,6 +4,8 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Online/Codec/ScoresCodec.h"
 
@@ -49,6 +51,10 @@ struct ServerConfig {
     // or "smtps://host:port"; empty keeps them in the outbox.
     std::string smtp_relay;
     std::string smtp_from;                    // the mails' sender address
+    std::string smtp_reply_to;                // where answers to them go; empty: no Reply-To
+    // The labelled links of a recommendation mail, in order: the label's
+    // line, then the link's ("Linux Version:", "https://HOST/linux/").
+    std::vector<std::pair<std::string, std::string>> recommend_links;
     std::string smtp_user, smtp_password;     // when the relay asks for a log-in
     bool smtp_require_tls = false;            // an smtp:// relay must switch to TLS (STARTTLS)
     int smtp_attempts = 5;                    // tries of one mail before it is given up

@@ -28,8 +28,8 @@ size_t ReadMessage(char* out, size_t size, size_t n, void* data)
 
 }  // namespace
 
-std::string ServerMailMessage(const std::string& from, const std::string& to, const std::string& subject,
-                              const std::string& body, long long id, long long unix_time)
+std::string ServerMailMessage(const std::string& from, const std::string& reply_to, const std::string& to,
+                              const std::string& subject, const std::string& body, long long id, long long unix_time)
 {
     char date[64];
     time_t t = static_cast<time_t>(unix_time);
@@ -38,7 +38,8 @@ std::string ServerMailMessage(const std::string& from, const std::string& to, co
     strftime(date, sizeof(date), "%a, %d %b %Y %H:%M:%S +0000", &tm);
     size_t at = from.find('@');
     std::string domain = at == std::string::npos ? "localhost" : from.substr(at + 1);
-    std::string m = std::string("Date: ") + date + "\r\nFrom: " + from + "\r\nTo: " + to + "\r\nSubject: " + subject +
+    std::string m = std::string("Date: ") + date + "\r\nFrom: " + from + "\r\n" +
+                    (reply_to.empty() ? "" : "Reply-To: " + reply_to + "\r\n") + "To: " + to + "\r\nSubject: " + subject +
                     "\r\nMessage-ID: <" + std::to_string(id) + "." + std::to_string(unix_time) + "@" + domain +
                     ">\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
                     "Content-Transfer-Encoding: 8bit\r\n\r\n";
@@ -126,8 +127,8 @@ bool ServerMailer::Send(const ServerStore::QueuedMail& mail, std::string* error)
         *error = "no transfer handle";
         return false;
     }
-    const std::string message = ServerMailMessage(config_.smtp_from, mail.to, mail.subject, mail.body, mail.id,
-                                                  static_cast<long long>(time(nullptr)));
+    const std::string message = ServerMailMessage(config_.smtp_from, config_.smtp_reply_to, mail.to, mail.subject,
+                                                  mail.body, mail.id, static_cast<long long>(time(nullptr)));
     Upload upload{&message, 0};
     const std::string from = "<" + config_.smtp_from + ">", to = "<" + mail.to + ">";
     curl_slist* recipients = curl_slist_append(nullptr, to.c_str());

@@ -42,7 +42,7 @@ private:
     bool stopping_ = false;
 };
 
-// The whole message of one mail as sent: headers, a blank line, the body,
-// every line ended by CR LF.
-std::string ServerMailMessage(const std::string& from, const std::string& to, const std::string& subject,
-                              const std::string& body, long long id, long long unix_time);
+// The whole message of one mail as sent: headers (a Reply-To only when one
+// is given), a blank line, the body, every line ended by CR LF.
+std::string ServerMailMessage(const std::string& from, const std::string& reply_to, const std::string& to,
+                              const std::string& subject, const std::string& body, long long id, long long unix_time);

@@ -1,8 +1,15 @@
 // Recommendation mails: the game sends who recommends the game to whom; the
-// server writes the mail from its own fixed text into the outbox (one
-// recipient per request, CR and LF stripped from every field it uses), and
-// the mail relay sends it. Nothing the player typed becomes a header.
+// server writes the mail from its own text and the links of its settings
+// into the outbox (one recipient per request, CR and LF stripped from every
+// field it uses), and the mail relay sends it. Of what the game sends only
+// the sender's name, the greeting's first name and the address are used:
+// every copy of the game holds the request key, so a server that mailed the
+// text it was sent would carry anyone's text to any address. Nothing the
+// player typed becomes a header.
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Server/ServerHandlers.h"
 
@@ -59,6 +66,28 @@ bool PlainAddress(const std::string& a)
     return true;
 }
 
+// The first name of the game's greeting: a body that starts with "NAME,"
+// and an empty line greets NAME; any other body greets nobody.
+std::string GreetedName(const std::string& body)
+{
+    const size_t end = body.find(",\n\n");
+    if (end == std::string::npos || end == 0 || body.find('\n') < end) return "";
+    return OneLine(body.substr(0, end));
+}
+
+// The mail from the server's own text: the greeting when there is a first
+// name, the game's sentence, the sender's name, then the labelled links.
+std::string MailText(const std::string& first_name, const std::string& sender,
+                     const std::vector<std::pair<std::string, std::string>>& links)
+{
+    std::string text = first_name.empty() ? "" : first_name + ",\n\n";
+    text += "Have a look at this solitaire game - it's pretty cool...\n\n";
+    if (!sender.empty()) text += sender + "\n\n";
+    text += "\n\nVellamy by Brackwen:\n\n";
+    for (const auto& link : links) text += link.first + "\n" + link.second + "\n\n";
+    return text;
+}
+
 }  // namespace
 
 bool ServerDecodeRecommendation(const std::string& data, const std::string& key, std::string* payload)
@@ -81,7 +110,7 @@ std::string ServerHandlers::Recommend(const ServerParams& p, const std::string& 
     if (it == p.end() || config_.recommend_key.empty() ||
         !ServerDecodeRecommendation(it->second, config_.recommend_key, &payload))
         return "N";
-    // sender, (empty), recipient's name, address, subject, body.
+    // sender, (empty), recipient's name, address, subject; then the body.
     std::string fields[5];
     size_t at = 0;
     for (std::string& f : fields) {
@@ -93,14 +122,12 @@ std::string ServerHandlers::Recommend(const ServerParams& p, const std::string& 
     const std::string& to = fields[3];
     if (!PlainAddress(to)) return "N";
     // The game's text is Latin-1; the outbox and the mail are UTF-8.
-    std::string sender = ServerLatin1ToUtf8(OneLine(fields[0])), name = ServerLatin1ToUtf8(OneLine(fields[2]));
+    const std::string sender = ServerLatin1ToUtf8(OneLine(fields[0]));
+    const std::string first_name = ServerLatin1ToUtf8(GreetedName(payload.substr(at)));
     if (!Allowed("mail", address, config_.mails_per_hour_per_address, 3600) ||
         !Allowed("mail-player", sender, config_.mails_per_hour_per_address, 3600))
         return "N";
-    std::string body = (name.empty() ? std::string("Hello") : "Hello " + name) + ",\n\n" +
-                       (sender.empty() ? std::string("A friend") : sender) +
-                       " thinks you would enjoy Vellamy, a solitaire card game with 87 solitaires on a "
-                       "three-dimensional table.\n";
     std::string error;
-    return store_->QueueMail(to, "Great Game", body, &error) ? "Y" : "N";
+    const std::string text = MailText(first_name, sender, config_.recommend_links);
+    return store_->QueueMail(to, "Great Game", text, &error) ? "Y" : "N";
 }

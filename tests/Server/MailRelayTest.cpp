@@ -74,6 +74,7 @@ protected:
         config.recommend_key = "RecKeyTest_1";
         config.smtp_relay = "smtp://127.0.0.1:" + std::to_string(port);
         config.smtp_from = "games@brackwen.example";
+        config.smtp_reply_to = "players@brackwen.example";
         config.smtp_retry_seconds = 60;
         config.smtp_attempts = 3;
     }
@@ -101,6 +102,26 @@ protected:
     onlinetest::Messages messages;
 };
 
+// A mail as it goes to the relay: dated, with its own message id in the
+// sender's domain, the character set declared, the sender and the reply
+// address of the settings (no Reply-To without one), every line ended by
+// CR LF.
+TEST(MailMessage, HeadersAndLinesOfAMail)
+{
+    const long long when = 1765713600;  // Sunday 14 December 2025, 12:00 UTC
+    const std::string m = ServerMailMessage("games@brackwen.net", "players@brackwen.net", "aoife@example.ie",
+                                            "Great Game", "Aoife,\n\nHave a look", 42, when);
+    EXPECT_EQ("Date: Sun, 14 Dec 2025 12:00:00 +0000\r\nFrom: games@brackwen.net\r\n"
+              "Reply-To: players@brackwen.net\r\nTo: aoife@example.ie\r\nSubject: Great Game\r\n"
+              "Message-ID: <42.1765713600@brackwen.net>\r\nMIME-Version: 1.0\r\n"
+              "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+              "Aoife,\r\n\r\nHave a look\r\n",
+              m);
+    const std::string no_reply = ServerMailMessage("games@brackwen.net", "", "aoife@example.ie", "Great Game", "x",
+                                                   42, when);
+    EXPECT_EQ(std::string::npos, no_reply.find("Reply-To"));
+}
+
 TEST_F(MailRelay, TheOutboxReachesTheRelayFromTheServersOwnText)
 {
     SmtpSink sink(port);
@@ -117,9 +138,10 @@ TEST_F(MailRelay, TheOutboxReachesTheRelayFromTheServersOwnText)
     std::vector<std::string> mails = sink.Mails();
     ASSERT_EQ(2u, mails.size());
     const std::string& to_aoife = mails[0].find("aoife@") != std::string::npos ? mails[0] : mails[1];
-    for (const char* part : {"From: games@brackwen.example", "To: aoife@example.ie", "Subject: Great Game",
-                             "X-RcptTo: aoife@example.ie", "Content-Type: text/plain; charset=UTF-8",
-                             "Hello Aoife Byrne,", "J\xc3\xbcrgen thinks you would enjoy Vellamy"})
+    for (const char* part : {"From: games@brackwen.example", "Reply-To: players@brackwen.example",
+                             "To: aoife@example.ie", "Subject: Great Game", "X-RcptTo: aoife@example.ie",
+                             "Content-Type: text/plain; charset=UTF-8",
+                             "Have a look at this solitaire game - it's pretty cool...\n\nJ\xc3\xbcrgen\n"})
         EXPECT_NE(std::string::npos, to_aoife.find(part)) << part << "\n" << to_aoife;
 }
 

@@ -203,16 +203,21 @@ TEST(ServerSettings, RefusesBadFiles)
     // A mail relay is an SMTP address with a sender; the transport's bounds are positive and the proxy an address.
     for (const char* bad : {"\"smtp_relay\": \"http://127.0.0.1:25\", \"smtp_from\": \"a@b.example\"",
                             "\"smtp_relay\": \"smtp://127.0.0.1:25\"", "\"workers\": -1",
-                            "\"connections_per_address\": 0", "\"proxy_address\": \"localhost\""}) {
+                            "\"connections_per_address\": 0", "\"proxy_address\": \"localhost\"",
+                            "\"smtp_reply_to\": \"a@b.example\\r\\nBcc: c@d.example\"",
+                            "\"recommend_links\": [\"https://www.brackwen.net/\"]"}) {
         ServerConfig fresh;
         const std::string text = std::string("{\"score_key\": \"longenoughkey\", ") + bad + "}";
         EXPECT_FALSE(ServerConfigParse(text, &fresh, &error)) << bad;
     }
     EXPECT_TRUE(ServerConfigParse("{\"score_key\": \"longenoughkey\", \"port\": 9000, \"proxy_address\": \"::1\","
-                                  " \"programs\": {\"Vellamy\": {\"latest\": 6.02}}}",
+                                  " \"programs\": {\"Vellamy\": {\"latest\": 6.02}},"
+                                  " \"recommend_links\": [[\"HomePage:\", \"https://www.brackwen.net/solitaire\"]]}",
                                   &c, &error))
         << error;
     EXPECT_EQ(9000, c.port);
+    ASSERT_EQ(1u, c.recommend_links.size());
+    EXPECT_EQ("https://www.brackwen.net/solitaire", c.recommend_links[0].second);
     EXPECT_DOUBLE_EQ(6.02, c.programs["Vellamy"].latest);
     // A misspelt key ends the start with its name, rather than leave its
     // setting at the default.
