@@ -494,7 +494,8 @@ char UpdaterDoDownload()
     EngLinksSpawn_LNX(argv);
     const char* shown = strrchr(placed.c_str(), '/') + 1;
     if (up_custom) {
-        const char* program = UpdaterGetProgramName(0);
+        // Another of the maker's programs: its full edition is what downloads.
+        const char* program = UpdaterGetProgramName(1);
         snprintf(up_str, sizeof(up_str), "The program \"%s\" is now on your Desktop as \"%.64s\".",
                  program ? program : "", shown);
     } else {

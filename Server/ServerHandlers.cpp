@@ -165,6 +165,17 @@ bool ReadsBack(const StoredScore& s, const ScoresSubmitFields& f)
            back.platform == s.platform[0];
 }
 
+// A version as the player reads it: three decimals, the last dropped when
+// it is a zero (6.02 is "6.02", 6.1 is "6.10", never "6.100").
+std::string VersionText(double version)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%.3f", version);
+    std::string out = text;
+    if (out.back() == '0') out.pop_back();
+    return out;
+}
+
 }  // namespace
 
 ServerHandlers::ServerHandlers(const ServerConfig& config, ServerStore* store, ServerClock clock)
@@ -334,11 +345,12 @@ std::string ServerHandlers::CheckVersion(const ServerParams& p, const std::strin
     const std::string name = v.name.empty() ? program : v.name;
     char text[VERSION_REPLY_MAX + 1];
     if (version + 0.0005 >= v.latest) {
-        snprintf(text, sizeof(text), "You have the latest version of %s (%.3f).\n", name.c_str(), version);
+        snprintf(text, sizeof(text), "You have the latest version of %s (%s).\n", name.c_str(),
+                 VersionText(version).c_str());
         return text;
     }
-    snprintf(text, sizeof(text), "%s %.3f is available. Your version (%.3f) is out of date.\n", name.c_str(), v.latest,
-             version);
+    snprintf(text, sizeof(text), "%s %s is available. Your version (%s) is out of date.\n", name.c_str(),
+             VersionText(v.latest).c_str(), VersionText(version).c_str());
     std::string reply = text;
     if (!v.link.empty() && v.link.size() <= LINK_MAX - 6) {
         reply += "#DL:<" + v.link + ">";

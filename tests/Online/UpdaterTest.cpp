@@ -182,6 +182,26 @@ TEST_F(UpdaterOnline, DownloadsAreKeptOnlyWhenTheirSumMatches)
     EXPECT_EQ((std::vector<std::string>(2, "xdg-open " + Desktop())), Spawned());
 }
 
+// Another of the maker's programs, downloaded from the Other Games page (its
+// check asks for the other edition, version 0): the program that arrives is
+// named by its own name, not as a lite edition.
+TEST_F(UpdaterOnline, AnotherProgramsDownloadIsNamedAsTheProgram)
+{
+    const std::string file(5000, 'r');
+    LoopbackHttp files(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, file));
+    const std::string link = files.Url("/linux/downloads/Rookery-2.10.tar.xz");
+    LoopbackHttp server(LoopbackHttp::ANSWER,
+                        LoopbackHttp::Response(200, "Rookery 2.10 is available. Your version (0.00) is out of date.\n"
+                                                    "#DL:<" + link + ">#SHA256:<" + Sha256Hex(file) + ">"));
+    Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.Port())}});
+    ASSERT_EQ(1, UpdaterSetupUrl(6, 0.0f, 0));
+    ASSERT_EQ(1, UpdaterReadURL(UpdaterGetRequest(), 0));
+    ASSERT_EQ(1, UpdaterStartDownload(UpdaterGetLink()));
+    EXPECT_EQ(file, vtest::ReadFile(Desktop() + "/Rookery-2.10.tar.xz"));
+    EXPECT_STREQ("The program \"Rookery\" is now on your Desktop as \"Rookery-2.10.tar.xz\".", UpdaterGetText());
+    EXPECT_TRUE(opener.WaitForRuns(1));
+}
+
 TEST_F(UpdaterOnline, ACancelledDownloadLeavesNoPartFile)
 {
     const std::string file(400000, 'c');

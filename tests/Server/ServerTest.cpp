@@ -185,10 +185,16 @@ TEST_F(Server, VersionCheck)
     RunningServer s(TestConfig());
     const std::string check = "/cgi-bin/common/updater/CheckVersionV2.cgi?platform=Linux&program=";
     std::string old = s.Get(check + "Vellamy&program_type=Full&version=6.020");
-    EXPECT_NE(std::string::npos, old.find("is out of date."));
+    EXPECT_EQ(0u, old.find("Vellamy 6.03 is available. Your version (6.02) is out of date.\n")) << old;
     EXPECT_NE(std::string::npos, old.find("#DL:<https://example.invalid/linux/downloads/Vellamy-6.03.tar.xz>"));
     std::string current = s.Get(check + "Vellamy&program_type=Full&version=6.030");
-    EXPECT_EQ(std::string::npos, current.find("is out of date."));
+    EXPECT_EQ("You have the latest version of Vellamy (6.03).\n", current);
+    // A version of one decimal is written with two, as the player reads it.
+    ServerConfig tenth = TestConfig();
+    tenth.programs["Rookery"] = ServerProgramVersion{6.1, "Rookery", "", ""};
+    RunningServer t(tenth);
+    EXPECT_EQ("Rookery 6.10 is available. Your version (0.00) is out of date.\n",
+              t.Get(check + "Rookery&program_type=Other&version=0.000"));
     EXPECT_EQ(" X \n", s.Get(check + "Other&program_type=Full&version=1.000"));
     EXPECT_EQ(" X \n", s.Get(check + "Vellamy&program_type=Full&version=abc"));
 }
