@@ -361,11 +361,13 @@ bool WriteBacks(const std::string& out)
 
 // ---- table pictures ----
 
-// An empty place: a faint card-shaped plate with a light outline.
+// An empty place: a faint card-shaped plate with a light outline. The picture
+// is stretched over a card's place, so the outline runs along the picture's
+// edge with the card's own corners: a card laid there covers it exactly.
 Canvas Space(int size)
 {
     Canvas c(size, size);
-    float m = size * 0.03f;
+    const float m = 0.5f;
     c.Paint(RoundRect(m, m, size - m, size - m, size * 0.07f), {1, 1, 1, 0.3f});
     c.Paint(Subtract(RoundRect(m, m, size - m, size - m, size * 0.07f),
                      RoundRect(m + 5, m + 5, size - m - 5, size - m - 5, size * 0.06f)),

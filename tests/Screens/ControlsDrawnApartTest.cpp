@@ -3,7 +3,8 @@
 // are not hidden under the control below it, a page's panel stays inside the
 // options' frame, the pause box keeps off Resume, a black panel is black all
 // through, the chosen card back keeps its own colours inside its frame, and
-// the first game's tutorial question is written as large as a message.
+// the first game's tutorial question is written as large as a message, and
+// a card laid in a free cell covers the cell's outline.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -69,13 +70,13 @@ protected:
         for (size_t i = 0; i < shown.size(); i++) drawn[i] = !vtest::Near(shown[i], hidden[i], 2);
         return drawn;
     }
-    static int CountIn(const std::vector<bool>& drawn, Box r) {
+    int CountIn(const std::vector<bool>& drawn, Box r) {
         int n = 0;
         for (int y = std::max(r.y0, 0); y < std::min(r.y1, kH); y++)
             for (int x = std::max(r.x0, 0); x < std::min(r.x1, kW); x++) n += drawn[(size_t)y * kW + x];
         return n;
     }
-    static Box Bounds(const std::vector<bool>& drawn) {
+    Box Bounds(const std::vector<bool>& drawn) {
         Box b = {kW, kH, 0, 0};
         for (int y = 0; y < kH; y++)
             for (int x = 0; x < kW; x++)
@@ -84,7 +85,7 @@ protected:
         return b;
     }
     // The height in pixels of the first line of light letters inside an area.
-    static int FirstLineHeight(const std::vector<vtest::Rgba>& px, const Dimension& a) {
+    int FirstLineHeight(const std::vector<vtest::Rgba>& px, const Dimension& a) {
         int first = -1;
         for (int y = (int)a.y; y < (int)(a.y + a.h); y++) {
             bool lit = false;
@@ -104,7 +105,8 @@ protected:
         ASSERT_EQ((euint)SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
     }
 
-    static constexpr int kW = 640, kH = 480;
+    // The window: 640 x 480 unless a test asks for more pixels a unit.
+    int kW = 640, kH = 480;
     double saved_time = 0;
 };
 
@@ -239,6 +241,57 @@ TEST_F(ControlsDrawnApartTest, TheTutorialQuestionIsWrittenAsLargeAsAMessage) {
     const int question = FirstLineHeight(Frame(), text);
     EXPECT_GE(question * 10, message * 9) << "the question's line is " << question << " pixels, the message's "
                                           << message;
+}
+
+// A card laid in a FreeCell cell covers the cell's outline: the outline drawn
+// while the cell is empty reaches as far left and up as the card does (its
+// shadow falls right and down). In a window of two pixels a unit.
+class CellOutlineDrawTest : public ControlsDrawnApartTest {
+protected:
+    void SetUp() override {
+        kW = 1280;
+        kH = 960;
+        ControlsDrawnApartTest::SetUp();
+    }
+};
+
+TEST_F(CellOutlineDrawTest, ACardInACellCoversTheCellsOutline) {
+    Info().card_alignment = 0;  // cards laid square
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get(), "FRCE"));
+    game->GetAnim()->RunToEnd();
+    GenPile& cell = game->GetGen()->gen_current.cells[0];
+    GenPile& tableau = game->GetGen()->gen_current.tableaus[0];
+    ASSERT_EQ(0, cell.num_cards);
+    ASSERT_GT(tableau.num_cards, 0);
+    // The outline: what the empty cell draws with its space shown.
+    cell.show_space = 1;
+    const std::vector<vtest::Rgba> with_space = Frame();
+    cell.show_space = 0;
+    const std::vector<vtest::Rgba> bare = Frame();
+    // The tableau's top card laid in the cell.
+    Card card = tableau.cards[tableau.num_cards - 1];
+    ASSERT_TRUE(tableau.RemoveCardFromEnd());
+    ASSERT_TRUE(cell.AddCard(&card, 0, 0, 1));
+    game->GetAnim()->RunToEnd();
+    const std::vector<vtest::Rgba> with_card = Frame();
+    std::vector<bool> space(bare.size()), laid(bare.size());
+    for (size_t i = 0; i < bare.size(); i++) {
+        space[i] = !vtest::Near(with_space[i], bare[i], 2);
+        laid[i] = !vtest::Near(with_card[i], bare[i], 2);
+    }
+    // Around the cell only: the tableau the card left changed too.
+    const Box outline = Bounds(space);
+    ASSERT_FALSE(outline.Empty());
+    const int gx = (outline.x1 - outline.x0) / 4, gy = (outline.y1 - outline.y0) / 4;
+    for (int y = 0; y < kH; y++)
+        for (int x = 0; x < kW; x++)
+            if (x < outline.x0 - gx || x >= outline.x1 + gx || y < outline.y0 - gy || y >= outline.y1 + gy)
+                laid[(size_t)y * kW + x] = false;
+    const Box drawn = Bounds(laid);
+    ASSERT_FALSE(drawn.Empty());
+    EXPECT_LE(outline.x0, drawn.x0) << "the card sticks out left of the outline";
+    EXPECT_LE(outline.y0, drawn.y0) << "the card sticks out above the outline";
+    EXPECT_GE(outline.x0 + 2, drawn.x0) << "the outline lies inside the card";
 }
 
 }  // namespace
