@@ -85,6 +85,25 @@ public:
     bool Lost() const override { return PQstatus(conn_) != CONNECTION_OK; }
     bool Clashed() const override { return clashed_; }
     bool OneWriter() const override { return false; }
+    // Several servers write at once: each table's ids come from a sequence
+    // (one taken costs no lock a transaction waits on), set past the ids a
+    // database that was numbered by its one server holds.
+    std::vector<std::string> MigrationLock() const override { return {"SELECT pg_advisory_xact_lock(7406120)"}; }
+    std::vector<std::string> IdCounters() const override
+    {
+        std::vector<std::string> out;
+        for (const char* table : {"scores", "outbox"}) {
+            std::string sequence = std::string(table) + "_ids";
+            out.push_back("CREATE SEQUENCE IF NOT EXISTS " + sequence);
+            out.push_back("SELECT setval('" + sequence + "', m) FROM (SELECT COALESCE(MAX(id), 0) AS m FROM " + table +
+                          ") t, " + sequence + " WHERE m >= last_value");
+        }
+        return out;
+    }
+    SqlStatement NewIds(const std::string& table, long long count) const override
+    {
+        return {"SELECT nextval('" + table + "_ids') FROM generate_series(1, CAST($1 AS INTEGER))", {count}};
+    }
 
 private:
     // Parameters as text, typed by the server.
@@ -194,7 +213,7 @@ std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address,
     // its administration. Four batches of submissions written at once (up
     // to 256 submissions on their way to a commit): eight or sixteen smaller
     // ones did no better on eight cores.
-    auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48, 4);
+    auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48, 4, true);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

@@ -237,7 +237,7 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
                        std::to_string(ep);
     long long version = store_->ListVersion(static_cast<int>(pr), st);
     std::string kept;
-    if (list_replies_.Get(page, version, &kept)) return kept;
+    if (version >= 0 && list_replies_.Get(page, version, &kept)) return kept;
     std::string error;
     std::vector<StoredScore> rows =
         store_->List(static_cast<int>(pr), st, RangeStart(static_cast<int>(ra), y, m, d), static_cast<int>(sp),
@@ -251,7 +251,7 @@ std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& 
         reply += line;
     }
     reply += "*\n";
-    list_replies_.Put(page, version, reply);
+    if (version >= 0) list_replies_.Put(page, version, reply);
     return reply;
 }
 

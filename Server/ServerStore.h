@@ -84,7 +84,8 @@ public:
                                                std::string* error) = 0;
     // A count that changes whenever a list of the table may have: a reply
     // made from the lists is good while the count is the one read before
-    // them.
+    // them. -1 when other processes write to the database too: a reply is
+    // then good for no longer than the request.
     virtual long long ListVersion(int program, long long set) = 0;
     // Stores scores that hold at most one per player and day (another
     // server's table, or generated data) many rows a statement, as Submit

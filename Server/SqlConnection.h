@@ -50,6 +50,17 @@ public:
     // then queues its writers itself instead of letting them poll for the
     // database's lock.
     virtual bool OneWriter() const = 0;
+    // Statements that open the migrating transaction: servers that start
+    // together on one database migrate it one after the other.
+    virtual std::vector<std::string> MigrationLock() const = 0;
+    // Statements run after the migrations at every start that let the
+    // database hand out the ids of the tables' rows (scores, outbox), past
+    // the ids the rows hold.
+    virtual std::vector<std::string> IdCounters() const = 0;
+    // A statement, run in a writing transaction, whose rows are count new
+    // ids (count > 0) of a table's rows, given to no other transaction of
+    // any process and rising in the order they were taken.
+    virtual SqlStatement NewIds(const std::string& table, long long count) const = 0;
 };
 
 // Opens a new connection; null and a reason when the database cannot be

@@ -197,8 +197,11 @@ private:
     bool committed_ = false;
 };
 
-SqlStore::SqlStore(SqlConnect connect, int max_connections, int max_batches)
-    : connect_(std::move(connect)), max_connections_(std::max(1, max_connections)), max_batches_(std::max(1, max_batches))
+SqlStore::SqlStore(SqlConnect connect, int max_connections, int max_batches, bool shared)
+    : connect_(std::move(connect)),
+      max_connections_(std::max(1, max_connections)),
+      max_batches_(std::max(1, max_batches)),
+      shared_(shared)
 {
     for (int i = 0; i < max_batches_; i++) writers_.emplace_back([this] { Write(); });
 }
@@ -291,6 +294,7 @@ bool SqlStore::Migrate(std::string* error)
 {
     try {
         return Run<bool>(true, [this](Transaction& t) {
+            for (const std::string& lock : t.connection->MigrationLock()) t.Exec(lock);
             t.Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
             SqlRows rows = t.Exec("SELECT version FROM schema_version");
             size_t version = rows.empty() ? 0 : static_cast<size_t>(atoll(rows[0][0].c_str()));
@@ -310,10 +314,7 @@ bool SqlStore::Migrate(std::string* error)
                 }
                 t.Rank(Values(best));
             }
-            // Rows get their ids here: one server writes to a database.
-            std::lock_guard<std::mutex> lock(ids_mutex_);
-            for (const char* table : {"scores", "outbox"})
-                next_ids_[table] = atoll(t.Exec(std::string("SELECT COALESCE(MAX(id), 0) + 1 FROM ") + table)[0][0].c_str());
+            for (const std::string& counter : t.connection->IdCounters()) t.Exec(counter);
             return true;
         });
     } catch (const ServerStoreError& e) {
@@ -322,10 +323,14 @@ bool SqlStore::Migrate(std::string* error)
     }
 }
 
-long long SqlStore::NextId(const char* table)
+std::vector<long long> SqlStore::NewIds(Transaction& t, const std::string& table, size_t count)
 {
-    std::lock_guard<std::mutex> lock(ids_mutex_);
-    return next_ids_[table]++;
+    std::vector<long long> ids;
+    if (count == 0) return ids;
+    SqlStatement st = t.connection->NewIds(table, static_cast<long long>(count));
+    for (const auto& r : t.Exec(st.sql, st.params)) ids.push_back(atoll(r[0].c_str()));
+    if (ids.size() != count) throw Transaction::Failed{"the database gave no ids for " + table};
+    return ids;
 }
 
 void SqlStore::Changed(int program, long long set)
@@ -336,6 +341,7 @@ void SqlStore::Changed(int program, long long set)
 
 long long SqlStore::ListVersion(int program, long long set)
 {
+    if (shared_) return -1;
     std::lock_guard<std::mutex> lock(cache_mutex_);
     auto it = changes_.find({program, set});
     return it == changes_.end() ? 0 : it->second;
@@ -497,7 +503,11 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
                          " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET $7)",
                          {s.program, s.set, s.player_id, s.name, DayKey(s), p->week_from, std::max(p->capacity, 1) - 1}});
     }
+    // Ids for the rows that turn out new, taken with the finds.
+    finds.push_back(t.connection->NewIds("scores", static_cast<long long>(batch.size())));
     std::vector<SqlRows> found = t.ExecAll(finds);
+    const SqlRows& new_ids = found.back();
+    if (new_ids.size() != batch.size()) throw Transaction::Failed{"the database gave no ids for scores"};
     // The rows written, then their rankings, with the commit.
     std::vector<SqlStatement> writes;
     std::vector<std::pair<PendingSubmit*, size_t>> updates;
@@ -527,7 +537,7 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
             p->outcome = SUBMIT_TOO_LOW;
             continue;
         } else {
-            id = NextId("scores");
+            id = atoll(new_ids[i].at(0).c_str());
             values.insert(values.begin(), id);
             writes.push_back({"INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1,"
                               " v2, v3, v4, day_key, completed, chosen, score_set)"
@@ -557,9 +567,8 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
 
 void SqlStore::Import(const std::vector<StoredScore>& scores)
 {
-    std::vector<long long> ids;
-    for (size_t i = 0; i < scores.size(); i++) ids.push_back(NextId("scores"));
     Run<int>(true, [&](Transaction& t) {
+        std::vector<long long> ids = NewIds(t, "scores", scores.size());
         BestRows best;
         for (size_t at = 0; at < scores.size(); at += kRowsPerStatement) {
             size_t n = std::min(kRowsPerStatement, scores.size() - at);
@@ -589,9 +598,9 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
     std::vector<StoredScore> out;
     if (first < 1 || last < first) return out;
     auto page = std::make_tuple(program, set, from, first, last);
-    long long seen;
+    long long seen = 0;
     Page kept;
-    {
+    if (!shared_) {
         std::lock_guard<std::mutex> lock(cache_mutex_);
         seen = changes_[{program, set}];
         auto it = pages_.find(page);
@@ -607,6 +616,7 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
                       {program, set, from, last - first + 1, first - 1});
     });
     for (const auto& r : rows) out.push_back(ReadScore(r, program, set));
+    if (shared_) return out;
     // Kept with the change count read before the database was: a change
     // that came between makes it stale at once.
     std::lock_guard<std::mutex> lock(cache_mutex_);
@@ -619,7 +629,7 @@ bool SqlStore::QueueMail(const std::string& to, const std::string& subject, cons
 {
     return Run<bool>(true, [&](Transaction& t) {
         t.Exec("INSERT INTO outbox (id, recipient, subject, body) VALUES ($1, $2, $3, $4)",
-               {NextId("outbox"), to, subject, body});
+               {NewIds(t, "outbox", 1)[0], to, subject, body});
         return true;
     });
 }

@@ -5,8 +5,10 @@
 //
 // Each list (a table's all-time, year, month and week lists) is kept ranked
 // in its own rows, updated by every submission, so that a page of it is a
-// bounded read of an index; the pages read last are kept until the next
-// change of their table.
+// bounded read of an index. A store that is the database's only writer keeps
+// the pages read last until the next change of their table; one that shares
+// the database with other processes reads every page from it. Rows get
+// their ids from the database in either case.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -24,8 +26,9 @@ class SqlStore : public ServerStore {
 public:
     // Opens at most max_connections connections through connect, as requests
     // need them; writes at most max_batches batches of submissions at once,
-    // each on a writer thread of its own.
-    SqlStore(SqlConnect connect, int max_connections, int max_batches);
+    // each on a writer thread of its own. With shared, other processes
+    // write to the database too, and no page is kept.
+    SqlStore(SqlConnect connect, int max_connections, int max_batches, bool shared);
     ~SqlStore() override;
 
     bool Migrate(std::string* error) override;
@@ -60,7 +63,8 @@ private:
     Result Run(bool write, const std::function<Result(Transaction&)>& work);
     std::unique_ptr<SqlConnection> Take();
     void Give(std::unique_ptr<SqlConnection> connection);
-    long long NextId(const char* table);
+    // count new ids of a table's rows, in a writing transaction.
+    static std::vector<long long> NewIds(Transaction& t, const std::string& table, size_t count);
     void Changed(int program, long long set);
     // A writer thread: writes batches of the waiting submissions until the
     // store goes and none is left.
@@ -86,11 +90,10 @@ private:
     std::deque<PendingSubmit*> submit_queue_;  // waiting for a batch
     bool stopping_ = false;
     std::vector<std::thread> writers_;
-    std::mutex ids_mutex_;
-    std::map<std::string, long long> next_ids_;
 
     // The list pages read since their table last changed, each with the
-    // table's change count when it was read.
+    // table's change count when it was read; none when shared.
+    bool shared_;
     std::mutex cache_mutex_;
     std::map<std::pair<int, long long>, long long> changes_;
     typedef std::shared_ptr<const std::vector<StoredScore>> Page;

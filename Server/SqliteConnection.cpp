@@ -63,6 +63,16 @@ public:
     bool Lost() const override { return false; }
     bool Clashed() const override { return clashed_; }
     bool OneWriter() const override { return true; }
+    // A writing transaction holds the database's one write lock: the ids
+    // follow on from the highest one stored, whichever process writes.
+    std::vector<std::string> MigrationLock() const override { return {}; }
+    std::vector<std::string> IdCounters() const override { return {}; }
+    SqlStatement NewIds(const std::string& table, long long count) const override
+    {
+        return {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)"
+                " SELECT (SELECT COALESCE(MAX(id), 0) FROM " + table + ") + i FROM n",
+                {count}};
+    }
 
 private:
     // The statements of the store's fixed texts are prepared once a
@@ -161,7 +171,7 @@ std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std:
 {
     // A database in memory lives in its one connection.
     bool memory = path.empty() || path == ":memory:";
-    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, memory ? 1 : 64, 1);
+    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, memory ? 1 : 64, 1, false);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

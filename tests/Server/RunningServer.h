@@ -14,6 +14,7 @@
 #include "Online/Codec/ScoresCodec.h"
 #include "Online/EngInternet.h"
 #include "Server/ServerHttp.h"
+#include "SubmitPath.h"
 #include "TestSupport.h"
 
 namespace {
@@ -80,12 +81,7 @@ struct RunningServer {
     }
     std::string SubmitPath(const ScoresScore& e, EngUInt32 set = 625079, EngUInt32 version = 600, char platform = 'L')
     {
-        char record[200];
-        EXPECT_EQ(182, ScoresCodecWriteSubmitRecord(&e, version, set, 1, record));
-        EXPECT_TRUE(EngEncryptionEncryptDataUsingBlowfishEncryption(kKey, record, 182));
-        char digits[600];
-        ScoresCodecEncodeDigits(reinterpret_cast<unsigned char*>(record), 182, digits);
-        return std::string("/cgi-bin/common/scores/ScoresAdd.cgi?hs=") + platform + digits;
+        return ScoreSubmitPath(e, kKey, set, version, platform);
     }
 
     std::string List(int range, int first = 1, int last = 99, EngUInt32 set = 625079, int version = 600)

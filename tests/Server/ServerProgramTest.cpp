@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -22,6 +25,7 @@
 
 #include "HttpProbe.h"
 #include "PureFtpd.h"
+#include "SubmitPath.h"
 #include "TestSupport.h"
 
 namespace {
@@ -274,6 +278,102 @@ TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
         EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(server.port, kListPath)));
         EXPECT_TRUE(server.Stop());
     }
+    PQclear(PQexec(admin, ("DROP SCHEMA " + schema + " CASCADE").c_str()));
+    PQfinish(admin);
+}
+
+// An entry of today (UTC, the program's clock) with a name of its own.
+ScoresScore TodaysEntry(EngUInt16 player_id, EngInt32 score)
+{
+    time_t now = time(nullptr);
+    tm day{};
+    gmtime_r(&now, &day);
+    ScoresScore e{};
+    e.score = score;
+    e.time = 3000;
+    e.date = {static_cast<EngUInt16>(day.tm_year + 1900), static_cast<EngUInt8>(day.tm_mon + 1),
+              static_cast<EngUInt8>(day.tm_mday)};
+    e.player_id = player_id;
+    snprintf(e.name, sizeof(e.name), "P%ux", static_cast<unsigned>(player_id));
+    strcpy(e.country, "DE");
+    e.completed = 1;
+    e.score_set = 1;
+    return e;
+}
+
+// Three servers on one PostgreSQL database, started together as a unit
+// file's instances are, each client taking them in turn as nginx's upstream
+// does (the next one when one does not answer); one is killed under the
+// load. Every accepted score is stored once, and the list asked of another
+// server as soon as a submission was accepted already holds it: no server
+// answers from a copy of its own.
+TEST(ServerProgram, ThreeServersOnOneDatabaseAgreeAndLoseNothingWhenOneIsKilled)
+{
+    const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
+    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    const std::string schema = "vt_multi_" + std::to_string(getpid());
+    PGconn* admin = PQconnectdb(cluster);
+    PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
+    std::vector<std::unique_ptr<ServerProgram>> servers;
+    for (int i = 0; i < 3; i++) {
+        servers.push_back(std::make_unique<ServerProgram>());
+        auto& settings = servers.back()->settings;
+        settings["database"] = "\"" + std::string(cluster) + "?options=-csearch_path%3D" + schema + "\"";
+        for (const char* limit : {"submissions_per_minute_per_address", "submissions_per_minute_per_player",
+                                  "requests_per_minute_per_address"})
+            settings[limit] = "1000000";
+        servers.back()->Start();
+    }
+    for (auto& server : servers) ASSERT_TRUE(server->Logged("listening on")) << ReadFile(server->dir.File("stderr.log"));
+
+    std::atomic<int> next{0}, accepted_count{0};
+    std::mutex mutex;
+    std::vector<int> accepted;
+    std::vector<std::string> stale;
+    // Asks the servers in turn from the one given until one answers.
+    auto ask = [&](size_t first, const std::string& path) {
+        for (size_t k = 0; k < servers.size(); k++) {
+            std::string body = HttpBody(HttpGet(servers[(first + k) % servers.size()]->port, path));
+            if (!body.empty()) return body;
+        }
+        return std::string();
+    };
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 6; c++)
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < 100; i++) {
+                // Each submission is the best so far (but for the few sent
+                // at the same time), so the first page must hold it.
+                int n = next++;
+                EngUInt16 player = static_cast<EngUInt16>(c * 1000 + i + 1);
+                ScoresScore e = TodaysEntry(player, 100 + n);
+                if (ask(static_cast<size_t>(n), ScoreSubmitPath(e, "TestScoreKey2026xy")) != " A \n") continue;
+                std::string list = ask(static_cast<size_t>(n) + 1, kListPath);
+                std::lock_guard<std::mutex> lock(mutex);
+                accepted.push_back(player);
+                accepted_count++;
+                if (list.find(e.name) == std::string::npos)
+                    stale.push_back(std::string(e.name) + " missing from " + list.substr(0, 200));
+            }
+        });
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (accepted_count < 200 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(servers[1]->Stop(SIGKILL));
+    for (std::thread& t : clients) t.join();
+
+    EXPECT_GE(accepted.size(), 500u) << "the servers left standing took too few";
+    EXPECT_TRUE(stale.empty()) << stale.size() << " stale lists, the first: " << (stale.empty() ? "" : stale[0]);
+    std::map<int, int> stored;
+    PGresult* rows = PQexec(admin, ("SELECT player_id, COUNT(*) FROM " + schema + ".scores GROUP BY player_id").c_str());
+    ASSERT_EQ(PGRES_TUPLES_OK, PQresultStatus(rows)) << PQerrorMessage(admin);
+    for (int r = 0; r < PQntuples(rows); r++) stored[atoi(PQgetvalue(rows, r, 0))] = atoi(PQgetvalue(rows, r, 1));
+    PQclear(rows);
+    for (int player : accepted) EXPECT_EQ(1, stored[player]) << "player " << player;
+    for (const auto& [player, count] : stored) EXPECT_EQ(1, count) << "player " << player;
+    // The two left agree on the lists.
+    EXPECT_EQ(HttpBody(HttpGet(servers[0]->port, kListPath)), HttpBody(HttpGet(servers[2]->port, kListPath)));
+    for (auto& server : servers) server->Stop();
     PQclear(PQexec(admin, ("DROP SCHEMA " + schema + " CASCADE").c_str()));
     PQfinish(admin);
 }
