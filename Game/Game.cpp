@@ -53,6 +53,7 @@
 #include "Rules/GenClass.h"
 #include "Screens/AboutCC.h"
 #include "Screens/CountryFlags.h"
+#include "Screens/PlatformIcons.h"
 #include "Screens/DisplayCC.h"
 #include "Screens/GameOverCC.h"
 #include "Screens/PlayerCC.h"
@@ -499,6 +500,7 @@ char Game::CreateGraphics() {
     }
     if (!screens->CreateGraphics()) return 0;
     CountryCreateGraphics();
+    PlatformCreateGraphics("Platform.png");
     if (!score_bg) score_bg = new EngTexture();
     score_bg->Destroy();
     if (!score_bg->LoadFromFile(kScoreBgFile, 0, 2)) {
@@ -573,6 +575,7 @@ void Game::DestroyGraphics() {
     if (font) font->Destroy();
     screens->DestroyGraphics();
     CountryDestroyGraphics();
+    PlatformDestroyGraphics();
     UsersControlDestroyGraphics();
     mwin->DestroyGraphicsObjects();
     sets->BoardDestroyGraphics();

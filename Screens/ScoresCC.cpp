@@ -24,6 +24,7 @@
 #include "Screens/CountryFlags.h"
 #include "Screens/HelpCC.h"
 #include "Screens/MainCC.h"
+#include "Screens/PlatformIcons.h"
 #include "Screens/ResetQuestion.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
@@ -47,6 +48,7 @@ const double kUpdateWantedSeconds = 0.75;
 // The key that closes the screen opened from play.
 const int kScoresKey = 'S';
 const float kFlagWidth = 20;
+const float kIconWidth = 14;
 
 // The instance the table's cell callback and the score object's hooks reach.
 ScoresCC* scores_instance = nullptr;
@@ -362,18 +364,25 @@ const char* ScoresCC::FillTabPanelCB(int row, int column) {
 void ScoresCC::RenderCB(MWinRenderStage stage) {
     MWinTabPanel* table = GetTable();
     const int country = column_of[SCORES_COL_COUNTRY];
-    if (stage != MWIN_RENDER_STAGE_AFTER || !table || !list || country < 0 || !eng_main_device) return;
-    if (!CountryGetFlagsTexture() && !CountryCreateGraphics()) return;
+    const int device = column_of[SCORES_COL_DEVICE];
+    if (stage != MWIN_RENDER_STAGE_AFTER || !table || !list || (country < 0 && device < 0) || !eng_main_device) return;
+    const bool flags = country >= 0 && (CountryGetFlagsTexture() || CountryCreateGraphics());
     table->CropToTableRowsArea();
     const int first = table->GetFirstDisplayedRow();
     const int last = table->GetLastDisplayedRow();
     for (int r = first; r <= last && r < row_count; r++) {
+        const ScoresScore& e = list[row_map[r]];
         Dimension cell_area;
-        if (!table->GetEntryDisplayedArea(r, country, &cell_area)) continue;
-        const int flag = CountryGetCountryNumFromCode(list[row_map[r]].country);
-        if (flag < 0) continue;
-        const Dimension box = {cell_area.x + (cell_area.w - kFlagWidth) / 2, cell_area.y, kFlagWidth, cell_area.h};
-        CountryDrawFlagWithTransparency(flag, &box, 1.0f);
+        const int flag = flags ? CountryGetCountryNumFromCode(e.country) : -1;
+        if (flag >= 0 && table->GetEntryDisplayedArea(r, country, &cell_area)) {
+            const Dimension box = {cell_area.x + (cell_area.w - kFlagWidth) / 2, cell_area.y, kFlagWidth, cell_area.h};
+            CountryDrawFlagWithTransparency(flag, &box, 1.0f);
+        }
+        if (device >= 0 && e.platform != '?' && table->GetEntryDisplayedArea(r, device, &cell_area)) {
+            const Dimension box = {cell_area.x + (cell_area.w - kIconWidth) / 2, cell_area.y + 1, kIconWidth,
+                                   cell_area.h - 2};
+            PlatformDrawIcon(e.platform, &box, 1.0f);
+        }
     }
     table->RestoreAfterCrop();
 }

@@ -3,6 +3,7 @@
 // notice of the panel stands over the menu, and the font reports no text
 // drawn unprepared.
 #include <cstdlib>
+#include <string>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "GLTestWindow.h"
 #include "LogCapture.h"
 #include "MainRoadFixture.h"
+#include "Online/ScoresMain.h"
 #include "Screens/ScoresCC.h"
 
 namespace {
@@ -80,6 +82,45 @@ TEST_F(ScoresDrawTest, TheTableKeepsItsTextsUnderANotice) {
     EXPECT_GT(under.row, plain.row / 2) << "the rows went blank under the notice";
     EXPECT_FALSE(vtest::LogCapture::Contains("EngFont")) << "text drawn while the font was not set up";
     Mwin()->PopupTurnOff();
+}
+
+// The world list's Device column shows each entry's platform as an icon of
+// its own; an entry of no known platform ('?', or a letter no platform has)
+// shows none, and the unknown letter is logged.
+TEST_F(ScoresDrawTest, TheDeviceColumnShowsEachPlatformsIcon) {
+    vtest::LogCapture log;
+    Menu()->SelectTab(MAIN_PANEL_SCORES);
+    Info().scores_table = 1;
+    Scores()->WhichCB();
+    const char platforms[] = {'L', 'M', '?', 'Z', 'I'};
+    std::string reply = "Y \n";
+    for (int i = 0; i < 5; i++)
+        reply += std::to_string(9000 - i) + " 120 0 0 7 P" + std::to_string(i) + " IE - 2026-12-07 " + platforms[i] + "\n";
+    reply += "*\n";
+    ASSERT_TRUE(game->GetScore()->WorldCreateScoresMainInstance());
+    game->GetScore()->WorldGetTable()->ParseList(reply.c_str());
+    Scores()->SetupList(-1);
+    ASSERT_EQ(5, Scores()->GetRowCount());
+    const int device = Scores()->GetColumnOf(SCORES_COL_DEVICE);
+    ASSERT_GE(device, 0);
+    game->Render();
+    std::vector<std::vector<vtest::Rgba>> cells;
+    std::vector<int> ink;
+    int width = 0;
+    for (int row = 0; row < 5; row++) {
+        Dimension cell = {};
+        ASSERT_TRUE(Scores()->GetTable()->GetNthDisplayedRowDimensionForColumn(row, device, &cell));
+        ink.push_back(Ink(cell));
+        width = (int)cell.w;
+        cells.push_back(gl->ReadPixels((int)cell.x, (int)cell.y, width, (int)cell.h));
+    }
+    gl->Device()->SwapBuffers();
+    for (int row : {0, 1, 4}) EXPECT_GT(ink[row], 20) << "no icon for " << platforms[row];
+    for (int row : {2, 3}) EXPECT_EQ(0, ink[row]) << "an icon for " << platforms[row];
+    EXPECT_GT(vtest::CountDifferingPixels(cells[0], cells[1], width, nullptr), 20) << "Linux and Mac look alike";
+    EXPECT_GT(vtest::CountDifferingPixels(cells[1], cells[4], width, nullptr), 20) << "Mac and iPhone look alike";
+    EXPECT_TRUE(log.Contains("Unknown platform: Z"));
+    Scores()->CancelAnyUpdates();
 }
 
 }  // namespace
