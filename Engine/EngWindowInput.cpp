@@ -6,6 +6,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Engine/Render/EngDevice.h"
 
 namespace {
 
@@ -228,6 +229,9 @@ int EngWindow::HandleEvent(const EngWindowEvent* ev) {
             if (program) program->DrawForAWhile();
             return 1;
         case ENG_WEV_EXPOSED:
+            // What the window showed is gone: the next frame is drawn whole
+            // (the device counts it as its buffers changing).
+            if (device) device->WindowResized();
             if (program) program->DrawForAWhile();
             return 1;
         case ENG_WEV_RESIZED: {

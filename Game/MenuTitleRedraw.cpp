@@ -75,6 +75,14 @@ char MenuTitleRedraw::Draw() {
     // picture: after the title's own frames it is drawn as one of them.
     const char title_only = !whole_owed && (title_owed || last != FRAME_WHOLE);
     title_owed = whole_owed = 0;
+    // The window's buffers changed (a resize, another display, a new
+    // device): the menu is drawn whole and kept again later.
+    if (generation != EngDeviceBuffersGeneration()) {
+        generation = EngDeviceBuffersGeneration();
+        kept = 0;
+        last = FRAME_WHOLE;
+        return 0;
+    }
     MWinButton* title = title_only ? TitleAlone() : nullptr;
     const EngPixelRect rect = title ? TitleRect(title) : EngPixelRect();
     if (rect.IsEmpty()) {

@@ -48,6 +48,7 @@ private:
     int kept_w = 0, kept_h = 0;
     char kept = 0;  // the kept picture is the menu without its title now
     char cannot_keep = 0;
+    long generation = -1;  // the window's buffers' count the kept menu is of
     long seen_title_requests = 0;
     char title_owed = 0, whole_owed = 1;
     FrameKind last = FRAME_WHOLE;

@@ -321,7 +321,16 @@ void TableRedraw::DrawStillTable(char was_still) {
 
 void TableRedraw::Draw() {
     drawn = 1;
-    const char was_still = still_table;
+    // The window's buffers changed (a resize, another display, a new
+    // device): nothing kept or left in the back buffer is the table's now,
+    // and this frame is drawn whole.
+    const char buffers_changed = generation != EngDeviceBuffersGeneration();
+    if (buffers_changed) {
+        generation = EngDeviceBuffersGeneration();
+        back_kept = panels_kept = 0;
+        view_key = 0;
+    }
+    const char was_still = still_table && !buffers_changed;
     still_table = 0;
     const char plain = PlainTable();
     if (!plain || (game->GetGen()->GetHeldCount() <= 0 && !game->GetCards()->AnimAreAnyAnimsOn())) {
@@ -329,6 +338,7 @@ void TableRedraw::Draw() {
         if (plain) return DrawStillTable(was_still);
         return DrawWhole();
     }
+    if (buffers_changed) return DrawWhole();
     panels_kept = 0;
     // The camera as the frame before left it: the table's own view.
     glGetDoublev(GL_PROJECTION_MATRIX, projection);

@@ -74,6 +74,7 @@ private:
     char still_table = 0, panels_kept = 0;
     char drawn = 0;  // the table was drawn in this frame
     uint64_t still_view_key = 0;
+    long generation = -1;  // the window's buffers' count the kept pictures are of
     FrameKind last = FRAME_WHOLE;
     EngPixelRect shown, shown_also;
     double projection[16] = {};

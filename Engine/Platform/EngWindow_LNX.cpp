@@ -110,7 +110,9 @@ void WindowEvent(const SDL_WindowEvent& w, EngWindowEvent* ev) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: ev->kind = ENG_WEV_ACTIVATED; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: ev->kind = ENG_WEV_DEACTIVATED; break;
         case SDL_WINDOWEVENT_CLOSE: ev->kind = ENG_WEV_CLOSE; break;
-        case SDL_WINDOWEVENT_EXPOSED: ev->kind = ENG_WEV_EXPOSED; break;
+        // On another display the window's picture is drawn again, whole.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: ev->kind = ENG_WEV_EXPOSED; break;
         default: break;
     }
 }

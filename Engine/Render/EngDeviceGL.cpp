@@ -21,6 +21,9 @@ int EDEV_BLEND_ZERO, EDEV_BLEND_ONE, EDEV_BLEND_SRC_COLOUR, EDEV_BLEND_INV_SRC_C
 
 namespace {
 
+// The window's buffers' count at the last full swap (there is one device).
+long swapped_generation = -1;
+
 // Source and destination factors of the blend types.
 const GLenum kBlendTypes[18][2] = {
     {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},           {GL_SRC_ALPHA, GL_SRC_ALPHA},
@@ -292,7 +295,10 @@ void EngDeviceGL::MiscResetVariables() {
     glColor4f(1, 1, 1, 1);
 }
 
-void EngDeviceGL::WindowResized() { SetFullViewportSize(); }
+void EngDeviceGL::WindowResized() {
+    EngDeviceBuffersChanged();
+    SetFullViewportSize();
+}
 
 // ---- frame and clearing ------------------------------------------------------
 
@@ -317,16 +323,28 @@ void EngDeviceGL::EndRendering() {
 char EngDeviceGL::IsRenderingOn() { return eng_gl_3d_setup ? rendering : 0; }
 
 // A frame that drew only a rectangle shows only that rectangle and keeps
-// its back buffer for the next frame.
+// its back buffer for the next frame. After the window's buffers changed
+// the frame is swapped whole, as it is when the back buffer cannot show the
+// rectangles (it is another size than the frame was drawn for): the
+// renderer sizes its back buffer anew only after a full swap, and showing a
+// rectangle outside it is an error of the display that ends the program.
 void EngDeviceGL::SwapBuffers() {
     if (!eng_gl_3d_setup) return;
     EngPixelRect r, also;
-    if (EngDeviceTakePresentRect(&r, &also)) {
-        if (!r.IsEmpty()) EngPlatformGLPresentRect_LNX(r.x, r.y, r.w, r.h);
-        if (!also.IsEmpty()) EngPlatformGLPresentRect_LNX(also.x, also.y, also.w, also.h);
-        return;
+    if (EngDeviceTakePresentRect(&r, &also) && swapped_generation == EngDeviceBuffersGeneration()) {
+        const EngPixelRect* parts[2] = {&r, &also};
+        char shown = 1;
+        for (const EngPixelRect* p : parts)
+            if (!p->IsEmpty() && !EngDeviceBackBufferHolds(*p)) shown = 0;
+        if (shown) {
+            for (const EngPixelRect* p : parts)
+                if (!p->IsEmpty()) EngPlatformGLPresentRect_LNX(p->x, p->y, p->w, p->h);
+            return;
+        }
+        EngDeviceBuffersChanged();
     }
     AglSwapBuffers_LNX();
+    swapped_generation = EngDeviceBuffersGeneration();
 }
 
 void EngDeviceGL::ClearScreen() {

@@ -9,6 +9,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngDeviceFade.h"
 #include "Engine/Render/EngQuadBatch.h"
+#include "Engine/Render/EngStillFrame.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ char EngDeviceGL::SetupCreate(char, int, int, int, int) {
         return 0;
     }
     eng_gl_3d_setup = 1;
+    // The new context's buffers hold nothing kept before.
+    EngDeviceBuffersChanged();
     if (eng_main_program && owner) {
         for (int i = 0; i < 4; i++) {
             owner->ClearScreen();

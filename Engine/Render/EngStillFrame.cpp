@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Engine/EngDebug.h"
@@ -19,6 +20,7 @@ namespace {
 EngPixelRect present_rect, present_also;
 char present_asked = 0;
 long copies_made = 0;
+long buffers_generation = 0;
 
 void* CurrentContext() { return eng_main_device_gl ? eng_main_device_gl->context : nullptr; }
 
@@ -137,7 +139,43 @@ void DrawTextureAt(GLuint texture, int width, int height, const EngPixelRect& r)
     glPopAttrib();
 }
 
+// The back buffer's pixel at (x, y) read over a known value: a pixel
+// outside the buffer is not read and the value stays.
+void ReadPixelOver(int x, int y, const unsigned char* known, unsigned char* out) {
+    for (int i = 0; i < 4; i++) out[i] = known[i];
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out);
+}
+
 }  // namespace
+
+// The renderer tells no size of the window's back buffer, which keeps the
+// size it had at its last full swap whatever the window's size is now: the
+// rectangle's far corner is read twice, over two different values. Read,
+// both give the pixel; outside the buffer, each keeps its own value. The
+// reads finish the frame's drawing as showing it would.
+char EngDeviceBackBufferHolds(const EngPixelRect& r) {
+    if (r.x < 0 || r.y < 0 || r.IsEmpty()) return 0;
+    static const unsigned char kOne[4] = {1, 2, 3, 4}, kOther[4] = {251, 252, 253, 254};
+    unsigned char a[4], b[4];
+    GLint read_framebuffer = 0, read_buffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_framebuffer);
+    glGetIntegerv(GL_READ_BUFFER, &read_buffer);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    if (read_framebuffer) glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    ReadPixelOver(r.x + r.w - 1, r.y + r.h - 1, kOne, a);
+    ReadPixelOver(r.x + r.w - 1, r.y + r.h - 1, kOther, b);
+    glReadBuffer((GLenum)read_buffer);
+    if (read_framebuffer) glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)read_framebuffer);
+    glPopClientAttrib();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return memcmp(a, b, sizeof(a)) == 0;
+}
 
 EngPixelRect EngPixelRect::Union(const EngPixelRect& o) const {
     if (IsEmpty()) return o;
@@ -294,6 +332,10 @@ void EngDevicePresentOnlyRect(const EngPixelRect& r) {
 }
 
 void EngDevicePresentAlsoRect(const EngPixelRect& r) { present_also = r; }
+
+long EngDeviceBuffersGeneration() { return buffers_generation; }
+
+void EngDeviceBuffersChanged() { buffers_generation++; }
 
 char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also) {
     if (!present_asked) return 0;

@@ -72,3 +72,15 @@ void EngDevicePresentAlsoRect(const EngPixelRect& r);
 // Taken by the buffer swap: 1 and the rectangle when one was asked for,
 // with the second one in `also` (empty when none).
 char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also = nullptr);
+
+// A count that grows whenever the window's buffers may have changed size or
+// lost what they held: a resize, a move to another display, a device made
+// anew, a frame that could not be shown in part. A picture kept or a back
+// buffer drawn over under an older count is of no use: the next frame is
+// drawn whole, and the buffer swap shows a frame in part only once a whole
+// frame was swapped under the current count (the renderer takes its back
+// buffer's new size from a full swap).
+long EngDeviceBuffersGeneration();
+void EngDeviceBuffersChanged();
+// Whether the window's back buffer holds the whole rectangle now.
+char EngDeviceBackBufferHolds(const EngPixelRect& r);

@@ -809,12 +809,16 @@ int Red(unsigned long p) { return (int)(p >> 16) & 255; }
 int Green(unsigned long p) { return (int)(p >> 8) & 255; }
 int Blue(unsigned long p) { return (int)p & 255; }
 
-// Keeps the window's picture as a PNG beside the tests.
-void KeepScreenshot(Display* dpy, Window w, const XWindowAttributes& at, const std::string& file) {
-    std::vector<unsigned long> f = Frame(dpy, w, at.width, at.height);
+// Keeps a picture of the window as a PNG.
+void KeepFrame(const std::vector<unsigned long>& f, const XWindowAttributes& at, const std::string& file) {
     std::vector<unsigned char> rgb;
     for (unsigned long p : f) rgb.insert(rgb.end(), {(unsigned char)Red(p), (unsigned char)Green(p), (unsigned char)Blue(p)});
     vtest::WritePng(file, at.width, at.height, 3, rgb);
+}
+
+// Keeps the window's picture as a PNG beside the tests.
+void KeepScreenshot(Display* dpy, Window w, const XWindowAttributes& at, const std::string& file) {
+    KeepFrame(Frame(dpy, w, at.width, at.height), at, file);
 }
 
 TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
@@ -1294,4 +1298,95 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
     EXPECT_EQ(2, game.GetUser()->info.options_page);
     EXPECT_EQ(0, game.GetUser()->info.undo_level);
+}
+
+// What goes on in the window as it is resized.
+enum DuringResize { kTableStill, kDealing, kDragging, kAfterCameraMove };
+
+// A card of the dealt Klondike held by the X pointer: pressed on the last
+// column's face-up card and moved onto the felt below the columns, where a
+// card shows only when held (the window is 4:3, so the 640 x 480 places
+// hold). False when none shows there.
+bool HoldACard(Display* dpy, Window w, const XWindowAttributes& at) {
+    const realwin::VirtualPlace v(at.width, at.height);
+    vtest::HoldInput();
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    realwin::MoveTo(dpy, w, v.X(493), v.Y(190));
+    realwin::Pause(0.1);
+    realwin::Button(dpy, true);
+    const int x = v.X(293), y = v.Y(330);
+    return WaitFor([&] {
+        realwin::MoveTo(dpy, w, x, y);
+        return ((Pixel(dpy, w, x, y) >> 16) & 255) > 120;
+    }, 20.0);
+}
+
+// The window resized again and again, larger and smaller and to shapes
+// other than the table's, while the table is still (its play time's panel
+// drawn alone every second), while a deal's cards fly, while a card is
+// dragged and right after a camera move: the program lives through each,
+// and the picture it settles on is what a whole frame shows: the window
+// uncovered (which draws the next frame whole) shows the same.
+TEST_F(VellamyRunTest, TheWindowResizedAgainAndAgainShowsWholeFramesRealWindow) {
+    Window w = Start();
+    ASSERT_NE(0u, w);
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    ASSERT_TRUE(ToTheTable(w, at, kNew));
+    std::vector<unsigned long> shown;
+    ASSERT_TRUE(SettledFrame(w, at, &shown)) << "the deal never settled";
+    struct Resize {
+        int width, height;
+        DuringResize during;
+    };
+    // A drag starts in a 4:3 window.
+    const Resize kResizes[] = {
+        {1024, 768, kDragging}, {1100, 820, kTableStill}, {900, 700, kDealing}, {1200, 900, kAfterCameraMove},
+        {1024, 768, kTableStill}, {800, 600, kDragging}, {1000, 700, kDealing}, {700, 560, kAfterCameraMove},
+        {1180, 880, kTableStill}, {800, 600, kTableStill}};
+    const KeySym cameras[] = {XK_2, XK_3, XK_1};
+    int camera = 0;
+    for (const Resize& r : kResizes) {
+        SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height) + ", case " +
+                     std::to_string((int)r.during));
+        const bool held = r.during == kDragging;
+        if (held) {
+            ASSERT_TRUE(HoldACard(dpy, w, at)) << "no card was picked up";
+        }
+        if (r.during == kDealing) realwin::PressKey(dpy, w, XK_n, true);
+        if (r.during == kAfterCameraMove) realwin::PressKey(dpy, w, cameras[camera++ % 3]);
+        XResizeWindow(dpy, w, (unsigned)r.width, (unsigned)r.height);
+        XSync(dpy, False);
+        ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+        ASSERT_EQ(r.width, at.width);
+        if (held) {
+            // The held card goes on moving over the new window, then is let go.
+            for (int step = 0; step < 10; step++) {
+                realwin::Pause(0.05);
+                realwin::MoveTo(dpy, w, at.width / 3 + step * 8, at.height * 2 / 3 - step * 5);
+            }
+            realwin::Button(dpy, false);
+        }
+        ASSERT_EQ(0, waitpid(pid, nullptr, WNOHANG)) << "the program ended";
+        // The window's device is made anew at each size: the table shows
+        // again once its graphics are back.
+        ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 60.0));
+        ASSERT_TRUE(SettledFrame(w, at, &shown)) << "the picture never settled";
+        ASSERT_EQ(0, waitpid(pid, nullptr, WNOHANG)) << "the program ended";
+        XClearArea(dpy, w, 0, 0, 0, 0, True);
+        XSync(dpy, False);
+        std::vector<unsigned long> whole;
+        ASSERT_TRUE(SettledFrame(w, at, &whole));
+        // Above the panels' row, where the play time ticks.
+        const int differ = realwin::ChangedIn(shown, whole, at.width, {0, 0, at.width, at.height * 9 / 10});
+        EXPECT_EQ(0, differ);
+        if (differ == 0) continue;
+        mkdir(VELLAMY_SCREENSHOTS_DIR, 0755);
+        const std::string name = std::string(VELLAMY_SCREENSHOTS_DIR) + "/resized-" + std::to_string(r.width) + "x" +
+                                 std::to_string(r.height) + "-" + std::to_string((int)r.during);
+        KeepFrame(shown, at, name + "-settled.png");
+        KeepFrame(whole, at, name + "-whole.png");
+    }
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
+    EXPECT_EQ(0, WaitForExit(60.0));
 }
