@@ -121,6 +121,9 @@ void GameMenu::ShowInGameMenu() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Mwin already on");
         return;
     }
+    // A tutorial box that asks is answered first: the bar would open over it
+    // with none of its buttons acting.
+    if (!game->GetTutorials()->AllowGameMenuToOperate()) return;
     StartScreen(GAME_MENU_SCREEN_IN_GAME_BAR);
 }
 

@@ -155,24 +155,16 @@ TEST_F(InGameScreensTest, PauseHidesTheCardsAndPResumesOnce) {
     EXPECT_FALSE(Mwin()->IsOn());
 }
 
-TEST_F(InGameScreensTest, ATutorialOfferHoldsEveryActionButExit) {
+TEST_F(InGameScreensTest, ATutorialOfferIsAnsweredBeforeTheBarOpens) {
     // The rules engine's first tick after the deal offers Ann the tutorial.
     game->Tick();
     ASSERT_EQ(TUT_STATE_ASKING, game->GetTutorials()->GetState());
-    // The bar opens over the offer as resting in the corner opens it.
+    // Resting in the corner asks for the bar: it stays closed, as it would
+    // open with none of its buttons acting.
     game->GetGameMenu()->ShowInGameMenu();
-    ASSERT_EQ(SCREEN_IN_GAME, Mwin()->GetCurrentScreen());
-    InGameCC* bar = Controller<InGameCC>(SCREEN_IN_GAME);
-    const EngUInt32 deal = Gen()->gen_current.vars.deal_num;
-    for (const char* id : {"Undo", "Redo", "Pause", "Autoplay", "New", "Rules", "Main"}) {
-        EXPECT_TRUE(Use(bar, Control("InGame", id))) << id;
-        EXPECT_EQ(SCREEN_IN_GAME, Mwin()->GetCurrentScreen()) << id;
-        EXPECT_EQ(GAME_STATE_PLAYING, game->GetState()) << id;
-    }
-    EXPECT_EQ(deal, Gen()->gen_current.vars.deal_num);
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
     EXPECT_TRUE(game->GetTutorials()->IsBoxShown());
-    EXPECT_TRUE(Use(bar, Control("InGame", "Exit")));
-    EXPECT_FALSE(Use(bar, Control("InGame", "Frame1")));
 }
 
 TEST_F(InGameScreensTest, OptionsAndScoresOfTheBarAreOn) {

@@ -295,6 +295,29 @@ TEST_F(TutorialOfferTest, ADeclinedOfferKeepsItsDealAndTheOtherGames) {
     EXPECT_FALSE(Tut()->AreOn());
 }
 
+// The pointer resting on the menu button opens the in-game bar, and a click
+// there opens it at once; not while the offer asks: its box is answered
+// first, and then the bar opens and its buttons act.
+TEST_F(TutorialOfferTest, TheInGameBarWaitsForTheOffersAnswerAndThenActs) {
+    Deal("KLON");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    PointerAtVirtual(600, 10);
+    Wait(1.0);
+    EXPECT_FALSE(Mwin()->IsOn());
+    Click();
+    Wait(0.1);
+    EXPECT_FALSE(Mwin()->IsOn());
+    EXPECT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+
+    ClickBoxButton(1);
+    ASSERT_FALSE(Tut()->AreOn());
+    PointerAtVirtual(600, 10);
+    Wait(1.0);
+    ASSERT_EQ(SCREEN_IN_GAME, Mwin()->GetCurrentScreen());
+    ASSERT_TRUE(Use(Screens()->GetControllerAs<InGameCC>(SCREEN_IN_GAME), Control("InGame", "Pause")));
+    EXPECT_EQ(SCREEN_PAUSE, Mwin()->GetCurrentScreen());
+}
+
 TEST_F(TutorialOfferTest, AssistedPlayLeftFromTheBarEndsWithItsGame) {
     Deal("GOLF");
     ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
