@@ -28,7 +28,8 @@ pg_cluster_start() {
     export VELLAMY_TEST_POSTGRES="postgresql://postgres@127.0.0.1:$port/postgres"
     return 0
   fi
-  echo "$(basename "$0"): PostgreSQL did not start; its figures and tests are skipped (see $pg_cluster_dir)"
+  echo "$(basename "$0"): PostgreSQL did not start (see $pg_cluster_dir); its logs' last lines:"
+  tail -n 5 "$pg_cluster_dir"/initdb.log "$pg_cluster_dir"/server.log 2>/dev/null || true
   return 1
 }
 

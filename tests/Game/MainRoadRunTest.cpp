@@ -279,7 +279,7 @@ protected:
 };
 
 TEST_F(MainRoadRealWindowTest, ANewPlayerWinsFreeCellChosenInTheMainMenuThenPausesKlondikeAndExits) {
-    if (!solver::HaveFcSolve()) GTEST_SKIP() << "fc-solve is not installed";
+    VTEST_REQUIRE_SERVICE(solver::HaveFcSolve(), "fc-solve is not installed");
     // The mirror's window opens first: a window that opens takes the focus,
     // which would pause the program's play.
     ASSERT_NO_FATAL_FAILURE(MakeMirror());

@@ -5,6 +5,7 @@
 // deal and redone to the end.
 #include "PlayHarness.h"
 #include "SolverDriver.h"
+#include "TestSupport.h"
 
 using play::Table;
 
@@ -74,7 +75,7 @@ class FreeCellSolverTest : public ::testing::TestWithParam<unsigned int> {};
 
 TEST_P(FreeCellSolverTest, EverySolutionMoveIsAcceptedAndTheLastWins)
 {
-    if (!HaveSolver()) GTEST_SKIP() << "fc-solve is not installed";
+    VTEST_REQUIRE_SERVICE(HaveSolver(), "fc-solve is not installed");
     Table t;
     t.Deal("FRCE", GetParam());
     std::vector<solver::Move> moves = Solve(t.dir, BoardText(t));
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Deals, FreeCellSolverTest, ::testing::Values(1u, 2u, 3u
 // wherever it lies with everything on it.
 TEST(FreeCellPlay, SolutionFollowedWithAutoplayOnWins)
 {
-    if (!HaveSolver()) GTEST_SKIP() << "fc-solve is not installed";
+    VTEST_REQUIRE_SERVICE(HaveSolver(), "fc-solve is not installed");
     Table plan, t;
     plan.Deal("FRCE", 2);
     t.host->autoplay_level = 2;
@@ -127,7 +128,7 @@ TEST(FreeCellPlay, SolutionFollowedWithAutoplayOnWins)
 
 TEST(FreeCellPlay, SolvedGameUndoneToTheDealAndRedone)
 {
-    if (!HaveSolver()) GTEST_SKIP() << "fc-solve is not installed";
+    VTEST_REQUIRE_SERVICE(HaveSolver(), "fc-solve is not installed");
     Table t;
     t.Deal("FRCE", 3);
     std::vector<solver::Move> moves = Solve(t.dir, BoardText(t));

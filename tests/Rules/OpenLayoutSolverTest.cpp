@@ -4,6 +4,7 @@
 #include "PlayHarness.h"
 #include "RulesSearch.h"
 #include "SolverDriver.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class BeleagueredCastleSolver : public ::testing::TestWithParam<unsigned int> {}
 
 TEST_P(BeleagueredCastleSolver, SolutionReplaysToAWin)
 {
-    if (!solver::HaveFcSolve()) GTEST_SKIP() << "fc-solve is not installed";
+    VTEST_REQUIRE_SERVICE(solver::HaveFcSolve(), "fc-solve is not installed");
     Table t;
     t.Deal("BECA", GetParam());
     std::string board = Board(t, 300, 8, 1);
@@ -97,7 +98,7 @@ class PenguinSolver : public ::testing::TestWithParam<unsigned int> {};
 // cards on the foundations are listed on the board's foundations line.
 TEST_P(PenguinSolver, SolutionReplaysToAWin)
 {
-    if (!solver::HaveFcSolve()) GTEST_SKIP() << "fc-solve is not installed";
+    VTEST_REQUIRE_SERVICE(solver::HaveFcSolve(), "fc-solve is not installed");
     Table t;
     t.Deal("PENG", GetParam());
     int base = t.Live()->vars.foundation_rank;

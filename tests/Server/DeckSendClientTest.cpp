@@ -29,7 +29,7 @@ struct Step {
 
 TEST(DeckSendClient, APackageUploadedAnnouncedAndKept)
 {
-    if (!PureFtpd::Available()) GTEST_SKIP() << "needs root and pure-ftpd";
+    VTEST_REQUIRE_SERVICE(PureFtpd::Available(), "needs root and pure-ftpd");
     ASSERT_TRUE(CurlInterface_InitCurl());
     PureFtpd ftp(kPassword);
     ASSERT_TRUE(ftp.Start());

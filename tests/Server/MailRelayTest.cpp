@@ -68,7 +68,7 @@ class MailRelay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!SmtpSink::Available()) GTEST_SKIP() << "needs python3-aiosmtpd";
+        VTEST_REQUIRE_SERVICE(SmtpSink::Available(), "needs python3-aiosmtpd");
         ASSERT_TRUE(CurlInterface_InitCurl());
         config = TestConfig();
         config.recommend_key = "RecKeyTest_1";

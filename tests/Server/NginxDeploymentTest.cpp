@@ -13,6 +13,7 @@
 #include "Online/CurlInterface.h"
 #include "PureFtpd.h"
 #include "RunningServer.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ ScoresScore Player(int id, EngInt32 score)
 
 TEST(NginxDeployment, EachPlayerIsSeenAtTheirOwnAddressThroughNginx)
 {
-    if (!Nginx::Available()) GTEST_SKIP() << "nginx is not installed (scripts/setup tests installs it)";
+    VTEST_REQUIRE_SERVICE(Nginx::Available(), "nginx is not installed (scripts/setup tests installs it)");
     ASSERT_TRUE(CurlInterface_InitCurl());
     ServerConfig config = TestConfig();
     config.proxy_address = "127.0.0.1";

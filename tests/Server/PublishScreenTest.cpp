@@ -72,7 +72,7 @@ TEST_F(PublishScreenTest, BothStatementsMustBeConfirmed)
 
 TEST_F(PublishScreenTest, AnOwnDeckIsSentAndKeptByTheServer)
 {
-    if (!PureFtpd::Available()) GTEST_SKIP() << "needs root and pure-ftpd";
+    VTEST_REQUIRE_SERVICE(PureFtpd::Available(), "needs root and pure-ftpd");
     PureFtpd ftp("PubPw123");
     ASSERT_TRUE(ftp.Start());
     vtest::TempDir dir;

@@ -31,7 +31,7 @@ protected:
         std::string error;
         if (kind != "sqlite") {
             const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-            if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+            VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
             // Each test process works in a schema of its own.
             postgres = cluster;
             schema = "vt_" + std::to_string(getpid());

@@ -75,6 +75,11 @@ bool DisplayConfigured() {
     return d && *d;
 }
 
+bool UnderCI() {
+    const char* ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
 std::string FixturesDir() { return VELLAMY_FIXTURES_DIR; }
 std::string ResourcesDir() { return VELLAMY_RESOURCES_DIR; }
 

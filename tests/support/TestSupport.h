@@ -39,6 +39,9 @@ private:
 bool HaveDisplay();
 // True when DISPLAY names a display at all.
 bool DisplayConfigured();
+// True in a continuous-integration run (CI=true), where every service and
+// tool the tests use is installed: one that is missing is a failure there.
+bool UnderCI();
 
 // Folder of the hand-written test files, and the built Resources folder.
 std::string FixturesDir();
@@ -56,4 +59,15 @@ bool WriteFile(const std::string& path, const std::string& bytes);
     do {                                                                     \
         if (!vtest::DisplayConfigured()) GTEST_SKIP() << "no X display";     \
         if (!vtest::HaveDisplay()) FAIL() << "X display set but unreachable"; \
+    } while (0)
+
+// Skips a test whose service or tool is not available on a developer's
+// machine; under CI, where scripts/setup installs them all, its absence fails
+// the test instead of letting the run pass without it.
+#define VTEST_REQUIRE_SERVICE(available, what)                                  \
+    do {                                                                        \
+        if (!(available)) {                                                     \
+            if (vtest::UnderCI()) FAIL() << what << " (required under CI)";     \
+            GTEST_SKIP() << what;                                               \
+        }                                                                       \
     } while (0)
