@@ -1,6 +1,8 @@
 // vellamy-server: the maker's web server of the game. One argument: the
 // settings file (JSON). Listens on the configured address until it is
-// stopped by SIGINT or SIGTERM; SIGHUP reopens its log file.
+// stopped by SIGINT or SIGTERM; SIGHUP reopens its log file. With
+// --backup FILE first, it copies the settings' SQLite database to FILE and
+// ends, while servers go on using the database.
 #include <pthread.h>
 
 #include <csignal>
@@ -13,15 +15,23 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || !strcmp(argv[1], "--help")) {
-        fprintf(stderr, "usage: vellamy-server SETTINGS.json\n");
+    bool backup = argc == 4 && !strcmp(argv[1], "--backup");
+    if ((argc != 2 && !backup) || !strcmp(argv[1], "--help")) {
+        fprintf(stderr, "usage: vellamy-server SETTINGS.json\n       vellamy-server --backup FILE SETTINGS.json\n");
         return 2;
     }
     ServerConfig config;
     std::string error;
-    if (!ServerConfigLoad(argv[1], &config, &error)) {
+    if (!ServerConfigLoad(argv[argc - 1], &config, &error)) {
         ServerLog("vellamy-server: " + error);
         return 1;
+    }
+    if (backup) {
+        if (!ServerStoreBackupSqlite(config.database, argv[2], &error)) {
+            fprintf(stderr, "vellamy-server: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
     }
     // The signals are taken by sigwait below, never by another thread.
     sigset_t stop_signals, signals;

@@ -126,3 +126,10 @@ const std::vector<std::string>& ServerStoreMigrations();
 std::unique_ptr<ServerStore> ServerStoreOpen(const std::string& database, std::string* error);
 std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std::string* error);
 std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error);
+
+// Copies the SQLite database of a "sqlite:PATH" setting to the file to (made
+// anew; never over an existing file) through SQLite's online backup, which
+// reads what the write-ahead log holds too, while servers go on writing to
+// it. False and a reason otherwise (a PostgreSQL database is copied with
+// pg_dump).
+bool ServerStoreBackupSqlite(const std::string& database, const std::string& to, std::string* error);

@@ -2,8 +2,12 @@
 // connection per request at work (readers never wait for the writer), the
 // writers queued by the store.
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "Server/SqlStore.h"
@@ -174,6 +178,45 @@ std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std:
     auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, memory ? 1 : 64, 1, false);
     if (!store->Migrate(error)) return nullptr;
     return store;
+}
+
+bool ServerStoreBackupSqlite(const std::string& database, const std::string& to, std::string* error)
+{
+    if (database.rfind("sqlite:", 0) != 0 || database.size() == 7 || database == "sqlite::memory:") {
+        *error = "--backup copies an SQLite database (sqlite:PATH); copy PostgreSQL with pg_dump";
+        return false;
+    }
+    const std::string from = database.substr(7), part = to + ".part";
+    if (access(to.c_str(), F_OK) == 0) {
+        *error = to + " exists already";
+        return false;
+    }
+    sqlite3 *source = nullptr, *copy = nullptr;
+    bool ok = sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_busy_timeout(source, 5000);
+        // The whole database in one step: one read transaction, so the copy
+        // is one moment's database however the servers write meanwhile.
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+        if (backup) sqlite3_backup_finish(backup);
+        ok = rc == SQLITE_DONE;
+        if (!ok) *error = sqlite3_errmsg(copy);
+    } else {
+        *error = sqlite3_errmsg(copy ? copy : source);
+    }
+    sqlite3_close(source);
+    sqlite3_close(copy);
+    if (ok && rename(part.c_str(), to.c_str()) != 0) {
+        *error = std::string("cannot name the copy ") + to + ": " + strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        unlink(part.c_str());
+        *error = "the backup of " + from + " failed: " + *error;
+    }
+    return ok;
 }
 
 std::unique_ptr<ServerStore> ServerStoreOpen(const std::string& database, std::string* error)

@@ -378,4 +378,139 @@ TEST(ServerProgram, ThreeServersOnOneDatabaseAgreeAndLoseNothingWhenOneIsKilled)
     PQfinish(admin);
 }
 
+// Runs a command line through the shell; its exit status, with its output
+// (standard output and error) in *output.
+int RunCommand(const std::string& command, std::string* output)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    output->clear();
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) output->append(buffer, n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Sends a few scores of today through the server and returns its world list.
+std::string FillAndList(ServerProgram& server, int players)
+{
+    for (int p = 1; p <= players; p++)
+        EXPECT_EQ(" A \n", HttpBody(HttpGet(server.port, ScoreSubmitPath(TodaysEntry(static_cast<EngUInt16>(p), 200 + p),
+                                                                          "TestScoreKey2026xy"))));
+    return HttpBody(HttpGet(server.port, kListPath));
+}
+
+// A copy made by --backup while the server runs holds what is still only in
+// the write-ahead log, and a server started on it serves the same lists and
+// takes new scores. A copy is never written over a file, and a PostgreSQL
+// database is left to pg_dump.
+TEST(ServerProgram, ABackupOfTheRunningSqliteDatabaseRestoresAndServes)
+{
+    ServerProgram server;
+    server.settings["submissions_per_minute_per_address"] = "1000";
+    server.Start();
+    ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
+    const std::string list = FillAndList(server, 30);
+    ASSERT_NE(std::string::npos, list.find("P30x"));
+    const std::string program = VELLAMY_SERVER_PROGRAM, settings = server.dir.File("server.json");
+    const std::string copy = server.dir.File("copy.db");
+    std::string output;
+    ASSERT_EQ(0, RunCommand(program + " --backup " + copy + " " + settings, &output)) << output;
+    EXPECT_NE(0, RunCommand(program + " --backup " + copy + " " + settings, &output));
+    EXPECT_NE(std::string::npos, output.find("exists already")) << output;
+    server.Stop();
+
+    ServerProgram restored;
+    restored.settings["database"] = "\"sqlite:" + copy + "\"";
+    restored.Start();
+    ASSERT_TRUE(restored.Logged("listening on")) << ReadFile(restored.dir.File("stderr.log"));
+    EXPECT_EQ(list, HttpBody(HttpGet(restored.port, kListPath)));
+    EXPECT_EQ(" A \n", HttpBody(HttpGet(restored.port, ScoreSubmitPath(TodaysEntry(31, 900), "TestScoreKey2026xy"))));
+    EXPECT_NE(std::string::npos, HttpBody(HttpGet(restored.port, kListPath)).find("P31x"));
+
+    std::ofstream(restored.dir.File("pg.json"))
+        << "{\"database\": \"postgresql://vellamy@127.0.0.1:1/vellamy\", \"score_key\": \"TestScoreKey2026xy\"}";
+    EXPECT_NE(0, RunCommand(program + " --backup " + restored.dir.File("pg.db") + " " + restored.dir.File("pg.json"),
+                            &output));
+    EXPECT_NE(std::string::npos, output.find("pg_dump")) << output;
+}
+
+// The README's pg_dump and pg_restore lines: a database restored from the
+// dump serves the same lists and numbers new rows past the restored ones.
+TEST(ServerProgram, APgDumpRestoresAndServes)
+{
+    const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
+    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    std::string output;
+    if (RunCommand("command -v pg_dump && command -v pg_restore", &output) != 0) GTEST_SKIP() << "no pg_dump";
+    const std::string schema = "vt_dump_" + std::to_string(getpid()), restore_db = "vt_restore_" + std::to_string(getpid());
+    const std::string address = cluster, base = address.substr(0, address.rfind('/') + 1);
+    PGconn* admin = PQconnectdb(cluster);
+    PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
+    PQclear(PQexec(admin, ("CREATE DATABASE " + restore_db).c_str()));
+    ServerProgram server;
+    server.settings["database"] = "\"" + address + "?options=-csearch_path%3D" + schema + "\"";
+    server.settings["submissions_per_minute_per_address"] = "1000";
+    server.Start();
+    ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
+    const std::string list = FillAndList(server, 30);
+    const std::string dump = server.dir.File("vellamy.dump");
+    EXPECT_EQ(0, RunCommand("pg_dump -Fc -n " + schema + " -f " + dump + " '" + address + "'", &output)) << output;
+    server.Stop();
+    EXPECT_EQ(0, RunCommand("pg_restore -d '" + base + restore_db + "' " + dump, &output)) << output;
+
+    ServerProgram restored;
+    restored.settings["database"] = "\"" + base + restore_db + "?options=-csearch_path%3D" + schema + "\"";
+    restored.Start();
+    ASSERT_TRUE(restored.Logged("listening on")) << ReadFile(restored.dir.File("stderr.log"));
+    EXPECT_EQ(list, HttpBody(HttpGet(restored.port, kListPath)));
+    EXPECT_EQ(" A \n", HttpBody(HttpGet(restored.port, ScoreSubmitPath(TodaysEntry(31, 900), "TestScoreKey2026xy"))));
+    EXPECT_NE(std::string::npos, HttpBody(HttpGet(restored.port, kListPath)).find("P31x"));
+    restored.Stop();
+    PQclear(PQexec(admin, ("DROP SCHEMA " + schema + " CASCADE").c_str()));
+    PQclear(PQexec(admin, ("DROP DATABASE " + restore_db).c_str()));
+    PQfinish(admin);
+}
+
+// The server component installs the program, the service's unit and its
+// user; the unit holds the service's confinement and systemd reads it
+// without a complaint (with its program where this install put it).
+TEST(ServerProgram, TheServerComponentInstallsAUnitSystemdAccepts)
+{
+    vtest::TempDir prefix;
+    const std::string program = VELLAMY_SERVER_PROGRAM, build = program.substr(0, program.rfind('/'));
+    std::string output;
+    ASSERT_EQ(0, RunCommand("cmake --install " + build + " --component server --prefix " + prefix.File(""), &output))
+        << output;
+    const std::string unit = ReadFile(prefix.File("lib/systemd/system/vellamy-server.service"));
+    EXPECT_NE(std::string::npos, ReadFile(prefix.File("lib/sysusers.d/vellamy-server.conf")).find("u vellamy-server"));
+    EXPECT_EQ(0, access(prefix.File("bin/vellamy-server").c_str(), X_OK));
+    for (const char* line : {"User=vellamy-server", "Restart=on-failure", "NoNewPrivileges=yes", "ProtectSystem=strict",
+                             "ProtectHome=yes", "PrivateTmp=yes", "StateDirectory=vellamy-server",
+                             "LogsDirectory=vellamy-server", "ExecReload=/bin/kill -HUP $MAINPID"})
+        EXPECT_NE(std::string::npos, unit.find(std::string("\n") + line + "\n")) << line;
+    if (RunCommand("command -v systemd-analyze", &output) != 0) GTEST_SKIP() << "no systemd-analyze";
+    size_t start = unit.find("ExecStart="), end = unit.find(" ", start);
+    ASSERT_NE(std::string::npos, start);
+    std::string placed = unit;
+    placed.replace(start, end - start, "ExecStart=" + prefix.File("bin/vellamy-server"));
+    std::ofstream(prefix.File("vellamy-server.service")) << placed;
+    EXPECT_EQ(0, RunCommand("systemd-analyze verify " + prefix.File("vellamy-server.service"), &output)) << output;
+    EXPECT_EQ("", output);
+}
+
+// The server alone configures without looking for any of the game's
+// packages: none of them is in the cache of a build with the game off.
+TEST(ServerProgram, TheServerAloneConfiguresWithoutTheGamesPackages)
+{
+    const std::string conf = VELLAMY_NGINX_CONF, source = conf.substr(0, conf.rfind("/scripts/"));
+    vtest::TempDir build;
+    std::string output;
+    ASSERT_EQ(0, RunCommand("cmake -S " + source + " -B " + build.File("") + " -DVELLAMY_GAME=OFF", &output)) << output;
+    const std::string cache = ReadFile(build.File("CMakeCache.txt"));
+    EXPECT_NE(std::string::npos, cache.find("SQLITE3_FOUND"));
+    for (const char* game : {"SDL2_", "GTK3_", "WEBKIT_", "OPENAL_", "GLEW_", "OPENGL_", "SOIL_", "FREETYPE_"})
+        EXPECT_EQ(std::string::npos, cache.find(std::string("\n") + game)) << game;
+}
+
 }  // namespace
