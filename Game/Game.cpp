@@ -708,9 +708,10 @@ void Game::TickMWinOff() {
 // own animation stepped), the screen or the state changed, a panel's text
 // changed (the clocks tick by the second), or something moves: on the table
 // cards move or are held, an effect or the menu button fades, the
-// end-of-game show or a replay runs, a tutorial shows; over the screens the
-// splash. The tick after the last movement is drawn too: it shows where
-// things came to rest. A menu button that just stays shown moves nothing.
+// end-of-game show or a replay runs, a tutorial's picture changes; over
+// the screens the splash. The tick after the last movement is drawn too:
+// it shows where things came to rest. A menu button that just stays shown
+// moves nothing.
 char Game::PictureMovesNow() {
     char moving = effects_moved;
     effects_moved = 0;
@@ -720,8 +721,9 @@ char Game::PictureMovesNow() {
     const char held_moved = held != seen_held;
     seen_held = held;
     if (IsGameBehindScreens()) {
+        const char tutorial_changed = tutorials->PictureChanged();
         if (held_moved || cards->AnimAreAnyAnimsOn() || misc->IsMenuButtonChanging() ||
-            anim_game_over->IsOn() || anim_player->IsPlaying() != APL_IDLE || tutorials->AreOn())
+            anim_game_over->IsOn() || anim_player->IsPlaying() != APL_IDLE || tutorial_changed)
             moving = 1;
         changed = misc->PanelChanged();
     }
@@ -767,7 +769,7 @@ char Game::PointerMovesNeedFrames() const { return !IsPlaying() || IsToolkitOn()
 // caret blinks and the main menu's title fades from time to time.
 double Game::NextChangeDue() {
     double due = 1e300;
-    if (IsGameBehindScreens()) due = misc->PanelChangeDue();
+    if (IsGameBehindScreens()) due = std::min(misc->PanelChangeDue(), tutorials->NextChangeDue());
     if (IsToolkitOn()) {
         due = std::min(due, MWinButton::TextEditBlinkDue());
         if (state == GAME_STATE_MENUS && mwin->GetCurrentScreen() == SCREEN_MAIN)

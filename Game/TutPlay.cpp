@@ -9,6 +9,7 @@
 #include "Cards/Cards.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngMappedFile.h"
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
@@ -517,12 +518,36 @@ void TutPlay::RenderText(const char* token, float alpha) {
     eng_main_device->RestoreAfter2D();
 }
 
-void TutPlay::Render() {
-    if (!game || !eng_main_device || !IsOn() || gen->GetHeldCount() > 0 || gen->AnimIsOn() ||
-        gen->gen_current.game_over)
-        return;
+char TutPlay::ShowsNow() {
+    if (!game || !IsOn() || gen->GetHeldCount() > 0 || gen->AnimIsOn() || gen->gen_current.game_over) return 0;
     GameTime* clock = game->GetGameTime();
-    if (clock && (clock->AreWeWaitingForDeal() || clock->IsGamePaused())) return;
+    return !(clock && (clock->AreWeWaitingForDeal() || clock->IsGamePaused()));
+}
+
+unsigned long long TutPlay::PictureKey() {
+    if (!ShowsNow()) return 0;
+    unsigned long long h = EngHash64(&num_arrows, sizeof(num_arrows));
+    h = EngHash64(&arrow_alpha, sizeof(arrow_alpha), h);
+    h = EngHash64(&text_number, sizeof(text_number), h);
+    for (int i = 0; i < num_arrows; i++) {
+        const TutPlayArrow& a = arrows[i];
+        h = EngHash64(&a.part, sizeof(a.part), h);
+        h = EngHash64(&a.segments, sizeof(a.segments), h);
+        h = EngHash64(a.points, sizeof(a.points), h);
+        h = EngHash64(&a.start, sizeof(a.start), h);
+        h = EngHash64(&a.end, sizeof(a.end), h);
+    }
+    return h ? h : 1;
+}
+
+// The advice's text steps to its next line at a set time.
+double TutPlay::NextChangeDue() const {
+    if (current_arrow < num_arrows && arrows[current_arrow].part) return next_text_time;
+    return 1e300;
+}
+
+void TutPlay::Render() {
+    if (!eng_main_device || !ShowsNow()) return;
     if (num_arrows == 0) {
         RenderText("Tutorials_NoMorePlaysAvailable", 0.8f);
         return;

@@ -80,6 +80,11 @@ public:
     void SetupArrow(const Vector3d& start, const Vector3d& end);
     void UpdatePointersOnGenCurrentChange();
     void Tick();
+    // What Render draws now, as a key that changes whenever its picture
+    // does (the arrows fading in, the advice's next line), and the clock
+    // time of the next change it makes by itself (far off when none).
+    unsigned long long PictureKey();
+    double NextChangeDue() const;
     void Render();
     void RenderMoveArrow(int n);
     void GameOver();
@@ -113,6 +118,8 @@ private:
     char RedealAllowed();
     Vector3d CardPos(CardGroup* pile, int index);
     void RenderText(const char* token, float alpha);
+    // Whether Render draws anything now.
+    char ShowsNow();
 
     Game* game;
     GenClass* gen;

@@ -8,6 +8,7 @@
 #include "Cards/Cards.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngMappedFile.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
@@ -535,6 +536,32 @@ void Tutorials::RenderPostCards() {
         font->SetMultilineYgap(0);
     }
     eng_main_device->RestoreAfter2D();
+}
+
+char Tutorials::PictureChanged() {
+    unsigned long long key = 0;
+    if (on) {
+        key = EngHash64(&state, sizeof(state));
+        key = EngHash64(&box_shown, sizeof(box_shown), key);
+        key = EngHash64(&button_count, sizeof(button_count), key);
+        key = EngHash64(&box, sizeof(box), key);
+        key = EngHash64(text, strlen(text), key);
+        key = EngHash64(button_areas, sizeof(button_areas), key);
+        key = EngHash64(button_labels, sizeof(button_labels), key);
+        key = EngHash64(&frame_shown, sizeof(frame_shown), key);
+        key = EngHash64(&frame, sizeof(frame), key);
+        if (state == TUT_STATE_ASSISTED && game->GetTutPlay()) key ^= game->GetTutPlay()->PictureKey();
+        if (!key) key = 1;
+    }
+    const char changed = key != seen_picture;
+    seen_picture = key;
+    // The stages' frame throbs all the while it shows.
+    return changed || (on && frame_shown && state != TUT_STATE_ASSISTED);
+}
+
+double Tutorials::NextChangeDue() {
+    if (!on || state != TUT_STATE_ASSISTED || !game->GetTutPlay()) return 1e300;
+    return game->GetTutPlay()->NextChangeDue();
 }
 
 char Tutorials::Start() {

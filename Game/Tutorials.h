@@ -71,6 +71,13 @@ public:
     void RenderTextInBox(const Dimension* area, const char* text, float alpha);
     void RenderPreCards();
     void RenderPostCards();
+    // Whether what the tutorial draws over the table changed since this was
+    // last asked (its box, buttons and frame, assisted play's arrows and
+    // advice): a shown tutorial whose picture stands still needs no frames.
+    char PictureChanged();
+    // The clock time of the next change its picture makes by itself (far
+    // off when none).
+    double NextChangeDue();
 
     // The stage facility (no solitaire defines stages).
     char Start();
@@ -144,4 +151,5 @@ private:
     float cursor_x = 0, cursor_y = 0;
     MeasureFunc measure = nullptr;
     const char* video_code = nullptr;
+    unsigned long long seen_picture = 0;
 };

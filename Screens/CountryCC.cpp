@@ -89,11 +89,12 @@ void CountryCC::RenderCB(MWinRenderStage stage) {
     if (stage != MWIN_RENDER_STAGE_AFTER || !country || !eng_main_device) return;
     const int rows = country->PanelGetNumDisplayedItems();
     if (rows <= 0) return;
-    Dimension area;
-    country->GetArea(&area);
-    country->SetArea(Dimension{area.x - kFlagWidth, area.y, area.w + kFlagWidth, area.h});
-    const char cropped = country->CropRenderAreaToButtonNew2();
-    country->SetArea(area);
+    // The flags stand left of the rows: drawn within the list's crop
+    // widened to them. The list itself is left as it is (a change of its
+    // area would ask for another frame, and so on at every frame).
+    const Dimension* crop = country->GetCropArea();
+    const char cropped = crop->h > 0;
+    if (cropped) eng_main_device->CropToAreaRatioed(crop->x - kFlagWidth, crop->y, crop->w + kFlagWidth, crop->h);
     for (int n = 0; n < rows; n++) {
         Dimension r;
         const int item = country->PanelGetNthDisplayedItemsItemNumber(n);

@@ -242,7 +242,10 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark:
 // program opens on the main menu) or not (it opens on the players' screen);
 // with the wall clock's panel shown or not. The start-up settings then name
 // the player.
-bool SavePlayer(bool always_loaded, bool wall_clock) {
+// A player's first minutes differ: `first_games` leaves every solitaire
+// unplayed (the first deal offers its tutorial), `lost_country` names a
+// country the program no longer lists (it asks for the country again).
+bool SavePlayer(bool always_loaded, bool wall_clock, bool first_games = false, bool lost_country = false) {
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof(cwd))) return false;
@@ -256,7 +259,9 @@ bool SavePlayer(bool always_loaded, bool wall_clock) {
         UserClass* user = game.GetUser();
         ok = vtest::StartAsTheProgram(&game, true) && vtest::ArriveAsNewPlayer(&game, "Player", "England");
         if (always_loaded) user->AlwaysLoadCurrentUser();
-        for (UserGameOptionsGame& g : user->game_options.games) g.games_counted = 1;
+        if (!first_games)
+            for (UserGameOptionsGame& g : user->game_options.games) g.games_counted = 1;
+        if (lost_country) snprintf(user->info.country, sizeof(user->info.country), "%s", "Atlantis");
         user->info.card_sounds = 0;
         user->info.show_clock = wall_clock ? 1 : 0;
         ok = ok && user->Save();
@@ -300,14 +305,31 @@ bool ToTheTable(Display* dpy, Window w) {
     return BoardShown(dpy, w, at);
 }
 
-// What is left alone (or moved) while the processor use is measured.
-enum Scene { SCENE_PLAYERS, SCENE_MENU, SCENE_TABLE, SCENE_TABLE_CLOCK, SCENE_DRAG };
+// What is left alone (or moved) while the processor use is measured; then
+// the still screens of a new player's first minutes: the name asked for a
+// new player, the country list, the message that the player's country needs
+// to be chosen again, the first deal's question whether to take the
+// tutorial, and the tutorial running once its arrows have faded in.
+enum Scene {
+    SCENE_PLAYERS,
+    SCENE_MENU,
+    SCENE_TABLE,
+    SCENE_TABLE_CLOCK,
+    SCENE_DRAG,
+    SCENE_NAME_POPUP,
+    SCENE_COUNTRY_LIST,
+    SCENE_COUNTRY_AGAIN,
+    SCENE_TUTORIAL_QUESTION,
+    SCENE_TUTORIAL_RUNNING
+};
 const char* const kSceneNames[] = {"players' screen", "main menu", "dealt table", "table with the clock",
-                                   "dragging a card"};
+                                   "dragging a card", "name popup", "country list",
+                                   "country needs to be updated", "first-game tutorial question",
+                                   "running tutorial"};
 // The goal at the new settings file's defaults, in percent of a core; the
 // drag's holds with power saving on and off (a held card's frames are
 // drawn only as it moves either way).
-const double kGoals[] = {2.0, 2.0, 1.0, 2.0, 10.0};
+const double kGoals[] = {2.0, 2.0, 1.0, 2.0, 10.0, 2.0, 2.0, 2.0, 2.0, 2.0};
 // Process CPU a shown frame of the drag, ms.
 const double kDragFrameGoalMs = 1.2;
 
@@ -389,6 +411,57 @@ bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCount
     return held;
 }
 
+// A key pressed and let go (with Ctrl held when asked) as the X server's
+// own input, the window holding the keyboard focus.
+void PressKey(Display* dpy, Window w, KeySym key, bool control = false) {
+    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    const KeyCode control_key = XKeysymToKeycode(dpy, XK_Control_L), code = XKeysymToKeycode(dpy, key);
+    if (control) XTestFakeKeyEvent(dpy, control_key, True, 0);
+    XTestFakeKeyEvent(dpy, code, True, 0);
+    XTestFakeKeyEvent(dpy, code, False, 0);
+    if (control) XTestFakeKeyEvent(dpy, control_key, False, 0);
+    XSync(dpy, False);
+}
+
+// A point of the 640 x 480 screen clicked in the window.
+void ClickVirtual(Display* dpy, Window w, float x, float y) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return;
+    const realwin::VirtualPlace v(at.width, at.height);
+    ClickAt(dpy, w, v.X(x), v.Y(y));
+}
+
+// From the program's first screen to the scene, through its own input; the
+// pointer is left where it lights up nothing. False when the scene's table
+// did not come.
+bool ToTheScene(Display* dpy, Window w, Scene scene) {
+    switch (scene) {
+        case SCENE_NAME_POPUP:
+        case SCENE_COUNTRY_LIST:
+            ClickVirtual(dpy, w, 121, 448);  // Create New
+            if (scene == SCENE_NAME_POPUP) break;
+            sleep(2);
+            for (const KeySym key : {XK_Z, XK_e, XK_d, XK_Return}) PressKey(dpy, w, key);
+            sleep(2);
+            ClickVirtual(dpy, w, 320, 293);  // the country's button
+            break;
+        case SCENE_TABLE:
+        case SCENE_TABLE_CLOCK:
+        case SCENE_DRAG:
+        case SCENE_TUTORIAL_QUESTION:
+        case SCENE_TUTORIAL_RUNNING:
+            if (!ToTheTable(dpy, w)) return false;
+            if (scene != SCENE_TUTORIAL_RUNNING) break;
+            sleep(3);  // the deal, then the question
+            PressKey(dpy, w, XK_Return);
+            break;
+        default: break;
+    }
+    XWindowAttributes at;
+    if (XGetWindowAttributes(dpy, w, &at)) realwin::MoveTo(dpy, w, 2, at.height / 2);
+    return true;
+}
+
 // The program's processor use over 20 s of a scene: the players' screen,
 // the main menu, a dealt Klondike table with nothing moving and no input
 // (at a new player's panels, score and play time; then with the wall clock
@@ -402,7 +475,9 @@ void BM_Idle(benchmark::State& state) {
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
     BenchHome home;
-    if (!SavePlayer(scene != SCENE_PLAYERS, scene == SCENE_TABLE_CLOCK)) {
+    const bool players_screen = scene == SCENE_PLAYERS || scene == SCENE_NAME_POPUP || scene == SCENE_COUNTRY_LIST;
+    const bool first_games = scene == SCENE_TUTORIAL_QUESTION || scene == SCENE_TUTORIAL_RUNNING;
+    if (!SavePlayer(!players_screen, scene == SCENE_TABLE_CLOCK, first_games, scene == SCENE_COUNTRY_AGAIN)) {
         state.SkipWithError("the player could not be made");
         XCloseDisplay(dpy);
         return;
@@ -418,7 +493,7 @@ void BM_Idle(benchmark::State& state) {
             state.SkipWithError("cannot start the program");
             break;
         }
-        const bool ready = w && (scene <= SCENE_MENU || ToTheTable(dpy, w));
+        const bool ready = w && ToTheScene(dpy, w, scene);
         sleep(5);  // the screen or the deal settles
         FrameCounter shown(dpy, w);
         double cpu_seconds = 0;
@@ -481,6 +556,14 @@ void BM_Idle(benchmark::State& state) {
 }
 BENCHMARK(BM_Idle)
     ->ArgsProduct({{SCENE_PLAYERS, SCENE_MENU, SCENE_TABLE, SCENE_TABLE_CLOCK, SCENE_DRAG}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// A new player's still screens, at the default of power saving on.
+BENCHMARK(BM_Idle)
+    ->ArgsProduct({{SCENE_NAME_POPUP, SCENE_COUNTRY_LIST, SCENE_COUNTRY_AGAIN, SCENE_TUTORIAL_QUESTION,
+                    SCENE_TUTORIAL_RUNNING},
+                   {1}})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -610,17 +693,6 @@ void BM_ReturningPlayerStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ReturningPlayerStart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Ctrl+N (deal again) as the X server's own input, the window holding the
-// keyboard focus.
-void PressControlN(Display* dpy, Window w) {
-    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
-    const KeyCode control = XKeysymToKeycode(dpy, XK_Control_L), n = XKeysymToKeycode(dpy, XK_n);
-    XTestFakeKeyEvent(dpy, control, True, 0);
-    XTestFakeKeyEvent(dpy, n, True, 0);
-    XTestFakeKeyEvent(dpy, n, False, 0);
-    XTestFakeKeyEvent(dpy, control, False, 0);
-    XSync(dpy, False);
-}
 
 // The window's picture settled after a deal: two looks 150 ms apart agree
 // and differ from the picture before (at most 10 s).
@@ -671,7 +743,7 @@ void BM_DealsInARow(benchmark::State& state) {
         const Clock::time_point deals_start = Clock::now();
         for (int i = 0; dealt && i < deals; i++) {
             const std::vector<unsigned long> before = realwin::Frame(dpy, w, at.width, at.height);
-            PressControlN(dpy, w);
+            PressKey(dpy, w, XK_n, true);  // deal again
             dealt = NewDealShown(dpy, w, at, before);
             if (i == 0) private_first = StatusMB(pid, "RssAnon");
             if (i == deals / 2 - 1) private_half = StatusMB(pid, "RssAnon");

@@ -1,0 +1,85 @@
+// Screens a new player meets in the first minutes, left alone once their
+// picture has settled: the program asks for no frames while nothing on
+// them changes. Power saving draws only the frames asked for, so a screen
+// that asked at every tick cost a core: the country list, whose flags'
+// drawing changed the list's area at every frame, the first game's question
+// whether to take the tutorial, and a running tutorial, whose arrows and
+// advice were counted as moving all the while they showed. A tutorial's
+// advice still steps to its next line every few seconds: that frame alone.
+#include <memory>
+
+#include "Engine/EngProgram.h"
+#include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
+#include "Game/Game.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
+#include "Game/UserClass.h"
+#include "GameWindowFixture.h"
+#include "ProgramStart.h"
+#include "Screens/ScreenIds.h"
+
+namespace {
+
+class StillScreensTest : public gametest::GameWindowFixture {
+protected:
+    void SetUp() override {
+        VTEST_REQUIRE_DISPLAY();
+        gametest::GameFixture::SetUp();
+        ASSERT_TRUE(StartTheGameInAWindow(640, 480));
+        eng_main_frames_per_second = 1.0f / 70.0f;
+    }
+    // The loop's passes over `seconds`: a tick each 70th of a second and a
+    // frame drawn and shown whenever the tick asks for one, as power saving
+    // draws; the frames drawn.
+    int Frames(double seconds) {
+        int frames = 0;
+        for (double t = 0; t < seconds; t += 1.0 / 70.0) {
+            eng_main_current_time += 1.0 / 70.0;
+            game->Tick();
+            if (!game->PictureMoves()) continue;
+            frames++;
+            game->Render();
+            gl->Device()->SwapBuffers();
+        }
+        return frames;
+    }
+    // A new player's first Klondike, dealt from the main menu: once the
+    // deal's cards have landed, the tutorial is offered.
+    void FirstGame() {
+        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
+        // No panels: the play time's second would ask for its frame.
+        game->GetUser()->info.show_time = game->GetUser()->info.show_score = 0;
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+        EXPECT_GT(Frames(3.0), 0) << "the deal's cards fly";
+        ASSERT_EQ(TUT_STATE_ASKING, game->GetTutorials()->GetState());
+    }
+};
+
+TEST_F(StillScreensTest, TheCountryListLeftAloneDrawsNothing) {
+    game->GetMWin()->GotoScreen(SCREEN_COUNTRY);
+    ASSERT_EQ((euint)SCREEN_COUNTRY, game->GetMWin()->GetCurrentScreen());
+    Frames(2.0);
+    EXPECT_EQ(0, Frames(3.0));
+}
+
+TEST_F(StillScreensTest, TheFirstGamesTutorialQuestionLeftAloneDrawsNothing) {
+    ASSERT_NO_FATAL_FAILURE(FirstGame());
+    Frames(0.1);
+    EXPECT_EQ(0, Frames(5.0));
+}
+
+TEST_F(StillScreensTest, ARunningTutorialDrawsOnlyWhenItsAdviceChanges) {
+    ASSERT_NO_FATAL_FAILURE(FirstGame());
+    // Return takes the tutorial; its arrows fade in over the table.
+    EXPECT_TRUE(game->InputCB(ENG_INPUT_KEY_DOWN, ENG_KEY_RETURN, 0));
+    Frames(3.0);
+    ASSERT_EQ(TUT_STATE_ASSISTED, game->GetTutorials()->GetState());
+    ASSERT_GT(game->GetTutPlay()->GetNumArrows(), 0);
+    ASSERT_EQ(1.0f, game->GetTutPlay()->GetArrowAlpha()) << "the arrows have faded in";
+    // Over 6.5 s an advice of several lines steps to its next line at most
+    // three times (every 3 s): each step is drawn, with the frame after it.
+    EXPECT_LE(Frames(6.5), 6);
+}
+
+}  // namespace
