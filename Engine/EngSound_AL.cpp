@@ -15,6 +15,7 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngSound.h"
+#include "Engine/Platform/EngEnvironment_LNX.h"
 #include "Engine/EngString.h"
 
 char csal_init_ok = 0;
@@ -95,7 +96,7 @@ bool OpenDeviceAndContext() {
 
 // Without replacing a value already there, setenv leaves the environment
 // untouched: a second call is safe beside threads that read it.
-void EngSoundPrepareEnvironment() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
+void EngSoundPrepareEnvironment() { EngEnvironmentSetOwn_LNX("ALSOFT_LOGLEVEL", "0"); }
 
 char EngSoundInit_AL(char enable_3d) {
     if (csal_init_ok) return 1;

@@ -257,9 +257,10 @@ bool WriteTga(const std::string& path, const Canvas& c)
     return false;
 }
 
-bool WriteBmp(const std::string& path, const Canvas& c)
+bool WriteBmp(const std::string& path, const Canvas& c, bool alpha)
 {
-    int row = (c.W() * 3 + 3) & ~3;
+    const int bytes = alpha ? 4 : 3;
+    int row = (c.W() * bytes + 3) & ~3;
     unsigned size = 54 + (unsigned)row * c.H();
     std::vector<unsigned char> out(54, 0);
     auto put32 = [&out](size_t at, unsigned v) {
@@ -273,15 +274,16 @@ bool WriteBmp(const std::string& path, const Canvas& c)
     put32(18, (unsigned)c.W());
     put32(22, (unsigned)c.H());
     out[26] = 1;
-    out[28] = 24;
+    out[28] = (unsigned char)(bytes * 8);
     put32(34, (unsigned)row * c.H());
     std::vector<unsigned char> rgba = c.Rgba();
     for (int y = c.H() - 1; y >= 0; y--) {
         for (int x = 0; x < c.W(); x++) {
             const unsigned char* p = &rgba[((size_t)y * c.W() + x) * 4];
             out.insert(out.end(), {p[2], p[1], p[0]});
+            if (alpha) out.push_back(p[3]);
         }
-        for (int i = c.W() * 3; i < row; i++) out.push_back(0);
+        for (int i = c.W() * bytes; i < row; i++) out.push_back(0);
     }
     if (assets::WriteFileAtomic(path, out)) return true;
     std::fprintf(stderr, "decks: cannot write %s\n", path.c_str());

@@ -54,7 +54,8 @@ Sdf Glyph(int rank, float x, float y, float w, float h, float stroke);
 
 // File writers; each returns false and says why on stderr when it fails.
 bool WriteTga(const std::string& path, const Canvas& c);
-bool WriteBmp(const std::string& path, const Canvas& c);
+// 24-bit, or 32-bit with the canvas's alpha after blue, green and red.
+bool WriteBmp(const std::string& path, const Canvas& c, bool alpha = false);
 bool WriteJpeg(const std::string& path, const Canvas& c, int quality);
 bool WritePngCanvas(const std::string& path, const Canvas& c);
 

@@ -3,7 +3,8 @@
 // below the output folder): two cards fanned over a round square of the
 // table's teal velvet in a gold rim. Drawn at every size, not scaled, so the
 // small ones stay sharp. Made on request only ("icons"), beside the
-// Resources: the desktop installs them, the game never reads them.
+// Resources: the desktop installs them. The window's icon, the same drawing
+// at 64 x 64, is one of the Resources.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,7 +45,7 @@ void PaintCard(Canvas& c, float x, float y, float w, float h, float degrees, int
                 ink);
 }
 
-bool WriteIcon(const std::string& out, int size) {
+Canvas DrawIcon(int size) {
     const float n = (float)size;
     Canvas c(size, size);
     const float rim = std::max(1.0f, n / 28);
@@ -57,6 +58,11 @@ bool WriteIcon(const std::string& out, int size) {
     const float w = n * 0.42f, h = n * 0.58f, y = n * 0.2f;
     PaintCard(c, n * 0.16f, y, w, h, -14, 0);
     PaintCard(c, n * 0.42f, y, w, h, 10, 1);
+    return c;
+}
+
+bool WriteIcon(const std::string& out, int size) {
+    const Canvas c = DrawIcon(size);
     const std::string folder = out + "/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
     return assets::MakeFolders(folder) && deckart::WritePngCanvas(folder + "/com.brackwen.Vellamy.png", c);
 }
@@ -67,6 +73,11 @@ bool WriteIcons(const std::string& out) {
     return true;
 }
 
+// The window's own icon, which the window system shows in its title bar and
+// task switcher: a bitmap the window library reads without a picture decoder.
+bool WriteWindowIcon(const std::string& out) { return deckart::WriteBmp(out + "/WindowIcon.bmp", DrawIcon(64), true); }
+
 }  // namespace
 
 static assets::Registration icons_step("icons", WriteIcons, true);
+static assets::Registration window_icon_step("window icon", WriteWindowIcon);

@@ -8,11 +8,11 @@
 
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "Engine/EngDebug.h"
+#include "Engine/Platform/EngEnvironment_LNX.h"
 #include "Engine/Platform/EngText_LNX.h"
-
-extern char** environ;
 
 namespace {
 
@@ -24,9 +24,16 @@ void ReapLater(pid_t pid) {
     }).detach();
 }
 
+// Starts the program with the session's environment, not the settings the
+// game made for its own renderer and sound.
+int Spawn(const char* const argv[], pid_t* pid) {
+    std::vector<char*> environment = EngEnvironmentForChildren_LNX();
+    return posix_spawnp(pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environment.data());
+}
+
 int SpawnDetached(const char* const argv[]) {
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    int rc = Spawn(argv, &pid);
     if (rc != 0) return rc;
     ReapLater(pid);
     return 0;
@@ -60,7 +67,7 @@ int EngLinksSpawn_LNX(const char* const argv[]) {
 int EngLinksOpen_LNX(const char* const argv[], std::function<void(int)> answered) {
     if (!argv || !argv[0]) return -1;
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    const int rc = Spawn(argv, &pid);
     if (rc != 0) return rc;
     std::thread([pid, answered] {
         const int answer = AwaitAnswer(pid);

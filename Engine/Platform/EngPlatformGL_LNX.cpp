@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Engine/Platform/EngEnvironment_LNX.h"
 #include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngResModes.h"
 
@@ -33,7 +34,7 @@ char EngPlatformVideoInit_LNX() {
 }
 
 void EngPlatformGLChooseRendererThreads_LNX(char lean) {
-    if (lean) setenv("LP_NUM_THREADS", "2", 0);
+    if (lean) EngEnvironmentSetOwn_LNX("LP_NUM_THREADS", "2");
 }
 
 void* EngPlatformGLCreateContext_LNX(void* window, const char** error) {

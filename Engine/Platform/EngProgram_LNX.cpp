@@ -1,5 +1,5 @@
 // The Linux halves of the program object: the resources folder beside the
-// executable and the main-thread test.
+// executable or where the installation put it, and the main-thread test.
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -25,8 +25,14 @@ bool StorePath(const std::string& path, char* out, size_t size) {
 
 void EngMainSetResourcesPathOverride(const char* path) { resources_override = path ? path : ""; }
 
-// <folder of the executable>/Resources, else the installed
-// <folder>/../share/vellamy/Resources.
+// Where the installed Resources lie from the installed program's folder:
+// the build says (its data folder may be share/games, its program folder
+// games); share/vellamy/Resources beside bin by default.
+#ifndef VELLAMY_RESOURCES_FROM_BIN
+#define VELLAMY_RESOURCES_FROM_BIN "../share/vellamy/Resources"
+#endif
+
+// <folder of the executable>/Resources, else the installed Resources.
 char EngProgram::GetResourcesPath_LNX() {
     namespace fs = std::filesystem;
     if (!resources_override.empty()) {
@@ -41,7 +47,7 @@ char EngProgram::GetResourcesPath_LNX() {
         return 0;
     }
     const fs::path folder = exe.parent_path();
-    for (const fs::path& candidate : {folder / "Resources", folder / ".." / "share" / "vellamy" / "Resources"}) {
+    for (const fs::path& candidate : {folder / "Resources", folder / VELLAMY_RESOURCES_FROM_BIN}) {
         if (fs::is_directory(candidate, ec)) {
             if (StorePath(fs::weakly_canonical(candidate, ec).string(), resources_path, sizeof(resources_path)))
                 return 1;

@@ -19,6 +19,19 @@ namespace {
 SDL_Window* Sdl(const EngWindow* w) { return static_cast<SDL_Window*>(w->platform_window); }
 
 bool Headless() { return EngPlatformIsHeadless_LNX() != 0; }
+
+// The game's icon in the window's title bar and the desktop's task switcher,
+// from the Resources folder (the working folder). Without it the window
+// manager's own icon stands there, which is noted only.
+void SetWindowIcon(SDL_Window* w) {
+    SDL_Surface* icon = SDL_LoadBMP("WindowIcon.bmp");
+    if (!icon) {
+        DebugInfo("No window icon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(w, icon);
+    SDL_FreeSurface(icon);
+}
 int headless_window_token = 0;
 
 // The usable desktop size.
@@ -279,6 +292,7 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
         return 0;
     }
     multisample_samples = samples;
+    SetWindowIcon(w);
     if (!windowed) {
         SDL_DisplayMode mode;
         SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, p->refresh_rate, nullptr};

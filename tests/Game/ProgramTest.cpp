@@ -5,12 +5,14 @@
 #include <string>
 
 #include "Engine/EngFile.h"
+#include "Engine/EngLinks.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Game/Game.h"
 #include "Game/Modules.h"
 #include "Game/Program.h"
+#include "FakeOpener.h"
 #include "GameTestSupport.h"
 #include "MainProgramFixture.h"
 
@@ -144,6 +146,46 @@ TEST_F(ProgramStartTest, TheSoundLibrarysEnvironmentIsSetBeforeItsThreadStarts) 
     EXPECT_EQ(nullptr, eng_main_window);
     EXPECT_STREQ("0", getenv("ALSOFT_LOGLEVEL"));
     MainExitAndDeleteMainProgram(1);
+}
+
+// The renderer's and the sound library's settings are the game's own: a
+// page the game opens starts the browser with the session's environment,
+// where a value the session set itself is kept.
+TEST_F(ProgramStartTest, ProgramsTheGameOpensGetTheSessionsEnvironment) {
+    const char* kept = getenv("LP_NUM_THREADS");
+    const std::string before = kept ? kept : "";
+    struct Case {
+        const char* session_threads;  // null: not set by the session
+        const char* child_threads;    // empty: not in the browser's environment
+    } cases[] = {{nullptr, ""}, {"6", "6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.session_threads ? c.session_threads : "unset");
+        if (c.session_threads)
+            setenv("LP_NUM_THREADS", c.session_threads, 1);
+        else
+            unsetenv("LP_NUM_THREADS");
+        unsetenv("ALSOFT_LOGLEVEL");
+        ResolutionSettings r = resolution;
+        r.windowed = 1;
+        r.show_dialog = 0;
+        r.power_saving = 1;
+        ASSERT_TRUE(vtest::WriteFile(SettingsFile("Resolution.dat"), SettingsImage(r, 6.02f)));
+        int exit_code;
+        ASSERT_EQ(1, Start(&exit_code));
+        ASSERT_STREQ(c.session_threads ? c.session_threads : "2", getenv("LP_NUM_THREADS"));
+        ASSERT_STREQ("0", getenv("ALSOFT_LOGLEVEL"));
+        vtest::FakeOpener browser;
+        EXPECT_EQ(1, VariousGoOnlineNow("https://www.brackwen.net/games"));
+        ASSERT_TRUE(browser.WaitForRuns(1));
+        EXPECT_EQ(c.child_threads, browser.Variable("LP_NUM_THREADS"));
+        EXPECT_EQ("", browser.Variable("ALSOFT_LOGLEVEL"));
+        EXPECT_NE("", browser.Variable("PATH"));
+        MainExitAndDeleteMainProgram(1);
+    }
+    if (kept)
+        setenv("LP_NUM_THREADS", before.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 TEST_F(ProgramStartTest, InitResultsBecomeExitCodes) {

@@ -33,6 +33,7 @@
 #include "ProgramStart.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
+#include "Game/Program.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -941,8 +942,16 @@ TEST_F(VellamyRunTest, TheInstalledProgramOpensOnThePlayersScreen) {
     const std::string entry = share + "/applications/com.brackwen.Vellamy.desktop";
     EXPECT_EQ(0, RunTool({"desktop-file-validate", entry}, &out)) << out;
     EXPECT_NE(std::string::npos, vtest::ReadFile(entry).find("\nExec=vellamy\n"));
-    EXPECT_EQ(0, RunTool({"appstreamcli", "validate", "--no-net", share + "/metainfo/com.brackwen.Vellamy.metainfo.xml"},
-                         &out)) << out;
+    EXPECT_NE(std::string::npos, vtest::ReadFile(entry).find("\nStartupWMClass=vellamy\n"));
+    const std::string metadata = share + "/metainfo/com.brackwen.Vellamy.metainfo.xml";
+    EXPECT_EQ(0, RunTool({"appstreamcli", "validate", "--no-net", metadata}, &out)) << out;
+    // One version: the program's, in the metadata and the manual page.
+    char version[16];
+    snprintf(version, sizeof(version), "%.2f", PROGRAM_GAME_VERSION);
+    EXPECT_NE(std::string::npos, vtest::ReadFile(metadata).find("<release version=\"" + std::string(version) + "\""));
+    const std::string manual = vtest::ReadFile(share + "/man/man6/vellamy.6");
+    EXPECT_NE(std::string::npos, manual.find("\"Vellamy " + std::string(version) + "\""));
+    EXPECT_NE(std::string::npos, manual.find("share/vellamy/Resources"));
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string edge = std::to_string(size);
         EXPECT_EQ(std::make_pair(size, size),
@@ -961,6 +970,12 @@ TEST_F(VellamyRunTest, TheInstalledProgramOpensOnThePlayersScreen) {
     Window w = 0;
     XWindowAttributes at;
     ASSERT_TRUE(WaitForWindow(&w, &at));
+    // The window's class is the one the desktop entry names.
+    XClassHint hint = {nullptr, nullptr};
+    ASSERT_NE(0, XGetClassHint(dpy, w, &hint));
+    EXPECT_STREQ("vellamy", hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
     // The last player's Continue carries the flag of Germany: red in its middle.
     const float flag_x = 90 + 460 - 5 - 12.5f, flag_y = 375 + 2.5f + 35 / 2.0f;
     EXPECT_TRUE(WaitFor([&] {

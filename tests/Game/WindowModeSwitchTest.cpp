@@ -94,6 +94,26 @@ protected:
     }
     void SwitchWithTheToggle() { ASSERT_EQ(1, eng_main_window->ToggleFullscreenMode()); }
 
+    // The icon the window carries for the window manager (_NET_WM_ICON:
+    // width, height, then that many ARGB pixels): its width, 0 when none.
+    long WindowIconWidth() {
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(eng_main_window->platform_window), &wm)) return 0;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const Atom icon = XInternAtom(dpy, "_NET_WM_ICON", False);
+        if (XGetWindowProperty(dpy, wm.info.x11.window, icon, 0, 2, False, AnyPropertyType, &type, &format, &count,
+                               &after, &data) != Success || !data)
+            return 0;
+        const long width = count == 2 ? reinterpret_cast<long*>(data)[0] : 0;
+        const long height = count == 2 ? reinterpret_cast<long*>(data)[1] : 0;
+        XFree(data);
+        return width == height ? width : -1;
+    }
+
     // The keyboard given to the game's window, as a click on it gives it,
     // once the window has taken it.
     bool GameWindowHoldsTheKeyboard() {
@@ -144,6 +164,15 @@ TEST_F(WindowModeSwitchTest, SwitchingToFullScreenAndBackKeepsTheGameInPlayRealW
     XSync(dpy, False);
     TakeEventsUntil([&] { return Paused(); });
     EXPECT_TRUE(Paused());
+}
+
+// The window shows the game's own icon in the title bar and the task
+// switcher, and so does the window a switch to full screen makes.
+TEST_F(WindowModeSwitchTest, EveryWindowCarriesTheGamesIconRealWindow) {
+    EXPECT_EQ(64, WindowIconWidth());
+    SwitchWithTheToggle();
+    ASSERT_EQ(0, eng_main_window_windowed);
+    EXPECT_EQ(64, WindowIconWidth());
 }
 
 // Two switches in quick succession (the full-screen keys pressed twice):

@@ -24,6 +24,7 @@ FakeOpener::FakeOpener(const std::string& name) : name_(name) {
     release_fd_ = open(dir_.File("release").c_str(), O_RDWR | O_CLOEXEC);
     if (release_fd_ < 0) throw std::runtime_error("cannot open the release pipe");
     const std::string script = "#!/bin/sh\n"
+                               "env > '" + dir + "/environment'\n"
                                "printf '%s\\0' \"$#\" \"$@\" >> '" + dir + "/record'\n"
                                "read -r answer < '" + dir + "/answer'\n"
                                "if [ \"$answer\" = stay ]; then read -r held < '" + dir + "/release'; exit 0; fi\n"
@@ -103,6 +104,14 @@ bool FakeOpener::WaitForRuns(size_t count) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return Runs().size() >= count;
+}
+
+std::string FakeOpener::Variable(const std::string& name) const {
+    const std::string environment = "\n" + ReadFile(dir_.File("environment"));
+    const size_t at = environment.find("\n" + name + "=");
+    if (at == std::string::npos) return "";
+    const size_t start = at + name.size() + 2;
+    return environment.substr(start, environment.find('\n', start) - start);
 }
 
 void FakeOpener::Clear() {

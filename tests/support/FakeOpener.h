@@ -1,7 +1,7 @@
 // A fake of the desktop's opener for a test's life: a folder put first in
 // PATH holds an executable of the opener's name (xdg-open unless told
 // otherwise), a small shell script that records the argument vector it was
-// started with and then ends with the status the test chose, or stays
+// started with (and its environment) and then ends with the status the test chose, or stays
 // running until the fake goes away. The program starts it as it starts the
 // real one, so what it does with the opener's answer is its own real path.
 #pragma once
@@ -43,6 +43,9 @@ public:
     // wait for the opener records it a moment later); false when they are not
     // there after ten seconds.
     bool WaitForRuns(size_t count) const;
+    // The value of an environment variable in the last run's environment;
+    // empty when that run had no such variable.
+    std::string Variable(const std::string& name) const;
     // Forgets the runs so far.
     void Clear();
 
