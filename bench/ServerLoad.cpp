@@ -5,8 +5,11 @@
 // the 99th-percentile latency of world lists and of submissions (enciphered
 // as the game sends them), on SQLite and on PostgreSQL (when
 // VELLAMY_TEST_POSTGRES names a cluster; scripts/bench starts one), each
-// beside the rate and latency of the same transport answering a constant
-// list reply just before, and the goals with whether they were met; then
+// beside three floors measured just before in the same run, each answering
+// a constant list of a full list's size: the server's own transport,
+// cpp-httplib tuned (TCP_NODELAY, 64 threads, a backlog of 4096) and nginx
+// serving a static file; every figure is printed as a share of each floor's,
+// then the goals with whether they were met; then
 // the lists again beside a flood of friend-list requests each naming a new
 // player (a new key of the limits each), against the lists alone.
 //
@@ -39,6 +42,10 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
+
+// The tuned floor's backlog (cpp-httplib's own is 5).
+#define CPPHTTPLIB_LISTEN_BACKLOG 4096
+#include <httplib.h>
 
 #include "Online/Codec/ScoresCodec.h"
 #include "Rules/GenGames.h"
@@ -147,18 +154,19 @@ std::vector<std::string> OtherCodes()
     return out;
 }
 
-// A new player's score, as a copy of the game would send it today: one in
-// four in a season's table, where most fall below its full week list; the
-// others in another solitaire's table at either game speed, where each is
-// stored and ranked. Every score is within what its solitaire can give.
+// A new player's score, as a copy of the game would send it today: three in
+// four in a season's table, where most fall below its full week list (as
+// most scores of a busy season do); the others in another solitaire's table
+// at either game speed, where each is stored and ranked. Every score is
+// within what its solitaire can give.
 std::string SubmitQuery(int n, int y, int m, int d)
 {
     static const std::vector<std::string> others = OtherCodes();
     ScoresScore e{};
     long long set;
     int highest;
-    if (n % 4 == 0) {
-        int table = n / 4 % kSeasonTables;
+    if (n % 4 != 0) {
+        int table = n % kSeasonTables;
         set = SeasonSet(table);
         highest = SeasonHighestScore(table);
         e.score_set = kSeasonScoreSet;
@@ -226,6 +234,99 @@ int FreePort()
     return ntohs(a.sin_port);
 }
 
+// A full list's reply, as every floor answers it.
+std::string ConstantList()
+{
+    ScoresScore e{};
+    e.score = 9999;
+    e.time = 60;
+    e.date = {2026, 12, 14};
+    e.player_id = 12345;
+    strcpy(e.name, "Player 12345");
+    strcpy(e.country, "IE");
+    strcpy(e.text, "-");
+    e.platform = 'L';
+    std::string reply = "Y \n";
+    for (int i = 0; i < 99; i++) reply += ScoresCodecFormatListLine(&e);
+    return reply + "*\n";
+}
+
+// A floor in a process of its own, started before any thread of this one;
+// it ends with the object.
+struct FloorProcess {
+    const char* name = "";
+    pid_t pid = -1;
+    int port = 0;
+    ~FloorProcess()
+    {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// cpp-httplib answering the constant list, tuned as a fast server of its
+// kind is: TCP_NODELAY, 64 threads, a backlog of 4096.
+void StartHttplibFloor(FloorProcess* floor)
+{
+    floor->name = "cpp-httplib";
+    int ports[2];
+    if (pipe(ports)) return;
+    floor->pid = fork();
+    if (floor->pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(ports[0]);
+        const std::string reply = ConstantList();
+        httplib::Server server;
+        server.set_tcp_nodelay(true);
+        server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+        server.Get("/cgi-bin/common/scores/ScoresGet.cgi", [&reply](const httplib::Request&, httplib::Response& r) {
+            r.set_content(reply, "text/plain");
+        });
+        int p = server.bind_to_any_port("127.0.0.1");
+        if (write(ports[1], &p, sizeof(p)) != sizeof(p)) _exit(1);
+        server.listen_after_bind();
+        _exit(0);
+    }
+    close(ports[1]);
+    if (read(ports[0], &floor->port, sizeof(floor->port)) != sizeof(floor->port)) floor->port = 0;
+    close(ports[0]);
+}
+
+// nginx serving the constant list as a static file at the lists' path (a
+// static file ignores the query), from a folder of its own under dir.
+void StartNginxFloor(FloorProcess* floor, const std::string& dir)
+{
+    floor->name = "nginx";
+    const char* nginx = "/usr/sbin/nginx";
+    if (access(nginx, X_OK) != 0) return;
+    const std::string prefix = dir + "/nginx", files = prefix + "/files/cgi-bin/common/scores";
+    std::filesystem::create_directories(files);
+    std::ofstream(files + "/ScoresGet.cgi") << ConstantList();
+    int port = FreePort();
+    std::ofstream(prefix + "/nginx.conf")
+        << "worker_processes auto;\ndaemon off;\npid " << prefix << "/nginx.pid;\nerror_log " << prefix
+        << "/error.log;\nevents { worker_connections 4096; }\nhttp {\n    access_log off;\n"
+        << "    client_body_temp_path " << prefix << "/body;\n    proxy_temp_path " << prefix << "/proxy;\n"
+        << "    fastcgi_temp_path " << prefix << "/fastcgi;\n    uwsgi_temp_path " << prefix << "/uwsgi;\n"
+        << "    scgi_temp_path " << prefix << "/scgi;\n    default_type text/plain;\n"
+        << "    server {\n        listen 127.0.0.1:" << port << " backlog=4096;\n        root " << prefix
+        << "/files;\n    }\n}\n";
+    floor->pid = fork();
+    if (floor->pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (!freopen((prefix + "/stderr.log").c_str(), "w", stderr)) _exit(1);
+        execl(nginx, nginx, "-e", (prefix + "/error.log").c_str(), "-p", prefix.c_str(), "-c",
+              (prefix + "/nginx.conf").c_str(), nullptr);
+        _exit(127);
+    }
+    for (double end = Now() + 10; Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+        if (Fetch(port, "/cgi-bin/common/scores/ScoresGet.cgi", nullptr) == 200) {
+            floor->port = port;
+            return;
+        }
+}
+
 // A process serving a constant list reply of a full list's size on the same
 // transport with the same settings; started before any thread.
 struct ConstantServer {
@@ -244,18 +345,7 @@ struct ConstantServer {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(ports[0]);
             close(stops[1]);
-            ScoresScore e{};
-            e.score = 9999;
-            e.time = 60;
-            e.date = {2026, 12, 14};
-            e.player_id = 12345;
-            strcpy(e.name, "Player 12345");
-            strcpy(e.country, "IE");
-            strcpy(e.text, "-");
-            e.platform = 'L';
-            std::string reply = "Y \n";
-            for (int i = 0; i < 99; i++) reply += ScoresCodecFormatListLine(&e);
-            reply += "*\n";
+            std::string reply = ConstantList();
             ServerConfig config;
             ServerHttpSettings settings = ServerHttpSettingsFrom(config);
             settings.port = 0;
@@ -310,32 +400,59 @@ struct ShippedServer {
     }
 };
 
-// A phase's rate and 99th-percentile latency, each beside the constant
-// server's in the same run and as a share of it (a loaded machine slows both
-// alike), then the goals and whether they were met. A latency goal is not
-// judged when the constant server's own latency was above it: the run then
-// measured the machine's load, not the server.
-void Print(const char* label, const char* what, const Figures& f, const Figures& constant, double rate_goal,
-           bool rate_goal_is_share, double p99_goal)
+// A floor's port, and its figures in a phase measured just before the
+// server's.
+struct Floor {
+    const char* name;
+    int port;
+};
+struct FloorFigures {
+    const char* name;
+    Figures f;
+};
+
+// The floor of that name among the figures; null when it did not run.
+const FloorFigures* Find(const std::vector<FloorFigures>& floors, const char* name)
 {
-    double share = constant.Rate() > 0 ? f.Rate() / constant.Rate() : 0;
-    double p99_share = constant.p99 > 0 ? f.p99 / constant.p99 : 0;
-    printf("%-10s %-11s %6.0f req/s, %.2f x the constant server's %.0f; p99 %6.1f ms, %.2f x the constant server's "
-           "%.1f ms; %zu requests, %zu failed\n",
-           label, what, f.Rate(), share, constant.Rate(), f.p99, p99_share, constant.p99, f.requests, f.failed);
-    char rate[96], p99[160];
-    bool rate_met = rate_goal_is_share ? share >= rate_goal : f.Rate() >= rate_goal;
-    if (rate_goal_is_share)
-        snprintf(rate, sizeof(rate), "rate >= %.2f x the constant server's: %s", rate_goal, rate_met ? "met" : "NOT met");
+    for (const FloorFigures& floor : floors)
+        if (!strcmp(floor.name, name)) return &floor;
+    return nullptr;
+}
+
+// A phase's rate and 99th-percentile latency, then each floor's measured
+// just before it and the phase's as a share of them (others' load on the
+// machine slows all alike), then the goals and whether they were met: the
+// rate as a share of a floor's (rate_floor) or in requests a second (null),
+// the latency only when nginx's own p99 was under 35 ms (else the run
+// measured the machine's load, not the server).
+void Print(const char* label, const char* what, const Figures& f, const std::vector<FloorFigures>& floors,
+           double rate_goal, const char* rate_floor, double p99_goal)
+{
+    printf("%-10s %-11s %6.0f req/s; p99 %6.1f ms; %zu requests, %zu failed\n", label, what, f.Rate(), f.p99,
+           f.requests, f.failed);
+    for (const FloorFigures& floor : floors)
+        printf("%-10s %-11s   %-14s %6.0f req/s (server %.2f x); p99 %6.1f ms (server %.2f x)\n", label, what,
+               floor.name, floor.f.Rate(), floor.f.Rate() > 0 ? f.Rate() / floor.f.Rate() : 0, floor.f.p99,
+               floor.f.p99 > 0 ? f.p99 / floor.f.p99 : 0);
+    char rate[128], p99[160];
+    const FloorFigures* against = rate_floor ? Find(floors, rate_floor) : nullptr;
+    if (rate_floor && !against) {
+        snprintf(rate, sizeof(rate), "rate >= %.2f x %s's: not judged (%s did not run)", rate_goal, rate_floor,
+                 rate_floor);
+    } else if (against) {
+        bool met = against->f.Rate() > 0 && f.Rate() / against->f.Rate() >= rate_goal;
+        snprintf(rate, sizeof(rate), "rate >= %.2f x %s's: %s", rate_goal, rate_floor, met ? "met" : "NOT met");
+    } else {
+        snprintf(rate, sizeof(rate), "rate >= %.0f req/s: %s", rate_goal, f.Rate() >= rate_goal ? "met" : "NOT met");
+    }
+    const FloorFigures* nginx = Find(floors, "nginx");
+    if (!nginx)
+        snprintf(p99, sizeof(p99), "p99 <= %.0f ms: not judged (nginx did not run)", p99_goal);
+    else if (nginx->f.p99 >= 35)
+        snprintf(p99, sizeof(p99), "p99 <= %.0f ms: not judged (nginx's own p99 is %.1f ms, not under 35: the "
+                 "machine is loaded)", p99_goal, nginx->f.p99);
     else
-        snprintf(rate, sizeof(rate), "rate >= %.0f req/s: %s", rate_goal, rate_met ? "met" : "NOT met");
-    if (f.p99 < p99_goal)
-        snprintf(p99, sizeof(p99), "p99 < %.0f ms: met", p99_goal);
-    else if (constant.p99 >= p99_goal)
-        snprintf(p99, sizeof(p99), "p99 < %.0f ms: not judged (the constant server's own p99 is above it: the "
-                 "machine is loaded)", p99_goal);
-    else
-        snprintf(p99, sizeof(p99), "p99 < %.0f ms: NOT met", p99_goal);
+        snprintf(p99, sizeof(p99), "p99 <= %.0f ms: %s", p99_goal, f.p99 <= p99_goal ? "met" : "NOT met");
     printf("%-10s %-11s goals: %s; %s\n", label, what, rate, p99);
 }
 
@@ -392,7 +509,7 @@ bool Flood(const char* label, int port, const Figures& lists_alone)
 }
 
 // Loads the season and measures; false when the run could not do its work.
-bool Run(const char* label, const std::string& database, const std::string& dir, const ConstantServer& constant,
+bool Run(const char* label, const std::string& database, const std::string& dir, const std::vector<Floor>& floors,
          const SeasonSize& size, double submission_goal)
 {
     int y, m, d;
@@ -418,25 +535,32 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
         printf("%-10s the server did not start (see its log)\n", label);
         return false;
     }
-    // A reply of status 200 that is no list is a refusal. The constant
-    // server is measured just before each phase, so that both see the same
-    // load on the machine.
-    std::atomic<size_t> constant_refused{0}, lists_refused{0};
-    auto measure_constant = [&] {
-        return Load(
-            constant.port, [](int c, int n) { return ListQuery(c + n); },
-            [&](const std::string& body) {
-                if (!IsList(body)) constant_refused++;
-            });
+    // A reply of status 200 that is no list is a refusal. The floors are
+    // measured just before each phase, so that all see the same load on the
+    // machine.
+    std::atomic<size_t> floors_refused{0}, lists_refused{0};
+    size_t floor_requests = 0, floor_failed = 0;
+    auto measure_floors = [&] {
+        std::vector<FloorFigures> out;
+        for (const Floor& floor : floors) {
+            out.push_back({floor.name, Load(
+                                           floor.port, [](int c, int n) { return ListQuery(c + n); },
+                                           [&](const std::string& body) {
+                                               if (!IsList(body)) floors_refused++;
+                                           })});
+            floor_requests += out.back().f.requests;
+            floor_failed += out.back().f.failed;
+        }
+        return out;
     };
-    Figures constant_lists = measure_constant();
+    std::vector<FloorFigures> floors_before_lists = measure_floors();
     Figures lists = Load(
         port, [](int c, int n) { return ListQuery(c + n); },
         [&](const std::string& body) {
             if (!IsList(body)) lists_refused++;
         });
-    Print(label, "lists", lists, constant_lists, 0.7, true, 50);
-    Figures constant_before_submissions = measure_constant();
+    Print(label, "lists", lists, floors_before_lists, 0.7, "cpp-httplib", 50);
+    std::vector<FloorFigures> floors_before_submissions = measure_floors();
     std::atomic<int> added{0}, too_low{0}, kept{0}, other{0};
     Figures submissions = Load(
         port, [&](int c, int n) { return SubmitQuery(c * 1000000 + n, y, m, d); },
@@ -446,13 +570,11 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
             else if (body == " C \n" || body == " D \n") kept++;  // a player's earlier score bettered or not
             else other++;
         });
-    Print(label, "submissions", submissions, constant_before_submissions, submission_goal, false, 100);
+    Print(label, "submissions", submissions, floors_before_submissions, submission_goal, nullptr, 100);
     printf("%-10s submissions answered: %d added, %d below a full list, %d against a player's own earlier score, "
            "%d refused\n",
            label, added.load(), too_low.load(), kept.load(), other.load());
-    bool failed = TooManyFailed(label, "constant-server lists",
-                                constant_lists.failed + constant_before_submissions.failed + constant_refused,
-                                constant_lists.requests + constant_before_submissions.requests);
+    bool failed = TooManyFailed(label, "floors' lists", floor_failed + floors_refused, floor_requests);
     failed |= TooManyFailed(label, "lists", lists.failed + lists_refused, lists.requests);
     failed |= TooManyFailed(label, "submissions", submissions.failed + static_cast<size_t>(other.load()),
                             submissions.requests);
@@ -480,10 +602,16 @@ int main()
     std::filesystem::create_directories(dir);
     ConstantServer constant;
     constant.Start(dir + "/constant.log");
-    if (constant.port <= 0) {
-        printf("the constant-answer server did not start\n");
+    FloorProcess httplib_floor, nginx_floor;
+    StartHttplibFloor(&httplib_floor);
+    StartNginxFloor(&nginx_floor, dir);
+    if (constant.port <= 0 || httplib_floor.port <= 0) {
+        printf("a constant-answer server did not start\n");
         return 1;
     }
+    std::vector<Floor> floors = {{"own transport", constant.port}, {"cpp-httplib", httplib_floor.port}};
+    if (nginx_floor.port > 0) floors.push_back({"nginx", nginx_floor.port});
+    else printf("nginx did not start (scripts/setup tests installs it): its floor is left out\n");
     SeasonSize size;
     if (const char* days = getenv("VELLAMY_BENCH_SEASON_DAYS")) size.days = std::max(1, atoi(days));
     printf("%d clients, one request per connection, %.0f s a phase; the server as it ships but for its limits per "
@@ -492,15 +620,15 @@ int main()
     double load[1] = {0};
     if (getloadavg(load, 1) == 1)
         printf("load average %.1f on %u cores before the run (others' work on the machine slows every figure; the "
-               "shares of the constant server's figures allow for it)\n",
+               "shares of the floors' figures allow for it)\n",
                load[0], std::thread::hardware_concurrency());
-    bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, constant, size, 1000);
+    bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, floors, size, 1000);
     const char* pg = getenv("VELLAMY_TEST_POSTGRES");
     if (pg && *pg) {
         std::string schema = "bench_" + std::to_string(getpid());
         if (Postgres(pg, "CREATE SCHEMA " + schema)) {
             std::string sep = std::string(pg).find('?') == std::string::npos ? "?" : "&";
-            ok &= Run("PostgreSQL", pg + sep + "options=-csearch_path%3D" + schema, dir, constant, size, 2000);
+            ok &= Run("PostgreSQL", pg + sep + "options=-csearch_path%3D" + schema, dir, floors, size, 2000);
             Postgres(pg, "DROP SCHEMA " + schema + " CASCADE");
         } else {
             printf("PostgreSQL: cannot make a schema in %s\n", pg);
