@@ -18,6 +18,7 @@
 #include "Game/Country.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/Sound.h"
 #include "bench/BenchFolders.h"
 
 namespace vbench {
@@ -72,19 +73,24 @@ inline bool UseResourcesFolder() {
 // What the program sets up before it makes its Game, once its window is
 // open: the settings folder in the current HOME, the data files' key from
 // the settings beside the program, the default start-up settings, the
-// English texts, the pictures' module and the country flags' file. False
+// English texts, the sound device, the pictures' module and the country
+// flags' file. False
 // when the key or the texts could not be read. Undone by EngLanguagesExit.
 inline bool SetUpAsTheProgram() {
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
     if (!MainSetupDataFileKey()) return false;
     ResolutionSetDefaultResolution();
     if (!EngLanguagesInit("./languages", "English")) return false;
+    // The sound device, opened as the program opens it before its window's
+    // device (a null driver where ALSOFT_DRIVERS says so).
+    SoundInit();
     ProgramSetupModules();
     CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
     return true;
 }
 
 inline void CloseWindow(EngProgram* program) {
+    SoundExit();
     if (!program) return;
     program->Exit(0);
     delete program;

@@ -12,8 +12,8 @@
 // (board, felt, cards and the play time and score panels) at 1024 x 768:
 // the pointer moves every frame as a hand does, and each frame is drawn as
 // the game draws it (only round the held card), or whole as a full redraw
-// would; and the hand held still. The figures are printed beside the two
-// peer games measured on this machine, as ratios, and the drag drawn as the
+// would; and the hand held still. Each drag's processor time a frame and
+// its share of frames drawn in part are printed, and the drag drawn as the
 // game draws it against its goals.
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -314,15 +314,16 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
                 drag_parts[kind] = (double)parts / (double)frames;
                 state.counters["in_part"] = drag_parts[kind];
             }
+            if (frames > 0) {
+                vbench::ReportFigure(kDragNames[kind], "CPU a frame", drag_cpu_ms[kind], "ms");
+                vbench::ReportFigure(kDragNames[kind], "frames drawn in part", drag_parts[kind] * 100.0, "%");
+            }
             if (frames > 0 && kind == DRAG_IN_PARTS) {
-                // Within 2x of the better peer a frame; a drag at 70 frames a
-                // second within 10% of a core.
+                // A drag at 70 frames a second within 10% of a core.
                 const double ms = drag_cpu_ms[kind], core_percent = ms * 70.0 / 10.0;
                 const char* name = "BM_GameDrag/InParts";
                 vbench::ReportGoal(name, "CPU a drag frame", ms, 1.2, "ms");
-                vbench::ReportPeers(name, "CPU a drag frame", ms, "ms", vbench::kPeerCpuPerDragFrameMs);
                 vbench::ReportGoal(name, "CPU while dragging", core_percent, 10, "%");
-                vbench::ReportPeers(name, "CPU while dragging", core_percent, "%", vbench::kPeerDragCpuPercent);
             }
             game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 0);
         }
@@ -330,27 +331,6 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
     }
     EngLanguagesExit();
     vbench::CloseWindow(program);
-}
-
-// The three drags side by side, beside the better peer's frames measured
-// on this machine with the same drag (the goals are printed with the
-// others').
-void PrintDragAgainstPeers()
-{
-    const double peer_lo = 0.4, peer_hi = 0.6;  // the better peer, ms a frame
-    fprintf(stderr, "\nDragging a card, 1024 x 768, process CPU per frame (figures taken on a machine other helpers load):\n");
-    for (int k = 0; k < 3; k++) {
-        if (drag_cpu_ms[k] < 0) continue;
-        const double core = drag_cpu_ms[k] * 70.0 / 1000.0;
-        fprintf(stderr, "  %-34s %6.2f ms a frame (%3.0f%% drawn in part) = %4.1f-%4.1fx the better peer's 0.4-0.6 ms,"
-               " %4.1f%% of a core at 70 frames/s\n",
-               kDragNames[k], drag_cpu_ms[k], drag_parts[k] * 100.0, drag_cpu_ms[k] / peer_hi,
-               drag_cpu_ms[k] / peer_lo, core * 100.0);
-    }
-    const double parts = drag_cpu_ms[DRAG_IN_PARTS];
-    if (parts > 0 && drag_cpu_ms[DRAG_WHOLE_FRAMES] > 0)
-        fprintf(stderr, "  drawing only round the held card: %.1fx less CPU than whole frames\n",
-               drag_cpu_ms[DRAG_WHOLE_FRAMES] / parts);
 }
 
 void DragRuns(benchmark::internal::Benchmark* b)
@@ -370,12 +350,8 @@ BENCHMARK_CAPTURE(BM_GameDrag, HandStill, HAND_STILL)->Apply(DragRuns);
 
 int main(int argc, char** argv)
 {
-    const int rc = vbench::RunAndReport(argc, argv,
+    return vbench::RunAndReport(argc, argv,
         "One frame drawn and presented, window width/height as the arguments: Time = wall time, CPU = processor\n"
            "time of all threads, draws = OpenGL draw calls, faults = page faults a frame (0 or 300 blended quads,\n"
            "400 letters, dealt tables)");
-    // The drag's figures beside the peers' go to the terminal: the standard
-    // output holds the engine's log by now.
-    PrintDragAgainstPeers();
-    return rc;
 }

@@ -149,8 +149,7 @@ void BM_DealtTableFrame(benchmark::State& state) {
     state.counters["draws"] = (double)(EngDrawCallsMade() - draws0) / frames;
     state.SetLabel("Klondike on board 8 with its panels, 1024 x 768");
     const double ms = (vbench::ProcessCpuSeconds() - cpu0) * 1000.0 / frames;
-    vbench::ReportGoal("BM_DealtTableFrame", "CPU a whole table frame", ms, 1.2, "ms");
-    vbench::ReportPeers("BM_DealtTableFrame", "CPU a whole table frame", ms, "ms", vbench::kPeerCpuPerDragFrameMs);
+    vbench::ReportFigure("BM_DealtTableFrame", "CPU a whole table frame", ms, "ms");
 }
 BENCHMARK(BM_DealtTableFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
 

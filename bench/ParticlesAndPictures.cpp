@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Engine/EngProgram.h"
@@ -11,6 +12,7 @@
 #include "Engine/Render/EngPicture.h"
 #include "Engine/Render/EngXfile.h"
 #include "bench/BenchReport.h"
+#include "bench/BenchWindow.h"
 
 namespace {
 
@@ -69,19 +71,44 @@ std::string Grid(int n) {
             f += " 4;" + std::to_string(a) + "," + std::to_string(a + 1) + "," + std::to_string(a + n + 2) + "," +
                  std::to_string(a + n + 1) + ";" + (x == n - 1 && y == n - 1 ? ";\n" : ",\n");
         }
+    // A picture of the game's over the grid, each point's place on the grid
+    // as its texture coordinates, as the game's own models carry them.
+    std::string t;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x)
+            t += " " + std::to_string((double)x / n) + ";" + std::to_string((double)y / n) + ";" +
+                 (x == n && y == n ? ";\n" : ",\n");
     std::string nf;
     for (int i = 0; i < n * n; ++i) nf += std::string(" 4;0,0,0,0;") + (i == n * n - 1 ? ";\n" : ",\n");
     return "xof 0303txt 0032\nMesh grid {\n " + std::to_string(count) + ";\n" + v + " " + std::to_string(n * n) +
            ";\n" + f + " MeshNormals {\n 1;\n 0.0;0.0;1.0;;\n " + std::to_string(n * n) + ";\n" + nf +
            " }\n MeshMaterialList {\n 1;\n 1;\n 0;;\n Material {\n 1.0;1.0;1.0;1.0;;\n 0.0;\n 0.0;0.0;0.0;;\n"
-           " 0.0;0.0;0.0;;\n }\n }\n}\n";
+           " 0.0;0.0;0.0;;\n TextureFilename { \"DeckSide.bmp\"; }\n }\n }\n MeshTextureCoords {\n " + std::to_string(count) + ";\n" + t + " }\n}\n";
 }
 
+// Loaded again and again into one model, and let go, on a window's device
+// as the game loads its models.
 void BM_XfileLoad(benchmark::State& state) {
-    eng_main_device_type = 1;
+    EngProgram* program = vbench::OpenWindow("Vellamy");
+    if (!program) {
+        state.SkipWithError("no window or device (is DISPLAY set?)");
+        return;
+    }
+    // The model's picture is looked for in the working folder.
+    const std::string old = std::filesystem::current_path().string();
+    if (chdir(vbench::ResourcesFolder().c_str()) != 0) {
+        state.SkipWithError("no resources");
+        vbench::CloseWindow(program);
+        return;
+    }
     std::string path = "/tmp/vellamy-bench-grid.x";
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
+    if (!f) {
+        state.SkipWithError("cannot write the model file");
+        vbench::CloseWindow(program);
+        if (chdir(old.c_str()) != 0) state.SkipWithError("chdir");
+        return;
+    }
     std::string text = Grid(static_cast<int>(state.range(0)));
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
@@ -90,6 +117,8 @@ void BM_XfileLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(model.LoadFromFile(nullptr, &path[0], 1, 1, 1, nullptr, 0, 0, nullptr, nullptr, nullptr));
     model.Destroy();
     std::remove(path.c_str());
+    vbench::CloseWindow(program);
+    if (chdir(old.c_str()) != 0) state.SkipWithError("chdir");
 }
 BENCHMARK(BM_XfileLoad)->Arg(8)->Arg(40)->Unit(benchmark::kMillisecond);
 

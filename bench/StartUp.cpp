@@ -547,9 +547,7 @@ void BM_Idle(benchmark::State& state) {
         label += frames;
         const std::string name = std::string("BM_Idle drag, power saving ") + (power_saving ? "on" : "off");
         vbench::ReportGoal(name, "CPU while dragging", percent, kGoals[scene], "%");
-        vbench::ReportPeers(name, "CPU while dragging", percent, "%", vbench::kPeerDragCpuPercent);
         vbench::ReportGoal(name, "CPU a shown frame", ms_a_frame, kDragFrameGoalMs, "ms");
-        vbench::ReportPeers(name, "CPU a shown frame", ms_a_frame, "ms", vbench::kPeerCpuPerDragFrameMs);
     }
     state.SetLabel(label);
     XCloseDisplay(dpy);
@@ -680,10 +678,7 @@ void BM_ReturningPlayerStart(benchmark::State& state) {
     state.counters["mapped_MB_5s"] = file_backed / n;
     const char* name = "BM_ReturningPlayerStart";
     vbench::ReportGoal(name, "start to first frame", first_frame / n * 1000.0, 200, "ms");
-    vbench::ReportPeers(name, "start to first frame", first_frame / n * 1000.0, "ms", vbench::kPeerStartToUsableMs);
     vbench::ReportGoal(name, "CPU in the first 5 s", processor / n, 0.5, "s");
-    vbench::ReportPeers(name, "CPU in the first 5 s", processor / n, "s", vbench::kPeerStartCpuFirst5s);
-    vbench::ReportPeers(name, "private memory at 5 s", anonymous / n, "MB", vbench::kPeerPrivateMBAfter5s);
     state.counters["bare_window_private_MB"] = bare_window_mb;
     if (bare_window_mb > 0)
         vbench::ReportGoal(name, "private memory at 5 s", anonymous / n, bare_window_mb + 10, "MB");

@@ -21,6 +21,8 @@
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "bench/BenchReport.h"
+#include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
 
@@ -42,18 +44,17 @@ std::string Block(const void* plain, unsigned n) {
 History& Setup() {
     static History h;
     if (h.game) return h;
-    char home[] = "/tmp/vellamy-bench-XXXXXX";
-    if (!mkdtemp(home)) abort();
-    setenv("HOME", home, 1);
-    setenv("XDG_DATA_HOME", (std::string(home) + "/.local/share").c_str(), 1);
-    char exe[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", exe, sizeof(exe) - 1) > 0 &&
-        chdir((std::filesystem::path(exe).parent_path().parent_path() / "Resources").c_str()) != 0)
-        fprintf(stderr, "No Resources folder beside the benchmark\n");
-    PrefFolderSetup("Vellamy", 0, nullptr, 1);
-    if (!EngEncryptionInit("bench-key-01234x")) abort();
+    // The game started on its window as the program starts it, in a
+    // temporary HOME, and a player made as the new player's screen makes one.
+    static char home[32];
+    const char* error = nullptr;
+    unsetenv("XDG_DATA_HOME");
+    if (!vbench::OpenGameWindow(home, &error)) {
+        fprintf(stderr, "%s\n", error);
+        abort();
+    }
     h.game = new Game(nullptr, "Game", 0);
-    if (!h.game->GetUser()->New("Bench", "France")) abort();
+    if (!vtest::StartAsTheProgram(h.game, true) || !vtest::ArriveAsNewPlayer(h.game, "Bench", "France")) abort();
     char path[STATS_PATH_SIZE];
     h.file = h.game->GetStats()->GetFilename(path, 1, 0);
 

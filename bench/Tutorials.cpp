@@ -20,6 +20,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 #include "bench/BenchTable.h"
 
 namespace fs = std::filesystem;
@@ -49,22 +50,25 @@ void BM_GapsAdvice(benchmark::State& state)
 void BM_ReplayJump(benchmark::State& state, const char* stem, const char* code)
 {
     char home[32];
-    if (!vbench::UseTemporaryHome(home)) {
-        state.SkipWithError("no temporary folder");
+    const char* error = nullptr;
+    const std::string old = fs::current_path().string();
+    EngProgram* program = vbench::OpenGameWindow(home, &error);
+    if (!program) {
+        state.SkipWithError(error);
         return;
     }
-    EngEncryptionInit("benchmark key 16");
-    const std::string old = fs::current_path().string();
-    if (chdir(ResourcesFolder().c_str()) != 0) state.SkipWithError("no resources");
     {
+        // The game started on its window as the program starts it, with a
+        // new player.
         Game game(nullptr, "Game", 0);
-        game.GetUser()->New("Bench", "France");
         AnimPlayer* player = game.GetAnimPlayer();
         VideoFileInfo info = {};
         snprintf(info.name, sizeof(info.name), "%s", stem);
         info.dir_type = APL_DIR_SAMPLES;
         snprintf(info.game_code, sizeof(info.game_code), "%s", code);
-        if (!player->PlaybackVideoFromFile(&info, APL_FROM_OTHER, nullptr, nullptr)) {
+        if (!vtest::StartAsTheProgram(&game, true) || !vtest::ArriveAsNewPlayer(&game, "Bench", "France")) {
+            state.SkipWithError("the game did not start");
+        } else if (!player->PlaybackVideoFromFile(&info, APL_FROM_OTHER, nullptr, nullptr)) {
             state.SkipWithError("no recording (build the recordings first)");
         } else {
             const long last = player->GetNumStates() - 1;
@@ -76,7 +80,10 @@ void BM_ReplayJump(benchmark::State& state, const char* stem, const char* code)
             state.counters["events/s"] = benchmark::Counter((double)events, benchmark::Counter::kIsRate);
             player->EndVideoPlayback();
         }
+        game.DestroyGraphics();
     }
+    EngLanguagesExit();
+    vbench::CloseWindow(program);
     if (chdir(old.c_str()) != 0) state.SkipWithError("chdir");
     fs::remove_all(home);
 }
