@@ -195,6 +195,10 @@ const char* DecksGetCardShadowFilename(CardsGameLink* game);
 void DecksEnsureUsingCorrectDeck(CardsGameLink* game);
 void DecksCheckIfDeckChanged(CardsGameLink* game, char reason, char notice);
 void DecksSetupElementPathsForCardBackAndDeckSide(CardsGameLink* game, char printing);
+// Makes the current deck's back and side from the player's chosen back and
+// puts them in every generated deck of both colour modes. 0 (and nothing
+// changed) when the pictures could not be made.
+char DecksMakeCardBackAndSideForAllDecks(CardsGameLink* game);
 char DecksIsCurrentCardBackDark(CardsGameLink* game);
 
 // Blurs a square picture in place with the 1 2 1 kernel.

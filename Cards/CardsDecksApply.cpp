@@ -153,10 +153,13 @@ void Cards::DecksUpdateCardBacksAndSidesForAllDecksWithCurrentDecksCardBack()
                 DebugErrorAlt(__PRETTY_FUNCTION__, "Deck side does not exist <%s>", source.c_str());
             break;
         }
+        // Every deck in both colour modes, the current deck's other mode too:
+        // each mode keeps a back of its own.
         for (char m = 0; m < 2; m++) {
             DecksSetFourColourSetting(m);
             for (int d = 0; d < decks_num; d++) {
-                if (d == current || !GenerateSetGeneratedCardsPath(decks_gen_path.c_str(), decks_names[d], 1, 1))
+                if ((d == current && m == mode) ||
+                    !GenerateSetGeneratedCardsPath(decks_gen_path.c_str(), decks_names[d], 1, 1))
                     continue;
                 std::string target = gen_output + "/" + file;
                 if (EngFileExists(target.c_str())) EngFileCopyFile(source.c_str(), target.c_str(), 0);
@@ -207,6 +210,22 @@ void DecksSetupElementPathsForCardBackAndDeckSide(CardsGameLink* game, char prin
         cards->GenerateSetElementPathAndFilename(MCG_ELEM_BACK_OVERLAY, nullptr, nullptr);
     else
         cards->GenerateSetElementPathAndFilename(MCG_ELEM_BACK_OVERLAY, ".", "Back Overlay");
+}
+
+char DecksMakeCardBackAndSideForAllDecks(CardsGameLink* game)
+{
+    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    if (!cards || !game->GetDeckOptions()) return 0;
+    DecksSetupElementPathsForCardBackAndDeckSide(game, 0);
+    for (int e : {MCG_ELEM_SHAPE, MCG_ELEM_BASE, MCG_ELEM_BACK, MCG_ELEM_SIDE}) {
+        if (cards->GenerateLoadElementPart(e)) continue;
+        if (e != MCG_ELEM_SHAPE) cards->GenerateCleanupAfterGenerating();
+        return 0;
+    }
+    const char made = cards->GenerateASingleCard(0, 0) && cards->GenerateASingleCard(0, -1);
+    cards->GenerateCleanupAfterGenerating();
+    if (made) cards->DecksUpdateCardBacksAndSidesForAllDecksWithCurrentDecksCardBack();
+    return made;
 }
 
 char DecksIsCurrentCardBackDark(CardsGameLink* game)

@@ -501,24 +501,11 @@ void DecksCC::CardCB(MWinButtonCallbackInfo* info, int slot)
     if (!user || !link || !cards || slot == user->deck.card_back) return;
     const int old = user->deck.card_back;
     user->deck.card_back = slot;
-    DecksSetupElementPathsForCardBackAndDeckSide(link, 0);
-    char ok = 1, shape_failed = 0;
-    for (int e : {MCG_ELEM_SHAPE, MCG_ELEM_BASE, MCG_ELEM_BACK, MCG_ELEM_SIDE}) {
-        if (!cards->GenerateLoadElementPart(e)) {
-            ok = 0;
-            shape_failed = e == MCG_ELEM_SHAPE;
-            break;
-        }
-    }
-    if (ok && (!cards->GenerateASingleCard(0, 0) || !cards->GenerateASingleCard(0, -1))) ok = 0;
-    if (!ok) {
+    if (!DecksMakeCardBackAndSideForAllDecks(link)) {
         user->deck.card_back = old >= 0 ? old : slot;
-        if (!shape_failed) cards->GenerateCleanupAfterGenerating();
         return;
     }
-    cards->GenerateCleanupAfterGenerating();
     DecksCheckIfDeckChanged(link, 2, info != nullptr);
-    cards->DecksUpdateCardBacksAndSidesForAllDecksWithCurrentDecksCardBack();
     UpdateCB();
 }
 

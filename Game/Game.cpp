@@ -260,6 +260,10 @@ int Game::CreateUserGraphicsPart(int step, char) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not generate deck");
             return -1;
         }
+        // Each colour mode keeps its own back: the player's chosen back is
+        // made again for every generated deck, so that none shows one chosen
+        // before.
+        if (!DecksMakeCardBackAndSideForAllDecks(links)) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not make the back");
         deck_generation_pending = 0;
         return 1;
     }

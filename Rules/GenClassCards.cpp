@@ -94,6 +94,9 @@ char GenClass::AreRanksSequentialUp(int a, int b)
 
 char GenClass::CurrentGameUses4Colours()
 {
+    // -1 is "no solitaire chosen yet": the cards made at the start, before a
+    // player's solitaire is set, have two colours.
+    if (current_game == -1) return 0;
     if (current_game < 0 || current_game >= num_current_games) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game num %d (%d)", current_game, num_current_games);
         return 0;
