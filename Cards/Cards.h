@@ -109,6 +109,7 @@ public:
     // Deck settings files (CardsDecksSettings.cpp).
     char DecksLoadDeckSettings(int deck);
     char DecksSaveDeckSettings(int deck);
+    std::string DecksGetDeckSettingsPath(int deck);
 
     // Applying a deck's settings (CardsDecksApply.cpp).
     void DecksGetAcesTypeAndCenterPipSettingsForCurrentDeckSettings();

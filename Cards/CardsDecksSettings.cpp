@@ -258,32 +258,40 @@ char Cards::DecksLoadDeckSettings(int deck)
     return 1;
 }
 
-char Cards::DecksSaveDeckSettings(int deck)
+// The settings file of a user deck; empty for a standard deck or a deck
+// whose folder cannot be had.
+std::string Cards::DecksGetDeckSettingsPath(int deck)
 {
     if (!decks_paths_set_up) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Decks paths not setup");
-        return 0;
+        return "";
     }
     if (deck < 0 || deck >= decks_num) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid deck num %d", deck);
-        return 0;
+        return "";
     }
     if (deck < decks_num_std) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Cannot change standard deck (%d)", deck);
-        return 0;
+        return "";
     }
     char* base = DecksGetUserDecksDirectory(nullptr, 0, decks_kinds[deck] == 1);
     std::string folder = base ? base : "";
-    if (folder.empty() || !EngFileDirectoryExists(folder.c_str())) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Settings path does not exist <%s>", folder.c_str());
-        return 0;
+    if (folder.empty()) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No settings path for deck %d", deck);
+        return "";
     }
     if (!CardsDecksIsSafeName(decks_names[deck], CD_NAME_SIZE)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Deck name is not a plain name <%s>", decks_names[deck]);
-        return 0;
+        return "";
     }
-    folder += std::string("/") + decks_names[deck];
-    std::string path = folder + "/Settings.dat";
+    return folder + "/" + decks_names[deck] + "/Settings.dat";
+}
+
+char Cards::DecksSaveDeckSettings(int deck)
+{
+    const std::string path = DecksGetDeckSettingsPath(deck);
+    if (path.empty()) return 0;
+    const std::string folder = path.substr(0, path.rfind('/'));
     EngFile f;
     if (!EngFileDirectoryExists(folder.c_str()) || !f.OpenForWriting(path.c_str(), 1)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create file <%s>", path.c_str());

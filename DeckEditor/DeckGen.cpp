@@ -8,6 +8,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
 #include "Engine/EngFolders.h"
+#include "Game/SaveProblems.h"
 
 const char* const deckgen_start_files[DECKGEN_NUM_START_FILES][2] = {
     {"Settings", "dat"}, {"Base", "jpg"},   {"Suits", "jpg"},  {"Ranks", "jpg"},
@@ -155,10 +156,16 @@ void DeckGenLoadSettings(CardsGameLink* game)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load settings for deck %d", deck);
 }
 
+// Only a user deck's settings are written; a write that fails is told to
+// the player as the other saves are.
 char DeckGenSaveSettings(CardsGameLink* game)
 {
     Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
-    return cards ? cards->DecksSaveDeckSettings(CurrentDeck(game)) : 0;
+    const int deck = CurrentDeck(game);
+    if (!cards || !DeckGenIsUserDeck(cards, deck)) return 0;
+    const char saved = cards->DecksSaveDeckSettings(deck);
+    SaveProblemsNote(SAVE_KIND_DECK, saved, cards->DecksGetDeckSettingsPath(deck).c_str());
+    return saved;
 }
 
 char DeckGenApplyFilenameSettings(CardsGameLink* game, char print_mode)

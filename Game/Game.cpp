@@ -12,6 +12,7 @@
 #include "Cards/LoadCards.h"
 #include "Cards/SolCards.h"
 #include "Engine/EngDebug.h"
+#include "Engine/EngFileDamaged.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngFolders.h"
 #include "Engine/EngMisc.h"
@@ -182,6 +183,7 @@ Game::~Game() {
 
 void Game::InitVars() {
     SaveProblemsStart();
+    EngFileDamagedStart();
     effects->InitVars();
     AddResolutionToLogfile(1);
     // The game's skin; the toolkit's own font stays for its default font id.
@@ -651,26 +653,41 @@ char Game::SaveAllForExiting(char save_game, char unload_user) {
     return saved;
 }
 
-// A save that failed is told in the toolkit's popup as soon as the screens
-// show and no other popup is open.
+// A save that failed, or a damaged file set aside, is told in the toolkit's
+// popup as soon as the screens show and no other popup is open: the saves
+// first, the damaged files in the next popup.
 void Game::TellSaveProblems() {
-    if (!SaveProblemsWaiting() || !mwin->IsOn() || mwin->PopupIsOn()) return;
+    if (!mwin->IsOn() || mwin->PopupIsOn()) return;
     static char title[128], text[8192];
-    if (!SaveProblemsText(title, sizeof(title), text, sizeof(text))) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "The save problems could not be put in words");
-        SaveProblemsTold();
+    if (SaveProblemsWaiting()) {
+        if (!SaveProblemsText(title, sizeof(title), text, sizeof(text))) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "The save problems could not be put in words");
+            SaveProblemsTold();
+            return;
+        }
+        if (mwin->PopupMessage(title, text)) SaveProblemsTold();
         return;
     }
-    if (mwin->PopupMessage(title, text)) SaveProblemsTold();
+    if (!EngFileDamagedWaiting()) return;
+    if (!EngFileDamagedText(title, sizeof(title), text, sizeof(text))) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "The damaged files could not be put in words");
+        EngFileDamagedTold();
+        return;
+    }
+    if (mwin->PopupMessage(title, text)) EngFileDamagedTold();
 }
 
-// At the exit the window has gone: a save that failed and was not told yet
-// is told in the system's alert (on the terminal when there is no display).
+// At the exit the window has gone: a save that failed, or a damaged file set
+// aside, that was not told yet is told in the system's alert (on the
+// terminal when there is no display).
 void Game::TellSaveProblemsAtExit() {
     static char title[128], text[8192];
     if (SaveProblemsText(title, sizeof(title), text, sizeof(text)))
         EngMiscGetPopupPlatform()->show_alert(ENG_POPUP_WARNING, title, text);
     SaveProblemsTold();
+    if (EngFileDamagedText(title, sizeof(title), text, sizeof(text)))
+        EngMiscGetPopupPlatform()->show_alert(ENG_POPUP_WARNING, title, text);
+    EngFileDamagedTold();
 }
 
 char Game::Tick() {

@@ -20,7 +20,7 @@ KindState kinds[SAVE_NUM_KINDS];
 // The language file's line for each kind; "%1" is the file.
 const char* const kLineTokens[SAVE_NUM_KINDS] = {
     "Save_ProblemGameInPlay", "Save_ProblemProfile", "Save_ProblemStats", "Save_ProblemScores",
-    "Save_ProblemSettings",
+    "Save_ProblemSettings", "Save_ProblemBoard",      "Save_ProblemDeck",  "Save_ProblemFriends",
 };
 
 char Append(char* text, int size, int* used, const char* part) {

@@ -4,10 +4,12 @@
 // current solitaire (up to 100 entries in one encrypted ".sco" file per
 // solitaire in "Scores", shared by every player of the machine).
 #pragma once
+#include "Engine/EngFileDamaged.h"
 #include "Engine/EngTypes.h"
 #include "Online/Codec/ScoresCodec.h"
 
 class Card;
+class EngFile;
 class CardGroup;
 class Game;
 class GenClass;
@@ -150,6 +152,8 @@ private:
     void AppendLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     const char* FilenameForGame(int game, char create_folder);
     char ReadTable(const char* file);
+    // Closes a table file found bad and sets it aside; 0.
+    char SetAsideTable(EngFile* in, const char* file, EngFileFault fault);
     char WriteTable(const char* file);
     char WriteEntries(const char* file);
     void RemoveEntries(const char* name, const char* code, char seeded_only);

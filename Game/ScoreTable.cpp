@@ -97,44 +97,43 @@ const char* Score::GetFilename(char create_folder) { return FilenameForGame(gen-
 void Score::SortEntries() { std::stable_sort(entries, entries + num_entries, ScoreEntryComesFirst); }
 
 // Reads the table of a file into the entries. 0 when the file was damaged
-// or foreign and has been deleted (the entries read before the fault stay).
+// or foreign and has been set aside (the entries read before the fault stay).
 char Score::ReadTable(const char* file) {
     num_entries = 0;
     EngFile in;
-    if (!in.OpenForReadingIfExists(file, 0)) return 1;
+    if (!in.OpenForReadingIfExists(file, 0)) {
+        if (!EngFileExists(file)) return 1;
+        return SetAsideTable(&in, file, ENG_FILE_FAULT_UNREADABLE);
+    }
     const EngUInt32 size = in.GetSize();
     EngUInt8 header[SCORE_HEADER_SIZE];
     const char* name = gen->GamesGetGameFilename(gen->GetCurrentGame());
+    if (size < kHeaderBlock) return SetAsideTable(&in, file, ENG_FILE_FAULT_CUT_SHORT);
+    if (!EngEncryptionReadFromOpenFileAndDecrypt(&in, header, SCORE_HEADER_SIZE))
+        return SetAsideTable(&in, file, ENG_FILE_FAULT_UNREADABLE);
     float version = 0.0f;
-    const bool header_ok = size >= kHeaderBlock && EngEncryptionReadFromOpenFileAndDecrypt(&in, header, SCORE_HEADER_SIZE);
-    if (header_ok) memcpy(&version, header, 4);
-    if (!header_ok || !EngMiscFloatsAreNearlyEqual(version, SCORE_FILE_VERSION) ||
-        strncmp((const char*)header + 4, name, 64) != 0) {
-        in.Close();
-        EngFileDelete(file, 0);
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Score file invalid - deleted <%s>", file);
-        return 0;
-    }
+    memcpy(&version, header, 4);
+    if (!EngMiscFloatsAreNearlyEqual(version, SCORE_FILE_VERSION) || strncmp((const char*)header + 4, name, 64) != 0)
+        return SetAsideTable(&in, file, ENG_FILE_FAULT_DAMAGED);
     for (EngUInt32 left = size - kHeaderBlock; left > 0;) {
         EngUInt8 record[SCORE_ENTRY_SIZE];
-        if (left < kEntryBlock || !EngEncryptionReadFromOpenFileAndDecrypt(&in, record, SCORE_ENTRY_SIZE)) {
-            in.Close();
-            EngFileDelete(file, 0);
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Score file invalid line - deleted <%s>", file);
-            return 0;
-        }
+        if (left < kEntryBlock) return SetAsideTable(&in, file, ENG_FILE_FAULT_CUT_SHORT);
+        if (!EngEncryptionReadFromOpenFileAndDecrypt(&in, record, SCORE_ENTRY_SIZE))
+            return SetAsideTable(&in, file, ENG_FILE_FAULT_UNREADABLE);
         left -= kEntryBlock;
         ScoresScore entry;
-        if (!ScoreEntryFromBytes(record, &entry)) {
-            in.Close();
-            EngFileDelete(file, 0);
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid score entry - deleted <%s>", file);
-            return 0;
-        }
+        if (!ScoreEntryFromBytes(record, &entry)) return SetAsideTable(&in, file, ENG_FILE_FAULT_DAMAGED);
         if (num_entries < SCORE_MAX_ENTRIES) entries[num_entries++] = entry;
     }
     SortEntries();
     return 1;
+}
+
+char Score::SetAsideTable(EngFile* in, const char* file, EngFileFault fault) {
+    in->Close();
+    DebugErrorAlt(__PRETTY_FUNCTION__, "Score file invalid - set aside <%s>", file);
+    EngFileSetAsideDamaged(file, fault);
+    return 0;
 }
 
 void Score::ReadCurrentGameScores() {

@@ -16,6 +16,7 @@
 #include "Engine/EngFolders.h"
 #include "Engine/EngString.h"
 #include "Game/Game.h"
+#include "Game/SaveProblems.h"
 #include "Game/UserClass.h"
 
 namespace {
@@ -181,15 +182,19 @@ char Sets::SaveSet(const char* name, const Set* set) {
     char text[SETS_FILE_SIZE * 2 + 1024];
     const int n = SetsFormatBoard(*set, text, (int)sizeof(text));
     if (n < 0) return 0;
-    // Written to NAME.tmp and renamed: a failed write keeps the old board.
-    return EngFileOpenWriteAndClose(file, 0, text, (EngUInt32)n);
+    // Written to NAME.tmp and renamed: a failed write keeps the old board,
+    // and is told to the player.
+    const char saved = EngFileOpenWriteAndClose(file, 0, text, (EngUInt32)n);
+    SaveProblemsNote(SAVE_KIND_BOARD, saved, file);
+    return saved;
 }
 
+// The player's own board, written as it is now; 0 for a built-in board,
+// which is never written.
 char Sets::SaveCurSet() {
     SetOptions* o = Options();
     if (!o || o->board < SETS_NUM_BUILT_IN || o->board >= count) return 0;
-    SaveSet(names[o->board], &current);
-    return 1;
+    return SaveSet(names[o->board], &current);
 }
 
 int Sets::CreateNewSet(const char* name) {

@@ -122,21 +122,33 @@ void Stats::CurrentKey(char key[STATS_KEY_SIZE]) {
 
 Stats::OpenResult Stats::OpenAndCheck(EngFile* file, const char* path, EngUInt32* left, float* version) {
     if (version) *version = 0.0f;
-    if (!EngFileExists(path) || !file->OpenForReading(path, 0)) return OPEN_NO_FILE;
+    if (!EngFileExists(path)) return OPEN_NO_FILE;
+    open_fault = ENG_FILE_FAULT_UNREADABLE;
+    if (!file->OpenForReading(path, 0)) return OPEN_BAD;
     const EngUInt32 size = file->GetSize();
+    open_fault = ENG_FILE_FAULT_CUT_SHORT;
     if (size == 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Stats file empty.");
         return OPEN_BAD;
     }
+    if (size < kHeaderBlock) return OPEN_BAD;
     EngUInt8 header[STATS_HEADER_SIZE];
-    if (size < kHeaderBlock || !EngEncryptionReadFromOpenFileAndDecrypt(file, header, STATS_HEADER_SIZE))
-        return OPEN_BAD;
+    open_fault = ENG_FILE_FAULT_UNREADABLE;
+    if (!EngEncryptionReadFromOpenFileAndDecrypt(file, header, STATS_HEADER_SIZE)) return OPEN_BAD;
     float found;
     memcpy(&found, header, 4);
     if (version) *version = found;
+    open_fault = ENG_FILE_FAULT_DAMAGED;
     if (!VersionOk(found)) return OPEN_BAD;
     *left = size - kHeaderBlock;
     return OPEN_OK;
+}
+
+// A bad statistics file is closed and set aside; the player's next game
+// begins a new one.
+void Stats::SetAside(EngFile* open_file, const char* path, EngFileFault fault) {
+    if (open_file) open_file->Close();
+    EngFileSetAsideDamaged(path, fault);
 }
 
 // The next record; a tail shorter than a record block (a write cut short)
@@ -165,7 +177,7 @@ char Stats::CheckFileOk() {
     file.Close();
     if (result == OPEN_OK) return 1;
     if (version != 0.0f) DebugErrorAlt(__PRETTY_FUNCTION__, "Got version %f not %f", version, STATS_FILE_VERSION);
-    EngFileDelete(path, 0);
+    if (result == OPEN_BAD) SetAside(nullptr, path, open_fault);
     return 0;
 }
 
@@ -253,7 +265,7 @@ char Stats::WriteWithRecord(const char* path, const StatsRecord& record) {
 
 // 1 with the earliest date of the current solitaire's records, 0 when it
 // has none, -1 when the file is missing or cannot be read (a damaged file
-// is deleted).
+// is set aside).
 int Stats::FindEarliestDate(const char* path, EngMiscDate* earliest) {
     EngFile file;
     EngUInt32 left = 0;
@@ -265,8 +277,7 @@ int Stats::FindEarliestDate(const char* path, EngMiscDate* earliest) {
     for (ReadResult result; (result = ReadRecord(&file, &left, &r)) != READ_END;) {
         if (result == READ_FAILED || (strncmp(r.key, key, STATS_KEY_SIZE) == 0 && !StatsRecordIsValid(r))) {
             DebugErrorAlt(__PRETTY_FUNCTION__, result == READ_FAILED ? "Internal Error" : "Invalid entry in file");
-            file.Close();
-            EngFileDelete(path, 0);
+            SetAside(&file, path, result == READ_FAILED ? ENG_FILE_FAULT_UNREADABLE : ENG_FILE_FAULT_DAMAGED);
             return -1;
         }
         if (strncmp(r.key, key, STATS_KEY_SIZE) != 0) continue;
@@ -328,8 +339,7 @@ int Stats::GetPrevDaysStatsForCurGame() {
         if (strncmp(r.key, key, STATS_KEY_SIZE) != 0) continue;
         if (!StatsRecordIsValid(r)) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid entry in file");
-            file.Close();
-            EngFileDelete(path, 0);
+            SetAside(&file, path, ENG_FILE_FAULT_DAMAGED);
             return 0;
         }
         const long number = GameDayNumber(RecordDate(r));

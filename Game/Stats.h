@@ -6,6 +6,7 @@
 // The file is an encrypted header block and one encrypted block per record,
 // records of every solitaire mixed in the order they were filed.
 #pragma once
+#include "Engine/EngFileDamaged.h"
 #include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
 
@@ -72,7 +73,8 @@ private:
     enum ReadResult { READ_RECORD, READ_END, READ_FAILED };
     enum OpenResult { OPEN_OK, OPEN_NO_FILE, OPEN_BAD };
     // Opens the file and checks its header; left receives the bytes after
-    // it, version (may be null) the version found.
+    // it, version (may be null) the version found. A bad file's fault is
+    // left in open_fault.
     OpenResult OpenAndCheck(EngFile* file, const char* path, EngUInt32* left, float* version);
     ReadResult ReadRecord(EngFile* file, EngUInt32* left, StatsRecord* record);
     void CurrentKey(char key[STATS_KEY_SIZE]);
@@ -80,8 +82,10 @@ private:
     char WriteWithRecord(const char* path, const StatsRecord& record);
     char GameIndexOk(int game);
     int FindEarliestDate(const char* path, EngMiscDate* earliest);
+    void SetAside(EngFile* open_file, const char* path, EngFileFault fault);
 
     Game* game;
     StatsDay* days = nullptr;
     EngInt32 day_count = 0;
+    EngFileFault open_fault = ENG_FILE_FAULT_DAMAGED;
 };

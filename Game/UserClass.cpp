@@ -11,6 +11,8 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngFileDamaged.h"
+#include "Engine/EngLanguages.h"
 #include "Engine/EngFolders.h"
 #include "Engine/EngMisc.h"
 #include "Engine/MWin/MWin.h"
@@ -41,19 +43,45 @@ UserClass::UserClass(Game* game_p) : game(game_p) {
 }
 
 UserClass::ReadResult UserClass::ReadProfile(const char* file) {
-    if (!EngEncryptionCheckEncryptedFileSizeOk(file, USER_INFO_SIZE)) {
-        // A missing file is an I/O problem, not a damaged profile.
-        return EngFileExists(file) ? READ_BAD_SIZE : READ_IO_ERROR;
+    load_fault = -1;
+    CopyText(load_file, file, sizeof(load_file));
+    // A missing file is an I/O problem, not a damaged profile.
+    if (!EngFilePresent(file)) return READ_IO_ERROR;
+    const EngUInt32 expected = USER_INFO_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;
+    EngFile in;
+    if (!in.OpenForReading(file, 0)) {
+        load_fault = ENG_FILE_FAULT_UNREADABLE;
+        return READ_IO_ERROR;
+    }
+    const EngUInt32 size = in.GetSize();
+    in.Close();
+    if (size != expected) {
+        load_fault = size < expected ? ENG_FILE_FAULT_CUT_SHORT : ENG_FILE_FAULT_DAMAGED;
+        return READ_BAD_SIZE;
     }
     static EngUInt8 bytes[USER_INFO_SIZE];
-    if (!EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_INFO_SIZE)) return READ_IO_ERROR;
+    if (!EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_INFO_SIZE)) {
+        load_fault = ENG_FILE_FAULT_UNREADABLE;
+        return READ_IO_ERROR;
+    }
     UserInfoFromBytes(bytes, &load_buffer);
     if (!EngMiscFloatsAreNearlyEqual(load_buffer.version, USER_VERSION)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid version in user file (%f not %f)", load_buffer.version,
                       USER_VERSION);
+        load_fault = ENG_FILE_FAULT_DAMAGED;
         return READ_BAD_VERSION;
     }
     return READ_OK;
+}
+
+const char* UserClass::LoadFailedText() {
+    const char* plain = EngLanguagesGetStringIfExists("User_LoadFailed", "Unable to load user.");
+    if (load_fault < 0 || !load_file[0] ||
+        !EngLanguagesSetStringFromTokenWith2Args("User_LoadFailedFile", load_file,
+                                                 EngFileFaultText((EngFileFault)load_fault), load_failed_text,
+                                                 (int)sizeof(load_failed_text)))
+        return plain;
+    return load_failed_text;
 }
 
 void UserClass::ReadGameOptions(const char* name) {
@@ -101,6 +129,7 @@ void UserClass::WriteResolutionLastPlayer(const char* name) {
 char UserClass::Load(const char* name, char check_only, char* out_autoload, char delete_if_bad) {
     const char* who = name ? name : info.name;
     char file[USER_FILE_NAME_SIZE];
+    load_fault = -1;
     if (!UserGetFileName(file, who, USER_FILE_PROFILE)) return 0;
     if (check_only && !EngFileExists(file)) return 0;
     if (!UserNewIsNameOk(who, USER_NAME_LIMIT, nullptr)) {

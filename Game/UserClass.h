@@ -198,6 +198,9 @@ public:
 
     // The profile last read by Load (also in information-only mode).
     const UserInfo& GetLastReadInfo() const { return load_buffer; }
+    // What the player is told when Load failed: the player's file and its
+    // fault when the file was at fault.
+    const char* LoadFailedText();
 
     UserInfo info;
     UserFavourites favourites;
@@ -219,6 +222,9 @@ private:
     EngInt32 cached_game_count = -1;
     EngInt32 cached_full_index = -1;
     UserInfo load_buffer;
+    int load_fault = -1;  // the EngFileFault of the profile Load last read, or -1
+    char load_file[USER_FILE_NAME_SIZE] = "";
+    char load_failed_text[USER_FILE_NAME_SIZE + 256] = "";
     UserGameOptionsGame scratch;
     char loaded = 0;
 };

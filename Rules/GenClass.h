@@ -12,6 +12,7 @@
 // GenClassSaving.cpp.
 #pragma once
 #include "Cards/CardTypes.h"
+#include "Engine/EngFileDamaged.h"
 #include "Rules/GenGames.h"
 #include "Rules/GenHost.h"
 #include "Rules/GenPlay.h"
@@ -228,7 +229,11 @@ public:
 
     // ---- Saved-game file ----
     char WriteGenToSavedGameFile(const char* path, Gen* gen);
+    // 0 when the file is missing or cannot be used; then saved_game_fault
+    // tells why when the file itself is at fault (-1 when it is not).
     char ReadGenFromSavedGameFile(const char* path, Gen* gen, char report_missing);
+    int GetSavedGameFault() const { return saved_game_fault; }
+    char SavedGameFileFault(EngFileFault fault);
     char FillCompactedCardDetailsFromGen(Gen* gen, EngUInt32* size);
     char FillGenFromCompactedCardDetails(Gen* gen, char free_afterwards);
     EngUInt32 CalcSizeofGenCompactFromVars(const GenVars* vars);
@@ -247,6 +252,7 @@ public:
     const char* GetSavedGamePath() const { return saved_game_path; }
     char SaveCurrentGame(char);
     void RemoveSavedGameForCurrentGame();
+    void SetAsideSavedGameIfFaulty();
     void RemoveAllSavedGamesForCurrentUser();
     char IsSavedGameOk();
     char ResumeSavedGame(char flag);
@@ -357,6 +363,7 @@ public:
     EngUInt8* compact_details;
     EngUInt32 compact_details_size;
     char saved_game_path[GEN_SAVED_GAME_PATH_SIZE];
+    int saved_game_fault = -1;  // an EngFileFault, or -1
 
     // Table size: 60 x 60 with a top border of 5.
     float table_width, table_height, table_top_border;

@@ -15,6 +15,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngFileDamaged.h"
 #include "Engine/EngMisc.h"
 #include "Rules/GenClassInternal.h"
 
@@ -444,6 +445,7 @@ char GenClass::WriteGenToSavedGameFile(const char* path, Gen* gen)
 
 char GenClass::ReadGenFromSavedGameFile(const char* path, Gen* gen, char report_missing)
 {
+    saved_game_fault = -1;
     if (!path || !*path) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No filename.");
         return 0;
@@ -455,12 +457,17 @@ char GenClass::ReadGenFromSavedGameFile(const char* path, Gen* gen, char report_
     EngFile file;
     if (!file.OpenForReading(path, 0)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not open file [%s].", path);
-        return 0;
+        return SavedGameFileFault(ENG_FILE_FAULT_UNREADABLE);
     }
+    const EngUInt32 file_size = file.GetSize();
     EngUInt8 head[8];
-    if (!file.Read(head, 4, 0)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not read version [%s].", path);
-        return 0;
+    if (file_size < 8) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not read version and size [%s].", path);
+        return SavedGameFileFault(ENG_FILE_FAULT_CUT_SHORT);
+    }
+    if (!file.Read(head, 8, 0)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not read version and size [%s].", path);
+        return SavedGameFileFault(ENG_FILE_FAULT_UNREADABLE);
     }
     float version = CardsBytesGetF32(head, 0);
     if (!EngMiscFloatsAreNearlyEqual(version, kSavedGameVersion)) {
@@ -468,18 +475,17 @@ char GenClass::ReadGenFromSavedGameFile(const char* path, Gen* gen, char report_
             DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid version %.2f in file [%s]", version, path);
         else
             DebugErrorAlt(__PRETTY_FUNCTION__, "Old version %.2f in file [%s]", version, path);
-        return 0;
-    }
-    if (!file.Read(head + 4, 4, 0)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not read size [%s].", path);
-        return 0;
+        return SavedGameFileFault(ENG_FILE_FAULT_DAMAGED);
     }
     EngUInt32 n = CardsBytesGetU32(head, 4);
     // The size decides an allocation: it must fit the format and the file.
     if (n <= GEN_COMPACT_HEADER_SIZE || n > kMaxCompactSize || (n - GEN_COMPACT_HEADER_SIZE) % GEN_COMPACT_PILE_SIZE ||
-        file.GetSize() != n + kFileOverhead) {
+        file_size != n + kFileOverhead) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Bad size (%ld) in file <%s>", static_cast<long>(n), path);
-        return 0;
+        const char plausible = n > GEN_COMPACT_HEADER_SIZE && n <= kMaxCompactSize &&
+                               (n - GEN_COMPACT_HEADER_SIZE) % GEN_COMPACT_PILE_SIZE == 0;
+        return SavedGameFileFault(plausible && file_size < n + kFileOverhead ? ENG_FILE_FAULT_CUT_SHORT
+                                                                              : ENG_FILE_FAULT_DAMAGED);
     }
     if (!gen) return 1;
     if (compact_details) {
@@ -493,13 +499,23 @@ char GenClass::ReadGenFromSavedGameFile(const char* path, Gen* gen, char report_
     }
     compact_details_size = n;
     char ok = EngEncryptionReadFromOpenFileAndDecrypt(&file, compact_details, n);
-    if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load saved game [%s]", path);
+    if (!ok) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load saved game [%s]", path);
+        saved_game_fault = ENG_FILE_FAULT_UNREADABLE;
+    }
     if (ok && !FillGenFromCompactedCardDetails(gen, 0)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid data in saved game [%s]", path);
+        saved_game_fault = ENG_FILE_FAULT_DAMAGED;
         ok = 0;
     }
     FreeCompactedCardDetails();
     return ok;
+}
+
+char GenClass::SavedGameFileFault(EngFileFault fault)
+{
+    saved_game_fault = fault;
+    return 0;
 }
 
 char GenClass::IsCompactedCardDetailsFileOK(const char* path)

@@ -7,6 +7,7 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngFileDamaged.h"
 #include "Engine/EngFolders.h"
 #include "Engine/EngProgram.h"
 #include "Rules/Anim.h"
@@ -117,12 +118,21 @@ void GenClass::RemoveAllSavedGamesForCurrentUser()
     current_game = keep;
 }
 
+// A saved game that cannot be used is set aside; the table snapshot beside
+// it is the player's as well and stays.
 char GenClass::IsSavedGameOk()
 {
     if (!GetCurrentSavedGameFilename(0, 0)) return 0;
     if (ReadGenFromSavedGameFile(saved_game_path, nullptr, 0)) return 1;
-    RemoveSavedGameForCurrentGame();
+    SetAsideSavedGameIfFaulty();
     return 0;
+}
+
+// After a read of the saved game at saved_game_path that failed.
+void GenClass::SetAsideSavedGameIfFaulty()
+{
+    if (saved_game_fault >= 0 && EngFileExists(saved_game_path))
+        EngFileSetAsideDamaged(saved_game_path, static_cast<EngFileFault>(saved_game_fault));
 }
 
 char GenClass::ResumeSavedGame(char flag)
@@ -137,7 +147,11 @@ char GenClass::DoResumeGame(char)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid cur game num %d", current_game);
         return 0;
     }
-    if (!GetCurrentSavedGameFilename(0, 0) || !ReadGenFromSavedGameFile(saved_game_path, &gen_resume, 0)) return 0;
+    if (!GetCurrentSavedGameFilename(0, 0)) return 0;
+    if (!ReadGenFromSavedGameFile(saved_game_path, &gen_resume, 0)) {
+        SetAsideSavedGameIfFaulty();
+        return 0;
+    }
     ResetPreNewGame();
     GenCopy(&gen_current, &gen_resume, 0, 1);
     UpdateAllTextures();

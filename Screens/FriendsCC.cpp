@@ -12,6 +12,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Game/Game.h"
+#include "Game/SaveProblems.h"
 #include "Game/UserClass.h"
 #include "Online/Facebook.h"
 #include "Online/Recommend.h"
@@ -216,7 +217,7 @@ void FriendsCC::ShowFriendsCB(char) {
 
 void FriendsCC::FbTick() {
     if (!facebook || facebook->Tick() != FB_TICK_UPDATED) return;
-    if (const char* path = FriendsFile()) facebook->SaveUserAndFriendsToFile(path, 1);
+    SaveFriends(FriendsFile(), 1);
     EngUInt16 v1 = 0, v2 = 0;
     if (!facebook->GetUsersOnlineValues(&v1, &v2)) v1 = v2 = 0;
     v1 |= 0x0101;
@@ -348,11 +349,18 @@ void FriendsCC::NumFriendsInfo_Static(MWin* mwin) {
         friends->NumFriendsInfoCB();
 }
 
+// The friends list is the player's: a write that fails is told as the other
+// saves are. Nothing is written while no one is logged in.
+void FriendsCC::SaveFriends(const char* path, char report) {
+    if (!facebook || !path || !facebook->GetUserName(0)) return;
+    SaveProblemsNote(SAVE_KIND_FRIENDS, facebook->SaveUserAndFriendsToFile(path, report), path);
+}
+
 void FriendsCC::BackCB() {
     const char* path = FriendsFile();
     if (path && facebook) {
         if (!IsUserSetup() && EngFileExists(path)) EngFileDelete(path, 0);
-        facebook->SaveUserAndFriendsToFile(path, 0);
+        SaveFriends(path, 0);
     }
     logo.Destroy();
     m_mwinp->GoBackToPreviousScreen();
@@ -369,7 +377,7 @@ void FriendsCC::Exit() {
     if (path && !IsUserSetup() && EngFileExists(path))
         EngFileDelete(path, 0);
     else if (path && facebook->GetNumFriends() > 0)
-        facebook->SaveUserAndFriendsToFile(path, 0);
+        SaveFriends(path, 0);
     facebook->Exit();
 }
 

@@ -87,6 +87,7 @@ private:
     char TriPeaksUnlocked();
     // The player's friends file, null without a player.
     const char* FriendsFile();
+    void SaveFriends(const char* path, char report);
 
     Facebook* facebook;
     char remembered_id[20];

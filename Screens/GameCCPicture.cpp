@@ -8,6 +8,7 @@
 #include "Cards/SolCards.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
+#include "Engine/EngFileDamaged.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/Render/EngDevice.h"
@@ -55,6 +56,8 @@ char GameCC::AreSaveCardDetailsOk() {
            in(v.num_tableaus, GEN_MAX_TABLEAUS);
 }
 
+// The player's snapshot is the player's file: one that cannot be used is set
+// aside. The solitaire's layout snapshot is made again when it is needed.
 void GameCC::SetupCardsForRendering() {
     if (!gen) return;
     preview_ready = 0;
@@ -62,16 +65,24 @@ void GameCC::SetupCardsForRendering() {
     Gen* preview = &gen->gen_preview;
     gen->GenFreeGenInternals(preview);
     auto path_of = [this](char kind) { return gen->GetCurrentSavedGameFilename(kind, 0) ? gen->GetSavedGamePath() : ""; };
-    auto remove = [&path_of](char kind) {
+    auto remove = [&path_of](char kind, EngFileFault fault) {
         const char* path = path_of(kind);
-        if (*path && EngFileExists(path)) EngFileDelete(path, 1);
+        if (!*path || !EngFileExists(path)) return;
+        if (kind == kPlayerSnapshot)
+            EngFileSetAsideDamaged(path, fault);
+        else
+            EngFileDelete(path, 1);
+    };
+    auto fault_of_read = [this] {
+        return gen->GetSavedGameFault() >= 0 ? (EngFileFault)gen->GetSavedGameFault() : ENG_FILE_FAULT_DAMAGED;
     };
     char read = 0;
     const char* player = path_of(kPlayerSnapshot);
     if (*player && EngFileExists(player)) {
         read = gen->ReadGenFromSavedGameFile(player, preview, 1);
-        if (!read) remove(kPlayerSnapshot);
+        if (!read && gen->GetSavedGameFault() >= 0) remove(kPlayerSnapshot, fault_of_read());
     }
+    const char from_player = read;
     if (!read) {
         const char* layout = path_of(kLayoutSnapshot);
         if (!*layout || !EngFileExists(layout)) {
@@ -79,7 +90,7 @@ void GameCC::SetupCardsForRendering() {
             return;
         }
         if (!gen->ReadGenFromSavedGameFile(layout, preview, 1)) {
-            remove(kLayoutSnapshot);
+            remove(kLayoutSnapshot, ENG_FILE_FAULT_DAMAGED);
             gen->GenFreeGenInternals(preview);
             return;
         }
@@ -89,8 +100,7 @@ void GameCC::SetupCardsForRendering() {
         return;
     }
     DebugErrorAlt(__PRETTY_FUNCTION__, "Snapshot piles out of bounds");
-    remove(kPlayerSnapshot);
-    remove(kLayoutSnapshot);
+    remove(from_player ? kPlayerSnapshot : kLayoutSnapshot, ENG_FILE_FAULT_DAMAGED);
     gen->GenFreeGenInternals(preview);
 }
 

@@ -167,8 +167,9 @@ void UserLoadCC::LoadCB() {
     const char* name = panel ? GetUserName(panel->PanelGetPos()) : nullptr;
     char copy[sizeof(Entry::name)] = "";
     if (name) snprintf(copy, sizeof(copy), "%s", name);
-    if (!m_game || !m_game->GetUser() || !name || !m_game->GetUser()->Load(copy, 0, nullptr, 0))
-        m_mwinp->PopupMessage("Error", "Unable to load user.");
+    UserClass* user = m_game ? m_game->GetUser() : nullptr;
+    if (!user) return;
+    if (!name || !user->Load(copy, 0, nullptr, 0)) m_mwinp->PopupMessage("Error", user->LoadFailedText());
 }
 
 void UserLoadCC::DeleteCB() {

@@ -122,7 +122,7 @@ void UserSelectCC::TickCB() {
     auto_load = AUTO_IDLE;
     SplashExit();
     EnableControls();
-    m_mwinp->PopupMessage("Error", "Unable to load user.");
+    m_mwinp->PopupMessage("Error", m_game->GetUser()->LoadFailedText());
 }
 
 char UserSelectCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo*) {
@@ -151,7 +151,8 @@ void UserSelectCC::PanelCB() {
     char chosen[40];
     snprintf(chosen, sizeof(chosen), "%s", name);
     m_mwinp->PopupNoticeShowItAndRemoveIt(nullptr, "Loading...");
-    if (!m_game->GetUser()->Load(chosen, 0, nullptr, 0)) m_mwinp->PopupMessage("Error", "Unable to load user.");
+    UserClass* user = m_game->GetUser();
+    if (!user->Load(chosen, 0, nullptr, 0)) m_mwinp->PopupMessage("Error", user->LoadFailedText());
 }
 
 void UserSelectCC::DeleteCB() {

@@ -1,7 +1,8 @@
 // Saves that cannot be written: a settings folder that refuses writes (read
 // only, or a full disk) leaves every file as it was, and the player is told
 // once, in the game's popup, what could not be saved and to which file; at
-// the program's end, after the window has gone, in the system's alert.
+// the program's end, after the window has gone, in the system's alert. And
+// damaged files, set aside and told in the same way.
 //
 // This binary's own fopen and fsync stand in front of the C library's: while
 // a folder is refused, opening a file under it for writing fails as in a
@@ -29,15 +30,21 @@
 #include "GLTestWindow.h"
 #include "GameWindowFixture.h"
 #include "Game/Game.h"
+#include "Game/GameMenu.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
 #include "Game/Score.h"
+#include "Game/Sets.h"
+#include "Game/Stats.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
 #include "ProgramStart.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Screens/ModulesScreens.h"
 #include "Screens/ScreenIds.h"
+#include "Screens/SetsEditCC.h"
+#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -232,6 +239,34 @@ TEST_F(SaveProblemsFlowTest, AWinThatCannotBeFiledTellsTheStatisticsAndTheScores
     EXPECT_EQ(before, FilesUnder(folder));
 }
 
+// A board changed in the board editor over the table that cannot be written
+// when the editor is left with its Back is told as soon as the screens show.
+TEST_F(SaveProblemsFlowTest, ABoardEditedAndLeftWithBackThatCannotBeSavedIsTold) {
+    Sets* sets = game->GetSets();
+    ASSERT_TRUE(sets->CreateNewSet("Mine"));
+    sets->GetSets();
+    game->GetUser()->info.sets.board = sets->GetSetNumFromName("Mine");
+    ASSERT_TRUE(sets->LoadCurSet());
+    game->GetGameMenu()->EditSetCB();
+    SetsEditCC* editor = game->GetSolScreens()->GetModulesScreens()->GetSetsEditCC();
+    ASSERT_TRUE(editor && editor->done);
+    const auto before = FilesUnder(folder);
+    sets->GetCurrentSet()->table_col1[0] = 0.25f;
+
+    Refuse(Refusal::OPEN);
+    MWinButtonCallbackInfo info = {};
+    info.button = editor->done;
+    ASSERT_EQ(1, editor->ButtonsCallback(editor->done, &info));
+    std::string told = TakePopup();
+    if (told.empty() && game->GetState() == GAME_STATE_PLAYING && !Mwin()->IsOn()) {
+        ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+        told = TakePopup();
+    }
+    EXPECT_EQ(0u, told.find(kTitle)) << told;
+    EXPECT_TRUE(Has(told, "The board could not be saved to " + InFolder("Boards/Mine.brd"))) << told;
+    EXPECT_EQ(before, FilesUnder(folder));
+}
+
 // The program's end saves everything while the device is still there, and
 // tells what it could not save once the window has gone; what was told
 // during the game is not told again.
@@ -254,6 +289,110 @@ TEST_F(SaveProblemsFlowTest, LeavingTheProgramTellsWhatWasNotSavedAfterTheWindow
     EXPECT_TRUE(Has(told, kSettings + InFolder("Resolution.dat"))) << told;
     EXPECT_FALSE(Has(told, kGameInPlay)) << told;
     game.reset();  // as the program deletes it after its end
+}
+
+// The ways a file goes bad: one bad byte where the file's version lies, or
+// a write cut short; and the reason the player is told.
+struct Damage {
+    const char* what;
+    bool cut;
+    const char* told;
+};
+
+const Damage kDamages[] = {
+    {"one bad byte in the version", false, "damaged"},
+    {"cut short", true, "cut short"},
+};
+
+std::string Spoil(const std::string& good, const Damage& d, size_t version_at) {
+    if (d.cut) return good.substr(0, 12);
+    std::string bad = good;
+    bad[version_at + 1] = (char)(bad[version_at + 1] ^ 0x5a);
+    return bad;
+}
+
+// Damaged files of the player's found as the program goes: each is set
+// aside beside itself as NAME.damaged (the last one kept), the program goes
+// on without it, and the game's popup tells once which file was set aside
+// and why.
+class DamagedFilesTest : public SaveProblemsTest {
+protected:
+    // The program ends and starts again, and Ann comes back.
+    void Restart() {
+        ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+        game->Pre3dExit();
+        game->DestroyGraphics();
+        game->Post3dExit();
+        game.reset();
+        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
+        game = std::make_unique<Game>(nullptr, "Game", 0);
+        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
+    }
+    // A game of the current solitaire filed in the statistics.
+    void FileAGame() {
+        GenVars& vars = game->GetGen()->gen_current.vars;
+        vars.stats_state = STATS_STATE_NOT_FILED;
+        vars.moves_made = 10;
+        game->GetStats()->AddCurrentGame(1, 0, 0);
+    }
+    std::string StatsFile() {
+        char path[STATS_PATH_SIZE];
+        return game->GetStats()->GetFilename(path, 1, 0) ? path : "";
+    }
+};
+
+// The popup that tells of a file set aside, and why.
+void ExpectTold(const std::string& told, const std::string& file, const char* why) {
+    EXPECT_EQ(0u, told.find("Damaged File Set Aside|")) << told;
+    EXPECT_TRUE(Has(told, file + " could not be used: it is " + why + ". It has been set aside as " + file +
+                              ".damaged"))
+        << told;
+}
+
+TEST_F(DamagedFilesTest, ABadStatisticsFileIsSetAsideAtTheStartAndANewOneBegun) {
+    const std::string stats = StatsFile();
+    for (const Damage& d : kDamages) {
+        FileAGame();
+        // The version follows the counter block of the encryption.
+        const std::string bad = Spoil(vtest::ReadFile(stats), d, 16);
+        ASSERT_TRUE(vtest::WriteFile(stats, bad));
+        Restart();
+        EXPECT_FALSE(EngFileExists(stats.c_str())) << d.what;
+        // The last one set aside is kept.
+        EXPECT_EQ(bad, vtest::ReadFile(stats + ".damaged")) << d.what;
+        ExpectTold(TakePopup(), stats, d.told);
+        EXPECT_EQ("", TakePopup()) << d.what;
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+        game->GetAnim()->RunToEnd();
+        FileAGame();
+        EXPECT_TRUE(game->GetStats()->CheckFileOk()) << d.what;
+    }
+}
+
+TEST_F(DamagedFilesTest, ABadSavedGameIsSetAsideAndItsPreviewKept) {
+    GenClass* gen = game->GetGen();
+    for (const Damage& d : kDamages) {
+        if (game->GetState() != GAME_STATE_PLAYING) ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+        gen->gen_current.vars.moves_made = 5;
+        ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+        ASSERT_TRUE(gen->GetCurrentSavedGameFilename(0, 0));
+        const std::string saved = gen->GetSavedGamePath();
+        ASSERT_TRUE(gen->GetCurrentSavedGameFilename(1, 0));
+        const std::string preview = gen->GetSavedGamePath();
+        const std::string kept = vtest::ReadFile(preview);
+        ASSERT_FALSE(kept.empty());
+        const std::string bad = Spoil(vtest::ReadFile(saved), d, 0);
+        ASSERT_TRUE(vtest::WriteFile(saved, bad));
+
+        // Continue is not offered: the game goes on as a new deal would.
+        EXPECT_FALSE(vtest::ContinueFromMainMenu(game.get())) << d.what;
+        EXPECT_FALSE(EngFileExists(saved.c_str())) << d.what;
+        EXPECT_EQ(bad, vtest::ReadFile(saved + ".damaged")) << d.what;
+        EXPECT_EQ(kept, vtest::ReadFile(preview)) << d.what;
+        ExpectTold(TakePopup(), saved, d.told);
+        EXPECT_EQ("", TakePopup()) << d.what;
+    }
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(SavedGamePlay, EachPlayerHasSavesOfTheirOwn)
     EXPECT_EQ(std::string(PrefFolderGetSubFolder("Layouts", 0)) + "/Klondike.vym", t.gen->GetSavedGamePath());
 }
 
-TEST_F(SavedGamePlay, TheSnapshotReadsBackAndABadSaveGoesWithIt)
+TEST_F(SavedGamePlay, TheSnapshotReadsBackAndABadSaveIsSetAsideWithoutIt)
 {
     t.Deal("FRCE", 3);
     PlaySome("FRCE");
@@ -173,14 +173,16 @@ TEST_F(SavedGamePlay, TheSnapshotReadsBackAndABadSaveGoesWithIt)
     t.gen->GenCopy(t.Live(), keep, 0, 1);
     t.gen->GenFree(keep);
 
-    // An old version in the saved game: the first check removes both files.
+    // An old version in the saved game: the first check sets it aside; the
+    // snapshot beside it stays.
     std::string bytes = vtest::ReadFile(SavePath(0));
     const float old_version = 5.0f;
     memcpy(&bytes[0], &old_version, 4);
     ASSERT_TRUE(vtest::WriteFile(SavePath(0), bytes));
     EXPECT_FALSE(t.gen->IsSavedGameOk());
     EXPECT_FALSE(Saved(0));
-    EXPECT_FALSE(Saved(1));
+    EXPECT_EQ(bytes, vtest::ReadFile(SavePath(0) + ".damaged"));
+    EXPECT_TRUE(Saved(1));
     EXPECT_EQ(0, t.gen->ResumeSavedGame(0));
     EXPECT_EQ(live, t.Snapshot());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/EngFile.h"
+#include "Engine/EngLanguages.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
@@ -293,6 +294,39 @@ TEST_F(PlayerScreensTest, DeletingAPlayerRemovesEveryFileAndLoadingTakesOneOn) {
     Click(Load()->load);
     ASSERT_TRUE(game->GetUser()->IsLoaded());
     EXPECT_STREQ("J\xfcrgen", game->GetUser()->info.name);
+}
+
+// A profile that cannot be read is named with its fault, and stays as it
+// is for the player to keep.
+TEST_F(PlayerScreensTest, ADamagedProfileIsNamedWithItsFaultAndKept) {
+    ASSERT_TRUE(EngLanguagesInit((vtest::ResourcesDir() + "/languages").c_str(), "English"));
+    SavePlayer("Ann", "Germany");
+    char file[USER_FILE_NAME_SIZE];
+    ASSERT_TRUE(UserGetFileName(file, "Ann", USER_FILE_PROFILE));
+    const std::string good = vtest::ReadFile(file);
+    std::string bad_version = good;
+    bad_version[16 + 1] = (char)(bad_version[16 + 1] ^ 0x5a);  // the version, after the counter block
+    const struct {
+        std::string bytes;
+        const char* fault;
+    } cases[] = {{bad_version, "damaged"}, {good.substr(0, 100), "cut short"}, {good + "x", "damaged"}};
+    Arrive();
+    Click(Start()->load);
+    ASSERT_EQ(SCREEN_USER_LOAD, Mwin()->GetCurrentScreen());
+    for (const auto& c : cases) {
+        ASSERT_TRUE(vtest::WriteFile(file, c.bytes));
+        Load()->panel->PanelSetPos(0, 0, 0);
+        Click(Load()->load);
+        EXPECT_FALSE(game->GetUser()->IsLoaded());
+        ASSERT_EQ(1, Mwin()->PopupIsOn());
+        MWinButton* msg = Mwin()->PopupGetWindow()->GetButtonFromID("MSG", 0);
+        ASSERT_NE(nullptr, msg);
+        EXPECT_EQ(std::string("Unable to load user.\n\nYour player file ") + file + " is " + c.fault + ".",
+                  msg->GetTextP());
+        Mwin()->PopupTurnOff();
+        EXPECT_EQ(c.bytes, vtest::ReadFile(file));
+    }
+    EngLanguagesExit();
 }
 
 TEST_F(PlayerScreensTest, AJurgenIsCreatedThroughTheNameField) {
