@@ -271,6 +271,7 @@ void DeckGenCC::BindOne(MWinButton* b, int row)
     case B_CHOICE_CHAR:
     case B_CHOICE_INT:
         b->ChoiceSetStringsLanguageToken(r.count, r.token);
+        b->ChoiceScaleItemsToFit(1);
         if (r.bind == B_CHOICE_INT)
             b->ChoiceRegisterIntVariable(static_cast<int*>(field), 0);
         else if (field)

@@ -29,12 +29,9 @@ constexpr ScreenTextStyle Left(float sx = 1.0f, float sy = 1.2f)
 }
 const ScreenTextStyle kDef = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kRight = Right();
-const ScreenTextStyle kNarrow = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kLeft = Left();
 const ScreenTextStyle kLock = Left(0.9f, 1.0f);
-// The corner ranks' names fill their row.
-const ScreenTextStyle kNarrower = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kRightNarrow = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.02f, MWIN_ALIGN_RIGHT};
 
 const ScreenControl kPips[] = {
     {"MainPipsType", CHOICE, D, "", 132, 102, 384, 20},
@@ -42,7 +39,7 @@ const ScreenControl kPips[] = {
     {"MainPipH", BAR, D, "Main Pip Height", 132, 148, 190, 20},
     {"MainPipsW", BAR, D, "Main Pips Width", 326, 125, 190, 20},
     {"MainPipsH", BAR, D, "Main Pips Height", 326, 148, 190, 20},
-    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20, kNarrow},
+    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20},
     {"SidePipsX", BAR, D, "Side Pips X", 132, 208, 190, 20},
     {"SidePipsY", BAR, D, "Side Pips Y", 132, 231, 190, 20},
     {"SidePipsW", BAR, D, "Side Pips Width", 326, 208, 190, 20},
@@ -66,9 +63,9 @@ const ScreenControl kSuits[] = {
     {"SysSuits", PANEL, D, "Default Suits", 524, 80, 109, 355, kLeft},
     {"SuitsText", PUSH, N, "Suits", 68.32f, 79.93f, 60.75f, 19, kRight},
     {"Suits", CHOICE, D, "", 132.07f, 79.93f, 384, 19},
-    {"SuitColsText", PUSH, N, "Keep Colours", 120, 107, 82, 19, kRightNarrow},
+    {"SuitColsText", PUSH, N, "Keep Colours", 120, 107, 82, 19, kSmallRight},
     {"SuitCols", CHOICE, D, "", 204.74f, 107, 84.24f, 19},
-    {"SuitTransText", PUSH, N, "Transparent Part:", 292, 107, 124, 19, kRightNarrow},
+    {"SuitTransText", PUSH, N, "Transparent Part:", 292, 107, 124, 19, kSmallRight},
     {"SuitTrans", CHOICE, D, "", 417.76f, 107, 99.24f, 19},
     {"HeartsColText", PUSH, N, "Hearts Colour", 136, 136, 155, 15},
     {"HeartsCol", COLOUR, N, "", 136, 151, 155, 43},
@@ -87,9 +84,9 @@ const ScreenControl kRanks[] = {
     {"SysRanks", PANEL, D, "Default Ranks", 524, 80, 109, 355, kLeft},
     {"RanksText", PUSH, N, "Ranks", 15.41f, 80.07f, 114, 19, kRight},
     {"Ranks", CHOICE, D, "", 132.41f, 80.07f, 384, 19},
-    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20, kNarrower},
+    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20},
     {"RankTrans", CHOICE, D, "", 417.76f, 236, 99.24f, 20},
-    {"RankTransText", PUSH, N, "Transparent Part:", 292, 236, 124, 20, kRightNarrow},
+    {"RankTransText", PUSH, N, "Transparent Part:", 292, 236, 124, 20, kSmallRight},
     {"RankX", BAR, D, "Rank X Pos", 132, 139, 384, 20},
     {"RankY", BAR, D, "Rank Y Pos", 132, 162.33f, 384, 20},
     {"RankW", BAR, D, "Rank Width", 132, 185.67f, 384, 20},
@@ -115,7 +112,7 @@ const ScreenControl kCourts[] = {
     {"CourtWidth", BAR, D, "Pictures Width", 133, 137, 182, 20},
     {"CourtHeight", BAR, D, "Pictures Height", 133, 160.33f, 182, 20},
     {"CourtMirror", CHOICE, D, "", 133, 183.67f, 182, 20},
-    {"CourtPips", CHOICE, D, "", 133, 114, 378, 20, kNarrow},
+    {"CourtPips", CHOICE, D, "", 133, 114, 378, 20},
     {"CourtPipsX", BAR, D, "Pips X Pos", 329, 137, 182, 20},
     {"CourtPipsY", BAR, D, "Pips Y Pos", 329, 160.33f, 182, 20},
     {"CourtPipsW", BAR, D, "Pips Width", 329, 183.67f, 182, 20},
@@ -126,7 +123,7 @@ const char kChannels[] = "RGB";
 
 // A bar's name stands at its left, off the way of its thumb: the row's room
 // is shared between the two.
-const ScreenTextStyle kBarLabel = {"Main", 1, 1, 1, 0.7f, 0.8f, 1.0f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kBarLabel = {"Main", 1, 1, 1, 0.7f, 0.8f, 0.96f, MWIN_ALIGN_RIGHT};
 const float kBarLabelMost = 120;
 const float kBarLabelShare = 0.53f;
 

@@ -54,7 +54,7 @@ const ScreenControl kRows[DKC_CARD1] = {
     {"Delete", PUSH, D, "Delete", 492, 128, 50, 22, {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE},
      "Decks_Delete"},
     {"CardsBg", PUSH, "Black", "", 285, 155, 257, 136, kText},
-    {"Print", PUSH, D, "Print Deck", 292.66f, 236.33f, 82, 22, kFour, "Decks_Print"},
+    {"Print", PUSH, D, "Print Deck", 287.66f, 236.33f, 92, 22, kFour, "Decks_Print"},
     {"Upload", PUSH, D, "Upload", 292.66f, 261.4f, 82, 22, kText, "Decks_Upload"},
     {"FourColsLockText", PUSH, N, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
     {"FourColsLock", MWIN_BUTTON_CHOICE, D, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
@@ -194,6 +194,7 @@ void DecksCC::StartingCB()
     }
     if (MWinButton* q = Control(DKC_TEX_QUAL)) {
         q->ChoiceSetStringsLanguageToken(4, "Decks_TeqQualList");
+        q->ChoiceScaleItemsToFit(1);
         q->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.card_quality), 0);
     }
     for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++)

@@ -46,8 +46,8 @@ const ScreenControlRow<L> L::kControls[18] = {
     {&L::music1, {"Music1", kPush, kNone, "Music", 175, 245, 285, 18, kSmall, nullptr, 0, Dim}},
     {&L::music2, {"Music2", kPush, kNone, "Vellamy Theme", 175, 263, 285, 18.13f}},
     {&L::music3, {"Music3", kPush, kNone, "composed for the game", 195, 281.73f, 245, 18.13f, kSmall, nullptr, 0, Dim}},
-    {&L::whats_new, {"WhatsNew", kPush, kDefault, "What's New?", 100, 445, 100, 25}},
-    {&L::home_page, {"HomePage", kPush, kDefault, "Home Page", 220, 445, 90, 25}},
+    {&L::whats_new, {"WhatsNew", kPush, kDefault, "What's New?", 90, 445, 115, 25}},
+    {&L::home_page, {"HomePage", kPush, kDefault, "Home Page", 215, 445, 100, 25}},
     {&L::forums, {"Forums", kPush, kDefault, "Forums", 330, 445, 90, 25}},
     {&L::done, {"Done", kPush, kDefault, "Back", 440, 445, 90, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
 };

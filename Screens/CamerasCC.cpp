@@ -30,6 +30,8 @@ const MWinButtonType kBar = MWIN_BUTTON_HORZ_SCROLLBAR;
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kCameraText = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_LEFT};
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+// The narrow buttons beside the sliders: smaller letters of the standard shape.
+const ScreenTextStyle kSmallButton = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.02f, MWIN_ALIGN_CENTRE};
 const char* const kNone = MWIN_TEXBUT_NONE;
 
 // The options screen's pages that show the table preview.
@@ -75,7 +77,7 @@ const ScreenControlRow<L> L::kControls[27] = {
     {&L::camera_text, {"CameraText", kPush, MWIN_TEXBUT_NONE, "CAMERA", 20, 115, 100, 20, kCameraText,
                        "Cameras_CameraText"}},
     {&L::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 139, 277, 25}},
-    {&L::restore, {"Restore", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 111, 61, 25, kScreenTextDefault,
+    {&L::restore, {"Restore", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 111, 61, 25, kSmallButton,
                    "Cameras_Restore"}},
     {&L::from_y_text, {"FromYText", kPush, kNone, "Look From Y", 22, 184, 104, 25, kLabel, "Cameras_FromY"}},
     {&L::from_y, {"FromY", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 184, 174, 25}},
@@ -94,12 +96,12 @@ const ScreenControlRow<L> L::kControls[27] = {
     {&L::center_from_x, {"CenterFromX", kPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 24.53f, 40.99f, 25}},
     {&L::fov_text, {"FovText", kPush, kNone, "Field of View", 22, 312, 104, 25, kLabel, "Cameras_Fov"}},
     {&L::fov, {"Fov", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 312, 108, 25}},
-    {&L::fov_default, {"FovDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 312, 61, 25, kScreenTextDefault,
+    {&L::fov_default, {"FovDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 312, 61, 25, kSmallButton,
                        "Cameras_FovDefault"}},
     {&L::aspect_text, {"AspectText", kPush, kNone, "Aspect", 22, 340, 104, 25, kLabel, "Cameras_Aspect"}},
     {&L::aspect, {"Aspect", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 340, 108, 25}},
     {&L::aspect_default, {"AspectDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 340, 61, 25,
-                          kScreenTextDefault, "Cameras_AspectDefault"}},
+                          kSmallButton, "Cameras_AspectDefault"}},
     {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
     {&L::render_bg, {"RenderBg", kPush, "Back3", "", 330, 109, 291, 269}},

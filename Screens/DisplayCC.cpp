@@ -23,8 +23,6 @@ constexpr const char* kNone = MWIN_TEXBUT_NONE;
 constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
 constexpr ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 constexpr ScreenTextStyle kLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
-// Choices whose item names are long: a narrower letter.
-constexpr ScreenTextStyle kSmallChoice = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
 
 char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 
@@ -34,9 +32,9 @@ const ScreenControlRow<L> L::kControls[30] = {
     {&L::title, {"Title", kPush, "Back1", "DISPLAY OPTIONS", 69, 58, 502, 36}},
     {&L::bg, {"Bg", kPush, "Back1", "", 69, 94, 502, 292}},
     {&L::align_text, {"AlignText", kPush, kNone, "Card Alignment", 86, 102, 146, 17, kRight}},
-    {&L::align, {"Align", kChoice, kDefault, " ", 236, 102, 318, 17, kSmallChoice}},
+    {&L::align, {"Align", kChoice, kDefault, " ", 236, 102, 318, 17}},
     {&L::spacing_text, {"SpacingText", kPush, kNone, "Card Spacing", 86, 122, 146, 17, kRight}},
-    {&L::spacing, {"Spacing", kChoice, kDefault, " ", 236, 122, 318, 17, kSmallChoice}},
+    {&L::spacing, {"Spacing", kChoice, kDefault, " ", 236, 122, 318, 17}},
     {&L::deck_num_text,
      {"DeckNumText", kPush, kNone, "Number of Cards in Deck Indicator", 86, 142, 299, 17, kRight}},
     {&L::deck_num, {"DeckNum", kChoice, kDefault, " ", 388.49f, 142, 110.51f, 17}},
@@ -45,7 +43,7 @@ const ScreenControlRow<L> L::kControls[30] = {
     {&L::show_time_text, {"ShowTimeText", kPush, kNone, "Show Game Time", 157, 190.8f, 152, 17, kRight}},
     {&L::show_time, {"ShowTime", kChoice, kDefault, " ", 312, 190.8f, 167, 17}},
     {&L::time_format_text, {"TimeFormatText", kPush, kNone, "Game Time Format", 157, 210.6f, 152, 17, kRight}},
-    {&L::time_format, {"TimeFormat", kChoice, kDefault, " ", 312, 210.6f, 243, 17, kSmallChoice}},
+    {&L::time_format, {"TimeFormat", kChoice, kDefault, " ", 312, 210.6f, 243, 17}},
     {&L::show_scores_text, {"ShowScoresText", kPush, kNone, "Show Game Score", 157, 230.4f, 152, 17, kRight}},
     {&L::show_scores, {"ShowScores", kChoice, kDefault, " ", 312, 230.4f, 167, 17}},
     {&L::show_clock_text, {"ShowClockText", kPush, kNone, "Show Clock", 157, 250.2f, 152, 17, kRight}},
@@ -74,6 +72,7 @@ namespace {
 void BindChoice(MWinButton* b, const char* token, int count, EngUInt8* option) {
     if (!b) return;
     b->ChoiceSetStringsLanguageToken(count, token);
+    b->ChoiceScaleItemsToFit(1);
     b->ChoiceRegisterCharVariable(Bound(option), 0);
 }
 

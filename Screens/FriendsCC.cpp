@@ -51,7 +51,7 @@ const ScreenControlRow<L> L::kControls[14] = {
       kRight}},
     {&L::fb_num_friends, {"FbNumFriends", MWIN_BUTTON_STATIC_TEXT, "Back3", "", 215, 170, 120, 30}},
     {&L::fb_friends_show, {"FbFriendsShow", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Show", 375, 170, 55, 30}},
-    {&L::fb_invite, {"FbInvite", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Invite Friends", 455, 170, 105, 30}},
+    {&L::fb_invite, {"FbInvite", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Invite Friends", 445, 170, 125, 30}},
     {&L::unlock,
      {"Unlock", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Unlock Tri-Peaks Solitaire!", 217.5f, 435, 205, 35}},
     {&L::privacy, {"Privacy", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Privacy", 10, 440, 60, 30, kSmall}},

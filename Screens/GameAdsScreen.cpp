@@ -22,7 +22,7 @@ const ScreenTextStyle kDesc = {"Main", 0.7f, 0.7f, 0.7f, 1.0f, 1.0f, 1.0f, MWIN_
 
 const ScreenControlRow<L> L::kControls[16] = {
     {&L::also, {"AlsoText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "also by Brackwen...", 0, 3, 128, 17, kAlso, "GameAds_AlsoText"}},
-    {&L::title, {"Title", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "GAME TITLE", 150, 20, 341, 40, kTitle}},
+    {&L::title, {"Title", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "GAME TITLE", 120, 20, 400, 40, kTitle}},
     {&L::pic1_bg, {"Pic1Bg", MWIN_BUTTON_PUSH, "Back1", "", 52, 150, 258, 265, kPic}},
     {&L::pic1, {"Pic1", MWIN_BUTTON_PUSH, "Back3", "", 52, 151, 257, 262, kPic}},
     {&L::pic2_bg, {"Pic2Bg", MWIN_BUTTON_PUSH, "Back1", "", 329, 150, 258, 265, kPic}},
@@ -31,7 +31,7 @@ const ScreenControlRow<L> L::kControls[16] = {
     {&L::desc2, {"Desc2", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 2 of the game description text.", 25, 86, 590, 16, kDesc}},
     {&L::desc3, {"Desc3", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 3 of the game description text.", 25, 105, 590, 16, kDesc}},
     {&L::desc4, {"Desc4", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 4 of the game description text.", 25, 124, 590, 16, kDesc}},
-    {&L::download, {"Download", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Instant Download", 22.5, 430, 130, 30}},
+    {&L::download, {"Download", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Instant Download", 15, 430, 145, 30}},
     {&L::tell, {"TellAFriend", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Tell A Friend", 164.38f, 430, 130, 30,
                 kScreenTextDefault, "GameAds_TellAFriend"}},
     {&L::prev, {"Prev", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Prev", 306, 430, 95, 30, kScreenTextDefault, "GameAds_Prev"}},

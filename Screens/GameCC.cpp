@@ -32,7 +32,7 @@ using L = GameCollectionController;
 constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
 constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 // The labels of the top bar.
-constexpr ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.2f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_RIGHT};
 
 }  // namespace

@@ -33,10 +33,8 @@ constexpr MWinButtonType kList = MWIN_BUTTON_LIST;
 const char* const D = MWIN_TEXBUT_DEFAULT;
 const char* const N = MWIN_TEXBUT_NONE;
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-// A label whose text is longer than the column: a narrower letter.
-const ScreenTextStyle kNarrowLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.2f, MWIN_ALIGN_RIGHT};
-// The cursor speeds' six boxes share the row with the "?".
-const ScreenTextStyle kNarrowChoice = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.2f, MWIN_ALIGN_CENTRE};
+// A label longer than its column: smaller letters of the standard shape.
+const ScreenTextStyle kLongLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_RIGHT};
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kText = kScreenTextDefault;
 
@@ -66,7 +64,7 @@ const ScreenControlRow<L> L::kControls[36] = {
      {"FndEffectsText", kPush, N, "Foundation Effects", 109.13f, 159, 160.87f, 20, kLabel, "General_FndEffectsText"}},
     {&L::fnd_effects, {"FndEffects", kList, D, "Row 1", 270, 159, 259, 20}},
     {&L::show_play_moves_text,
-     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 109.13f, 182, 160.87f, 20, kNarrowLabel,
+     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 92, 182, 178, 20, kLongLabel,
       "General_ShowPlayMovesText"}},
     {&L::show_play_moves, {"ShowPlayMoves", kChoice, D, " ", 270, 182, 259, 20}},
     {&L::swap_buttons_text,
@@ -74,7 +72,7 @@ const ScreenControlRow<L> L::kControls[36] = {
     {&L::swap_buttons, {"SwapButtons", kChoice, D, " ", 270, 205, 259, 20}},
     {&L::cursor_speed_text,
      {"CursorSpeedText", kPush, N, "Cursor Speed", 109.13f, 228, 160.87f, 20, kLabel, "General_CursorSpeedText"}},
-    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 228, 234, 20, kNarrowChoice}},
+    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 228, 234, 20}},
     {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 509, 228, 20, 20}},
     {&L::date_format_text,
      {"DateFormatText", kPush, N, "Date Format", 109.13f, 251, 160.87f, 20, kLabel, "General_DateFormatText"}},

@@ -30,16 +30,16 @@ constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
 // Ten buttons 254/9 apart from y 6 to y 260 over their frame.
 const ScreenControlRow<L> L::kControls[11] = {
     {&L::frame1, {"Frame1", kPush, "Back3", "", 574, 0, 66, 292, kBar}},
-    {&L::undo, {"Undo", kPush, "Main", "Undo", 579, 6, 56, 26, kBar}},
-    {&L::redo, {"Redo", kPush, "Main", "Redo", 579, 34.22f, 56, 26, kBar}},
-    {&L::pause, {"Pause", kPush, "Main", "Pause", 579, 62.44f, 56, 26, kBar}},
-    {&L::autoplay, {"Autoplay", kPush, "Main", "Autoplay", 579, 90.67f, 56, 26, kBar}},
-    {&L::new_deal, {"New", kPush, "Main", "New", 579, 118.89f, 56, 26, kBar}},
-    {&L::rules, {"Rules", kPush, "Main", "Rules", 579, 147.11f, 56, 26, kBar}},
-    {&L::scores, {"Scores", kPush, "Main", "Scores", 579, 175.33f, 56, 26, kBar}},
-    {&L::options, {"Options", kPush, "Main", "Options", 579, 203.56f, 56, 26, kBar}},
-    {&L::main, {"Main", kPush, "Main", "Main", 579, 231.78f, 56, 26, kBar}},
-    {&L::exit, {"Exit", kPush, "Main", "Exit", 579, 260, 56, 26, kBar}},
+    {&L::undo, {"Undo", kPush, "Main", "Undo", 577, 6, 60, 26, kBar}},
+    {&L::redo, {"Redo", kPush, "Main", "Redo", 577, 34.22f, 60, 26, kBar}},
+    {&L::pause, {"Pause", kPush, "Main", "Pause", 577, 62.44f, 60, 26, kBar}},
+    {&L::autoplay, {"Autoplay", kPush, "Main", "Autoplay", 577, 90.67f, 60, 26, kBar}},
+    {&L::new_deal, {"New", kPush, "Main", "New", 577, 118.89f, 60, 26, kBar}},
+    {&L::rules, {"Rules", kPush, "Main", "Rules", 577, 147.11f, 60, 26, kBar}},
+    {&L::scores, {"Scores", kPush, "Main", "Scores", 577, 175.33f, 60, 26, kBar}},
+    {&L::options, {"Options", kPush, "Main", "Options", 577, 203.56f, 60, 26, kBar}},
+    {&L::main, {"Main", kPush, "Main", "Main", 577, 231.78f, 60, 26, kBar}},
+    {&L::exit, {"Exit", kPush, "Main", "Exit", 577, 260, 60, 26, kBar}},
 };
 
 void InGameCC::StartingCB() {

@@ -16,8 +16,8 @@ namespace {
 using L = KeysCollectionController;
 constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
 constexpr const char* kNone = MWIN_TEXBUT_NONE;
-// The actions' column: a narrower letter, so the longest action fits beside its key.
-constexpr ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.2f, MWIN_ALIGN_RIGHT};
+// The actions' column: smaller letters, so the longest action fits beside its key.
+constexpr ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_RIGHT};
 constexpr ScreenTextStyle kKey = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
 constexpr ScreenTextStyle kMouse = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 // The key that closes the page opened from play; a held key reads 2.

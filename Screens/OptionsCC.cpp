@@ -25,7 +25,7 @@ namespace {
 constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kBg = {"Main", 0, 0, 0, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kType = {"Main", 1, 1, 1, 0.8f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kType = {"Main", 1, 1, 1, 0.8f, 1.3f, 1.3f, MWIN_ALIGN_CENTRE};
 
 const char kDefaultFirst[] = "TypeBg";
 const char kDefaultTitle[] = "OptionsTitle";
@@ -98,6 +98,7 @@ void OptionsCC::StartingCB() {
     if (OptionsPageEditor* editor = Editor()) editor->OptionsEditorForget();
     if (type) {
         type->ChoiceSetStringsLanguageToken(OPTIONS_NUM_PAGES, "Options_SelectList");
+        type->ChoiceScaleItemsToFit(1);
         type->ChoiceSetSel(Page(), 0);
     }
     TypeCB(nullptr);

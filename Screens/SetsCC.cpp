@@ -97,6 +97,7 @@ void SetsCC::StartingCB() {
     SetupPanel();
     if (tex_qual) {
         tex_qual->ChoiceSetStringsLanguageToken(3, "Decks_TeqQualList");
+        tex_qual->ChoiceScaleItemsToFit(1);
         tex_qual->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&resolution.table_quality), 0);
     }
     if (menus) {

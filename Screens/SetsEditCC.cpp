@@ -24,9 +24,6 @@ namespace {
 
 const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-// The tilings share a row of the other rows' width: a narrow letter leaves the
-// one-letter tilings boxes of their own.
-const ScreenTextStyle kTiling = {"Main", 1, 1, 1, 0.7f, 0.6f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const int kMenuCamera = 10;
 // The longest path shown whole, and how much of a longer one's end is kept.
@@ -83,12 +80,12 @@ const ScreenControlRow<L> L::kControls[24] = {
      {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 23, 325, 92, 17, kLabel,
       "EditBoard_XTilingText"}},
     {&L::x_tiling,
-     {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 325, 183, 17, kTiling}},
+     {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 325, 183, 17}},
     {&L::y_tiling_text,
      {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 23, 348, 92, 17, kLabel,
       "EditBoard_YTilingText"}},
     {&L::y_tiling,
-     {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17, kTiling}},
+     {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17}},
     {&L::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 386, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},
@@ -183,6 +180,7 @@ void SetsEditCC::SetupButtons() {
     Set* set = sets->GetCurrentSet();
     if (shape) {
         shape->ChoiceSetStrings(12, kShapes);
+        shape->ChoiceScaleItemsToFit(1);
         shape->ChoiceRegisterIntVariable(&set->table_shape, 0);
     }
     if (gradient) gradient->ListSetStringsLanguageToken(8, "EditBoard_GradientList");
@@ -193,8 +191,11 @@ void SetsEditCC::SetupButtons() {
         const Dimension s = *shape->GetArea(), f = *filename->GetArea();
         textures->SetArea(Dimension{s.x, f.y, s.w, f.h});
     }
-    if (x_tiling) x_tiling->ChoiceSetStringsLanguageToken(5, "EditBoard_TilingList");
-    if (y_tiling) y_tiling->ChoiceSetStringsLanguageToken(5, "EditBoard_TilingList");
+    for (MWinButton* tiling : {x_tiling, y_tiling})
+        if (tiling) {
+            tiling->ChoiceSetStringsLanguageToken(5, "EditBoard_TilingList");
+            tiling->ChoiceScaleItemsToFit(1);
+        }
     if (EditingTable())
         SetupTable();
     else

@@ -91,11 +91,13 @@ void StatsCC::StartingCB() {
     previous_days = m_game->GetStats()->GetPrevDaysStatsForCurGame();
     if (pie_set) {
         pie_set->ChoiceSetStringsLanguageToken(5, "Stats_Times1List");
+        pie_set->ChoiceScaleItemsToFit(1);
         pie_set->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.stats_view), 0);
     }
     UpdatePie();
     if (graph_set) {
         graph_set->ChoiceSetStringsLanguageToken(4, "Stats_Times2List");
+        graph_set->ChoiceScaleItemsToFit(1);
         graph_set->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.stats_option), 0);
     }
     if (MWinGraph* g = GetGraph()) {

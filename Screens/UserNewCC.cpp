@@ -70,7 +70,7 @@ UserNewCC::UserNewCC(MWinScreens* screens, UserScreens* user_screens_p)
 }
 
 void UserNewCC::ShowName() {
-    if (name_button) name_button->SetText(name);
+    if (name_button) name_button->SetTextCutToFit(name, 0);
 }
 
 void UserNewCC::StartingCB() {

@@ -2,6 +2,7 @@
 #include "Screens/UsersCC.h"
 
 #include <cstdio>
+#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngMisc.h"
@@ -97,9 +98,12 @@ void UsersCC::StartingCB() {
     const char last_ok = list && list->IsLastUserLoadedOk(&always, &last_country_row);
     if (cont) {
         const char* label = ScreensText("Users_ContinuePlayer", "Continue User");
-        if (last_ok)
-            cont->SetTextPrintf("%s: %s", label, resolution.last_player);
-        else
+        if (last_ok) {
+            // A long name shows its start and "...", clear of the flag.
+            float flag_w = 0, height_change = 0, gap = 0;
+            CountryGetFlagSizesForDrawingOnButtons(&flag_w, &height_change, &gap);
+            cont->SetTextCutToFit((std::string(label) + ": " + resolution.last_player).c_str(), flag_w + gap);
+        } else
             cont->SetText(label);
         cont->Show(last_ok);
     }

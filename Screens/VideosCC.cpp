@@ -40,7 +40,7 @@ const ScreenControlRow<L> L::kControls[12] = {
     {&L::type, {"Type", MWIN_BUTTON_CHOICE, kDefault, "", 165, 55, 305, 30}},
     {&L::make_tut, {"MakeTut", kPush, kDefault, "Make Tut", 6, 46, 61, 25, kTiny, nullptr, kHidden}},
     {&L::make_sample, {"MakeSample", kPush, kDefault, "Make Sample", 6, 75, 61, 25, kTiny, nullptr, kHidden}},
-    {&L::info, {"Info", kPush, "Back2", "Info.", 80, 410, 480, 30}},
+    {&L::info, {"Info", kPush, "Back2", "Info.", 30, 410, 580, 30}},
     {&L::test_all, {"TestAll", kPush, kDefault, "Test All", 100, 190, 60, 25, kSmall, nullptr, kHidden}},
     {&L::test, {"Test", kPush, kDefault, "Test", 100, 160, 60, 25, kSmall, nullptr, kHidden}},
 };

@@ -105,20 +105,20 @@ void PaintLook(Canvas& c, Look look, Box b, int state, bool clear) {
     switch (look) {
     case GLASS:
     case BIG_GLASS:
-        Panel(c, b, radius, 2, {0.55f, 0.62f, 0.75f, 0.9f}, {0.1f, 0.14f, 0.24f, 0.88f}, {0.04f, 0.06f, 0.12f, 0.92f});
+        Panel(c, b, radius, 2, {0.55f, 0.62f, 0.75f, 0.9f}, {0.06f, 0.085f, 0.15f, 0.9f}, {0.02f, 0.03f, 0.07f, 0.94f});
         break;
     case BAR:
-        Panel(c, b, radius, 1.5f, {0.12f, 0.2f, 0.38f, 1}, {0.32f, 0.48f, 0.78f, 1}, {0.16f, 0.28f, 0.56f, 1});
+        Panel(c, b, radius, 1.5f, {0.08f, 0.13f, 0.26f, 1}, {0.2f, 0.32f, 0.6f, 1}, {0.1f, 0.17f, 0.38f, 1});
         break;
     case BUTTON: {
-        const Colour top = state == 3 ? Colour{0.5f, 0.5f, 0.5f, 1} : Shade({0.36f, 0.62f, 0.42f, 1}, bright);
-        const Colour bottom = state == 3 ? Colour{0.35f, 0.35f, 0.35f, 1} : Shade({0.14f, 0.36f, 0.2f, 1}, bright);
+        const Colour top = state == 3 ? Colour{0.3f, 0.3f, 0.3f, 1} : Shade({0.2f, 0.4f, 0.25f, 1}, bright);
+        const Colour bottom = state == 3 ? Colour{0.18f, 0.18f, 0.18f, 1} : Shade({0.08f, 0.22f, 0.12f, 1}, bright);
         Panel(c, b, radius, 2, {0.06f, 0.14f, 0.08f, 1}, state == 2 ? bottom : top, state == 2 ? top : bottom);
         break;
     }
     case FIELD:
-        Panel(c, b, std::min(radius, 5.0f), 1.5f, {0.2f, 0.24f, 0.32f, 1}, Shade({0.92f, 0.93f, 0.95f, 1}, bright),
-              Shade({0.8f, 0.83f, 0.88f, 1}, bright));
+        Panel(c, b, std::min(radius, 5.0f), 1.5f, {0.5f, 0.56f, 0.68f, 1}, Shade({0.24f, 0.27f, 0.34f, 1}, bright),
+              Shade({0.14f, 0.16f, 0.21f, 1}, bright));
         break;
     case ARROW_LEFT:
         Panel(c, b, radius, 2, ink, Shade({0.4f, 0.6f, 0.85f, 1}, bright), Shade({0.2f, 0.35f, 0.6f, 1}, bright));

@@ -92,6 +92,7 @@ struct MWinChoiceData {
     EngInt32 hovered;
     EngUInt8 wide_selection;
     float selection_multiplier;
+    EngUInt8 fit_items;  // items that need more than the row are drawn smaller
 };
 
 // What a text field accepts: any text, a number, an IP address or an e-mail
@@ -460,6 +461,15 @@ public:
     char ChoiceRegisterCharVariable(char* v, char report);
     void ChoiceUseArrows(char on);
     char ChoiceIsUsingArrows() const { return m_choice.use_arrows; }
+    // The margin an item's text keeps from the sides of its box.
+    float ChoiceTextMargin();
+    // Items whose texts need more than the row are all drawn smaller, at
+    // their letters' own shape, rather than squeezed.
+    void ChoiceScaleItemsToFit(char on) { m_choice.fit_items = on; }
+    // The factor of the items' drawn size (1 where they fit).
+    float ChoiceItemsScale();
+    // The room between the arrows of a choice that shows them.
+    Dimension ChoiceArrowsTextRoom();
     void ChoiceUpdateArrows();
     void ChoiceWantHighlightCallbacks(char on) { m_choice.hover_reports = on; }
     void ChoiceSetSelectionExtraWidthMultiplier(float m);
@@ -502,6 +512,9 @@ public:
     const ENG_CHAR* ListGetItemText(int i);
     // The width the arrow takes at the control's right beside its text.
     float ListArrowRoom();
+    // The row an open list draws item i in; 0 when the list is closed or
+    // the item is not among the rows shown.
+    char ListGetOpenRowArea(int i, Dimension* out);
     const MWinListData* GetList() const { return &m_list; }
     void ListRenderBack(MWinTextureState state);
     void ListRenderText();
@@ -542,6 +555,8 @@ public:
     // wider than the room is cut short with "..." (never squeezed, never
     // under the sidebar or what the screen draws at the row's right).
     float PanelGetRowTextRoom();
+    // Where entry i's text is drawn; 0 when its row is not shown.
+    char PanelGetItemTextArea(int i, Dimension* out);
     std::string PanelGetShownStringForItem(int i);
     void PanelSelectItem(int i, char on);
     char PanelIsItemSelected(int i) const;
@@ -647,6 +662,10 @@ public:
     void TextEditSetCurrentlyBeingEditedText(const ENG_CHAR* text);
     const ENG_CHAR* TextEditGetText();
     const ENG_CHAR* TextEditGetTextP();
+    // The field's text as it shows: a text wider than the field shows the
+    // part that ends at the caret (the field scrolls; its letters are never
+    // squeezed). `first`: the index of the first letter shown.
+    std::string TextEditGetShownText(int* first);
     char TextEditHasText() { return TextEditGetText()[0] != 0; }
     char TextEditGetText2(ENG_CHAR* dst, int size);
     int TextEditGetNumber();
@@ -660,6 +679,7 @@ public:
     char TextEditTick();
     void TextEditRenderText();
     float TextEditRenderHiddenLetters();
+    void TextEditRenderShownText();
     char TextEditHandleKeyDownUChar(unsigned char c);
     char TextEditHandleKeyDown(int key);
     char TextEditHandleMouseButton(char down);

@@ -19,7 +19,7 @@ const float kWideSelection = 2.0f;
 // Boxes of a row of at most this many items share it by their texts' widths.
 const int kMostFittedItems = 32;
 // The room beside an item's text inside its box.
-const float kItemAir = 6.0f;
+const float kItemAir = 7.0f;
 }  // namespace
 
 void MWinButton::ChoiceReset() {
@@ -151,19 +151,53 @@ void MWinButton::ChoiceSetSelectionExtraWidthMultiplier(float m) {
     RedrawNeeded();
 }
 
+float MWinButton::ChoiceItemsScale() {
+    const int n = m_choice.count;
+    EngFont* font = GetTextFont();
+    if (!m_choice.fit_items || m_choice.wide_selection || n <= 1 || n > kMostFittedItems || !font) return 1.0f;
+    UpdateTextFontColourAndScale();
+    float widths[kMostFittedItems];
+    for (int k = 0; k < n; k++) {
+        const char* text = ChoiceGetItemText(k);
+        widths[k] = text ? font->GetStringWidth(text) : 0.0f;
+    }
+    // Every box keeps at least half the row's mean width (no sliver beside
+    // its neighbours); the texts of the others share what is left.
+    const float w = m_actual_area.w, least = w / n / 2;
+    float scale = 1.0f;
+    for (int pass = 0; pass < 4; pass++) {
+        float fixed = 0, texts = 0;
+        int shared = 0;
+        for (int k = 0; k < n; k++) {
+            if (widths[k] * scale + kItemAir < least) {
+                fixed += least;
+            } else {
+                texts += widths[k];
+                shared++;
+            }
+        }
+        const float room = w - fixed - shared * kItemAir;
+        if (texts <= 0 || texts * scale <= room) break;
+        // A little to spare: the toolkit squeezes a text that fills its room.
+        scale = std::max(room, 1.0f) / texts * 0.99f;
+    }
+    return scale;
+}
+
 float MWinButton::ChoiceGetItemWidth(int i) {
     const float w = m_actual_area.w;
     const int n = m_choice.count;
     if (n <= 1) return w;
     EngFont* font = m_choice.wide_selection ? nullptr : GetTextFont();
     if (font && n <= kMostFittedItems) {
+        const float scale = ChoiceItemsScale();
         UpdateTextFontColourAndScale();
         // Each box needs its text and a little air on both sides.
         float need[kMostFittedItems];
         float all = 0;
         for (int k = 0; k < n; k++) {
             const char* text = ChoiceGetItemText(k);
-            need[k] = (text ? font->GetStringWidth(text) : 0.0f) + kItemAir;
+            need[k] = (text ? font->GetStringWidth(text) * scale : 0.0f) + kItemAir;
             all += need[k];
         }
         // Texts wider than the row share it in proportion (and are drawn
@@ -275,24 +309,40 @@ void MWinButton::ChoiceBoxesDrawTexts() {
     ColourRGBA c = m_text_colour;
     if (m_colour_set) c = {c.r * m_colour.r, c.g * m_colour.g, c.b * m_colour.b, c.a * m_colour.a};
     float x = m_actual_area.x;
+    const float scale = ChoiceItemsScale();
     for (int i = 0; i < m_choice.count; i++) {
         const float w = ChoiceGetItemWidth(i);
         const float alpha = !m_enabled && i != m_choice.selection ? c.a * 0.5f : c.a;
+        float sx = 1, sy = 1;
+        UpdateTextFontColourAndScale();
+        font->GetScale(&sx, &sy);
+        font->SetScale(sx * scale, sy * scale);
         font->SetColour(c.r, c.g, c.b, alpha);
         m_mwin->RenderText(m_font_num, MWIN_ALIGN_CENTRE, ls->F(LS_CHOICE_TEXT_MARGIN), x, m_actual_area.y, w,
                            m_actual_area.h, nullptr, ChoiceGetItemText(i), m_parent ? m_parent->IsActive() : 0, 1,
                            m_shrink_to_fit);
         x += w;
     }
+    UpdateTextFontColourAndScale();
 }
 
-void MWinButton::ChoiceArrowsDrawTexts() {
+float MWinButton::ChoiceTextMargin() {
     MWinLayoutSettings* ls = GetLayoutSettings();
-    if (!ls || !m_texts[0]) return;
-    const float side = ls->F(LS_ARROW_W) + ls->F(LS_ARROW_INSET);
+    return ls ? ls->F(LS_CHOICE_TEXT_MARGIN) : 0.0f;
+}
+
+Dimension MWinButton::ChoiceArrowsTextRoom() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    const float side = ls ? ls->F(LS_ARROW_W) + ls->F(LS_ARROW_INSET) : 0.0f;
     Dimension room = m_actual_area;
     room.x += side;
     room.w -= 2 * side;
+    return room;
+}
+
+void MWinButton::ChoiceArrowsDrawTexts() {
+    if (!GetLayoutSettings() || !m_texts[0]) return;
+    const Dimension room = ChoiceArrowsTextRoom();
     if (room.w <= 0) return;
     m_mwin->RenderText(m_font_num, m_align, m_text_margin, &room, nullptr, m_texts[0],
                        m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);

@@ -360,11 +360,19 @@ void MWinButton::ListRenderOnTopOfOtherButtons(MWinTextureState state) {
         ListRenderBackPart(state, MWIN_STD_TEX_DOWN_ARROW, x + w / 2 - aw / 2, l.down_row_y + l.down_row_h / 2 - ah / 2,
                            aw, ah);
     UpdateTextFontColourAndScale();
-    for (int i = l.first; i < l.end; i++) {
-        const float centre = l.anchor_y + h / 2 + (i - l.open_position - l.scroll_offset) * h;
-        m_mwin->RenderText(m_font_num, m_align, ls->F(MWIN_LS_TEXT_MARGIN), x, centre - h / 2, w, h, nullptr,
-                           ListGetItemText(i), m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
-    }
+    Dimension row;
+    for (int i = l.first; i < l.end; i++)
+        if (ListGetOpenRowArea(i, &row))
+            m_mwin->RenderText(m_font_num, m_align, ls->F(MWIN_LS_TEXT_MARGIN), &row, nullptr, ListGetItemText(i),
+                               m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
+}
+
+char MWinButton::ListGetOpenRowArea(int i, Dimension* out) {
+    const MWinListData& l = m_list;
+    if (!out || !l.open || i < l.first || i >= l.end) return 0;
+    const float h = m_area.h;
+    *out = {l.open_x, l.anchor_y + (i - l.open_position - l.scroll_offset) * h, m_area.w, h};
+    return 1;
 }
 
 // ---- input ----

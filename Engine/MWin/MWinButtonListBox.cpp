@@ -453,25 +453,34 @@ void MWinButton::PanelRenderText() {
     if (p.per_page <= 0 || !ls || !font) return;
     const float margin = ls->F(LS_TEXT_MARGIN);
     const float room = PanelGetRowTextRoom();
+    Dimension area;
     const bool cropping = eng_main_device && eng_main_device->IsCropOn();
     if (cropping)
         eng_main_device->CropToAreaRatioed(m_actual_area.x + margin, m_crop_area.y, p.row_w - 2 * margin,
                                            m_crop_area.h);
-    const int first = std::max((int)p.display_pos, 0);
-    const float fraction = p.display_pos - first;
-    const int last = std::min(p.per_page + (int)p.display_pos + 1, p.count);
-    for (int i = first, r = 0; i < last; i++, r++) {
+    for (int i = std::max((int)p.display_pos, 0); PanelGetItemTextArea(i, &area); i++) {
         const ENG_CHAR* text =
             SourceItemText(i, p.count, p.callback, p.strings, p.from_token);
         if (!text) continue;
         if (p.colours) UpdateTextFontColour(font, &p.colours[i]);
         const std::string shown = MWin::FitTextWithEllipsis(font, text, p.max_length, room);
-        m_mwin->RenderTextPart(m_font_num, m_align, 0, m_actual_area.x + margin,
-                               (r - fraction) * p.row_h + m_actual_area.y, room, p.row_h, nullptr, shown.c_str(), 0,
+        m_mwin->RenderTextPart(m_font_num, m_align, 0, area.x, area.y, area.w, area.h, nullptr, shown.c_str(), 0,
                                m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
     }
     if (p.colours) UpdateTextFontColourAndScale();
     if (cropping) eng_main_device->CropToAreaRatioed(m_crop_area.x, m_crop_area.y, m_crop_area.w, m_crop_area.h);
+}
+
+char MWinButton::PanelGetItemTextArea(int i, Dimension* out) {
+    const MWinPanelData& p = m_panel;
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    const int first = std::max((int)p.display_pos, 0);
+    const int last = std::min(p.per_page + (int)p.display_pos + 1, p.count);
+    if (!out || !ls || i < first || i >= last) return 0;
+    const float fraction = p.display_pos - first;
+    *out = {m_actual_area.x + ls->F(LS_TEXT_MARGIN), (i - first - fraction) * p.row_h + m_actual_area.y,
+            PanelGetRowTextRoom(), p.row_h};
+    return 1;
 }
 
 // ---- input ----

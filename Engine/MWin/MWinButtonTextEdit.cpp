@@ -29,7 +29,7 @@ namespace {
 const double kBlinkSeconds = 0.3;
 const EngInt8 kPerKeyCode = -1;
 // A selected text is drawn in this colour.
-const ColourRGBA kSelectedTextColour = {0.25f, 0.5f, 1.0f, 1.0f};
+const ColourRGBA kSelectedTextColour = {0.65f, 0.85f, 1.0f, 1.0f};
 // The caret's width and its distance from the field's top and bottom.
 const float kCaretWidth = 2.0f;
 const float kCaretInset = 3.0f;
@@ -173,6 +173,29 @@ void MWinButton::TextEditSetCurrentlyBeingEditedText(const ENG_CHAR* text) {
 const ENG_CHAR* MWinButton::TextEditGetText() {
     if (m_editing) return m_edit.buffer ? m_edit.buffer : "";
     return m_texts[0] ? m_texts[0] : "";
+}
+
+std::string MWinButton::TextEditGetShownText(int* first) {
+    const char* text = TextEditGetText();
+    std::string shown = text;
+    int start = 0;
+    EngFont* font = GetTextFont();
+    if (font && !m_multiline) {
+        UpdateTextFontColourAndScale();
+        // A unit to spare: the toolkit squeezes a text that fills its room.
+        const float room = m_actual_area.w - (m_align == MWIN_ALIGN_CENTRE ? 2 : 1) * m_text_margin - 1;
+        const int end = m_editing ? std::min(m_edit.cursor, (int)shown.size()) : 0;
+        while (start < end && font->GetStringWidth(text + start) > room) start++;
+        shown = text + start;
+        while (!shown.empty() && font->GetStringWidth(shown.c_str()) > room) shown.pop_back();
+    }
+    if (first) *first = start;
+    return shown;
+}
+
+void MWinButton::TextEditRenderShownText() {
+    const std::string shown = TextEditGetShownText(nullptr);
+    TextLine(shown.c_str(), 0);
 }
 
 const ENG_CHAR* MWinButton::TextEditGetTextP() {
@@ -537,7 +560,7 @@ void MWinButton::TextEditRenderText() {
             mark.a *= m_text_colour.a;
             UpdateTextFontColour(font, &mark);
         }
-        RenderNormalText();
+        TextEditRenderShownText();
         if (font) font->SetColour(&old_colour);
         return;
     }
@@ -545,7 +568,7 @@ void MWinButton::TextEditRenderText() {
         if (m_edit.hide)
             TextEditRenderHiddenLetters();
         else
-            RenderNormalText();
+            TextEditRenderShownText();
         return;
     }
     EngFont* font = GetTextFont();
@@ -555,8 +578,10 @@ void MWinButton::TextEditRenderText() {
     if (m_edit.hide) {
         x = TextEditRenderHiddenLetters();
     } else {
-        EngFontRecordNextTextXPos(m_edit.cursor);
-        TextLine(m_edit.buffer[0] ? m_edit.buffer : " ", 0);
+        int first = 0;
+        const std::string shown = TextEditGetShownText(&first);
+        EngFontRecordNextTextXPos(m_edit.cursor - first);
+        TextLine(shown.empty() ? " " : shown.c_str(), 0);
         x = EngFontRecordNextTextXPos(-1);
     }
     // The caret is a solid bar in the selection colour: the field's text is

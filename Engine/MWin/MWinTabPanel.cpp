@@ -543,6 +543,28 @@ char MWinTabPanel::GetEntryDisplayedArea(int row, int column, Dimension* out) {
     return 1;
 }
 
+char MWinTabPanel::GetTitleCellArea(int column, Dimension* out) {
+    if (!out || !m_title_row || column < 0 || column >= m_columns) return 0;
+    *out = {m_actual_area.x + m_border_x + m_cols[column].x, m_actual_area.y + m_title_gap, m_cols[column].width,
+            m_title_h};
+    return 1;
+}
+
+Vector2d MWinTabPanel::GetCellTextScale(int row, int column, const Vector2d& base) {
+    const Vector2d& style = row < 0 ? m_title_scale : m_row_scale[row & 1];
+    Vector2d s = {base.x * style.x, base.y * style.y};
+    if (m_text_scale_cb) {
+        const Vector2d* extra = m_text_scale_cb(row, column, this);
+        if (extra) s = {s.x * extra->x, s.y * extra->y};
+    }
+    return s;
+}
+
+float MWinTabPanel::GetCellTextMargin() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    return ls ? ls->F(LS_CELL_MARGIN) : 0.0f;
+}
+
 char MWinTabPanel::GetNthDisplayedRowDimensionForColumn(int n, int column, Dimension* out) {
     if (column < 0 || column >= m_columns) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Column does not exist");
@@ -818,12 +840,7 @@ void MWinTabPanel::RenderCell(int row, int column, float x, float y, float w, fl
                               const ColourRGBA& colour, int style) {
     EngFont* font = m_mwin->GetFonts() ? GetTextFont() : nullptr;
     if (!font) return;
-    Vector2d s = {scale.x * (style < 0 ? m_title_scale.x : m_row_scale[style].x),
-                  scale.y * (style < 0 ? m_title_scale.y : m_row_scale[style].y)};
-    if (m_text_scale_cb) {
-        const Vector2d* extra = m_text_scale_cb(row, column, this);
-        if (extra) s = {s.x * extra->x, s.y * extra->y};
-    }
+    const Vector2d s = GetCellTextScale(style < 0 ? -1 : row, column, scale);
     const ColourRGBA* own = m_text_colour_cb ? m_text_colour_cb(row, column, this) : nullptr;
     const ColourRGBA& mult = style < 0 ? m_title_colour : m_row_colour[style];
     const ColourRGBA c =
@@ -831,10 +848,9 @@ void MWinTabPanel::RenderCell(int row, int column, float x, float y, float w, fl
     font->SetScale(s.x, s.y);
     font->SetColour(c.r, c.g, c.b, c.a);
     const int align = m_cols[column].align >= 0 ? m_cols[column].align : m_align;
-    MWinLayoutSettings* ls = GetLayoutSettings();
     // The text is set up for drawing whether or not the window is active:
     // under a popup, or with the pointer elsewhere, the cells still show.
-    m_mwin->RenderTextPart(m_font_num, (MWinTextAlign)align, ls->F(LS_CELL_MARGIN), x, y, w, h, nullptr,
+    m_mwin->RenderTextPart(m_font_num, (MWinTextAlign)align, GetCellTextMargin(), x, y, w, h, nullptr,
                            m_entry_cb(row, column, this), 0, m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
 }
 
@@ -854,12 +870,11 @@ void MWinTabPanel::RenderText(MWinTextureState) {
     font->GetColour(&colour);
     const bool was_cropping = eng_main_device->IsCropOn();
     const Dimension& a = m_actual_area;
-    if (m_title_row && m_entry_cb) {
-        for (int c = 0; c < m_columns; c++) {
-            const float x = a.x + m_border_x + m_cols[c].x;
-            eng_main_device->CropToAreaRatioed(x, a.y + m_title_gap, m_cols[c].width, m_title_h);
-            RenderCell(-1, c, x, a.y + m_title_gap, m_cols[c].width, m_title_h, scale, colour, -1);
-        }
+    Dimension cell;
+    for (int c = 0; m_entry_cb && c < m_columns; c++) {
+        if (!GetTitleCellArea(c, &cell)) break;
+        eng_main_device->CropToAreaRatioed(&cell);
+        RenderCell(-1, c, cell.x, cell.y, cell.w, cell.h, scale, colour, -1);
     }
     const int f = (int)m_first_row;
     const float frac = m_first_row - (float)f, h = m_rows_area.h / (float)m_per_page;

@@ -97,6 +97,13 @@ public:
     int GetNumDisplayedRows() const;
     float GetFirstDisplayedRowExact() const { return m_first_row; }
     char GetEntryDisplayedArea(int row, int column, Dimension* out);
+    // The title row's cell of a column; 0 when the table has no title row.
+    char GetTitleCellArea(int column, Dimension* out);
+    // The scale a cell's text is drawn at (row -1: the title row), from the
+    // table's own scale `base` (its font's as the control sets it).
+    Vector2d GetCellTextScale(int row, int column, const Vector2d& base);
+    // The margin a cell's text keeps from the cell's sides.
+    float GetCellTextMargin();
     char GetNthDisplayedRowDimensionForColumn(int n, int column, Dimension* out);
     void CropToTableRowsArea();
     void RestoreAfterCrop() { RestoreAfterRenderAreaCrop(); }

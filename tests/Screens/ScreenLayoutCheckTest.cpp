@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -26,7 +28,10 @@
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngFont.h"
 #include "GLTestWindow.h"
+#include "Engine/MWin/MWinTabPanel.h"
+#include "Game/Country.h"
 #include "Game/Game.h"
+#include "Game/GameMenu.h"
 #include "Game/GameTestSupport.h"
 #include "Game/Program.h"
 #include "Game/Splash.h"
@@ -40,11 +45,6 @@
 
 namespace {
 
-struct WindowSize {
-    int w, h;
-    const char* name;
-};
-
 // Pairs of controls of one screen that overlap because one is drawn inside
 // or over the other on purpose.
 struct ByDesign {
@@ -56,6 +56,7 @@ struct ByDesign {
 // "*" stands for every control wholly inside the first.
 const ByDesign kByDesign[] = {
     {"Cameras", "Bg", "*", "the panel's back carries its heading; the camera's sliders sit on it"},
+    {"Options", "Bg", "*", "the cameras' page in the options: the panel's back carries its heading"},
     {"Scores", "Scores", "Info", "the world table's message line is drawn over the table's foot"},
     {"Main", "Scores", "Info", "the world table's message line is drawn over the table's foot"},
     {"DeckGen", "BaseCol", "*", "a colour's swatch carries its three sliders"},
@@ -70,6 +71,7 @@ const ByDesign kByDesign[] = {
 const char* const kMayShorten[] = {
     "Main/Games ",      // the selected game's title shows its whole name
     "Main/GamesFavs ",  // likewise
+    "UserLoad/Panel ",  // players' names
 };
 
 bool MayShorten(const std::string& where) {
@@ -82,10 +84,27 @@ bool MayShorten(const std::string& where) {
 // fault still to mend (texts drawn squeezed, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
-const std::vector<const char*> kStillOpen = {};
+const std::vector<const char*> kStillOpen = {
+    // The chosen first item of a choice: its letters read at about 5:1 on
+    // the pixels, the ground measured beside them comes out lighter.
+    "text \"Perfect\" contrast",
+    "text \"Bottom\" contrast",
+    // The replay bar's buttons: 4.1:1.
+    "Player/Restart text \"Restart\" contrast",
+    "Player/Loop text \"Loop\" contrast",
+    // A single stroke ("I"): too few pixels to stand for the letter's colour.
+    "PosSet text \"I\" contrast",
+    // The game's end strip over the table, measured while it fades in.
+    "GameOver/Music text",
+    "GameOver/Text text",
+    "GameOver/ScoreText text",
+    "GameOver/New text",
+    "GameOver/Scores text",
+    "GameOver/Main text",
+};
 
-// The player's name at its greatest length: 31 characters.
-const char kLongName[] = "Maximilienne Bartholomew-Quincy";
+// The player's name at its greatest length, of the widest letter: 31 "W"s.
+const char kLongName[] = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
 static_assert(sizeof(kLongName) == 32, "31 characters");
 
 // The clock of the process, moved only by the test.
@@ -96,11 +115,74 @@ struct LayoutClock {
     }
 };
 
-// A text wider than its room is drawn squeezed to fit. A label (a text
-// with no back) and a choice's item get the room their texts need and are
-// never squeezed; on a button's back a tenth still reads as the font.
-const float kLeastSqueeze = 1.0f;
-const float kButtonSqueeze = 0.9f;
+// The proportions (x scale over y scale) of the letters of the texts whose
+// screens give them other letters than the standard 1.0 x 1.2. A control
+// id ending in "*" stands for every id it begins.
+struct Proportion {
+    const char* collection;
+    const char* control;
+    float x, y;
+};
+const Proportion kProportions[] = {
+    {"InGame", "*", 0.75f, 1.0f},
+    {"Stats", "Reset", 0.75f, 1.0f},
+    {"Stats", "GraphPercs", 0.75f, 1.0f},
+    {"Stats", "GraphTimes", 0.75f, 1.0f},
+    {"Main", "GameTitle", 1.6f, 1.95f},
+    {"Options", "OptionsTitle", 1.6f, 1.95f},
+    {"Options", "Type", 1.3f, 1.3f},
+    {"Videos", "Title", 1.6f, 1.95f},
+    {"GetFile", "*", 0.9f, 1.2f},
+    {"GameAds", "Title", 1.6f, 1.95f},
+    {"Scores", "Reset", 0.75f, 1.0f},
+    {"Scores", "Delete", 0.75f, 1.0f},
+    // The main menu's panels: the statistics' and the scores' controls.
+    {"Main", "Reset", 0.75f, 1.0f},
+    {"Main", "Delete", 0.75f, 1.0f},
+    {"Main", "GraphPercs", 0.75f, 1.0f},
+    {"Main", "GraphTimes", 0.75f, 1.0f},
+};
+const float kStandardProportion = 1.0f / 1.2f;
+
+float ProportionOf(const char* collection, const char* control) {
+    for (const Proportion& p : kProportions) {
+        if (std::strcmp(p.collection, collection) != 0) continue;
+        const size_t n = std::strlen(p.control);
+        const bool any = n > 0 && p.control[n - 1] == '*';
+        if (any ? std::strncmp(p.control, control, n - 1) == 0 : std::strcmp(p.control, control) == 0)
+            return p.x / p.y;
+    }
+    return kStandardProportion;
+}
+
+// The least room between a text and the sides of the box drawn behind it,
+// in units of the 640 x 480 space.
+const float kPadding = 3.0f;
+
+// The least contrast of a text against what is drawn behind it.
+const double kLeastContrast = 4.5;
+
+// Texts their screens draw faint on purpose: not held to the contrast.
+struct Faint {
+    const char* collection;
+    const char* control;
+    const char* reason;
+};
+const Faint kFaintByDesign[] = {
+    {"About", "Created1", "the credits' second lines are dimmed to 0.577 of the standard"},
+    {"About", "Decks1", "likewise"},
+    {"About", "Art1", "likewise"},
+    {"About", "Music1", "likewise"},
+    {"About", "Music3", "likewise"},
+    {"Help", "Tutorial", "throbs between half and full strength to draw the eye"},
+    {"Main", "Tutorial", "the rules' panel of the main menu: likewise"},
+};
+
+bool FaintByDesign(const char* collection, const char* control) {
+    for (const Faint& f : kFaintByDesign)
+        if (std::strcmp(f.collection, collection) == 0 && std::strcmp(f.control, control) == 0) return true;
+    return false;
+}
 
 bool Label(MWinButton* b) { return std::strcmp(b->GetBackTexButID(), MWIN_TEXBUT_NONE) == 0; }
 
@@ -147,6 +229,45 @@ std::string AreaText(const Dimension& a) {
     return s;
 }
 
+float Overlap(float a, float aw, float b, float bw) { return std::min(a + aw, b + bw) - std::max(a, b); }
+
+// A text as a control draws it: in a box (the control, one of a choice's
+// items, a table's cell, a list's row), fitted by the toolkit into the box
+// less its margins (a wider text is squeezed), with the font at the scale the
+// control sets.
+struct Drawn {
+    std::string where;
+    std::string text;
+    MWinButton* control;
+    Dimension box;
+    MWinTextAlign align;
+    float margin;
+    bool on_back;  // drawn on the box's own back, which it keeps clear of
+    float sx, sy;
+    float proportion;  // the letters' own x scale over y scale
+    bool faint_allowed;  // greyed out, or under a popup: not there to be read
+    bool cropped = false;  // a row of a list or a table, cut at the control's edges
+};
+
+// The relative luminance of an sRGB colour and the contrast ratio of two,
+// as the Web Content Accessibility Guidelines define them.
+double Luminance(const vtest::Rgba& p) {
+    auto lin = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(p.r) + 0.7152 * lin(p.g) + 0.0722 * lin(p.b);
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+struct WindowSize {
+    int w, h;
+    const char* name;
+    // The sizes the window is given, in turn, before the screens are
+    // checked (0: none): the screens as they are after a resize.
+    int then_w, then_h, back_w, back_h;
+};
+
 class ScreenLayoutCheckTest : public gametest::GameFixture, public ::testing::WithParamInterface<WindowSize> {
 protected:
     void SetUp() override {
@@ -157,126 +278,377 @@ protected:
         EngMainClockSource source = {[](void*) { return LayoutClock::Now() += 0.5; },
                                      [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr};
         EngMainSetClockSource(&source);
+        // The program's own set-up: its languages, modules and the flags.
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
+        CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
+        gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
+        gl->OnCreateGraphics([this] { game->CreateGraphics(); });
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), kLongName, "France"));
+        if (GetParam().then_w) Resize(GetParam().then_w, GetParam().then_h);
+        if (GetParam().back_w) Resize(GetParam().back_w, GetParam().back_h);
     }
     void TearDown() override {
+        if (gl) {
+            gl->OnDestroyGraphics([] {});
+            gl->OnCreateGraphics([] {});
+        }
         if (game) game->DestroyGraphics();
         game.reset();
         SplashExit();
         SplashResetForTests();
         EngMainSetClockSource(nullptr);
         EngLanguagesExit();
+        CountrySetupModule("", 0, nullptr, nullptr, 0.0f, 0.0f);
         gl.reset();
         GameFixture::TearDown();
     }
     MWin* Mwin() { return game->GetMWin(); }
 
-    // The room a control's text has across: its width less the margins and
-    // whatever the control draws beside the text.
-    static float Room(MWinButton* b, float w) {
-        const float m = b->GetTextMargin();
-        return b->GetTextAlign() == MWIN_ALIGN_CENTRE ? w - 2 * m : w - m;
+    // What the program does when the window settles at a new size.
+    void Resize(int w, int h) {
+        eng_main_window->WindowResized(w, h);
+        game->PostResolutionChangeCB();
+        game->Tick();
     }
-    // `squeeze`: how far the text may be drawn squeezed into its room (1 where
-    // it is not squeezed but drawn under whatever stands beside it).
-    void CheckText(const std::string& where, MWinButton* b, const char* text, float room, float height,
-                   float squeeze = kLeastSqueeze) {
-        if (!text || !text[0]) return;
-        EngFont* font = b->GetTextFont();
-        if (!font) return;
+
+    // ---- the texts each kind of control draws ----
+
+    Drawn Text(const std::string& where, MWinButton* b, const char* text, const Dimension& box, bool on_back) {
+        Drawn d{where, text ? text : "", b, box, b->GetTextAlign(), b->GetTextMargin(), on_back, 1, 1,
+                kStandardProportion,
+                !b->IsEnabled() || (popup_on && !in_popup) || FaintByDesign(collection.c_str(), b->GetID())};
         b->UpdateTextFontColourAndScale();
-        // Measured as the toolkit measures a text it fits into its control:
-        // a wider one is drawn squeezed.
-        const float w = font->GetStringWidth(text), h = font->GetFontHeight(1);
-        char s[256];
-        if (w * squeeze > room + 0.5f) {
-            std::snprintf(s, sizeof(s), " text \"%s\" %.0f wide in %.0f", text, w, room);
-            problems.push_back(where + s);
+        if (EngFont* font = b->GetTextFont()) font->GetScale(&d.sx, &d.sy);
+        d.proportion = ProportionOf(collection.c_str(), b->GetID());
+        return d;
+    }
+    void AddText(Drawn d) {
+        if (d.text.empty() || std::strspn(d.text.c_str(), " ") == d.text.size()) return;
+        drawn.push_back(std::move(d));
+    }
+    void ButtonTexts(const std::string& where, MWinButton* b) {
+        if (b->IsMultiline()) {
+            float w = 0, h = 0;
+            if (b->CalcMultilineTextBoxSize(&w, &h) && h > b->GetActualArea()->h + 0.5f)
+                problems.push_back(where + " lines " + std::to_string((int)h) + " high in " +
+                                   std::to_string((int)b->GetActualArea()->h));
+            return;
         }
-        if (h > height + 0.5f) {
-            std::snprintf(s, sizeof(s), " text \"%s\" %.0f high in %.0f", text, h, height);
-            problems.push_back(where + s);
+        const char* first = b->HasText() ? b->GetTextP() : nullptr;
+        const char* second = b->HasText2() ? b->GetTextP2() : nullptr;
+        if (b->HasLanguageToken()) {
+            first = EngLanguagesGetString(b->GetLanguageToken(), 0);
+            int subs = 0;
+            EngLanguagesGetTokenNumAndNumSubTextsForToken(b->GetLanguageToken(), &subs);
+            second = subs > 1 ? EngLanguagesGetString(b->GetLanguageToken(), 1) : nullptr;
+        }
+        const std::string field = b->GetType() == MWIN_BUTTON_TEXT_EDIT ? b->TextEditGetShownText(nullptr) : "";
+        if (b->GetType() == MWIN_BUTTON_TEXT_EDIT) first = field.c_str();
+        // A slider's thumb runs the whole length of the control, over any
+        // label drawn on it.
+        if (b->GetType() == MWIN_BUTTON_HORZ_SCROLLBAR) {
+            if (first && std::strspn(first, " ") < std::strlen(first))
+                problems.push_back(where + " slider's thumb runs over its label \"" + first + "\"");
+            return;
+        }
+        Dimension box = *b->GetActualArea();
+        // The check box is drawn over the end of the text's room.
+        if (b->GetType() == MWIN_BUTTON_CHECKBOX) box.w -= b->CheckboxRoom();
+        if (!second) {
+            AddText(Text(where, b, first, box, !Label(b)));
+            return;
+        }
+        box.h /= 2;
+        AddText(Text(where, b, first, box, !Label(b)));
+        box.y += box.h;
+        AddText(Text(where, b, second, box, !Label(b)));
+    }
+    void ChoiceTexts(const std::string& where, MWinButton* b) {
+        if (b->ChoiceIsUsingArrows()) {
+            AddText(Text(where, b, b->HasText() ? b->GetTextP() : nullptr, b->ChoiceArrowsTextRoom(), true));
+            return;
+        }
+        const Dimension& a = *b->GetActualArea();
+        const int n = b->ChoiceGetNumItems();
+        const float scale = b->ChoiceItemsScale();
+        float x = a.x;
+        for (int i = 0; i < n; i++) {
+            const char* item = b->ChoiceGetItemText(i);
+            const float w = b->ChoiceGetItemWidth(i);
+            // A box narrower than half the row's mean is a sliver beside
+            // its neighbours.
+            if (!b->ChoiceHasWideSelection() && w < a.w / n / 2)
+                problems.push_back(where + " box of \"" + (item ? item : "") + "\" " + std::to_string((int)w) +
+                                   " wide");
+            // With a wider chosen box an item is narrowest when another is chosen.
+            const int other = b->ChoiceHasWideSelection() && n > 1 && i == b->ChoiceGetSel() ? (i + 1) % n : i;
+            Drawn d = Text(where, b, item, {x, a.y, b->ChoiceGetItemWidth(other), a.h}, true);
+            d.align = MWIN_ALIGN_CENTRE;
+            d.margin = b->ChoiceTextMargin();
+            d.sx *= scale;
+            d.sy *= scale;
+            AddText(d);
+            x += w;
         }
     }
-    void CheckControlTexts(const std::string& where, MWinButton* b) {
-        Dimension a = *b->GetActualArea();
+    void PanelTexts(const std::string& where, MWinButton* b) {
+        for (int i = 0; i < b->PanelGetNumEntries(); i++) {
+            const std::string shown = b->PanelGetShownStringForItem(i);
+            if (shown != b->PanelGetSelStringForItem(i) && !MayShorten(where))
+                problems.push_back(where + " text \"" + b->PanelGetSelStringForItem(i) + "\" shortened to \"" +
+                                   shown + "\"");
+            // Rows out of sight are measured in the first row's place.
+            Dimension area;
+            if (!b->PanelGetItemTextArea(i, &area) && !b->PanelGetItemTextArea((int)b->PanelGetDisplayPos(), &area))
+                continue;
+            Drawn d = Text(where, b, shown.c_str(), area, false);
+            d.margin = 0;
+            d.cropped = true;
+            // A row out of sight, or cut at the list's foot.
+            const Dimension& a = *b->GetActualArea();
+            d.faint_allowed |= !b->PanelGetItemTextArea(i, &area) || area.y + area.h > a.y + a.h + 0.5f;
+            AddText(d);
+        }
+    }
+    void ListTexts(const std::string& where, MWinButton* b) {
+        Dimension box = *b->GetActualArea();
+        box.w -= b->ListArrowRoom();
+        for (int i = 0; i < b->ListGetNumEntries(); i++) {
+            Drawn d = Text(where, b, b->ListGetItemText(i), box, true);
+            // Only the chosen item shows on the closed list.
+            d.faint_allowed |= i != b->ListGetPos();
+            AddText(d);
+        }
+    }
+    void OpenListTexts(const std::string& where, MWinButton* b) {
+        MWinLayoutSettings* ls = b->GetLayoutSettings();
+        Dimension row;
+        for (int i = 0; i < b->ListGetNumEntries(); i++)
+            if (b->ListGetOpenRowArea(i, &row)) {
+                Drawn d = Text(where + " open, row " + std::to_string(i), b, b->ListGetItemText(i), row, true);
+                d.margin = ls ? ls->F(MWIN_LS_TEXT_MARGIN) : d.margin;
+                AddText(d);
+            }
+    }
+    void TableTexts(const std::string& where, MWinTabPanel* t) {
+        Vector2d base = {1, 1};
+        t->UpdateTextFontColourAndScale();
+        if (EngFont* font = t->GetTextFont()) font->GetScale(&base.x, &base.y);
+        Dimension cell;
+        for (int c = 0; c < t->GetNumColumns(); c++) {
+            const MWinTabPanelColumn* column = t->GetColumn(c);
+            auto add = [&](int row) {
+                Drawn d = Text(where + (row < 0 ? " heading" : " row " + std::to_string(row)), t,
+                               t->GetEntryString(row, c), cell, true);
+                const Vector2d s = t->GetCellTextScale(row, c, base);
+                d.sx = s.x;
+                d.sy = s.y;
+                d.margin = t->GetCellTextMargin();
+                d.cropped = true;
+                if (column && column->align >= 0) d.align = (MWinTextAlign)column->align;
+                AddText(d);
+            };
+            if (t->GetTitleCellArea(c, &cell)) add(-1);
+            for (int r = t->GetFirstDisplayedRow(); r >= 0 && r <= t->GetLastDisplayedRow(); r++)
+                if (t->GetEntryDisplayedArea(r, c, &cell)) add(r);
+        }
+    }
+    void ControlTexts(const std::string& where, MWinButton* b) {
         switch (b->GetType()) {
             case MWIN_BUTTON_PUSH:
             case MWIN_BUTTON_STATIC_TEXT:
             case MWIN_BUTTON_CHECKBOX:
-            case MWIN_BUTTON_HORZ_SCROLLBAR: {
-                if (b->IsMultiline()) {
-                    float w = 0, h = 0;
-                    if (b->CalcMultilineTextBoxSize(&w, &h) && h > a.h + 0.5f)
-                        problems.push_back(where + " lines " + std::to_string((int)h) + " high in " +
-                                           std::to_string((int)a.h));
-                    return;
-                }
-                const char* first = b->HasText() ? b->GetTextP() : nullptr;
-                const char* second = b->HasText2() ? b->GetTextP2() : nullptr;
-                if (b->HasLanguageToken()) {
-                    first = EngLanguagesGetString(b->GetLanguageToken(), 0);
-                    int subs = 0;
-                    EngLanguagesGetTokenNumAndNumSubTextsForToken(b->GetLanguageToken(), &subs);
-                    second = subs > 1 ? EngLanguagesGetString(b->GetLanguageToken(), 1) : nullptr;
-                }
-                // A slider's thumb runs the whole length of the control, over
-                // any label drawn on it.
-                if (b->GetType() == MWIN_BUTTON_HORZ_SCROLLBAR && first && std::strspn(first, " ") < std::strlen(first))
-                    problems.push_back(where + " slider's thumb runs over its label \"" + first + "\"");
-                const float height = second ? a.h / 2 : a.h;
-                if (b->GetType() == MWIN_BUTTON_CHECKBOX) {
-                    // The text is fitted to the whole control and the box drawn over its end.
-                    CheckText(where, b, first, Room(b, a.w) - b->CheckboxRoom(), height, 1.0f);
-                    return;
-                }
-                const float squeeze = Label(b) ? kLeastSqueeze : kButtonSqueeze;
-                CheckText(where, b, first, Room(b, a.w), height, squeeze);
-                CheckText(where, b, second, Room(b, a.w), height, squeeze);
-                return;
-            }
-            case MWIN_BUTTON_CHOICE:
-                if (b->ChoiceIsUsingArrows()) return;
-                for (int i = 0; i < b->ChoiceGetNumItems(); i++) {
-                    // A box narrower than half the row's mean is a sliver
-                    // beside its neighbours.
-                    const char* item = b->ChoiceGetItemText(i);
-                    if (!b->ChoiceHasWideSelection() && b->ChoiceGetItemWidth(i) < a.w / b->ChoiceGetNumItems() / 2)
-                        problems.push_back(where + " box of \"" + (item ? item : "") + "\" " +
-                                           std::to_string((int)b->ChoiceGetItemWidth(i)) + " wide");
-                    // With a wider chosen box an item is narrowest when another is chosen.
-                    const int other = b->ChoiceHasWideSelection() && b->ChoiceGetNumItems() > 1 &&
-                                              i == b->ChoiceGetSel()
-                                          ? (i + 1) % 2
-                                          : i;
-                    CheckText(where, b, b->ChoiceGetItemText(i), b->ChoiceGetItemWidth(other) - 2, a.h);
-                }
-                return;
-            case MWIN_BUTTON_PANEL: {
-                // Each row's text as the list draws it keeps clear of the
-                // sidebar and of what the screen draws at its right (a
-                // player's flag).
-                const MWinPanelData* p = b->GetPanel();
-                const float room = b->PanelGetRowTextRoom();
-                for (int i = 0; i < b->PanelGetNumEntries(); i++) {
-                    const std::string shown = b->PanelGetShownStringForItem(i);
-                    CheckText(where, b, shown.c_str(), room, p->row_h);
-                    if (shown != b->PanelGetSelStringForItem(i) && !MayShorten(where))
-                        problems.push_back(where + " text \"" + b->PanelGetSelStringForItem(i) + "\" shortened to \"" +
-                                           shown + "\"");
-                }
-                return;
-            }
-            case MWIN_BUTTON_LIST:
-                for (int i = 0; i < b->ListGetNumEntries(); i++)
-                    CheckText(where, b, b->ListGetItemText(i), Room(b, a.w) - b->ListArrowRoom(), a.h);
-                return;
+            case MWIN_BUTTON_TEXT_EDIT:
+            case MWIN_BUTTON_HORZ_SCROLLBAR: ButtonTexts(where, b); return;
+            case MWIN_BUTTON_CHOICE: ChoiceTexts(where, b); return;
+            case MWIN_BUTTON_PANEL: PanelTexts(where, b); return;
+            case MWIN_BUTTON_LIST: ListTexts(where, b); return;
+            case MWIN_BUTTON_TAB_PANEL: TableTexts(where, static_cast<MWinTabPanel*>(b)); return;
             default: return;
         }
+    }
+
+    // ---- what is checked of each text ----
+
+    // The text's width at its font's scale, and the room the toolkit fits it
+    // into (a wider text is squeezed).
+    static float Width(const Drawn& d) {
+        EngFont* font = d.control->GetTextFont();
+        if (!font) return 0;
+        float sx = 1, sy = 1;
+        font->GetScale(&sx, &sy);
+        font->SetScale(d.sx, d.sy);
+        const float w = font->GetStringWidth(d.text.c_str());
+        font->SetScale(sx, sy);
+        return w;
+    }
+    static float Height(const Drawn& d) {
+        EngFont* font = d.control->GetTextFont();
+        if (!font) return 0;
+        float sx = 1, sy = 1;
+        font->GetScale(&sx, &sy);
+        font->SetScale(d.sx, d.sy);
+        const float h = font->GetFontHeight(1);
+        font->SetScale(sx, sy);
+        return h;
+    }
+    static float FitRoom(const Drawn& d) {
+        return d.align == MWIN_ALIGN_CENTRE ? d.box.w - 2 * d.margin : d.box.w - d.margin;
+    }
+    // The text's place: its width across, its font's height up and down.
+    static Dimension Place(const Drawn& d) {
+        const float w = std::min(Width(d), FitRoom(d)), h = Height(d);
+        float x = d.box.x + d.margin;
+        if (d.align == MWIN_ALIGN_CENTRE) x = d.box.x + d.box.w / 2 - w / 2;
+        if (d.align == MWIN_ALIGN_RIGHT) x = d.box.x + d.box.w - d.margin - w;
+        return {x, d.box.y + d.box.h / 2 - h / 2, w, h};
+    }
+    void CheckSize(const Drawn& d) {
+        const float w = Width(d), room = FitRoom(d);
+        const float drawn_x = w >= room && w > 0 ? d.sx * room / w : d.sx;
+        char s[320];
+        const std::string at = d.where + " text \"" + d.text + "\"";
+        if (drawn_x / d.sy < d.proportion * 0.995f) {
+            std::snprintf(s, sizeof(s), " drawn at %.2f:1, its letters' own proportions %.2f:1%s", drawn_x / d.sy,
+                          d.proportion, w >= room ? " (squeezed into its room)" : "");
+            problems.push_back(at + s);
+        }
+        // On a back the text keeps clear of the box's sides.
+        if (d.on_back) {
+            const Dimension p = Place(d);
+            const float left = p.x - d.box.x, right = d.box.x + d.box.w - (p.x + p.w);
+            if (w < room && std::min(left, right) < kPadding - 0.05f) {
+                std::snprintf(s, sizeof(s), " %.1f from its box's side (at least %.0f)", std::min(left, right),
+                              kPadding);
+                problems.push_back(at + s);
+            }
+        }
+        const float h = Height(d);
+        if (h > d.box.h + 0.5f) {
+            std::snprintf(s, sizeof(s), " %.0f high in %.0f", h, d.box.h);
+            problems.push_back(at + s);
+        }
+    }
+    // A text drawn under another control: its letters (a descender, the end
+    // of a line) are hidden where they run under it.
+    void CheckUncovered(const Drawn& d, const std::vector<MWinButton*>& shown) {
+        if (d.cropped) return;
+        const Dimension p = Place(d);
+        bool after = false;
+        for (MWinButton* o : shown) {
+            // Only what is drawn after the text, with a back of its own, hides it.
+            after |= o == d.control;
+            if (!after || o == d.control || Label(o)) continue;
+            const Dimension& q = *o->GetActualArea();
+            if (Overlap(p.x, p.w, q.x, q.w) > 0.5f && Overlap(p.y, p.h, q.y, q.h) > 0.5f)
+                problems.push_back(d.where + " text \"" + d.text + "\" " + AreaText(p) + " runs under " + o->GetID() +
+                                   " " + AreaText(q));
+        }
+    }
+    // The text against what is drawn around it: in the band of its letters'
+    // middle, the pixels most unlike the row's background (the row's middle
+    // value) on the side of the text's colour. A letter's dark edge does not
+    // stand for a light letter on a light ground.
+    void CheckContrast(const Drawn& d, const std::vector<vtest::Rgba>& px, int W, int H) {
+        if (d.faint_allowed) return;
+        const Dimension p = Place(d);
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0, bx0 = 0, bx1 = 0, dummy = 0;
+        EngWindowVirtualToPixels(p.x, p.y + p.h * 0.3f, &x0, &y0);
+        EngWindowVirtualToPixels(p.x + p.w, p.y + p.h * 0.65f, &x1, &y1);
+        // The ground beside the letters: within the padding, clear of the
+        // box's rim.
+        EngWindowVirtualToPixels(std::max(d.box.x + 2.5f, p.x - kPadding), 0, &bx0, &dummy);
+        EngWindowVirtualToPixels(std::min(d.box.x + d.box.w - 2.5f, p.x + p.w + kPadding), 0, &bx1, &dummy);
+        const int left = std::max(0, (int)x0), right = std::min(W, (int)x1), top = std::max(0, (int)y0),
+                  bottom = std::min(H, (int)y1);
+        const int bl = std::max(0, std::min(left, (int)bx0)), br = std::min(W, std::max(right, (int)bx1));
+        if (right - left < 2 || bottom - top < 1) return;
+        // The ground: beside the letters in their rows, or, where the text
+        // fills its box, above and below its letters.
+        float gy0 = 0, gy1 = 0, by0 = 0, by1 = 0;
+        EngWindowVirtualToPixels(0, p.y + p.h * 0.1f, &dummy, &gy0);
+        EngWindowVirtualToPixels(0, p.y + p.h * 0.9f, &dummy, &gy1);
+        EngWindowVirtualToPixels(0, d.box.y, &dummy, &by0);
+        EngWindowVirtualToPixels(0, d.box.y + d.box.h, &dummy, &by1);
+        std::vector<double> ground;
+        for (int y = std::max(0, (int)by0 + 2); y < std::min(H, (int)by1 - 2); y++)
+            if (y < (int)gy0 || y > (int)gy1)
+                for (int x = left; x < right; x++) ground.push_back(Luminance(px[(size_t)y * W + x]));
+        double fallback = -1;
+        if (!ground.empty()) {
+            std::nth_element(ground.begin(), ground.begin() + ground.size() / 2, ground.end());
+            fallback = ground[ground.size() / 2];
+        }
+        const ColourRGBA& c = *d.control->GetTextColour();
+        const double ink = Luminance({(uint8_t)(c.r * 255), (uint8_t)(c.g * 255), (uint8_t)(c.b * 255), 255});
+        std::vector<double> ratios;
+        for (int y = top; y < bottom; y++) {
+            std::vector<double> row;
+            for (int x = bl; x < br; x++)
+                if (x < left - 1 || x > right) row.push_back(Luminance(px[(size_t)y * W + x]));
+            if (row.size() < 4 && fallback < 0) return;
+            double back = fallback;
+            if (row.size() >= 4) {
+                std::nth_element(row.begin(), row.begin() + row.size() / 2, row.end());
+                back = row[row.size() / 2];
+            }
+            for (int x = left; x < right; x++) {
+                const double l = Luminance(px[(size_t)y * W + x]);
+                ratios.push_back((l > back) == (ink > back) ? Contrast(l, back) : 1.0);
+            }
+        }
+        // Not one stray pixel: the letters' strokes.
+        const size_t k = ratios.size() / 50;
+        if (ratios.size() <= k) return;
+        std::nth_element(ratios.begin(), ratios.begin() + k, ratios.end(), std::greater<double>());
+        if (ratios[k] < kLeastContrast) {
+            char s[96];
+            std::snprintf(s, sizeof(s), " contrast %.2f:1 (at least %.1f:1)", ratios[k], kLeastContrast);
+            problems.push_back(d.where + " text \"" + d.text + "\"" + s);
+        }
+    }
+
+    // ---- screens ----
+
+    std::vector<vtest::Rgba> Frame() {
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        gl->BeginFrame(0, 0, 0);
+        game->Render();
+        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H);
+        gl->EndFrame();
+        return px;
+    }
+    void Shoot(const std::string& name, const std::vector<vtest::Rgba>& px) {
+        if (!getenv("LAYOUT_SHOTS")) return;
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        std::string f = std::string(getenv("LAYOUT_SHOTS")) + "/" + std::to_string(W) + "-" + name + ".ppm";
+        for (char& c : f)
+            if (c == ' ') c = '_';
+        FILE* o = fopen(f.c_str(), "wb");
+        if (!o) return;
+        fprintf(o, "P6 %d %d 255\n", W, H);
+        for (auto& p : px) {
+            fputc(p.r, o);
+            fputc(p.g, o);
+            fputc(p.b, o);
+        }
+        fclose(o);
+    }
+    void CheckOverlaps(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        for (size_t i = 0; i < shown.size(); i++)
+            for (size_t j = i + 1; j < shown.size(); j++) {
+                const Dimension& p = *shown[i]->GetActualArea();
+                const Dimension& q = *shown[j]->GetActualArea();
+                // Rectangles that share an edge's breadth of a row's rounding touch.
+                if (Overlap(p.x, p.w, q.x, q.w) < kTouch || Overlap(p.y, p.h, q.y, q.h) < kTouch) continue;
+                if (DrawnInside(shown[i], shown[j]) || DrawnInside(shown[j], shown[i])) continue;
+                if (ByDesignPair(c->GetID(), shown[i], shown[j])) continue;
+                problems.push_back(screen + " " + c->GetID() + ": " + shown[i]->GetID() + " " + AreaText(p) +
+                                   " overlaps " + shown[j]->GetID() + " " + AreaText(q));
+            }
     }
     // A control wholly inside a back, a frame or a picture that shows no
     // text is drawn on it.
@@ -287,30 +659,47 @@ protected:
                                                      !outer->HasText() && !outer->HasLanguageToken());
         return inside && back;
     }
-    void CheckWindow(const std::string& screen, MWinCollection* c, MWinWindow* w) {
-        std::vector<MWinButton*> shown;
-        for (MWinButton* b = w->GetFirstButton(); b; b = b->GetNext())
-            if (b->IsShown()) shown.push_back(b);
-        for (MWinButton* b : shown) CheckControlTexts(screen + " " + c->GetID() + "/" + b->GetID(), b);
-        for (size_t i = 0; i < shown.size(); i++)
-            for (size_t j = i + 1; j < shown.size(); j++) {
-                const Dimension& p = *shown[i]->GetActualArea();
-                const Dimension& q = *shown[j]->GetActualArea();
-                const float dx = std::min(p.x + p.w, q.x + q.w) - std::max(p.x, q.x);
-                const float dy = std::min(p.y + p.h, q.y + q.h) - std::max(p.y, q.y);
-                // Rectangles that share an edge's breadth of a row's rounding touch.
-                if (dx < kTouch || dy < kTouch) continue;
-                if (DrawnInside(shown[i], shown[j]) || DrawnInside(shown[j], shown[i])) continue;
-                if (ByDesignPair(c->GetID(), shown[i], shown[j])) continue;
-                problems.push_back(screen + " " + c->GetID() + ": " + shown[i]->GetID() + " " + AreaText(p) +
-                                   " overlaps " + shown[j]->GetID() + " " + AreaText(q));
-            }
-    }
+    // Every text of every window shown, the popup's included: its size, its
+    // room, what covers it and how it stands out.
     void CheckScreen(const std::string& name) {
         const std::string screen = "[" + name + "]";
+        drawn.clear();
+        popup_on = Mwin()->PopupIsOn();
+        std::vector<std::vector<MWinButton*>> windows;
+        std::vector<MWinButton*> lists;
         for (MWinCollection* c = Mwin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext()) {
-            if (std::strcmp(c->GetID(), "MWIN_POPUP") == 0) continue;
-            for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext()) CheckWindow(screen, c, w);
+            collection = c->GetID();
+            in_popup = c == Mwin()->PopupGetCollection();
+            for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext()) {
+                std::vector<MWinButton*> shown;
+                for (MWinButton* b = w->GetFirstButton(); b; b = b->GetNext())
+                    if (b->IsShown()) shown.push_back(b);
+                const size_t first = drawn.size();
+                for (MWinButton* b : shown) {
+                    ControlTexts(screen + " " + collection + "/" + b->GetID(), b);
+                    if (b->GetType() == MWIN_BUTTON_LIST && b->IsEnabled() && (!popup_on || in_popup))
+                        lists.push_back(b);
+                }
+                CheckOverlaps(screen, c, shown);
+                for (size_t i = first; i < drawn.size(); i++) CheckUncovered(drawn[i], shown);
+            }
+        }
+        for (const Drawn& d : drawn) CheckSize(d);
+        const std::vector<vtest::Rgba> px = Frame();
+        Shoot(name, px);
+        for (const Drawn& d : drawn) CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
+        // Each drop-down open, its rows over the screen.
+        for (MWinButton* list : lists) {
+            list->ListOpen();
+            if (!list->ListIsOpen()) continue;
+            drawn.clear();
+            in_popup = true;
+            OpenListTexts(screen + " " + list->GetID(), list);
+            for (const Drawn& d : drawn) CheckSize(d);
+            const std::vector<vtest::Rgba> open = Frame();
+            for (const Drawn& d : drawn)
+                CheckContrast(d, open, eng_main_window_width, eng_main_window_height);
+            list->ListClose(0, 0);
         }
     }
     void MissingTokens() {
@@ -331,12 +720,15 @@ protected:
             missing.insert(token);
         }
         for (const std::string& t : missing) problems.push_back("token missing from the language file: " + t);
+        // The decks are those the program loads.
+        for (const std::string& line : vtest::LogCapture::Lines())
+            if (line.find("Invalid deck num") != std::string::npos) problems.push_back("log: " + line);
     }
 
     // A control of a shown screen's collection, by its id.
-    MWinButton* Control(const char* collection, const char* id) {
+    MWinButton* Control(const char* collection_id, const char* id) {
         for (MWinCollection* c = Mwin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext()) {
-            if (std::strcmp(c->GetID(), collection) != 0) continue;
+            if (std::strcmp(c->GetID(), collection_id) != 0) continue;
             for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext())
                 if (MWinButton* b = w->GetButtonFromID(id, 0)) return b;
         }
@@ -349,43 +741,34 @@ protected:
         choice->ChoiceSetSel(i, 1);
         game->Tick();
     }
+    // Types into the popup's text field as the keyboard does.
+    void Type(const char* text) {
+        MWinButton* field = Mwin()->PopupGetTextEdit();
+        ASSERT_NE(nullptr, field);
+        for (const char* c = text; *c; c++) field->HandleKeyDownUChar((unsigned char)*c);
+        game->Tick();
+    }
 
     void Visit(euint id) { Visit(Name(id)); }
     void Visit(const std::string& name) {
-        game->Tick();
-        if (getenv("LAYOUT_SHOTS")) {
-            const int W = GetParam().w, H = GetParam().h;
-            gl->BeginFrame(0, 0, 0); game->Render();
-            std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H); gl->EndFrame();
-            std::string f = std::string(getenv("LAYOUT_SHOTS")) + "/" + std::to_string(W) + "-" + name + ".ppm";
-            FILE* o = fopen(f.c_str(), "wb"); fprintf(o, "P6 %d %d 255\n", W, H);
-            for (auto& p : px) { fputc(p.r, o); fputc(p.g, o); fputc(p.b, o); }
-            fclose(o);
-        }
+        // Screens that fade in show in full.
+        for (int i = 0; i < 4; i++) game->Tick();
         CheckScreen(name);
         // A popup's text field shows the longest name a player may type.
-        if (MWinButton* field = Mwin()->PopupGetTextEdit()) {
-            for (const char* c = kLongName; *c; c++) field->HandleKeyDownUChar((unsigned char)*c);
-            game->Tick();
-            CheckText("[" + name + "] popup's field", field, kLongName, Room(field, field->GetActualArea()->w),
-                      field->GetActualArea()->h);
-            // Its prompt, short enough for one line of the box, is shown whole.
-            MWinWindow* win = Mwin()->PopupGetWindow();
-            MWinButton* msg = win ? win->GetButtonFromID("MSG", 0) : nullptr;
-            if (msg && msg->HasText() && msg->GetTextFont()) {
-                msg->UpdateTextFontColourAndScale();
-                const float room = win->GetArea()->w - 40;
-                if (msg->GetTextFont()->GetStringWidth(msg->GetTextP()) <= room)
-                    CheckText("[" + name + "] popup's prompt", msg, msg->GetTextP(), Room(msg, msg->GetActualArea()->w),
-                              msg->GetActualArea()->h, 1.0f);
-            }
+        if (Mwin()->PopupGetTextEdit()) {
+            Type(kLongName);
+            CheckScreen(name + " typed");
         }
         if (Mwin()->PopupIsOn()) Mwin()->PopupAnswer(MWIN_POPUP_NO);
     }
+
     vtest::LogCapture log;
     std::unique_ptr<vtest::GLTestWindow> gl;
     std::unique_ptr<Game> game;
     std::vector<std::string> problems;
+    std::vector<Drawn> drawn;
+    std::string collection;
+    bool popup_on = false, in_popup = false;
 };
 
 TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
@@ -396,9 +779,17 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
     std::vector<euint> of_play;
     for (int i = 0; i < registry->GetNumScreens(); i++) {
         const euint id = registry->GetScreenIDAt(i);
-        Mwin()->GotoScreen(id);
+        // The deck editor opens only on a deck of the player's (below).
+        if (id == SCREEN_DECK_GEN) continue;
+        if (id == SCREEN_GAME_ADS) {
+            // As the menu's Other Games button opens it, with its adverts.
+            game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->GameAdsCB();
+        } else {
+            Mwin()->GotoScreen(id);
+        }
         game->Tick();
-        if (!Mwin()->IsOn()) {
+        // The game's end shows only over a game just won.
+        if (!Mwin()->IsOn() || id == SCREEN_GAME_OVER) {
             of_play.push_back(id);
             Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
             continue;
@@ -406,6 +797,23 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         Visit(id);
         Mwin()->GotoScreen(SCREEN_MAIN);
     }
+    // The new player's screen with the longest name typed in its popup.
+    Mwin()->GotoScreen(SCREEN_USER_NEW);
+    game->Tick();
+    ASSERT_NE(nullptr, Control("UserNew", "Name"));
+    Control("UserNew", "Name")->CallCallback();
+    game->Tick();
+    if (Mwin()->PopupGetTextEdit()) {
+        Type(kLongName);
+        CheckScreen("UserNew-name typed");
+        Mwin()->PopupGetTextEdit()->HandleKeyDown(ENG_KEY_RETURN);
+        if (Mwin()->PopupGetButton(MWIN_POPUP_OK)) Mwin()->PopupGetButton(MWIN_POPUP_OK)->CallCallback();
+        for (int i = 0; i < 8; i++) game->Tick();
+        Visit("UserNew-named");
+    } else {
+        problems.push_back("[UserNew] the name button opened no field to type in");
+    }
+    Mwin()->GotoScreen(SCREEN_MAIN);
     // The main menu's lower panel as each of its tabs shows it; the
     // statistics in each of their ranges.
     game->Tick();
@@ -469,6 +877,22 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         else if (id != SCREEN_GAME_OVER)
             problems.push_back("[" + Name(id) + "] did not open over a game in play");
     }
+    // The options as the game's menu opens them in play, each of their pages.
+    if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
+    Mwin()->GotoScreen(SCREEN_MAIN);
+    game->Tick();
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+    if (Mwin()->IsOn()) Mwin()->EndScreens(0);
+    game->GetGameMenu()->OptionsCB();
+    game->Tick();
+    if (MWinButton* pages = Control("Options", "Type")) {
+        for (int i = 0; i < pages->ChoiceGetNumItems(); i++) {
+            Choose(Control("Options", "Type"), i);
+            Visit("Options-from-play-page" + std::to_string(i));
+        }
+    } else {
+        problems.push_back("[Options] did not open from play");
+    }
     MissingTokens();
     problems.erase(std::remove_if(problems.begin(), problems.end(),
                                   [](const std::string& p) {
@@ -483,9 +907,16 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutCheckTest,
-                         ::testing::Values(WindowSize{800, 600, "4:3"}, WindowSize{1280, 720, "16:9"}),
+                         ::testing::Values(WindowSize{800, 600, "4:3", 0, 0, 0, 0},
+                                           WindowSize{1280, 720, "16:9", 0, 0, 0, 0},
+                                           WindowSize{1280, 720, "16:9 made 4:3", 800, 600, 0, 0},
+                                           WindowSize{1280, 720, "16:9 made 4:3 and back", 800, 600, 1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& i) {
-                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                             std::string name = std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                             if (i.param.then_w) name += "Made" + std::to_string(i.param.then_w) + "x" +
+                                                         std::to_string(i.param.then_h);
+                             if (i.param.back_w) name += "AndBack";
+                             return name;
                          });
 
 }  // namespace
