@@ -155,7 +155,7 @@ void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path,
 
 const ENG_CHAR* VariousNotConfiguredText() {
     return EngLanguagesGetStringIfExists(
-        "Various_NotConfigured", "Not configured: no server address in Settings.txt.");
+        "Various_NotConfigured", "Not configured: Settings.txt names no real server.");
 }
 
 void VariousGoOnline2(MWin* mwin, char result, void*) {

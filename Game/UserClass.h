@@ -201,6 +201,8 @@ public:
     // What the player is told when Load failed: the player's file and its
     // fault when the file was at fault.
     const char* LoadFailedText();
+    // Whether the profile Load last read was there but could not be used.
+    char LoadFoundAFault() const { return load_fault >= 0; }
 
     UserInfo info;
     UserFavourites favourites;

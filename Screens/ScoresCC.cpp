@@ -201,8 +201,7 @@ void ScoresCC::SayIfWorldNotConfigured() {
     if (IsWorld() && !OnlineServerConfigured()) {
         SetInfoMessage(text);
     } else if (info && info->HasText() && strcmp(info->GetTextP(), text) == 0) {
-        info->SetText("");
-        info->Hide();
+        ClearInfoMessage();
     }
 }
 
@@ -469,6 +468,12 @@ void ScoresCC::SetInfoMessage(const char* text) {
     info->Show(1);
 }
 
+void ScoresCC::ClearInfoMessage() {
+    if (!info || !info->IsShown()) return;
+    info->SetText("");
+    info->Hide();
+}
+
 // Touches no control: the screen set calls it while the controls may be gone.
 void ScoresCC::CancelAnyUpdates() {
     list = nullptr;
@@ -567,6 +572,9 @@ void ScoresCC::TickWorld() {
             SetupList(-1);
             FindMeCB();
         }
+        // A list that came is the server's answer now: words it said in
+        // place of an earlier one no longer hold.
+        if (r == 1) ClearInfoMessage();
         if (r < 0 && r != -2 && row_count == 0 && NewScoreFiled()) {
             // No world table to show, and the score just filed stands in the
             // local one: show it there.

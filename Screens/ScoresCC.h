@@ -55,6 +55,8 @@ public:
     void AddOnlineAfterPopupCB(char result);
     void InternetDoneAddingLastScore(char ok);
     void SetInfoMessage(const char* text);
+    // Hides the message line.
+    void ClearInfoMessage();
     void CancelAnyUpdates();
     void DoneCB();
     void UpdateButtonsCB();

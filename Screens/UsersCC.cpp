@@ -82,6 +82,16 @@ void UsersCC::ShowChoices(char shown) {
         if (b) b->Show(shown);
 }
 
+// The last player's profile that is there but cannot be used leaves no
+// Continue: the player is told once a run which file and why, as a Load of
+// it tells, rather than find their name gone from the screen.
+void UsersCC::TellIfTheLastPlayerIsDamaged(char last_ok) {
+    UserClass* user = m_game ? m_game->GetUser() : nullptr;
+    if (last_ok || told_last_player_fault || !resolution.last_player[0] || !user || !user->LoadFoundAFault()) return;
+    told_last_player_fault = 1;
+    m_mwinp->PopupMessage("Error", user->LoadFailedText());
+}
+
 void UsersCC::StartingCB() {
     auto_continue_time = 0;
     if (!ModulesIsSetup()) {
@@ -108,6 +118,7 @@ void UsersCC::StartingCB() {
         cont->Show(last_ok);
     }
     if (always_load) always_load->Show(last_ok);
+    TellIfTheLastPlayerIsDamaged(last_ok);
     if (!SplashIsOn() && eng_main_device &&
         SplashSetupPicture(".", "Splash.ttx", nullptr, nullptr, 0, 0, nullptr, SplashNeverDone, nullptr, this)) {
         SplashSetPictureDimension(kSplashArea.x, kSplashArea.y, kSplashArea.w, kSplashArea.h);

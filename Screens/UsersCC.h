@@ -52,10 +52,13 @@ public:
 
 private:
     void ShowChoices(char shown);
+    void TellIfTheLastPlayerIsDamaged(char last_ok);
 
     UserScreens* user_screens;
     int last_country_row = -1;
     double auto_continue_time = 0;
+    // The last player's profile was found damaged and the player told.
+    char told_last_player_fault = 0;
     char auto_load = 0;
 };
 

@@ -11,6 +11,13 @@ using nlohmann::json;
 
 namespace {
 
+// name@host with no space, angle bracket, quote or line end in it.
+bool IsBareMailAddress(const std::string& text) {
+    const size_t at = text.find('@');
+    return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find('@', at + 1) == std::string::npos &&
+           text.find_first_of(" \t\r\n<>\"(),;") == std::string::npos;
+}
+
 // Reads the values of one JSON object, noting the keys it knows.
 struct Reader {
     const json& j;
@@ -113,9 +120,12 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         if (error) *error = "bad settings: smtp_relay needs an smtp:// or smtps:// address, smtp_from and positive limits";
         return false;
     }
-    for (const std::string* header : {&c->smtp_from, &c->smtp_reply_to})
-        if (header->find_first_of("\r\n") != std::string::npos) {
-            if (error) *error = "bad settings: smtp_from and smtp_reply_to must be one line each";
+    // The sender goes into the relay's MAIL FROM as it stands, and both into
+    // the mail's header: each is a bare address (a display name there makes
+    // the relay refuse every mail), on one line.
+    for (const std::string* address : {&c->smtp_from, &c->smtp_reply_to})
+        if (!address->empty() && !IsBareMailAddress(*address)) {
+            if (error) *error = "bad settings: smtp_from and smtp_reply_to must each be a bare address (name@host)";
             return false;
         }
     if (c->workers < 0 || c->workers > 1024 || c->connections_per_address < 1) {

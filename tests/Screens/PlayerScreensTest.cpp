@@ -329,6 +329,31 @@ TEST_F(PlayerScreensTest, ADamagedProfileIsNamedWithItsFaultAndKept) {
     EngLanguagesExit();
 }
 
+// The last player's profile found damaged at the start leaves no Continue:
+// the player is told which file and why, once, not left to find the name
+// gone from the screen.
+TEST_F(PlayerScreensTest, ADamagedLastPlayerIsToldAtTheStartOnce) {
+    ASSERT_TRUE(EngLanguagesInit((vtest::ResourcesDir() + "/languages").c_str(), "English"));
+    SavePlayer("Ann", "Germany");
+    char file[USER_FILE_NAME_SIZE];
+    ASSERT_TRUE(UserGetFileName(file, "Ann", USER_FILE_PROFILE));
+    const std::string good = vtest::ReadFile(file);
+    ASSERT_TRUE(vtest::WriteFile(file, good.substr(0, 100)));
+    snprintf(resolution.last_player, sizeof(resolution.last_player), "%s", "Ann");
+    Arrive();
+    EXPECT_FALSE(Start()->cont->IsShown());
+    ASSERT_EQ(1, Mwin()->PopupIsOn());
+    MWinButton* msg = Mwin()->PopupGetWindow()->GetButtonFromID("MSG", 0);
+    ASSERT_NE(nullptr, msg);
+    EXPECT_EQ(std::string("Unable to load user.\n\nYour player file ") + file + " is cut short.", msg->GetTextP());
+    Mwin()->PopupTurnOff();
+    // Back on the players' screen later in the run: nothing more is said.
+    Start()->StartingCB();
+    EXPECT_EQ(0, Mwin()->PopupIsOn());
+    EXPECT_EQ(good.substr(0, 100), vtest::ReadFile(file));
+    EngLanguagesExit();
+}
+
 TEST_F(PlayerScreensTest, AJurgenIsCreatedThroughTheNameField) {
     Arrive();
     Click(Start()->new_button);

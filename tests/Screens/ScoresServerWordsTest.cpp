@@ -4,6 +4,7 @@
 // message, or the game's text for a game too old for the tables, on the
 // panel's message line; Update shows "Failed" beside it as for any list
 // that did not come.
+#include <functional>
 #include <string>
 
 #include "Engine/EngProgram.h"
@@ -27,6 +28,19 @@ protected:
     {
         EngMainUpdateCurrentTime();
         Scores()->TickCB();
+    }
+    // The world table shown, and the passes of the loop until the update
+    // that `ask` starts is over.
+    void UpdateWorld(const std::function<void()>& ask)
+    {
+        game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_SCORES);
+        Info().scores_table = 1;  // the player's choice of the world table
+        Scores()->WhichCB();
+        ask();
+        onlinetest::WaitWhile([&] {
+            Tick();
+            return game->GetScore()->WorldIsUpdating();
+        });
     }
 };
 
@@ -62,6 +76,28 @@ TEST_F(ScoresServerWordsTest, TheServersMessageInPlaceOfAListIsShownOnTheMessage
         EXPECT_STREQ("Failed", Control("Update")->GetTextP());
         Scores()->CancelAnyUpdates();
     }
+    CurlInterface_ExitCurl();
+}
+
+// The server's words hold until its next answer: a list that comes after
+// them takes their place, and the line goes.
+TEST_F(ScoresServerWordsTest, AListThatComesAfterTheServersWordsClearsThem)
+{
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    {
+        LoopbackHttp busy(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, " M Too many requests.\n"));
+        onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(busy.Port())}});
+        UpdateWorld([&] { ASSERT_TRUE(Use(game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN), "Main", "Update")); });
+        ASSERT_TRUE(Control("Info")->IsShown());
+    }
+    LoopbackHttp lists(LoopbackHttp::ANSWER,
+                       LoopbackHttp::Response(200, "Y \n9000 120 0 0 7 Bo IE - 2026-12-14 L\n*\n"));
+    onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(lists.Port())}});
+    // The player's next Update, once the first has said "Failed".
+    UpdateWorld([&] { Scores()->UpdateCB(); });
+    EXPECT_EQ(1, lists.Requests());
+    EXPECT_FALSE(Control("Info")->IsShown());
+    Scores()->CancelAnyUpdates();
     CurlInterface_ExitCurl();
 }
 

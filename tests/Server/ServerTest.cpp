@@ -211,6 +211,8 @@ TEST(ServerSettings, RefusesBadFiles)
                             "\"smtp_relay\": \"smtp://127.0.0.1:25\"", "\"workers\": -1",
                             "\"connections_per_address\": 0", "\"proxy_address\": \"localhost\"",
                             "\"smtp_reply_to\": \"a@b.example\\r\\nBcc: c@d.example\"",
+                            "\"smtp_relay\": \"smtp://127.0.0.1:25\", \"smtp_from\": \"Brackwen <a@b.example>\"",
+                            "\"smtp_reply_to\": \"support\"",
                             "\"recommend_links\": [\"https://www.brackwen.net/\"]"}) {
         ServerConfig fresh;
         const std::string text = std::string("{\"score_key\": \"longenoughkey\", ") + bad + "}";
