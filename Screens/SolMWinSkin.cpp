@@ -136,8 +136,9 @@ char SolMWinSetMWinSettings(MWin* mwin) {
     MWinSettings settings;
     mwin->GetSettings(&settings);
     for (const LayoutValue& v : kLayout0) settings.layouts[0].F(v.field) = v.value;
-    // Dark enough that the controls' white letters read on a chosen row or item.
-    settings.selection_colour = {0.08f, 0.24f, 0.6f, 1.0f};
+    // A deep full blue: the controls' light letters read on it at 4.5:1 or more,
+    // and a chosen row or item stands apart from the dark ones beside it.
+    settings.selection_colour = {0.0f, 0.1f, 1.0f, 1.0f};
     mwin->SetSettings(&settings);
     return 1;
 }
