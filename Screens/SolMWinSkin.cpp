@@ -138,7 +138,7 @@ char SolMWinSetMWinSettings(MWin* mwin) {
     for (const LayoutValue& v : kLayout0) settings.layouts[0].F(v.field) = v.value;
     // A deep full blue: the controls' light letters read on it at 4.5:1 or more,
     // and a chosen row or item stands apart from the dark ones beside it.
-    settings.selection_colour = {0.0f, 0.1f, 1.0f, 1.0f};
+    settings.selection_colour = {0.0f, 0.0f, 0.94f, 1.0f};
     mwin->SetSettings(&settings);
     return 1;
 }

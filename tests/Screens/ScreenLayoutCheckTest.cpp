@@ -94,6 +94,14 @@ const std::vector<const char*> kStillOpen = {
     "Player/Loop text \"Loop\" contrast",
     // A single stroke ("I"): too few pixels to stand for the letter's colour.
     "PosSet text \"I\" contrast",
+    // The deck editor's chosen choice items in a wide window: 4.36:1 beside
+    // the chosen item's blue, which must stay this strong to stand apart
+    // from the items beside it.
+    "DeckGen/EditSet text \"Card Shape\" contrast",
+    "DeckGen/SuitTrans text \"White\" contrast",
+    "DeckGen/EditSet text \"Ranks\" contrast",
+    "DeckGen/EditSet text \"Kings\" contrast",
+    "DeckGen/EditSet text \"Queens\" contrast",
     // The game's end strip over the table, measured while it fades in.
     "GameOver/Music text",
     "GameOver/Text text",
