@@ -197,13 +197,6 @@ public:
     // full-screen mode the display cannot make), in words for the player;
     // empty when nothing was changed.
     char create_fallback_note[256];
-    // Input made while a pass waited with the screen held: the wait was
-    // announced (armed), then everything that came until the next read of
-    // the events (stamped up to `until`, on the events' clock) is dropped,
-    // with the releases of the buttons whose presses were dropped.
-    char drop_input_armed;
-    double drop_input_until;
-    unsigned char dropped_buttons;
 
     EngWindow(EngProgram* program, const ENG_CHAR* title);
     ~EngWindow();
@@ -234,10 +227,6 @@ public:
 
     int GetWindowEvents();
     int GetWindowEventsOfPass();
-    // The pass now waits (on a request, a copy of files) with the screen
-    // held: the presses, keys, text and wheel turns made until the window's
-    // events are next read are not applied once the wait ends.
-    void DropInputMadeDuringWait();
     // An idle loop's wait: returns when an event is queued (it stays queued)
     // or after `seconds`, and at once while the window has work of its own
     // waiting (a device change, a resize that is settling: it waits at most
@@ -293,14 +282,9 @@ public:
     int EventsPending_LNX();
     void WaitForEvent_LNX(double seconds);
     void UpdateContentCorner_LNX();
-    // Reads everything the display has sent into the queue; the time now on
-    // the events' clock, or -1 where events carry no time (headless).
-    double QueueWaitingEvents_LNX();
 
 private:
     void SendInput(int type, int p1, int p2);
-    // 1 when the event is input made during an announced wait.
-    char DropsInputOfWait(const EngWindowEvent* ev);
     void HandleText(const EngWindowEvent* ev);
     char RebuildWindow(char toggle);
 };

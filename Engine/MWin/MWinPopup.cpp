@@ -10,7 +10,6 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
-#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
@@ -394,9 +393,6 @@ char MWin::PopupNoticeShowItAndRemoveIt(const char* title, const char* message) 
     if (!PopupNotice(title, message)) return 0;
     PopupNoticeFrames(2);
     PopupTurnOff();
-    // What the notice announces holds the screen until it ends: a click or a
-    // key made meanwhile must not act on what shows once it is over.
-    if (eng_main_window) eng_main_window->DropInputMadeDuringWait();
     return 1;
 }
 
