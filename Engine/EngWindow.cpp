@@ -93,6 +93,10 @@ EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title) {
     wheel_last_delta = 0;
     wheel_last_time = -1.0;
     pending_text_scancode = -1;
+    drop_input_armed = 0;
+    drop_input_from = 0.0;
+    drop_input_until = -1.0;
+    dropped_buttons = 0;
     std::memset(key_scancode_codes, 0, sizeof(key_scancode_codes));
     f_down_with_command = 0;
     pending_resize = 0;
@@ -407,7 +411,20 @@ int EngWindow::GetWindowEvents() {
             cb(display_change_context);
         }
     }
+    if (drop_input_armed) {
+        drop_input_armed = 0;
+        drop_input_until = QueueWaitingEvents_LNX();
+    }
     return EventsRunLoop_LNX(0);
+}
+
+void EngWindow::DropInputMadeDuringWait() {
+    const double now = EventClockNow_LNX();
+    if (now < 0) return;
+    // A wait that follows another before the events were read: the first
+    // one's start holds.
+    if (!drop_input_armed) drop_input_from = now;
+    drop_input_armed = 1;
 }
 
 // The events of one pass: the window's own events and pointer moves as they

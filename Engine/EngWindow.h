@@ -197,6 +197,15 @@ public:
     // full-screen mode the display cannot make), in words for the player;
     // empty when nothing was changed.
     char create_fallback_note[256];
+    // Input made while a pass waited on a request with the screen held: the
+    // wait began at `from` (on the events' clock); at the next read of the
+    // events it is over, and everything stamped from its start up to then
+    // (`until`) is dropped, with the releases of the buttons whose presses
+    // were dropped. Input made before the wait or after it is taken.
+    char drop_input_armed;
+    double drop_input_from;
+    double drop_input_until;
+    unsigned char dropped_buttons;
 
     EngWindow(EngProgram* program, const ENG_CHAR* title);
     ~EngWindow();
@@ -227,6 +236,10 @@ public:
 
     int GetWindowEvents();
     int GetWindowEventsOfPass();
+    // The pass now waits on a request with the screen held: the presses,
+    // keys, text and wheel turns made from now until the window's events
+    // are next read are not applied once the wait ends.
+    void DropInputMadeDuringWait();
     // An idle loop's wait: returns when an event is queued (it stays queued)
     // or after `seconds`, and at once while the window has work of its own
     // waiting (a device change, a resize that is settling: it waits at most
@@ -282,9 +295,18 @@ public:
     int EventsPending_LNX();
     void WaitForEvent_LNX(double seconds);
     void UpdateContentCorner_LNX();
+    // The time now on the events' clock, or -1 where events carry no time
+    // (headless).
+    double EventClockNow_LNX();
+    // Reads everything the display has sent into the queue; the time now on
+    // the events' clock, or -1 where events carry no time (headless).
+    double QueueWaitingEvents_LNX();
 
 private:
     void SendInput(int type, int p1, int p2);
+    // 1 when the event is input made during an announced wait.
+    char DropsInputOfWait(const EngWindowEvent* ev);
+    char MadeDuringWait(double time) const;
     void HandleText(const EngWindowEvent* ev);
     char RebuildWindow(char toggle);
 };

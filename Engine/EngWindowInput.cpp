@@ -161,8 +161,36 @@ void EngWindow::HandleText(const EngWindowEvent* ev) {
     pending_text_scancode = -1;
 }
 
+char EngWindow::MadeDuringWait(double time) const {
+    return time > drop_input_from && time <= drop_input_until;
+}
+
+char EngWindow::DropsInputOfWait(const EngWindowEvent* ev) {
+    switch (ev->kind) {
+        case ENG_WEV_MOUSE_DOWN:
+        case ENG_WEV_MOUSE_UP: {
+            const unsigned char bit = (unsigned char)(1u << (ev->button & 7));
+            if (ev->kind == ENG_WEV_MOUSE_UP) {
+                if (!(dropped_buttons & bit)) return 0;
+                dropped_buttons &= (unsigned char)~bit;
+                return 1;
+            }
+            if (!MadeDuringWait(ev->time)) return 0;
+            dropped_buttons |= bit;
+            return 1;
+        }
+        // A key's release finds no code sent for its dropped press: it is
+        // not passed on either.
+        case ENG_WEV_KEY_DOWN:
+        case ENG_WEV_TEXT:
+        case ENG_WEV_WHEEL: return MadeDuringWait(ev->time);
+        default: return 0;
+    }
+}
+
 int EngWindow::HandleEvent(const EngWindowEvent* ev) {
     if (!ev) return 0;
+    if (DropsInputOfWait(ev)) return 0;
     const int sc = (ev->scancode >= 0 && ev->scancode < 512) ? ev->scancode : 0;
     switch (ev->kind) {
         case ENG_WEV_MOUSE_DOWN:

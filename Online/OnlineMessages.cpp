@@ -29,7 +29,7 @@ void OnlineMessage(MWin* mwin, const char* title, const char* text)
 void OnlineNotice(MWin* mwin, const char* title, const char* text)
 {
     if (online_message_hook) return;
-    if (mwin && mwin->IsOn() && !mwin->PopupIsOn()) mwin->PopupNoticeShowItAndRemoveIt(title, text);
+    if (mwin && mwin->IsOn() && !mwin->PopupIsOn()) mwin->PopupNoticeWhileRequestWaits(title, text);
 }
 
 const char* OnlineText(const char* token, const char* fallback)

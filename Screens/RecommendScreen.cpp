@@ -138,7 +138,7 @@ void RecommendCC::RecommendCB()
         m_mwinp->PopupMessage(VariousNotConfiguredText());
         return;
     }
-    m_mwinp->PopupNoticeShowItAndRemoveIt("SENDING", "Please wait - this may take some time...");
+    m_mwinp->PopupNoticeWhileRequestWaits("SENDING", "Please wait - this may take some time...");
     UserClass* user = m_game ? m_game->GetUser() : nullptr;
     const char* sender = user && user->IsLoaded() ? user->info.name : "";
     int sent = 0, failed = 0;

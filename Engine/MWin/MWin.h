@@ -182,6 +182,10 @@ public:
     }
     char PopupNotice(const char* title, const char* message);
     char PopupNoticeShowItAndRemoveIt(const char* title, const char* message);
+    // The same for a wait on a request: what the player clicks or types
+    // while it waits is not applied once it is over (it would answer the
+    // request's result the moment it shows).
+    char PopupNoticeWhileRequestWaits(const char* title, const char* message);
     char PopupNoticeForTime(const char* title, const char* message, double seconds, char fade);
     // A formatted-text view of w x h showing the caller's text (not copied).
     char PopupScript(const char* title, const char* message, const char* text, const char* view_skin, float w,

@@ -10,6 +10,7 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
@@ -393,6 +394,12 @@ char MWin::PopupNoticeShowItAndRemoveIt(const char* title, const char* message) 
     if (!PopupNotice(title, message)) return 0;
     PopupNoticeFrames(2);
     PopupTurnOff();
+    return 1;
+}
+
+char MWin::PopupNoticeWhileRequestWaits(const char* title, const char* message) {
+    if (!PopupNoticeShowItAndRemoveIt(title, message)) return 0;
+    if (eng_main_window) eng_main_window->DropInputMadeDuringWait();
     return 1;
 }
 

@@ -54,6 +54,12 @@ std::string LoopbackHttp::LastRequestLine()
     return last_request_line_;
 }
 
+void LoopbackHttp::WhileTheClientWaits(std::function<void()> fn)
+{
+    std::lock_guard<std::mutex> lock(loopback_mutex);
+    while_waiting_ = std::move(fn);
+}
+
 std::string LoopbackHttp::Response(int status, const std::string& body)
 {
     return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " + std::to_string(body.size()) +
@@ -101,10 +107,13 @@ void LoopbackHttp::Serve()
             if (n <= 0) break;
             request.append(buf, static_cast<size_t>(n));
         }
+        std::function<void()> while_waiting;
         {
             std::lock_guard<std::mutex> lock(loopback_mutex);
             last_request_line_ = request.substr(0, request.find("\r\n"));
+            while_waiting = while_waiting_;
         }
+        if (while_waiting) while_waiting();
         if (mode_ == ANSWER) {
             size_t sent = 0;
             while (sent < reply_.size()) {

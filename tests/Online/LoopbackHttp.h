@@ -3,6 +3,7 @@
 // until it is stopped. Also gives a port that nobody listens on.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,9 @@ public:
     // The request line of the last request ("GET /path?query HTTP/1.1").
     std::string LastRequestLine();
     int Requests() const { return requests_; }
+    // Runs on the server's thread once a request is read, before it is
+    // answered: what happens while the client waits.
+    void WhileTheClientWaits(std::function<void()> fn);
 
     static std::string Response(int status, const std::string& body);
     static std::string ChunkedResponse(const std::string* pieces, int count);
@@ -35,5 +39,6 @@ private:
     std::atomic<int> requests_;
     std::string last_request_line_;
     std::atomic<bool> have_request_line_;
+    std::function<void()> while_waiting_;
     std::thread thread_;
 };
