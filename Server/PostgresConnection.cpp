@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "Server/ServerHttp.h"
 #include "Server/SqlStore.h"
 
 namespace {
@@ -194,6 +195,15 @@ private:
     std::map<std::string, std::string> prepared_;
 };
 
+// The database's notices and warnings ("relation ... already exists,
+// skipping") go to the server's log as its other lines do, time first.
+void LogNotice(void*, const char* message)
+{
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    ServerLog("vellamy-server: database: " + text);
+}
+
 std::unique_ptr<SqlConnection> ConnectPostgres(const std::string& address, std::string* error)
 {
     PGconn* conn = PQconnectdb(address.c_str());
@@ -202,6 +212,7 @@ std::unique_ptr<SqlConnection> ConnectPostgres(const std::string& address, std::
         PQfinish(conn);
         return nullptr;
     }
+    PQsetNoticeProcessor(conn, LogNotice, nullptr);
     return std::make_unique<PostgresConnection>(conn);
 }
 

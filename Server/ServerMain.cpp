@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     mailer.Start(10);
     ServerHttp http(ServerHttpGameRoutes(&handlers), ServerHttpSettingsFrom(config));
     if (!http.Start(&error)) {
-        ServerLog("vellamy-server: " + error);
+        ServerLogStartFailure("vellamy-server: " + error);
         return 1;
     }
     ServerLog("vellamy-server: listening on " + config.listen_address + ":" + std::to_string(http.Port()) +

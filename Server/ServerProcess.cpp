@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,16 @@
 #include "Server/ServerHttp.h"
 
 namespace {
+
+// The standard error the process was started with, once a log file has
+// taken its place; -1 before.
+int started_stderr = -1;
+
+bool SameFile(int a, int b)
+{
+    struct stat sa, sb;
+    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 std::string Limit(rlim_t n) { return n == RLIM_INFINITY ? std::string("unlimited") : std::to_string(n); }
 
@@ -42,6 +53,7 @@ std::string ServerRaiseOpenFiles()
 bool ServerOpenLogFile(const std::string& path, std::string* error)
 {
     int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0640);
+    if (fd >= 0 && started_stderr < 0) started_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) {
         if (error) *error = "cannot open the log file " + path + ": " + strerror(errno);
         if (fd >= 0) close(fd);
@@ -49,6 +61,18 @@ bool ServerOpenLogFile(const std::string& path, std::string* error)
     }
     close(fd);
     return true;
+}
+
+void ServerLogStartFailure(const std::string& text)
+{
+    ServerLog(text);
+    // Started with its standard error on the log file itself (2>>FILE), the
+    // line is there already.
+    if (started_stderr < 0 || SameFile(started_stderr, STDERR_FILENO)) return;
+    const std::string line = ServerLogLine(text) + "\n";
+    if (write(started_stderr, line.data(), line.size()) < 0) {
+        // Nowhere left to say it: the log has it.
+    }
 }
 
 std::unique_ptr<ServerStore> ServerStoreOpenWaiting(const std::string& database, const sigset_t& stop, bool* stopped)
@@ -59,7 +83,7 @@ std::unique_ptr<ServerStore> ServerStoreOpenWaiting(const std::string& database,
         std::string error;
         std::unique_ptr<ServerStore> store = ServerStoreOpen(database, &error);
         if (store || !waits) {
-            if (!store) ServerLog("vellamy-server: database: " + error);
+            if (!store) ServerLogStartFailure("vellamy-server: database: " + error);
             return store;
         }
         ServerLog("vellamy-server: database: " + error + " (trying again in " + std::to_string(wait) + " s)");

@@ -1,7 +1,9 @@
 // The SQLite back end: one database file in write-ahead-log mode, a
 // connection per request at work (readers never wait for the writer), the
 // writers queued by the store.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -191,6 +193,18 @@ bool ServerStoreBackupSqlite(const std::string& database, const std::string& to,
         *error = to + " exists already";
         return false;
     }
+    // The copy holds the players' data and mail addresses: only its owner
+    // reads it, whatever the umask (SQLite gives its journal the same mode).
+    int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 || fchmod(fd, 0600) != 0) {
+        *error = "cannot write " + part + ": " + strerror(errno);
+        if (fd >= 0) {
+            close(fd);
+            unlink(part.c_str());
+        }
+        return false;
+    }
+    close(fd);
     sqlite3 *source = nullptr, *copy = nullptr;
     bool ok = sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
               sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;

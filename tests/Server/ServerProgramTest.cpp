@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,12 +20,17 @@
 #include <memory>
 #include <mutex>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "HttpProbe.h"
+#include "Online/CurlInterface.h"
+#include "Online/OnlineTestSupport.h"
+#include "Online/ScoresSubmit.h"
 #include "PureFtpd.h"
 #include "SubmitPath.h"
 #include "TestSupport.h"
@@ -142,18 +149,28 @@ TEST(ServerProgram, RaisesItsOpenFileLimitAndServesPastTheOneItWasGiven)
 }
 
 // A second server started on the port of a running one ends at once with a
-// clear error, and the first goes on answering every request.
+// clear error, and the first goes on answering every request. With a log
+// file the error is in it and also on the standard error the program was
+// started with, where the operator or the service manager's journal sees it.
 TEST(ServerProgram, ASecondServerOnABusyPortEndsWithAClearError)
 {
     ServerProgram first;
     first.Start();
     ASSERT_TRUE(first.Logged("listening on"));
-    ServerProgram second(first.port);
-    second.Start();
-    ASSERT_TRUE(second.Ended(10));
-    EXPECT_EQ(1, second.exit_status);
-    EXPECT_TRUE(second.Logged("cannot listen on 127.0.0.1:" + std::to_string(first.port) + ": Address already in use"))
-        << ReadFile(second.dir.File("stderr.log"));
+    for (bool log_file : {false, true}) {
+        SCOPED_TRACE(log_file ? "with a log file" : "logging to standard error");
+        ServerProgram second(first.port);
+        const std::string log = second.dir.File("server.log");
+        if (log_file) second.settings["log_file"] = "\"" + log + "\"";
+        second.Start();
+        ASSERT_TRUE(second.Ended(10));
+        EXPECT_EQ(1, second.exit_status);
+        const std::string error = "cannot listen on 127.0.0.1:" + std::to_string(first.port) + ": Address already in use";
+        EXPECT_TRUE(second.Logged(error)) << ReadFile(second.dir.File("stderr.log"));
+        if (log_file) {
+            EXPECT_TRUE(second.Logged(error, log)) << ReadFile(log);
+        }
+    }
     for (int i = 0; i < 12; ++i) EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(first.port, kListPath))) << i;
 }
 
@@ -282,6 +299,32 @@ TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
     PQfinish(admin);
 }
 
+// Whatever the database says (a notice that a table exists already, on a
+// second start) comes into the log as the server's other lines do, each
+// with its time first.
+TEST(ServerProgram, EveryLineOfAServerOnPostgresqlHasItsTime)
+{
+    const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
+    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    const std::string schema = "vt_notice_" + std::to_string(getpid());
+    PGconn* admin = PQconnectdb(cluster);
+    PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
+    const std::regex stamped(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z .*)");
+    for (int start = 0; start < 2; start++) {
+        ServerProgram server;
+        server.settings["database"] = "\"" + std::string(cluster) + "?options=-csearch_path%3D" + schema + "\"";
+        server.Start();
+        ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
+        EXPECT_TRUE(server.Stop());
+        const std::string log = ReadFile(server.dir.File("stderr.log"));
+        if (start == 1) EXPECT_NE(std::string::npos, log.find("database: NOTICE:")) << log;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
+    }
+    PQclear(PQexec(admin, ("DROP SCHEMA " + schema + " CASCADE").c_str()));
+    PQfinish(admin);
+}
+
 // An entry of today (UTC, the program's clock) with a name of its own.
 ScoresScore TodaysEntry(EngUInt16 player_id, EngInt32 score)
 {
@@ -378,6 +421,78 @@ TEST(ServerProgram, ThreeServersOnOneDatabaseAgreeAndLoseNothingWhenOneIsKilled)
     PQfinish(admin);
 }
 
+// The players an SQLite database holds scores of, each with its count.
+std::map<int, int> StoredPlayers(const std::string& path)
+{
+    std::map<int, int> stored;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr));
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT player_id, COUNT(*) FROM scores GROUP BY player_id", -1, &st,
+                                            nullptr))
+        << sqlite3_errmsg(db);
+    while (st && sqlite3_step(st) == SQLITE_ROW) stored[sqlite3_column_int(st, 0)] = sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return stored;
+}
+
+// The server is killed while submissions are on their way: some were
+// answered, some stored with their answer lost, some never stored. The game
+// sends each again to the restarted server: one stored before is answered
+// "D", which the game shows as a score already in ("You have already
+// submitted as good a score or better.", no error), the others are added;
+// every score is stored once and none answered "A" is lost.
+TEST(ServerProgram, ASubmissionResentAfterAKillIsTakenOnceAndToldItIsIn)
+{
+    ServerProgram killed, restarted;
+    const std::string database = killed.dir.File("scores.db");
+    restarted.settings["database"] = "\"sqlite:" + database + "\"";
+    for (auto* server : {&killed, &restarted})
+        for (const char* limit : {"submissions_per_minute_per_address", "submissions_per_minute_per_player",
+                                  "requests_per_minute_per_address"})
+            server->settings[limit] = "1000000";
+    killed.Start();
+    ASSERT_TRUE(killed.Logged("listening on")) << ReadFile(killed.dir.File("stderr.log"));
+    const int players = 40;
+    std::vector<std::unique_ptr<HttpProbe>> probes;
+    for (int p = 1; p <= players; p++) {
+        probes.push_back(std::make_unique<HttpProbe>(killed.port));
+        probes.back()->Send(HttpGetRequest(ScoreSubmitPath(TodaysEntry(static_cast<EngUInt16>(p), 500 + p),
+                                                           "TestScoreKey2026xy")));
+    }
+    ASSERT_TRUE(killed.Logged("ScoresAdd.cgi 200"));
+    ASSERT_TRUE(killed.Stop(SIGKILL));
+    std::set<int> answered;
+    for (int p = 1; p <= players; p++)
+        if (HttpBody(probes[static_cast<size_t>(p - 1)]->ReadReply(1)) == " A \n") answered.insert(p);
+    const std::map<int, int> before = StoredPlayers(database);
+    for (int p : answered) EXPECT_EQ(1, before.count(p)) << "player " << p << " was answered A but not stored";
+
+    restarted.Start();
+    ASSERT_TRUE(restarted.Logged("listening on")) << ReadFile(restarted.dir.File("stderr.log"));
+    ASSERT_TRUE(CurlInterface_InitCurl());
+    onlinetest::Home home;
+    onlinetest::Messages messages;
+    onlinetest::Settings game({{"ServerAddress", "http://127.0.0.1:" + std::to_string(restarted.port)},
+                               {"ScoreBlowfishKey", "TestScoreKey2026xy"}});
+    for (int p = 1; p <= players; p++) {
+        SCOPED_TRACE("player " + std::to_string(p) + (before.count(p) ? ", stored before" : ", not stored"));
+        onlinetest::Messages::All().clear();
+        ScoresScore e = TodaysEntry(static_cast<EngUInt16>(p), 500 + p);
+        EXPECT_EQ(before.count(p) ? SCORES_SUBMIT_BETTER_EXISTS : SCORES_SUBMIT_SUBMITTED,
+                  ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, nullptr, nullptr));
+        ASSERT_EQ(1u, onlinetest::Messages::All().size());
+        EXPECT_EQ(before.count(p) ? "|You have already submitted as good a score or better."
+                                  : "Congratulations!|Your score was submitted successfully!",
+                  onlinetest::Messages::All()[0]);
+    }
+    CurlInterface_ExitCurl();
+    const std::map<int, int> after = StoredPlayers(database);
+    EXPECT_EQ(size_t(players), after.size());
+    for (const auto& [player, count] : after) EXPECT_EQ(1, count) << "player " << player;
+}
+
 // Runs a command line through the shell; its exit status, with its output
 // (standard output and error) in *output.
 int RunCommand(const std::string& command, std::string* output)
@@ -415,7 +530,11 @@ TEST(ServerProgram, ABackupOfTheRunningSqliteDatabaseRestoresAndServes)
     const std::string program = VELLAMY_SERVER_PROGRAM, settings = server.dir.File("server.json");
     const std::string copy = server.dir.File("copy.db");
     std::string output;
-    ASSERT_EQ(0, RunCommand(program + " --backup " + copy + " " + settings, &output)) << output;
+    // The copy holds players' data: only its owner reads it, whatever the umask.
+    ASSERT_EQ(0, RunCommand("umask 000; " + program + " --backup " + copy + " " + settings, &output)) << output;
+    struct stat copy_stat{};
+    ASSERT_EQ(0, stat(copy.c_str(), &copy_stat));
+    EXPECT_EQ(0600u, copy_stat.st_mode & 0777u);
     EXPECT_NE(0, RunCommand(program + " --backup " + copy + " " + settings, &output));
     EXPECT_NE(std::string::npos, output.find("exists already")) << output;
     server.Stop();
@@ -473,29 +592,29 @@ TEST(ServerProgram, APgDumpRestoresAndServes)
 }
 
 // The server component installs the program, the service's unit and its
-// user; the unit holds the service's confinement and systemd reads it
-// without a complaint (with its program where this install put it).
+// user under the prefix the install is given; the unit starts the program
+// where this install put it, holds the service's confinement, and systemd
+// reads it without a complaint.
 TEST(ServerProgram, TheServerComponentInstallsAUnitSystemdAccepts)
 {
-    vtest::TempDir prefix;
-    const std::string program = VELLAMY_SERVER_PROGRAM, build = program.substr(0, program.rfind('/'));
+    vtest::TempDir dir;
+    const std::string prefix = dir.File("opt"), program = VELLAMY_SERVER_PROGRAM;
+    const std::string build = program.substr(0, program.rfind('/'));
     std::string output;
-    ASSERT_EQ(0, RunCommand("cmake --install " + build + " --component server --prefix " + prefix.File(""), &output))
-        << output;
-    const std::string unit = ReadFile(prefix.File("lib/systemd/system/vellamy-server.service"));
-    EXPECT_NE(std::string::npos, ReadFile(prefix.File("lib/sysusers.d/vellamy-server.conf")).find("u vellamy-server"));
-    EXPECT_EQ(0, access(prefix.File("bin/vellamy-server").c_str(), X_OK));
-    for (const char* line : {"User=vellamy-server", "Restart=on-failure", "NoNewPrivileges=yes", "ProtectSystem=strict",
-                             "ProtectHome=yes", "PrivateTmp=yes", "StateDirectory=vellamy-server",
-                             "LogsDirectory=vellamy-server", "ExecReload=/bin/kill -HUP $MAINPID"})
-        EXPECT_NE(std::string::npos, unit.find(std::string("\n") + line + "\n")) << line;
+    ASSERT_EQ(0, RunCommand("cmake --install " + build + " --component server --prefix " + prefix, &output)) << output;
+    const std::string unit_file = prefix + "/lib/systemd/system/vellamy-server.service", unit = ReadFile(unit_file);
+    EXPECT_NE(std::string::npos, ReadFile(prefix + "/lib/sysusers.d/vellamy-server.conf").find("u vellamy-server"));
+    EXPECT_EQ(0, access((prefix + "/bin/vellamy-server").c_str(), X_OK));
+    const std::string start = "ExecStart=" + prefix + "/bin/vellamy-server " + prefix + "/etc/vellamy-server/server.json";
+    for (const std::string& line : {start, std::string("User=vellamy-server"), std::string("Restart=on-failure"),
+                                    std::string("NoNewPrivileges=yes"), std::string("ProtectSystem=strict"),
+                                    std::string("ProtectHome=yes"), std::string("PrivateTmp=yes"),
+                                    std::string("StateDirectory=vellamy-server"),
+                                    std::string("LogsDirectory=vellamy-server"),
+                                    std::string("ExecReload=/bin/kill -HUP $MAINPID")})
+        EXPECT_NE(std::string::npos, unit.find("\n" + line + "\n")) << line << " in\n" << unit;
     if (RunCommand("command -v systemd-analyze", &output) != 0) GTEST_SKIP() << "no systemd-analyze";
-    size_t start = unit.find("ExecStart="), end = unit.find(" ", start);
-    ASSERT_NE(std::string::npos, start);
-    std::string placed = unit;
-    placed.replace(start, end - start, "ExecStart=" + prefix.File("bin/vellamy-server"));
-    std::ofstream(prefix.File("vellamy-server.service")) << placed;
-    EXPECT_EQ(0, RunCommand("systemd-analyze verify " + prefix.File("vellamy-server.service"), &output)) << output;
+    EXPECT_EQ(0, RunCommand("systemd-analyze verify " + unit_file, &output)) << output;
     EXPECT_EQ("", output);
 }
 
