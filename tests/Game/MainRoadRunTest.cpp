@@ -225,10 +225,36 @@ protected:
 
     // The pause panel (or another box of the kind) over the middle of the
     // table.
+    // Read over an area: the box's words can fall on any one point of it.
     bool IsPaused() {
-        const unsigned long p = realwin::Pixel(dpy, win, VX(320), VY(225));
-        const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
-        return r < 70 && g < 80 && b > r + 15 && b > g + 8;
+        const Area mid = VArea(300, 205, 40, 40);
+        const std::vector<unsigned long> f = Frame();
+        int navy = 0, all = 0;
+        for (int y = mid.y0; y < mid.y1 && !f.empty(); y++)
+            for (int x = mid.x0; x < mid.x1; x++, all++) {
+                const unsigned long p = f[(size_t)y * kWidth + x];
+                const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+                navy += r < 70 && g < 80 && b > r + 15 && b > g + 8;
+            }
+        return all > 0 && navy * 2 > all;
+    }
+    // Cancel, the right of the tutorial box's two buttons, found by the top
+    // edge of its white frame (the box's height follows its words).
+    bool ClickTutorialCancel() {
+        const std::vector<unsigned long> f = Frame();
+        const int x0 = VX(345), x1 = VX(425);
+        for (int y = VY(230); y < VY(440) && !f.empty(); y++) {
+            int white = 0;
+            for (int x = x0; x < x1; x++) {
+                const unsigned long p = f[(size_t)y * kWidth + x];
+                white += ((p >> 16) & 255) > 200 && ((p >> 8) & 255) > 200 && (p & 255) > 200;
+            }
+            if (white * 10 > (x1 - x0) * 9) {
+                realwin::ClickAt(dpy, win, VX(385), y + VY(12));
+                return true;
+            }
+        }
+        return false;
     }
     // Play stops while the window is in the background: the window is given
     // the focus, which resumes it.
@@ -351,17 +377,16 @@ TEST_F(MainRoadRealWindowTest, ANewPlayerWinsFreeCellChosenInTheMainMenuThenPaus
     realwin::ClickAt(dpy, win, VX(490), VY(27.5f));
     ASSERT_TRUE(Until([&] { return LoggedDeal("KLON") != before; }, 60.0)) << "no Klondike deal in the log";
     ASSERT_TRUE(Until([&] { return IsBackground(realwin::Pixel(dpy, win, 2, kHeight / 2)); }, 60.0)) << "no table";
-    // A first game of Klondike offers the tutorial once the deal has
-    // settled: Cancel, the right of the box's two buttons, declines it.
-    if (Until([&] { return IsPaused(); }, 30.0)) {
-        Shot("12-tutorial-offered", Frame());
-        bool gone = false;
-        for (int attempt = 0; attempt < 3 && !gone; attempt++) {
-            realwin::ClickAt(dpy, win, VX(385), VY(285));
-            gone = Until([&] { return !IsPaused(); }, 20.0);
-        }
-        ASSERT_TRUE(gone) << "the tutorial's offer stayed";
+    // A new player's first game of Klondike offers the tutorial once the
+    // deal has settled: Cancel, the right of the box's two buttons, declines it.
+    ASSERT_TRUE(Until([&] { return IsPaused(); }, 120.0)) << "no tutorial offered on a first game of Klondike";
+    Shot("12-tutorial-offered", Frame());
+    bool gone = false;
+    for (int attempt = 0; attempt < 3 && !gone; attempt++) {
+        ASSERT_TRUE(ClickTutorialCancel()) << "no Cancel button in the tutorial's offer";
+        gone = Until([&] { return !IsPaused(); }, 20.0);
     }
+    ASSERT_TRUE(gone) << "the tutorial's offer stayed";
     ASSERT_NO_FATAL_FAILURE(PauseResumeRulesAndMain());
 
     // Exit in the main menu ends the program well; it names the player for

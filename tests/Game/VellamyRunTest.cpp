@@ -739,8 +739,11 @@ TEST_F(VellamyRunTest, AGameWonThroughTheRealWindowRunsAShowUntilAClickLeavesIt)
 // Red and blue of the French flag, and the yellow of the table's even rows.
 bool IsFlagRed(unsigned long p) { return ((p >> 16) & 255) > 150 && ((p >> 8) & 255) < 90 && (p & 255) < 110; }
 bool IsFlagBlue(unsigned long p) { return (p & 255) > 90 && ((p >> 16) & 255) < 60 && ((p >> 8) & 255) < 110; }
+// The even rows' yellow letters are thin: on the chosen row's blue their
+// strokes come out a warm tan (about 178, 144, 136), well apart from the blue.
 bool IsEvenRowText(unsigned long p) {
-    return ((p >> 16) & 255) > 180 && ((p >> 8) & 255) > 130 && (p & 255) < 140;
+    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+    return r > 150 && g > 110 && r > b + 30;
 }
 
 TEST_F(VellamyRunTest, AWonGameIsFiledAndShownWithTheFlagInTheScoresPanel) {
@@ -1246,10 +1249,10 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
         }
         return false;
     };
-    // The menu is up once its Options button is drawn (green).
+    // The menu is up once its Options button is drawn (a dark green, about 34, 73, 45).
     auto menu_shown = [&] {
         const unsigned long p = VirtualPixel(dpy, w, at, 5 + 10, 447 + 13);
-        return Green(p) > 90 && Red(p) < 90;
+        return Green(p) > 55 && Green(p) > Red(p) + 25 && Green(p) > Blue(p) + 20;
     };
     ASSERT_TRUE(WaitFor(menu_shown, 120.0)) << "the main menu did not show";
     ASSERT_TRUE(open_options()) << "Options did not open";
