@@ -11,6 +11,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
 #include "Engine/EngString.h"
+#include "Engine/Platform/EngText_LNX.h"
 
 namespace {
 
@@ -89,6 +90,23 @@ char EngMiscIsSafePathComponent(const ENG_CHAR* name, int max_len) {
     size_t length = strlen(name);
     if (max_len > 0 && length >= static_cast<size_t>(max_len)) return 0;
     return strchr(name, '/') ? 0 : 1;
+}
+
+char EngMiscNamedFilePath(char* out, size_t size, const char* folder, const char* name, const char* suffix) {
+    if (!out || size == 0 || !folder || !name || !suffix) return 0;
+    const std::string utf8 = EngLatin1ToUtf8_LNX(name);
+    const int n = snprintf(out, size, "%s/%s%s", folder, utf8.c_str(), suffix);
+    if (n < 0 || static_cast<size_t>(n) >= size) {
+        out[0] = 0;
+        return 0;
+    }
+    if (utf8 == name) return 1;
+    const std::string legacy = std::string(folder) + "/" + name + suffix;
+    std::error_code error;
+    if (std::filesystem::exists(out, error) || !std::filesystem::exists(legacy, error)) return 1;
+    std::filesystem::rename(legacy, out, error);
+    if (error) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not rename <%s>: %s", legacy.c_str(), error.message().c_str());
+    return 1;
 }
 
 char EngMiscGetCurrentDirectory(char* buf, int n) {

@@ -11,6 +11,8 @@
 #pragma once
 #include <dirent.h>
 
+#include <cstddef>
+
 #include "Engine/EngTypes.h"
 
 // Sub-folder and file names handed to the PrefFolder functions are at most
@@ -46,6 +48,13 @@ const ENG_CHAR* EngMiscGetFilenameInPathWithFilenameString(const ENG_CHAR* path,
 // 1 when name is one safe path component: not empty, shorter than max_len,
 // no '/', not "." or "..", no leading '.'.
 char EngMiscIsSafePathComponent(const ENG_CHAR* name, int max_len);
+
+// folder + "/" + name + suffix into out, for a file named after a player: the
+// name (ISO Latin-1, as the program keeps its texts) is written in UTF-8, as
+// the desktop reads file names. A file an older version named with the
+// name's Latin-1 bytes is renamed to the UTF-8 name first, so it still
+// loads. 0 when the path does not fit in size.
+char EngMiscNamedFilePath(char* out, size_t size, const char* folder, const char* name, const char* suffix);
 
 // The settings folder and its neighbours.
 ENG_CHAR* PrefFolderSetup(const ENG_CHAR* name, char set_log, const ENG_CHAR* log_name, char use_app_support);

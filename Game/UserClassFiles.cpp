@@ -9,9 +9,8 @@
 
 namespace {
 
-const char* const kUserFileFormats[USER_NUM_FILE_TYPES] = {
-    "%s%s%s.usr", "%s%s%s.opt", "%s%s%s.fav", "%s%s%s.fbl", "%s%s%s.sta",
-    "%s%s%s.stb", "%s%s%s.ocm", "%s%s%s.acc", "%s%s%s.cha", "%s%s%s.chs",
+const char* const kUserFileSuffixes[USER_NUM_FILE_TYPES] = {
+    ".usr", ".opt", ".fav", ".fbl", ".sta", ".stb", ".ocm", ".acc", ".cha", ".chs",
 };
 
 }  // namespace
@@ -39,7 +38,10 @@ char* UserGetFileName(char* out, const char* name, UserFileType type) {
         return nullptr;
     }
     const char* folder = PrefFolderGetSubFolder("Users", 1);
-    snprintf(out, USER_FILE_NAME_SIZE, kUserFileFormats[type], folder, "/", name);
+    if (!EngMiscNamedFilePath(out, USER_FILE_NAME_SIZE, folder, name, kUserFileSuffixes[type])) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Path too long for <%s>", name);
+        return nullptr;
+    }
     return out;
 }
 

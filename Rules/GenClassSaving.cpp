@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
@@ -47,12 +48,15 @@ char GenClass::GetCurrentSavedGameFilename(char kind, char create_folder)
         DebugErrorAlt(__PRETTY_FUNCTION__, "No folder for saved games");
         return 0;
     }
-    if (kind == 2)
+    bool fits;
+    if (kind == 2) {
         n = snprintf(saved_game_path, sizeof(saved_game_path), "%s%s%s.vym", folder, "/", game);
-    else
-        n = snprintf(saved_game_path, sizeof(saved_game_path), "%s%s%s_%s%s", folder, "/", user, game,
-                     kind == 0 ? ".vmy" : ".vym");
-    if (n < 0 || static_cast<size_t>(n) >= sizeof(saved_game_path)) {
+        fits = n >= 0 && static_cast<size_t>(n) < sizeof(saved_game_path);
+    } else {
+        const std::string suffix = std::string("_") + game + (kind == 0 ? ".vmy" : ".vym");
+        fits = EngMiscNamedFilePath(saved_game_path, sizeof(saved_game_path), folder, user, suffix.c_str());
+    }
+    if (!fits) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Saved game path too long");
         saved_game_path[0] = 0;
         return 0;

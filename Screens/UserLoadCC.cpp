@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngFile.h"
@@ -11,6 +12,7 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "Engine/Platform/EngText_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
@@ -28,6 +30,19 @@ const int kRowsPerPage = 7;
 const int kFlagUserData = 10;
 const ScreenTextStyle kSmallText = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
+
+// The player's name (ISO Latin-1) of a file whose name without its
+// extension is the first length bytes of file: written in UTF-8, or in the
+// Latin-1 bytes of an older version (such a file is renamed when it loads).
+// False when the name holds letters Latin-1 has not.
+bool PlayerNameOfFile(const char* file, size_t length, char* name, size_t size) {
+    const std::string stem(file, length);
+    const std::string latin1 = EngIsUtf8_LNX(stem.c_str()) ? EngUtf8ToLatin1_LNX(stem.c_str()) : stem;
+    if (EngIsUtf8_LNX(stem.c_str()) && EngLatin1ToUtf8_LNX(latin1.c_str()) != stem) return false;
+    if (latin1.size() >= size) return false;
+    memcpy(name, latin1.c_str(), latin1.size() + 1);
+    return true;
+}
 
 }  // namespace
 
@@ -94,8 +109,11 @@ void UserLoadCC::SetupUserNameList() {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Skipping player file <%s>", file);
             continue;
         }
-        memcpy(stem, file, n - 4);
-        stem[n - 4] = 0;
+        if (!PlayerNameOfFile(file, n - 4, stem, sizeof(stem))) {
+            DebugErrorAlt(__PRETTY_FUNCTION__, "Skipping player file <%s>: its name has letters a player's name cannot",
+                          file);
+            continue;
+        }
         // A file the profile code could never load is not offered.
         if (!UserNewIsNameOk(stem, USER_NAME_LIMIT, nullptr)) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Skipping player file <%s>", file);

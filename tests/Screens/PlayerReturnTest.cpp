@@ -2,6 +2,8 @@
 // go when the per-game options were written by another version and when the
 // player is deleted, and a player who left the program on the other-games
 // page comes back to it.
+#include <filesystem>
+
 #include "MainRoadFixture.h"
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFile.h"
@@ -114,6 +116,47 @@ TEST_F(PlayerReturnTest, DeletingAPlayerRemovesThatPlayersSavedGamesOnly) {
     }
     ASSERT_TRUE(UserGetFileName(file, "Cy", USER_FILE_PROFILE));
     EXPECT_TRUE(EngFileExists(file));
+}
+
+// A name with letters beyond ASCII names its files in UTF-8, as the desktop
+// shows them; files an older version named in the name's Latin-1 bytes are
+// offered, load and are renamed, and the saved game goes on.
+TEST_F(PlayerReturnTest, ANameBeyondAsciiNamesItsFilesInUtf8AndOlderLatin1FilesStillLoad) {
+    const char kLatin1[] = "J\xf6rg", kUtf8[] = "J\xc3\xb6rg";
+    ChangePlayer();
+    ASSERT_TRUE(game->GetUser()->New(kLatin1, "France"));
+    const std::filesystem::path saved = PlayAndLeave();
+    EXPECT_EQ(std::string(kUtf8) + "_", saved.filename().string().substr(0, sizeof(kUtf8)));
+    char file[USER_FILE_NAME_SIZE];
+    ASSERT_TRUE(UserGetFileName(file, kLatin1, USER_FILE_PROFILE));
+    const std::filesystem::path profile = file;
+    EXPECT_EQ(std::string(kUtf8) + ".usr", profile.filename().string());
+    ASSERT_TRUE(std::filesystem::exists(profile));
+
+    // The files as an older version named them.
+    ChangePlayer();
+    for (const std::filesystem::path& folder : {profile.parent_path(), saved.parent_path()})
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kUtf8, 0) != 0) continue;
+            std::filesystem::rename(entry.path(), folder / (kLatin1 + name.substr(strlen(kUtf8))));
+        }
+    ASSERT_FALSE(std::filesystem::exists(profile));
+    UsersCC* start = Screens()->GetUserScreens()->GetUsersCC();
+    ASSERT_TRUE(Use(start, Control("Users", "Load")));
+    UserLoadCC* load = Screens()->GetUserScreens()->GetUserLoadCC();
+    int row = -1;
+    for (int n = 0; n < load->GetNumUsers(); n++)
+        if (strcmp(load->GetUserName(n), kLatin1) == 0) row = n;
+    ASSERT_GE(row, 0) << "the older file is not offered";
+    load->panel->PanelSetPos(row, 0, 0);
+    ASSERT_TRUE(Use(load, Control("UserLoad", "Load")));
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+    EXPECT_STREQ(kLatin1, game->GetUser()->info.name);
+    EXPECT_TRUE(std::filesystem::exists(profile)) << "the profile kept its older name";
+    ASSERT_NO_FATAL_FAILURE(Choose("KLON"));
+    EXPECT_TRUE(Gen()->IsSavedGameOk()) << "the saved game was lost";
+    EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 TEST_F(PlayerReturnTest, APlayerWhoLeftOnTheOtherGamesPageComesBackToIt) {
