@@ -4,95 +4,101 @@
 
 #include "Rules/GenClass.h"
 
-// Each row's Setup is its family's set-up member.
+// Each row's Setup is its family's set-up member; skill fills the main
+// menu's Skill bar and ease the opposite of its Difficulty bar (0-100), decks
+// is the number of packs dealt, autoplay whether the solitaire offers
+// autoplay at all and level1-3 which of its levels, four_colours whether its
+// cards are drawn with four suit colours, and glossary the terms its rules
+// page explains (rows of glos_tokens).
 GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
-    {"Accordion", "ACCO", &GenClass::AccordionSetup, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // AccordionSetup
-    {"AcesUp", "ACUP", &GenClass::AcesUpSetup, 20, 5, 1, 0, 0, 0, 0, 1, {1, 3, 5}},  // AcesUpSetup
-    {"AgnesBernauer", "AGBE", &GenClass::AgnesSetup, 75, 60, 1, 1, 0, 0, 1, 0, {1, 3, 5, 7, 8, 11}},  // AgnesSetup
-    {"AgnesSorel", "AGSO", &GenClass::AgnesSetup, 10, 2, 1, 1, 0, 0, 1, 0, {1, 3, 5, 8, 13}},  // AgnesSetup
-    {"Alternations", "ALTE", &GenClass::AlternationsSetup, 30, 15, 2, 1, 1, 0, 1, 0, {1, 3, 5, 6, 8, 11}},  // AlternationsSetup
-    {"BakersDozen", "BADO", &GenClass::BakersDozenSetup, 75, 60, 1, 1, 1, 0, 1, 0, {1, 3, 8, 16}},  // BakersDozenSetup
-    {"BakersGame", "BAGA", &GenClass::BakersGameSetup, 100, 50, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // BakersGameSetup
-    {"Baroness", "BARO", &GenClass::BaronessSetup, 30, 20, 1, 0, 0, 0, 0, 0, {5}},  // BaronessSetup
-    {"BeleagueredCastle", "BECA", &GenClass::BCastleSetup, 80, 35, 1, 1, 1, 0, 1, 1, {1, 4, 8, 16}},  // BCastleSetup
-    {"BlackHole", "BLHO", &GenClass::BlackHoleSetup, 70, 60, 1, 0, 0, 0, 0, 0, {4, 17}},  // BlackHoleSetup
-    {"BlondesAndBrunettes", "BLBR", &GenClass::QueenOfItalySetup, 50, 30, 2, 1, 0, 0, 1, 0, {1, 3, 10, 11, 5, 6, 7}},  // QueenOfItalySetup
-    {"Brigade", "BRIG", &GenClass::BrigadeSetup, 70, 66, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // BrigadeSetup
-    {"Bristol", "BRIS", &GenClass::BristolSetup, 50, 70, 1, 1, 0, 0, 1, 0, {1, 4, 7, 15, 16}},  // BristolSetup
-    {"BuffaloBill", "BUBI", &GenClass::BuffaloBillSetup, 85, 75, 2, 1, 0, 0, 1, 1, {1, 4, 2, 8, 12}},  // BuffaloBillSetup
-    {"Calculation", "CALC", &GenClass::SirTommySetup, 30, 50, 1, 0, 0, 0, 0, 0, {1, 3}},  // SirTommySetup
-    {"Canfield", "CANF", &GenClass::CanfieldSetup, 40, 40, 1, 1, 1, 1, 1, 0, {1, 5, 6, 7, 3, 8, 11}},  // CanfieldSetup
-    {"CastlesInSpain", "CAIS", &GenClass::CastlesInSpainSetup, 50, 70, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // CastlesInSpainSetup
-    {"Clock", "CLOC", &GenClass::ClockSetup, 0, 4, 1, 0, 0, 0, 0, 0, {}},  // ClockSetup
-    {"Coleopter", "COLE", &GenClass::ColeopterSetup, 80, 85, 2, 1, 1, 0, 1, 1, {3, 5, 12, 16}},  // ColeopterSetup
-    {"CrazyQuilt", "CRQU", &GenClass::CrazyQuiltSetup, 65, 15, 2, 0, 0, 0, 0, 1, {1, 5, 6, 18}},  // CrazyQuiltSetup
-    {"CurdsAndWhey", "CUWH", &GenClass::CurdsAndWheySetup, 75, 30, 1, 0, 0, 0, 0, 1, {3, 12}},  // CurdsAndWheySetup
-    {"DoubleKlondike", "DOKL", &GenClass::DoubleKlondikeSetup, 50, 90, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // DoubleKlondikeSetup
-    {"DoubleYukon", "DOYU", &GenClass::DoubleYukonSetup, 80, 60, 2, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // DoubleYukonSetup
-    {"EightOff", "EIOF", &GenClass::EightOffSetup, 90, 95, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // EightOffSetup
-    {"Fan", "FANN", &GenClass::FanSetup, 80, 20, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // FanSetup
-    {"FlowerGarden", "FLGA", &GenClass::FlowerGardenSetup, 60, 80, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 16}},  // FlowerGardenSetup
-    {"FortyThieves", "FOTH", &GenClass::FortyThievesSetup, 80, 10, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
-    {"FortyThievesEasier", "FOTE", &GenClass::FortyThievesSetup, 70, 25, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // FortyThievesSetup
-    {"FreeCell", "FRCE", &GenClass::FreeCellSetup, 80, 95, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // FreeCellSetup
-    {"Gaps", "GAPS", &GenClass::GapsSetup, 40, 20, 1, 0, 0, 0, 0, 1, {3}},  // GapsSetup
-    {"Gargantua", "GARG", &GenClass::GargantuaSetup, 50, 95, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // GargantuaSetup
-    {"Giant", "GIAN", &GenClass::GiantSetup, 75, 27, 2, 1, 1, 1, 1, 0, {1, 3, 5, 8, 11}},  // GiantSetup
-    {"Giza", "GIZA", &GenClass::PyramidSetup, 70, 35, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
-    {"Golf", "GOLF", &GenClass::GolfSetup, 50, 5, 1, 0, 0, 0, 0, 0, {1, 3, 5, 17}},  // GolfSetup
-    {"GrandfathersClock", "GRCL", &GenClass::GrandfathersClockSetup, 20, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8, 16}},  // GrandfathersClockSetup
-    {"Harp", "HARP", &GenClass::HarpSetup, 50, 20, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // HarpSetup
-    {"Intelligence", "INTE", &GenClass::IntelligenceSetup, 70, 35, 2, 1, 0, 0, 1, 1, {1, 4, 8, 18}},  // IntelligenceSetup
-    {"Interchange", "INCH", &GenClass::AlternationsSetup, 30, 5, 2, 1, 1, 0, 1, 1, {1, 3, 5, 6, 8, 12}},  // AlternationsSetup
-    {"Kings", "KING", &GenClass::KingsSetup, 80, 50, 2, 1, 1, 0, 1, 0, {1, 3, 15, 17}},  // KingsSetup
-    {"Klondike", "KLON", &GenClass::KlondikeSetup, 60, 30, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
-    {"Klondike2", "KLO2", &GenClass::KlondikeSetup, 50, 60, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // KlondikeSetup
-    {"LaBelleLucie", "LBLU", &GenClass::LaBelleLucieSetup, 60, 50, 1, 1, 0, 0, 1, 1, {1, 4, 8, 12}},  // LaBelleLucieSetup
-    {"LasVegas", "LAVE", &GenClass::LasVegasSetup, 60, 25, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
-    {"LasVegas2", "LAV2", &GenClass::LasVegasSetup, 50, 50, 1, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // LasVegasSetup
-    {"Martha", "MART", &GenClass::MarthaSetup, 20, 75, 1, 1, 1, 0, 1, 0, {1, 3, 8, 11}},  // MarthaSetup
-    {"Memory", "MEMO", &GenClass::MemorySetup, 33, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
-    {"Memory2", "MEM2", &GenClass::MemorySetup, 66, 50, 2, 0, 0, 0, 0, 1, {}},  // MemorySetup
-    {"MissMilligan", "MIMI", &GenClass::MissMilliganSetup, 50, 30, 2, 1, 1, 0, 1, 0, {1, 3, 5, 7, 8, 11}},  // MissMilliganSetup
-    {"MonteCarlo", "MOCA", &GenClass::MonteCarloSetup, 15, 20, 1, 0, 0, 0, 0, 0, {5, 3}},  // MonteCarloSetup
-    {"NewYork", "NEYO", &GenClass::NewYorkSetup, 60, 10, 2, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // NewYorkSetup
-    {"NumberTen", "NUTE", &GenClass::FortyThievesSetup, 55, 30, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // FortyThievesSetup
-    {"Penguin", "PENG", &GenClass::PenguinSetup, 80, 70, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 12}},  // PenguinSetup
-    {"PokerShuffle", "POSH", &GenClass::PokerSetup, 20, 60, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
-    {"PokerSquare", "POSQ", &GenClass::PokerSetup, 50, 40, 1, 0, 0, 0, 0, 0, {3, 5}},  // PokerSetup
-    {"Pyramid", "PYRA", &GenClass::PyramidSetup, 20, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // PyramidSetup
-    {"QueenOfItaly", "QOIT", &GenClass::QueenOfItalySetup, 60, 20, 2, 1, 0, 0, 1, 0, {1, 3, 10, 11, 5, 6, 7}},  // QueenOfItalySetup
-    {"RougeEtNoir", "RENO", &GenClass::RougeEtNoirSetup, 80, 25, 2, 0, 0, 0, 0, 0, {3, 5, 9, 11}},  // RougeEtNoirSetup
-    {"RussianSolitaire", "RUSO", &GenClass::RussianSolitaireSetup, 40, 22, 1, 1, 1, 1, 1, 1, {1, 3, 8, 12}},  // RussianSolitaireSetup
-    {"Scorpion", "SCOR", &GenClass::ScorpionSetup, 60, 25, 1, 0, 0, 0, 0, 1, {3, 7, 12}},  // ScorpionSetup
-    {"SeaTowers", "SEAT", &GenClass::SeaTowersSetup, 90, 99, 1, 1, 1, 1, 1, 1, {1, 2, 3, 8, 12}},  // SeaTowersSetup
-    {"Shamrocks", "SHAM", &GenClass::ShamrocksSetup, 60, 50, 1, 1, 0, 1, 0, 0, {1, 4, 8, 17}},  // ShamrocksSetup
-    {"SirTommy", "SIRT", &GenClass::SirTommySetup, 50, 10, 1, 1, 0, 1, 0, 0, {1, 3, 15}},  // SirTommySetup
-    {"Spider", "SPID", &GenClass::SpiderSetup, 70, 25, 2, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
-    {"Spider3Suits", "SP3S", &GenClass::SpiderSetup, 65, 40, 2, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
-    {"Spider2Suits", "SP2S", &GenClass::SpiderSetup, 50, 70, 2, 0, 0, 0, 0, 0, {3, 5, 12, 16}},  // SpiderSetup
-    {"Spider1Suit", "SP1S", &GenClass::SpiderSetup, 25, 90, 2, 0, 0, 0, 0, 0, {3, 5, 12, 16}},  // SpiderSetup
-    {"SpiderTrap", "SPTR", &GenClass::SpiderTrapSetup, 30, 60, 1, 1, 1, 1, 1, 1, {1, 3, 12, 16, 5, 2, 7}},  // SpiderTrapSetup
-    {"SpiderTripleDeck", "SPTD", &GenClass::SpiderSetup, 60, 30, 3, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpiderSetup
-    {"Spiderette", "SPTT", &GenClass::SpideretteSetup, 40, 2, 1, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpideretteSetup
-    {"Spiderette3Suits", "SPT3", &GenClass::SpideretteSetup, 30, 25, 1, 0, 0, 0, 0, 1, {3, 5, 12, 16}},  // SpideretteSetup
-    {"Spiderette2Suits", "SPT2", &GenClass::SpideretteSetup, 20, 60, 1, 0, 0, 0, 0, 0, {3, 5, 12, 16}},  // SpideretteSetup
-    {"Spiderette1Suit", "SPT1", &GenClass::SpideretteSetup, 10, 80, 1, 0, 0, 0, 0, 0, {3, 5, 12, 16}},  // SpideretteSetup
-    {"SpidersCrossing", "SPCO", &GenClass::SpidersCrossingSetup, 75, 30, 2, 0, 0, 0, 0, 1, {3, 5, 2, 12, 16}},  // SpidersCrossingSetup
-    {"SpidersCrossingTD", "SCTD", &GenClass::SpidersCrossingSetup, 65, 25, 3, 0, 0, 0, 0, 1, {3, 5, 2, 12, 16}},  // SpidersCrossingSetup
-    {"Spiral", "SPIR", &GenClass::SpiralSetup, 70, 15, 1, 0, 0, 0, 0, 1, {}},  // SpiralSetup
-    {"Steps", "STEP", &GenClass::StepsSetup, 50, 80, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // StepsSetup
-    {"Stonewall", "STON", &GenClass::StonewallSetup, 25, 8, 1, 1, 0, 0, 1, 0, {1, 3, 7, 8, 11}},  // StonewallSetup
-    {"Strategy", "STRA", &GenClass::SirTommySetup, 98, 85, 1, 0, 0, 0, 0, 1, {1, 3, 8}},  // SirTommySetup
-    {"Streets", "STRE", &GenClass::FortyThievesSetup, 65, 10, 2, 1, 1, 1, 1, 0, {1, 3, 5, 6, 8, 11}},  // FortyThievesSetup
-    {"ThreeCell", "THCE", &GenClass::ThreeCellSetup, 90, 75, 1, 1, 1, 1, 1, 0, {1, 2, 3, 8, 11}},  // ThreeCellSetup
-    {"ThumbAndPouch", "TAPO", &GenClass::ThumbAndPouchSetup, 10, 99, 1, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 14}},  // ThumbAndPouchSetup
-    {"TriPeaks", "TRPE", &GenClass::TriPeaksSetup, 20, 70, 1, 0, 0, 0, 0, 0, {1, 5}},  // TriPeaksSetup
-    {"TutsTomb", "TUTO", &GenClass::TutsTombSetup, 25, 20, 1, 0, 0, 0, 0, 0, {5, 6}},  // TutsTombSetup
-    {"Twenty", "TWEN", &GenClass::TwentySetup, 40, 75, 2, 0, 0, 0, 0, 1, {1, 3, 8, 12}},  // TwentySetup
-    {"Unlimited", "UNLI", &GenClass::AlternationsSetup, 30, 35, 2, 1, 1, 0, 1, 1, {1, 3, 5, 6, 8, 12}},  // AlternationsSetup
-    {"WaningMoon", "WAMO", &GenClass::WaningMoonSetup, 80, 70, 2, 1, 1, 1, 1, 1, {1, 3, 5, 6, 8, 12}},  // WaningMoonSetup
-    {"Yukon", "YUKO", &GenClass::YukonSetup, 80, 70, 1, 1, 1, 1, 1, 0, {1, 3, 8, 11}},  // YukonSetup
+//   name                   code    Setup                              skill  ease  decks  autoplay  level1  level2  level3  four_colours  glossary
+    {"Accordion",           "ACCO", &GenClass::AccordionSetup,         70,    15,   1,     0,        0,      0,      0,      1,            {}},
+    {"AcesUp",              "ACUP", &GenClass::AcesUpSetup,            20,    5,    1,     0,        0,      0,      0,      1,            {1, 3, 5}},
+    {"AgnesBernauer",       "AGBE", &GenClass::AgnesSetup,             75,    60,   1,     1,        0,      0,      1,      0,            {1, 3, 5, 7, 8, 11}},
+    {"AgnesSorel",          "AGSO", &GenClass::AgnesSetup,             10,    2,    1,     1,        0,      0,      1,      0,            {1, 3, 5, 8, 13}},
+    {"Alternations",        "ALTE", &GenClass::AlternationsSetup,      30,    15,   2,     1,        1,      0,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"BakersDozen",         "BADO", &GenClass::BakersDozenSetup,       75,    60,   1,     1,        1,      0,      1,      0,            {1, 3, 8, 16}},
+    {"BakersGame",          "BAGA", &GenClass::BakersGameSetup,        100,   50,   1,     1,        1,      1,      1,      1,            {1, 2, 3, 8, 12}},
+    {"Baroness",            "BARO", &GenClass::BaronessSetup,          30,    20,   1,     0,        0,      0,      0,      0,            {5}},
+    {"BeleagueredCastle",   "BECA", &GenClass::BCastleSetup,           80,    35,   1,     1,        1,      0,      1,      1,            {1, 4, 8, 16}},
+    {"BlackHole",           "BLHO", &GenClass::BlackHoleSetup,         70,    60,   1,     0,        0,      0,      0,      0,            {4, 17}},
+    {"BlondesAndBrunettes", "BLBR", &GenClass::QueenOfItalySetup,      50,    30,   2,     1,        0,      0,      1,      0,            {1, 3, 10, 11, 5, 6, 7}},
+    {"Brigade",             "BRIG", &GenClass::BrigadeSetup,           70,    66,   1,     1,        0,      0,      1,      0,            {1, 3, 7, 8, 16}},
+    {"Bristol",             "BRIS", &GenClass::BristolSetup,           50,    70,   1,     1,        0,      0,      1,      0,            {1, 4, 7, 15, 16}},
+    {"BuffaloBill",         "BUBI", &GenClass::BuffaloBillSetup,       85,    75,   2,     1,        0,      0,      1,      1,            {1, 4, 2, 8, 12}},
+    {"Calculation",         "CALC", &GenClass::SirTommySetup,          30,    50,   1,     0,        0,      0,      0,      0,            {1, 3}},
+    {"Canfield",            "CANF", &GenClass::CanfieldSetup,          40,    40,   1,     1,        1,      1,      1,      0,            {1, 5, 6, 7, 3, 8, 11}},
+    {"CastlesInSpain",      "CAIS", &GenClass::CastlesInSpainSetup,    50,    70,   1,     1,        1,      0,      1,      0,            {1, 3, 8, 11}},
+    {"Clock",               "CLOC", &GenClass::ClockSetup,             0,     4,    1,     0,        0,      0,      0,      0,            {}},
+    {"Coleopter",           "COLE", &GenClass::ColeopterSetup,         80,    85,   2,     1,        1,      0,      1,      1,            {3, 5, 12, 16}},
+    {"CrazyQuilt",          "CRQU", &GenClass::CrazyQuiltSetup,        65,    15,   2,     0,        0,      0,      0,      1,            {1, 5, 6, 18}},
+    {"CurdsAndWhey",        "CUWH", &GenClass::CurdsAndWheySetup,      75,    30,   1,     0,        0,      0,      0,      1,            {3, 12}},
+    {"DoubleKlondike",      "DOKL", &GenClass::DoubleKlondikeSetup,    50,    90,   2,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"DoubleYukon",         "DOYU", &GenClass::DoubleYukonSetup,       80,    60,   2,     1,        1,      1,      1,      0,            {1, 3, 8, 11}},
+    {"EightOff",            "EIOF", &GenClass::EightOffSetup,          90,    95,   1,     1,        1,      1,      1,      1,            {1, 2, 3, 8, 12}},
+    {"Fan",                 "FANN", &GenClass::FanSetup,               80,    20,   1,     1,        0,      0,      1,      1,            {1, 4, 8, 12}},
+    {"FlowerGarden",        "FLGA", &GenClass::FlowerGardenSetup,      60,    80,   1,     1,        0,      0,      1,      0,            {1, 3, 7, 8, 16}},
+    {"FortyThieves",        "FOTH", &GenClass::FortyThievesSetup,      80,    10,   2,     1,        1,      1,      1,      1,            {1, 3, 5, 6, 8, 12}},
+    {"FortyThievesEasier",  "FOTE", &GenClass::FortyThievesSetup,      70,    25,   2,     1,        1,      1,      1,      1,            {1, 3, 5, 6, 8, 12}},
+    {"FreeCell",            "FRCE", &GenClass::FreeCellSetup,          80,    95,   1,     1,        1,      1,      1,      0,            {1, 2, 3, 8, 11}},
+    {"Gaps",                "GAPS", &GenClass::GapsSetup,              40,    20,   1,     0,        0,      0,      0,      1,            {3}},
+    {"Gargantua",           "GARG", &GenClass::GargantuaSetup,         50,    95,   2,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"Giant",               "GIAN", &GenClass::GiantSetup,             75,    27,   2,     1,        1,      1,      1,      0,            {1, 3, 5, 8, 11}},
+    {"Giza",                "GIZA", &GenClass::PyramidSetup,           70,    35,   1,     0,        0,      0,      0,      0,            {5, 6}},
+    {"Golf",                "GOLF", &GenClass::GolfSetup,              50,    5,    1,     0,        0,      0,      0,      0,            {1, 3, 5, 17}},
+    {"GrandfathersClock",   "GRCL", &GenClass::GrandfathersClockSetup, 20,    85,   1,     0,        0,      0,      0,      1,            {1, 3, 8, 16}},
+    {"Harp",                "HARP", &GenClass::HarpSetup,              50,    20,   2,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"Intelligence",        "INTE", &GenClass::IntelligenceSetup,      70,    35,   2,     1,        0,      0,      1,      1,            {1, 4, 8, 18}},
+    {"Interchange",         "INCH", &GenClass::AlternationsSetup,      30,    5,    2,     1,        1,      0,      1,      1,            {1, 3, 5, 6, 8, 12}},
+    {"Kings",               "KING", &GenClass::KingsSetup,             80,    50,   2,     1,        1,      0,      1,      0,            {1, 3, 15, 17}},
+    {"Klondike",            "KLON", &GenClass::KlondikeSetup,          60,    30,   1,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"Klondike2",           "KLO2", &GenClass::KlondikeSetup,          50,    60,   1,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"LaBelleLucie",        "LBLU", &GenClass::LaBelleLucieSetup,      60,    50,   1,     1,        0,      0,      1,      1,            {1, 4, 8, 12}},
+    {"LasVegas",            "LAVE", &GenClass::LasVegasSetup,          60,    25,   1,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"LasVegas2",           "LAV2", &GenClass::LasVegasSetup,          50,    50,   1,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"Martha",              "MART", &GenClass::MarthaSetup,            20,    75,   1,     1,        1,      0,      1,      0,            {1, 3, 8, 11}},
+    {"Memory",              "MEMO", &GenClass::MemorySetup,            33,    50,   2,     0,        0,      0,      0,      1,            {}},
+    {"Memory2",             "MEM2", &GenClass::MemorySetup,            66,    50,   2,     0,        0,      0,      0,      1,            {}},
+    {"MissMilligan",        "MIMI", &GenClass::MissMilliganSetup,      50,    30,   2,     1,        1,      0,      1,      0,            {1, 3, 5, 7, 8, 11}},
+    {"MonteCarlo",          "MOCA", &GenClass::MonteCarloSetup,        15,    20,   1,     0,        0,      0,      0,      0,            {5, 3}},
+    {"NewYork",             "NEYO", &GenClass::NewYorkSetup,           60,    10,   2,     1,        0,      0,      1,      0,            {1, 3, 7, 8, 11}},
+    {"NumberTen",           "NUTE", &GenClass::FortyThievesSetup,      55,    30,   2,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"Penguin",             "PENG", &GenClass::PenguinSetup,           80,    70,   1,     1,        1,      1,      1,      0,            {1, 2, 3, 8, 12}},
+    {"PokerShuffle",        "POSH", &GenClass::PokerSetup,             20,    60,   1,     0,        0,      0,      0,      0,            {3, 5}},
+    {"PokerSquare",         "POSQ", &GenClass::PokerSetup,             50,    40,   1,     0,        0,      0,      0,      0,            {3, 5}},
+    {"Pyramid",             "PYRA", &GenClass::PyramidSetup,           20,    20,   1,     0,        0,      0,      0,      0,            {5, 6}},
+    {"QueenOfItaly",        "QOIT", &GenClass::QueenOfItalySetup,      60,    20,   2,     1,        0,      0,      1,      0,            {1, 3, 10, 11, 5, 6, 7}},
+    {"RougeEtNoir",         "RENO", &GenClass::RougeEtNoirSetup,       80,    25,   2,     0,        0,      0,      0,      0,            {3, 5, 9, 11}},
+    {"RussianSolitaire",    "RUSO", &GenClass::RussianSolitaireSetup,  40,    22,   1,     1,        1,      1,      1,      1,            {1, 3, 8, 12}},
+    {"Scorpion",            "SCOR", &GenClass::ScorpionSetup,          60,    25,   1,     0,        0,      0,      0,      1,            {3, 7, 12}},
+    {"SeaTowers",           "SEAT", &GenClass::SeaTowersSetup,         90,    99,   1,     1,        1,      1,      1,      1,            {1, 2, 3, 8, 12}},
+    {"Shamrocks",           "SHAM", &GenClass::ShamrocksSetup,         60,    50,   1,     1,        0,      1,      0,      0,            {1, 4, 8, 17}},
+    {"SirTommy",            "SIRT", &GenClass::SirTommySetup,          50,    10,   1,     1,        0,      1,      0,      0,            {1, 3, 15}},
+    {"Spider",              "SPID", &GenClass::SpiderSetup,            70,    25,   2,     0,        0,      0,      0,      1,            {3, 5, 12, 16}},
+    {"Spider3Suits",        "SP3S", &GenClass::SpiderSetup,            65,    40,   2,     0,        0,      0,      0,      1,            {3, 5, 12, 16}},
+    {"Spider2Suits",        "SP2S", &GenClass::SpiderSetup,            50,    70,   2,     0,        0,      0,      0,      0,            {3, 5, 12, 16}},
+    {"Spider1Suit",         "SP1S", &GenClass::SpiderSetup,            25,    90,   2,     0,        0,      0,      0,      0,            {3, 5, 12, 16}},
+    {"SpiderTrap",          "SPTR", &GenClass::SpiderTrapSetup,        30,    60,   1,     1,        1,      1,      1,      1,            {1, 3, 12, 16, 5, 2, 7}},
+    {"SpiderTripleDeck",    "SPTD", &GenClass::SpiderSetup,            60,    30,   3,     0,        0,      0,      0,      1,            {3, 5, 12, 16}},
+    {"Spiderette",          "SPTT", &GenClass::SpideretteSetup,        40,    2,    1,     0,        0,      0,      0,      1,            {3, 5, 12, 16}},
+    {"Spiderette3Suits",    "SPT3", &GenClass::SpideretteSetup,        30,    25,   1,     0,        0,      0,      0,      1,            {3, 5, 12, 16}},
+    {"Spiderette2Suits",    "SPT2", &GenClass::SpideretteSetup,        20,    60,   1,     0,        0,      0,      0,      0,            {3, 5, 12, 16}},
+    {"Spiderette1Suit",     "SPT1", &GenClass::SpideretteSetup,        10,    80,   1,     0,        0,      0,      0,      0,            {3, 5, 12, 16}},
+    {"SpidersCrossing",     "SPCO", &GenClass::SpidersCrossingSetup,   75,    30,   2,     0,        0,      0,      0,      1,            {3, 5, 2, 12, 16}},
+    {"SpidersCrossingTD",   "SCTD", &GenClass::SpidersCrossingSetup,   65,    25,   3,     0,        0,      0,      0,      1,            {3, 5, 2, 12, 16}},
+    {"Spiral",              "SPIR", &GenClass::SpiralSetup,            70,    15,   1,     0,        0,      0,      0,      1,            {}},
+    {"Steps",               "STEP", &GenClass::StepsSetup,             50,    80,   2,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"Stonewall",           "STON", &GenClass::StonewallSetup,         25,    8,    1,     1,        0,      0,      1,      0,            {1, 3, 7, 8, 11}},
+    {"Strategy",            "STRA", &GenClass::SirTommySetup,          98,    85,   1,     0,        0,      0,      0,      1,            {1, 3, 8}},
+    {"Streets",             "STRE", &GenClass::FortyThievesSetup,      65,    10,   2,     1,        1,      1,      1,      0,            {1, 3, 5, 6, 8, 11}},
+    {"ThreeCell",           "THCE", &GenClass::ThreeCellSetup,         90,    75,   1,     1,        1,      1,      1,      0,            {1, 2, 3, 8, 11}},
+    {"ThumbAndPouch",       "TAPO", &GenClass::ThumbAndPouchSetup,     10,    99,   1,     1,        1,      1,      1,      1,            {1, 3, 5, 6, 8, 14}},
+    {"TriPeaks",            "TRPE", &GenClass::TriPeaksSetup,          20,    70,   1,     0,        0,      0,      0,      0,            {1, 5}},
+    {"TutsTomb",            "TUTO", &GenClass::TutsTombSetup,          25,    20,   1,     0,        0,      0,      0,      0,            {5, 6}},
+    {"Twenty",              "TWEN", &GenClass::TwentySetup,            40,    75,   2,     0,        0,      0,      0,      1,            {1, 3, 8, 12}},
+    {"Unlimited",           "UNLI", &GenClass::AlternationsSetup,      30,    35,   2,     1,        1,      0,      1,      1,            {1, 3, 5, 6, 8, 12}},
+    {"WaningMoon",          "WAMO", &GenClass::WaningMoonSetup,        80,    70,   2,     1,        1,      1,      1,      1,            {1, 3, 5, 6, 8, 12}},
+    {"Yukon",               "YUKO", &GenClass::YukonSetup,             80,    70,   1,     1,        1,      1,      1,      0,            {1, 3, 8, 11}},
 };
 
 const GenGameStrings gen_game_strings[GEN_NUM_FULL_GAMES] = {
