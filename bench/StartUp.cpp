@@ -42,6 +42,7 @@
 #include "tests/Game/RealWindowDriver.h"
 #include "tests/support/ProgramStart.h"
 #include "tests/support/XWindowFind.h"
+#include "bench/BenchPeers.h"
 
 extern char** environ;
 
@@ -345,7 +346,10 @@ bool CardAt(Display* dpy, Window w, int x, int y) {
 // The frames the program shows in its window: each shown frame puts its
 // picture (or its changed rectangle) in the window, one report of damage.
 struct FrameCounter {
-    FrameCounter(Display* d, Window w) : dpy(d) {
+    // With a burst gap, reports whose display times lie within that many
+    // milliseconds of the one before count as one frame: a program may put
+    // one frame in the window in several pieces, each reported alone.
+    FrameCounter(Display* d, Window w, long burst_gap_ms = -1) : dpy(d), gap(burst_gap_ms) {
         int error_base = 0;
         if (XDamageQueryExtension(dpy, &event_base, &error_base))
             damage = XDamageCreate(dpy, w, XDamageReportRawRectangles);
@@ -357,18 +361,24 @@ struct FrameCounter {
     void Reset() {
         Take();
         frames = 0;
+        last = 0;
     }
     // Counts the reports received; a report in several rectangles ends
     // with the one that has no more after it.
     void Take() {
         XEvent e;
-        while (damage && XCheckTypedEvent(dpy, event_base + XDamageNotify, &e))
-            if (!reinterpret_cast<XDamageNotifyEvent*>(&e)->more) frames++;
+        while (damage && XCheckTypedEvent(dpy, event_base + XDamageNotify, &e)) {
+            const XDamageNotifyEvent* report = reinterpret_cast<XDamageNotifyEvent*>(&e);
+            if (gap < 0 ? !report->more : frames == 0 || (long)(report->timestamp - last) > gap) frames++;
+            last = report->timestamp;
+        }
     }
     Display* dpy;
     Damage damage = 0;
     int event_base = 0;
     long frames = 0;
+    long gap;
+    Time last = 0;
 };
 
 // A card of the dealt Klondike table held and moved round in circles, as
@@ -767,6 +777,313 @@ void BM_DealsInARow(benchmark::State& state) {
     XCloseDisplay(dpy);
 }
 BENCHMARK(BM_DealsInARow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The game beside the peers: the same figures of the game and of the other
+// solitaire programs, started one after the other on this display, round by
+// round, so that the machine's other work weighs on each alike.
+
+// Where the game's dealt table (a returning player's Klondike at 1024 x 768)
+// has the card dragged, as the peers' places are given.
+const vbench::PeerProgram kGamePlaces = {"Vellamy", VELLAMY_PROGRAM, -1, -1, -1, -1, 0.770f, 0.396f, 0.575f, 0.396f, 0.156f};
+
+// A program measured, once started: the game or a peer.
+struct Contender {
+    const vbench::PeerProgram* places = nullptr;
+    bool game = false;
+    pid_t pid = -1;
+    Window w = 0;
+    std::string peer_home;
+    Clock::time_point started;
+    const char* Name() const { return places->name; }
+};
+
+// The window's picture settled: two looks 150 ms apart agree and show
+// something (at most `seconds`).
+bool PictureSettled(Display* dpy, Window w, double seconds) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return false;
+    std::vector<unsigned long> last;
+    return realwin::WaitFor(
+        [&] {
+            std::vector<unsigned long> now = realwin::Frame(dpy, w, at.width, at.height);
+            const bool drawn = std::any_of(now.begin(), now.end(), [](unsigned long p) { return p != 0; });
+            const bool settled = drawn && now == last;
+            last = std::move(now);
+            if (!settled) usleep(130000);
+            return settled;
+        },
+        seconds);
+}
+
+// Starts the program: the game as the returning player of the HOME with
+// power saving on, to its first frame; a peer in a new HOME, to its window
+// shown with its picture settled. False (with the trouble) when no window
+// came within 60 s.
+bool StartContender(Display* dpy, const BenchHome& home, Contender* c, std::string* trouble) {
+    c->started = Clock::now();
+    if (c->game) {
+        c->pid = StartProgram(dpy, home, PlayerSettings(1), &c->w);
+    } else {
+        c->pid = vbench::StartPeer(*c->places, &c->peer_home);
+        realwin::WaitFor([&] { return (c->w = vbench::ShownWindowOf(dpy, c->pid)) != 0; }, 60.0);
+        if (c->w && !PictureSettled(dpy, c->w, 30.0)) c->w = 0;
+    }
+    if (c->pid < 0) *trouble = "could not be started";
+    else if (!c->w) *trouble = waitpid(c->pid, nullptr, WNOHANG) == c->pid ? "ended at its start" : "showed no window";
+    return c->pid > 0 && c->w;
+}
+
+// Ends the program: the game as the window's close box would (killed after
+// 30 s), a peer likewise but killed after 5 s, its HOME removed.
+void EndContender(Display* dpy, Contender* c) {
+    if (c->pid <= 0) return;
+    if (c->game) {
+        EndProgram(dpy, c->w, c->pid);
+    } else {
+        if (c->w) vtest::SendWindowClose(dpy, c->w);
+        if (!realwin::WaitFor([&] { return waitpid(c->pid, nullptr, WNOHANG) != 0; }, 5.0)) {
+            kill(c->pid, SIGKILL);
+            waitpid(c->pid, nullptr, 0);
+        }
+        std::filesystem::remove_all(c->peer_home);
+    }
+    c->pid = -1;
+    c->w = 0;
+}
+
+// To a dealt Klondike table through the program's own input.
+bool ContenderToTable(Display* dpy, const Contender& c) {
+    if (c.game) return ToTheTable(dpy, c.w);
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, c.w, &at)) return false;
+    if (c.places->open_x >= 0) ClickAt(dpy, c.w, (int)(c.places->open_x * at.width), (int)(c.places->open_y * at.height));
+    realwin::MoveTo(dpy, c.w, 2, at.height - 2);
+    return PictureSettled(dpy, c.w, 10.0);
+}
+
+// Nine pixels round a point of the window, 6 px apart.
+std::vector<unsigned long> PixelsRound(Display* dpy, Window w, int x, int y) {
+    std::vector<unsigned long> p;
+    for (int dy = -6; dy <= 6; dy += 6)
+        for (int dx = -6; dx <= 6; dx += 6) p.push_back(realwin::Pixel(dpy, w, x + dx, y + dy));
+    return p;
+}
+
+// The program's card held and moved round its circle as the X server's own
+// input for `seconds`; false when the press picked up no card (the felt at
+// the circle's lowest point looked the same with the card moved there). The
+// frames shown and the processor time count from the card's first turn.
+bool DragCardRound(Display* dpy, const Contender& c, double seconds, FrameCounter* shown, double* cpu_seconds) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, c.w, &at)) return false;
+    const vbench::PeerProgram& p = *c.places;
+    const int card_x = (int)(p.card_x * at.width), card_y = (int)(p.card_y * at.height);
+    const double cx = p.circle_x * at.width, cy = p.circle_y * at.height, r = p.radius * at.height;
+    const int low_x = (int)cx, low_y = (int)(cy + r);
+    const std::vector<unsigned long> felt = PixelsRound(dpy, c.w, low_x, low_y);
+    XSetInputFocus(dpy, c.w, RevertToParent, CurrentTime);
+    realwin::MoveTo(dpy, c.w, card_x, card_y);
+    realwin::Pause(0.2);
+    realwin::Button(dpy, true);
+    for (int step = 1; step <= 10; step++) {
+        realwin::Pause(0.03);
+        realwin::MoveTo(dpy, c.w, card_x + (low_x - card_x) * step / 10, card_y + (low_y - card_y) * step / 10);
+    }
+    realwin::Pause(0.3);
+    const bool held = PixelsRound(dpy, c.w, low_x, low_y) != felt;
+    shown->Reset();
+    const double cpu_before = ProcessorSeconds(c.pid);
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (double a = M_PI / 2; held && Clock::now() < end; a += 0.05) {
+        realwin::MoveTo(dpy, c.w, (int)(cx + r * std::cos(a)), (int)(cy + r * std::sin(a)));
+        shown->Take();
+        usleep(5000);
+    }
+    shown->Take();
+    *cpu_seconds = ProcessorSeconds(c.pid) - cpu_before;
+    realwin::Button(dpy, false);
+    return held;
+}
+
+enum BesideFigure { BESIDE_START, BESIDE_STILL_TABLE, BESIDE_DRAG, BESIDE_DEALS };
+const int kBesideDeals = 200;
+const double kBesideSeconds = 10.0;
+// A still table is measured longer: the processor time is counted in
+// hundredths of a second.
+const double kStillSeconds = 30.0;
+// Damage reports closer together than this are one shown frame.
+const long kFrameBurstMs = 4;
+
+// One program's round of a figure: its values by name, or false with the
+// trouble.
+using BesideValues = std::map<std::string, double>;
+
+bool StartFigures(Display*, Contender& c, BesideValues* v, std::string*) {
+    std::this_thread::sleep_until(c.started + std::chrono::seconds(5));
+    (*v)["CPU in the first 5 s"] = ProcessorSeconds(c.pid);
+    (*v)["private memory 5 s after start"] = vbench::PrivateMiB(c.pid);
+    return true;
+}
+
+// The game shows its wall clock; a peer's game clock starts with the first
+// move, made here as a card turned from the stock.
+bool StillTableFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
+    XWindowAttributes at;
+    if (!ContenderToTable(dpy, c) || !XGetWindowAttributes(dpy, c.w, &at)) return (*trouble = "no dealt table"), false;
+    if (!c.game) {
+        ClickAt(dpy, c.w, (int)(c.places->stock_x * at.width), (int)(c.places->stock_y * at.height));
+        realwin::MoveTo(dpy, c.w, 2, at.height - 2);
+    }
+    sleep(5);  // the deal lands
+    const double before = ProcessorSeconds(c.pid);
+    realwin::Pause(kStillSeconds);
+    (*v)["a still dealt table, % of a core"] = (ProcessorSeconds(c.pid) - before) / kStillSeconds * 100.0;
+    return true;
+}
+
+bool DragFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
+    if (!ContenderToTable(dpy, c)) return (*trouble = "no dealt table"), false;
+    sleep(3);
+    FrameCounter shown(dpy, c.w, kFrameBurstMs);
+    double cpu = 0;
+    if (!shown.Works()) return (*trouble = "no frames reported by the display"), false;
+    if (!DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu)) return (*trouble = "the press picked up no card"), false;
+    (*v)["a card dragged, % of a core"] = cpu / kBesideSeconds * 100.0;
+    if (shown.frames > 0) (*v)["CPU a shown drag frame"] = cpu * 1000.0 / (double)shown.frames;
+    (*v)["drag frames shown a second"] = (double)shown.frames / kBesideSeconds;
+    return true;
+}
+
+bool DealsFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
+    XWindowAttributes at;
+    if (!ContenderToTable(dpy, c) || !XGetWindowAttributes(dpy, c.w, &at)) return (*trouble = "no dealt table"), false;
+    sleep(2);
+    (*v)["private memory, a dealt table"] = vbench::PrivateMiB(c.pid);
+    for (int i = 1; i <= kBesideDeals; i++) {
+        const std::vector<unsigned long> before = realwin::Frame(dpy, c.w, at.width, at.height);
+        PressKey(dpy, c.w, XK_n, true);  // a new deal in each of them
+        if (!NewDealShown(dpy, c.w, at, before))
+            return (*trouble = "deal " + std::to_string(i) + " did not show"), false;
+        if (i == 50) (*v)["private memory after 50 deals"] = vbench::PrivateMiB(c.pid);
+    }
+    (*v)["private memory after 200 deals"] = vbench::PrivateMiB(c.pid);
+    return true;
+}
+
+using BesideRound = bool (*)(Display*, Contender&, BesideValues*, std::string*);
+struct BesideCase {
+    BesideFigure figure;
+    const char* name;
+    int rounds;
+    BesideRound round;
+};
+const BesideCase kBesideCases[] = {
+    {BESIDE_START, "start", 3, StartFigures},
+    {BESIDE_STILL_TABLE, "still table with its clock", 3, StillTableFigures},
+    {BESIDE_DRAG, "drag", 3, DragFigures},
+    {BESIDE_DEALS, "deals", 1, DealsFigures},
+};
+
+// How each figure is printed and whose figure its goal is set against.
+struct BesideFigureFormat {
+    const char* figure;
+    const char* unit;
+    const char* format;
+    vbench::GoalPeer goal;
+};
+const BesideFigureFormat kBesideFormats[] = {
+    {"CPU in the first 5 s", "s", "%.2f", vbench::GoalPeer::kLower},
+    {"private memory 5 s after start", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
+    {"a still dealt table, % of a core", "%", "%.2f", vbench::GoalPeer::kAisleRiot},
+    {"a card dragged, % of a core", "%", "%.1f", vbench::GoalPeer::kLower},
+    {"CPU a shown drag frame", "ms", "%.2f", vbench::GoalPeer::kLower},
+    {"drag frames shown a second", "frames/s", "%.0f", vbench::GoalPeer::kNone},
+    {"private memory, a dealt table", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
+    {"private memory after 50 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
+    {"private memory after 200 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
+};
+
+// The programs measured: the game, then each peer installed.
+std::vector<Contender> Contenders(std::map<std::string, std::string>* not_installed) {
+    std::vector<Contender> all(1);
+    all[0].places = &kGamePlaces;
+    all[0].game = true;
+    for (const vbench::PeerProgram& peer : vbench::PeerPrograms()) {
+        if (access(peer.path, X_OK) != 0) {
+            (*not_installed)[peer.name] = "not installed (scripts/setup bench)";
+            continue;
+        }
+        all.emplace_back();
+        all.back().places = &peer;
+    }
+    return all;
+}
+
+// One round of a figure for each program in turn. A program with trouble
+// keeps its trouble; a peer whose start failed is not started again.
+void BesideRoundOfAll(Display* dpy, const BenchHome& home, const BesideCase& fig, std::vector<Contender>& all,
+                      std::map<std::string, std::map<std::string, vbench::Measured>>* results,
+                      std::map<std::string, std::string>* trouble, std::map<std::string, std::string>* sizes) {
+    for (Contender& c : all) {
+        if (!c.game && trouble->count(c.Name()) && (*trouble)[c.Name()] != "") continue;
+        std::string why;
+        BesideValues values;
+        if (StartContender(dpy, home, &c, &why)) {
+            XWindowAttributes at;
+            if (XGetWindowAttributes(dpy, c.w, &at))
+                (*sizes)[c.Name()] = std::to_string(at.width) + "x" + std::to_string(at.height);
+            if (!fig.round(dpy, c, &values, &why)) values.clear();
+        }
+        EndContender(dpy, &c);
+        if (!why.empty()) (*trouble)[c.Name()] = why;
+        for (const auto& [figure, value] : values) (*results)[figure][c.Name()].values.push_back(value);
+    }
+}
+
+// The figures of one case for the game and the peers, round by round: a
+// returning player's start (power saving on, no start-up dialog), a still
+// dealt table with the game's wall clock shown, a card dragged, and the
+// deals in a row. A peer that could not do its part is named with its
+// trouble and has no ratio; the game's trouble fails the benchmark.
+void BM_BesideThePeers(benchmark::State& state) {
+    const BesideCase& fig = kBesideCases[state.range(0)];
+    Display* dpy = OpenDisplay(state);
+    if (!dpy) return;
+    vbench::SessionBus bus;
+    BenchHome home;
+    if (!SavePlayer(true, fig.figure == BESIDE_STILL_TABLE)) {
+        state.SkipWithError("the player could not be made");
+        XCloseDisplay(dpy);
+        return;
+    }
+    std::map<std::string, std::string> trouble, sizes;
+    std::vector<Contender> all = Contenders(&trouble);
+    std::map<std::string, std::map<std::string, vbench::Measured>> results;
+    double load = 0;
+    for (auto _ : state)
+        for (int r = 0; r < fig.rounds; r++) {
+            load += vbench::LoadAverage() / fig.rounds;
+            BesideRoundOfAll(dpy, home, fig, all, &results, &trouble, &sizes);
+        }
+    if (!bus.works) trouble["session bus"] = "none could be started";
+    std::string label = fig.name;
+    for (const auto& [name, size] : sizes) label += ", " + name + " " + size;
+    for (const auto& [name, why] : trouble) label += "; " + name + ": " + why;
+    state.SetLabel(label);
+    for (const BesideFigureFormat& f : kBesideFormats) {
+        if (!results.count(f.figure)) continue;
+        std::map<std::string, vbench::Measured>& row = results[f.figure];
+        for (const auto& [name, why] : trouble) row[name].trouble = why;
+        vbench::ReportBeside("BM_BesideThePeers", f.figure, f.unit, f.format, row, f.goal, load);
+    }
+    if (trouble.count("Vellamy")) state.SkipWithError(("Vellamy: " + trouble["Vellamy"]).c_str());
+    XCloseDisplay(dpy);
+}
+BENCHMARK(BM_BesideThePeers)
+    ->DenseRange(BESIDE_START, BESIDE_DEALS)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
