@@ -48,6 +48,10 @@ const size_t kRankingsMigration = 4;
 // bounds on bound parameters.
 const size_t kRowsPerStatement = 500;
 
+// The rows of a list read with one fixed statement: as many as a page of
+// the game's holds.
+const int kListHead = 100;
+
 // Submissions written in one transaction at most.
 const size_t kSubmissionsPerBatch = 64;
 
@@ -607,15 +611,23 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
         if (it != pages_.end() && it->second.first == seen) kept = it->second.second;
     }
     if (kept) return *kept;
+    // A page among the first rows (every page the game asks for) is read
+    // with a fixed limit and its first rows skipped here: a limit and offset
+    // given as parameters made PostgreSQL plan the statement anew for each
+    // request (a third of its time), where one text of fixed form is planned
+    // once a connection.
+    const bool head = last <= kListHead;
+    const std::string select = "SELECT s.player_id, s.name, s.country, s.note, s.platform, s.v1, s.v2, s.v3, s.v4,"
+                               " s.day_key, s.completed, s.chosen, s.score_set"
+                               " FROM rankings r JOIN scores s ON s.id = r.score_id"
+                               " WHERE r.program = $1 AND r.set_num = $2 AND r.from_key = $3"
+                               " ORDER BY r.v1 DESC, r.v2 ASC, r.score_id ASC";
     SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
-        return t.Exec("SELECT s.player_id, s.name, s.country, s.note, s.platform, s.v1, s.v2, s.v3, s.v4,"
-                      " s.day_key, s.completed, s.chosen, s.score_set"
-                      " FROM rankings r JOIN scores s ON s.id = r.score_id"
-                      " WHERE r.program = $1 AND r.set_num = $2 AND r.from_key = $3"
-                      " ORDER BY r.v1 DESC, r.v2 ASC, r.score_id ASC LIMIT $4 OFFSET $5",
-                      {program, set, from, last - first + 1, first - 1});
+        if (head) return t.Exec(select + " LIMIT " + std::to_string(kListHead), {program, set, from});
+        return t.Exec(select + " LIMIT $4 OFFSET $5", {program, set, from, last - first + 1, first - 1});
     });
-    for (const auto& r : rows) out.push_back(ReadScore(r, program, set));
+    for (size_t i = head ? static_cast<size_t>(first - 1) : 0; i < rows.size() && (!head || i < size_t(last)); i++)
+        out.push_back(ReadScore(rows[i], program, set));
     if (shared_) return out;
     // Kept with the change count read before the database was: a change
     // that came between makes it stale at once.
