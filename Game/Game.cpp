@@ -30,6 +30,7 @@
 #include "Game/AnimGameOver.h"
 #include "Game/Cameras.h"
 #include "Game/Effects.h"
+#include "Game/CaretRedraw.h"
 #include "Game/MenuTitleRedraw.h"
 #include "Game/TableRedraw.h"
 #include "Game/GameLinks.h"
@@ -118,6 +119,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     effects = new Effects(this);
     table_redraw = new TableRedraw(this);
     menu_title_redraw = new MenuTitleRedraw(this);
+    caret_redraw = new CaretRedraw(this);
     anim_game_over = new AnimGameOver(this);
     tut_play = new TutPlay(this);
     tutorials = new Tutorials(this);
@@ -139,6 +141,8 @@ Game::~Game() {
     table_redraw = nullptr;
     delete menu_title_redraw;
     menu_title_redraw = nullptr;
+    delete caret_redraw;
+    caret_redraw = nullptr;
     delete sound;
     delete misc;
     delete stats;
@@ -577,6 +581,7 @@ void Game::DestroyGraphics() {
     CommonDestroyMacWindowCornerTex();
     table_redraw->Release();
     menu_title_redraw->Release();
+    caret_redraw->Release();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
     screens->DestroyGraphics();
@@ -751,8 +756,9 @@ char Game::PictureMovesNow() {
     const long requests = mwin->GetRenderRequests();
     const int screen = IsToolkitOn() ? (int)mwin->GetCurrentScreen() : -1;
     if (requests != seen_render_requests || screen != seen_screen || state != seen_state) changed = 1;
-    menu_title_redraw->Ticked(requests - seen_render_requests,
-                              moving || last_moving || screen != seen_screen || state != seen_state);
+    const char other_change = moving || last_moving || screen != seen_screen || state != seen_state;
+    menu_title_redraw->Ticked(requests - seen_render_requests, other_change);
+    caret_redraw->Ticked(requests - seen_render_requests, other_change);
     seen_render_requests = requests;
     seen_screen = screen;
     seen_state = state;
@@ -818,10 +824,11 @@ void Game::RenderMWinOn(MWinButton* left_out) {
 
 void Game::Render() {
     if (!eng_main_device || !eng_main_device->BeginRendering()) return;
-    char title_alone = 0;
+    char title_alone = 0, caret_alone = 0;
     if (IsToolkitOn()) {
         title_alone = menu_title_redraw->Draw();
-        if (!title_alone) RenderMWinOn();
+        caret_alone = caret_redraw->Draw(!title_alone);
+        if (!title_alone && !caret_alone) RenderMWinOn();
     } else if (IsPlaying()) {
         RenderPlay();
     } else {
@@ -829,7 +836,8 @@ void Game::Render() {
         eng_main_device->ClearScreen();
     }
     // A frame of the menu's title alone shows only the title's rectangle.
-    const char part = title_alone && menu_title_redraw->LastFrame() == MenuTitleRedraw::FRAME_PART;
+    const char part = (title_alone && menu_title_redraw->LastFrame() == MenuTitleRedraw::FRAME_PART) ||
+                      (caret_alone && caret_redraw->LastFrame() == CaretRedraw::FRAME_PART);
     if (eng_main_window_windowed && state != 0 && !part) CommonRenderMacWindowCorner();
     table_redraw->EndFrame();
     eng_main_device->EndRendering();

@@ -15,6 +15,7 @@ class AnimGameOver;
 class Effects;
 class TableRedraw;
 class MenuTitleRedraw;
+class CaretRedraw;
 class AnimPlayer;
 class Cameras;
 class Cards;
@@ -104,6 +105,7 @@ public:
     void RenderGameMoving();
     TableRedraw* GetTableRedraw() const { return table_redraw; }
     MenuTitleRedraw* GetMenuTitleRedraw() const { return menu_title_redraw; }
+    CaretRedraw* GetCaretRedraw() const { return caret_redraw; }
     // The screens over the table or a clear window, with one control of
     // the toolkit left out (none: all drawn).
     void RenderMWinOn(MWinButton* left_out = nullptr);
@@ -267,6 +269,7 @@ private:
     Effects* effects = nullptr;
     TableRedraw* table_redraw = nullptr;
     MenuTitleRedraw* menu_title_redraw = nullptr;
+    CaretRedraw* caret_redraw = nullptr;
     AnimGameOver* anim_game_over = nullptr;
     Tutorials* tutorials = nullptr;
     TutPlay* tut_play = nullptr;

@@ -54,18 +54,15 @@ MWinButton* MenuTitleRedraw::TitleAlone() const {
     return !cannot_keep && EngDeviceCanPresentRect() ? title : nullptr;
 }
 
-// The title's control in window pixels, origin at the bottom left.
-EngPixelRect MenuTitleRedraw::TitleRect(MWinButton* title) const {
-    Dimension a;
-    title->GetArea(&a, 0);
+EngPixelRect PixelRectOfArea(const Dimension& a, int margin) {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     EngWindowVirtualToPixels(a.x, a.y, &x0, &y0);
     EngWindowVirtualToPixels(a.x + a.w, a.y + a.h, &x1, &y1);
     EngPixelRect r;
-    r.x = (int)std::floor(x0) - kMarginPixels;
-    r.y = eng_main_window_height - (int)std::ceil(y1) - kMarginPixels;
-    r.w = (int)std::ceil(x1) + kMarginPixels - r.x;
-    r.h = eng_main_window_height - (int)std::floor(y0) + kMarginPixels - r.y;
+    r.x = (int)std::floor(x0) - margin;
+    r.y = eng_main_window_height - (int)std::ceil(y1) - margin;
+    r.w = (int)std::ceil(x1) + margin - r.x;
+    r.h = eng_main_window_height - (int)std::floor(y0) + margin - r.y;
     return r.ClippedTo(eng_main_window_width, eng_main_window_height);
 }
 
@@ -84,7 +81,9 @@ char MenuTitleRedraw::Draw() {
         return 0;
     }
     MWinButton* title = title_only ? TitleAlone() : nullptr;
-    const EngPixelRect rect = title ? TitleRect(title) : EngPixelRect();
+    Dimension area;
+    if (title) title->GetArea(&area, 0);
+    const EngPixelRect rect = title ? PixelRectOfArea(area, kMarginPixels) : EngPixelRect();
     if (rect.IsEmpty()) {
         kept = 0;
         last = FRAME_WHOLE;

@@ -14,6 +14,11 @@
 class Game;
 class MainCC;
 class MWinButton;
+struct Dimension;
+
+// A control's area (640 x 480 units) in window pixels, origin at the bottom
+// left, grown by a margin and cut to the window.
+EngPixelRect PixelRectOfArea(const Dimension& a, int margin);
 
 class MenuTitleRedraw {
 public:
@@ -40,7 +45,6 @@ public:
 private:
     MainCC* Menu() const;
     MWinButton* TitleAlone() const;
-    EngPixelRect TitleRect(MWinButton* title) const;
 
     Game* game;
     EngStillFrame still;

@@ -368,9 +368,10 @@ void MainCC::DoTickCB() {
 }
 
 // The title fades out and in near the throb's lowest point, once every
-// 23.6 seconds.
+// 23.6 seconds. Under a popup, which darkens the menu, a fade under way
+// ends and no other begins: the opaque title stands still there.
 void MainCC::TickTitle(float frame_time) {
-    if (!sol_text_pic) return;
+    if (!sol_text_pic || TitleHeld()) return;
     const long requests_before = m_mwinp->GetRenderRequests();
     const float v = EngMiscThrobEffect(&title_phase, 2.0f * frame_time / 15.0f, nullptr);
     if (throb_before_last > throb_last && v > throb_last) title_picture ^= 1;
@@ -386,10 +387,14 @@ void MainCC::TickTitle(float frame_time) {
 
 // The title is opaque while the throb's value v is at least 1/15, that is
 // while cos(phase) <= 13/15; the phase moves on by 4/15 a second.
+char MainCC::TitleFading() const { return std::cos((double)title_phase) > 13.0 / 15.0; }
+
+char MainCC::TitleHeld() const { return m_mwinp->PopupIsOn() && !TitleFading(); }
+
 double MainCC::TitleFadeDue() const {
-    if (!sol_text_pic) return 1e300;
+    if (!sol_text_pic || TitleHeld()) return 1e300;
     // While it fades, any tick may change it, though not every tick does.
-    if (std::cos((double)title_phase) > 13.0 / 15.0) return eng_main_current_time;
+    if (TitleFading()) return eng_main_current_time;
     const double kTwoPi = 2.0 * M_PI;
     const double edge = std::acos(13.0 / 15.0);
     double to = std::fmod(kTwoPi - edge - (double)title_phase, kTwoPi);

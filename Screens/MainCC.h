@@ -101,7 +101,7 @@ public:
     MWinButton* GetGamesList() const { return games; }
     MWinButton* GetFavsList() const { return games_favs; }
     // When the title next begins to fade (process clock), while it shows
-    // fully opaque; a huge time without a title.
+    // fully opaque; a huge time without a title or while a popup holds it.
     double TitleFadeDue() const;
     // The title's control, and how many redraws its fade and change of
     // picture have asked the toolkit for so far: when they are all the
@@ -112,6 +112,9 @@ public:
 private:
     void StartAndRecordReplaced(unsigned int seed, char dealt_by_number);
     void ResetForNewGame();
+    // Whether the title is fading now; whether a popup holds it opaque.
+    char TitleFading() const;
+    char TitleHeld() const;
     void TickTitle(float frame_time);
     void AttachTitlePicture();
     void DrawBadges();

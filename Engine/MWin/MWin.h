@@ -87,6 +87,8 @@ public:
     // over a kept picture of the rest.
     char RenderMainLeavingOut(MWinButton* left_out);
     char RenderButtonAlone(MWinButton* button);
+    // A drawing of the toolkit's alone, in its 2-D pass.
+    char RenderAlone(void (*draw)());
     MWinButton* GetLeftOutOfRender() const { return m_left_out; }
     void RenderText(int font, MWinTextAlign align, float margin, float x, float y, float w, float h,
                     const Dimension* offset, const char* text, char unused, char orient, char fit);

@@ -689,6 +689,18 @@ public:
     // When the caret of the field being edited next blinks (process clock),
     // a field having ticked as edited at the current time; else a huge time.
     static double TextEditBlinkDue();
+    // The redraws the caret's blinks asked for so far: a frame asked for by
+    // them alone changes the caret's rectangle only.
+    static long TextEditBlinkRequests();
+    // While set, frames draw the field being edited without its caret (a
+    // picture kept to put the caret's rectangle back from).
+    static void TextEditLeaveOutCaret(char leave_out);
+    // The caret's area in the last frame drawn (shown or left out); 0 when
+    // that frame had no field being edited. Drawing a frame first forgets it.
+    static char TextEditCaretArea(Dimension* area);
+    static void TextEditForgetCaret();
+    // The caret alone, where the last frame had it, when the blink shows it.
+    static void TextEditRenderCaretAlone();
 
     // Callback values handed to forms 1 and 2.
     int callback_value_1, callback_value_2;

@@ -37,6 +37,14 @@ const float kCaretInset = 3.0f;
 double blink_last_time = 0.0;
 // The time of the last tick in which a field was being edited.
 double blink_ticked_time = -1.0;
+// The redraws asked for by blinks, and whether the last blink showed it.
+long blink_requests = 0;
+char blink_shows_caret = 0;
+// The caret of the last frame drawn: where, and the toolkit drawing it.
+char caret_left_out = 0;
+char caret_recorded = 0;
+Dimension caret_area;
+MWin* caret_mwin = nullptr;
 // Scratch text of TextEditSetNumber.
 char te_num_str[32];
 
@@ -64,6 +72,36 @@ void MWinButton::TextEditResetBlinkClock() { blink_last_time = 0.0; }
 
 double MWinButton::TextEditBlinkDue() {
     return blink_ticked_time == eng_main_current_time ? blink_last_time + kBlinkSeconds : 1e300;
+}
+
+long MWinButton::TextEditBlinkRequests() { return blink_requests; }
+
+void MWinButton::TextEditLeaveOutCaret(char leave_out) { caret_left_out = leave_out; }
+
+char MWinButton::TextEditCaretArea(Dimension* area) {
+    if (caret_recorded && area) *area = caret_area;
+    return caret_recorded;
+}
+
+void MWinButton::TextEditForgetCaret() { caret_recorded = 0; }
+
+namespace {
+
+// The caret is a solid bar in the selection colour: the field's text is
+// light with a dark edge, and a caret drawn in it vanished on the light
+// fields it is typed in.
+void DrawCaret(MWin* mwin, const Dimension& a) {
+    MWinTextures* t = mwin ? mwin->GetTextures() : nullptr;
+    if (!t) return;
+    t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_WHITE), MWIN_TEXSTATE_NORMAL, a.x, a.y, a.w, a.h,
+                         &mwin->Settings()->selection_colour);
+}
+
+}  // namespace
+
+void MWinButton::TextEditRenderCaretAlone() {
+    if (!caret_recorded || !blink_shows_caret || !caret_mwin) return;
+    caret_mwin->RenderAlone([] { DrawCaret(caret_mwin, caret_area); });
 }
 
 // ---- set-up ----
@@ -343,9 +381,12 @@ char MWinButton::TextEditTick() {
             RedrawNeeded();
         }
         if (eng_main_device && eng_main_current_time - blink_last_time >= kBlinkSeconds) {
+            const long before = m_mwin ? m_mwin->GetRenderRequests() : 0;
             m_edit.cursor_visible = !m_edit.cursor_visible;
             TextEditUpdateCursor();
             blink_last_time = eng_main_current_time;
+            if (m_mwin) blink_requests += m_mwin->GetRenderRequests() - before;
+            blink_shows_caret = m_edit.cursor_visible;
         }
         if (eng_main_device) blink_ticked_time = eng_main_current_time;
         return 1;
@@ -564,7 +605,8 @@ void MWinButton::TextEditRenderText() {
         if (font) font->SetColour(&old_colour);
         return;
     }
-    if (!m_editing || !m_edit.cursor_visible) {
+    // A frame keeping the field without its caret still finds where it is.
+    if (!m_editing || (!m_edit.cursor_visible && !caret_left_out)) {
         if (m_edit.hide)
             TextEditRenderHiddenLetters();
         else
@@ -584,16 +626,11 @@ void MWinButton::TextEditRenderText() {
         TextLine(shown.empty() ? " " : shown.c_str(), 0);
         x = EngFontRecordNextTextXPos(-1);
     }
-    // The caret is a solid bar in the selection colour: the field's text is
-    // light with a dark edge, and a caret drawn in it vanished on the light
-    // fields it is typed in.
-    MWinTextures* t = m_mwin->GetTextures();
-    if (t) {
-        const Dimension& a = m_actual_area;
-        const float h = std::max(a.h - 2 * kCaretInset, 1.0f);
-        t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_WHITE), MWIN_TEXSTATE_NORMAL,
-                             x - kCaretWidth / 2, a.y + (a.h - h) / 2, kCaretWidth, h,
-                             &m_mwin->Settings()->selection_colour);
-    }
+    const Dimension& a = m_actual_area;
+    const float h = std::max(a.h - 2 * kCaretInset, 1.0f);
+    caret_area = Dimension{x - kCaretWidth / 2, a.y + (a.h - h) / 2, kCaretWidth, h};
+    caret_mwin = m_mwin;
+    caret_recorded = 1;
+    if (m_edit.cursor_visible && !caret_left_out) DrawCaret(m_mwin, caret_area);
     if (eng_main_program) eng_main_program->EventDrivenLoopDoTimerActionOnNextTick();
 }

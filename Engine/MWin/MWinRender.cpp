@@ -14,6 +14,8 @@
 
 namespace {
 bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+// The control RenderButtonAlone draws.
+MWinButton* alone_button = nullptr;
 }  // namespace
 
 EngFont* MWin::GetFont(int number) { return m_fonts ? m_fonts->GetFont(number) : nullptr; }
@@ -76,12 +78,20 @@ char MWin::RenderMainLeavingOut(MWinButton* left_out) {
 }
 
 char MWin::RenderButtonAlone(MWinButton* button) {
-    if (!HaveDevice() || !m_on || !m_drawing_enabled || !button || !button->IsAlive()) return 0;
+    if (!button || !button->IsAlive()) return 0;
+    alone_button = button;
+    return RenderAlone([] {
+        alone_button->Render();
+        alone_button->RenderOnTopOfOtherButtons();
+    });
+}
+
+char MWin::RenderAlone(void (*draw)()) {
+    if (!HaveDevice() || !m_on || !m_drawing_enabled || !draw) return 0;
     char began_rendering = 0, began_2d = 0, depth_off = 0, blend_on = 0;
     int src = 0, dst = 0;
     BeginPass(&began_rendering, &began_2d, &depth_off, &blend_on, &src, &dst);
-    button->Render();
-    button->RenderOnTopOfOtherButtons();
+    draw();
     EndPass(began_rendering, began_2d, depth_off, blend_on, src, dst);
     return 1;
 }

@@ -6,6 +6,7 @@
 // whether to take the tutorial, and a running tutorial, whose arrows and
 // advice were counted as moving all the while they showed. A tutorial's
 // advice still steps to its next line every few seconds: that frame alone.
+#include <cstdio>
 #include <memory>
 
 #include "Engine/EngProgram.h"
@@ -61,6 +62,19 @@ TEST_F(StillScreensTest, TheCountryListLeftAloneDrawsNothing) {
     ASSERT_EQ((euint)SCREEN_COUNTRY, game->GetMWin()->GetCurrentScreen());
     Frames(2.0);
     EXPECT_EQ(0, Frames(3.0));
+}
+
+// A saved player whose country is no longer listed is told so over the
+// main menu. Its title fades every 23.6 s: under the popup it stays opaque
+// (a whole frame of the darkened menu at every tick of the fade before).
+TEST_F(StillScreensTest, TheCountryMessageOverTheMenuLeftAloneDrawsNothing) {
+    ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
+    snprintf(game->GetUser()->info.country, sizeof(game->GetUser()->info.country), "%s", "Atlantis");
+    ASSERT_TRUE(game->GetUser()->Save());
+    ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
+    ASSERT_TRUE(game->GetMWin()->PopupIsOn());
+    Frames(1.0);
+    EXPECT_EQ(0, Frames(30.0));
 }
 
 TEST_F(StillScreensTest, TheFirstGamesTutorialQuestionLeftAloneDrawsNothing) {
