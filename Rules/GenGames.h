@@ -14,7 +14,7 @@ enum { GEN_NUM_SECTIONS = 8, GEN_NUM_SECTION_RULES = 4, GEN_TOKEN_SIZE = 64 };
 struct GenGame {
     char name[64];  // file stem and the key of the "GN_" name token
     char code[8];
-    GenSetupFunc Setup;  // null while the solitaire's family is not built
+    GenSetupFunc Setup;  // the family's set-up member that lays the solitaire out
     EngUInt8 skill;
     EngUInt8 ease;
     EngInt32 decks;
@@ -39,8 +39,7 @@ struct GenGameStrings {
     GenGameSection sections[GEN_NUM_SECTIONS];
 };
 
-// The rows in table order. A family's file fills in its rows' Setup when it
-// is built; tests may install their own.
+// The rows in table order (Rules/GenGamesTable.cpp).
 extern GenGame gen_full_games[GEN_NUM_FULL_GAMES];
 extern const GenGameStrings gen_game_strings[GEN_NUM_FULL_GAMES];
 

@@ -1,8 +1,8 @@
 // What the rules engine asks of the objects above and beside it: the game's
 // card set and its empty-space pictures, the player's options, the clock,
 // statistics, sounds, effects, tutorials, menus and screens, and the move
-// animations. The game implements these; tests give fakes. Every default
-// does nothing and answers "no", so a fake overrides only what it watches.
+// animations. The game implements every one of them (each is pure, so a
+// missing one fails the build); the tests' fake host answers them all.
 #pragma once
 
 class Cards;

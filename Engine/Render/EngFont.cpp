@@ -15,6 +15,7 @@
 #include FT_GLYPH_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -578,8 +579,8 @@ void BinomColor(int channels, int passes_1, int passes_0, int width, int height,
 
 // ---- face details ----
 
-char EngFontGetFontFileDetails(const char* file_name, char* family_name, char* style_name,
-                               int* letter_cases) {
+char EngFontGetFontFileDetails(const char* file_name, char* family_name, size_t family_size, char* style_name,
+                               size_t style_size, int* letter_cases) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library)) return 0;
     FT_Face face = nullptr;
@@ -587,8 +588,10 @@ char EngFontGetFontFileDetails(const char* file_name, char* family_name, char* s
         FT_Done_FreeType(library);
         return 0;
     }
-    if (family_name) std::strcpy(family_name, face->family_name ? face->family_name : "");
-    if (style_name) std::strcpy(style_name, face->style_name ? face->style_name : "");
+    if (family_name && family_size > 0)
+        std::snprintf(family_name, family_size, "%s", face->family_name ? face->family_name : "");
+    if (style_name && style_size > 0)
+        std::snprintf(style_name, style_size, "%s", face->style_name ? face->style_name : "");
     if (letter_cases) {
         auto has = [face](char c) { return FT_Get_Char_Index(face, (FT_ULong)c) != 0; };
         const bool upper = has('A') && has('Z'), lower = has('a') && has('z');

@@ -3,6 +3,7 @@
 // shadow, packed into square glyph sheets that are blurred and uploaded as
 // textures. Measuring uses only the advances, so it works without OpenGL.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -174,8 +175,11 @@ void EngFontShowCharWarnings(char on);
 void EngFontWritePreparedSheetsTo(const char* folder);
 const char* EngFontPreparedSheetsFolder();
 std::string EngFontPreparedFileName(const char* file_name, const std::string& key);
-char EngFontGetFontFileDetails(const char* file_name, char* family_name, char* style_name,
-                               int* letter_cases);
+// The family and style names of a font file, each cut to fit its buffer
+// (a null buffer is skipped), and which letter cases it has (1 lower, 2 upper,
+// 3 both); 0 when the file is not a font.
+char EngFontGetFontFileDetails(const char* file_name, char* family_name, size_t family_size, char* style_name,
+                               size_t style_size, int* letter_cases);
 
 // Text drawing modes: 0 window pixels, 1 the 640 x 480 virtual screen,
 // 2 the current matrices.

@@ -200,10 +200,14 @@ TEST(EngFontTest, DestroyForgetsEffectsAndFaceDetails) {
 
     char family[256] = {0}, style[256] = {0};
     int cases = -1;
-    ASSERT_TRUE(EngFontGetFontFileDetails(FontFile().c_str(), family, style, &cases));
+    ASSERT_TRUE(EngFontGetFontFileDetails(FontFile().c_str(), family, sizeof(family), style, sizeof(style), &cases));
     EXPECT_STREQ(family, "DejaVu Sans");
     EXPECT_EQ(cases, 3);
-    EXPECT_FALSE(EngFontGetFontFileDetails("/etc/hostname", family, style, &cases));
+    // A buffer too small for the name gets its start, ended.
+    char short_family[7];
+    ASSERT_TRUE(EngFontGetFontFileDetails(FontFile().c_str(), short_family, sizeof(short_family), nullptr, 0, nullptr));
+    EXPECT_STREQ(short_family, "DejaVu");
+    EXPECT_FALSE(EngFontGetFontFileDetails("/etc/hostname", family, sizeof(family), style, sizeof(style), &cases));
 }
 
 // ---- word wrapping ----
