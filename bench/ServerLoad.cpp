@@ -508,6 +508,16 @@ bool Flood(const char* label, int port, const Figures& lists_alone)
     return !TooManyFailed(label, "lists beside the flood", lists.failed + lists_refused, lists.requests);
 }
 
+bool Postgres(const std::string& cluster, const std::string& sql)
+{
+    PGconn* conn = PQconnectdb(cluster.c_str());
+    PGresult* res = PQexec(conn, sql.c_str());
+    bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    PQclear(res);
+    PQfinish(conn);
+    return ok;
+}
+
 // Loads the season and measures; false when the run could not do its work.
 bool Run(const char* label, const std::string& database, const std::string& dir, const std::vector<Floor>& floors,
          const SeasonSize& size, double submission_goal)
@@ -525,6 +535,19 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
         SeasonLoad(store.get(), size, y, m, d);
         printf("%-10s season of %d days x %d players x %d tables (%lld rows) loaded in %.0f s\n", label, size.days,
                size.players_per_day, size.tables, 1LL * size.days * size.players_per_day * size.tables, Now() - t0);
+        // A season played over weeks has been vacuumed and analyzed by
+        // PostgreSQL's autovacuum as it grew; one loaded at once has not, and
+        // autovacuum would do it all during the first phases, measuring that
+        // instead of the server (lists at less than half their rate).
+        if (database.rfind("postgresql://", 0) == 0) {
+            t0 = Now();
+            if (!Postgres(database, "VACUUM (ANALYZE) scores, rankings")) {
+                printf("%-10s cannot vacuum the season's tables\n", label);
+                return false;
+            }
+            printf("%-10s season vacuumed and analyzed in %.0f s, as autovacuum leaves a table that grew over weeks\n",
+                   label, Now() - t0);
+        }
         fflush(stdout);
     }
     int port = FreePort();
@@ -583,15 +606,6 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
     return !failed;
 }
 
-bool Postgres(const std::string& cluster, const std::string& sql)
-{
-    PGconn* conn = PQconnectdb(cluster.c_str());
-    PGresult* res = PQexec(conn, sql.c_str());
-    bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
-    PQclear(res);
-    PQfinish(conn);
-    return ok;
-}
 
 }  // namespace
 
