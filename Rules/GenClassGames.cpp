@@ -21,7 +21,8 @@ EngInt32 GenClass::*const kCodeVars[GEN_NUM_FULL_GAMES] = {
 #undef GEN_CODE_VAR_POINTER
 };
 
-const int kTriPeaksRow = 81;
+// TriPeaks is listed only once unlocked.
+const char kTriPeaksCode[] = "TRPE";
 const int kCodeEntrySize = 5;
 
 bool ValidRow(int row) { return row >= 0 && row < GEN_NUM_FULL_GAMES; }
@@ -65,7 +66,7 @@ void GenClass::GamesInitVars()
 // a Setup are named in one note per list.
 static bool RowOffered(int row, bool with_tri_peaks, std::string* missing)
 {
-    if (row == kTriPeaksRow && !with_tri_peaks) return false;
+    if (!with_tri_peaks && strcmp(gen_full_games[row].code, kTriPeaksCode) == 0) return false;
     if (!gen_full_games[row].Setup) {
         *missing += std::string(missing->empty() ? "" : " ") + gen_full_games[row].name;
         return false;
@@ -120,7 +121,8 @@ void GenClass::GamesAddAllGamesToGameCodeList(EngIndexedList* list, char all)
 {
     bool with_tri_peaks = all || host->UserTriPeaksUnlocked();
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (r != kTriPeaksRow || with_tri_peaks) GamesAddGameCodeToGameCodeList(list, gen_full_games[r].code);
+        if (with_tri_peaks || strcmp(gen_full_games[r].code, kTriPeaksCode) != 0)
+            GamesAddGameCodeToGameCodeList(list, gen_full_games[r].code);
 }
 
 void GenClass::GamesAddGameCodeToGameCodeList(EngIndexedList* list, const char* code)
