@@ -734,9 +734,9 @@ void Game::TickMWinOff() {
 // own animation stepped), the screen or the state changed, a panel's text
 // changed (the clocks tick by the second), or something moves: on the table
 // cards move or are held, an effect or the menu button fades, the
-// end-of-game show or a replay runs, a tutorial's picture changes; over
-// the screens the splash. The tick after the last movement is drawn too:
-// it shows where things came to rest. A menu button that just stays shown
+// end-of-game show or a replay runs; over the screens the splash. The tick
+// after the last movement is drawn too: it shows where things came to
+// rest. A tutorial's picture that changes is drawn at that tick alone. A menu button that just stays shown
 // moves nothing.
 char Game::PictureMovesNow() {
     char moving = effects_moved;
@@ -747,11 +747,13 @@ char Game::PictureMovesNow() {
     const char held_moved = held != seen_held;
     seen_held = held;
     if (IsGameBehindScreens()) {
-        const char tutorial_changed = tutorials->PictureChanged();
         if (held_moved || cards->AnimAreAnyAnimsOn() || misc->IsMenuButtonChanging() ||
-            anim_game_over->IsOn() || anim_player->IsPlaying() != APL_IDLE || tutorial_changed)
+            anim_game_over->IsOn() || anim_player->IsPlaying() != APL_IDLE)
             moving = 1;
-        changed = misc->PanelChanged();
+        // The tutorial's picture changes in steps (its box, the arrows'
+        // fade, the advice's next line), each drawn at the tick it is made:
+        // no frame after it.
+        changed = misc->PanelChanged() | tutorials->PictureChanged();
     }
     const long requests = mwin->GetRenderRequests();
     const int screen = IsToolkitOn() ? (int)mwin->GetCurrentScreen() : -1;

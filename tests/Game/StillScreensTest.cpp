@@ -92,8 +92,8 @@ TEST_F(StillScreensTest, ARunningTutorialDrawsOnlyWhenItsAdviceChanges) {
     ASSERT_GT(game->GetTutPlay()->GetNumArrows(), 0);
     ASSERT_EQ(1.0f, game->GetTutPlay()->GetArrowAlpha()) << "the arrows have faded in";
     // Over 6.5 s an advice of several lines steps to its next line at most
-    // three times (every 3 s): each step is drawn, with the frame after it.
-    EXPECT_LE(Frames(6.5), 6);
+    // three times (every 3 s): each step is drawn, a frame alone.
+    EXPECT_LE(Frames(6.5), 3);
 }
 
 }  // namespace
