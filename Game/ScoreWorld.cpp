@@ -52,7 +52,10 @@ void Score::SubmitScore(const ScoresScore* entry) {
     const ScoresSubmitResult r = ScoresSubmitScore(SCORES_PROGRAM_GAME, WORLD_GAME_VERSION,
                                                    WorldGetSetNumFromCurrentGame(0), entry, mwin,
                                                    options ? &options->world_min_score : nullptr);
-    if (r == SCORES_SUBMIT_SUBMITTED || r == SCORES_SUBMIT_UPDATED) {
+    // "Already as good or better" is also the answer to a score sent again
+    // after its first answer was lost on the way: the world lists may hold it
+    // since the cached ones were fetched.
+    if (r == SCORES_SUBMIT_SUBMITTED || r == SCORES_SUBMIT_UPDATED || r == SCORES_SUBMIT_BETTER_EXISTS) {
         WorldAllScoresForCurrentGameNeedToBeUpdated();
         if (world_done_adding) world_done_adding(1);
     } else if (r == SCORES_SUBMIT_OUT_OF_DATE) {
