@@ -1,4 +1,6 @@
 // The five main loops and the steps of a pass.
+#include <malloc.h>
+
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngProgramWindowLink.h"
@@ -20,6 +22,20 @@ struct SleepAdapter {
         if (average > 1.05f && k < 10.0f) k *= 1.01f;
     }
 };
+
+// The allocator keeps the memory a frame frees for the next frame (it never
+// trims the heap of its own accord, see EngProgram.cpp), so the bursts of a
+// load, a deal or a drag leave megabytes free but resident. When the loop
+// comes to rest they are given back, at most once in this many seconds: the
+// next burst takes its pages again as it needs them.
+constexpr double kReturnFreeMemoryEvery = 5.0;
+
+void ReturnFreeMemoryAtRest(double now) {
+    static double last = -kReturnFreeMemoryEvery;
+    if (now - last < kReturnFreeMemoryEvery) return;
+    last = now;
+    malloc_trim(0);
+}
 
 }  // namespace
 
@@ -109,6 +125,7 @@ char EngProgram::ConstantFrameRateLoopIdleWait(double pass_start) {
     const double until = idle_until < now + kIdleWaitLimit ? idle_until : now + kIdleWaitLimit;
     // Due before the next pass at the constant rate: the usual pacing does.
     if (until <= pass_start + frame) return 0;
+    ReturnFreeMemoryAtRest(now);
     if (window)
         EngProgramLinkWaitForWindowEvent(window, until - now);
     else

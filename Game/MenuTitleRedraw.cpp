@@ -33,6 +33,12 @@ MainCC* MenuTitleRedraw::Menu() const {
 
 void MenuTitleRedraw::Ticked(long requests, char other_change) {
     MainCC* menu = Menu();
+    // Away from the menu its kept picture (a whole window's colour) is
+    // freed; the next fade keeps the menu again.
+    if (!menu && still.IsKept()) {
+        kept = 0;
+        still.Forget();
+    }
     const long title = menu ? menu->TitleRenderRequests() : seen_title_requests;
     const long title_requests = title - seen_title_requests;
     seen_title_requests = title;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,35 @@ inline double PrivateMiB(pid_t pid) {
         }
     }
     return kb / 1024.0;
+}
+
+// A process's private memory in parts, MiB: the main heap, the other
+// anonymous memory (the allocator's other arenas, thread stacks, blocks
+// mapped alone) and the pages of mapped files made private (libraries' data
+// and relocations).
+struct PrivateParts {
+    double heap = 0, anonymous = 0, files = 0;
+};
+inline PrivateParts PrivatePartsMiB(pid_t pid) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    PrivateParts parts;
+    double* part = nullptr;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        const size_t dash = line.find('-'), space = line.find(' ');
+        if (dash != std::string::npos && space != std::string::npos && dash < space &&
+            line.find_first_not_of("0123456789abcdef") == dash) {
+            // A mapping's heading: its name, when it has one, is its sixth field.
+            std::istringstream fields(line);
+            std::string field, name;
+            for (int i = 0; i < 6 && fields >> field; i++)
+                if (i == 5) name = field;
+            part = name == "[heap]" ? &parts.heap : name.empty() || name[0] == '[' ? &parts.anonymous : &parts.files;
+        } else if (part && (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)) {
+            *part += std::stod(line.substr(14)) / 1024.0;
+        }
+    }
+    return parts;
 }
 
 // A session bus of the benchmark's own for the programs it starts, as a

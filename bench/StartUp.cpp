@@ -919,10 +919,20 @@ const long kFrameBurstMs = 4;
 // trouble.
 using BesideValues = std::map<std::string, double>;
 
+// Where the private memory is, when it is taken: what grows between the
+// figures shows in which part.
+void PrivatePartsFigures(pid_t pid, const std::string& when, BesideValues* v) {
+    const vbench::PrivateParts parts = vbench::PrivatePartsMiB(pid);
+    (*v)["private, " + when + ": heap"] = parts.heap;
+    (*v)["private, " + when + ": other anonymous"] = parts.anonymous;
+    (*v)["private, " + when + ": mapped files"] = parts.files;
+}
+
 bool StartFigures(Display*, Contender& c, BesideValues* v, std::string*) {
     std::this_thread::sleep_until(c.started + std::chrono::seconds(5));
     (*v)["CPU in the first 5 s"] = ProcessorSeconds(c.pid);
     (*v)["private memory 5 s after start"] = vbench::PrivateMiB(c.pid);
+    PrivatePartsFigures(c.pid, "5 s after start", v);
     return true;
 }
 
@@ -960,14 +970,21 @@ bool DealsFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trou
     if (!ContenderToTable(dpy, c) || !XGetWindowAttributes(dpy, c.w, &at)) return (*trouble = "no dealt table"), false;
     sleep(2);
     (*v)["private memory, a dealt table"] = vbench::PrivateMiB(c.pid);
+    PrivatePartsFigures(c.pid, "a dealt table", v);
     for (int i = 1; i <= kBesideDeals; i++) {
         const std::vector<unsigned long> before = realwin::Frame(dpy, c.w, at.width, at.height);
-        PressKey(dpy, c.w, XK_n, true);  // a new deal in each of them
-        if (!NewDealShown(dpy, c.w, at, before))
-            return (*trouble = "deal " + std::to_string(i) + " did not show"), false;
+        // A new deal in each of them; a program busy with the deal before
+        // may miss the key, which is pressed once more.
+        bool shown = false;
+        for (int attempt = 0; attempt < 2 && !shown; attempt++) {
+            PressKey(dpy, c.w, XK_n, true);
+            shown = NewDealShown(dpy, c.w, at, before);
+        }
+        if (!shown) return (*trouble = "deal " + std::to_string(i) + " did not show"), false;
         if (i == 50) (*v)["private memory after 50 deals"] = vbench::PrivateMiB(c.pid);
     }
     (*v)["private memory after 200 deals"] = vbench::PrivateMiB(c.pid);
+    PrivatePartsFigures(c.pid, "after 200 deals", v);
     return true;
 }
 
@@ -1002,6 +1019,15 @@ const BesideFigureFormat kBesideFormats[] = {
     {"private memory, a dealt table", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
     {"private memory after 50 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
     {"private memory after 200 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
+    {"private, 5 s after start: heap", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, 5 s after start: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, 5 s after start: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, a dealt table: heap", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, a dealt table: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, a dealt table: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, after 200 deals: heap", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, after 200 deals: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"private, after 200 deals: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone},
 };
 
 // The programs measured: the game, then each peer installed.
