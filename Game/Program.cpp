@@ -219,15 +219,19 @@ char Program::InitCB(int, char**) {
     if (!SetupAll()) return 0;
     SetMainDeviceType(ENG_DEVICE_TYPE_GL);
     WriteBanner();
+    // The software renderer takes its thread count from the environment
+    // when OpenGL first reaches the display, which the display check does:
+    // the count follows the power saving of the settings file (a change made
+    // in the start-up dialog counts from the next start).
+    EngDeviceChooseRendererThreads(ResolutionPowerSavingOnDisk());
     // Before the start-up dialog: without a display or OpenGL its choices
     // would lead nowhere.
     if (!EngMainCheckDisplayAndTell()) return 0;
     EngResModesGetModesAvailable();
     const char settings = DoStartupSettings();
     if (settings <= 0) return settings;
-    // What the libraries read from the environment is set here, before the
-    // sound device is opened on a thread of its own while the window opens.
-    EngDeviceChooseRendererThreads(resolution.power_saving ? 1 : 0);
+    // What the sound library reads from the environment is set here, before
+    // the sound device is opened on a thread of its own while the window opens.
     EngSoundPrepareEnvironment();
     // The game ticks at the full rate; with power saving it draws a frame
     // only when the picture moves (see TickCB).

@@ -185,22 +185,34 @@ void ResolutionSetDefaultResolution() {
     r.power_saving = 1;
 }
 
-char ResolutionLoadSettings() {
+namespace {
+
+// The file's record when the file is there, of its size and of this version.
+char ReadSettingsFile(ResolutionSettings* out) {
     static EngUInt8 buffer[RESOLUTION_FILE_SIZE];
     const char* name = ResolutionGetFileName();
-    char accepted = 0;
-    if (EngFileExists(name) && EngFileGetFileSize(name, 0) == RESOLUTION_FILE_SIZE &&
-        EngFileOpenReadAndClose(name, 0, buffer, RESOLUTION_FILE_SIZE)) {
-        ResolutionSettings read;
-        ResolutionFromBytes(buffer, &read);
-        if (read.file_version == RESOLUTION_FILE_VERSION) {
-            resolution = read;
-            accepted = 1;
-        }
+    if (!EngFileExists(name) || EngFileGetFileSize(name, 0) != RESOLUTION_FILE_SIZE ||
+        !EngFileOpenReadAndClose(name, 0, buffer, RESOLUTION_FILE_SIZE))
+        return 0;
+    ResolutionFromBytes(buffer, out);
+    return out->file_version == RESOLUTION_FILE_VERSION;
+}
+
+}  // namespace
+
+char ResolutionLoadSettings() {
+    ResolutionSettings read;
+    if (ReadSettingsFile(&read)) {
+        resolution = read;
+        if (ResolutionSetSettings()) return 1;
     }
-    if (accepted && ResolutionSetSettings()) return 1;
     ResolutionSetDefaultResolution();
     return 0;
+}
+
+char ResolutionPowerSavingOnDisk() {
+    ResolutionSettings read;
+    return ReadSettingsFile(&read) ? (read.power_saving ? 1 : 0) : 1;
 }
 
 char ResolutionSaveSettings() {

@@ -52,6 +52,10 @@ void ResolutionSetDefaultResolution();
 // 1 when the file was accepted and applied; else the defaults are installed
 // (not applied) and the result is 0.
 char ResolutionLoadSettings();
+// Power saving as the file holds it, read without taking or applying the rest
+// of the record: on (the defaults' choice) when there is no file of this
+// version. The start needs it before the display is first reached.
+char ResolutionPowerSavingOnDisk();
 // Stamps the program version and writes the file (atomically); a failure is
 // shown in a popup and gives 0.
 char ResolutionSaveSettings();

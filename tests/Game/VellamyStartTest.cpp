@@ -3,7 +3,8 @@
 // log's place is given; on a display without OpenGL an alert says so and
 // the terminal has one line for it; a second copy on the same player data
 // says the game runs already and ends, leaving the first copy's log alone,
-// and a killed copy does not keep the next one out.
+// and a killed copy does not keep the next one out. With power saving on,
+// the software renderer draws on the two threads the start asks for.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "support/RendererThreads.h"
 
 // X's macros clash with test-framework names: included last.
 #include "RealWindowDriver.h"
@@ -214,6 +216,26 @@ TEST_F(VellamyStartTest, ASecondCopyOnTheSamePlayerDataSaysSoAndAKilledCopyLeave
     XFree(title);
     ASSERT_TRUE(vtest::SendWindowClose(dpy, game));
     EXPECT_EQ(0, WaitForExit(third, 60.0)) << Output(third);
+}
+
+// The thread count is read by the renderer when OpenGL first reaches the
+// display, which the start's display check does before the window opens.
+TEST_F(VellamyStartTest, PowerSavingDrawsOnTwoRendererThreads) {
+    VTEST_REQUIRE_DISPLAY();
+    resolution.power_saving = 1;
+    WriteWindowedSettings(0);
+    const std::string display = getenv("DISPLAY");
+    Display* dpy = Open(display);
+    ASSERT_NE(nullptr, dpy);
+    const int copy = Spawn(display);
+    const Window game = WaitForWindow(dpy, copy);
+    ASSERT_NE(0u, game) << Output(copy);
+    // The renderer starts its threads with its first context.
+    int threads = 0;
+    WaitFor([&] { return (threads = vtest::RendererThreads(pids[copy])) > 0; }, 30.0);
+    EXPECT_EQ(2, threads);
+    ASSERT_TRUE(vtest::SendWindowClose(dpy, game));
+    EXPECT_EQ(0, WaitForExit(copy, 60.0)) << Output(copy);
 }
 
 }  // namespace
