@@ -13,7 +13,10 @@ namespace {
 
 using L = PlayerCollectionController;
 constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr ScreenTextStyle kLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
+// The bar is see-through over the replay: its letters are drawn at full
+// strength to read over whatever shows through it.
+constexpr ScreenTextStyle kBar = {"Main", 1, 1, 1, 1.0f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kLeft = {"Main", 1, 1, 1, 1.0f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
 constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const char* const kDefault = MWIN_TEXBUT_DEFAULT;
 
@@ -34,11 +37,11 @@ const ScreenControlRow<L> L::kControls[20] = {
     {&L::title, {"Title", kPush, "Back1", "", 0, 0, 640, 35}},
     {&L::view_area, {"ViewArea", kPush, "Back2", "", 0, 35, 640, 445}},
     PLAYER_ROW(controls_bg, "ControlsBg", kPush, "Back1", "", 150, 440, 340, 37, kScreenTextDefault, Bar),
-    PLAYER_ROW(play, "Play", kPush, kDefault, "Pause", 162.5f, 447, 55, 22, kScreenTextDefault, BarControl),
-    PLAYER_ROW(speed, "Speed", kPush, MWIN_TEXBUT_NONE, "Speed", 329.5f, 447, 53, 22, kScreenTextDefault, BarControl),
-    PLAYER_ROW(slower, "Slower", kPush, kDefault, "<", 302.5f, 447, 25, 22, kScreenTextDefault, BarControl),
-    PLAYER_ROW(faster, "Faster", kPush, kDefault, ">", 384.5f, 447, 25, 22, kScreenTextDefault, BarControl),
-    PLAYER_ROW(restart, "Restart", kPush, kDefault, "Restart", 232.5f, 447, 65, 22, kScreenTextDefault, BarControl),
+    PLAYER_ROW(play, "Play", kPush, kDefault, "Pause", 162.5f, 447, 55, 22, kBar, BarControl),
+    PLAYER_ROW(speed, "Speed", kPush, MWIN_TEXBUT_NONE, "Speed", 329.5f, 447, 53, 22, kBar, BarControl),
+    PLAYER_ROW(slower, "Slower", kPush, kDefault, "<", 302.5f, 447, 25, 22, kBar, BarControl),
+    PLAYER_ROW(faster, "Faster", kPush, kDefault, ">", 384.5f, 447, 25, 22, kBar, BarControl),
+    PLAYER_ROW(restart, "Restart", kPush, kDefault, "Restart", 232.5f, 447, 65, 22, kBar, BarControl),
     PLAYER_ROW(loop, "Loop", MWIN_BUTTON_CHECKBOX, kDefault, "Loop", 422.5f, 447, 60, 22, kLeft, BarControl),
     {&L::done, {"Done", kPush, kDefault, "Back", 580, 2, 56, 29}},
     PLAYER_ROW(controls2_bg, "Controls2Bg", kPush, "Back1", "", 70, 395, 500, 36, kScreenTextDefault, Bar),

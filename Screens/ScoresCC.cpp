@@ -13,6 +13,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinTabPanel.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngFont.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
@@ -350,7 +351,7 @@ const char* ScoresCC::FillTabPanelCB(int row, int column) {
     case SCORES_COL_DATE:
         ScoresFormatDate(e.date, IsWorld() && user.scores_range != 0, user.date_format == 1, cell, sizeof(cell));
         break;
-    case SCORES_COL_NAME: ScoresFormatName(e.name, cell, sizeof(cell)); break;
+    case SCORES_COL_NAME: FitNameToCell(e.name, row, column); break;
     case SCORES_COL_TIME:
         snprintf(cell, sizeof(cell), "%s", m_game->GetGameTime()->GetTimeString((EngUInt32)(e.time < 0 ? 0 : e.time), 1));
         break;
@@ -358,6 +359,30 @@ const char* ScoresCC::FillTabPanelCB(int row, int column) {
     default: return nullptr;
     }
     return cell;
+}
+
+// A name as its cell shows it: shortened at its length, and further where
+// its letters are wide, so that it is never squeezed to fit.
+void ScoresCC::FitNameToCell(const char* name, int row, int column) {
+    ScoresFormatName(name, cell, sizeof(cell));
+    MWinTabPanel* table = GetTable();
+    EngFont* font = table ? table->GetTextFont() : nullptr;
+    const MWinTabPanelColumn* c = table ? table->GetColumn(column) : nullptr;
+    if (!font || !c) return;
+    // The font as the table is drawing with it, put back after.
+    Vector2d was = {1, 1}, base = {1, 1};
+    ColourRGBA colour = {};
+    font->GetScale(&was.x, &was.y);
+    font->GetColour(&colour);
+    table->UpdateTextFontColourAndScale();
+    font->GetScale(&base.x, &base.y);
+    const Vector2d s = table->GetCellTextScale(row, column, base);
+    font->SetScale(s.x, s.y);
+    const float room = c->width - table->GetCellTextMargin();
+    if (font->GetStringWidth(cell) > room)
+        snprintf(cell, sizeof(cell), "%s", MWin::FitTextWithEllipsis(font, cell, 0, room).c_str());
+    font->SetScale(was.x, was.y);
+    font->SetColour(colour.r, colour.g, colour.b, colour.a);
 }
 
 void ScoresCC::RenderCB(MWinRenderStage stage) {

@@ -136,9 +136,9 @@ char SolMWinSetMWinSettings(MWin* mwin) {
     MWinSettings settings;
     mwin->GetSettings(&settings);
     for (const LayoutValue& v : kLayout0) settings.layouts[0].F(v.field) = v.value;
-    // A deep full blue: the controls' light letters read on it at 4.5:1 or more,
-    // and a chosen row or item stands apart from the dark ones beside it.
-    settings.selection_colour = {0.0f, 0.0f, 0.94f, 1.0f};
+    // A full blue: a chosen row or item stands apart from the dark ones beside
+    // it, and its letters, drawn on it at full strength, read at 8:1 or more.
+    settings.selection_colour = {0.0f, 0.0f, 1.0f, 1.0f};
     mwin->SetSettings(&settings);
     return 1;
 }

@@ -432,6 +432,7 @@ public:
     void RenderNormalBack(MWinTextureState state) { RenderNormalBack(state, &m_actual_area); }
     void RenderNormalBack(MWinTextureState state, float x, float y, float w, float h);
     void RenderSelectionMark(float x, float y, float w, float h);
+    float ChosenTextAlpha();
     void RenderNormalText();
     void RenderMultilineText();
 

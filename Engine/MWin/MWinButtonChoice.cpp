@@ -312,7 +312,8 @@ void MWinButton::ChoiceBoxesDrawTexts() {
     const float scale = ChoiceItemsScale();
     for (int i = 0; i < m_choice.count; i++) {
         const float w = ChoiceGetItemWidth(i);
-        const float alpha = !m_enabled && i != m_choice.selection ? c.a * 0.5f : c.a;
+        float alpha = !m_enabled && i != m_choice.selection ? c.a * 0.5f : c.a;
+        if (i == m_choice.selection) alpha = ChosenTextAlpha();
         float sx = 1, sy = 1;
         UpdateTextFontColourAndScale();
         font->GetScale(&sx, &sy);

@@ -462,12 +462,18 @@ void MWinButton::PanelRenderText() {
         const ENG_CHAR* text =
             SourceItemText(i, p.count, p.callback, p.strings, p.from_token);
         if (!text) continue;
-        if (p.colours) UpdateTextFontColour(font, &p.colours[i]);
+        const bool chosen = p.show_selection && (p.multi && p.selected ? PanelIsItemSelected(i) : i == p.position);
+        UpdateTextFontColour(font, p.colours ? &p.colours[i] : nullptr);
+        if (chosen) {
+            ColourRGBA c = {};
+            font->GetColour(&c);
+            font->SetColour(c.r, c.g, c.b, ChosenTextAlpha());
+        }
         const std::string shown = MWin::FitTextWithEllipsis(font, text, p.max_length, room);
         m_mwin->RenderTextPart(m_font_num, m_align, 0, area.x, area.y, area.w, area.h, nullptr, shown.c_str(), 0,
                                m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
     }
-    if (p.colours) UpdateTextFontColourAndScale();
+    UpdateTextFontColour(font, nullptr);
     if (cropping) eng_main_device->CropToAreaRatioed(m_crop_area.x, m_crop_area.y, m_crop_area.w, m_crop_area.h);
 }
 

@@ -614,6 +614,16 @@ void MWinButton::RenderNormalBack(MWinTextureState state, const Dimension* area)
 // A solid fill in the toolkit's selection colour over a row or box already
 // drawn, inside its edges: the skin's plain white element tinted, with the
 // element's extra drawing size taken back so the mark stays within the area.
+// The letters of a chosen item or row stand on the selection mark at full
+// strength: the translucent light letters of the other rows read too faintly
+// on its deep blue. Only the control's own transparency (a fade) and its
+// greying when disabled are kept.
+float MWinButton::ChosenTextAlpha() {
+    float a = m_colour_set ? m_colour.a : 1.0f;
+    if (!m_enabled && m_mwin) a *= m_mwin->Settings()->disabled_text_alpha;
+    return a;
+}
+
 void MWinButton::RenderSelectionMark(float x, float y, float w, float h) {
     MWinTextures* t = m_mwin ? m_mwin->GetTextures() : nullptr;
     if (!t) return;

@@ -843,8 +843,8 @@ void MWinTabPanel::RenderCell(int row, int column, float x, float y, float w, fl
     const Vector2d s = GetCellTextScale(style < 0 ? -1 : row, column, scale);
     const ColourRGBA* own = m_text_colour_cb ? m_text_colour_cb(row, column, this) : nullptr;
     const ColourRGBA& mult = style < 0 ? m_title_colour : m_row_colour[style];
-    const ColourRGBA c =
-        own ? *own : ColourRGBA{colour.r * mult.r, colour.g * mult.g, colour.b * mult.b, colour.a * mult.a};
+    ColourRGBA c = own ? *own : ColourRGBA{colour.r * mult.r, colour.g * mult.g, colour.b * mult.b, colour.a * mult.a};
+    if (style >= 0 && m_selected && row >= 0 && row < m_rows && m_selected[row]) c.a = ChosenTextAlpha();
     font->SetScale(s.x, s.y);
     font->SetColour(c.r, c.g, c.b, c.a);
     const int align = m_cols[column].align >= 0 ? m_cols[column].align : m_align;

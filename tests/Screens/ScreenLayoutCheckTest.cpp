@@ -34,12 +34,15 @@
 #include "Game/GameMenu.h"
 #include "Game/GameTestSupport.h"
 #include "Game/Program.h"
+#include "Game/Score.h"
 #include "Game/Splash.h"
 #include "LogCapture.h"
 #include "ProgramStart.h"
 #include "Rules/GenClass.h"
+#include "Screens/GameOverCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
+#include "Screens/ScoresCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
@@ -85,30 +88,6 @@ bool MayShorten(const std::string& where) {
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
 const std::vector<const char*> kStillOpen = {
-    // The chosen first item of a choice: its letters read at about 5:1 on
-    // the pixels, the ground measured beside them comes out lighter.
-    "text \"Perfect\" contrast",
-    "text \"Bottom\" contrast",
-    // The replay bar's buttons: 4.1:1.
-    "Player/Restart text \"Restart\" contrast",
-    "Player/Loop text \"Loop\" contrast",
-    // A single stroke ("I"): too few pixels to stand for the letter's colour.
-    "PosSet text \"I\" contrast",
-    // The deck editor's chosen choice items in a wide window: 4.36:1 beside
-    // the chosen item's blue, which must stay this strong to stand apart
-    // from the items beside it.
-    "DeckGen/EditSet text \"Card Shape\" contrast",
-    "DeckGen/SuitTrans text \"White\" contrast",
-    "DeckGen/EditSet text \"Ranks\" contrast",
-    "DeckGen/EditSet text \"Kings\" contrast",
-    "DeckGen/EditSet text \"Queens\" contrast",
-    // The game's end strip over the table, measured while it fades in.
-    "GameOver/Music text",
-    "GameOver/Text text",
-    "GameOver/ScoreText text",
-    "GameOver/New text",
-    "GameOver/Scores text",
-    "GameOver/Main text",
 };
 
 // The player's name at its greatest length, of the widest letter: 31 "W"s.
@@ -384,16 +363,19 @@ protected:
         const float scale = b->ChoiceItemsScale();
         float x = a.x;
         for (int i = 0; i < n; i++) {
-            const char* item = b->ChoiceGetItemText(i);
+            // A copy: an item's text may be a buffer the next item's text
+            // (asked for again by the widths) writes over.
+            const char* text = b->ChoiceGetItemText(i);
+            const std::string item = text ? text : "";
             const float w = b->ChoiceGetItemWidth(i);
             // A box narrower than half the row's mean is a sliver beside
             // its neighbours.
             if (!b->ChoiceHasWideSelection() && w < a.w / n / 2)
-                problems.push_back(where + " box of \"" + (item ? item : "") + "\" " + std::to_string((int)w) +
+                problems.push_back(where + " box of \"" + item + "\" " + std::to_string((int)w) +
                                    " wide");
             // With a wider chosen box an item is narrowest when another is chosen.
             const int other = b->ChoiceHasWideSelection() && n > 1 && i == b->ChoiceGetSel() ? (i + 1) % n : i;
-            Drawn d = Text(where, b, item, {x, a.y, b->ChoiceGetItemWidth(other), a.h}, true);
+            Drawn d = Text(where, b, item.c_str(), {x, a.y, b->ChoiceGetItemWidth(other), a.h}, true);
             d.align = MWIN_ALIGN_CENTRE;
             d.margin = b->ChoiceTextMargin();
             d.sx *= scale;
@@ -556,6 +538,21 @@ protected:
                                    " " + AreaText(q));
         }
     }
+    // The most common luminance of an area's pixels, in steps of 1/100 (-1
+    // for none).
+    static double CommonestShade(const std::vector<vtest::Rgba>& px, int W, int x0, int x1, int y0, int y1) {
+        std::vector<std::vector<double>> bins(101);
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++) {
+                const double l = Luminance(px[(size_t)y * W + x]);
+                bins[(size_t)std::lround(l * 100)].push_back(l);
+            }
+        const auto most = std::max_element(bins.begin(), bins.end(),
+                                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        if (most->empty()) return -1;
+        std::nth_element(most->begin(), most->begin() + most->size() / 2, most->end());
+        return (*most)[most->size() / 2];
+    }
     // The text against what is drawn around it: in the band of its letters'
     // middle, the pixels most unlike the row's background (the row's middle
     // value) on the side of the text's colour. A letter's dark edge does not
@@ -575,21 +572,13 @@ protected:
         const int bl = std::max(0, std::min(left, (int)bx0)), br = std::min(W, std::max(right, (int)bx1));
         if (right - left < 2 || bottom - top < 1) return;
         // The ground: beside the letters in their rows, or, where the text
-        // fills its box, above and below its letters.
-        float gy0 = 0, gy1 = 0, by0 = 0, by1 = 0;
-        EngWindowVirtualToPixels(0, p.y + p.h * 0.1f, &dummy, &gy0);
-        EngWindowVirtualToPixels(0, p.y + p.h * 0.9f, &dummy, &gy1);
+        // fills its box, the shade most of the box shows across the letters'
+        // width (in a narrow box the rows above and below the letters are
+        // mostly its rim).
+        float by0 = 0, by1 = 0;
         EngWindowVirtualToPixels(0, d.box.y, &dummy, &by0);
         EngWindowVirtualToPixels(0, d.box.y + d.box.h, &dummy, &by1);
-        std::vector<double> ground;
-        for (int y = std::max(0, (int)by0 + 2); y < std::min(H, (int)by1 - 2); y++)
-            if (y < (int)gy0 || y > (int)gy1)
-                for (int x = left; x < right; x++) ground.push_back(Luminance(px[(size_t)y * W + x]));
-        double fallback = -1;
-        if (!ground.empty()) {
-            std::nth_element(ground.begin(), ground.begin() + ground.size() / 2, ground.end());
-            fallback = ground[ground.size() / 2];
-        }
+        const double fallback = CommonestShade(px, W, left, right, std::max(0, (int)by0 + 2), std::min(H, (int)by1 - 2));
         const ColourRGBA& c = *d.control->GetTextColour();
         const double ink = Luminance({(uint8_t)(c.r * 255), (uint8_t)(c.g * 255), (uint8_t)(c.b * 255), 255});
         std::vector<double> ratios;
@@ -757,6 +746,18 @@ protected:
         game->Tick();
     }
 
+    // The game's end strip as a player reads it: its controls hidden over
+    // the show until the pointer moves, then faded in in full.
+    void CheckGameOverShown() {
+        GameOverCC* over = game->GetSolScreens()->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER);
+        ASSERT_NE(nullptr, over);
+        for (int x : {100, 300}) game->InputCB(ENG_INPUT_MOUSE_MOVE, x, 100);
+        for (int i = 0; i < 100 && over->GetControlsAlpha() < 1.0f; i++) game->Tick();
+        if (over->GetControlsAlpha() < 1.0f)
+            problems.push_back("[" + Name(SCREEN_GAME_OVER) + "] the controls did not show at the pointer's move");
+        CheckScreen(Name(SCREEN_GAME_OVER));
+    }
+
     void Visit(euint id) { Visit(Name(id)); }
     void Visit(const std::string& name) {
         // Screens that fade in show in full.
@@ -881,9 +882,30 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
             game->GetSolScreens()->GetControllerAs<PopupCC>(SCREEN_POPUP)->SetPendingQuestion(1);
         game->GetGameMenu()->StartScreen((int)id);
         game->Tick();
+        if (id == SCREEN_GAME_OVER && Mwin()->IsOn()) {
+            CheckGameOverShown();
+            continue;
+        }
         if (Mwin()->IsOn()) Visit(id);
         else if (id != SCREEN_GAME_OVER)
             problems.push_back("[" + Name(id) + "] did not open over a game in play");
+    }
+    // The local table after a win: the player's new score, filed as the
+    // game's end files it, is the chosen row.
+    {
+        UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
+        ASSERT_NE(nullptr, options);
+        options->running_score = 4321;
+        options->play_time = 1234;
+        game->GetScore()->AddGameScore(1);
+        game->GetUser()->info.scores_table = 0;
+        if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
+        Mwin()->GotoScreen(SCREEN_SCORES);
+        game->Tick();
+        ScoresCC* scores = game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
+        ASSERT_NE(nullptr, scores);
+        ASSERT_GT(scores->GetTable()->GetNumSelectedRows(), 0) << "the new score is not chosen";
+        Visit("Scores-chosen");
     }
     // The options as the game's menu opens them in play, each of their pages.
     if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
