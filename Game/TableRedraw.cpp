@@ -65,14 +65,17 @@ void TableRedraw::Release() {
 }
 
 // A table that can be drawn in part: one where no burst plays and no
-// screen, replay, tutorial or show is on, on a display that can show part
-// of a frame. Only its cards may move.
+// screen, replay or show is on, on a display that can show part of a
+// frame. Only its cards may move. A tutorial's advice (its arrows and
+// lines, drawn over the cards) may show over a still table.
 char TableRedraw::PlainTable() const {
     GenClass* gen = game->GetGen();
     Cards* cards = game->GetCards();
     if (!gen || !cards || !gen->gen_current.set_up) return 0;
     if (game->IsToolkitOn()) return 0;
-    if (game->GetAnimPlayer()->IsPlaying() != APL_IDLE || game->GetTutorials()->AreOn()) return 0;
+    Tutorials* tutorials = game->GetTutorials();
+    if (game->GetAnimPlayer()->IsPlaying() != APL_IDLE) return 0;
+    if (tutorials->AreOn() && tutorials->GetState() != TUT_STATE_ASSISTED) return 0;
     for (int i = 0; i < EFFECTS_NUM_SLOTS; i++)
         if (game->GetEffects()->IsSlotLive(i)) return 0;
     return EngDeviceCanPresentRect();
@@ -288,10 +291,15 @@ void TableRedraw::DrawStillTable(char was_still) {
     still_view_key = key;
     const EngPixelRect piles_changed = ChangedPiles();
     const EngPixelRect overlay = OverlayChange();
+    // A tutorial's advice that changed is drawn whole.
+    const uint64_t tutorial = game->GetTutorials()->PictureKey();
+    const char same_tutorial = tutorial == tutorial_key;
+    tutorial_key = tutorial;
     still_table = 1;
     const char panels_only =
         !overlay.IsEmpty() && !(overlay.w == eng_main_window_width && overlay.h == eng_main_window_height);
-    if (panels_kept && back_kept && still.IsKept() && same_view && piles_changed.IsEmpty() && panels_only) {
+    if (panels_kept && back_kept && still.IsKept() && same_view && same_tutorial && piles_changed.IsEmpty() &&
+        panels_only) {
         last = FRAME_PART;
         shown = overlay;
         shown_also = EngPixelRect();
@@ -338,7 +346,11 @@ void TableRedraw::Draw() {
         if (plain) return DrawStillTable(was_still);
         return DrawWhole();
     }
-    if (buffers_changed) return DrawWhole();
+    // Cards that move under a tutorial's advice change the advice too.
+    if (buffers_changed || game->GetTutorials()->AreOn()) {
+        view_key = 0;
+        return DrawWhole();
+    }
     panels_kept = 0;
     // The camera as the frame before left it: the table's own view.
     glGetDoublev(GL_PROJECTION_MATRIX, projection);

@@ -8,9 +8,10 @@
 // drawn again where that pile was and is. On a table where nothing moves,
 // whose panels' texts change by the second, the table is kept too: each
 // change of those texts alone is drawn in the panels' rectangles only.
-// Anything else (bursts, camera moves, window sizes, the screens, replays,
-// tutorials, the end-of-game shows, an overlay that changes while cards
-// move) draws the whole frame.
+// A tutorial's advice over a still table is drawn with it: a change of it
+// draws the whole frame. Anything else (bursts, camera moves, window sizes,
+// the screens, replays, cards moving under a tutorial, the end-of-game
+// shows, an overlay that changes while cards move) draws the whole frame.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -74,6 +75,7 @@ private:
     char still_table = 0, panels_kept = 0;
     char drawn = 0;  // the table was drawn in this frame
     uint64_t still_view_key = 0;
+    uint64_t tutorial_key = 0;  // the tutorial's picture the last still table drew
     long generation = -1;  // the window's buffers' count the kept pictures are of
     FrameKind last = FRAME_WHOLE;
     EngPixelRect shown, shown_also;

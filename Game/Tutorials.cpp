@@ -538,7 +538,7 @@ void Tutorials::RenderPostCards() {
     eng_main_device->RestoreAfter2D();
 }
 
-char Tutorials::PictureChanged() {
+unsigned long long Tutorials::PictureKey() {
     unsigned long long key = 0;
     if (on) {
         key = EngHash64(&state, sizeof(state));
@@ -553,6 +553,11 @@ char Tutorials::PictureChanged() {
         if (state == TUT_STATE_ASSISTED && game->GetTutPlay()) key ^= game->GetTutPlay()->PictureKey();
         if (!key) key = 1;
     }
+    return key;
+}
+
+char Tutorials::PictureChanged() {
+    const unsigned long long key = PictureKey();
     const char changed = key != seen_picture;
     seen_picture = key;
     // The stages' frame throbs all the while it shows.

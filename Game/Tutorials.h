@@ -75,6 +75,9 @@ public:
     // last asked (its box, buttons and frame, assisted play's arrows and
     // advice): a shown tutorial whose picture stands still needs no frames.
     char PictureChanged();
+    // What it draws now, as a key that changes whenever its picture does
+    // (0: nothing).
+    unsigned long long PictureKey();
     // The clock time of the next change its picture makes by itself (far
     // off when none).
     double NextChangeDue();

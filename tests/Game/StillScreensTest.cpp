@@ -8,15 +8,21 @@
 // advice still steps to its next line every few seconds: that frame alone.
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
+#include "Engine/Render/EngStillFrame.h"
 #include "Game/Game.h"
+#include "Game/TableRedraw.h"
 #include "Game/TutPlay.h"
 #include "Game/Tutorials.h"
 #include "Game/UserClass.h"
+#include "GLTestWindow.h"
 #include "GameWindowFixture.h"
+#include "Engine/Render/EngDevice.h"
 #include "ProgramStart.h"
 #include "Screens/ScreenIds.h"
 
@@ -94,6 +100,40 @@ TEST_F(StillScreensTest, ARunningTutorialDrawsOnlyWhenItsAdviceChanges) {
     // Over 6.5 s an advice of several lines steps to its next line at most
     // three times (every 3 s): each step is drawn, a frame alone.
     EXPECT_LE(Frames(6.5), 3);
+}
+
+// The play time's panel under a running tutorial's advice: each second's
+// change is drawn in the panel's rectangle alone over the kept table.
+TEST_F(StillScreensTest, ARunningTutorialsPlayTimeDrawsOnlyItsPanel) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    ASSERT_NO_FATAL_FAILURE(FirstGame());
+    EXPECT_TRUE(game->InputCB(ENG_INPUT_KEY_DOWN, ENG_KEY_RETURN, 0));
+    Frames(3.0);
+    ASSERT_EQ(TUT_STATE_ASSISTED, game->GetTutorials()->GetState());
+    game->GetUser()->info.show_time = 1;
+    // No corner grip: the whole frame is the table's.
+    eng_main_window_windowed = 0;
+    Frames(2.0);
+    int parts = 0, frames = 0;
+    for (int second = 0; second < 5; second++) {
+        frames += Frames(1.0);
+        const TableRedraw* redraw = game->GetTableRedraw();
+        if (redraw->LastFrame() != TableRedraw::FRAME_PART) continue;
+        parts++;
+        const EngPixelRect& r = redraw->LastRect();
+        EXPECT_LT(r.w * r.h, 640 * 480 / 8) << "only the panel's rectangle";
+        // The picture shown is the same moment drawn whole.
+        const std::vector<vtest::Rgba> shown = gl->ReadPixels(0, 0, 640, 480);
+        ASSERT_TRUE(eng_main_device->BeginRendering());
+        game->RenderGame();
+        const std::vector<vtest::Rgba> whole = gl->ReadPixels(0, 0, 640, 480);
+        eng_main_device->EndRendering();
+        std::string first;
+        EXPECT_EQ(0, vtest::CountDifferingPixels(shown, whole, 640, &first)) << "first at " << first;
+    }
+    eng_main_window_windowed = 1;
+    EXPECT_GE(frames, 4) << "the play time's seconds";
+    EXPECT_GE(parts, 3);
 }
 
 }  // namespace
