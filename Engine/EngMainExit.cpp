@@ -56,15 +56,15 @@ char EngMiscExitProgramNow() {
 
 void EngMainShowErrorAndLogFilePopupOnExit() {
     if (!EngMiscExitProgramNow()) return;
-    const EngPopupPlatform* platform = EngMiscGetPopupPlatform();
+    EngPopupPlatform* platform = EngMiscGetPopupPlatform();
     const char* log = DebugGetLogFilename();
     if (log && EngFileExists(log)) {
-        if (platform->ask_ok_cancel("Error Running Program",
+        if (platform->AskOkCancel("Error Running Program",
                                     "The program had to terminate prematurely.\n\nDo you wish to see the log file ?"))
-            platform->open_file(log);
+            platform->OpenFile(log);
         return;
     }
-    platform->show_alert(ENG_POPUP_ERROR, "Error Running Program",
+    platform->ShowAlert(ENG_POPUP_ERROR, "Error Running Program",
                          "The program had to terminate prematurely. No error logs were generated.");
 }
 

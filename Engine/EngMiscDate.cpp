@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Engine/EngClock.h"
 #include "Engine/EngDebug.h"
 #include "Engine/EngMisc.h"
+#include "Engine/EngProgram.h"
 
 namespace {
 
@@ -13,10 +15,7 @@ const int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 bool IsLeapYear(EngMiscYear year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-bool LocalNow(struct tm* out) {
-    time_t now = time(nullptr);
-    return localtime_r(&now, out) != nullptr;
-}
+bool LocalNow(struct tm* out) { return EngMainGetClock()->LocalTime(out); }
 
 bool DateIsValid(const EngMiscDate* d, const char* func) {
     if (d->month >= 1 && d->month <= 12 && d->day >= 1 && d->day <= 31) return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngNativePopups.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngProgramWindowLink.h"
 
@@ -21,9 +22,7 @@ char popup_message[ENG_POPUP_MESSAGE_MAX + 1] = {0};
 std::atomic<char> deferred_popup{0};
 std::atomic<char> deferred_popup_type{0};
 
-const EngPopupPlatform native_platform = {EngMiscShowPopupMessage_LNX, EngMiscAskOkCancel_LNX,
-                                          EngMiscOpenFileInViewer_LNX};
-EngPopupPlatform platform = native_platform;
+EngPopupPlatform* platform_in_use = nullptr;
 
 void ShowStored(char type) {
     char title[sizeof(popup_title)];
@@ -34,7 +33,7 @@ void ShowStored(char type) {
         snprintf(message, sizeof(message), "%s", popup_message);
     }
     if (title[0] || message[0])
-        platform.show_alert(type, title, message);
+        EngMiscGetPopupPlatform()->ShowAlert(type, title, message);
     else
         DebugErrorAlt(__PRETTY_FUNCTION__, "Message not set");
     std::lock_guard<std::mutex> lock(popup_lock);
@@ -102,11 +101,9 @@ char EngMiscIsPopupDeferred() { return deferred_popup.load(); }
 
 void EngMiscForgetDeferredPopup() { deferred_popup = 0; }
 
-void EngMiscSetPopupPlatform(const EngPopupPlatform* replacement) {
-    platform.show_alert = replacement && replacement->show_alert ? replacement->show_alert : native_platform.show_alert;
-    platform.ask_ok_cancel =
-        replacement && replacement->ask_ok_cancel ? replacement->ask_ok_cancel : native_platform.ask_ok_cancel;
-    platform.open_file = replacement && replacement->open_file ? replacement->open_file : native_platform.open_file;
-}
+void EngMiscSetPopupPlatform(EngPopupPlatform* platform) { platform_in_use = platform; }
 
-const EngPopupPlatform* EngMiscGetPopupPlatform() { return &platform; }
+EngPopupPlatform* EngMiscGetPopupPlatform() {
+    static EngNativePopups native;
+    return platform_in_use ? platform_in_use : &native;
+}

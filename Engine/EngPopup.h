@@ -2,6 +2,7 @@
 // failures and fatal exits. A popup can be stored first and shown later, once
 // the window and the graphics device are gone.
 #pragma once
+#include "Engine/EngPopupPlatform.h"
 #include "Engine/EngTypes.h"
 
 // Popup kinds: 1 and 2 caution, 3 note, anything else plain. 0 shows what is
@@ -32,18 +33,9 @@ void EngMiscShowPopupMessage(char type, const ENG_CHAR* title, const ENG_CHAR* m
 // The native alert (GTK): waits until the user dismisses it.
 void EngMiscShowPopupMessage_LNX(char type, const ENG_CHAR* title, const ENG_CHAR* message);
 
-// The platform services behind the alerts, replaceable for tests. Null
-// members (or a null argument) restore the native ones.
-struct EngPopupPlatform {
-    // One-button alert of the given kind.
-    void (*show_alert)(char type, const ENG_CHAR* title, const ENG_CHAR* message);
-    // Caution alert with OK (default) and Cancel; 1 for OK.
-    char (*ask_ok_cancel)(const ENG_CHAR* message, const ENG_CHAR* explanation);
-    // Opens a file in the user's viewer; 1 when the viewer started.
-    char (*open_file)(const char* path);
-};
-void EngMiscSetPopupPlatform(const EngPopupPlatform* platform);
-const EngPopupPlatform* EngMiscGetPopupPlatform();
+// Until the program passes its own in, the native ones.
+void EngMiscSetPopupPlatform(EngPopupPlatform* platform);
+EngPopupPlatform* EngMiscGetPopupPlatform();
 
 // The native OK/Cancel alert and file opener.
 char EngMiscAskOkCancel_LNX(const ENG_CHAR* message, const ENG_CHAR* explanation);

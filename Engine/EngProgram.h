@@ -283,15 +283,12 @@ double EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();
 double EngMainUpdateCurrentTime();
 void EngMiscCallPlatformSleepFunc(double seconds);
 
-// Replaceable clock and sleep, for tests: now() returns raw seconds of a
-// monotonic clock, sleep_us() sleeps (or pretends to). A null argument
-// restores the system's clock and sleep; the first-reading origin is reset.
-struct EngMainClockSource {
-    double (*now)(void* context);
-    void (*sleep_us)(unsigned int microseconds, void* context);
-    void* context;
-};
-void EngMainSetClockSource(const EngMainClockSource* source);
+// The clock the process reads (see EngClock.h); the program passes the
+// system's clock in before it starts. Passing another clock resets the
+// first-reading origin.
+class EngClock;
+void EngMainSetClock(EngClock* clock);
+EngClock* EngMainGetClock();
 
 // The resources folder the program object makes its working directory. Set
 // before constructing the program object to use another folder (tests).

@@ -39,7 +39,7 @@ void EngMainTellStartProblem(const char* cause, const char* reason, char alert, 
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = (char)(text[0] - 'a' + 'A');
     if (!log.empty()) text += "\n\nThe log is in " + log;
     // Alerts take the program's own Latin-1 text; the path is UTF-8.
-    EngMiscGetPopupPlatform()->show_alert(ENG_POPUP_ERROR, cause, EngUtf8ToLatin1_LNX(text.c_str()).c_str());
+    EngMiscGetPopupPlatform()->ShowAlert(ENG_POPUP_ERROR, cause, EngUtf8ToLatin1_LNX(text.c_str()).c_str());
 }
 
 char EngMainCheckDisplayAndTell() {

@@ -73,11 +73,6 @@ const int kQuarters[4][4] = {{0, 7, 8, 1}, {1, 8, 3, 2}, {7, 6, 5, 8}, {8, 5, 4,
 
 }  // namespace
 
-void AnimGameOver::ResetStatics() {
-    frame_statics = FrameStatics();
-    ResetShowStatics();
-}
-
 AnimGameOver::AnimGameOver(Game* game_p)
     : game(game_p), gen(nullptr), cards(nullptr), anim(nullptr), texture(new EngTexture()),
       backdrop(new EngTriangleList()) {

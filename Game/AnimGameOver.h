@@ -56,9 +56,6 @@ public:
     // Reorders the faces of the animated cards by repeated cuts.
     void DoHumanShuffle(int times);
 
-    // The backdrop-scroll, caption-colour and Ago1 modulator statics back at
-    // their program-start values.
-    static void ResetStatics();
     static AnimGameOverProbe Probe();
 
     // Read access for the hub and tests.

@@ -147,7 +147,6 @@ void Effects::InitVars() {
 }
 
 int Effects::LastSlot() { return last_slot; }
-void Effects::ResetLastSlot() { last_slot = 0; }
 
 char Effects::IsSlotLive(int slot) const {
     return slot >= 0 && slot < EFFECTS_NUM_SLOTS && systems[slot].created ? 1 : 0;

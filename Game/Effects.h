@@ -58,7 +58,6 @@ public:
 
     // The slot last used; the module static can be reset for repeatable runs.
     static int LastSlot();
-    static void ResetLastSlot();
 
     // Read access for tests.
     char IsSlotLive(int slot) const;

@@ -688,10 +688,10 @@ void Game::TellSaveProblems() {
 void Game::TellSaveProblemsAtExit() {
     static char title[128], text[8192];
     if (SaveProblemsText(title, sizeof(title), text, sizeof(text)))
-        EngMiscGetPopupPlatform()->show_alert(ENG_POPUP_WARNING, title, text);
+        EngMiscGetPopupPlatform()->ShowAlert(ENG_POPUP_WARNING, title, text);
     SaveProblemsTold();
     if (EngFileDamagedText(title, sizeof(title), text, sizeof(text)))
-        EngMiscGetPopupPlatform()->show_alert(ENG_POPUP_WARNING, title, text);
+        EngMiscGetPopupPlatform()->ShowAlert(ENG_POPUP_WARNING, title, text);
     EngFileDamagedTold();
 }
 

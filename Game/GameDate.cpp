@@ -1,21 +1,9 @@
 // Today's date and calendar day numbers.
 #include "Game/GameDate.h"
 
-namespace {
-
-GameDateSource date_source = nullptr;
-
-}  // namespace
-
 void GameGetTodaysDate(EngMiscDate* today) {
-    if (!today) return;
-    if (date_source)
-        date_source(today);
-    else
-        EngMiscGetTodaysDate(today);
+    if (today) EngMiscGetTodaysDate(today);
 }
-
-void GameSetTodaysDateSource(GameDateSource source) { date_source = source; }
 
 long GameDayNumber(const EngMiscDate& date) {
     if (date.month < 1 || date.month > 12 || date.day < 1) return -1;

@@ -512,11 +512,3 @@ int SplashGetFadeState() { return st.fading; }
 float SplashGetFadeLevel() { return st.fade_level; }
 int SplashGetSetupKind() { return st.setup_ok; }
 char SplashShowsEffect() { return st.show_effects && graphics && G().effect.IsOk() && st.effect_ps.created; }
-
-void SplashResetForTests() {
-    if (st.is_on) SplashExit();
-    if (st.effect_ps.created) EngParticleSystemRelease(&st.effect_ps);
-    delete graphics;
-    graphics = nullptr;
-    st = SplashState();
-}

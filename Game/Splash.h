@@ -62,5 +62,3 @@ int SplashGetSetupKind();
 // texture 1 when alone.
 Dimension SplashGetArea();
 char SplashShowsEffect();
-// Every module value back to its program-start state (after SplashExit).
-void SplashResetForTests();

@@ -1,9 +1,5 @@
 #include "Online/CurlInterface.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,36 +13,6 @@
 #include "Online/CurlLibrary_LNX.h"
 
 static char ci_curl_setup = 0;
-static char ci_loopback_only = 0;
-
-void CurlInterface_SetLoopbackOnly(char on) { ci_loopback_only = on; }
-char CurlInterface_IsLoopbackOnly()
-{
-    const char* env = getenv("VELLAMY_LOOPBACK_ONLY");
-    return ci_loopback_only || (env && !strcmp(env, "1"));
-}
-
-// Refuses every connection to an address other than 127.0.0.0/8 or ::1 while
-// the loopback-only switch is on.
-static curl_socket_t OpenSocketCB(void*, curlsocktype, struct curl_sockaddr* address)
-{
-    if (CurlInterface_IsLoopbackOnly()) {
-        bool loopback = false;
-        if (address->family == AF_INET) {
-            const sockaddr_in* in = reinterpret_cast<const sockaddr_in*>(&address->addr);
-            loopback = (ntohl(in->sin_addr.s_addr) >> 24) == 127;
-        } else if (address->family == AF_INET6) {
-            const sockaddr_in6* in6 = reinterpret_cast<const sockaddr_in6*>(&address->addr);
-            loopback = IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr);
-        }
-        if (!loopback) {
-            DebugErrorAlt(__PRETTY_FUNCTION__, "Refused: not a loopback address");
-            return CURL_SOCKET_BAD;
-        }
-    }
-    return socket(address->family, address->socktype, address->protocol);
-}
-
 enum { CI_DEFAULT_TIMEOUT = 10, CI_EXIT_WAIT_STEPS = 600 };
 
 // The process-wide set-up is made when the library is opened, on the first
@@ -91,7 +57,6 @@ CURLcode CurlInterface_SetStandardOptions(CURL* curl, int timeout)
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     if (rc == CURLE_OK) rc = curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (rc == CURLE_OK) rc = curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenSocketCB);
     return rc;
 }
 

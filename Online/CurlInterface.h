@@ -16,15 +16,10 @@ char CurlInterface_InitCurl();
 char CurlInterface_IsCurlInitialised();
 void CurlInterface_ExitCurl();
 CURL* CurlInterface_CallCurlEasyInit();
-// While on, every transfer set up with the standard options may connect only
-// to a loopback address (the tests switch it on; the program never does).
-void CurlInterface_SetLoopbackOnly(char on);
-char CurlInterface_IsLoopbackOnly();
-
 // Sets the options every transfer of the program shares on an easy handle:
 // peer and host verification, the connect and total time-outs (seconds; 0 or
 // less means 10), failure on an HTTP error status, and no signals. Returns
-// the first failing code. The loopback-only switch is applied here too.
+// the first failing code.
 CURLcode CurlInterface_SetStandardOptions(CURL* curl, int timeout);
 
 class CurlInterface {

@@ -118,7 +118,6 @@ const char* PlatformGetPlatformAsString(char letter)
     }
 }
 
-void Facebook::ResetPacing() { fb_next_tick = 0; }
 
 Facebook::Facebook(const char* code, MWin* mwin, char debug)
     : code_{}, mwin_(mwin), debug_(debug), state_(FB_IDLE), action_(FB_ACTION_NONE), token_(nullptr), user_name_{},

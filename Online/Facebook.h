@@ -86,8 +86,6 @@ public:
     EngBrowser* GetBrowser() { return &browser_; }
     const char* GetFirstName() const { return first_name_; }
     const char* GetLastName() const { return last_name_; }
-    // Forgets the shared pacing of Tick (tests).
-    static void ResetPacing();
 
 private:
     char LoggedIn() const { return user_name_[0] && user_id_[0]; }

@@ -17,13 +17,8 @@ namespace {
 
 const char kRangeLetters[] = "AYMW";
 int scores_thread_counter = 0;
-ScoresMainDateTimeSource date_time_source = nullptr;
 
-void Now(EngMiscDateAndTime* now)
-{
-    if (date_time_source) date_time_source(now);
-    else EngMiscGetCurrentDateAndTime(now);
-}
+void Now(EngMiscDateAndTime* now) { EngMiscGetCurrentDateAndTime(now); }
 
 void Put32(EngUInt8* p, EngUInt32 v)
 {
@@ -61,7 +56,6 @@ void DateTimeFromBytes(const EngUInt8 in[16], EngMiscDateAndTime* t)
 
 }  // namespace
 
-void ScoresMainSetDateTimeSource(ScoresMainDateTimeSource source) { date_time_source = source; }
 
 EngUInt32 ScoresMainMinutes(const EngMiscDateAndTime& t)
 {

@@ -27,9 +27,6 @@ enum {
 void ScoresScoreToBytes(const ScoresScore& e, EngUInt8 out[SCORES_ENTRY_BYTES]);
 void ScoresScoreFromBytes(const EngUInt8 in[SCORES_ENTRY_BYTES], ScoresScore* e);
 
-// The wall clock the cache ages by; tests give their own (null restores it).
-typedef void (*ScoresMainDateTimeSource)(EngMiscDateAndTime* now);
-void ScoresMainSetDateTimeSource(ScoresMainDateTimeSource source);
 // Minutes counted as year x 599040 + month x 46080 + day x 1440 + hour x 60 + minute.
 EngUInt32 ScoresMainMinutes(const EngMiscDateAndTime& t);
 

@@ -76,8 +76,6 @@ UpdaterProgramType up_kind = 1;
 char up_custom = 0;
 char up_do_download = 0;
 char up_cancel = 0;
-void (*up_today)(EngMiscDate*) = nullptr;
-char (*up_progress_hook)(double) = nullptr;
 
 // The one native dialog of the updater, when a display is there.
 struct Dialog {
@@ -151,12 +149,6 @@ void ShowText(const char* text)
     Pump();
 }
 
-void Today(EngMiscDate* d)
-{
-    if (up_today) up_today(d);
-    else EngMiscGetTodaysDate(d);
-}
-
 // Shows a closing text for two seconds (of the main clock, from when it is
 // on the screen), then closes the dialog.
 void ShowAndClose(const char* token, const char* text)
@@ -198,7 +190,6 @@ int ProgressCB(void*, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t)
 {
     double percent = total > 0 ? static_cast<double>(now) * 100.0 / static_cast<double>(total) : 0.0;
     percent = static_cast<int>(percent * 10 + 0.5) / 10.0;
-    if (up_progress_hook && up_progress_hook(percent)) up_cancel = 1;
     if (up_cancel) return 1;
     if (up_dialog.text) {
         char text[256];
@@ -248,8 +239,6 @@ std::string MoveToDesktop(const std::string& part, const char* name)
 
 }  // namespace
 
-void UpdaterSetTodaySource(void (*today)(EngMiscDate*)) { up_today = today; }
-void UpdaterSetProgressHook(char (*hook)(double)) { up_progress_hook = hook; }
 const char* UpdaterGetRequest() { return up_url; }
 const char* UpdaterGetReply() { return up_html; }
 const char* UpdaterGetLink() { return up_link; }
@@ -268,11 +257,11 @@ char UpdaterDoWeeklyVersionCheck(EngMiscDate* last_check, UpdaterProgramName pro
 {
     if (!last_check) return 0;
     const char* on = EngSettingsGetString("VersionCheck");
-    if ((on && !strcmp(on, "0")) || CurlInterface_IsLoopbackOnly()) return 0;
+    if (on && !strcmp(on, "0")) return 0;
     // No server configured: nothing to ask, and the date waits for one.
     if (!OnlineServerConfigured()) return 0;
     EngMiscDate today{};
-    Today(&today);
+    EngMiscGetTodaysDate(&today);
     if (!UpdaterIsCheckDue(*last_check, today)) return 0;
     // Stored first, so a failed check also waits a week.
     *last_check = today;

@@ -40,7 +40,3 @@ const char* UpdaterGetText();
 // behind its last '/', only [A-Za-z0-9._-] kept, no leading '.'; empty when
 // nothing is left.
 void UpdaterSafeFileName(const char* link, char* out, int size);
-
-// Tests: today's date, and a progress hook that may cancel (return 1).
-void UpdaterSetTodaySource(void (*today)(EngMiscDate* d));
-void UpdaterSetProgressHook(char (*hook)(double percent));

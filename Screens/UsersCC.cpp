@@ -29,7 +29,6 @@ const double kAutoContinueDelay = 0.1;
 
 void CheckBoxColour(MWinButton* b) { b->SetColour(1, 1, 1, 0.705f); }
 
-UsersCC::ClockFn clock_fn = EngMainUpdateCurrentTime;
 
 // The splash over the start screen holds until a choice or a load ends it.
 char SplashNeverDone(double, void*) { return 0; }
@@ -59,7 +58,6 @@ const ScreenControlRow<UsersCollectionController> UsersCollectionController::kCo
       kCheckText, "Users_AlwaysLoad", 0, CheckBoxColour}},
 };
 
-void UsersCC::SetClock(ClockFn clock) { clock_fn = clock ? clock : EngMainUpdateCurrentTime; }
 
 void UsersControlContinueExtraRenderCB(MWinButton*, Dimension* area, MWinTextureState, int, void* context) {
     DebugAssertAlt(context != nullptr, __PRETTY_FUNCTION__, "No context");
@@ -133,7 +131,7 @@ void UsersCC::StartingCB() {
         AutoLoadUser(1);
         if (always_load) always_load->Hide();
         SplashShowNow();
-        auto_continue_time = clock_fn() + kAutoContinueDelay;
+        auto_continue_time = EngMainUpdateCurrentTime() + kAutoContinueDelay;
     } else if (always_load) {
         always_load->CheckboxSet(0, 0);
     }
@@ -142,7 +140,7 @@ void UsersCC::StartingCB() {
 void UsersCC::TickCB() {
     if (m_mwinp->GetCurrentScreen() != SCREEN_USERS) return;
     SplashTick();
-    if (auto_continue_time != 0 && clock_fn() >= auto_continue_time) {
+    if (auto_continue_time != 0 && EngMainUpdateCurrentTime() >= auto_continue_time) {
         auto_continue_time = 0;
         ContinueCB();
     }

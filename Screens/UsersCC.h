@@ -45,11 +45,6 @@ public:
     int GetLastCountryRow() const { return last_country_row; }
     double GetAutoContinueTime() const { return auto_continue_time; }
 
-    // The clock the automatic continue is timed by (the engine's clock,
-    // refreshed, by default); replaceable for tests.
-    typedef double (*ClockFn)();
-    static void SetClock(ClockFn clock);
-
 private:
     void ShowChoices(char shown);
     void TellIfTheLastPlayerIsDamaged(char last_ok);

@@ -33,15 +33,19 @@ inline std::string ResourcesFolder() {
     return dir + "/../Resources";
 }
 
-inline void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
-inline char QuietAsk(const ENG_CHAR*, const ENG_CHAR*) { return 0; }
-inline char QuietOpen(const char*) { return 0; }
+// Alerts would wait for a click: a benchmark shows none.
+class QuietPopups final : public EngPopupPlatform {
+public:
+    void ShowAlert(char, const ENG_CHAR*, const ENG_CHAR*) override {}
+    char AskOkCancel(const ENG_CHAR*, const ENG_CHAR*) override { return 0; }
+    char OpenFile(const char*) override { return 0; }
+};
 
 // The program object owning the new window and device, or null (no display,
 // or the window or device could not be made).
 inline EngProgram* OpenWindow(const char* title, int width = 1024, int height = 768) {
     if (!getenv("DISPLAY")) return nullptr;
-    EngPopupPlatform quiet = {QuietAlert, QuietAsk, QuietOpen};
+    static QuietPopups quiet;
     EngMiscSetPopupPlatform(&quiet);
     EngMainSetResourcesPathOverride(ResourcesFolder().c_str());
     EngProgram* program = new EngProgram();

@@ -27,6 +27,8 @@ INTERFACES = [
     ("Cards/SolCards.h", "SolCardsGameLink"),
     ("Game/GameTime.h", "GameTimeLink"),
     ("Screens/GameOverOnline.h", "GameOverOnline"),
+    ("Engine/EngClock.h", "EngClock"),
+    ("Engine/EngPopupPlatform.h", "EngPopupPlatform"),
 ]
 
 # "Class::Method": reason.

@@ -13,6 +13,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngThread.h"
 #include "support/LogCapture.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ TEST(EngMutex, LockGivesUpWhileAnotherThreadHoldsIt) {
 TEST(EngMutex, LockWaitsForTheHolderInRealTimeWhateverTheProgramsClock) {
     static std::atomic<int> sleeps{0};
     sleeps = 0;
-    EngMainClockSource instant = {[](void*) { return 100.0; }, [](unsigned, void*) { sleeps++; }, nullptr};
-    EngMainSetClockSource(&instant);
+    vtest::UseFakeClock([](void*) { return 100.0; }, [](unsigned, void*) { sleeps++; }, nullptr);
     EngMutex m;
     m.Setup(5.0);
     std::atomic<int> step{0};
@@ -95,7 +95,7 @@ TEST(EngMutex, LockWaitsForTheHolderInRealTimeWhateverTheProgramsClock) {
     EXPECT_EQ(0, sleeps.load()) << "the program's clock slept";
     m.Unlock();
     holder.join();
-    EngMainSetClockSource(nullptr);
+    EngMainSetClock(nullptr);
 }
 
 // A worker that counts its calls; its tick returns what the test sets.

@@ -8,6 +8,8 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngMainServices.h"
 #include "Engine/EngWindow.h"
+#include "FakeFunctionClock.h"
+#include "FakePopups.h"
 
 namespace vtest {
 
@@ -125,26 +127,23 @@ char FakeOpen(const char* path) {
 
 void FakeClock::Install() {
     fake_clock = this;
-    EngMainClockSource source = {FakeNow, FakeSleep, this};
-    EngMainSetClockSource(&source);
+    vtest::UseFakeClock(FakeNow, FakeSleep, this);
 }
 
 void FakeClock::Uninstall() {
     fake_clock = nullptr;
-    EngMainSetClockSource(nullptr);
+    EngMainSetClock(nullptr);
 }
 
 void FakeAlerts::Install() {
     fake_alerts = this;
-    EngPopupPlatform platform = {FakeShow, FakeAsk, FakeOpen};
-    EngMiscSetPopupPlatform(&platform);
+    vtest::UseFakePopups(FakeShow, FakeAsk, FakeOpen);
 }
 
 void FakeAlerts::Uninstall() {
     fake_alerts = nullptr;
     // Alerts stay fake: a test must never wait for a real one.
-    EngPopupPlatform platform = {FakeShow, FakeAsk, FakeOpen};
-    EngMiscSetPopupPlatform(&platform);
+    vtest::UseFakePopups(FakeShow, FakeAsk, FakeOpen);
 }
 
 FakeAlerts* CurrentFakeAlerts() { return fake_alerts; }

@@ -19,6 +19,8 @@
 #include "support/LogCapture.h"
 #include "support/RecordingProgram.h"
 #include "support/TestSupport.h"
+#include "FakeFunctionClock.h"
+#include "FakePopups.h"
 
 namespace {
 
@@ -27,8 +29,6 @@ using Input = vtest::InputMessage;
 
 int alerts_shown = 0;
 void NoAlert(char, const ENG_CHAR*, const ENG_CHAR*) { alerts_shown++; }
-char NoAsk(const ENG_CHAR*, const ENG_CHAR*) { return 0; }
-char NoOpen(const char*) { return 0; }
 
 EngCreateWindowParms Parms(int width, int height, char windowed = 1, int x = -1, int y = -1) {
     EngCreateWindowParms p;
@@ -49,8 +49,7 @@ protected:
     void SetUp() override {
         char cwd[PATH_MAX];
         if (getcwd(cwd, sizeof(cwd))) old_cwd_ = cwd;
-        EngPopupPlatform quiet = {NoAlert, NoAsk, NoOpen};
-        EngMiscSetPopupPlatform(&quiet);
+        vtest::UseFakePopups(NoAlert);
         EngMainSetResourcesPathOverride(dir_.Path().c_str());
         EngPlatformSetHeadless_LNX(1);
         program = new RecordingProgram();
@@ -543,14 +542,13 @@ void RecordK(float k, void* c) { static_cast<FadeClock*>(c)->ks.push_back(k); }
 
 TEST(WindowFade, StepsByTwiceTheClock) {
     FadeClock clock;
-    EngMainClockSource source = {FadeNow, FadeSleep, &clock};
-    EngMainSetClockSource(&source);
+    vtest::UseFakeClock(FadeNow, FadeSleep, &clock);
     EngDeviceFadeLoop(1, RecordK, &clock);
     EXPECT_EQ(clock.ks, (std::vector<float>{1.0f, 0.75f, 0.5f, 0.25f}));
     clock.ks.clear();
     EngDeviceFadeLoop(0, RecordK, &clock);
     EXPECT_EQ(clock.ks, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
-    EngMainSetClockSource(nullptr);
+    EngMainSetClock(nullptr);
 }
 
 TEST(WindowFade, AntiAliasingLevelsAskForTheirSamples) {

@@ -43,7 +43,6 @@ protected:
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         resolution.table_quality = 0;
         resolution.card_quality = 0;
-        AnimGameOver::ResetStatics();
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));

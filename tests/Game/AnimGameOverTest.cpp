@@ -28,7 +28,6 @@ class AnimGameOverTest : public PlayingFixture {
 protected:
     void SetUp() override {
         PlayingFixture::SetUp();
-        AnimGameOver::ResetStatics();
         srand(7);
         eng_main_current_time = 1000.0;
         eng_main_frames_per_second = kFrame;
@@ -203,7 +202,6 @@ Bounds ShowBounds(int kind, AnimGameOverTest* t, float w, float h) {
 TEST_P(AnimGameOverShowsTest, TenThousandFramesStayFiniteAndInBoundsAtFixedAndJitteredFrameTimes) {
     const int kind = GetParam();
     for (int jittered = 0; jittered < 2; jittered++) {
-        AnimGameOver::ResetStatics();
         srand(11 + kind);
         std::mt19937 rng(99);
         std::uniform_real_distribution<float> jitter(0.2f * kFrame, 3.0f * kFrame);

@@ -20,7 +20,6 @@ protected:
         effects = game->GetEffects();
         // The deal's own landings on the foundations may have burst.
         effects->StopFoundations();
-        Effects::ResetLastSlot();
         eng_main_frames_per_second = kEffectsFrame;
     }
     void TearDown() override {

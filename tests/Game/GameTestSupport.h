@@ -17,6 +17,7 @@
 #include "Game/Resolution.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
+#include "FakePopups.h"
 
 namespace gametest {
 
@@ -70,11 +71,9 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Alerts().clear();
-        EngPopupPlatform fake = {};
-        fake.show_alert = [](char, const char* title, const char* message) {
+        vtest::UseFakePopups([](char, const char* title, const char* message) {
             Alerts().push_back({title ? title : "", message ? message : ""});
-        };
-        EngMiscSetPopupPlatform(&fake);
+        });
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
         ASSERT_EQ(1, EngEncryptionInit("qT7#vR2m!Lk9@wZe"));
         ResolutionSetDesktopSizeOverride(1280, 1024);

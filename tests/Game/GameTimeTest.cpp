@@ -7,6 +7,7 @@
 #include "Engine/EngProgram.h"
 #include "Game/GameTime.h"
 #include "LogCapture.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -33,12 +34,11 @@ double fake_now = 0.0;
 class GameTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngMainClockSource source = {[](void*) { return fake_now; }, [](unsigned, void*) {}, nullptr};
-        EngMainSetClockSource(&source);
+        vtest::UseFakeClock([](void*) { return fake_now; }, [](unsigned, void*) {}, nullptr);
         fake_now = 100.0;
         EngMainUpdateCurrentTime();
     }
-    void TearDown() override { EngMainSetClockSource(nullptr); }
+    void TearDown() override { EngMainSetClock(nullptr); }
     // Moves the engine clock on by some seconds.
     void Advance(double seconds) {
         fake_now += seconds;

@@ -15,6 +15,7 @@
 #include "Game/GameDate.h"
 #include "Game/GameTime.h"
 #include "Game/UserClass.h"
+#include "FakeFunctionClock.h"
 #include "GameTestSupport.h"
 #include "ProgramStart.h"
 #include "Rules/Anim.h"
@@ -23,10 +24,12 @@
 namespace gametest {
 
 // The day the tests play on.
-inline EngMiscDate& FixedToday() {
-    static EngMiscDate today = {2024, 3, 2};
-    return today;
+// The calendar time of the fixture's clock.
+inline EngMiscDateAndTime& FixedNow() {
+    static EngMiscDateAndTime now = {{2024, 3, 2}, 12, 0, 0};
+    return now;
 }
+inline EngMiscDate& FixedToday() { return FixedNow().date; }
 
 // One block as the encryption layer writes it: counter block, then cipher text.
 inline std::string EncryptedBlock(const void* plain, unsigned n) {
@@ -45,7 +48,7 @@ protected:
         if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         FixedToday() = EngMiscDate{2024, 3, 2};
-        GameSetTodaysDateSource([](EngMiscDate* d) { *d = FixedToday(); });
+        vtest::UseFakeClock(nullptr, nullptr, nullptr, &FixedNow());
         game = std::make_unique<Game>(nullptr, "Game", 0);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), false));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
@@ -53,7 +56,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        GameSetTodaysDateSource(nullptr);
+        EngMainSetClock(nullptr);
         if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
         GameFixture::TearDown();
     }

@@ -19,6 +19,7 @@
 #include "Online/OnlineSettings.h"
 #include "Online/OnlineTestSupport.h"
 #include "GameTestSupport.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -216,17 +217,16 @@ TEST_F(ResolutionDialogTest, CheckVersionShowsTheCheckAndItsResultWhileTheDialog
         const char* result;
     } cases[] = {{LoopbackHttp::ClosedPort(), "Check Failed."}, {latest.Port(), "No new version exists at this time."}};
     main_thread = pthread_self();
-    static EngMainClockSource clock = {ClockNow, ClockSleep, nullptr};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(c.port)}});
         check_shown.clear();
         check_drawn.clear();
         startup_shown_after = false;
-        EngMainSetClockSource(&clock);
+        vtest::UseFakeClock(ClockNow, ClockSleep);
         next_action = CheckVersionThenQuit;
         EXPECT_EQ(-1, ResolutionDoDialog());
-        EngMainSetClockSource(nullptr);
+        EngMainSetClock(nullptr);
         ASSERT_EQ(2u, check_shown.size());
         EXPECT_EQ("Checking for updates ...", check_shown[0].text);
         EXPECT_EQ(c.result, check_shown[1].text);

@@ -18,6 +18,7 @@
 #include "Game/Splash.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -27,12 +28,10 @@ class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
-        SplashResetForTests();
         gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
         ASSERT_TRUE(gl->Ok());
         clock_now = 0.0;
-        EngMainClockSource source = {[](void*) { return clock_now; }, [](unsigned int, void*) {}, nullptr};
-        EngMainSetClockSource(&source);
+        vtest::UseFakeClock([](void*) { return clock_now; }, [](unsigned int, void*) {}, nullptr);
         EngMainUpdateCurrentTime();
         eng_main_frames_per_second = 1.0f / 70.0f;
         done = 0;
@@ -41,8 +40,9 @@ protected:
         ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
     }
     void TearDown() override {
-        SplashResetForTests();
-        EngMainSetClockSource(nullptr);
+        SplashExit();
+        SplashDestroyGraphics();
+        EngMainSetClock(nullptr);
         gl.reset();
     }
     // The main loop's pass at the given second: the clock, then the tick.

@@ -10,16 +10,11 @@
 #include "Online/CurlInterface.h"
 #include "Online/OnlineMessages.h"
 #include "Online/ScoresMain.h"
+#include "FakeFunctionClock.h"
 
 namespace onlinetest {
 
 namespace {
-
-// No test of this binary may reach past loopback.
-struct LoopbackOnly : ::testing::Environment {
-    void SetUp() override { CurlInterface_SetLoopbackOnly(1); }
-};
-::testing::Environment* const loopback_only = ::testing::AddGlobalTestEnvironment(new LoopbackOnly);
 
 const std::map<std::string, std::string> kDefaults = {
     {"DataFileKey", "TestDataKey12345"},
@@ -75,19 +70,13 @@ Clock::Clock()
 {
     wall = EngMiscDateAndTime{{2026, 12, 14}, 10, 0, 0};
     now_ = 100.0;
-    static EngMainClockSource source;
-    source.now = [](void*) { return now_; };
-    source.sleep_us = nullptr;
-    source.context = nullptr;
-    EngMainSetClockSource(&source);
+    vtest::UseFakeClock([](void*) { return now_; }, nullptr, nullptr, &wall);
     EngMainUpdateCurrentTime();
-    ScoresMainSetDateTimeSource([](EngMiscDateAndTime* t) { *t = wall; });
 }
 
 Clock::~Clock()
 {
-    ScoresMainSetDateTimeSource(nullptr);
-    EngMainSetClockSource(nullptr);
+    EngMainSetClock(nullptr);
     EngMainUpdateCurrentTime();
 }
 

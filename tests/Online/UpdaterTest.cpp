@@ -85,7 +85,6 @@ protected:
     }
     void TearDown() override
     {
-        UpdaterSetProgressHook(nullptr);
         CurlInterface_ExitCurl();
     }
     // Reads the check from a server that answers the reply.
@@ -202,22 +201,15 @@ TEST_F(UpdaterOnline, AnotherProgramsDownloadIsNamedAsTheProgram)
     EXPECT_TRUE(opener.WaitForRuns(1));
 }
 
-TEST_F(UpdaterOnline, ACancelledDownloadLeavesNoPartFile)
+TEST_F(UpdaterOnline, ADownloadCutOffMidwayLeavesNoPartFile)
 {
     const std::string file(400000, 'c');
-    LoopbackHttp files(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, file));
+    // The server promises the whole file, sends a quarter and hangs up.
+    const std::string reply = LoopbackHttp::Response(200, file).substr(0, 100000);
+    LoopbackHttp files(LoopbackHttp::ANSWER, reply);
     ASSERT_EQ(1, Check("is out of date.\n#DL:<" + files.Url("/d/Big.zip") + ">#SHA256:<" + Sha256Hex(file) + ">"));
-    static std::string part;
-    part = PrefFolderGetMainFolderWithFileAppended("Download.part");
-    static bool part_seen;
-    part_seen = false;
-    UpdaterSetProgressHook([](double) -> char {
-        part_seen = part_seen || fs::exists(part);
-        return 1;
-    });
     EXPECT_EQ(0, UpdaterDoDownload());
-    EXPECT_TRUE(part_seen);
-    EXPECT_FALSE(fs::exists(part));
+    EXPECT_FALSE(fs::exists(PrefFolderGetMainFolderWithFileAppended("Download.part")));
     EXPECT_FALSE(fs::exists(Desktop() + "/Big.zip"));
 }
 

@@ -11,6 +11,7 @@
 #include "Screens/HelpCC.h"
 #include "Screens/InGameCC.h"
 #include "Screens/PauseCC.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ protected:
 // hidden): the seconds the deal's cards fly are not play, the seconds after
 // them are.
 TEST_F(MainRoadTest, TheHubTimesPlayWithTheTimeHiddenButNotTheDeal) {
-    EngMainClockSource still = {screentest::ManualClock::Read, screentest::ManualClock::Sleep, nullptr};
-    EngMainSetClockSource(&still);
+    vtest::UseFakeClock(screentest::ManualClock::Read, screentest::ManualClock::Sleep, nullptr);
     Info().show_time = 0;
     Choose("KLON");
     // Klondike played before: no tutorial question holds the clock back.
@@ -64,8 +64,7 @@ TEST_F(MainRoadTest, TheHubTimesPlayWithTheTimeHiddenButNotTheDeal) {
 // main menu left with the game in progress: the play clock counts none of
 // the half minute spent there, only the play before and after.
 TEST_F(MainRoadTest, ThePlayClockStandsStillWhileAScreenCoversTheGame) {
-    EngMainClockSource still = {screentest::ManualClock::Read, screentest::ManualClock::Sleep, nullptr};
-    EngMainSetClockSource(&still);
+    vtest::UseFakeClock(screentest::ManualClock::Read, screentest::ManualClock::Sleep, nullptr);
     Choose("KLON");
     game->GetUser()->GetGameOptionsForCurrentGame()->games_counted = 1;
     UseMain("NewGame");

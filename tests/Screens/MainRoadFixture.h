@@ -18,6 +18,7 @@
 #include "Rules/GenClass.h"
 #include "Screens/MainCC.h"
 #include "ScreensTestSupport.h"
+#include "FakeFunctionClock.h"
 
 namespace screentest {
 
@@ -37,8 +38,7 @@ protected:
         GameScreensTest::SetUp();
         // Sleeps inside notices pass at once on this clock: each reading
         // moves it on by half a second.
-        EngMainClockSource source = {[](void*) { return ManualClock::Now() += 0.5; }, ManualClock::Sleep, nullptr};
-        EngMainSetClockSource(&source);
+        vtest::UseFakeClock([](void*) { return ManualClock::Now() += 0.5; }, ManualClock::Sleep, nullptr);
         saved_frame_time = eng_main_frames_per_second;
         eng_main_frames_per_second = 1.0f / 70;
         memset(eng_key_down, 0, 256);
@@ -48,7 +48,7 @@ protected:
         ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
     }
     void TearDown() override {
-        EngMainSetClockSource(nullptr);
+        EngMainSetClock(nullptr);
         eng_main_frames_per_second = saved_frame_time;
         memset(eng_key_down, 0, 256);
         GameScreensTest::TearDown();
@@ -97,9 +97,7 @@ protected:
     }
     void ClockFollowsFrames() {
         FrameTime() = 0;
-        EngMainClockSource source = {[](void*) { return FrameTime(); },
-                                     [](unsigned us, void*) { FrameTime() += us / 1e6; }, nullptr};
-        EngMainSetClockSource(&source);
+        vtest::UseFakeClock([](void*) { return FrameTime(); }, [](unsigned us, void*) { FrameTime() += us / 1e6; }, nullptr);
         EngMainGetCurrentTimeWithoutUpdatingGlobalCurrentTime();  // its origin: 0
         FrameTime() = eng_main_current_time;
     }

@@ -31,6 +31,7 @@
 #include "Screens/UserNewCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersCC.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         if (game) game->DestroyGraphics();
         game.reset();
         SplashExit();
-        SplashResetForTests();
+        SplashDestroyGraphics();
         ModulesSetup(nullptr, nullptr);
         EngPicture_SetTextureFileOverwriteCB(nullptr);
         gl.reset();
@@ -178,10 +179,9 @@ TEST_F(PlayerScreensDrawTest, ContinueShowsTheLoadProgressFromOneToAHundredPerce
 
     Seen().clear();
     watched_start = Start();
-    EngMainClockSource clock = {WatchingClock, nullptr, nullptr};
-    EngMainSetClockSource(&clock);
+    vtest::UseFakeClock(WatchingClock, nullptr, nullptr);
     Click(Start()->cont);
-    EngMainSetClockSource(nullptr);
+    EngMainSetClock(nullptr);
     watched_start = nullptr;
     EngLanguagesExit();
     ASSERT_TRUE(game->GetUser()->IsLoaded());

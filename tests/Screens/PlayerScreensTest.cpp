@@ -8,6 +8,7 @@
 
 #include "Engine/EngFile.h"
 #include "Engine/EngLanguages.h"
+#include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
@@ -22,6 +23,7 @@
 #include "Screens/UsersCC.h"
 #include "ScreensTestSupport.h"
 #include "ProgramStart.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -35,7 +37,6 @@ std::vector<std::string>& Notices() {
 void RecordNotice(MWin*, const char* text) { Notices().push_back(text); }
 
 double fake_now = 100.0;
-double FakeClock() { return fake_now; }
 
 const char* ModuleItem(ModulesItem item) { return item == MODULES_ITEM_TITLE ? "MainSolTextFull.png" : ""; }
 
@@ -49,14 +50,16 @@ protected:
         ModulesSetup(&module, ModuleItem);
         Notices().clear();
         UserNewCC::SetNoticeFn(RecordNotice);
-        UsersCC::SetClock(FakeClock);
+        // The engine's clock reads from 0 here on.
         fake_now = 100.0;
+        vtest::UseFakeClock([](void*) { return fake_now; });
+        EngMainUpdateCurrentTime();
         country_name_selected[0] = 0;
         resolution.last_player[0] = 0;
     }
     void TearDown() override {
         UserNewCC::SetNoticeFn(nullptr);
-        UsersCC::SetClock(nullptr);
+        EngMainSetClock(nullptr);
         country_name_selected[0] = 0;
         GameScreensTest::TearDown();
     }
@@ -231,11 +234,11 @@ TEST_F(PlayerScreensTest, AnAlwaysLoadPlayerContinuesOnceAfterATenthOfASecond) {
     Arrive();
     for (MWinButton* b : {Start()->cont, Start()->new_button, Start()->load, Start()->exit_button, Start()->always_load})
         EXPECT_FALSE(b->IsShown());
-    EXPECT_DOUBLE_EQ(100.1, Start()->GetAutoContinueTime());
-    fake_now = 100.05;
+    EXPECT_NEAR(0.1, Start()->GetAutoContinueTime(), 1e-9);
+    fake_now = 100.09;
     game->Tick();
     EXPECT_FALSE(game->GetUser()->IsLoaded());
-    fake_now = 100.1;
+    fake_now = 100.11;
     game->Tick();
     ASSERT_TRUE(game->GetUser()->IsLoaded());
     const int loads = game->GetUser()->info.load_count;

@@ -45,6 +45,7 @@
 #include "Screens/ScoresCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -262,9 +263,7 @@ protected:
         GameFixture::SetUp();
         gl = std::make_unique<vtest::GLTestWindow>(GetParam().w, GetParam().h);
         ASSERT_TRUE(gl->Ok());
-        EngMainClockSource source = {[](void*) { return LayoutClock::Now() += 0.5; },
-                                     [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr};
-        EngMainSetClockSource(&source);
+        vtest::UseFakeClock([](void*) { return LayoutClock::Now() += 0.5; }, [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr);
         // The program's own set-up: its languages, modules and the flags.
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
@@ -285,8 +284,8 @@ protected:
         if (game) game->DestroyGraphics();
         game.reset();
         SplashExit();
-        SplashResetForTests();
-        EngMainSetClockSource(nullptr);
+        SplashDestroyGraphics();
+        EngMainSetClock(nullptr);
         EngLanguagesExit();
         CountrySetupModule("", 0, nullptr, nullptr, 0.0f, 0.0f);
         gl.reset();

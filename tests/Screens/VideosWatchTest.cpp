@@ -81,7 +81,7 @@ protected:
         eng_main_frames_per_second = saved_frame;
         EngLanguagesExit();
         SplashExit();
-        SplashResetForTests();
+        SplashDestroyGraphics();
         ModulesSetup(nullptr, nullptr);
         gl.reset();
         GameFixture::TearDown();

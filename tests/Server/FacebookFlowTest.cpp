@@ -114,7 +114,6 @@ TEST(FacebookFlow, LogInReadTheFriendsFindThoseWhoPlayAndInvite)
                                    {"FacebookGraphAddress", network.Address()},
                                    {"FacebookWebAddress", network.Address()},
                                    {"FacebookAppId", std::string("0123456789abcdef0123456789abcdef")}});
-    Facebook::ResetPacing();
     Facebook fb("VMYF", nullptr, 0);
     ASSERT_EQ(1, fb.UpdateFriendsList());
     std::vector<int> states;
@@ -169,7 +168,6 @@ TEST(FacebookFlow, APageThatNeverLoadsEndsAfterTwentySeconds)
     // Nobody listens there: the browser never gets past its blank page.
     onlinetest::Settings settings({{"FacebookGraphAddress", std::string("http://127.0.0.1:1")},
                                    {"FacebookWebAddress", std::string("http://127.0.0.1:1")}});
-    Facebook::ResetPacing();
     Facebook fb("VMYF", nullptr, 0);
     ASSERT_EQ(1, fb.UpdateFriendsList());
     FbTickResult r = FB_TICK_BUSY;

@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "Game/GameDate.h"
 #include "Game/Score.h"
+#include "FuzzClock.h"
 #include "HubFuzzSupport.h"
 
 namespace {
 
 // A fixed today: the ranges are counted from it.
-void Today(EngMiscDate* today) { *today = EngMiscDate{2026, 12, 15}; }
 
 void ReadAll(Score* score) {
     score->ReadCurrentGameScores();
@@ -29,7 +28,7 @@ void ReadAll(Score* score) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game* game = vfuzz::Hub();
-    GameSetTodaysDateSource(Today);
+    vfuzz::FixTheDay();
     Score* score = game->GetScore();
     const char* name = score->GetFilename(1);
     if (!name) abort();

@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "Game/GameDate.h"
 #include "Game/Stats.h"
+#include "FuzzClock.h"
 #include "HubFuzzSupport.h"
 
 namespace {
 
 // A fixed today: records are counted back from it.
-void Today(EngMiscDate* today) { *today = EngMiscDate{2026, 12, 15}; }
 
 void ReadAll(Stats* stats) {
     stats->CheckFileOk();
@@ -31,7 +30,7 @@ void ReadAll(Stats* stats) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game* game = vfuzz::Hub();
-    GameSetTodaysDateSource(Today);
+    vfuzz::FixTheDay();
     Stats* stats = game->GetStats();
     char path[STATS_PATH_SIZE];
     if (!stats->GetFilename(path, 1, 0)) abort();

@@ -6,19 +6,18 @@
 #include <string>
 
 #include "Engine/EngProgram.h"
+#include "FuzzClock.h"
 #include "FuzzSupport.h"
 #include "Online/ScoresMain.h"
 
 namespace {
-
-void Now(EngMiscDateAndTime* now) { *now = EngMiscDateAndTime{{2026, 12, 15}, 12, 30, 0}; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ScoresMain* table = [] {
         vfuzz::Setup();
-        ScoresMainSetDateTimeSource(Now);
+        vfuzz::FixTheDay();
         // As the game's world table: version 600, 100 entries, an hour.
         ScoresMain* t = new ScoresMain(SCORES_PROGRAM_GAME, 600, 100, 625079, SCORES_RANGE_ALL, nullptr, 0, 60);
         t->UpdateIfNeeded();  // the first call only sets the time of the first look

@@ -17,6 +17,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngQuadBatch.h"
 #include "RecordingProgram.h"
+#include "FakePopups.h"
 #include "TestSupport.h"
 
 // X's macros clash with other names: included last.
@@ -28,9 +29,6 @@ namespace {
 
 RecordingProgram* Prog(EngProgram* p) { return static_cast<RecordingProgram*>(p); }
 
-void QuietAlert(char, const ENG_CHAR*, const ENG_CHAR*) {}
-char QuietAsk(const ENG_CHAR*, const ENG_CHAR*) { return 0; }
-char QuietOpen(const char*) { return 0; }
 
 }  // namespace
 
@@ -39,8 +37,7 @@ GLTestWindow::GLTestWindow(int width, int height, int anti_aliasing) {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof(cwd))) old_cwd_ = cwd;
     // Alerts would wait for a click: tests never show them.
-    EngPopupPlatform quiet = {QuietAlert, QuietAsk, QuietOpen};
-    EngMiscSetPopupPlatform(&quiet);
+    vtest::UseFakePopups();
     EngMainSetResourcesPathOverride(ResourcesDir().c_str());
     ParkPointer();
     saved_window_ = {eng_main_window_width, eng_main_window_height, eng_main_window_bitdepth,

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -38,6 +40,27 @@ std::string Describe(const sockaddr* address)
     return std::string("connect ") + text + ":" + std::to_string(port);
 }
 
+bool IsLoopback(const sockaddr* address)
+{
+    if (address->sa_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+    return IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr);
+}
+
+bool IsLoopbackName(const char* node)
+{
+    if (!node || !strcmp(node, "localhost")) return true;
+    in_addr v4;
+    in6_addr v6;
+    if (inet_pton(AF_INET, node, &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    return inet_pton(AF_INET6, node, &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+void TellRefused(const std::string& what)
+{
+    fprintf(stderr, "NetworkGuard: refused %s (tests reach only loopback)\n", what.c_str());
+}
+
 template <class F>
 F Next(const char* name)
 {
@@ -49,10 +72,17 @@ F Next(const char* name)
 extern "C" __attribute__((visibility("default"))) int connect(int fd, const sockaddr* address, socklen_t length)
 {
     static const auto real = Next<int (*)(int, const sockaddr*, socklen_t)>("connect");
-    if (armed.load() && address && (address->sa_family == AF_INET || address->sa_family == AF_INET6)) {
-        Record(Describe(address));
-        errno = ENETUNREACH;
-        return -1;
+    if (address && (address->sa_family == AF_INET || address->sa_family == AF_INET6)) {
+        if (armed.load()) {
+            Record(Describe(address));
+            errno = ENETUNREACH;
+            return -1;
+        }
+        if (!IsLoopback(address)) {
+            TellRefused(Describe(address));
+            errno = ENETUNREACH;
+            return -1;
+        }
     }
     return real(fd, address, length);
 }
@@ -64,6 +94,10 @@ extern "C" __attribute__((visibility("default"))) int getaddrinfo(const char* no
         Next<int (*)(const char*, const char*, const addrinfo*, addrinfo**)>("getaddrinfo");
     if (armed.load()) {
         Record(std::string("lookup ") + (node ? node : "(none)"));
+        return EAI_FAIL;
+    }
+    if (!IsLoopbackName(node)) {
+        TellRefused(std::string("lookup ") + node);
         return EAI_FAIL;
     }
     return real(node, service, hints, result);

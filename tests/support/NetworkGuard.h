@@ -2,8 +2,10 @@
 // binary defines connect() and getaddrinfo() itself, and exports them, so
 // every library in the process (the transfer library the program opens at
 // its first transfer among them) calls these; they pass each call on to the
-// C library unless a guard is armed. While one is, a name look-up and a
-// connection to an internet address are refused and recorded.
+// C library when they stay on this machine: a look-up of another name than
+// localhost or a loopback address, and a connection to another address, are
+// refused (no test reaches past loopback). While a guard is armed, every
+// look-up and internet connection is refused and recorded.
 #pragma once
 #include <string>
 #include <vector>

@@ -22,9 +22,6 @@ class InputHolder : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // No test, and no program a test starts, reaches past loopback: the
-    // online layer refuses other addresses and skips the weekly version check.
-    setenv("VELLAMY_LOOPBACK_ONLY", "1", 1);
     // Line by line: a test ctest kills at its time-out still shows how far it got.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     ::testing::InitGoogleTest(&argc, argv);

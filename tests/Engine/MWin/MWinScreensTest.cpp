@@ -5,6 +5,7 @@
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
 #include "MWinTestSupport.h"
+#include "FakeFunctionClock.h"
 
 namespace {
 
@@ -219,12 +220,11 @@ public:
     void SetUp() override {
         saved_rate = eng_main_frame_rate;
         eng_main_frame_rate = 70;
-        EngMainClockSource source = {FakeNow, FakeSleep, &clock};
-        EngMainSetClockSource(&source);
+        vtest::UseFakeClock(FakeNow, FakeSleep, &clock);
         set.SetFadeFrameFn(RecordAlpha, &alphas);
     }
     void TearDown() override {
-        EngMainSetClockSource(nullptr);
+        EngMainSetClock(nullptr);
         eng_main_frame_rate = saved_rate;
     }
     FakeClock clock;
