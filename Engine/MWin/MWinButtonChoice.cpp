@@ -313,7 +313,7 @@ void MWinButton::ChoiceBoxesDrawTexts() {
     for (int i = 0; i < m_choice.count; i++) {
         const float w = ChoiceGetItemWidth(i);
         float alpha = !m_enabled && i != m_choice.selection ? c.a * 0.5f : c.a;
-        if (i == m_choice.selection) alpha = ChosenTextAlpha();
+        if (i == m_choice.selection && m_enabled) alpha = ChosenTextAlpha();
         float sx = 1, sy = 1;
         UpdateTextFontColourAndScale();
         font->GetScale(&sx, &sy);
