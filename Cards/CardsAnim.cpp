@@ -8,7 +8,7 @@
 #include "Engine/EngProgram.h"
 
 namespace {
-const float kPi = 3.1415927f;
+const float kCardsAnimPi = 3.1415927f;
 const float kTwoPi = 6.2831855f;
 }  // namespace
 
@@ -486,8 +486,8 @@ char Cards::AnimSetFinalSettings(float speed, CardsAnimSlotCB cb, void* data)
         c->group_pos_delta.y = c->to_group_pos.y - c->from_group_pos.y;
         c->group_pos_delta.z = c->to_group_pos.z - c->from_group_pos.z;
         c->group_angle_delta = c->to_group_angle - c->from_group_angle;
-        if (c->group_angle_delta > kPi) c->to_group_angle -= kTwoPi;
-        if (c->group_angle_delta < -kPi) c->to_group_angle += kTwoPi;
+        if (c->group_angle_delta > kCardsAnimPi) c->to_group_angle -= kTwoPi;
+        if (c->group_angle_delta < -kCardsAnimPi) c->to_group_angle += kTwoPi;
         c->group_angle_delta = c->to_group_angle - c->from_group_angle;
         c->state = 0;
         c->progress = 0;

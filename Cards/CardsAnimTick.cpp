@@ -9,7 +9,7 @@
 
 namespace {
 
-const float kPi = 3.1415927f;
+const float kCardsAnimTickPi = 3.1415927f;
 
 char Arrived(float t) { return t >= 1.0f || std::isnan(t); }
 
@@ -112,18 +112,18 @@ void Cards::AnimTickGetCardRenderPosAndRots(CardsAnim* a, CardsAnimCard* c)
     float lift = c->pos_delta.z + anim_extra_height;
     if (a->vert_rotate) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Vert rotate not supported");
-        c->cur_pos.z = z + lift * std::sin(kPi * t);
+        c->cur_pos.z = z + lift * std::sin(kCardsAnimTickPi * t);
         return;
     }
     char up0 = c->start_state.face_up != 0, up1 = c->end_state.face_up != 0;
     char d = a->flip_direction != 0;
     if (up0 && !up1)
-        c->cur_rot.y = d ? t * kPi : t * -kPi;
+        c->cur_rot.y = d ? t * kCardsAnimTickPi : t * -kCardsAnimTickPi;
     else if (!up0 && up1)
-        c->cur_rot.y = d ? kPi + t * -kPi : kPi + t * kPi;
+        c->cur_rot.y = d ? kCardsAnimTickPi + t * -kCardsAnimTickPi : kCardsAnimTickPi + t * kCardsAnimTickPi;
     else if (!up0 && !up1)
-        c->cur_rot.y += kPi;
-    c->cur_pos.z = z + 2 * lift * std::sin(kPi * t);
+        c->cur_rot.y += kCardsAnimTickPi;
+    c->cur_pos.z = z + 2 * lift * std::sin(kCardsAnimTickPi * t);
 }
 
 char Cards::AnimTickGroup(int slot)

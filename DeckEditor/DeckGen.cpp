@@ -16,7 +16,7 @@ const char* const deckgen_start_files[DECKGEN_NUM_START_FILES][2] = {
 
 namespace {
 
-Cards* CardsOf(CardsGameLink* game, const char* fn)
+Cards* DeckGenCardsOf(CardsGameLink* game, const char* fn)
 {
     DebugAssertAlt(game != nullptr, fn, "No game");
     return game ? game->GetCards() : nullptr;
@@ -77,7 +77,7 @@ char DeckGenIsUserDeck(Cards* cards, int deck)
 
 signed char DeckGenCreateNewDeck(CardsGameLink* game, const char* name)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     if (!cards) return DECKGEN_FAILED;
     if (!DeckGenIsValidDeckName(name)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Deck name refused <%s>", name ? name : "");
@@ -102,7 +102,7 @@ signed char DeckGenCreateNewDeck(CardsGameLink* game, const char* name)
 
 void DeckGenDeleteCurrentDeck(CardsGameLink* game)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     int* deck = DeckNumOf(game);
     if (!cards || !deck) return;
     cards->DecksGetDecks();
@@ -126,13 +126,13 @@ void DeckGenDeleteCurrentDeck(CardsGameLink* game)
 
 int DeckGenSearchForDecks(CardsGameLink* game)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     return cards ? cards->DecksGetDecks() : 0;
 }
 
 int DeckGenGetDeckNumFromName(CardsGameLink* game, const char* name)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     if (!cards || !name) return -1;
     for (int i = 0; i < cards->decks_num; i++)
         if (std::strcmp(cards->decks_names[i], name) == 0) return i;
@@ -141,7 +141,7 @@ int DeckGenGetDeckNumFromName(CardsGameLink* game, const char* name)
 
 const char* DeckGenGetCurrentDeckName(CardsGameLink* game)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     if (!cards) return "???";
     cards->DecksGetDecks();
     return cards->DecksGetDeckName(CurrentDeck(game));
@@ -149,7 +149,7 @@ const char* DeckGenGetCurrentDeckName(CardsGameLink* game)
 
 void DeckGenLoadSettings(CardsGameLink* game)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     if (!cards) return;
     int deck = CurrentDeck(game);
     if (!cards->DecksLoadDeckSettings(deck))
@@ -160,7 +160,7 @@ void DeckGenLoadSettings(CardsGameLink* game)
 // the player as the other saves are.
 char DeckGenSaveSettings(CardsGameLink* game)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     const int deck = CurrentDeck(game);
     if (!cards || !DeckGenIsUserDeck(cards, deck)) return 0;
     const char saved = cards->DecksSaveDeckSettings(deck);
@@ -170,7 +170,7 @@ char DeckGenSaveSettings(CardsGameLink* game)
 
 char DeckGenApplyFilenameSettings(CardsGameLink* game, char print_mode)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     return cards ? cards->DecksApplyDeckSettings(CurrentDeck(game), print_mode) : 0;
 }
 
@@ -182,6 +182,6 @@ char DeckGenSetupElementsPathAndSettingsForCurDeck(CardsGameLink* game, char pri
 
 char DeckGenDeleteGeneratedFilesForCurrentDeck(CardsGameLink* game)
 {
-    Cards* cards = CardsOf(game, __PRETTY_FUNCTION__);
+    Cards* cards = DeckGenCardsOf(game, __PRETTY_FUNCTION__);
     return cards ? cards->GenerateDeleteGeneratedFilesAndDirectory() : 0;
 }

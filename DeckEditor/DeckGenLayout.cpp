@@ -12,9 +12,9 @@
 
 namespace {
 
-const char* const D = MWIN_TEXBUT_DEFAULT;
-const char* const N = MWIN_TEXBUT_NONE;
-const MWinButtonType PUSH = MWIN_BUTTON_PUSH, BAR = MWIN_BUTTON_HORZ_SCROLLBAR, CHECK = MWIN_BUTTON_CHECKBOX,
+const char* const DeckGenLayoutD = MWIN_TEXBUT_DEFAULT;
+const char* const DeckGenLayoutN = MWIN_TEXBUT_NONE;
+const MWinButtonType DeckGenLayoutPUSH = MWIN_BUTTON_PUSH, BAR = MWIN_BUTTON_HORZ_SCROLLBAR, CHECK = MWIN_BUTTON_CHECKBOX,
                      CHOICE = MWIN_BUTTON_CHOICE, PANEL = MWIN_BUTTON_PANEL, COLOUR = MWIN_BUTTON_COLOUR;
 
 constexpr ScreenTextStyle Right()
@@ -28,95 +28,95 @@ constexpr ScreenTextStyle Left(float sx = 1.0f, float sy = 1.2f)
     return s;
 }
 const ScreenTextStyle kDef = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kRight = Right();
+const ScreenTextStyle kDeckGenLayoutRight = Right();
 const ScreenTextStyle kLeft = Left();
 const ScreenTextStyle kLock = Left(0.9f, 1.0f);
-const ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.02f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kDeckGenLayoutSmallRight = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.02f, MWIN_ALIGN_RIGHT};
 
-const ScreenControl kPips[] = {
-    {"MainPipsType", CHOICE, D, "", 132, 102, 384, 20},
-    {"MainPipW", BAR, D, "Main Pip Width", 132, 125, 190, 20},
-    {"MainPipH", BAR, D, "Main Pip Height", 132, 148, 190, 20},
-    {"MainPipsW", BAR, D, "Main Pips Width", 326, 125, 190, 20},
-    {"MainPipsH", BAR, D, "Main Pips Height", 326, 148, 190, 20},
-    {"SidePipsType", CHOICE, D, "", 132, 184, 384, 20},
-    {"SidePipsX", BAR, D, "Side Pips X", 132, 208, 190, 20},
-    {"SidePipsY", BAR, D, "Side Pips Y", 132, 231, 190, 20},
-    {"SidePipsW", BAR, D, "Side Pips Width", 326, 208, 190, 20},
-    {"SidePipsH", BAR, D, "Side Pips Height", 326, 231, 190, 20},
+const ScreenControl kDeckGenLayoutPips[] = {
+    {"MainPipsType", CHOICE, DeckGenLayoutD, "", 132, 102, 384, 20},
+    {"MainPipW", BAR, DeckGenLayoutD, "Main Pip Width", 132, 125, 190, 20},
+    {"MainPipH", BAR, DeckGenLayoutD, "Main Pip Height", 132, 148, 190, 20},
+    {"MainPipsW", BAR, DeckGenLayoutD, "Main Pips Width", 326, 125, 190, 20},
+    {"MainPipsH", BAR, DeckGenLayoutD, "Main Pips Height", 326, 148, 190, 20},
+    {"SidePipsType", CHOICE, DeckGenLayoutD, "", 132, 184, 384, 20},
+    {"SidePipsX", BAR, DeckGenLayoutD, "Side Pips X", 132, 208, 190, 20},
+    {"SidePipsY", BAR, DeckGenLayoutD, "Side Pips Y", 132, 231, 190, 20},
+    {"SidePipsW", BAR, DeckGenLayoutD, "Side Pips Width", 326, 208, 190, 20},
+    {"SidePipsH", BAR, DeckGenLayoutD, "Side Pips Height", 326, 231, 190, 20},
 };
-const ScreenControl kShapes[] = {
-    {"ShapeText", PUSH, N, "Shape", 15, 80, 114, 19, kRight},
-    {"Shape", CHOICE, D, "", 132, 80, 384, 19},
-    {"SysShape", PANEL, D, "Default Shapes", 524, 80, 109, 355, kLeft},
+const ScreenControl kDeckGenLayoutShapes[] = {
+    {"ShapeText", DeckGenLayoutPUSH, DeckGenLayoutN, "Shape", 15, 80, 114, 19, kDeckGenLayoutRight},
+    {"Shape", CHOICE, DeckGenLayoutD, "", 132, 80, 384, 19},
+    {"SysShape", PANEL, DeckGenLayoutD, "Default Shapes", 524, 80, 109, 355, kLeft},
 };
-const ScreenControl kBase[] = {
-    {"SysBase", PANEL, D, "Default Bases", 524, 80, 109, 355, kLeft},
-    {"BaseText", PUSH, N, "Base", 14.87f, 79.8f, 114, 19, kRight},
-    {"Base", CHOICE, D, "", 131.87f, 79.8f, 384, 19},
-    {"BaseColText", PUSH, N, "Base Colour", 131.87f, 112, 262.19f, 16},
-    {"BaseCol", COLOUR, D, "", 131.87f, 130, 262.19f, 45.64f},
-    {"UseBaseColText", PUSH, N, "Enable", 409.39f, 126.67f, 98.76f, 19},
-    {"UseBaseCol", CHOICE, D, "Unset", 409.39f, 151.33f, 98.76f, 19},
+const ScreenControl kDeckGenLayoutBase[] = {
+    {"SysBase", PANEL, DeckGenLayoutD, "Default Bases", 524, 80, 109, 355, kLeft},
+    {"BaseText", DeckGenLayoutPUSH, DeckGenLayoutN, "Base", 14.87f, 79.8f, 114, 19, kDeckGenLayoutRight},
+    {"Base", CHOICE, DeckGenLayoutD, "", 131.87f, 79.8f, 384, 19},
+    {"BaseColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Base Colour", 131.87f, 112, 262.19f, 16},
+    {"BaseCol", COLOUR, DeckGenLayoutD, "", 131.87f, 130, 262.19f, 45.64f},
+    {"UseBaseColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Enable", 409.39f, 126.67f, 98.76f, 19},
+    {"UseBaseCol", CHOICE, DeckGenLayoutD, "Unset", 409.39f, 151.33f, 98.76f, 19},
 };
-const ScreenControl kSuits[] = {
-    {"SysSuits", PANEL, D, "Default Suits", 524, 80, 109, 355, kLeft},
-    {"SuitsText", PUSH, N, "Suits", 68.32f, 79.93f, 60.75f, 19, kRight},
-    {"Suits", CHOICE, D, "", 132.07f, 79.93f, 384, 19},
-    {"SuitColsText", PUSH, N, "Keep Colours", 120, 107, 82, 19, kSmallRight},
-    {"SuitCols", CHOICE, D, "", 204.74f, 107, 84.24f, 19},
-    {"SuitTransText", PUSH, N, "Transparent Part:", 292, 107, 124, 19, kSmallRight},
-    {"SuitTrans", CHOICE, D, "", 417.76f, 107, 99.24f, 19},
-    {"HeartsColText", PUSH, N, "Hearts Colour", 136, 136, 155, 15},
-    {"HeartsCol", COLOUR, N, "", 136, 151, 155, 43},
-    {"DiamondsColText", PUSH, N, "Diamonds Colour", 300, 136, 155, 15},
-    {"DiamondsCol", COLOUR, N, "", 301, 151, 155, 43},
-    {"SpadesColText", PUSH, N, "Spades Colour", 136, 201.27f, 155, 15},
-    {"SpadesCol", COLOUR, N, "", 136, 216.27f, 155, 43.46f},
-    {"ClubsColText", PUSH, N, "Clubs Colour", 301.78f, 201.27f, 155, 15},
-    {"ClubsCol", COLOUR, N, "", 301.78f, 216.27f, 155, 43.46f},
-    {"DiamondsLock", CHECK, D, "Lock", 468, 156, 51, 19, kLock},
-    {"ClubsLock", CHECK, D, "Lock", 468, 216.27f, 51, 19, kLock},
-    {"FourColNote", PUSH, N, "The Diamonds and Clubs colours are for when four colour decks are being used.", 135.99f,
+const ScreenControl kDeckGenLayoutSuits[] = {
+    {"SysSuits", PANEL, DeckGenLayoutD, "Default Suits", 524, 80, 109, 355, kLeft},
+    {"SuitsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Suits", 68.32f, 79.93f, 60.75f, 19, kDeckGenLayoutRight},
+    {"Suits", CHOICE, DeckGenLayoutD, "", 132.07f, 79.93f, 384, 19},
+    {"SuitColsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Keep Colours", 120, 107, 82, 19, kDeckGenLayoutSmallRight},
+    {"SuitCols", CHOICE, DeckGenLayoutD, "", 204.74f, 107, 84.24f, 19},
+    {"SuitTransText", DeckGenLayoutPUSH, DeckGenLayoutN, "Transparent Part:", 292, 107, 124, 19, kDeckGenLayoutSmallRight},
+    {"SuitTrans", CHOICE, DeckGenLayoutD, "", 417.76f, 107, 99.24f, 19},
+    {"HeartsColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Hearts Colour", 136, 136, 155, 15},
+    {"HeartsCol", COLOUR, DeckGenLayoutN, "", 136, 151, 155, 43},
+    {"DiamondsColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Diamonds Colour", 300, 136, 155, 15},
+    {"DiamondsCol", COLOUR, DeckGenLayoutN, "", 301, 151, 155, 43},
+    {"SpadesColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Spades Colour", 136, 201.27f, 155, 15},
+    {"SpadesCol", COLOUR, DeckGenLayoutN, "", 136, 216.27f, 155, 43.46f},
+    {"ClubsColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Clubs Colour", 301.78f, 201.27f, 155, 15},
+    {"ClubsCol", COLOUR, DeckGenLayoutN, "", 301.78f, 216.27f, 155, 43.46f},
+    {"DiamondsLock", CHECK, DeckGenLayoutD, "Lock", 468, 156, 51, 19, kLock},
+    {"ClubsLock", CHECK, DeckGenLayoutD, "Lock", 468, 216.27f, 51, 19, kLock},
+    {"FourColNote", DeckGenLayoutPUSH, DeckGenLayoutN, "The Diamonds and Clubs colours are for when four colour decks are being used.", 135.99f,
      260.5f, 381.42f, 23, Left(0.85f, 0.8f), nullptr, SCREEN_CONTROL_MULTILINE},
 };
-const ScreenControl kRanks[] = {
-    {"SysRanks", PANEL, D, "Default Ranks", 524, 80, 109, 355, kLeft},
-    {"RanksText", PUSH, N, "Ranks", 15.41f, 80.07f, 114, 19, kRight},
-    {"Ranks", CHOICE, D, "", 132.41f, 80.07f, 384, 19},
-    {"RanksOn", CHOICE, D, "Rank X Pos", 132, 111, 384, 20},
-    {"RankTrans", CHOICE, D, "", 417.76f, 236, 99.24f, 20},
-    {"RankTransText", PUSH, N, "Transparent Part:", 292, 236, 124, 20, kSmallRight},
-    {"RankX", BAR, D, "Rank X Pos", 132, 139, 384, 20},
-    {"RankY", BAR, D, "Rank Y Pos", 132, 162.33f, 384, 20},
-    {"RankW", BAR, D, "Rank Width", 132, 185.67f, 384, 20},
-    {"RankH", BAR, D, "Rank Height", 132, 209, 384, 20},
+const ScreenControl kDeckGenLayoutRanks[] = {
+    {"SysRanks", PANEL, DeckGenLayoutD, "Default Ranks", 524, 80, 109, 355, kLeft},
+    {"RanksText", DeckGenLayoutPUSH, DeckGenLayoutN, "Ranks", 15.41f, 80.07f, 114, 19, kDeckGenLayoutRight},
+    {"Ranks", CHOICE, DeckGenLayoutD, "", 132.41f, 80.07f, 384, 19},
+    {"RanksOn", CHOICE, DeckGenLayoutD, "Rank X Pos", 132, 111, 384, 20},
+    {"RankTrans", CHOICE, DeckGenLayoutD, "", 417.76f, 236, 99.24f, 20},
+    {"RankTransText", DeckGenLayoutPUSH, DeckGenLayoutN, "Transparent Part:", 292, 236, 124, 20, kDeckGenLayoutSmallRight},
+    {"RankX", BAR, DeckGenLayoutD, "Rank X Pos", 132, 139, 384, 20},
+    {"RankY", BAR, DeckGenLayoutD, "Rank Y Pos", 132, 162.33f, 384, 20},
+    {"RankW", BAR, DeckGenLayoutD, "Rank Width", 132, 185.67f, 384, 20},
+    {"RankH", BAR, DeckGenLayoutD, "Rank Height", 132, 209, 384, 20},
 };
-const ScreenControl kAces[] = {
-    {"AcesText", PUSH, N, "Aces", 15, 80, 114, 19, kRight},
-    {"Aces", CHOICE, D, "", 132, 80, 384, 19},
-    {"SysAces", PANEL, D, "Default Aces", 524, 80, 109, 355, kLeft},
-    {"AcesCenterPipText", PUSH, N, "Center Pip", 110, 114, 90, 19, kRight},
-    {"AcesCenterPip", CHOICE, D, "", 203, 114, 110, 19},
+const ScreenControl kDeckGenLayoutAces[] = {
+    {"AcesText", DeckGenLayoutPUSH, DeckGenLayoutN, "Aces", 15, 80, 114, 19, kDeckGenLayoutRight},
+    {"Aces", CHOICE, DeckGenLayoutD, "", 132, 80, 384, 19},
+    {"SysAces", PANEL, DeckGenLayoutD, "Default Aces", 524, 80, 109, 355, kLeft},
+    {"AcesCenterPipText", DeckGenLayoutPUSH, DeckGenLayoutN, "Center Pip", 110, 114, 90, 19, kDeckGenLayoutRight},
+    {"AcesCenterPip", CHOICE, DeckGenLayoutD, "", 203, 114, 110, 19},
 };
-const ScreenControl kCourts[] = {
-    {"SysJacks", PANEL, D, "Default Jacks", 524, 80, 109, 355, kLeft},
-    {"SysQueens", PANEL, D, "Default Queens", 524, 80, 109, 355, kLeft},
-    {"SysKings", PANEL, D, "Default Kings", 524, 80, 109, 355, kLeft},
-    {"KingsText", PUSH, N, "Kings", 15.2f, 76.87f, 114, 19, kRight},
-    {"QueensText", PUSH, N, "Queens", 15.2f, 76.87f, 114, 19, kRight},
-    {"JacksText", PUSH, N, "Jacks", 15.2f, 76.87f, 114, 19, kRight},
-    {"Kings", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
-    {"Queens", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
-    {"Jacks", CHOICE, D, "", 132.2f, 79.87f, 384, 19},
-    {"CourtWidth", BAR, D, "Pictures Width", 133, 137, 182, 20},
-    {"CourtHeight", BAR, D, "Pictures Height", 133, 160.33f, 182, 20},
-    {"CourtMirror", CHOICE, D, "", 133, 183.67f, 182, 20},
-    {"CourtPips", CHOICE, D, "", 133, 114, 378, 20},
-    {"CourtPipsX", BAR, D, "Pips X Pos", 329, 137, 182, 20},
-    {"CourtPipsY", BAR, D, "Pips Y Pos", 329, 160.33f, 182, 20},
-    {"CourtPipsW", BAR, D, "Pips Width", 329, 183.67f, 182, 20},
-    {"CourtPipsH", BAR, D, "Pips Height", 329, 207, 182, 20},
+const ScreenControl kDeckGenLayoutCourts[] = {
+    {"SysJacks", PANEL, DeckGenLayoutD, "Default Jacks", 524, 80, 109, 355, kLeft},
+    {"SysQueens", PANEL, DeckGenLayoutD, "Default Queens", 524, 80, 109, 355, kLeft},
+    {"SysKings", PANEL, DeckGenLayoutD, "Default Kings", 524, 80, 109, 355, kLeft},
+    {"KingsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Kings", 15.2f, 76.87f, 114, 19, kDeckGenLayoutRight},
+    {"QueensText", DeckGenLayoutPUSH, DeckGenLayoutN, "Queens", 15.2f, 76.87f, 114, 19, kDeckGenLayoutRight},
+    {"JacksText", DeckGenLayoutPUSH, DeckGenLayoutN, "Jacks", 15.2f, 76.87f, 114, 19, kDeckGenLayoutRight},
+    {"Kings", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
+    {"Queens", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
+    {"Jacks", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
+    {"CourtWidth", BAR, DeckGenLayoutD, "Pictures Width", 133, 137, 182, 20},
+    {"CourtHeight", BAR, DeckGenLayoutD, "Pictures Height", 133, 160.33f, 182, 20},
+    {"CourtMirror", CHOICE, DeckGenLayoutD, "", 133, 183.67f, 182, 20},
+    {"CourtPips", CHOICE, DeckGenLayoutD, "", 133, 114, 378, 20},
+    {"CourtPipsX", BAR, DeckGenLayoutD, "Pips X Pos", 329, 137, 182, 20},
+    {"CourtPipsY", BAR, DeckGenLayoutD, "Pips Y Pos", 329, 160.33f, 182, 20},
+    {"CourtPipsW", BAR, DeckGenLayoutD, "Pips Width", 329, 183.67f, 182, 20},
+    {"CourtPipsH", BAR, DeckGenLayoutD, "Pips Height", 329, 207, 182, 20},
 };
 
 const char kChannels[] = "RGB";
@@ -132,7 +132,7 @@ char AddLabelledBar(MWinWindow* window, const ScreenControl& row)
     const float label_w = std::min(kBarLabelMost, row.w * kBarLabelShare);
     char id[32];
     std::snprintf(id, sizeof(id), "%s%s", row.id, DG_BAR_LABEL_SUFFIX);
-    const ScreenControl label = {id, PUSH, N, row.text, row.x, row.y, label_w, row.h, kBarLabel};
+    const ScreenControl label = {id, DeckGenLayoutPUSH, DeckGenLayoutN, row.text, row.x, row.y, label_w, row.h, kBarLabel};
     MWinButton* name = ScreensAddControl(window, label);
     if (!name) return 0;
     // A name wider than its share keeps the row's left edge and takes the
@@ -154,7 +154,7 @@ char AddColourSliders(MWinWindow* window, const ScreenControl& colour)
     for (int c = 0; c < 3; c++) {
         char id[32];
         std::snprintf(id, sizeof(id), "%s%c", colour.id, kChannels[c]);
-        ScreenControl bar = {id, BAR, D, "", colour.x, colour.y + h * (c + 1), colour.w, h, Left(0.6f, 0.7f)};
+        ScreenControl bar = {id, BAR, DeckGenLayoutD, "", colour.x, colour.y + h * (c + 1), colour.w, h, Left(0.6f, 0.7f)};
         if (!ScreensAddControl(window, bar)) ok = 0;
     }
     return ok;
@@ -163,45 +163,45 @@ char AddColourSliders(MWinWindow* window, const ScreenControl& colour)
 }  // namespace
 
 const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
-    {"NameText", PUSH, N, "Name", 15, 6, 114, 19, kRight, "DeckGen_NameText"},
-    {"Name", PUSH, "Back3", "Unset", 132, 6, 169, 19},
-    {"TexQualText", PUSH, N, "Texture Quality", 14, 29, 115, 19, kRight, "DeckGen_TexQualText"},
-    {"TexQual", CHOICE, D, "", 132, 29, 347, 19, kDef},
-    {"FadeText", PUSH, N, "Fade", 482, 29, 52, 19, kRight, "DeckGen_FadeText"},
-    {"Fade", BAR, D, "", 535.12f, 29, 97.88f, 19},
-    {"EditText", PUSH, N, "Edit", 15, 53, 114, 19, kRight, "DeckGen_EditText"},
-    {"EditSet", CHOICE, D, "Unset", 132, 53, 501, 19, kDef},
-    {"Config", PUSH, D, "Config", 6.4f, 453.87f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
-    {"CardsBg", PUSH, N, "", 6, 193, 65, 23},
-    {"ElemName", PUSH, "Back2", "Unset", 6, 247, 93, 19},
-    {"EditElem", PUSH, D, "Edit", 105, 247, 30, 19, kDef, "DeckGen_EditElem"},
-    {"Pic", PUSH, "Back3", "", 6, 270, 129, 182},
-    {"CardPic1", PUSH, D, "", 141, 270, 52, 90},
-    {"CardPic2", PUSH, D, "", 194, 270, 52, 90},
-    {"CardPic3", PUSH, D, "", 247, 270, 52, 90},
-    {"CardPic4", PUSH, D, "", 300, 270, 52, 90},
-    {"CardPic5", PUSH, D, "", 353, 270, 52, 90},
-    {"CardPic6", PUSH, D, "", 406, 270, 52, 90},
-    {"CardPic7", PUSH, D, "", 459, 270, 52, 90},
-    {"CardPic8", PUSH, D, "", 141, 362, 52, 90},
-    {"CardPic9", PUSH, D, "", 194, 362, 52, 90},
-    {"CardPic10", PUSH, D, "", 247, 362, 52, 90},
-    {"CardPic11", PUSH, D, "", 300, 362, 52, 90},
-    {"CardPic12", PUSH, D, "", 353, 362, 52, 90},
-    {"CardPic13", PUSH, D, "", 406, 362, 52, 90},
-    {"CardPic14", PUSH, D, "", 459.11f, 362, 52, 90},
-    {"CardBigPic1", PUSH, D, "", 146, 284, 88, 149},
-    {"CardBigPic2", PUSH, D, "", 237, 284, 88, 149},
-    {"CardBigPic3", PUSH, D, "", 328, 284, 88, 149},
-    {"CardBigPic4", PUSH, D, "", 419, 284, 88, 149},
-    {"CardBiggestPic1", PUSH, D, "", 187, 274, 129, 176},
-    {"CardBiggestPic2", PUSH, D, "", 333, 274, 129, 176},
-    {"Done", PUSH, D, "Done", 565, 440, 68, 30, kDef, "Common_ButtonDone"},
-    {"Note", PUSH, N, "This deck is located in <>", 80, 463, 480, 17},
+    {"NameText", DeckGenLayoutPUSH, DeckGenLayoutN, "Name", 15, 6, 114, 19, kDeckGenLayoutRight, "DeckGen_NameText"},
+    {"Name", DeckGenLayoutPUSH, "Back3", "Unset", 132, 6, 169, 19},
+    {"TexQualText", DeckGenLayoutPUSH, DeckGenLayoutN, "Texture Quality", 14, 29, 115, 19, kDeckGenLayoutRight, "DeckGen_TexQualText"},
+    {"TexQual", CHOICE, DeckGenLayoutD, "", 132, 29, 347, 19, kDef},
+    {"FadeText", DeckGenLayoutPUSH, DeckGenLayoutN, "Fade", 482, 29, 52, 19, kDeckGenLayoutRight, "DeckGen_FadeText"},
+    {"Fade", BAR, DeckGenLayoutD, "", 535.12f, 29, 97.88f, 19},
+    {"EditText", DeckGenLayoutPUSH, DeckGenLayoutN, "Edit", 15, 53, 114, 19, kDeckGenLayoutRight, "DeckGen_EditText"},
+    {"EditSet", CHOICE, DeckGenLayoutD, "Unset", 132, 53, 501, 19, kDef},
+    {"Config", DeckGenLayoutPUSH, DeckGenLayoutD, "Config", 6.4f, 453.87f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
+    {"CardsBg", DeckGenLayoutPUSH, DeckGenLayoutN, "", 6, 193, 65, 23},
+    {"ElemName", DeckGenLayoutPUSH, "Back2", "Unset", 6, 247, 93, 19},
+    {"EditElem", DeckGenLayoutPUSH, DeckGenLayoutD, "Edit", 105, 247, 30, 19, kDef, "DeckGen_EditElem"},
+    {"Pic", DeckGenLayoutPUSH, "Back3", "", 6, 270, 129, 182},
+    {"CardPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 141, 270, 52, 90},
+    {"CardPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 194, 270, 52, 90},
+    {"CardPic3", DeckGenLayoutPUSH, DeckGenLayoutD, "", 247, 270, 52, 90},
+    {"CardPic4", DeckGenLayoutPUSH, DeckGenLayoutD, "", 300, 270, 52, 90},
+    {"CardPic5", DeckGenLayoutPUSH, DeckGenLayoutD, "", 353, 270, 52, 90},
+    {"CardPic6", DeckGenLayoutPUSH, DeckGenLayoutD, "", 406, 270, 52, 90},
+    {"CardPic7", DeckGenLayoutPUSH, DeckGenLayoutD, "", 459, 270, 52, 90},
+    {"CardPic8", DeckGenLayoutPUSH, DeckGenLayoutD, "", 141, 362, 52, 90},
+    {"CardPic9", DeckGenLayoutPUSH, DeckGenLayoutD, "", 194, 362, 52, 90},
+    {"CardPic10", DeckGenLayoutPUSH, DeckGenLayoutD, "", 247, 362, 52, 90},
+    {"CardPic11", DeckGenLayoutPUSH, DeckGenLayoutD, "", 300, 362, 52, 90},
+    {"CardPic12", DeckGenLayoutPUSH, DeckGenLayoutD, "", 353, 362, 52, 90},
+    {"CardPic13", DeckGenLayoutPUSH, DeckGenLayoutD, "", 406, 362, 52, 90},
+    {"CardPic14", DeckGenLayoutPUSH, DeckGenLayoutD, "", 459.11f, 362, 52, 90},
+    {"CardBigPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 146, 284, 88, 149},
+    {"CardBigPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 237, 284, 88, 149},
+    {"CardBigPic3", DeckGenLayoutPUSH, DeckGenLayoutD, "", 328, 284, 88, 149},
+    {"CardBigPic4", DeckGenLayoutPUSH, DeckGenLayoutD, "", 419, 284, 88, 149},
+    {"CardBiggestPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 187, 274, 129, 176},
+    {"CardBiggestPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 333, 274, 129, 176},
+    {"Done", DeckGenLayoutPUSH, DeckGenLayoutD, "Done", 565, 440, 68, 30, kDef, "Common_ButtonDone"},
+    {"Note", DeckGenLayoutPUSH, DeckGenLayoutN, "This deck is located in <>", 80, 463, 480, 17},
 };
 
 const DeckGenPanelTable dg_panel_tables[7] = {
-    {kPips, 10}, {kShapes, 3}, {kBase, 7}, {kSuits, 18}, {kRanks, 10}, {kAces, 5}, {kCourts, 17},
+    {kDeckGenLayoutPips, 10}, {kDeckGenLayoutShapes, 3}, {kDeckGenLayoutBase, 7}, {kDeckGenLayoutSuits, 18}, {kDeckGenLayoutRanks, 10}, {kDeckGenLayoutAces, 5}, {kDeckGenLayoutCourts, 17},
 };
 
 char DeckGenAddPanelControls(MWinWindow* window)

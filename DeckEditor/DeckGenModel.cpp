@@ -32,18 +32,18 @@ const char dg_cards_displayed[DG_NUM_TARGETS][DG_MAX_SAMPLES][3] = {
 
 namespace {
 
-const char* const kPips[] = {"MainPipsType", "MainPipW",  "MainPipH",  "MainPipsW", "MainPipsH",
+const char* const kDeckGenModelPips[] = {"MainPipsType", "MainPipW",  "MainPipH",  "MainPipsW", "MainPipsH",
                              "SidePipsType", "SidePipsX", "SidePipsY", "SidePipsW", "SidePipsH"};
-const char* const kShapes[] = {"ShapeText", "Shape", "SysShape"};
-const char* const kBase[] = {"SysBase", "BaseText", "Base", "BaseColText", "BaseCol", "UseBaseColText", "UseBaseCol"};
-const char* const kSuits[] = {"SysSuits",        "SuitsText",   "Suits",         "SuitColsText", "SuitCols",
+const char* const kDeckGenModelShapes[] = {"ShapeText", "Shape", "SysShape"};
+const char* const kDeckGenModelBase[] = {"SysBase", "BaseText", "Base", "BaseColText", "BaseCol", "UseBaseColText", "UseBaseCol"};
+const char* const kDeckGenModelSuits[] = {"SysSuits",        "SuitsText",   "Suits",         "SuitColsText", "SuitCols",
                               "SuitTransText",   "SuitTrans",   "HeartsColText", "HeartsCol",    "DiamondsColText",
                               "DiamondsCol",     "SpadesColText", "SpadesCol",   "ClubsColText", "ClubsCol",
                               "DiamondsLock",    "ClubsLock",   "FourColNote"};
-const char* const kRanks[] = {"SysRanks",      "RanksText", "Ranks", "RanksOn", "RankTrans",
+const char* const kDeckGenModelRanks[] = {"SysRanks",      "RanksText", "Ranks", "RanksOn", "RankTrans",
                               "RankTransText", "RankX",     "RankY", "RankW",   "RankH"};
-const char* const kAces[] = {"AcesText", "Aces", "SysAces", "AcesCenterPipText", "AcesCenterPip"};
-const char* const kCourts[] = {"SysJacks",   "SysQueens",  "SysKings",    "KingsText",  "QueensText", "JacksText",
+const char* const kDeckGenModelAces[] = {"AcesText", "Aces", "SysAces", "AcesCenterPipText", "AcesCenterPip"};
+const char* const kDeckGenModelCourts[] = {"SysJacks",   "SysQueens",  "SysKings",    "KingsText",  "QueensText", "JacksText",
                                "Kings",      "Queens",     "Jacks",       "CourtWidth", "CourtHeight",
                                "CourtMirror", "CourtPips", "CourtPipsX",  "CourtPipsY", "CourtPipsW", "CourtPipsH"};
 
@@ -54,11 +54,11 @@ const char* const kCourtKind[3][3] = {{"SysKings", "KingsText", "Kings"},
 const char* const kStandardList[DG_NUM_TARGETS] = {nullptr,   "SysShape", "SysBase",  "SysSuits", "SysRanks",
                                                    "SysAces", "SysKings", "SysQueens", "SysJacks"};
 
-Cards* CardsOf(CardsGameLink* game) { return game ? game->GetCards() : nullptr; }
+Cards* DeckGenModelCardsOf(CardsGameLink* game) { return game ? game->GetCards() : nullptr; }
 
 }  // namespace
 
-const char* const* const dg_panel_controls[DG_NUM_PANELS] = {kPips, kShapes, kBase, kSuits, kRanks, kAces, kCourts};
+const char* const* const dg_panel_controls[DG_NUM_PANELS] = {kDeckGenModelPips, kDeckGenModelShapes, kDeckGenModelBase, kDeckGenModelSuits, kDeckGenModelRanks, kDeckGenModelAces, kDeckGenModelCourts};
 const int dg_panel_num_controls[DG_NUM_PANELS] = {10, 3, 7, 18, 10, 5, 17};
 
 void DeckGenCardFromName(const char* name, int* suit, int* rank)
@@ -131,7 +131,7 @@ void DeckGenModel::SetTarget(int t)
 
 void DeckGenModel::LinkCourtKinds(int from)
 {
-    Cards* cards = CardsOf(game);
+    Cards* cards = DeckGenModelCardsOf(game);
     if (!cards || from < DG_TARGET_KINGS || from > DG_TARGET_JACKS) return;
     CardsDeckSettings* d = &cards->decks_deck_settings;
     const EngInt32 kind = *DeckGenTargetKind(d, from);
@@ -140,7 +140,7 @@ void DeckGenModel::LinkCourtKinds(int from)
 
 void DeckGenModel::LinkCourtIndexes(int from)
 {
-    Cards* cards = CardsOf(game);
+    Cards* cards = DeckGenModelCardsOf(game);
     if (!cards || from < DG_TARGET_KINGS || from > DG_TARGET_JACKS) return;
     CardsDeckSettings* d = &cards->decks_deck_settings;
     EngInt32* index[3] = {&d->default_kings, &d->default_queens, &d->default_jacks};
@@ -151,7 +151,7 @@ void DeckGenModel::LinkCourtIndexes(int from)
 DeckGenControlStates DeckGenModel::ControlStates() const
 {
     DeckGenControlStates s;
-    Cards* cards = CardsOf(game);
+    Cards* cards = DeckGenModelCardsOf(game);
     if (!cards) return s;
     CardsDeckSettings* d = &cards->decks_deck_settings;
     const CardsGenSettings& g = cards->decks_gen_settings;
@@ -185,7 +185,7 @@ DeckGenControlStates DeckGenModel::ControlStates() const
 
 char DeckGenModel::RegenerateSamples()
 {
-    Cards* cards = CardsOf(game);
+    Cards* cards = DeckGenModelCardsOf(game);
     if (!cards) return 0;
     DeckGenApplyFilenameSettings(game, 0);
     if (cards->GeneratePrepareForGenerating() == 0) return 0;
@@ -202,7 +202,7 @@ char DeckGenModel::RegenerateSamples()
 
 std::string DeckGenModel::ElementFile() const
 {
-    Cards* cards = CardsOf(game);
+    Cards* cards = DeckGenModelCardsOf(game);
     const int t = Target();
     EngInt32* kind = cards ? DeckGenTargetKind(&cards->decks_deck_settings, t) : nullptr;
     if (!kind || *kind == 0) return "";
@@ -245,7 +245,7 @@ DeckGenEditResult DeckGenModel::EditElement(const DeckGenOptions& options, char 
 
 void DeckGenModel::DeleteGeneratedImagesOfBothModes()
 {
-    Cards* cards = CardsOf(game);
+    Cards* cards = DeckGenModelCardsOf(game);
     DeckOptions* opts = game ? game->GetDeckOptions() : nullptr;
     if (!cards || !opts) return;
     const char mode = cards->DecksGetFourColourSetting();
@@ -260,7 +260,7 @@ void DeckGenModel::DeleteGeneratedImagesOfBothModes()
 
 char DeckGenModel::Finish()
 {
-    Cards* cards = CardsOf(game);
+    Cards* cards = DeckGenModelCardsOf(game);
     if (!cards) return 0;
     DeckGenSaveSettings(game);
     if (!changed) return 0;

@@ -31,12 +31,12 @@
 
 namespace {
 
-const char* const D = MWIN_TEXBUT_DEFAULT;
-const char* const N = MWIN_TEXBUT_NONE;
-const MWinButtonType PUSH = MWIN_BUTTON_PUSH;
+const char* const DecksD = MWIN_TEXBUT_DEFAULT;
+const char* const DecksN = MWIN_TEXBUT_NONE;
+const MWinButtonType DecksPUSH = MWIN_BUTTON_PUSH;
 
-const ScreenTextStyle kText = {"Main", 1, 1, 1, 0.7f, 1.1f, 1.2f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kDecksText = {"Main", 1, 1, 1, 0.7f, 1.1f, 1.2f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kDecksSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kFour = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kFourRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 // The texture quality's note spans the panel.
@@ -44,30 +44,30 @@ const ScreenTextStyle kNote = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.0f, MWIN_ALIGN_CE
 const ScreenTextStyle kEdit = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 
 // The fixed rows, up to "CardSel"; the card and edit buttons follow, then "Done".
-const ScreenControl kRows[DKC_CARD1] = {
-    {"Title", PUSH, "Back1", "CARD DECKS", 69, 48, 502, 36, kText, "Decks_Title"},
-    {"Bg", PUSH, "Back1", "", 69, 84, 502, 312, kText},
-    {"Set", MWIN_BUTTON_CHOICE, D, "", 99, 93, 443, 27, kText},
-    {"Deck", MWIN_BUTTON_PANEL, D, "Unset", 99, 128, 181, 162, kText},
-    {"New", PUSH, D, "Create New Deck", 287, 128, 150, 22, kText, "Decks_New"},
-    {"Edit", PUSH, D, "Edit", 442, 128, 45, 22, kText, "Decks_Edit"},
-    {"Delete", PUSH, D, "Delete", 492, 128, 50, 22, {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE},
+const ScreenControl kDecksRows[DKC_CARD1] = {
+    {"Title", DecksPUSH, "Back1", "CARD DECKS", 69, 48, 502, 36, kDecksText, "Decks_Title"},
+    {"Bg", DecksPUSH, "Back1", "", 69, 84, 502, 312, kDecksText},
+    {"Set", MWIN_BUTTON_CHOICE, DecksD, "", 99, 93, 443, 27, kDecksText},
+    {"Deck", MWIN_BUTTON_PANEL, DecksD, "Unset", 99, 128, 181, 162, kDecksText},
+    {"New", DecksPUSH, DecksD, "Create New Deck", 287, 128, 150, 22, kDecksText, "Decks_New"},
+    {"Edit", DecksPUSH, DecksD, "Edit", 442, 128, 45, 22, kDecksText, "Decks_Edit"},
+    {"Delete", DecksPUSH, DecksD, "Delete", 492, 128, 50, 22, {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE},
      "Decks_Delete"},
-    {"CardsBg", PUSH, "Black", "", 285, 155, 257, 136, kText},
-    {"Print", PUSH, D, "Print Deck", 287.66f, 236.33f, 92, 22, kFour, "Decks_Print"},
-    {"Upload", PUSH, D, "Upload", 292.66f, 261.4f, 82, 22, kText, "Decks_Upload"},
-    {"FourColsLockText", PUSH, N, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
-    {"FourColsLock", MWIN_BUTTON_CHOICE, D, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
-    {"FourColsLockInfo", PUSH, D, "?", 476.06f, 305.05f, 20, 21, kFour},
-    {"TexQualText", PUSH, N, "Deck Texture Quality", 92, 340, 153, 21, kFourRight, "Decks_TexQualText"},
-    {"TexQual", MWIN_BUTTON_CHOICE, D, "Prev", 247.29f, 340, 271.78f, 21, kFour},
-    {"TexQualNote", PUSH, N, "( note: good graphics cards are needed to use the higher texture qualities)", 93, 371,
+    {"CardsBg", DecksPUSH, "Black", "", 285, 155, 257, 136, kDecksText},
+    {"Print", DecksPUSH, DecksD, "Print Deck", 287.66f, 236.33f, 92, 22, kFour, "Decks_Print"},
+    {"Upload", DecksPUSH, DecksD, "Upload", 292.66f, 261.4f, 82, 22, kDecksText, "Decks_Upload"},
+    {"FourColsLockText", DecksPUSH, DecksN, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
+    {"FourColsLock", MWIN_BUTTON_CHOICE, DecksD, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
+    {"FourColsLockInfo", DecksPUSH, DecksD, "?", 476.06f, 305.05f, 20, 21, kFour},
+    {"TexQualText", DecksPUSH, DecksN, "Deck Texture Quality", 92, 340, 153, 21, kFourRight, "Decks_TexQualText"},
+    {"TexQual", MWIN_BUTTON_CHOICE, DecksD, "Prev", 247.29f, 340, 271.78f, 21, kFour},
+    {"TexQualNote", DecksPUSH, DecksN, "( note: good graphics cards are needed to use the higher texture qualities)", 93, 371,
      455, 13, kNote, "Decks_TexQualNote"},
-    {"TexQualInfo", PUSH, D, "?", 527.35f, 340, 20, 21, kText},
-    {"BackBg", PUSH, "Back1", "", 15.2f, 388.13f, 39.78f, 45.4f, kText},
-    {"CardSel", PUSH, D, "", 62.92f, 409.67f, 20.5f, 20, kText},
+    {"TexQualInfo", DecksPUSH, DecksD, "?", 527.35f, 340, 20, 21, kDecksText},
+    {"BackBg", DecksPUSH, "Back1", "", 15.2f, 388.13f, 39.78f, 45.4f, kDecksText},
+    {"CardSel", DecksPUSH, DecksD, "", 62.92f, 409.67f, 20.5f, 20, kDecksText},
 };
-const ScreenControl kDone = {"Done", PUSH, D, "Done", 264, 396, 112, 29, kText, "Common_ButtonDone"};
+const ScreenControl kDone = {"Done", DecksPUSH, DecksD, "Done", 264, 396, 112, 29, kDecksText, "Common_ButtonDone"};
 
 void AfterNewTrampoline(MWin*, char result, void* user)
 {
@@ -93,14 +93,14 @@ char DecksCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow
     // page out.
     static char ids[DKC_NUM][16];
     ScreenControl rows[DKC_NUM];
-    for (int i = 0; i < DKC_CARD1; i++) rows[i] = kRows[i];
+    for (int i = 0; i < DKC_CARD1; i++) rows[i] = kDecksRows[i];
     for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++) {
         std::snprintf(ids[DKC_CARD1 + i], 16, "Card%d", i + 1);
-        rows[DKC_CARD1 + i] = {ids[DKC_CARD1 + i], PUSH, "Main", "", 23.87f + 18.62f * (float)i, 438.07f, 15, 17, kText};
+        rows[DKC_CARD1 + i] = {ids[DKC_CARD1 + i], DecksPUSH, "Main", "", 23.87f + 18.62f * (float)i, 438.07f, 15, 17, kDecksText};
     }
     for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++) {
         std::snprintf(ids[DKC_CARD17_EDIT + i], 16, "Card%dEdit", i + 17);
-        rows[DKC_CARD17_EDIT + i] = {ids[DKC_CARD17_EDIT + i], PUSH, "Main", "+", 89.67f + 29.78f * (float)i, 456.67f,
+        rows[DKC_CARD17_EDIT + i] = {ids[DKC_CARD17_EDIT + i], DecksPUSH, "Main", "+", 89.67f + 29.78f * (float)i, 456.67f,
                                      14, 16, kEdit};
     }
     rows[DKC_DONE] = kDone;

@@ -12,30 +12,30 @@
 
 namespace {
 
-const char* const D = MWIN_TEXBUT_DEFAULT;
-const char* const N = MWIN_TEXBUT_NONE;
-const MWinButtonType PUSH = MWIN_BUTTON_PUSH, CHOICE = MWIN_BUTTON_CHOICE;
-const ScreenTextStyle kText = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const char* const PrintD = MWIN_TEXBUT_DEFAULT;
+const char* const PrintN = MWIN_TEXBUT_NONE;
+const MWinButtonType PrintPUSH = MWIN_BUTTON_PUSH, CHOICE = MWIN_BUTTON_CHOICE;
+const ScreenTextStyle kPrintText = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kPrintRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kPrintTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 
-const ScreenControl kRows[PRC_NUM] = {
-    {"Title", PUSH, "Back1", "PRINT CARD DECK", 86, 67, 465, 36, kTitle, "Print_Title"},
-    {"Bg", PUSH, "Back1", "", 86, 103, 465, 311, kText},
-    {"Info", PUSH, "Back1", "Pressing the \"Print\" button below will create a number of picture files.", 94, 111, 449,
-     155, kText, nullptr, SCREEN_CONTROL_MULTILINE},
-    {"CardShapeText", PUSH, N, "Cards Background", 101.22f, 273, 144.78f, 21, kRight, "Print_CardShapeText"},
-    {"CardShape", MWIN_BUTTON_LIST, D, "Row 1", 245, 273, 210, 21, kText},
-    {"CardShapeInfo", PUSH, D, "?", 463, 273, 23.02f, 21, kText},
-    {"ImagesSizeText", PUSH, N, "Images Size", 101.22f, 298, 144.78f, 21, kRight, "Print_ImagesSizeText"},
-    {"ImagesSize", CHOICE, D, "", 245, 298, 210, 21, kText},
-    {"ImagesSizeInfo", PUSH, D, "?", 463, 298, 23.02f, 21, kText},
-    {"BlurCardsText", PUSH, N, "Apply Blur to Cards", 101.22f, 323, 144.78f, 21, kRight, "Print_BlurCardsText"},
-    {"BlurCards", CHOICE, D, "Prev", 245, 323, 210, 21, kText},
-    {"BlurInfo", PUSH, D, "?", 463, 323, 23.02f, 21, kText},
-    {"CreateFiles", PUSH, D, "Create Files for Printing", 220, 355, 200, 28, kText, "Print_CreateFiles"},
-    {"Note1", PUSH, N, "Note: The file creation process can take some time.", 89, 388, 459, 16, kText, "Print_Note1"},
-    {"Done", PUSH, D, "Done", 264, 414, 112, 29, kText, "Common_ButtonDone"},
+const ScreenControl kPrintRows[PRC_NUM] = {
+    {"Title", PrintPUSH, "Back1", "PRINT CARD DECK", 86, 67, 465, 36, kPrintTitle, "Print_Title"},
+    {"Bg", PrintPUSH, "Back1", "", 86, 103, 465, 311, kPrintText},
+    {"Info", PrintPUSH, "Back1", "Pressing the \"Print\" button below will create a number of picture files.", 94, 111, 449,
+     155, kPrintText, nullptr, SCREEN_CONTROL_MULTILINE},
+    {"CardShapeText", PrintPUSH, PrintN, "Cards Background", 101.22f, 273, 144.78f, 21, kPrintRight, "Print_CardShapeText"},
+    {"CardShape", MWIN_BUTTON_LIST, PrintD, "Row 1", 245, 273, 210, 21, kPrintText},
+    {"CardShapeInfo", PrintPUSH, PrintD, "?", 463, 273, 23.02f, 21, kPrintText},
+    {"ImagesSizeText", PrintPUSH, PrintN, "Images Size", 101.22f, 298, 144.78f, 21, kPrintRight, "Print_ImagesSizeText"},
+    {"ImagesSize", CHOICE, PrintD, "", 245, 298, 210, 21, kPrintText},
+    {"ImagesSizeInfo", PrintPUSH, PrintD, "?", 463, 298, 23.02f, 21, kPrintText},
+    {"BlurCardsText", PrintPUSH, PrintN, "Apply Blur to Cards", 101.22f, 323, 144.78f, 21, kPrintRight, "Print_BlurCardsText"},
+    {"BlurCards", CHOICE, PrintD, "Prev", 245, 323, 210, 21, kPrintText},
+    {"BlurInfo", PrintPUSH, PrintD, "?", 463, 323, 23.02f, 21, kPrintText},
+    {"CreateFiles", PrintPUSH, PrintD, "Create Files for Printing", 220, 355, 200, 28, kPrintText, "Print_CreateFiles"},
+    {"Note1", PrintPUSH, PrintN, "Note: The file creation process can take some time.", 89, 388, 459, 16, kPrintText, "Print_Note1"},
+    {"Done", PrintPUSH, PrintD, "Done", 264, 414, 112, 29, kPrintText, "Common_ButtonDone"},
 };
 
 }  // namespace
@@ -46,7 +46,7 @@ PrintCollectionController::PrintCollectionController(MWinScreens* screens) : Scr
 
 char PrintCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w)
 {
-    return DeckScreensAddRows(w, kRows, PRC_NUM, controls);
+    return DeckScreensAddRows(w, kPrintRows, PRC_NUM, controls);
 }
 
 void PrintCollectionController::ClearControlPointers()

@@ -19,12 +19,12 @@ namespace {
 
 typedef PublishCollectionController L;
 
-const char* const D = MWIN_TEXBUT_DEFAULT;
-const char* const N = MWIN_TEXBUT_NONE;
-const MWinButtonType PUSH = MWIN_BUTTON_PUSH;
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_RIGHT};
+const char* const PublishD = MWIN_TEXBUT_DEFAULT;
+const char* const PublishN = MWIN_TEXBUT_NONE;
+const MWinButtonType PublishPUSH = MWIN_BUTTON_PUSH;
+const ScreenTextStyle kPublishTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kPublishSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kPublishSmallRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_RIGHT};
 
 const char* Text(const char* token, const char* english) { return EngLanguagesGetStringIfExists(token, english); }
 
@@ -35,21 +35,21 @@ const ENG_CHAR* CountryName(int row, MWinButton*, void*) { return CountryGetCoun
 // The panel is as wide as the longer agreement's line and the longest
 // country's name need.
 const ScreenControlRow<L> L::kControls[13] = {
-    {&L::title, {"Title", PUSH, "Back1", "SEND YOUR CARD DECK TO BRACKWEN", 84, 50.47f, 472, 36, kTitle, "Publish_Title"}},
-    {&L::bg, {"Bg", PUSH, "Back1", "", 84, 86.5f, 472, 307}},
-    {&L::name_text, {"NameText", PUSH, N, "Your Name", 92, 105.67f, 100, 20, kSmallRight, "Publish_NameText"}},
-    {&L::name, {"Name", MWIN_BUTTON_TEXT_EDIT, D, "Unset", 196, 105.67f, 352, 20}},
-    {&L::country_text, {"CountryText", PUSH, N, "Your Country", 92, 133.4f, 100, 21, kSmallRight}},
-    {&L::country, {"Country", MWIN_BUTTON_LIST, D, "Row 1", 196, 133.4f, 352, 21}},
-    {&L::copy_text, {"CopyText", PUSH, N, "I Agree that this deck does not contain any copyright images:", 92, 182.4f,
-                     456, 21, kSmall, "Publish_CopyText"}},
-    {&L::copy, {"Copy", MWIN_BUTTON_CHOICE, D, "", 271.88f, 205.33f, 96.24f, 21}},
-    {&L::allow_text, {"AllowText", PUSH, N, "I allow Brackwen to modify and/or distribute my deck:", 92, 242.4f,
-                      456, 21, kSmall, "Publish_AllowText"}},
-    {&L::allow, {"Allow", MWIN_BUTTON_CHOICE, D, "", 271.88f, 264.67f, 96.24f, 21}},
-    {&L::status, {"Status", PUSH, D, "Unset", 143.91f, 304, 352.17f, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_HIDDEN}},
-    {&L::send, {"Send", PUSH, D, "Send", 276, 346, 88, 30, kScreenTextDefault, "Publish_Send"}},
-    {&L::done, {"Done", PUSH, D, "Done", 264, 393.4f, 112, 29.4f, kScreenTextDefault, "Common_ButtonDone",
+    {&L::title, {"Title", PublishPUSH, "Back1", "SEND YOUR CARD DECK TO BRACKWEN", 84, 50.47f, 472, 36, kPublishTitle, "Publish_Title"}},
+    {&L::bg, {"Bg", PublishPUSH, "Back1", "", 84, 86.5f, 472, 307}},
+    {&L::name_text, {"NameText", PublishPUSH, PublishN, "Your Name", 92, 105.67f, 100, 20, kPublishSmallRight, "Publish_NameText"}},
+    {&L::name, {"Name", MWIN_BUTTON_TEXT_EDIT, PublishD, "Unset", 196, 105.67f, 352, 20}},
+    {&L::country_text, {"CountryText", PublishPUSH, PublishN, "Your Country", 92, 133.4f, 100, 21, kPublishSmallRight}},
+    {&L::country, {"Country", MWIN_BUTTON_LIST, PublishD, "Row 1", 196, 133.4f, 352, 21}},
+    {&L::copy_text, {"CopyText", PublishPUSH, PublishN, "I Agree that this deck does not contain any copyright images:", 92, 182.4f,
+                     456, 21, kPublishSmall, "Publish_CopyText"}},
+    {&L::copy, {"Copy", MWIN_BUTTON_CHOICE, PublishD, "", 271.88f, 205.33f, 96.24f, 21}},
+    {&L::allow_text, {"AllowText", PublishPUSH, PublishN, "I allow Brackwen to modify and/or distribute my deck:", 92, 242.4f,
+                      456, 21, kPublishSmall, "Publish_AllowText"}},
+    {&L::allow, {"Allow", MWIN_BUTTON_CHOICE, PublishD, "", 271.88f, 264.67f, 96.24f, 21}},
+    {&L::status, {"Status", PublishPUSH, PublishD, "Unset", 143.91f, 304, 352.17f, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_HIDDEN}},
+    {&L::send, {"Send", PublishPUSH, PublishD, "Send", 276, 346, 88, 30, kScreenTextDefault, "Publish_Send"}},
+    {&L::done, {"Done", PublishPUSH, PublishD, "Done", 264, 393.4f, 112, 29.4f, kScreenTextDefault, "Common_ButtonDone",
                 SCREEN_CONTROL_ESCAPE}},
 };
 

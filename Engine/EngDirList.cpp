@@ -9,7 +9,7 @@
 
 namespace {
 
-char empty_text[1] = {0};
+char dir_list_empty_text[1] = {0};
 
 bool IsSkipped(const char* name, char include_parent) {
     if (strcmp(name, ".") == 0) return true;
@@ -96,10 +96,10 @@ char DirList::Accepts(const char* name, int index) {
 ENG_CHAR* DirList::GetNextFilenameInDir() {
     if (state != 2 || !dir_path) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Call DirList::PrepareToGetFilenamesInDir() first.");
-        return empty_text;
+        return dir_list_empty_text;
     }
     // A pass whose stream reached the end stays at the end.
-    if (!dir_stream) return empty_text;
+    if (!dir_stream) return dir_list_empty_text;
     while ((current_entry = readdir(dir_stream)) != nullptr) {
         if (IsSkipped(current_entry->d_name, include_parent)) continue;
         if (!Accepts(current_entry->d_name, entry_index)) continue;
@@ -108,17 +108,17 @@ ENG_CHAR* DirList::GetNextFilenameInDir() {
     }
     closedir(dir_stream);
     dir_stream = nullptr;
-    return empty_text;
+    return dir_list_empty_text;
 }
 
 ENG_CHAR* DirList::GetFilenameWithPath(const ENG_CHAR* name) {
     if (state == 0 || !dir_path) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Not setup");
-        return empty_text;
+        return dir_list_empty_text;
     }
     if (!name || !*name) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No filename");
-        return empty_text;
+        return dir_list_empty_text;
     }
     const char* separator = strcmp(dir_path, "/") == 0 ? "" : "/";
     snprintf(name_with_path, static_cast<size_t>(buffer_length), "%s%s%s", dir_path, separator, name);

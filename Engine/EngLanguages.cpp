@@ -12,7 +12,7 @@
 
 namespace {
 
-char empty_text[1] = {0};
+char languages_empty_text[1] = {0};
 
 EngLangInfo* CurrentLanguage() {
     if (!el_lang_infos || el_num_langs < 1 || el_cur_lang < 0 || el_cur_lang >= el_num_langs) return nullptr;
@@ -100,13 +100,13 @@ char EngLanguagesIsSetup() { return el_num_langs > 0 ? 1 : 0; }
 int EngLanguagesGetNumberOfLanguages() { return el_num_langs; }
 
 const ENG_CHAR* EngLanguagesGetLanguageNameInEnglish(int i) {
-    if (!el_lang_infos || i < 0 || i >= el_num_langs) return empty_text;
+    if (!el_lang_infos || i < 0 || i >= el_num_langs) return languages_empty_text;
     return el_lang_infos[i].name;
 }
 
 const ENG_CHAR* EngLanguagesGetCurrentLanguageNameInEnglish() {
     EngLangInfo* info = CurrentLanguage();
-    return info ? info->name : empty_text;
+    return info ? info->name : languages_empty_text;
 }
 
 int EngLanguagesGetCurrentLanguageNumber() { return el_num_langs > 0 ? el_cur_lang : -1; }
@@ -164,7 +164,7 @@ const ENG_CHAR* EngLanguagesGetString(const char* token, int sub) {
     if (t < 0) {
         // The caller shows an empty text: a warning, not a fault of the program.
         DebugWarning("EngLanguagesGetString", "Token <%s:%d> not found", token ? token : "", sub);
-        return empty_text;
+        return languages_empty_text;
     }
     return CurrentLanguage()->tokens[t].sub_texts[sub].text;
 }
@@ -175,24 +175,24 @@ const ENG_CHAR* EngLanguagesGetString(int t, int sub) {
     EngLangInfo* info = CurrentLanguage();
     if (!info) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Languages are not setup");
-        return empty_text;
+        return languages_empty_text;
     }
     if (!info->tokens) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Texts are not setup");
-        return empty_text;
+        return languages_empty_text;
     }
     if (t < 0 || t >= info->num_tokens) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Token <%d> does not exist", t);
-        return empty_text;
+        return languages_empty_text;
     }
     const EngLangToken& token = info->tokens[t];
     if (!token.sub_texts || token.num_sub_texts < 1) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No sub texts exist for token <%s>", token.name);
-        return empty_text;
+        return languages_empty_text;
     }
     if (sub < 0 || sub >= token.num_sub_texts) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Sub text num <%d> does not exist in token <%s>", sub, token.name);
-        return empty_text;
+        return languages_empty_text;
     }
     return token.sub_texts[sub].text;
 }
@@ -230,13 +230,13 @@ int EngLanguagesGetNumTokensForCurrentLanguage() {
 
 const ENG_CHAR* EngLanguagesGetTokenAtPos(int i) {
     EngLangInfo* info = CurrentLanguage();
-    if (!info || !info->tokens || i < 0 || i >= info->num_tokens) return empty_text;
+    if (!info || !info->tokens || i < 0 || i >= info->num_tokens) return languages_empty_text;
     return info->tokens[i].name;
 }
 
 const ENG_CHAR* EngLanguagesGetTextAtPos(int i) {
     EngLangInfo* info = CurrentLanguage();
-    if (!info || !info->tokens || i < 0 || i >= info->num_tokens || !info->tokens[i].sub_texts) return empty_text;
+    if (!info || !info->tokens || i < 0 || i >= info->num_tokens || !info->tokens[i].sub_texts) return languages_empty_text;
     return info->tokens[i].sub_texts[0].text;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 const float kHalfPi = 1.57079632679f;
-const float kPi = 3.14159265358979f;
+const float kMiscProgramPi = 3.14159265358979f;
 
 char SleepLoop(double seconds, bool handle_events) {
     double start = EngMainUpdateCurrentTime();
@@ -47,7 +47,7 @@ void PlanChange(EngMiscChangeVarFloat2* cv) {
         cv->target = EngMiscRandRangeFloat(cv->min_value, cv->max_value, cv->random_sign);
     } else {
         cv->target = AngleTarget(cv);
-        if (fabsf(cv->target - cv->current) > kPi)
+        if (fabsf(cv->target - cv->current) > kMiscProgramPi)
             cv->current += (cv->target > cv->current) ? kHalfPi : -kHalfPi;
     }
     cv->speed = EngMiscRandRangeFloat(cv->min_speed, cv->max_speed, 0);

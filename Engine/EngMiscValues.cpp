@@ -11,7 +11,7 @@ const double eng_misc_cursor_speed_steps[11] = {0, 0.125, 0.3125, 0.5, 0.6875, 0
 
 namespace {
 
-const float kPi = 3.14159265358979f;
+const float kMiscValuesPi = 3.14159265358979f;
 const float kFourPi = 12.566371f;
 
 // Index of a speed among the standard steps: the exact step, else the
@@ -77,13 +77,13 @@ float EngMiscThrobEffect(float* phase, float step, char* cycled) {
     if (*phase >= kFourPi) {
         *phase -= kFourPi;
         if (cycled) *cycled = 1;
-    } else if (*phase < -kPi / 2.0f) {
+    } else if (*phase < -kMiscValuesPi / 2.0f) {
         *phase += kFourPi;
         if (cycled) *cycled = 1;
     } else if (cycled) {
-        *cycled = (step < 0.0f || (old_phase < 2.0f * kPi && *phase >= 2.0f * kPi)) ? 1 : 0;
+        *cycled = (step < 0.0f || (old_phase < 2.0f * kMiscValuesPi && *phase >= 2.0f * kMiscValuesPi)) ? 1 : 0;
     }
-    return (sinf(*phase + 3.0f * kPi / 2.0f) + 1.0f) * 0.5f;
+    return (sinf(*phase + 3.0f * kMiscValuesPi / 2.0f) + 1.0f) * 0.5f;
 }
 
 char EngMiscFloatsAreNearlyEqual(float a, float b) {

@@ -32,9 +32,9 @@
 
 namespace {
 
-const float kPi = 3.14159265f;
+const float kAnimGameOverPi = 3.14159265f;
 const char kBackdropFile[] = "Win.jpg";
-const float kFadeOutRate = 0.6f, kFadeInRate = 0.3f;
+const float kAnimGameOverFadeOutRate = 0.6f, kAnimGameOverFadeInRate = 0.3f;
 const double kCaptionStep = 4.0;
 const int kFirstCaptionPhase = 2, kLastCaptionPhase = 19;
 const float kMaxShowStep = 0.1f;
@@ -100,7 +100,7 @@ void AnimGameOver::SetupKind(int kind_p, float speed_p) {
         return;
     }
     for (int i = 0; i < ANIM_GAME_OVER_NUM_POINTS * 3; i++) {
-        colour_phases[i] = EngMiscRandFloat(2.0f * kPi, 0);
+        colour_phases[i] = EngMiscRandFloat(2.0f * kAnimGameOverPi, 0);
         colour_speeds[i] = EngMiscRandRangeFloat(0.1f, 0.3f, 1);
     }
     phase = 0;
@@ -181,7 +181,7 @@ char AnimGameOver::Tick() {
 }
 
 void AnimGameOver::TickFadeOut(float dt) {
-    light_level -= kFadeOutRate * dt;
+    light_level -= kAnimGameOverFadeOutRate * dt;
     if (light_level > 0.0f) return;
     light_level = 0.0f;
     phase = 1;
@@ -199,7 +199,7 @@ void AnimGameOver::SetShowLights() {
 }
 
 void AnimGameOver::TickFadeIn(float dt, double now) {
-    light_level += kFadeInRate * dt;
+    light_level += kAnimGameOverFadeInRate * dt;
     if (light_level < 1.0f) return;
     light_level = 1.0f;
     phase = kFirstCaptionPhase;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kDocumentsFolder[] = "Vellamy";
+const char kAnimPlayerFileDocumentsFolder[] = "Vellamy";
 const char kUserFolder[] = "Recordings";
 const char* const kResourceFolders[] = {"recordings/tutorials", "recordings/samples"};
 
@@ -122,7 +122,7 @@ void AnimPlayer::Free() {
 
 const char* AnimPlayer::GetRecordingsDirectory(int kind, char user) {
     if (!user && (kind == APL_DIR_TUTORIALS || kind == APL_DIR_SAMPLES)) return kResourceFolders[kind];
-    return PrefFolderGetMyDocsSubSubFolder(kDocumentsFolder, kUserFolder, 1);
+    return PrefFolderGetMyDocsSubSubFolder(kAnimPlayerFileDocumentsFolder, kUserFolder, 1);
 }
 
 const char* AnimPlayer::GetFilenameWithPath(const char* name, int kind, char user, char add_extension) {

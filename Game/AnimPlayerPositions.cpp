@@ -27,7 +27,7 @@ struct PileKind {
 };
 
 // The order in which piles are stepped through, after the deck and waste.
-const PileKind kKinds[] = {
+const PileKind kAnimPlayerPositionsKinds[] = {
     {CODE_CELL, &GenVars::num_cells},       {CODE_FOUNDATION, &GenVars::num_foundations},
     {CODE_FAN, &GenVars::num_fans},         {CODE_TABLEAU, &GenVars::num_tableaus},
     {CODE_RESERVE, &GenVars::num_reserves},
@@ -72,7 +72,7 @@ char AnimPlayerPositions::TraverseGroups(CardGroup** pile, int* base_code, int* 
         else if (*base_code == CODE_WASTE) step = 2;
         else {
             for (int k = 0; k < 5; k++)
-                if (kKinds[k].base == *base_code) step = 2 + k;
+                if (kAnimPlayerPositionsKinds[k].base == *base_code) step = 2 + k;
             next_index = *index + 1;
         }
     }
@@ -92,9 +92,9 @@ char AnimPlayerPositions::TraverseGroups(CardGroup** pile, int* base_code, int* 
         }
     }
     for (int k = step - 2; k < 5; k++, next_index = 0) {
-        if (next_index < CountOf(g, kKinds[k])) {
-            *pile = PileOfKind(g, kKinds[k].base, next_index);
-            *base_code = kKinds[k].base;
+        if (next_index < CountOf(g, kAnimPlayerPositionsKinds[k])) {
+            *pile = PileOfKind(g, kAnimPlayerPositionsKinds[k].base, next_index);
+            *base_code = kAnimPlayerPositionsKinds[k].base;
             *index = next_index;
             return 1;
         }
@@ -115,8 +115,8 @@ CardGroup* AnimPlayerPositions::PileFromCode(int code, const char* game_code) {
     // Each kind's codes run up to the next kind's base.
     static const int kEnds[] = {CODE_TABLEAU, CODE_CELL, CODE_OLD_RESERVE, CODE_FAN};
     for (int k = 0; k < 4; k++) {
-        const int n = code - kKinds[k].base;
-        if (n >= 0 && code < kEnds[k] && n < CountOf(g, kKinds[k])) return PileOfKind(g, kKinds[k].base, n);
+        const int n = code - kAnimPlayerPositionsKinds[k].base;
+        if (n >= 0 && code < kEnds[k] && n < CountOf(g, kAnimPlayerPositionsKinds[k])) return PileOfKind(g, kAnimPlayerPositionsKinds[k].base, n);
     }
     DebugErrorAlt(__PRETTY_FUNCTION__, "Unknown group type %d", code);
     return nullptr;

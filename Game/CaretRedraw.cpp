@@ -10,7 +10,7 @@
 namespace {
 
 // Pixels added round the caret's bar: its smoothed edges.
-const int kMarginPixels = 2;
+const int kCaretRedrawMarginPixels = 2;
 
 }  // namespace
 
@@ -73,7 +73,7 @@ char CaretRedraw::KeepScreen() {
     game->RenderMWinOn();
     MWinButton::TextEditLeaveOutCaret(0);
     Dimension area;
-    const EngPixelRect rect = MWinButton::TextEditCaretArea(&area) ? PixelRectOfArea(area, kMarginPixels) : EngPixelRect();
+    const EngPixelRect rect = MWinButton::TextEditCaretArea(&area) ? PixelRectOfArea(area, kCaretRedrawMarginPixels) : EngPixelRect();
     kept = !rect.IsEmpty() && still.KeepColour(all.w, all.h);
     // No caret, or no off-screen picture on this renderer: a whole frame.
     if (!kept && !rect.IsEmpty()) cannot_keep = 1;

@@ -29,17 +29,17 @@
 
 namespace {
 
-constexpr int FourChars(char a, char b, char c, char d) {
+constexpr int GameMenuFourChars(char a, char b, char c, char d) {
     return (int)(((unsigned)(unsigned char)a << 24) | ((unsigned)(unsigned char)b << 16) |
                  ((unsigned)(unsigned char)c << 8) | (unsigned)(unsigned char)d);
 }
 
-const int kLightingScreen = FourChars('m', 'L', 'I', 'G');
-const int kDeckScreen = FourChars('c', 'D', 'E', 'K');
-const int kSetsScreen = FourChars('m', 'S', 'E', 'T');
-const int kEditSetScreen = FourChars('m', 'S', 'E', 'D');
-const int kEditDeckScreen = FourChars('c', 'D', 'G', 'N');
-const int kCameraScreen = FourChars('m', 'C', 'A', 'M');
+const int kLightingScreen = GameMenuFourChars('m', 'L', 'I', 'G');
+const int kDeckScreen = GameMenuFourChars('c', 'D', 'E', 'K');
+const int kSetsScreen = GameMenuFourChars('m', 'S', 'E', 'T');
+const int kEditSetScreen = GameMenuFourChars('m', 'S', 'E', 'D');
+const int kEditDeckScreen = GameMenuFourChars('c', 'D', 'G', 'N');
+const int kCameraScreen = GameMenuFourChars('m', 'C', 'A', 'M');
 
 const int kCameraSettingsScreen = 10;
 const double kNoticeSeconds = 1.0;

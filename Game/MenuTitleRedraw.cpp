@@ -15,7 +15,7 @@
 namespace {
 
 // Pixels added round the title's control: its picture's smoothed edges.
-const int kMarginPixels = 2;
+const int kMenuTitleRedrawMarginPixels = 2;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ char MenuTitleRedraw::Draw() {
     MWinButton* title = title_only ? TitleAlone() : nullptr;
     Dimension area;
     if (title) title->GetArea(&area, 0);
-    const EngPixelRect rect = title ? PixelRectOfArea(area, kMarginPixels) : EngPixelRect();
+    const EngPixelRect rect = title ? PixelRectOfArea(area, kMenuTitleRedrawMarginPixels) : EngPixelRect();
     if (rect.IsEmpty()) {
         kept = 0;
         last = FRAME_WHOLE;

@@ -34,8 +34,8 @@ const double kBatteryPollSeconds = 5.0;
 const double kHoverOpensBarSeconds = 0.5;
 const double kAutoHideSeconds = 1.0;
 const double kClockRebuildSeconds = 60.0;
-const float kFadeInRate = 2.0f;
-const float kFadeOutRate = 0.333f;
+const float kMiscFadeInRate = 2.0f;
+const float kMiscFadeOutRate = 0.333f;
 const float kPanelH = 20.0f;
 const float kPanelTextHeight = 18.0f;
 // Round a panel's rectangle: its letters' smoothing, in 640 x 480 units.
@@ -111,7 +111,7 @@ void Misc::PollBattery() {
 void Misc::TickMenuButton(char* changed) {
     const double now = eng_main_current_time;
     if (alpha < 1.0f) {
-        alpha += kFadeInRate * eng_main_frames_per_second;
+        alpha += kMiscFadeInRate * eng_main_frames_per_second;
         if (alpha > 1.0f) alpha = 1.0f;
         *changed = 1;
     }
@@ -141,7 +141,7 @@ char Misc::Tick(char toolkit_on) {
     if (toolkit_on) return 0;
     shown_time = 0.0;
     if (alpha > 0.0f) {
-        alpha -= kFadeOutRate * eng_main_frames_per_second;
+        alpha -= kMiscFadeOutRate * eng_main_frames_per_second;
         if (alpha < 0.0f) alpha = 0.0f;
         hovering = 0;
         changed = 1;

@@ -68,13 +68,13 @@ static_assert(RES_AT_TEXT2 + RESOLUTION_TEXT_SIZE == RES_AT_LAST_PLAYER, "resolu
 static_assert(RES_AT_LANGUAGE + RESOLUTION_LANGUAGE_SIZE == RES_AT_LANGUAGE_FLAG, "resolution layout");
 static_assert(RES_AT_END <= RESOLUTION_FILE_SIZE, "resolution layout");
 
-void PutText(EngUInt8* b, int at, const char* text, int size) {
+void ResolutionPutText(EngUInt8* b, int at, const char* text, int size) {
     std::memset(b + at, 0, size);
     std::memcpy(b + at, text, strnlen(text, size - 1));
 }
 
 // Copies a text field, always terminated inside its room.
-void GetText(const EngUInt8* b, int at, char* text, int size) {
+void ResolutionGetText(const EngUInt8* b, int at, char* text, int size) {
     std::memcpy(text, b + at, size);
     text[size - 1] = 0;
 }
@@ -103,14 +103,14 @@ void ResolutionToBytes(const ResolutionSettings& r, EngUInt8 b[RESOLUTION_FILE_S
     CardsBytesPutI32(b, RES_AT_FS_AA, r.fs_aa);
     CardsBytesPutU8(b, RES_AT_TABLE_QUALITY, r.table_quality);
     CardsBytesPutU8(b, RES_AT_CARD_QUALITY, r.card_quality);
-    PutText(b, RES_AT_LANGUAGE, r.language, RESOLUTION_LANGUAGE_SIZE);
+    ResolutionPutText(b, RES_AT_LANGUAGE, r.language, RESOLUTION_LANGUAGE_SIZE);
     CardsBytesPutU8(b, RES_AT_LANGUAGE_FLAG, r.language_for_next_player);
     CardsBytesPutU8(b, RES_AT_RESERVED, r.reserved);
     CardsBytesPutU8(b, RES_AT_DEFAULTS_FLAG, r.defaults_flag);
     CardsBytesPutU8(b, RES_AT_SOUND, r.sound);
-    PutText(b, RES_AT_TEXT1, r.text1, RESOLUTION_TEXT_SIZE);
-    PutText(b, RES_AT_TEXT2, r.text2, RESOLUTION_TEXT_SIZE);
-    PutText(b, RES_AT_LAST_PLAYER, r.last_player, RESOLUTION_PLAYER_SIZE);
+    ResolutionPutText(b, RES_AT_TEXT1, r.text1, RESOLUTION_TEXT_SIZE);
+    ResolutionPutText(b, RES_AT_TEXT2, r.text2, RESOLUTION_TEXT_SIZE);
+    ResolutionPutText(b, RES_AT_LAST_PLAYER, r.last_player, RESOLUTION_PLAYER_SIZE);
     CardsBytesPutU8(b, RES_AT_POWER_SAVING, r.power_saving);
     CardsBytesPutU32(b, RES_AT_UNUSED, r.unused);
     CardsBytesPutU8(b, RES_AT_FIRST_RUN, r.first_run_screen);
@@ -138,14 +138,14 @@ void ResolutionFromBytes(const EngUInt8 b[RESOLUTION_FILE_SIZE], ResolutionSetti
     r->fs_aa = CardsBytesGetI32(b, RES_AT_FS_AA);
     r->table_quality = CardsBytesGetU8(b, RES_AT_TABLE_QUALITY);
     r->card_quality = CardsBytesGetU8(b, RES_AT_CARD_QUALITY);
-    GetText(b, RES_AT_LANGUAGE, r->language, RESOLUTION_LANGUAGE_SIZE);
+    ResolutionGetText(b, RES_AT_LANGUAGE, r->language, RESOLUTION_LANGUAGE_SIZE);
     r->language_for_next_player = CardsBytesGetU8(b, RES_AT_LANGUAGE_FLAG);
     r->reserved = CardsBytesGetU8(b, RES_AT_RESERVED);
     r->defaults_flag = CardsBytesGetU8(b, RES_AT_DEFAULTS_FLAG);
     r->sound = CardsBytesGetU8(b, RES_AT_SOUND);
-    GetText(b, RES_AT_TEXT1, r->text1, RESOLUTION_TEXT_SIZE);
-    GetText(b, RES_AT_TEXT2, r->text2, RESOLUTION_TEXT_SIZE);
-    GetText(b, RES_AT_LAST_PLAYER, r->last_player, RESOLUTION_PLAYER_SIZE);
+    ResolutionGetText(b, RES_AT_TEXT1, r->text1, RESOLUTION_TEXT_SIZE);
+    ResolutionGetText(b, RES_AT_TEXT2, r->text2, RESOLUTION_TEXT_SIZE);
+    ResolutionGetText(b, RES_AT_LAST_PLAYER, r->last_player, RESOLUTION_PLAYER_SIZE);
     r->power_saving = CardsBytesGetU8(b, RES_AT_POWER_SAVING);
     r->unused = CardsBytesGetU32(b, RES_AT_UNUSED);
     r->first_run_screen = CardsBytesGetU8(b, RES_AT_FIRST_RUN);

@@ -21,7 +21,7 @@ std::string AAText(const char* level, const char* grid) {
 
 int* CurrentAA(ResolutionSettings* r) { return r->windowed ? &r->win_aa : &r->fs_aa; }
 
-std::string FourChars(EngUInt32 code) {
+std::string ResolutionDialogModelFourChars(EngUInt32 code) {
     char text[5] = {(char)(code >> 24), (char)(code >> 16), (char)(code >> 8), (char)code, 0};
     return text;
 }
@@ -154,7 +154,7 @@ ResolutionDialogAction ResolutionDialogModel::Command(EngUInt32 command, int cho
     case RES_CMD_SWIN: return RES_ACTION_HANDLED;
     case 0: return RES_ACTION_NOT_HANDLED;
     default:
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected command id: %s", FourChars(command).c_str());
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected command id: %s", ResolutionDialogModelFourChars(command).c_str());
         return RES_ACTION_NOT_HANDLED;
     }
 }

@@ -129,7 +129,7 @@ void ShowInfo(const char* title_token, const char* text_token) {
     EngMiscShowPopupMessage_LNX(ENG_POPUP_NOTE, EngLanguagesGetString(title_token), EngLanguagesGetString(text_token));
 }
 
-std::string FourChars(EngUInt32 code) {
+std::string ResolutionDialogFourChars(EngUInt32 code) {
     char text[5] = {(char)(code >> 24), (char)(code >> 16), (char)(code >> 8), (char)code, 0};
     return text;
 }
@@ -140,15 +140,15 @@ long ResolutionMainEH(EngGuiHandlerCall_LNX*, EngGuiEvent_LNX* event, void* cont
     DialogState& s = *current;
     if (event->event_class == kEngGuiEventClassWindow) {
         if (event->kind == kEngGuiEventWindowClose) return kEngGuiEventNotHandled;
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected window class event: %s", FourChars(event->kind).c_str());
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected window class event: %s", ResolutionDialogFourChars(event->kind).c_str());
         return kEngGuiEventNotHandled;
     }
     if (event->event_class != kEngGuiEventClassCommand) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected event class: %s", FourChars(event->event_class).c_str());
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected event class: %s", ResolutionDialogFourChars(event->event_class).c_str());
         return kEngGuiEventNotHandled;
     }
     if (event->kind != kEngGuiEventProcessCommand) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected command class event kind: %s", FourChars(event->kind).c_str());
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected command class event kind: %s", ResolutionDialogFourChars(event->kind).c_str());
         return kEngGuiEventNotHandled;
     }
     EngGuiControlRef control = ControlOfCommand(s, event->command);

@@ -25,7 +25,7 @@
 
 namespace {
 
-const unsigned kHeaderBlock = SCORE_HEADER_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;  // 84
+const unsigned kScoreTableHeaderBlock = SCORE_HEADER_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;  // 84
 const unsigned kEntryBlock = SCORE_ENTRY_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;    // 140
 
 // The length of a text field, or the field's size when it has no end.
@@ -108,14 +108,14 @@ char Score::ReadTable(const char* file) {
     const EngUInt32 size = in.GetSize();
     EngUInt8 header[SCORE_HEADER_SIZE];
     const char* name = gen->GamesGetGameFilename(gen->GetCurrentGame());
-    if (size < kHeaderBlock) return SetAsideTable(&in, file, ENG_FILE_FAULT_CUT_SHORT);
+    if (size < kScoreTableHeaderBlock) return SetAsideTable(&in, file, ENG_FILE_FAULT_CUT_SHORT);
     if (!EngEncryptionReadFromOpenFileAndDecrypt(&in, header, SCORE_HEADER_SIZE))
         return SetAsideTable(&in, file, ENG_FILE_FAULT_UNREADABLE);
     float version = 0.0f;
     memcpy(&version, header, 4);
     if (!EngMiscFloatsAreNearlyEqual(version, SCORE_FILE_VERSION) || strncmp((const char*)header + 4, name, 64) != 0)
         return SetAsideTable(&in, file, ENG_FILE_FAULT_DAMAGED);
-    for (EngUInt32 left = size - kHeaderBlock; left > 0;) {
+    for (EngUInt32 left = size - kScoreTableHeaderBlock; left > 0;) {
         EngUInt8 record[SCORE_ENTRY_SIZE];
         if (left < kEntryBlock) return SetAsideTable(&in, file, ENG_FILE_FAULT_CUT_SHORT);
         if (!EngEncryptionReadFromOpenFileAndDecrypt(&in, record, SCORE_ENTRY_SIZE))

@@ -22,8 +22,8 @@
 namespace {
 
 const char kBoardsFolder[] = "Boards";
-const char kDocumentsFolder[] = "Vellamy";
-const char kExtension[] = ".brd";
+const char kSetsDocumentsFolder[] = "Vellamy";
+const char kSetsExtension[] = ".brd";
 const int kExtensionLength = 4;
 // Folder kinds of a listed board.
 const signed char kBuiltInFolder = -1;
@@ -74,7 +74,7 @@ void Sets::SetDefaultSettings(Set* set) {
 
 char* Sets::GetDirOrFileName(const char* name, char create, char settings_folder) {
     const char* folder = settings_folder ? PrefFolderGetSubFolder(kBoardsFolder, create)
-                                         : PrefFolderGetMyDocsSubSubFolder(kDocumentsFolder, kBoardsFolder, create);
+                                         : PrefFolderGetMyDocsSubSubFolder(kSetsDocumentsFolder, kBoardsFolder, create);
     // The folder functions fall back to a parent folder when they fail: that
     // is no boards folder.
     const size_t length = folder ? strlen(folder) : 0;
@@ -90,7 +90,7 @@ char* Sets::GetDirOrFileName(const char* name, char create, char settings_folder
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid name <%s>", name);
         return nullptr;
     }
-    snprintf(path, sizeof(path), "%s/%s%s", folder, name, kExtension);
+    snprintf(path, sizeof(path), "%s/%s%s", folder, name, kSetsExtension);
     return path;
 }
 
@@ -102,7 +102,7 @@ char SetsDirListCB(int index, char* name, char* folder, void* context) {
 char Sets::DirListCB(int, char* name, char* folder) {
     if (count >= SETS_MAX_BOARDS || !name || !folder) return 0;
     snprintf(name_buffer, sizeof(name_buffer), "%s/%s", folder, name);
-    return strlen(name_buffer) >= 5 && EndsWith(name, kExtension) && IsBoardSizedFile(name_buffer);
+    return strlen(name_buffer) >= 5 && EndsWith(name, kSetsExtension) && IsBoardSizedFile(name_buffer);
 }
 
 // The boards of one folder, sorted by name so that a board keeps its number

@@ -28,7 +28,7 @@ struct CardSoundKind {
     const char* failure;
     float volume;
 };
-const CardSoundKind kKinds[] = {
+const CardSoundKind kSoundKinds[] = {
     {"CardDrop%d.wav", SOUND_CARD_DROP, "Could not load card drop sound %d", 0.5f},
     {"CardPickup%d.wav", SOUND_CARD_PICKUP, "Could not load card pickup sound %d", 0.9f},
     {"Deal0%d.wav", SOUND_DEAL, "Could not load deal sound %d", 0.8f},
@@ -122,7 +122,7 @@ char Sound::LoadSounds() {
         return 1;
     }
     char file[64];
-    for (const CardSoundKind& kind : kKinds) {
+    for (const CardSoundKind& kind : kSoundKinds) {
         for (int i = 0; i < 5; i++) {
             snprintf(file, sizeof(file), kind.file, i + 1);
             if (!sounds[kind.first + i]->LoadSoundFromFile(file, 0))
@@ -209,7 +209,7 @@ void Sound::UpdateCardSoundsVolume() {
     UserClass* user = game->GetUser();
     if (!MayPlay() || !loaded || !user) return;
     const float volume = user->info.card_sound_volume;
-    for (const CardSoundKind& kind : kKinds)
+    for (const CardSoundKind& kind : kSoundKinds)
         for (int i = 0; i < 5; i++)
             if (sounds[kind.first + i]) sounds[kind.first + i]->SetVolume(volume * kind.volume);
     for (int i = 0; i < 13; i++)

@@ -22,7 +22,7 @@
 
 namespace {
 
-const EngUInt32 kHeaderBlock = STATS_HEADER_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;  // 32
+const EngUInt32 kStatsHeaderBlock = STATS_HEADER_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;  // 32
 const EngUInt32 kRecordBlock = STATS_RECORD_SIZE + ENG_ENCRYPTION_COUNTER_SIZE;  // 96
 // A game counts when abandoned after more moves than this.
 const int kMovesForACountedGame = 7;
@@ -131,7 +131,7 @@ Stats::OpenResult Stats::OpenAndCheck(EngFile* file, const char* path, EngUInt32
         DebugErrorAlt(__PRETTY_FUNCTION__, "Stats file empty.");
         return OPEN_BAD;
     }
-    if (size < kHeaderBlock) return OPEN_BAD;
+    if (size < kStatsHeaderBlock) return OPEN_BAD;
     EngUInt8 header[STATS_HEADER_SIZE];
     open_fault = ENG_FILE_FAULT_UNREADABLE;
     if (!EngEncryptionReadFromOpenFileAndDecrypt(file, header, STATS_HEADER_SIZE)) return OPEN_BAD;
@@ -140,7 +140,7 @@ Stats::OpenResult Stats::OpenAndCheck(EngFile* file, const char* path, EngUInt32
     if (version) *version = found;
     open_fault = ENG_FILE_FAULT_DAMAGED;
     if (!VersionOk(found)) return OPEN_BAD;
-    *left = size - kHeaderBlock;
+    *left = size - kStatsHeaderBlock;
     return OPEN_OK;
 }
 
@@ -247,7 +247,7 @@ char Stats::WriteWithRecord(const char* path, const StatsRecord& record) {
     char ok;
     if (OpenAndCheck(&in, path, &left, nullptr) == OPEN_OK) {
         // Whole blocks only: a torn tail is left behind.
-        ok = in.Rewind() && CopyBytes(&in, &out, kHeaderBlock + left / kRecordBlock * kRecordBlock);
+        ok = in.Rewind() && CopyBytes(&in, &out, kStatsHeaderBlock + left / kRecordBlock * kRecordBlock);
     } else {
         ok = WriteHeader(&out);
     }

@@ -22,7 +22,7 @@ namespace {
 
 // Pixels added round the held cards' projected corners: their edges'
 // smoothing and the selection's outline.
-const int kMarginPixels = 4;
+const int kTableRedrawMarginPixels = 4;
 // A pile's rectangle is taken this much larger than its cards (the deck
 // side's model, a space picture's frame) with a wider margin.
 const double kPileGrowth = 1.1;
@@ -175,7 +175,7 @@ EngPixelRect TableRedraw::MovingRect() const {
     EngMatrix m;
     for (int i = 0; i < group->num_cards && group->cards; i++)
         AddCard(*cards->RenderGetCardMatrixForDrawing(group, &group->cards[i], &m), &b);
-    return b.Rect(kMarginPixels);
+    return b.Rect(kTableRedrawMarginPixels);
 }
 
 // The window rectangle a pile covers as drawn: its cards, the side of a

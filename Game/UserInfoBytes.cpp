@@ -11,12 +11,12 @@
 
 namespace {
 
-void PutText(EngUInt8* b, int at, const char* text, int size) {
+void UserInfoBytesPutText(EngUInt8* b, int at, const char* text, int size) {
     memset(b + at, 0, size);
     memcpy(b + at, text, strnlen(text, size - 1));
 }
 
-void GetText(const EngUInt8* b, int at, char* text, int size) {
+void UserInfoBytesGetText(const EngUInt8* b, int at, char* text, int size) {
     memcpy(text, b + at, size);
     text[size - 1] = 0;
 }
@@ -33,7 +33,7 @@ void PutDeck(EngUInt8* b, const DeckOptions& d) {
     CardsBytesPutI32(b, DECK_AT + 4, d.card_back);
     CardsBytesPutU8(b, DECK_AT + 8, d.four_colour_lock);
     for (int i = 0; i < DECK_OPTIONS_OWN_BACKS; i++)
-        PutText(b, DECK_BACKS_AT + i * DECK_OPTIONS_PATH_SIZE, d.own_backs[i], DECK_OPTIONS_PATH_SIZE);
+        UserInfoBytesPutText(b, DECK_BACKS_AT + i * DECK_OPTIONS_PATH_SIZE, d.own_backs[i], DECK_OPTIONS_PATH_SIZE);
 }
 void GetDeck(const EngUInt8* b, DeckOptions* d) {
     d->deck_num = CardsBytesGetI32(b, DECK_AT);
@@ -41,7 +41,7 @@ void GetDeck(const EngUInt8* b, DeckOptions* d) {
     if (d->card_back < 0 || d->card_back >= 2 * DECKS_NUM_BUILT_IN_BACKS) d->card_back = 0;
     d->four_colour_lock = CardsBytesGetU8(b, DECK_AT + 8) ? 1 : 0;
     for (int i = 0; i < DECK_OPTIONS_OWN_BACKS; i++)
-        GetText(b, DECK_BACKS_AT + i * DECK_OPTIONS_PATH_SIZE, d->own_backs[i], DECK_OPTIONS_PATH_SIZE);
+        UserInfoBytesGetText(b, DECK_BACKS_AT + i * DECK_OPTIONS_PATH_SIZE, d->own_backs[i], DECK_OPTIONS_PATH_SIZE);
 }
 static_assert(DECK_BACKS_AT + DECK_OPTIONS_OWN_BACKS * DECK_OPTIONS_PATH_SIZE <= USER_AT_CAMERAS, "deck options");
 
@@ -89,19 +89,19 @@ void GetLights(const EngUInt8* b, LightOptions* l) {
 
 void PutDeckGen(EngUInt8* b, const DeckGenOptions& g) {
     int at = USER_AT_DECK_GEN;
-    PutText(b, at, g.photo_editor, DECKGEN_APP_PATH_SIZE);
-    PutText(b, at += DECKGEN_APP_PATH_SIZE, g.chooser_folder, DECKGEN_FOLDER_SIZE);
-    PutText(b, at += DECKGEN_FOLDER_SIZE, g.author, DECKGEN_AUTHOR_SIZE);
-    PutText(b, at += DECKGEN_AUTHOR_SIZE, g.text4, DECKGEN_TEXT4_SIZE);
-    PutText(b, at += DECKGEN_TEXT4_SIZE, g.text5, DECKGEN_TEXT5_SIZE);
+    UserInfoBytesPutText(b, at, g.photo_editor, DECKGEN_APP_PATH_SIZE);
+    UserInfoBytesPutText(b, at += DECKGEN_APP_PATH_SIZE, g.chooser_folder, DECKGEN_FOLDER_SIZE);
+    UserInfoBytesPutText(b, at += DECKGEN_FOLDER_SIZE, g.author, DECKGEN_AUTHOR_SIZE);
+    UserInfoBytesPutText(b, at += DECKGEN_AUTHOR_SIZE, g.text4, DECKGEN_TEXT4_SIZE);
+    UserInfoBytesPutText(b, at += DECKGEN_TEXT4_SIZE, g.text5, DECKGEN_TEXT5_SIZE);
 }
 void GetDeckGen(const EngUInt8* b, DeckGenOptions* g) {
     int at = USER_AT_DECK_GEN;
-    GetText(b, at, g->photo_editor, DECKGEN_APP_PATH_SIZE);
-    GetText(b, at += DECKGEN_APP_PATH_SIZE, g->chooser_folder, DECKGEN_FOLDER_SIZE);
-    GetText(b, at += DECKGEN_FOLDER_SIZE, g->author, DECKGEN_AUTHOR_SIZE);
-    GetText(b, at += DECKGEN_AUTHOR_SIZE, g->text4, DECKGEN_TEXT4_SIZE);
-    GetText(b, at += DECKGEN_TEXT4_SIZE, g->text5, DECKGEN_TEXT5_SIZE);
+    UserInfoBytesGetText(b, at, g->photo_editor, DECKGEN_APP_PATH_SIZE);
+    UserInfoBytesGetText(b, at += DECKGEN_APP_PATH_SIZE, g->chooser_folder, DECKGEN_FOLDER_SIZE);
+    UserInfoBytesGetText(b, at += DECKGEN_FOLDER_SIZE, g->author, DECKGEN_AUTHOR_SIZE);
+    UserInfoBytesGetText(b, at += DECKGEN_AUTHOR_SIZE, g->text4, DECKGEN_TEXT4_SIZE);
+    UserInfoBytesGetText(b, at += DECKGEN_TEXT4_SIZE, g->text5, DECKGEN_TEXT5_SIZE);
 }
 static_assert(USER_AT_DECK_GEN + DECKGEN_APP_PATH_SIZE + DECKGEN_FOLDER_SIZE + DECKGEN_AUTHOR_SIZE +
                       DECKGEN_TEXT4_SIZE + DECKGEN_TEXT5_SIZE ==
@@ -114,15 +114,15 @@ void UserInfoToBytes(const UserInfo& u, EngUInt8 b[USER_INFO_SIZE]) {
     memset(b, 0, USER_INFO_SIZE);
     CardsBytesPutF32(b, USER_AT_VERSION, u.version);
     CardsBytesPutI32(b, USER_AT_ID, u.id);
-    PutText(b, USER_AT_NAME, u.name, USER_NAME_SIZE);
-    PutText(b, USER_AT_COUNTRY, u.country, USER_COUNTRY_SIZE);
+    UserInfoBytesPutText(b, USER_AT_NAME, u.name, USER_NAME_SIZE);
+    UserInfoBytesPutText(b, USER_AT_COUNTRY, u.country, USER_COUNTRY_SIZE);
     PutDeck(b, u.deck);
     PutCameras(b, u.cameras);
     CardsBytesPutI32(b, USER_AT_CAMERA_PRESET, u.camera_preset);
     PutLights(b, u.lights);
     CardsBytesPutI32(b, USER_AT_SETS, u.sets.board);
     CardsBytesPutU32(b, USER_AT_SETS + 4, u.sets.editor_part);
-    PutText(b, USER_AT_LANGUAGE, u.language, USER_LANGUAGE_SIZE);
+    UserInfoBytesPutText(b, USER_AT_LANGUAGE, u.language, USER_LANGUAGE_SIZE);
     CardsBytesPutI32(b, USER_AT_GAMES_PANEL, u.games_panel_pos);
     for (const UserByteField& f : user_byte_fields) CardsBytesPutU8(b, f.at, u.*f.member);
     for (const UserSignedField& f : user_signed_fields) CardsBytesPutU8(b, f.at, (EngUInt8)(u.*f.member));
@@ -130,13 +130,13 @@ void UserInfoToBytes(const UserInfo& u, EngUInt8 b[USER_INFO_SIZE]) {
     for (int i = 0; i < 3; i++) CardsBytesPutU8(b, USER_AT_OPTION_BYTES_10698 + i, u.option_bytes_10698[i]);
     for (int i = 0; i < 2; i++) CardsBytesPutU8(b, USER_AT_OPTION_BYTES_10722 + i, u.option_bytes_10722[i]);
     for (int i = 0; i < 3; i++) CardsBytesPutU8(b, USER_AT_NEW_MARKS + i, (EngUInt8)u.new_marks[i]);
-    PutText(b, USER_AT_PICTURE_FOLDER, u.picture_folder, USER_FOLDER_SIZE);
+    UserInfoBytesPutText(b, USER_AT_PICTURE_FOLDER, u.picture_folder, USER_FOLDER_SIZE);
     CardsBytesPutI32(b, USER_AT_GAME_ADS, u.game_ads_value);
     CardsBytesPutU8(b, USER_AT_PRINT, u.print.images_size);
     CardsBytesPutU8(b, USER_AT_PRINT + 1, u.print.background);
     CardsBytesPutU8(b, USER_AT_PRINT + 2, u.print.blur);
     PutDeckGen(b, u.deck_gen);
-    PutText(b, USER_AT_VERSION_TEXT, u.version_text, USER_VERSION_TEXT_SIZE);
+    UserInfoBytesPutText(b, USER_AT_VERSION_TEXT, u.version_text, USER_VERSION_TEXT_SIZE);
     CardsBytesPutI32(b, USER_AT_END_SCREEN, u.end_screen);
 }
 
@@ -144,8 +144,8 @@ void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
     memset(u, 0, sizeof(*u));
     u->version = CardsBytesGetF32(b, USER_AT_VERSION);
     u->id = CardsBytesGetI32(b, USER_AT_ID);
-    GetText(b, USER_AT_NAME, u->name, USER_NAME_SIZE);
-    GetText(b, USER_AT_COUNTRY, u->country, USER_COUNTRY_SIZE);
+    UserInfoBytesGetText(b, USER_AT_NAME, u->name, USER_NAME_SIZE);
+    UserInfoBytesGetText(b, USER_AT_COUNTRY, u->country, USER_COUNTRY_SIZE);
     GetDeck(b, &u->deck);
     GetCameras(b, &u->cameras);
     u->camera_preset = CardsBytesGetI32(b, USER_AT_CAMERA_PRESET);
@@ -154,7 +154,7 @@ void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
     GetLights(b, &u->lights);
     u->sets.board = CardsBytesGetI32(b, USER_AT_SETS);
     u->sets.editor_part = CardsBytesGetU32(b, USER_AT_SETS + 4) & 0xff;
-    GetText(b, USER_AT_LANGUAGE, u->language, USER_LANGUAGE_SIZE);
+    UserInfoBytesGetText(b, USER_AT_LANGUAGE, u->language, USER_LANGUAGE_SIZE);
     u->games_panel_pos = CardsBytesGetI32(b, USER_AT_GAMES_PANEL);
     for (const UserByteField& f : user_byte_fields) {
         const EngUInt8 v = CardsBytesGetU8(b, f.at);
@@ -168,14 +168,14 @@ void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
     for (int i = 0; i < 3; i++) u->option_bytes_10698[i] = CardsBytesGetU8(b, USER_AT_OPTION_BYTES_10698 + i);
     for (int i = 0; i < 2; i++) u->option_bytes_10722[i] = CardsBytesGetU8(b, USER_AT_OPTION_BYTES_10722 + i);
     for (int i = 0; i < 3; i++) u->new_marks[i] = (EngInt8)CardsBytesGetU8(b, USER_AT_NEW_MARKS + i);
-    GetText(b, USER_AT_PICTURE_FOLDER, u->picture_folder, USER_FOLDER_SIZE);
+    UserInfoBytesGetText(b, USER_AT_PICTURE_FOLDER, u->picture_folder, USER_FOLDER_SIZE);
     u->game_ads_value = CardsBytesGetI32(b, USER_AT_GAME_ADS);
     const EngUInt8 size = CardsBytesGetU8(b, USER_AT_PRINT), back = CardsBytesGetU8(b, USER_AT_PRINT + 1),
                    blur = CardsBytesGetU8(b, USER_AT_PRINT + 2);
     u->print = PrintCardsOptions{(EngUInt8)(size <= 1 ? size : 0), (EngUInt8)(back <= 2 ? back : 0),
                                  (EngUInt8)(blur <= 1 ? blur : 0)};
     GetDeckGen(b, &u->deck_gen);
-    GetText(b, USER_AT_VERSION_TEXT, u->version_text, USER_VERSION_TEXT_SIZE);
+    UserInfoBytesGetText(b, USER_AT_VERSION_TEXT, u->version_text, USER_VERSION_TEXT_SIZE);
     u->end_screen = CardsBytesGetI32(b, USER_AT_END_SCREEN);
 }
 
@@ -212,7 +212,7 @@ void UserGameOptionsFromBytes(const EngUInt8 b[USER_GAME_OPTIONS_SIZE], UserGame
 void UserFavouritesToBytes(const UserFavourites& f, EngUInt8 b[USER_FAVOURITES_SIZE]) {
     memset(b, 0, USER_FAVOURITES_SIZE);
     CardsBytesPutI32(b, 0, f.count);
-    for (int i = 0; i < USER_MAX_FAVOURITES; i++) PutText(b, 4 + i * USER_FAVOURITE_SIZE, f.codes[i], USER_FAVOURITE_SIZE);
+    for (int i = 0; i < USER_MAX_FAVOURITES; i++) UserInfoBytesPutText(b, 4 + i * USER_FAVOURITE_SIZE, f.codes[i], USER_FAVOURITE_SIZE);
 }
 
 void UserFavouritesFromBytes(const EngUInt8 b[USER_FAVOURITES_SIZE], UserFavourites* f) {
@@ -220,5 +220,5 @@ void UserFavouritesFromBytes(const EngUInt8 b[USER_FAVOURITES_SIZE], UserFavouri
     const EngInt32 count = CardsBytesGetI32(b, 0);
     if (count < 0 || count > USER_MAX_FAVOURITES) return;  // a damaged count empties the list
     f->count = count;
-    for (int i = 0; i < USER_MAX_FAVOURITES; i++) GetText(b, 4 + i * USER_FAVOURITE_SIZE, f->codes[i], USER_FAVOURITE_SIZE);
+    for (int i = 0; i < USER_MAX_FAVOURITES; i++) UserInfoBytesGetText(b, 4 + i * USER_FAVOURITE_SIZE, f->codes[i], USER_FAVOURITE_SIZE);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char kExtension[] = ".rec";
+const char kVideosExtension[] = ".rec";
 // The longest game name taken from a file name.
 const int kStemSize = 128;
 
@@ -34,7 +34,7 @@ const OldName kOldNames[] = {
 
 void VideosGameStemFromFileName(const char* file_name, char* out, int size) {
     int n = 0;
-    const char* end = strstr(file_name, kExtension);
+    const char* end = strstr(file_name, kVideosExtension);
     for (const char* p = file_name; p < end && n < size - 1; p++)
         if (isalnum((unsigned char)*p)) out[n++] = *p;
     out[n] = 0;
@@ -59,7 +59,7 @@ char Videos::UpdateList(AnimPlayerDirType type, char) {
 }
 
 char Videos::AddFile(const char* file_name, AnimPlayerDirType type) {
-    const char* ext = strstr(file_name, kExtension);
+    const char* ext = strstr(file_name, kVideosExtension);
     if (!ext) return 0;
     char stem[kStemSize];
     VideosGameStemFromFileName(file_name, stem, sizeof(stem));

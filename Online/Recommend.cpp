@@ -15,7 +15,7 @@ namespace {
 EngInt16 rec_cur_game = 0;
 char rec_sent_some = 0;
 
-enum { REPLY_MAX = 2064, MAX_DATA = 4000 };
+enum { RECOMMEND_REPLY_MAX = 2064, MAX_DATA = 4000 };
 
 // What the web fallback sends: six fields joined by line feeds.
 std::string Payload(const char* sender, const char* name, const char* address, const std::string& body)
@@ -78,7 +78,7 @@ char RecommendSend(const char* sender, const char* address, const char* first_na
         return 0;
     }
     CurlInterface reader("Rec", 0);
-    if (!reader.DownloadFromUrl(base.c_str(), query.c_str(), REPLY_MAX, 0, 15, nullptr) ||
+    if (!reader.DownloadFromUrl(base.c_str(), query.c_str(), RECOMMEND_REPLY_MAX, 0, 15, nullptr) ||
         !reader.GetDownloadedData()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not connect to URL.");
         return 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum { REPLY_MAX = 1023 };
+enum { SUBMIT_REPLY_MAX = 1023 };
 
 // Where a submission's messages go: nowhere when popups are not allowed.
 struct Popups {
@@ -152,9 +152,9 @@ ScoresSubmitResult ScoresSubmitScore(ScoresProgram program, EngUInt16 game_versi
         return SCORES_SUBMIT_ERROR;
     }
     if (popups.on) OnlineNotice(mwin, nullptr, OnlineText("Score_SubmittingScore", "Submitting your score..."));
-    char reply[REPLY_MAX + 1];
+    char reply[SUBMIT_REPLY_MAX + 1];
     EngUInt32 size = 0;
-    const char r = EngInternetConnectAndReadURL(request.c_str(), reply, REPLY_MAX, &size, nullptr, nullptr, 15, 0);
+    const char r = EngInternetConnectAndReadURL(request.c_str(), reply, SUBMIT_REPLY_MAX, &size, nullptr, nullptr, 15, 0);
     if (r == 0) {
         Show(popups, ErrorTitle(), OnlineText("Scores_CouldNotConnect", "Could not connect to the internet."));
         return SCORES_SUBMIT_NO_CONNECTION;

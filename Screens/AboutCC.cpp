@@ -17,39 +17,39 @@
 
 namespace {
 
-using L = AboutCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr const char* kNone = MWIN_TEXBUT_NONE;
-constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
-constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+using AboutL = AboutCollectionController;
+constexpr MWinButtonType kAboutPush = MWIN_BUTTON_PUSH;
+constexpr const char* kAboutNone = MWIN_TEXBUT_NONE;
+constexpr const char* kAboutDefault = MWIN_TEXBUT_DEFAULT;
+constexpr ScreenTextStyle kAboutSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kLarge = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 // Pages of the maker's web site.
 const char* const kHomePagePath = "solitaire";
 const char* const kForumsPath = "solitaire/forum";
 
-void Dim(MWinButton* b) { b->SetColour(1, 1, 1, 0.577f); }
+void AboutDim(MWinButton* b) { b->SetColour(1, 1, 1, 0.577f); }
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[18] = {
-    {&L::frame1, {"Frame1", kPush, "Back1", "", 160, 27.9f, 320, 392.1f}},
-    {&L::title, {"Title", kPush, kNone, "VELLAMY", 160, 32, 320, 33}},
-    {&L::version, {"Version", kPush, kNone, "Version", 210, 65, 210, 17, kSmall}},
-    {&L::box_created, {"BoxCreated", kPush, "Back2", "", 175, 83, 290, 65}},
-    {&L::created1, {"Created1", kPush, kNone, "created by", 175, 94, 285, 18, kSmall, nullptr, 0, Dim}},
-    {&L::created2, {"Created2", kPush, kNone, "Brackwen", 175, 116, 285, 20, kLarge}},
-    {&L::box_rest, {"BoxRest", kPush, "Back2", "", 175, 150, 290, 160.6f}},
-    {&L::decks1, {"Decks1", kPush, kNone, "card designs drawn by the game", 175, 162, 285, 18, kSmall, nullptr, 0, Dim}},
-    {&L::decks2, {"Decks2", kPush, kNone, "made in the Vellamy deck editor", 175, 180, 285, 16}},
-    {&L::art1, {"Art1", kPush, kNone, "cartoon art", 175, 204, 285, 16, kSmall, nullptr, 0, Dim}},
-    {&L::art2, {"Art2", kPush, kNone, "drawn for Vellamy", 175, 220, 285, 16}},
-    {&L::music1, {"Music1", kPush, kNone, "Music", 175, 245, 285, 18, kSmall, nullptr, 0, Dim}},
-    {&L::music2, {"Music2", kPush, kNone, "Vellamy Theme", 175, 263, 285, 18.13f}},
-    {&L::music3, {"Music3", kPush, kNone, "composed for the game", 195, 281.73f, 245, 18.13f, kSmall, nullptr, 0, Dim}},
-    {&L::whats_new, {"WhatsNew", kPush, kDefault, "What's New?", 90, 445, 115, 25}},
-    {&L::home_page, {"HomePage", kPush, kDefault, "Home Page", 215, 445, 100, 25}},
-    {&L::forums, {"Forums", kPush, kDefault, "Forums", 330, 445, 90, 25}},
-    {&L::done, {"Done", kPush, kDefault, "Back", 440, 445, 90, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
+const ScreenControlRow<AboutL> AboutL::kControls[18] = {
+    {&AboutL::frame1, {"Frame1", kAboutPush, "Back1", "", 160, 27.9f, 320, 392.1f}},
+    {&AboutL::title, {"Title", kAboutPush, kAboutNone, "VELLAMY", 160, 32, 320, 33}},
+    {&AboutL::version, {"Version", kAboutPush, kAboutNone, "Version", 210, 65, 210, 17, kAboutSmall}},
+    {&AboutL::box_created, {"BoxCreated", kAboutPush, "Back2", "", 175, 83, 290, 65}},
+    {&AboutL::created1, {"Created1", kAboutPush, kAboutNone, "created by", 175, 94, 285, 18, kAboutSmall, nullptr, 0, AboutDim}},
+    {&AboutL::created2, {"Created2", kAboutPush, kAboutNone, "Brackwen", 175, 116, 285, 20, kLarge}},
+    {&AboutL::box_rest, {"BoxRest", kAboutPush, "Back2", "", 175, 150, 290, 160.6f}},
+    {&AboutL::decks1, {"Decks1", kAboutPush, kAboutNone, "card designs drawn by the game", 175, 162, 285, 18, kAboutSmall, nullptr, 0, AboutDim}},
+    {&AboutL::decks2, {"Decks2", kAboutPush, kAboutNone, "made in the Vellamy deck editor", 175, 180, 285, 16}},
+    {&AboutL::art1, {"Art1", kAboutPush, kAboutNone, "cartoon art", 175, 204, 285, 16, kAboutSmall, nullptr, 0, AboutDim}},
+    {&AboutL::art2, {"Art2", kAboutPush, kAboutNone, "drawn for Vellamy", 175, 220, 285, 16}},
+    {&AboutL::music1, {"Music1", kAboutPush, kAboutNone, "Music", 175, 245, 285, 18, kAboutSmall, nullptr, 0, AboutDim}},
+    {&AboutL::music2, {"Music2", kAboutPush, kAboutNone, "Vellamy Theme", 175, 263, 285, 18.13f}},
+    {&AboutL::music3, {"Music3", kAboutPush, kAboutNone, "composed for the game", 195, 281.73f, 245, 18.13f, kAboutSmall, nullptr, 0, AboutDim}},
+    {&AboutL::whats_new, {"WhatsNew", kAboutPush, kAboutDefault, "What's New?", 90, 445, 115, 25}},
+    {&AboutL::home_page, {"HomePage", kAboutPush, kAboutDefault, "Home Page", 215, 445, 100, 25}},
+    {&AboutL::forums, {"Forums", kAboutPush, kAboutDefault, "Forums", 330, 445, 90, 25}},
+    {&AboutL::done, {"Done", kAboutPush, kAboutDefault, "Back", 440, 445, 90, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
 };
 
 AboutCC::~AboutCC() { FreeWhatsNewText(); }

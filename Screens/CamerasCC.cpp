@@ -24,15 +24,15 @@
 
 namespace {
 
-using L = CamerasCollectionController;
-const MWinButtonType kPush = MWIN_BUTTON_PUSH;
-const MWinButtonType kBar = MWIN_BUTTON_HORZ_SCROLLBAR;
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+using CamerasL = CamerasCollectionController;
+const MWinButtonType kCamerasPush = MWIN_BUTTON_PUSH;
+const MWinButtonType kCamerasBar = MWIN_BUTTON_HORZ_SCROLLBAR;
+const ScreenTextStyle kCamerasTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kCameraText = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_LEFT};
-const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kCamerasLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 // The narrow buttons beside the sliders: smaller letters of the standard shape.
 const ScreenTextStyle kSmallButton = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.02f, MWIN_ALIGN_CENTRE};
-const char* const kNone = MWIN_TEXBUT_NONE;
+const char* const kCamerasNone = MWIN_TEXBUT_NONE;
 
 // The options screen's pages that show the table preview.
 const int kCamerasPage = 4;
@@ -43,20 +43,20 @@ const float kDefaultAspect = 1.4f;
 
 // Each bar and the preset field it writes, with its range.
 struct BarRow {
-    MWinButton* L::*bar;
+    MWinButton* CamerasL::*bar;
     float CameraSetting::*field;
     float min, max, page, step;
     bool x_control;
 };
 const BarRow kBars[] = {
-    {&L::from_y, &CameraSetting::fy, -20, 70, 10, 0.1f, false},
-    {&L::from_z, &CameraSetting::fz, -100, 200, 10, 0.1f, false},
-    {&L::from_x, &CameraSetting::fx, -100, 100, 10, 0.1f, true},
-    {&L::side, &CameraSetting::side, -100, 100, 10, 0.1f, true},
-    {&L::distance, &CameraSetting::distance, 0.0001f, 100, 1, 0.1f, false},
-    {&L::height, &CameraSetting::height, 10, 300, 1, 0.1f, false},
-    {&L::fov, &CameraSetting::fov, 30, 120, 1, 0.1f, false},
-    {&L::aspect, &CameraSetting::aspect, 0.3333f, 3.0f, 0.1f, 0.01f, false},
+    {&CamerasL::from_y, &CameraSetting::fy, -20, 70, 10, 0.1f, false},
+    {&CamerasL::from_z, &CameraSetting::fz, -100, 200, 10, 0.1f, false},
+    {&CamerasL::from_x, &CameraSetting::fx, -100, 100, 10, 0.1f, true},
+    {&CamerasL::side, &CameraSetting::side, -100, 100, 10, 0.1f, true},
+    {&CamerasL::distance, &CameraSetting::distance, 0.0001f, 100, 1, 0.1f, false},
+    {&CamerasL::height, &CameraSetting::height, 10, 300, 1, 0.1f, false},
+    {&CamerasL::fov, &CameraSetting::fov, 30, 120, 1, 0.1f, false},
+    {&CamerasL::aspect, &CameraSetting::aspect, 0.3333f, 3.0f, 0.1f, 0.01f, false},
 };
 
 // The layout's top of "FromY", kept from the first start with the X controls.
@@ -64,47 +64,47 @@ bool first_x_start = true;
 float from_y_top = 0;
 char list_text[10];
 
-MWinScrollbar* Bar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
+MWinScrollbar* CamerasBar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
 
 }  // namespace
 
 // Each bar's name stands in a column at its left, off the bar that its thumb
 // runs along; names and bars stay inside the panel, which stays inside the
 // options' frame as the lights page's does.
-const ScreenControlRow<L> L::kControls[27] = {
-    {&L::title, {"Title", kPush, "Back1", "Cameras", 19, 68, 291, 36, kTitle, "Cameras_Title"}},
-    {&L::bg, {"Bg", kPush, "Back1", " ", 19, 104, 291, 269}},
-    {&L::camera_text, {"CameraText", kPush, MWIN_TEXBUT_NONE, "CAMERA", 20, 115, 100, 20, kCameraText,
+const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
+    {&CamerasL::title, {"Title", kCamerasPush, "Back1", "Cameras", 19, 68, 291, 36, kCamerasTitle, "Cameras_Title"}},
+    {&CamerasL::bg, {"Bg", kCamerasPush, "Back1", " ", 19, 104, 291, 269}},
+    {&CamerasL::camera_text, {"CameraText", kCamerasPush, MWIN_TEXBUT_NONE, "CAMERA", 20, 115, 100, 20, kCameraText,
                        "Cameras_CameraText"}},
-    {&L::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 139, 277, 25}},
-    {&L::restore, {"Restore", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 111, 61, 25, kSmallButton,
+    {&CamerasL::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 139, 277, 25}},
+    {&CamerasL::restore, {"Restore", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 111, 61, 25, kSmallButton,
                    "Cameras_Restore"}},
-    {&L::from_y_text, {"FromYText", kPush, kNone, "Look From Y", 22, 184, 104, 25, kLabel, "Cameras_FromY"}},
-    {&L::from_y, {"FromY", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 184, 174, 25}},
-    {&L::from_z_text, {"FromZText", kPush, kNone, "Look From Z", 22, 212, 104, 25, kLabel, "Cameras_FromZ"}},
-    {&L::from_z, {"FromZ", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 212, 174, 25}},
-    {&L::from_x_text, {"FromXText", kPush, kNone, "Look From X", 318.45f, 24.53f, 91.51f, 25, kLabel}},
-    {&L::from_x, {"FromX", kBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 24.53f, 91.51f, 25}},
-    {&L::center_side, {"CenterSide", kPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 57, 40.99f, 25}},
-    {&L::distance_text,
-     {"DistanceText", kPush, kNone, "Distance", 22, 248, 104, 25, kLabel, "Cameras_Distance"}},
-    {&L::distance, {"Distance", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 248, 174, 25}},
-    {&L::height_text, {"HeightText", kPush, kNone, "Height", 22, 276, 104, 25, kLabel, "Cameras_Height"}},
-    {&L::height, {"Height", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 276, 174, 25}},
-    {&L::side_text, {"SideText", kPush, kNone, "Side", 318.45f, 57, 91.51f, 25, kLabel}},
-    {&L::side, {"Side", kBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 57, 91.51f, 25}},
-    {&L::center_from_x, {"CenterFromX", kPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 24.53f, 40.99f, 25}},
-    {&L::fov_text, {"FovText", kPush, kNone, "Field of View", 22, 312, 104, 25, kLabel, "Cameras_Fov"}},
-    {&L::fov, {"Fov", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 312, 108, 25}},
-    {&L::fov_default, {"FovDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 312, 61, 25, kSmallButton,
+    {&CamerasL::from_y_text, {"FromYText", kCamerasPush, kCamerasNone, "Look From Y", 22, 184, 104, 25, kCamerasLabel, "Cameras_FromY"}},
+    {&CamerasL::from_y, {"FromY", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 184, 174, 25}},
+    {&CamerasL::from_z_text, {"FromZText", kCamerasPush, kCamerasNone, "Look From Z", 22, 212, 104, 25, kCamerasLabel, "Cameras_FromZ"}},
+    {&CamerasL::from_z, {"FromZ", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 212, 174, 25}},
+    {&CamerasL::from_x_text, {"FromXText", kCamerasPush, kCamerasNone, "Look From X", 318.45f, 24.53f, 91.51f, 25, kCamerasLabel}},
+    {&CamerasL::from_x, {"FromX", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 24.53f, 91.51f, 25}},
+    {&CamerasL::center_side, {"CenterSide", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 57, 40.99f, 25}},
+    {&CamerasL::distance_text,
+     {"DistanceText", kCamerasPush, kCamerasNone, "Distance", 22, 248, 104, 25, kCamerasLabel, "Cameras_Distance"}},
+    {&CamerasL::distance, {"Distance", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 248, 174, 25}},
+    {&CamerasL::height_text, {"HeightText", kCamerasPush, kCamerasNone, "Height", 22, 276, 104, 25, kCamerasLabel, "Cameras_Height"}},
+    {&CamerasL::height, {"Height", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 276, 174, 25}},
+    {&CamerasL::side_text, {"SideText", kCamerasPush, kCamerasNone, "Side", 318.45f, 57, 91.51f, 25, kCamerasLabel}},
+    {&CamerasL::side, {"Side", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 57, 91.51f, 25}},
+    {&CamerasL::center_from_x, {"CenterFromX", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 24.53f, 40.99f, 25}},
+    {&CamerasL::fov_text, {"FovText", kCamerasPush, kCamerasNone, "Field of View", 22, 312, 104, 25, kCamerasLabel, "Cameras_Fov"}},
+    {&CamerasL::fov, {"Fov", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 312, 108, 25}},
+    {&CamerasL::fov_default, {"FovDefault", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 312, 61, 25, kSmallButton,
                        "Cameras_FovDefault"}},
-    {&L::aspect_text, {"AspectText", kPush, kNone, "Aspect", 22, 340, 104, 25, kLabel, "Cameras_Aspect"}},
-    {&L::aspect, {"Aspect", kBar, MWIN_TEXBUT_DEFAULT, " ", 129, 340, 108, 25}},
-    {&L::aspect_default, {"AspectDefault", kPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 340, 61, 25,
+    {&CamerasL::aspect_text, {"AspectText", kCamerasPush, kCamerasNone, "Aspect", 22, 340, 104, 25, kCamerasLabel, "Cameras_Aspect"}},
+    {&CamerasL::aspect, {"Aspect", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 340, 108, 25}},
+    {&CamerasL::aspect_default, {"AspectDefault", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 340, 61, 25,
                           kSmallButton, "Cameras_AspectDefault"}},
-    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
+    {&CamerasL::done, {"Done", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
-    {&L::render_bg, {"RenderBg", kPush, "Back3", "", 330, 109, 291, 269}},
+    {&CamerasL::render_bg, {"RenderBg", kCamerasPush, "Back3", "", 330, 109, 291, 269}},
 };
 
 GameCC* CamerasGamePanel(Game* game) {
@@ -213,7 +213,7 @@ void CamerasCC::UpdateScrollbars(CameraSetting* preset) {
     if (!preset) return;
     for (const BarRow& row : kBars) {
         if (row.x_control && (!want_x_buttons || !from_x || !side)) continue;
-        MWinScrollbar* bar = Bar(this->*row.bar);
+        MWinScrollbar* bar = CamerasBar(this->*row.bar);
         if (!bar) continue;
         bar->SetValuesFloat(row.min, row.max, row.page, row.step);
         bar->RegisterFloatVariable(&(preset->*row.field), 1.0f, 0);
@@ -268,7 +268,7 @@ char CamerasCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo*) {
     } else if (button == fov_default || button == aspect_default) {
         const bool is_fov = button == fov_default;
         if (preset) (is_fov ? preset->fov : preset->aspect) = is_fov ? kDefaultFov : kDefaultAspect;
-        MWinScrollbar* bar = Bar(is_fov ? fov : aspect);
+        MWinScrollbar* bar = CamerasBar(is_fov ? fov : aspect);
         if (bar) bar->UpdateFromRegisteredVariable(1);
     } else if (button == restore) {
         if (m_game && m_game->GetCameras() && m_game->GetUser())
@@ -278,7 +278,7 @@ char CamerasCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo*) {
     } else if (button == center_from_x || button == center_side) {
         const bool is_x = button == center_from_x;
         if (preset) (is_x ? preset->fx : preset->side) = 0;
-        MWinScrollbar* bar = Bar(is_x ? from_x : side);
+        MWinScrollbar* bar = CamerasBar(is_x ? from_x : side);
         if (bar) bar->UpdateFromRegisteredVariable(1);
     } else if (button == done) {
         HelpDoneCB(m_game);

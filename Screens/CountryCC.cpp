@@ -12,9 +12,9 @@
 
 namespace {
 
-const ScreenTextStyle kTitleStyle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kCountryTitleStyle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 // Flags stand this far left of each name, inside the widened crop.
-const float kFlagWidth = 20.0f;
+const float kCountryFlagWidth = 20.0f;
 
 // The layout's vertical place and height of the four controls, saved at the
 // first start so that the module's borders move them from there each time.
@@ -27,7 +27,7 @@ struct Saved {
 
 const ScreenControlRow<CountryCollectionController> CountryCollectionController::kControls[4] = {
     {&CountryCollectionController::title,
-     {"Title", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "SELECT YOUR COUNTRY", 189, 17, 262, 20, kTitleStyle,
+     {"Title", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "SELECT YOUR COUNTRY", 189, 17, 262, 20, kCountryTitleStyle,
       "Country_Title"}},
     {&CountryCollectionController::cont,
      {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue", 250, 425, 140, 35, kScreenTextDefault,
@@ -94,12 +94,12 @@ void CountryCC::RenderCB(MWinRenderStage stage) {
     // area would ask for another frame, and so on at every frame).
     const Dimension* crop = country->GetCropArea();
     const char cropped = crop->h > 0;
-    if (cropped) eng_main_device->CropToAreaRatioed(crop->x - kFlagWidth, crop->y, crop->w + kFlagWidth, crop->h);
+    if (cropped) eng_main_device->CropToAreaRatioed(crop->x - kCountryFlagWidth, crop->y, crop->w + kCountryFlagWidth, crop->h);
     for (int n = 0; n < rows; n++) {
         Dimension r;
         const int item = country->PanelGetNthDisplayedItemsItemNumber(n);
         if (item < 0 || !country->PanelGetNthDisplayedItemsDimension(n, &r)) continue;
-        const Dimension flag = {r.x - kFlagWidth - 1, r.y - 1 + 0.5f, kFlagWidth, r.h + 2};
+        const Dimension flag = {r.x - kCountryFlagWidth - 1, r.y - 1 + 0.5f, kCountryFlagWidth, r.h + 2};
         CountryDrawFlag(item, &flag);
     }
     if (cropped) country->RestoreAfterRenderAreaCrop();

@@ -12,17 +12,17 @@
 
 namespace {
 
-const int kGrid = 16;
-const float kFlagWidth = 25.0f, kHeightChange = -4.0f, kGap = 5.0f, kTopOffset = 2.5f;
+const int kCountryFlagsGrid = 16;
+const float kCountryFlagsFlagWidth = 25.0f, kHeightChange = -4.0f, kGap = 5.0f, kTopOffset = 2.5f;
 
 EngTexture* flags = nullptr;
 
-bool Loaded() { return flags && flags->IsOk(); }
+bool CountryFlagsLoaded() { return flags && flags->IsOk(); }
 
 // Draws with the device in 2-D and blending on, restoring both after.
 void DrawCell(int row, const Dimension* area) {
     TexCoords tc;
-    if (!Loaded() || !area || !eng_main_device || !CountryGetFlagTextureCoordinates(row, &tc)) return;
+    if (!CountryFlagsLoaded() || !area || !eng_main_device || !CountryGetFlagTextureCoordinates(row, &tc)) return;
     const char entered = eng_main_device->PrepareFor2DIfNeeded(1);
     eng_main_device->SaveOrRestoreBlendingState(1);
     eng_main_device->EnableBlendingType(0);
@@ -34,14 +34,14 @@ void DrawCell(int row, const Dimension* area) {
 
 void DrawBeside(int row, const Dimension* area, float x) {
     if (row < 0 || !area) return;
-    const Dimension flag = {x, area->y + kTopOffset, kFlagWidth, area->h + kHeightChange};
+    const Dimension flag = {x, area->y + kTopOffset, kCountryFlagsFlagWidth, area->h + kHeightChange};
     DrawCell(row, &flag);
 }
 
 }  // namespace
 
 char CountryCreateGraphics() {
-    if (Loaded()) return 1;
+    if (CountryFlagsLoaded()) return 1;
     if (!eng_main_device) return 0;  // a device object: loaded once there is a device
     const char* file = CountryGetFlagsFilename();
     if (!file || !file[0]) {
@@ -71,10 +71,10 @@ EngTexture* CountryGetFlagsTexture() { return flags; }
 char CountryGetFlagTextureCoordinates(int row, TexCoords* tc) {
     if (!tc || row < 0 || row >= COUNTRY_NUM_COUNTRIES) return 0;
     const int cell = country_infos[row].flag;
-    if (cell < 0 || cell >= kGrid * kGrid) return 0;
-    const float step = 1.0f / kGrid;
-    tc->lu = (float)(cell % kGrid) * step;
-    tc->tv = (float)(cell / kGrid) * step;
+    if (cell < 0 || cell >= kCountryFlagsGrid * kCountryFlagsGrid) return 0;
+    const float step = 1.0f / kCountryFlagsGrid;
+    tc->lu = (float)(cell % kCountryFlagsGrid) * step;
+    tc->tv = (float)(cell / kCountryFlagsGrid) * step;
     tc->ru = tc->lu + step;
     tc->bv = tc->tv + step;
     return 1;
@@ -96,7 +96,7 @@ void CountryDrawFlagOnLeftSideOfButton(int row, const Dimension* a) {
 }
 
 void CountryDrawFlagOnOutsideLeftOfButton(int row, const Dimension* a) {
-    if (a) DrawBeside(row, a, a->x - kGap - kFlagWidth);
+    if (a) DrawBeside(row, a, a->x - kGap - kCountryFlagsFlagWidth);
 }
 
 void CountryDrawFlagOnRightSideOfButton(int row, const Dimension* a) {
@@ -112,7 +112,7 @@ void CountryDrawFlagOnRightSideOfButton(int row, const Dimension* a) {
         }
         return;
     }
-    DrawBeside(row, a, a->x + a->w - kFlagWidth - kGap);
+    DrawBeside(row, a, a->x + a->w - kCountryFlagsFlagWidth - kGap);
 }
 
 void CountryDrawFlagOnOutsideRightOfButton(int row, const Dimension* a) {
@@ -121,7 +121,7 @@ void CountryDrawFlagOnOutsideRightOfButton(int row, const Dimension* a) {
 
 void CountryGetFlagSizesForDrawingOnButtons(float* width, float* height_change, float* gap) {
     if (!width || !height_change || !gap) return;
-    *width = kFlagWidth;
+    *width = kCountryFlagsFlagWidth;
     *height_change = kHeightChange;
     *gap = kGap;
 }

@@ -15,61 +15,61 @@
 
 namespace {
 
-using L = DisplayCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
+using DisplayL = DisplayCollectionController;
+constexpr MWinButtonType kDisplayPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kDisplayChoice = MWIN_BUTTON_CHOICE;
 constexpr MWinButtonType kSlider = MWIN_BUTTON_HORZ_SCROLLBAR;
-constexpr const char* kNone = MWIN_TEXBUT_NONE;
-constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
-constexpr ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-constexpr ScreenTextStyle kLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
+constexpr const char* kDisplayNone = MWIN_TEXBUT_NONE;
+constexpr const char* kDisplayDefault = MWIN_TEXBUT_DEFAULT;
+constexpr ScreenTextStyle kDisplayRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+constexpr ScreenTextStyle kDisplayLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
 
 char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[30] = {
-    {&L::title, {"Title", kPush, "Back1", "DISPLAY OPTIONS", 69, 58, 502, 36}},
-    {&L::bg, {"Bg", kPush, "Back1", "", 69, 94, 502, 292}},
-    {&L::align_text, {"AlignText", kPush, kNone, "Card Alignment", 86, 102, 146, 17, kRight}},
-    {&L::align, {"Align", kChoice, kDefault, " ", 236, 102, 318, 17}},
-    {&L::spacing_text, {"SpacingText", kPush, kNone, "Card Spacing", 86, 122, 146, 17, kRight}},
-    {&L::spacing, {"Spacing", kChoice, kDefault, " ", 236, 122, 318, 17}},
-    {&L::deck_num_text,
-     {"DeckNumText", kPush, kNone, "Number of Cards in Deck Indicator", 86, 142, 299, 17, kRight}},
-    {&L::deck_num, {"DeckNum", kChoice, kDefault, " ", 388.49f, 142, 110.51f, 17}},
-    {&L::hide_menu_text, {"HideMenuText", kPush, kNone, "Hide Menu Button", 157, 171, 152, 17, kRight}},
-    {&L::hide_menu, {"HideMenu", kChoice, kDefault, " ", 312, 171, 167, 17}},
-    {&L::show_time_text, {"ShowTimeText", kPush, kNone, "Show Game Time", 157, 190.8f, 152, 17, kRight}},
-    {&L::show_time, {"ShowTime", kChoice, kDefault, " ", 312, 190.8f, 167, 17}},
-    {&L::time_format_text, {"TimeFormatText", kPush, kNone, "Game Time Format", 157, 210.6f, 152, 17, kRight}},
-    {&L::time_format, {"TimeFormat", kChoice, kDefault, " ", 312, 210.6f, 243, 17}},
-    {&L::show_scores_text, {"ShowScoresText", kPush, kNone, "Show Game Score", 157, 230.4f, 152, 17, kRight}},
-    {&L::show_scores, {"ShowScores", kChoice, kDefault, " ", 312, 230.4f, 167, 17}},
-    {&L::show_clock_text, {"ShowClockText", kPush, kNone, "Show Clock", 157, 250.2f, 152, 17, kRight}},
-    {&L::show_clock, {"ShowClock", kChoice, kDefault, " ", 312, 250.2f, 167, 17}},
-    {&L::blend_text, {"ScoresTimeBlendText", kPush, kNone, "Transparency", 157, 270, 152, 17, kRight}},
-    {&L::blend, {"ScoresTimeBlend", kSlider, kDefault, " ", 312, 270, 167, 17}},
-    {&L::show_battery_text,
-     {"ShowBatteryText", kPush, kNone, "Show Battery Indicator", 94, 300, 224, 17, kRight}},
-    {&L::show_battery, {"ShowBattery", MWIN_BUTTON_LIST, kDefault, "Row 1", 319, 300, 214, 17}},
-    {&L::battery_pos_text,
-     {"BatteryPosText", kPush, kNone, "Battery Indicator Position", 94, 320, 224, 17, kRight}},
-    {&L::battery_pos, {"BatteryPos", kChoice, kDefault, " ", 319, 320, 214, 17}},
-    {&L::flash_battery_text,
-     {"FlashBatteryText", kPush, kNone, "Flash Indicator When Less Than", 94, 340, 224, 17, kRight}},
+const ScreenControlRow<DisplayL> DisplayL::kControls[30] = {
+    {&DisplayL::title, {"Title", kDisplayPush, "Back1", "DISPLAY OPTIONS", 69, 58, 502, 36}},
+    {&DisplayL::bg, {"Bg", kDisplayPush, "Back1", "", 69, 94, 502, 292}},
+    {&DisplayL::align_text, {"AlignText", kDisplayPush, kDisplayNone, "Card Alignment", 86, 102, 146, 17, kDisplayRight}},
+    {&DisplayL::align, {"Align", kDisplayChoice, kDisplayDefault, " ", 236, 102, 318, 17}},
+    {&DisplayL::spacing_text, {"SpacingText", kDisplayPush, kDisplayNone, "Card Spacing", 86, 122, 146, 17, kDisplayRight}},
+    {&DisplayL::spacing, {"Spacing", kDisplayChoice, kDisplayDefault, " ", 236, 122, 318, 17}},
+    {&DisplayL::deck_num_text,
+     {"DeckNumText", kDisplayPush, kDisplayNone, "Number of Cards in Deck Indicator", 86, 142, 299, 17, kDisplayRight}},
+    {&DisplayL::deck_num, {"DeckNum", kDisplayChoice, kDisplayDefault, " ", 388.49f, 142, 110.51f, 17}},
+    {&DisplayL::hide_menu_text, {"HideMenuText", kDisplayPush, kDisplayNone, "Hide Menu Button", 157, 171, 152, 17, kDisplayRight}},
+    {&DisplayL::hide_menu, {"HideMenu", kDisplayChoice, kDisplayDefault, " ", 312, 171, 167, 17}},
+    {&DisplayL::show_time_text, {"ShowTimeText", kDisplayPush, kDisplayNone, "Show Game Time", 157, 190.8f, 152, 17, kDisplayRight}},
+    {&DisplayL::show_time, {"ShowTime", kDisplayChoice, kDisplayDefault, " ", 312, 190.8f, 167, 17}},
+    {&DisplayL::time_format_text, {"TimeFormatText", kDisplayPush, kDisplayNone, "Game Time Format", 157, 210.6f, 152, 17, kDisplayRight}},
+    {&DisplayL::time_format, {"TimeFormat", kDisplayChoice, kDisplayDefault, " ", 312, 210.6f, 243, 17}},
+    {&DisplayL::show_scores_text, {"ShowScoresText", kDisplayPush, kDisplayNone, "Show Game Score", 157, 230.4f, 152, 17, kDisplayRight}},
+    {&DisplayL::show_scores, {"ShowScores", kDisplayChoice, kDisplayDefault, " ", 312, 230.4f, 167, 17}},
+    {&DisplayL::show_clock_text, {"ShowClockText", kDisplayPush, kDisplayNone, "Show Clock", 157, 250.2f, 152, 17, kDisplayRight}},
+    {&DisplayL::show_clock, {"ShowClock", kDisplayChoice, kDisplayDefault, " ", 312, 250.2f, 167, 17}},
+    {&DisplayL::blend_text, {"ScoresTimeBlendText", kDisplayPush, kDisplayNone, "Transparency", 157, 270, 152, 17, kDisplayRight}},
+    {&DisplayL::blend, {"ScoresTimeBlend", kSlider, kDisplayDefault, " ", 312, 270, 167, 17}},
+    {&DisplayL::show_battery_text,
+     {"ShowBatteryText", kDisplayPush, kDisplayNone, "Show Battery Indicator", 94, 300, 224, 17, kDisplayRight}},
+    {&DisplayL::show_battery, {"ShowBattery", MWIN_BUTTON_LIST, kDisplayDefault, "Row 1", 319, 300, 214, 17}},
+    {&DisplayL::battery_pos_text,
+     {"BatteryPosText", kDisplayPush, kDisplayNone, "Battery Indicator Position", 94, 320, 224, 17, kDisplayRight}},
+    {&DisplayL::battery_pos, {"BatteryPos", kDisplayChoice, kDisplayDefault, " ", 319, 320, 214, 17}},
+    {&DisplayL::flash_battery_text,
+     {"FlashBatteryText", kDisplayPush, kDisplayNone, "Flash Indicator When Less Than", 94, 340, 224, 17, kDisplayRight}},
     // The level's value stands beside its slider, off the thumb's way.
-    {&L::flash_battery, {"FlashBattery", kSlider, kDefault, " ", 319, 340, 162, 17}},
-    {&L::flash_battery_value, {"FlashBatteryValue", kPush, kNone, "N %", 485, 340, 48, 17, kLeft}},
-    {&L::battery_trans_text,
-     {"BatteryTransText", kPush, kNone, "Battery Indicator Transparency", 94, 360, 224, 17, kRight}},
-    {&L::battery_trans, {"BatteryTrans", kSlider, kDefault, " ", 319, 360, 214, 17}},
-    {&L::done, {"Done", kPush, kDefault, "Done", 264, 386, 112, 30}},
+    {&DisplayL::flash_battery, {"FlashBattery", kSlider, kDisplayDefault, " ", 319, 340, 162, 17}},
+    {&DisplayL::flash_battery_value, {"FlashBatteryValue", kDisplayPush, kDisplayNone, "N %", 485, 340, 48, 17, kDisplayLeft}},
+    {&DisplayL::battery_trans_text,
+     {"BatteryTransText", kDisplayPush, kDisplayNone, "Battery Indicator Transparency", 94, 360, 224, 17, kDisplayRight}},
+    {&DisplayL::battery_trans, {"BatteryTrans", kSlider, kDisplayDefault, " ", 319, 360, 214, 17}},
+    {&DisplayL::done, {"Done", kDisplayPush, kDisplayDefault, "Done", 264, 386, 112, 30}},
 };
 
 namespace {
 
-void BindChoice(MWinButton* b, const char* token, int count, EngUInt8* option) {
+void DisplayBindChoice(MWinButton* b, const char* token, int count, EngUInt8* option) {
     if (!b) return;
     b->ChoiceSetStringsLanguageToken(count, token);
     b->ChoiceScaleItemsToFit(1);
@@ -88,14 +88,14 @@ void BindSlider(MWinButton* b, int min, int max, EngUInt8* option) {
 
 void DisplayCC::StartingCB() {
     UserInfo& info = m_game->GetUser()->info;
-    BindChoice(hide_menu, "Common_NoYesList", 2, &info.menu_auto_hide);
-    BindChoice(align, "Display_CardAlignList", 4, &info.card_alignment);
-    BindChoice(spacing, "Display_CardAlignList", 4, &info.card_spacing);
-    BindChoice(deck_num, "Common_OffOnList", 2, &info.show_deck_count);
-    BindChoice(show_time, "Common_OffOnList", 2, &info.show_time);
-    BindChoice(time_format, "Display_TimeFormatList", 2, &info.time_format);
-    BindChoice(show_scores, "Common_OffOnList", 2, &info.show_score);
-    BindChoice(show_clock, "Common_OffOnList", 2, &info.show_clock);
+    DisplayBindChoice(hide_menu, "Common_NoYesList", 2, &info.menu_auto_hide);
+    DisplayBindChoice(align, "Display_CardAlignList", 4, &info.card_alignment);
+    DisplayBindChoice(spacing, "Display_CardAlignList", 4, &info.card_spacing);
+    DisplayBindChoice(deck_num, "Common_OffOnList", 2, &info.show_deck_count);
+    DisplayBindChoice(show_time, "Common_OffOnList", 2, &info.show_time);
+    DisplayBindChoice(time_format, "Display_TimeFormatList", 2, &info.time_format);
+    DisplayBindChoice(show_scores, "Common_OffOnList", 2, &info.show_score);
+    DisplayBindChoice(show_clock, "Common_OffOnList", 2, &info.show_clock);
     if (auto* s = dynamic_cast<MWinScrollbar*>(blend)) {
         s->SetValuesFloat(0.1f, 1.0f, 0, 0);
         s->RegisterFloatVariable(&info.panel_level, 1.0f, 1);
@@ -104,7 +104,7 @@ void DisplayCC::StartingCB() {
         show_battery->ListSetStringsLanguageToken(6, "Display_ShowBatteryList");
         show_battery->ListRegisterCharVariable(Bound(&info.battery_display));
     }
-    BindChoice(battery_pos, "Display_BatteryPosList", 4, &info.battery_position);
+    DisplayBindChoice(battery_pos, "Display_BatteryPosList", 4, &info.battery_position);
     BindSlider(flash_battery, 1, 95, &info.battery_flash_level);
     BindSlider(battery_trans, 0, 100, &info.battery_opacity);
     ShowTimeCB();

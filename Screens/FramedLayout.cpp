@@ -4,7 +4,7 @@
 namespace {
 
 const ScreenTextStyle kBgStyle = {"Main", 1, 1, 1, 0.7f, 1.8f, 2.3f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kTitleStyle = {"Main", 1, 1, 1, 0.7f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFramedLayoutTitleStyle = {"Main", 1, 1, 1, 0.7f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
 const float kBgColour[4] = {1, 1, 1, 1};
 const float kTitleColour[4] = {1, 1, 1, 0.8f};
 
@@ -18,6 +18,6 @@ ScreenControl FramedBg() {
 }
 
 ScreenControl FramedTitle(const char* title) {
-    return {"Title", MWIN_BUTTON_PUSH, "Back1", title, 29.57f, 11.74f, 580.85f, 50, kTitleStyle, nullptr, 0, nullptr,
+    return {"Title", MWIN_BUTTON_PUSH, "Back1", title, 29.57f, 11.74f, 580.85f, 50, kFramedLayoutTitleStyle, nullptr, 0, nullptr,
             kTitleColour};
 }

@@ -22,9 +22,9 @@
 
 namespace {
 
-const ScreenTextStyle kTitleStyle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFriendsTitleStyle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFriendsRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kFriendsSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const double kQuietRefreshGap = 5.0;
 const char kDayFirst = 'c';
 const char* const kSocialSite = "http://www.facebook.com";
@@ -37,28 +37,28 @@ const char* const kUnlockText =
 
 }  // namespace
 
-using L = FriendsCollectionController;
-const ScreenControlRow<L> L::kControls[14] = {
-    {&L::friends_title, {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "FRIENDS", 40, 4, 560, 36, kTitleStyle}},
-    {&L::fb_bg, {"FbBg", MWIN_BUTTON_PUSH, "Back2", "", 53, 65, 534, 155}},
-    {&L::fb_logo, {"FbLogo", MWIN_BUTTON_STATIC_TEXT, "Black", "", 300, 70, 40, 45}},
-    {&L::fb_account_text,
-     {"FbAccountText", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "Facebook Account:", 68, 125, 144, 30, kRight}},
-    {&L::fb_account, {"FbAccount", MWIN_BUTTON_STATIC_TEXT, "Back3", "", 215, 125, 215, 30}},
-    {&L::fb_connect, {"FbConnect", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Connect", 455, 125, 105, 30}},
-    {&L::fb_num_friends_label,
+using FriendsL = FriendsCollectionController;
+const ScreenControlRow<FriendsL> FriendsL::kControls[14] = {
+    {&FriendsL::friends_title, {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "FRIENDS", 40, 4, 560, 36, kFriendsTitleStyle}},
+    {&FriendsL::fb_bg, {"FbBg", MWIN_BUTTON_PUSH, "Back2", "", 53, 65, 534, 155}},
+    {&FriendsL::fb_logo, {"FbLogo", MWIN_BUTTON_STATIC_TEXT, "Black", "", 300, 70, 40, 45}},
+    {&FriendsL::fb_account_text,
+     {"FbAccountText", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "Facebook Account:", 68, 125, 144, 30, kFriendsRight}},
+    {&FriendsL::fb_account, {"FbAccount", MWIN_BUTTON_STATIC_TEXT, "Back3", "", 215, 125, 215, 30}},
+    {&FriendsL::fb_connect, {"FbConnect", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Connect", 455, 125, 105, 30}},
+    {&FriendsL::fb_num_friends_label,
      {"FbNumFriendsLabel", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "Friends Connected:", 68, 170, 142, 30,
-      kRight}},
-    {&L::fb_num_friends, {"FbNumFriends", MWIN_BUTTON_STATIC_TEXT, "Back3", "", 215, 170, 120, 30}},
-    {&L::fb_friends_show, {"FbFriendsShow", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Show", 375, 170, 55, 30}},
-    {&L::fb_invite, {"FbInvite", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Invite Friends", 445, 170, 125, 30}},
-    {&L::unlock,
+      kFriendsRight}},
+    {&FriendsL::fb_num_friends, {"FbNumFriends", MWIN_BUTTON_STATIC_TEXT, "Back3", "", 215, 170, 120, 30}},
+    {&FriendsL::fb_friends_show, {"FbFriendsShow", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Show", 375, 170, 55, 30}},
+    {&FriendsL::fb_invite, {"FbInvite", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Invite Friends", 445, 170, 125, 30}},
+    {&FriendsL::unlock,
      {"Unlock", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Unlock Tri-Peaks Solitaire!", 217.5f, 435, 205, 35}},
-    {&L::privacy, {"Privacy", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Privacy", 10, 440, 60, 30, kSmall}},
-    {&L::back,
+    {&FriendsL::privacy, {"Privacy", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Privacy", 10, 440, 60, 30, kFriendsSmall}},
+    {&FriendsL::back,
      {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 550, 440, 80, 30, kScreenTextDefault, nullptr,
       SCREEN_CONTROL_ESCAPE}},
-    {&L::fb_friends_info, {"FbFriendsInfo", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "?", 345, 170, 20, 30}},
+    {&FriendsL::fb_friends_info, {"FbFriendsInfo", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "?", 345, 170, 20, 30}},
 };
 
 int FriendsDaysUntilUnlock(const EngMiscDate& today, int month, int day) {

@@ -13,9 +13,9 @@ const ENG_CHAR* fr_set_strs[2] = {"All", "After You"};
 // The controller whose table is filled (one list screen exists).
 FriendsListCC* fr_filling = nullptr;
 
-const ScreenTextStyle kTitle = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kBg = {"Main", 0.0f, 0.0f, 0.0f, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kLeft = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
+const ScreenTextStyle kFriendsListTitle = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFriendsListBg = {"Main", 0.0f, 0.0f, 0.0f, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFriendsListLeft = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
 
 // The games a friend's first list value names, tested in this order.
 const char* GameOf(EngUInt16 v1)
@@ -31,11 +31,11 @@ const char* GameOf(EngUInt16 v1)
 
 const ScreenControlRow<FriendsListCollectionController> FriendsListCollectionController::kControls[6] = {
     {&FriendsListCollectionController::friends_title,
-     {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "CONNECTED FRIENDS", 125, 4, 390, 36, kTitle}},
+     {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "CONNECTED FRIENDS", 125, 4, 390, 36, kFriendsListTitle}},
     {&FriendsListCollectionController::friends_bg,
-     {"FriendsBg", MWIN_BUTTON_PUSH, "Back2", "", 125, 45, 390, 385, kBg}},
+     {"FriendsBg", MWIN_BUTTON_PUSH, "Back2", "", 125, 45, 390, 385, kFriendsListBg}},
     {&FriendsListCollectionController::friends,
-     {"Friends", MWIN_BUTTON_TAB_PANEL, MWIN_TEXBUT_NONE, "", 140, 90, 360, 270, kLeft}},
+     {"Friends", MWIN_BUTTON_TAB_PANEL, MWIN_TEXBUT_NONE, "", 140, 90, 360, 270, kFriendsListLeft}},
     {&FriendsListCollectionController::set, {"Set", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 217.5, 55, 205, 30}},
     {&FriendsListCollectionController::back,
      {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 264, 435, 112, 41, kScreenTextDefault, nullptr,

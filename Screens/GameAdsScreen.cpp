@@ -11,38 +11,38 @@
 
 namespace {
 
-typedef GameAdsCollectionController L;
+typedef GameAdsCollectionController GameAdsScreenL;
 
 const ScreenTextStyle kAlso = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kTitle = {"Main", 1.0f, 1.0f, 1.0f, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kGameAdsScreenTitle = {"Main", 1.0f, 1.0f, 1.0f, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kPic = {"Main", 0.0f, 0.0f, 0.0f, 0.7f, 1.0f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kDesc = {"Main", 0.7f, 0.7f, 0.7f, 1.0f, 1.0f, 1.0f, MWIN_ALIGN_CENTRE};
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[16] = {
-    {&L::also, {"AlsoText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "also by Brackwen...", 0, 3, 128, 17, kAlso, "GameAds_AlsoText"}},
-    {&L::title, {"Title", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "GAME TITLE", 120, 20, 400, 40, kTitle}},
-    {&L::pic1_bg, {"Pic1Bg", MWIN_BUTTON_PUSH, "Back1", "", 52, 150, 258, 265, kPic}},
-    {&L::pic1, {"Pic1", MWIN_BUTTON_PUSH, "Back3", "", 52, 151, 257, 262, kPic}},
-    {&L::pic2_bg, {"Pic2Bg", MWIN_BUTTON_PUSH, "Back1", "", 329, 150, 258, 265, kPic}},
-    {&L::pic2, {"Pic2", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 329, 151, 257, 262, kPic}},
-    {&L::desc1, {"Desc1", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 1 of the game description text.", 25, 67, 590, 16, kDesc}},
-    {&L::desc2, {"Desc2", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 2 of the game description text.", 25, 86, 590, 16, kDesc}},
-    {&L::desc3, {"Desc3", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 3 of the game description text.", 25, 105, 590, 16, kDesc}},
-    {&L::desc4, {"Desc4", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 4 of the game description text.", 25, 124, 590, 16, kDesc}},
-    {&L::download, {"Download", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Instant Download", 15, 430, 145, 30}},
-    {&L::tell, {"TellAFriend", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Tell A Friend", 164.38f, 430, 130, 30,
+const ScreenControlRow<GameAdsScreenL> GameAdsScreenL::kControls[16] = {
+    {&GameAdsScreenL::also, {"AlsoText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "also by Brackwen...", 0, 3, 128, 17, kAlso, "GameAds_AlsoText"}},
+    {&GameAdsScreenL::title, {"Title", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "GAME TITLE", 120, 20, 400, 40, kGameAdsScreenTitle}},
+    {&GameAdsScreenL::pic1_bg, {"Pic1Bg", MWIN_BUTTON_PUSH, "Back1", "", 52, 150, 258, 265, kPic}},
+    {&GameAdsScreenL::pic1, {"Pic1", MWIN_BUTTON_PUSH, "Back3", "", 52, 151, 257, 262, kPic}},
+    {&GameAdsScreenL::pic2_bg, {"Pic2Bg", MWIN_BUTTON_PUSH, "Back1", "", 329, 150, 258, 265, kPic}},
+    {&GameAdsScreenL::pic2, {"Pic2", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 329, 151, 257, 262, kPic}},
+    {&GameAdsScreenL::desc1, {"Desc1", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 1 of the game description text.", 25, 67, 590, 16, kDesc}},
+    {&GameAdsScreenL::desc2, {"Desc2", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 2 of the game description text.", 25, 86, 590, 16, kDesc}},
+    {&GameAdsScreenL::desc3, {"Desc3", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 3 of the game description text.", 25, 105, 590, 16, kDesc}},
+    {&GameAdsScreenL::desc4, {"Desc4", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 4 of the game description text.", 25, 124, 590, 16, kDesc}},
+    {&GameAdsScreenL::download, {"Download", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Instant Download", 15, 430, 145, 30}},
+    {&GameAdsScreenL::tell, {"TellAFriend", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Tell A Friend", 164.38f, 430, 130, 30,
                 kScreenTextDefault, "GameAds_TellAFriend"}},
-    {&L::prev, {"Prev", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Prev", 306, 430, 95, 30, kScreenTextDefault, "GameAds_Prev"}},
-    {&L::next, {"Next", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Next", 414.25f, 430, 95, 30, kScreenTextDefault, "GameAds_Next"}},
-    {&L::back, {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 522.5, 430, 95, 30, kScreenTextDefault,
+    {&GameAdsScreenL::prev, {"Prev", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Prev", 306, 430, 95, 30, kScreenTextDefault, "GameAds_Prev"}},
+    {&GameAdsScreenL::next, {"Next", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Next", 414.25f, 430, 95, 30, kScreenTextDefault, "GameAds_Next"}},
+    {&GameAdsScreenL::back, {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 522.5, 430, 95, 30, kScreenTextDefault,
                 "Common_ButtonDone", SCREEN_CONTROL_ESCAPE}},
-    {&L::pic_cen, {"PicCen", MWIN_BUTTON_PUSH, "Back1", "", 125, 120, 390, 290, kPic}},
+    {&GameAdsScreenL::pic_cen, {"PicCen", MWIN_BUTTON_PUSH, "Back1", "", 125, 120, 390, 290, kPic}},
 };
 
-char L::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) { return ScreensAddControls(w, this, kControls); }
-void L::ClearControlPointers() { ScreensClearControls(this, kControls); }
+char GameAdsScreenL::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) { return ScreensAddControls(w, this, kControls); }
+void GameAdsScreenL::ClearControlPointers() { ScreensClearControls(this, kControls); }
 
 void GameAdsCC::CustomiseAppearence(char s, float a, float b)
 {

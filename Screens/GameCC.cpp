@@ -28,36 +28,36 @@ const unsigned long long kMaxDeal = 4294967295ull;
 // The camera preset of the view behind the menus.
 const int kMenusCamera = 10;
 
-using L = GameCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+using GameL = GameCollectionController;
+constexpr MWinButtonType kGamePush = MWIN_BUTTON_PUSH;
+constexpr ScreenTextStyle kGameSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 // The labels of the top bar.
-constexpr ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kGameLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_RIGHT};
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[20] = {
-    {&L::temp_bg, {"TempBg", kPush, "Back2", "", 215, 105, 410, 320}},
-    {&L::bg, {"Bg", kPush, "Back3", "", 225, 114.67f, 390, 35}},
-    {&L::render_bg, {"RenderBg", kPush, "Black", "", 225, 155, 390, 220}},
-    {&L::decks_text, {"DecksText", kPush, MWIN_TEXBUT_NONE, "Decks", 227, 122.67f, 47, 19, kLabel}},
-    {&L::difficulty_text, {"DifficultyText", kPush, MWIN_TEXBUT_NONE, "Difficulty", 325, 122.67f, 72, 19, kLabel}},
-    {&L::difficulty_back, {"DifficultyBack", kPush, "Black", "", 399, 120.67f, 82, 22}},
-    {&L::difficulty, {"Difficulty", kPush, "Start", "", 402, 123.67f, 76, 16}},
-    {&L::skill_text, {"SkillText", kPush, MWIN_TEXBUT_NONE, "Skill", 486, 122.67f, 40, 19, kLabel}},
-    {&L::skill_back, {"SkillBack", kPush, "Black", "", 529, 120.67f, 81, 22}},
-    {&L::skill, {"Skill", kPush, "Start", "", 532, 123.67f, 76, 16}},
-    {&L::decks_back, {"DecksBack", kPush, "Black", "", 275, 120.67f, 42, 22}},
-    {&L::deck1, {"Deck1", kPush, "Start", "", 278, 123.67f, 11, 16}},
-    {&L::deck2, {"Deck2", kPush, "Start", "", 290.5f, 123.67f, 11, 16}},
-    {&L::deck3, {"Deck3", kPush, "Start", "", 303, 123.67f, 11, 16}},
-    {&L::bot_bg, {"BotBg", kPush, "Back3", "", 225, 379.87f, 390, 36}},
-    {&L::game_num_text, {"GameNumText", kPush, MWIN_TEXBUT_NONE, "Game #", 227, 387.87f, 55, 21, kSmallRight}},
-    {&L::game_num, {"GameNum", kPush, "Main", "1234567890", 283, 385.87f, 83.27f, 24, kSmall}},
-    {&L::autoplay_text, {"AutoplayText", kPush, MWIN_TEXBUT_NONE, "Autoplay", 396.77f, 387.87f, 59.89f, 21, kSmallRight}},
-    {&L::autoplay, {"Autoplay", MWIN_BUTTON_LIST, "Main", "Row 1", 458.22f, 385.87f, 120, 24, kSmall}},
-    {&L::autoplay_info, {"AutoplayInfo", kPush, MWIN_TEXBUT_DEFAULT, "?", 583.66f, 386.87f, 23, 22, kSmall}},
+const ScreenControlRow<GameL> GameL::kControls[20] = {
+    {&GameL::temp_bg, {"TempBg", kGamePush, "Back2", "", 215, 105, 410, 320}},
+    {&GameL::bg, {"Bg", kGamePush, "Back3", "", 225, 114.67f, 390, 35}},
+    {&GameL::render_bg, {"RenderBg", kGamePush, "Black", "", 225, 155, 390, 220}},
+    {&GameL::decks_text, {"DecksText", kGamePush, MWIN_TEXBUT_NONE, "Decks", 227, 122.67f, 47, 19, kGameLabel}},
+    {&GameL::difficulty_text, {"DifficultyText", kGamePush, MWIN_TEXBUT_NONE, "Difficulty", 325, 122.67f, 72, 19, kGameLabel}},
+    {&GameL::difficulty_back, {"DifficultyBack", kGamePush, "Black", "", 399, 120.67f, 82, 22}},
+    {&GameL::difficulty, {"Difficulty", kGamePush, "Start", "", 402, 123.67f, 76, 16}},
+    {&GameL::skill_text, {"SkillText", kGamePush, MWIN_TEXBUT_NONE, "Skill", 486, 122.67f, 40, 19, kGameLabel}},
+    {&GameL::skill_back, {"SkillBack", kGamePush, "Black", "", 529, 120.67f, 81, 22}},
+    {&GameL::skill, {"Skill", kGamePush, "Start", "", 532, 123.67f, 76, 16}},
+    {&GameL::decks_back, {"DecksBack", kGamePush, "Black", "", 275, 120.67f, 42, 22}},
+    {&GameL::deck1, {"Deck1", kGamePush, "Start", "", 278, 123.67f, 11, 16}},
+    {&GameL::deck2, {"Deck2", kGamePush, "Start", "", 290.5f, 123.67f, 11, 16}},
+    {&GameL::deck3, {"Deck3", kGamePush, "Start", "", 303, 123.67f, 11, 16}},
+    {&GameL::bot_bg, {"BotBg", kGamePush, "Back3", "", 225, 379.87f, 390, 36}},
+    {&GameL::game_num_text, {"GameNumText", kGamePush, MWIN_TEXBUT_NONE, "Game #", 227, 387.87f, 55, 21, kSmallRight}},
+    {&GameL::game_num, {"GameNum", kGamePush, "Main", "1234567890", 283, 385.87f, 83.27f, 24, kGameSmall}},
+    {&GameL::autoplay_text, {"AutoplayText", kGamePush, MWIN_TEXBUT_NONE, "Autoplay", 396.77f, 387.87f, 59.89f, 21, kSmallRight}},
+    {&GameL::autoplay, {"Autoplay", MWIN_BUTTON_LIST, "Main", "Row 1", 458.22f, 385.87f, 120, 24, kGameSmall}},
+    {&GameL::autoplay_info, {"AutoplayInfo", kGamePush, MWIN_TEXBUT_DEFAULT, "?", 583.66f, 386.87f, 23, 22, kGameSmall}},
 };
 
 GameCC::GameCC(MWinScreens* screens) : GameCollectionController(screens) {

@@ -25,10 +25,10 @@
 
 namespace {
 
-using L = GameOverCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr const char* kDefault = MWIN_TEXBUT_DEFAULT;
-constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+using GameOverL = GameOverCollectionController;
+constexpr MWinButtonType kGameOverPush = MWIN_BUTTON_PUSH;
+constexpr const char* kGameOverDefault = MWIN_TEXBUT_DEFAULT;
+constexpr ScreenTextStyle kGameOverSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const double kControlsShownSeconds = 5.0;
 const float kJitter = 10.0f;
 const float kFadeRate = 2.0f;
@@ -40,15 +40,15 @@ const ScoresScore* BestNotLast(ScoresRange range, void* score) {
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[8] = {
-    {&L::bg, {"Bg", kPush, MWIN_TEXBUT_NONE, "", 0, 445, 640, 35}},
-    {&L::music, {"Music", kPush, kDefault, "Music: On", 6, 450, 78, 25, kSmall}},
-    {&L::text, {"Text", kPush, kDefault, "Text: Repeat", 91, 450, 92, 25, kSmall}},
-    {&L::score_text, {"ScoreText", kPush, MWIN_TEXBUT_NONE, "Score: UNSET", 205, 450, 160, 25, kSmall}},
-    {&L::submit, {"Submit", kPush, kDefault, "Submit", 370, 450, 53, 25, kSmall}},
-    {&L::new_deal, {"New", kPush, kDefault, "New", 460, 450, 53, 25, kSmall}},
-    {&L::scores, {"Scores", kPush, kDefault, "Scores", 520, 450, 53, 25, kSmall}},
-    {&L::main, {"Main", kPush, kDefault, "Main", 580, 450, 53, 25, kSmall}},
+const ScreenControlRow<GameOverL> GameOverL::kControls[8] = {
+    {&GameOverL::bg, {"Bg", kGameOverPush, MWIN_TEXBUT_NONE, "", 0, 445, 640, 35}},
+    {&GameOverL::music, {"Music", kGameOverPush, kGameOverDefault, "Music: On", 6, 450, 78, 25, kGameOverSmall}},
+    {&GameOverL::text, {"Text", kGameOverPush, kGameOverDefault, "Text: Repeat", 91, 450, 92, 25, kGameOverSmall}},
+    {&GameOverL::score_text, {"ScoreText", kGameOverPush, MWIN_TEXBUT_NONE, "Score: UNSET", 205, 450, 160, 25, kGameOverSmall}},
+    {&GameOverL::submit, {"Submit", kGameOverPush, kGameOverDefault, "Submit", 370, 450, 53, 25, kGameOverSmall}},
+    {&GameOverL::new_deal, {"New", kGameOverPush, kGameOverDefault, "New", 460, 450, 53, 25, kGameOverSmall}},
+    {&GameOverL::scores, {"Scores", kGameOverPush, kGameOverDefault, "Scores", 520, 450, 53, 25, kGameOverSmall}},
+    {&GameOverL::main, {"Main", kGameOverPush, kGameOverDefault, "Main", 580, 450, 53, 25, kGameOverSmall}},
 };
 
 GameOverCC::GameOverCC(MWinScreens* screens) : GameOverCollectionController(screens), online(m_game) {}

@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
+constexpr MWinButtonType kGeneralPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kGeneralChoice = MWIN_BUTTON_CHOICE;
 constexpr MWinButtonType kList = MWIN_BUTTON_LIST;
-const char* const D = MWIN_TEXBUT_DEFAULT;
+const char* const GeneralD = MWIN_TEXBUT_DEFAULT;
 const char* const N = MWIN_TEXBUT_NONE;
-const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kGeneralLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 // A label longer than its column: smaller letters of the standard shape.
 const ScreenTextStyle kLongLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_RIGHT};
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kGeneralTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kText = kScreenTextDefault;
 
 // The card animation speed of each game-speed entry.
@@ -43,72 +43,72 @@ const float kAnimationSpeeds[2] = {7.0f, 12.0f};
 
 }  // namespace
 
-using L = GeneralCollectionController;
-const ScreenControlRow<L> L::kControls[36] = {
-    {&L::title, {"Title", kPush, "Back1", "MAIN OPTIONS", 89, 48, 462, 36, kTitle, "General_Title"}},
-    {&L::main_bg, {"MainBg", kPush, "Back1", "", 89, 85, 462, 308}},
-    {&L::game_speed_text, {"GameSpeedText", kPush, N, "Game Speed", 110, 90, 160.87f, 20, kLabel, "General_GameSpeedText"}},
-    {&L::game_speed, {"GameSpeed", kChoice, D, " ", 270, 90, 230, 20}},
-    {&L::game_speed_info, {"GameSpeedInfo", kPush, D, "?", 508, 90, 21, 20}},
-    {&L::undo_text, {"UndoText", kPush, N, "Undo Level", 109.13f, 113, 160.87f, 20, kLabel, "General_UndoText"}},
-    {&L::undo, {"Undo", kChoice, D, " ", 270, 113, 230, 20}},
-    {&L::undo_info, {"UndoInfo", kPush, D, "?", 508, 113, 21, 20}},
-    {&L::card_sounds_text,
-     {"CardSoundsText", kPush, N, "Card Sounds", 109.13f, 136, 160.87f, 20, kLabel, "General_CardSoundsText"}},
-    {&L::card_sounds, {"CardSounds", kChoice, D, " ", 270, 136, 92, 20}},
+using GeneralL = GeneralCollectionController;
+const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
+    {&GeneralL::title, {"Title", kGeneralPush, "Back1", "MAIN OPTIONS", 89, 48, 462, 36, kGeneralTitle, "General_Title"}},
+    {&GeneralL::main_bg, {"MainBg", kGeneralPush, "Back1", "", 89, 85, 462, 308}},
+    {&GeneralL::game_speed_text, {"GameSpeedText", kGeneralPush, N, "Game Speed", 110, 90, 160.87f, 20, kGeneralLabel, "General_GameSpeedText"}},
+    {&GeneralL::game_speed, {"GameSpeed", kGeneralChoice, GeneralD, " ", 270, 90, 230, 20}},
+    {&GeneralL::game_speed_info, {"GameSpeedInfo", kGeneralPush, GeneralD, "?", 508, 90, 21, 20}},
+    {&GeneralL::undo_text, {"UndoText", kGeneralPush, N, "Undo Level", 109.13f, 113, 160.87f, 20, kGeneralLabel, "General_UndoText"}},
+    {&GeneralL::undo, {"Undo", kGeneralChoice, GeneralD, " ", 270, 113, 230, 20}},
+    {&GeneralL::undo_info, {"UndoInfo", kGeneralPush, GeneralD, "?", 508, 113, 21, 20}},
+    {&GeneralL::card_sounds_text,
+     {"CardSoundsText", kGeneralPush, N, "Card Sounds", 109.13f, 136, 160.87f, 20, kGeneralLabel, "General_CardSoundsText"}},
+    {&GeneralL::card_sounds, {"CardSounds", kGeneralChoice, GeneralD, " ", 270, 136, 92, 20}},
     // The volume's label stands beside its slider, whose thumb would run over it.
-    {&L::card_sounds_vol_text,
-     {"CardSoundsVolText", kPush, N, "Volume", 368, 136, 62, 20, kLabel, "General_VolumeText"}},
-    {&L::card_sounds_vol, {"CardSoundsVol", MWIN_BUTTON_HORZ_SCROLLBAR, D, " ", 432, 136, 97, 20, kText}},
-    {&L::fnd_effects_text,
-     {"FndEffectsText", kPush, N, "Foundation Effects", 109.13f, 159, 160.87f, 20, kLabel, "General_FndEffectsText"}},
-    {&L::fnd_effects, {"FndEffects", kList, D, "Row 1", 270, 159, 259, 20}},
-    {&L::show_play_moves_text,
-     {"ShowPlayMovesText", kPush, N, "Highlight Playable Moves", 92, 182, 178, 20, kLongLabel,
+    {&GeneralL::card_sounds_vol_text,
+     {"CardSoundsVolText", kGeneralPush, N, "Volume", 368, 136, 62, 20, kGeneralLabel, "General_VolumeText"}},
+    {&GeneralL::card_sounds_vol, {"CardSoundsVol", MWIN_BUTTON_HORZ_SCROLLBAR, GeneralD, " ", 432, 136, 97, 20, kText}},
+    {&GeneralL::fnd_effects_text,
+     {"FndEffectsText", kGeneralPush, N, "Foundation Effects", 109.13f, 159, 160.87f, 20, kGeneralLabel, "General_FndEffectsText"}},
+    {&GeneralL::fnd_effects, {"FndEffects", kList, GeneralD, "Row 1", 270, 159, 259, 20}},
+    {&GeneralL::show_play_moves_text,
+     {"ShowPlayMovesText", kGeneralPush, N, "Highlight Playable Moves", 92, 182, 178, 20, kLongLabel,
       "General_ShowPlayMovesText"}},
-    {&L::show_play_moves, {"ShowPlayMoves", kChoice, D, " ", 270, 182, 259, 20}},
-    {&L::swap_buttons_text,
-     {"SwapButtonsText", kPush, N, "Swap mouse buttons", 109.13f, 205, 160.87f, 20, kLabel, "General_SwapButtonsText"}},
-    {&L::swap_buttons, {"SwapButtons", kChoice, D, " ", 270, 205, 259, 20}},
-    {&L::cursor_speed_text,
-     {"CursorSpeedText", kPush, N, "Cursor Speed", 109.13f, 228, 160.87f, 20, kLabel, "General_CursorSpeedText"}},
-    {&L::cursor_speed, {"CursorSpeed", kChoice, D, " ", 270, 228, 234, 20}},
-    {&L::cursor_speed_info, {"CursorSpeedInfo", kPush, D, "?", 509, 228, 20, 20}},
-    {&L::date_format_text,
-     {"DateFormatText", kPush, N, "Date Format", 109.13f, 251, 160.87f, 20, kLabel, "General_DateFormatText"}},
-    {&L::date_format, {"DateFormat", kChoice, D, " ", 270, 251, 259, 20}},
-    {&L::update_scores_text,
-     {"UpdateScoresText", kPush, N, "Update World Scores", 109.13f, 274, 160.87f, 20, kLabel,
+    {&GeneralL::show_play_moves, {"ShowPlayMoves", kGeneralChoice, GeneralD, " ", 270, 182, 259, 20}},
+    {&GeneralL::swap_buttons_text,
+     {"SwapButtonsText", kGeneralPush, N, "Swap mouse buttons", 109.13f, 205, 160.87f, 20, kGeneralLabel, "General_SwapButtonsText"}},
+    {&GeneralL::swap_buttons, {"SwapButtons", kGeneralChoice, GeneralD, " ", 270, 205, 259, 20}},
+    {&GeneralL::cursor_speed_text,
+     {"CursorSpeedText", kGeneralPush, N, "Cursor Speed", 109.13f, 228, 160.87f, 20, kGeneralLabel, "General_CursorSpeedText"}},
+    {&GeneralL::cursor_speed, {"CursorSpeed", kGeneralChoice, GeneralD, " ", 270, 228, 234, 20}},
+    {&GeneralL::cursor_speed_info, {"CursorSpeedInfo", kGeneralPush, GeneralD, "?", 509, 228, 20, 20}},
+    {&GeneralL::date_format_text,
+     {"DateFormatText", kGeneralPush, N, "Date Format", 109.13f, 251, 160.87f, 20, kGeneralLabel, "General_DateFormatText"}},
+    {&GeneralL::date_format, {"DateFormat", kGeneralChoice, GeneralD, " ", 270, 251, 259, 20}},
+    {&GeneralL::update_scores_text,
+     {"UpdateScoresText", kGeneralPush, N, "Update World Scores", 109.13f, 274, 160.87f, 20, kGeneralLabel,
       "General_UpdateScoresText"}},
-    {&L::update_scores, {"UpdateScores", kChoice, D, " ", 270, 274, 259, 20}},
-    {&L::power_saving_text,
-     {"PowerSavingText", kPush, N, "Power Saving", 109.13f, 297, 160.87f, 20, kLabel, "General_PowerSavingText"}},
-    {&L::power_saving, {"PowerSaving", kChoice, D, " ", 270, 297, 230, 20}},
-    {&L::power_saving_info, {"PowerSavingInfo", kPush, D, "?", 508, 297, 21, 20}},
-    {&L::lang_text, {"LangText", kPush, N, "Language", 163.94f, 16.09f, 152.05f, 19, kLabel}},
-    {&L::lang, {"Lang", kList, D, "Row 1", 316.22f, 16.09f, 267.59f, 19}},
-    {&L::end_game_text,
-     {"EndGameText", kPush, N, "END GAME OPTIONS", 101, 321, 438, 19, kText, "General_EndGameText"}},
-    {&L::end_game_cards_text,
-     {"EndGameCardsText", kPush, N, "Move Cards Sequence", 108.14f, 341, 183.46f, 20, kLabel,
+    {&GeneralL::update_scores, {"UpdateScores", kGeneralChoice, GeneralD, " ", 270, 274, 259, 20}},
+    {&GeneralL::power_saving_text,
+     {"PowerSavingText", kGeneralPush, N, "Power Saving", 109.13f, 297, 160.87f, 20, kGeneralLabel, "General_PowerSavingText"}},
+    {&GeneralL::power_saving, {"PowerSaving", kGeneralChoice, GeneralD, " ", 270, 297, 230, 20}},
+    {&GeneralL::power_saving_info, {"PowerSavingInfo", kGeneralPush, GeneralD, "?", 508, 297, 21, 20}},
+    {&GeneralL::lang_text, {"LangText", kGeneralPush, N, "Language", 163.94f, 16.09f, 152.05f, 19, kGeneralLabel}},
+    {&GeneralL::lang, {"Lang", kList, GeneralD, "Row 1", 316.22f, 16.09f, 267.59f, 19}},
+    {&GeneralL::end_game_text,
+     {"EndGameText", kGeneralPush, N, "END GAME OPTIONS", 101, 321, 438, 19, kText, "General_EndGameText"}},
+    {&GeneralL::end_game_cards_text,
+     {"EndGameCardsText", kGeneralPush, N, "Move Cards Sequence", 108.14f, 341, 183.46f, 20, kGeneralLabel,
       "General_EndGameCardsText"}},
-    {&L::end_game_cards, {"EndGameCards", kChoice, D, " ", 293, 341, 233, 20}},
-    {&L::end_game_after_text,
-     {"EndGameAfterText", kPush, N, "After End Game", 108.14f, 366, 183.46f, 20, kLabel, "General_EndGameAfterText"}},
-    {&L::end_game_after, {"EndGameAfter", kList, D, "Row 1", 293, 366, 233, 20}},
-    {&L::done, {"Done", kPush, D, "Done", 264, 397, 112, 30, kText, "Common_ButtonDone"}},
+    {&GeneralL::end_game_cards, {"EndGameCards", kGeneralChoice, GeneralD, " ", 293, 341, 233, 20}},
+    {&GeneralL::end_game_after_text,
+     {"EndGameAfterText", kGeneralPush, N, "After End Game", 108.14f, 366, 183.46f, 20, kGeneralLabel, "General_EndGameAfterText"}},
+    {&GeneralL::end_game_after, {"EndGameAfter", kList, GeneralD, "Row 1", 293, 366, 233, 20}},
+    {&GeneralL::done, {"Done", kGeneralPush, GeneralD, "Done", 264, 397, 112, 30, kText, "Common_ButtonDone"}},
 };
 
 namespace {
 
 // A choice filled from a language list and bound to a profile byte.
-void BindChoice(MWinButton* b, const char* token, int count, void* field) {
+void GeneralBindChoice(MWinButton* b, const char* token, int count, void* field) {
     if (!b) return;
     b->ChoiceSetStringsLanguageToken(count, token);
     b->ChoiceRegisterCharVariable(static_cast<char*>(field), 0);
 }
 
-void BindList(MWinButton* b, const char* token, int count, void* field) {
+void GeneralBindList(MWinButton* b, const char* token, int count, void* field) {
     if (!b) return;
     b->ListSetStringsLanguageToken(count, token);
     b->ListRegisterCharVariable(static_cast<char*>(field));
@@ -122,27 +122,27 @@ void GeneralCC::StartingCB() {
         game_speed->ChoiceSetStringsLanguageToken(2, "General_GameSpeedList");
         game_speed->ChoiceSetSel(info.game_speed, 0);
     }
-    BindChoice(undo, "General_UndoLevelList", 3, &info.undo_level);
+    GeneralBindChoice(undo, "General_UndoLevelList", 3, &info.undo_level);
     if (!resolution.sound) info.card_sounds = 0;
-    BindChoice(card_sounds, "Common_OffOnList", 2, &info.card_sounds);
+    GeneralBindChoice(card_sounds, "Common_OffOnList", 2, &info.card_sounds);
     if (auto* vol = static_cast<MWinScrollbar*>(card_sounds_vol)) {
         vol->SetValuesFloat(0.05f, 1.0f, 0, 0);
         vol->RegisterFloatVariable(&info.card_sound_volume, 1.0f, 1);
     }
-    BindChoice(show_play_moves, "Common_NoYesList", 2, &info.highlight_moves);
-    BindList(fnd_effects, "General_FndEffectsList", 4, &info.foundation_effects);
-    BindChoice(swap_buttons, "Common_OffOnList", 2, &info.swap_buttons);
-    BindChoice(cursor_speed, "General_CursorSpeedList", 6, &info.cursor_speed);
+    GeneralBindChoice(show_play_moves, "Common_NoYesList", 2, &info.highlight_moves);
+    GeneralBindList(fnd_effects, "General_FndEffectsList", 4, &info.foundation_effects);
+    GeneralBindChoice(swap_buttons, "Common_OffOnList", 2, &info.swap_buttons);
+    GeneralBindChoice(cursor_speed, "General_CursorSpeedList", 6, &info.cursor_speed);
     // The desktop's pointer speed is not the program's to change here.
     if (cursor_speed) cursor_speed->Disable();
-    BindChoice(date_format, "General_DateFormatList", 2, &info.date_format);
-    BindChoice(update_scores, "General_UpdateScoresList", 2, &info.update_world_scores);
+    GeneralBindChoice(date_format, "General_DateFormatList", 2, &info.date_format);
+    GeneralBindChoice(update_scores, "General_UpdateScoresList", 2, &info.update_world_scores);
     // A start-up setting: every player shares it.
-    BindChoice(power_saving, "Common_OffOnList", 2, &resolution.power_saving);
+    GeneralBindChoice(power_saving, "Common_OffOnList", 2, &resolution.power_saving);
     if (lang_text) lang_text->Hide();
     if (lang) lang->Hide();
-    BindChoice(end_game_cards, "Common_OffOnList", 2, &info.move_cards_at_end);
-    BindList(end_game_after, "GameOver_AfterEngGameList", 3, &info.after_game);
+    GeneralBindChoice(end_game_cards, "Common_OffOnList", 2, &info.move_cards_at_end);
+    GeneralBindList(end_game_after, "GameOver_AfterEngGameList", 3, &info.after_game);
     CardSoundsCB(0);
     if (done) OptionsPageMoveButtons(m_game, main_bg, title, done);
 }

@@ -32,33 +32,33 @@ char help_parts_store[1 + 2 * HELP_NUM_SECTIONS][HELP_TEXT_SIZE];
 int help_game_num = -1;
 float tutorial_throb = 0.0f;
 
-using L = HelpCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr ScreenTextStyle kLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
-constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+using HelpL = HelpCollectionController;
+constexpr MWinButtonType kHelpPush = MWIN_BUTTON_PUSH;
+constexpr ScreenTextStyle kHelpLeft = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
+constexpr ScreenTextStyle kHelpSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 // 'R' closes the rules shown during play.
 const int kRulesKey = 'R';
 
 }  // namespace
 
-MWinButton* L::*const L::kGlos[HELP_NUM_GLOSSARY] = {
-    &L::glos1, &L::glos2,  &L::glos3,  &L::glos4,  &L::glos5,  &L::glos6,  &L::glos7,  &L::glos8,
-    &L::glos9, &L::glos10, &L::glos11, &L::glos12, &L::glos13, &L::glos14, &L::glos15, &L::glos16,
+MWinButton* HelpL::*const HelpL::kGlos[HELP_NUM_GLOSSARY] = {
+    &HelpL::glos1, &HelpL::glos2,  &HelpL::glos3,  &HelpL::glos4,  &HelpL::glos5,  &HelpL::glos6,  &HelpL::glos7,  &HelpL::glos8,
+    &HelpL::glos9, &HelpL::glos10, &HelpL::glos11, &HelpL::glos12, &HelpL::glos13, &HelpL::glos14, &HelpL::glos15, &HelpL::glos16,
 };
 
-#define HELP_GLOS(n, x, y) {&L::glos##n, {"Glos" #n, kPush, "Main", "Glos " #n, x, y, 31, 21, kSmall}}
+#define HELP_GLOS(n, x, y) {&HelpL::glos##n, {"Glos" #n, kHelpPush, "Main", "Glos " #n, x, y, 31, 21, kHelpSmall}}
 
-const ScreenControlRow<L> L::kControls[22] = {
-    {&L::bg, {"Bg", kPush, "Back1", "", 215, 105, 410, 320}},
-    {&L::title, {"Title", kPush, "Back1", "Title", 215, 69, 410, 36}},
-    {&L::script_bg, {"ScriptBg", kPush, "Black", "", 220, 109, 401, 261, kLeft}},
-    {&L::script, {"Script", MWIN_BUTTON_SCRIPT, MWIN_TEXBUT_NONE, "", 224.17f, 113.37f, 393, 253, kLeft}},
+const ScreenControlRow<HelpL> HelpL::kControls[22] = {
+    {&HelpL::bg, {"Bg", kHelpPush, "Back1", "", 215, 105, 410, 320}},
+    {&HelpL::title, {"Title", kHelpPush, "Back1", "Title", 215, 69, 410, 36}},
+    {&HelpL::script_bg, {"ScriptBg", kHelpPush, "Black", "", 220, 109, 401, 261, kHelpLeft}},
+    {&HelpL::script, {"Script", MWIN_BUTTON_SCRIPT, MWIN_TEXBUT_NONE, "", 224.17f, 113.37f, 393, 253, kHelpLeft}},
     HELP_GLOS(1, 222, 371),  HELP_GLOS(2, 258, 371),  HELP_GLOS(3, 293, 371),  HELP_GLOS(4, 329, 371),
     HELP_GLOS(5, 364, 371),  HELP_GLOS(6, 400, 371),  HELP_GLOS(7, 435, 371),  HELP_GLOS(8, 470, 371),
     HELP_GLOS(9, 222, 395),  HELP_GLOS(10, 258, 395), HELP_GLOS(11, 293, 395), HELP_GLOS(12, 329, 395),
     HELP_GLOS(13, 364, 395), HELP_GLOS(14, 400, 395), HELP_GLOS(15, 435, 395), HELP_GLOS(16, 470, 395),
-    {&L::tutorial, {"Tutorial", kPush, MWIN_TEXBUT_DEFAULT, "Tutorial", 555, 391.8f, 64.96f, 26, kSmall}},
-    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 364, 426, 112, 31}},
+    {&HelpL::tutorial, {"Tutorial", kHelpPush, MWIN_TEXBUT_DEFAULT, "Tutorial", 555, 391.8f, 64.96f, 26, kHelpSmall}},
+    {&HelpL::done, {"Done", kHelpPush, MWIN_TEXBUT_DEFAULT, "Done", 364, 426, 112, 31}},
 };
 
 MWinButton* HelpCollectionController::Glos(int i) const {

@@ -21,25 +21,25 @@
 
 namespace {
 
-using L = InGameCollectionController;
-constexpr ScreenTextStyle kBar = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+using InGameL = InGameCollectionController;
+constexpr ScreenTextStyle kInGameBar = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr MWinButtonType kInGamePush = MWIN_BUTTON_PUSH;
 
 }  // namespace
 
 // Ten buttons 254/9 apart from y 6 to y 260 over their frame.
-const ScreenControlRow<L> L::kControls[11] = {
-    {&L::frame1, {"Frame1", kPush, "Back3", "", 574, 0, 66, 292, kBar}},
-    {&L::undo, {"Undo", kPush, "Main", "Undo", 577, 6, 60, 26, kBar}},
-    {&L::redo, {"Redo", kPush, "Main", "Redo", 577, 34.22f, 60, 26, kBar}},
-    {&L::pause, {"Pause", kPush, "Main", "Pause", 577, 62.44f, 60, 26, kBar}},
-    {&L::autoplay, {"Autoplay", kPush, "Main", "Autoplay", 577, 90.67f, 60, 26, kBar}},
-    {&L::new_deal, {"New", kPush, "Main", "New", 577, 118.89f, 60, 26, kBar}},
-    {&L::rules, {"Rules", kPush, "Main", "Rules", 577, 147.11f, 60, 26, kBar}},
-    {&L::scores, {"Scores", kPush, "Main", "Scores", 577, 175.33f, 60, 26, kBar}},
-    {&L::options, {"Options", kPush, "Main", "Options", 577, 203.56f, 60, 26, kBar}},
-    {&L::main, {"Main", kPush, "Main", "Main", 577, 231.78f, 60, 26, kBar}},
-    {&L::exit, {"Exit", kPush, "Main", "Exit", 577, 260, 60, 26, kBar}},
+const ScreenControlRow<InGameL> InGameL::kControls[11] = {
+    {&InGameL::frame1, {"Frame1", kInGamePush, "Back3", "", 574, 0, 66, 292, kInGameBar}},
+    {&InGameL::undo, {"Undo", kInGamePush, "Main", "Undo", 577, 6, 60, 26, kInGameBar}},
+    {&InGameL::redo, {"Redo", kInGamePush, "Main", "Redo", 577, 34.22f, 60, 26, kInGameBar}},
+    {&InGameL::pause, {"Pause", kInGamePush, "Main", "Pause", 577, 62.44f, 60, 26, kInGameBar}},
+    {&InGameL::autoplay, {"Autoplay", kInGamePush, "Main", "Autoplay", 577, 90.67f, 60, 26, kInGameBar}},
+    {&InGameL::new_deal, {"New", kInGamePush, "Main", "New", 577, 118.89f, 60, 26, kInGameBar}},
+    {&InGameL::rules, {"Rules", kInGamePush, "Main", "Rules", 577, 147.11f, 60, 26, kInGameBar}},
+    {&InGameL::scores, {"Scores", kInGamePush, "Main", "Scores", 577, 175.33f, 60, 26, kInGameBar}},
+    {&InGameL::options, {"Options", kInGamePush, "Main", "Options", 577, 203.56f, 60, 26, kInGameBar}},
+    {&InGameL::main, {"Main", kInGamePush, "Main", "Main", 577, 231.78f, 60, 26, kInGameBar}},
+    {&InGameL::exit, {"Exit", kInGamePush, "Main", "Exit", 577, 260, 60, 26, kInGameBar}},
 };
 
 void InGameCC::StartingCB() {

@@ -13,11 +13,11 @@
 
 namespace {
 
-using L = KeysCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr const char* kNone = MWIN_TEXBUT_NONE;
+using KeysL = KeysCollectionController;
+constexpr MWinButtonType kKeysPush = MWIN_BUTTON_PUSH;
+constexpr const char* kKeysNone = MWIN_TEXBUT_NONE;
 // The actions' column: smaller letters, so the longest action fits beside its key.
-constexpr ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_RIGHT};
+constexpr ScreenTextStyle kKeysLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_RIGHT};
 constexpr ScreenTextStyle kKey = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
 constexpr ScreenTextStyle kMouse = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 // The key that closes the page opened from play; a held key reads 2.
@@ -25,11 +25,11 @@ const int kKeysKey = 'K';
 // The solitaire whose foundation key does nothing.
 const char* const kNoFoundationKeyGame = "ACUP";
 
-void Dim(MWinButton* b, float a) { b->SetColour(1, 1, 1, a); }
-void LabelColour(MWinButton* b) { Dim(b, 0.67f); }
-void ScoresLabelColour(MWinButton* b) { Dim(b, 0.667f); }
-void KeyColour(MWinButton* b) { Dim(b, 0.907f); }
-void ScoresKeyColour(MWinButton* b) { Dim(b, 0.914f); }
+void KeysDim(MWinButton* b, float a) { b->SetColour(1, 1, 1, a); }
+void LabelColour(MWinButton* b) { KeysDim(b, 0.67f); }
+void ScoresLabelColour(MWinButton* b) { KeysDim(b, 0.667f); }
+void KeyColour(MWinButton* b) { KeysDim(b, 0.907f); }
+void ScoresKeyColour(MWinButton* b) { KeysDim(b, 0.914f); }
 void MouseSetUp(MWinButton* b) {
     b->SetText2("Controls");
     KeyColour(b);
@@ -39,14 +39,14 @@ void MouseSetUp(MWinButton* b) {
 
 // Each label sits on the row of its key; rows are 15.44 apart.
 #define KEYS_LABEL(member, id, text, y) \
-    {&L::member, {id, kPush, kNone, text, 103.6f, y, 249.27f, 17, kLabel, nullptr, 0, LabelColour}}
+    {&KeysL::member, {id, kKeysPush, kKeysNone, text, 103.6f, y, 249.27f, 17, kKeysLabel, nullptr, 0, LabelColour}}
 #define KEYS_KEY(member, id, text, y, w) \
-    {&L::member, {id, kPush, kNone, text, 357.53f, y, w, 17, kKey, nullptr, 0, KeyColour}}
+    {&KeysL::member, {id, kKeysPush, kKeysNone, text, 357.53f, y, w, 17, kKey, nullptr, 0, KeyColour}}
 
-const ScreenControlRow<L> L::kControls[40] = {
-    {&L::bg, {"Bg", kPush, "Back1", "", 69, 87, 502, 300}},
-    {&L::note, {"Note", kPush, kNone, "The following keys can be used while playing a game:", 96, 94, 449, 15}},
-    {&L::text_bg, {"TextBg", kPush, "Black", "", 75, 110, 490, 272}},
+const ScreenControlRow<KeysL> KeysL::kControls[40] = {
+    {&KeysL::bg, {"Bg", kKeysPush, "Back1", "", 69, 87, 502, 300}},
+    {&KeysL::note, {"Note", kKeysPush, kKeysNone, "The following keys can be used while playing a game:", 96, 94, 449, 15}},
+    {&KeysL::text_bg, {"TextBg", kKeysPush, "Black", "", 75, 110, 490, 272}},
     KEYS_LABEL(new_game, "NewGame", "Start New Game", 115),
     KEYS_LABEL(undo, "Undo", "Undo Last Move", 130.44f),
     KEYS_LABEL(redo, "Redo", "Redo Last Move", 145.88f),
@@ -59,15 +59,15 @@ const ScreenControlRow<L> L::kControls[40] = {
     KEYS_LABEL(boards, "Boards2", "Select Board", 253.98f),
     KEYS_LABEL(edit_board, "EditBoard", "Edit Created Board", 269.42f),
     KEYS_LABEL(edit_deck, "EditDeck", "Edit Created Card Deck", 284.86f),
-    {&L::show_scores,
-     {"ShowScores", kPush, kNone, "Show Scores", 103.6f, 300.3f, 249.27f, 17, kLabel, nullptr, 0, ScoresLabelColour}},
+    {&KeysL::show_scores,
+     {"ShowScores", kKeysPush, kKeysNone, "Show Scores", 103.6f, 300.3f, 249.27f, 17, kKeysLabel, nullptr, 0, ScoresLabelColour}},
     KEYS_LABEL(swap_buttons, "SwapButtons", "Swap Mouse Buttons", 315.74f),
     KEYS_LABEL(pause, "Pause", "Pause Game", 331.19f),
-    {&L::toggle_mode,
-     {"ToggleMode", kPush, kNone, "Toggle Windowed / Fullscreen Mode", 103.13f, 346.63f, 249.27f, 17, kLabel, nullptr,
+    {&KeysL::toggle_mode,
+     {"ToggleMode", kKeysPush, kKeysNone, "Toggle Windowed / Fullscreen Mode", 103.13f, 346.63f, 249.27f, 17, kKeysLabel, nullptr,
       0, LabelColour}},
     KEYS_LABEL(main_menu, "MainMenu", "Main Menu", 362.07f),
-    {&L::title, {"Title", kPush, "Back1", "KEYS & MOUSE CONTROLS", 91, 51, 459, 36}},
+    {&KeysL::title, {"Title", kKeysPush, "Back1", "KEYS & MOUSE CONTROLS", 91, 51, 459, 36}},
     KEYS_KEY(new_game_key, "NewGameKey", "Control + N", 115, 178.93f),
     KEYS_KEY(undo_key, "UndoKey", "Control + Z", 130.44f, 178.93f),
     KEYS_KEY(redo_key, "RedoKey", "Control + Y", 145.88f, 178.93f),
@@ -83,14 +83,14 @@ const ScreenControlRow<L> L::kControls[40] = {
     // The two rows below cross: "SwapButtonsKey" stands beside "Show
     // Scores" and "ShowScoresKey" beside "Swap Mouse Buttons".
     KEYS_KEY(swap_buttons_key, "SwapButtonsKey", "S", 300.3f, 178.93f),
-    {&L::show_scores_key,
-     {"ShowScoresKey", kPush, kNone, "W", 357.53f, 315.74f, 178.93f, 17, kKey, nullptr, 0, ScoresKeyColour}},
+    {&KeysL::show_scores_key,
+     {"ShowScoresKey", kKeysPush, kKeysNone, "W", 357.53f, 315.74f, 178.93f, 17, kKey, nullptr, 0, ScoresKeyColour}},
     KEYS_KEY(pause_key, "PauseKey", "P", 331.19f, 95),
     KEYS_KEY(toggle_mode_key, "ToggleModeKey", "Alt + Enter", 346.63f, 130),
     KEYS_KEY(main_menu_key, "MainMenuKey", "Escape", 362.07f, 94),
-    {&L::mouse,
-     {"Mouse", kPush, MWIN_TEXBUT_DEFAULT, "Mouse", 490, 335.45f, 63.34f, 41.38f, kMouse, nullptr, 0, MouseSetUp}},
-    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 264, 390, 112, 28}},
+    {&KeysL::mouse,
+     {"Mouse", kKeysPush, MWIN_TEXBUT_DEFAULT, "Mouse", 490, 335.45f, 63.34f, 41.38f, kMouse, nullptr, 0, MouseSetUp}},
+    {&KeysL::done, {"Done", kKeysPush, MWIN_TEXBUT_DEFAULT, "Done", 264, 390, 112, 28}},
 };
 
 #undef KEYS_LABEL

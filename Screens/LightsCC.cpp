@@ -22,11 +22,11 @@
 
 namespace {
 
-using L = LightsCollectionController;
-const MWinButtonType kPush = MWIN_BUTTON_PUSH;
-const MWinButtonType kBar = MWIN_BUTTON_HORZ_SCROLLBAR;
-const MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+using LightsL = LightsCollectionController;
+const MWinButtonType kLightsPush = MWIN_BUTTON_PUSH;
+const MWinButtonType kLightsBar = MWIN_BUTTON_HORZ_SCROLLBAR;
+const MWinButtonType kLightsChoice = MWIN_BUTTON_CHOICE;
+const ScreenTextStyle kLightsTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 
 // The fixed colour sets, r g b.
 const float kColourSets[LIGHTS_NUM_COLOUR_SETS][3] = {
@@ -44,32 +44,32 @@ const char* TokenEntry(const char* token, int n, int count) {
     return text ? text : "";
 }
 
-MWinScrollbar* Bar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
+MWinScrollbar* LightsBar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b); }
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[15] = {
-    {&L::bg, {"Bg", kPush, "Back1", "", 19, 104, 291, 269}},
-    {&L::ambient_level_text, {"AmbientLevelText", kPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 110, 219, 15,
+const ScreenControlRow<LightsL> LightsL::kControls[15] = {
+    {&LightsL::bg, {"Bg", kLightsPush, "Back1", "", 19, 104, 291, 269}},
+    {&LightsL::ambient_level_text, {"AmbientLevelText", kLightsPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 110, 219, 15,
                               kScreenTextDefault, "Lights_AmbientLevelText"}},
-    {&L::ambient_level, {"AmbientLevel", kBar, MWIN_TEXBUT_DEFAULT, " ", 38, 126, 250, 21}},
-    {&L::system_text, {"SystemText", kPush, MWIN_TEXBUT_NONE, "Light System", 55, 150, 219, 15, kScreenTextDefault,
+    {&LightsL::ambient_level, {"AmbientLevel", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 126, 250, 21}},
+    {&LightsL::system_text, {"SystemText", kLightsPush, MWIN_TEXBUT_NONE, "Light System", 55, 150, 219, 15, kScreenTextDefault,
                        "Lights_SystemText"}},
-    {&L::system, {"System", kChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 166, 250, 21}},
-    {&L::colour_set_text, {"ColourSetText", kPush, MWIN_TEXBUT_NONE, "Light Colour", 55, 191, 219, 15,
+    {&LightsL::system, {"System", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 166, 250, 21}},
+    {&LightsL::colour_set_text, {"ColourSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Colour", 55, 191, 219, 15,
                            kScreenTextDefault, "Lights_ColourSetText"}},
-    {&L::colour_set, {"ColourSet", kChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 207, 250, 21}},
-    {&L::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 230.37f, 250, 55}},
-    {&L::pos_set_text, {"PosSetText", kPush, MWIN_TEXBUT_NONE, "Light Position", 55, 287, 219, 15,
+    {&LightsL::colour_set, {"ColourSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 207, 250, 21}},
+    {&LightsL::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 230.37f, 250, 55}},
+    {&LightsL::pos_set_text, {"PosSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Position", 55, 287, 219, 15,
                         kScreenTextDefault, "Lights_PosSetText"}},
-    {&L::pos_set, {"PosSet", kChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 303, 250, 21}},
-    {&L::height_text, {"HeightText", kPush, MWIN_TEXBUT_NONE, "Light Height", 55, 326, 219, 15, kScreenTextDefault,
+    {&LightsL::pos_set, {"PosSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 303, 250, 21}},
+    {&LightsL::height_text, {"HeightText", kLightsPush, MWIN_TEXBUT_NONE, "Light Height", 55, 326, 219, 15, kScreenTextDefault,
                        "Lights_HeightText"}},
-    {&L::height, {"Height", kBar, MWIN_TEXBUT_DEFAULT, " ", 38, 342, 250, 21}},
-    {&L::title, {"Title", kPush, "Back1", "Lighting", 19, 68, 291, 36, kTitle, "Lights_Title"}},
-    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
+    {&LightsL::height, {"Height", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 342, 250, 21}},
+    {&LightsL::title, {"Title", kLightsPush, "Back1", "Lighting", 19, 68, 291, 36, kLightsTitle, "Lights_Title"}},
+    {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
-    {&L::render_bg, {"RenderBg", kPush, "Back3", "", 330, 109, 291, 269}},
+    {&LightsL::render_bg, {"RenderBg", kLightsPush, "Back3", "", 330, 109, 291, 269}},
 };
 
 const char* LightsSystemFillListCB(int n, MWinButton*, void*) { return TokenEntry("Lights_SystemList", n, 2); }
@@ -91,11 +91,11 @@ void LightsCC::UpdateLights() {
 // Every control onto its field of the profile (each moves to the value).
 void LightsCC::BindControls() {
     LightOptions& lo = m_game->GetUser()->info.lights;
-    if (MWinScrollbar* bar = Bar(ambient_level)) {
+    if (MWinScrollbar* bar = LightsBar(ambient_level)) {
         bar->SetValuesFloat(0.0f, 0.6f, 0.06f, 0.006f);
         bar->RegisterFloatVariable(&lo.ambient, 1.0f, 0);
     }
-    if (MWinScrollbar* bar = Bar(height)) {
+    if (MWinScrollbar* bar = LightsBar(height)) {
         bar->SetValuesFloat(5.0f, 50.0f, 4.5f, 0.45f);
         bar->RegisterFloatVariable(&lo.height, 1.0f, 0);
     }

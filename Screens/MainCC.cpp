@@ -35,7 +35,7 @@ namespace {
 const int kGamesPerPage = 14;
 const int kFavsPerPage = 13;
 const int kAddPopupPerPage = 15;
-const double kNoticeSeconds = 1.5;
+const double kMainNoticeSeconds = 1.5;
 // The screen of each lower-panel type: game options, help, statistics, scores.
 const euint kPanelScreens[MAIN_NUM_PANELS] = {SCREEN_GAME, SCREEN_HELP, SCREEN_STATS, SCREEN_SCORES};
 // The "New" badge: 40 x 30 over a button's top right corner.
@@ -266,7 +266,7 @@ void MainCC::FavsAddPopupSelCB(int row) {
     UserFavourites* favs = &m_game->GetUser()->favourites;
     const MainFavsAddResult result = MainFavsAdd(favs, gen->GamesGetGameNameCode(row), gen->GetNumCurrentGames());
     if (result == MAIN_FAVS_ALREADY_THERE) {
-        m_mwinp->PopupNoticeForTime(nullptr, "That game is already in your favorites", kNoticeSeconds, 0);
+        m_mwinp->PopupNoticeForTime(nullptr, "That game is already in your favorites", kMainNoticeSeconds, 0);
         return;
     }
     if (result != MAIN_FAVS_ADDED) return;

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kBg = {"Main", 0, 0, 0, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
+constexpr MWinButtonType kOptionsPush = MWIN_BUTTON_PUSH;
+const ScreenTextStyle kOptionsTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kOptionsBg = {"Main", 0, 0, 0, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kType = {"Main", 1, 1, 1, 0.8f, 1.3f, 1.3f, MWIN_ALIGN_CENTRE};
 
 const char kDefaultFirst[] = "TypeBg";
@@ -41,12 +41,12 @@ void MoveTo(MWinButton* b, float x, float y) {
 
 }  // namespace
 
-using L = OptionsCollectionController;
-const ScreenControlRow<L> L::kControls[4] = {
-    {&L::options_title, {"OptionsTitle", kPush, "Back2", "OPTIONS", 9, 4, 627, 52, kTitle}},
-    {&L::type_bg, {"TypeBg", kPush, "Back2", "", 9, 56, 627, 368, kBg}},
-    {&L::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 19, 66, 609, 33, kType}},
-    {&L::back, {"Back", kPush, MWIN_TEXBUT_DEFAULT, "Back", 275, 424, 90, 30, kScreenTextDefault, "Common_ButtonGoBack"}},
+using OptionsL = OptionsCollectionController;
+const ScreenControlRow<OptionsL> OptionsL::kControls[4] = {
+    {&OptionsL::options_title, {"OptionsTitle", kOptionsPush, "Back2", "OPTIONS", 9, 4, 627, 52, kOptionsTitle}},
+    {&OptionsL::type_bg, {"TypeBg", kOptionsPush, "Back2", "", 9, 56, 627, 368, kOptionsBg}},
+    {&OptionsL::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 19, 66, 609, 33, kType}},
+    {&OptionsL::back, {"Back", kOptionsPush, MWIN_TEXBUT_DEFAULT, "Back", 275, 424, 90, 30, kScreenTextDefault, "Common_ButtonGoBack"}},
 };
 
 const euint options_page_screens[OPTIONS_NUM_PAGES] = {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kPausePush = MWIN_BUTTON_PUSH;
 // The pause key; a held key reads 2 in the key table.
 const int kPauseKey = 'P';
 
@@ -24,15 +24,15 @@ const int kPauseKey = 'P';
 // Resume stands clear of the box's rim, which its back draws 4 units below
 // the box's area.
 const ScreenControlRow<PauseCollectionController> PauseCollectionController::kControls[2] = {
-    {&PauseCollectionController::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Resume", 264, 310, 112, 30}},
-    {&PauseCollectionController::box, {"Box", kPush, "Back1", "GAME PAUSED", 167, 178, 306, 124}},
+    {&PauseCollectionController::done, {"Done", kPausePush, MWIN_TEXBUT_DEFAULT, "Resume", 264, 310, 112, 30}},
+    {&PauseCollectionController::box, {"Box", kPausePush, "Back1", "GAME PAUSED", 167, 178, 306, 124}},
 };
 
 const ScreenControlRow<PopupCollectionController> PopupCollectionController::kControls[5] = {
-    {&PopupCollectionController::frame1, {"Frame1", kPush, "Back1", "", 149, 125, 343, 231}},
-    {&PopupCollectionController::title, {"Title", kPush, MWIN_TEXBUT_NONE, "Unset", 186, 133, 268, 15}},
-    {&PopupCollectionController::text, {"Text", kPush, "Back2", "", 155, 161, 333, 90}},
-    {&PopupCollectionController::ok, {"Ok", kPush, MWIN_TEXBUT_DEFAULT, "OK", 270, 319, 101, 23}},
+    {&PopupCollectionController::frame1, {"Frame1", kPausePush, "Back1", "", 149, 125, 343, 231}},
+    {&PopupCollectionController::title, {"Title", kPausePush, MWIN_TEXBUT_NONE, "Unset", 186, 133, 268, 15}},
+    {&PopupCollectionController::text, {"Text", kPausePush, "Back2", "", 155, 161, 333, 90}},
+    {&PopupCollectionController::ok, {"Ok", kPausePush, MWIN_TEXBUT_DEFAULT, "OK", 270, 319, 101, 23}},
     {&PopupCollectionController::show_again,
      {"ShowAgain", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Show this message again", 205, 273, 230, 20}},
 };

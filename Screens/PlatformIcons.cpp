@@ -6,7 +6,7 @@
 
 namespace {
 
-const int kGrid = 4;
+const int kPlatformIconsGrid = 4;
 const float kInset = 0.01f;  // keeps a cell's neighbours out of its edge
 const int kMostUnknownLogged = 20;
 
@@ -22,12 +22,12 @@ const struct {
 EngTexture* icons = nullptr;
 int unknown_logged = 0;
 
-bool Loaded() { return icons && icons->IsOk(); }
+bool PlatformIconsLoaded() { return icons && icons->IsOk(); }
 
 bool CellOf(char letter, TexCoords* tc) {
     for (const auto& cell : kCells) {
         if (cell.letter != letter) continue;
-        const float step = 1.0f / kGrid;
+        const float step = 1.0f / kPlatformIconsGrid;
         tc->lu = (float)cell.column * step + kInset;
         tc->tv = (float)cell.row * step + kInset;
         tc->ru = (float)(cell.column + 1) * step - kInset;
@@ -40,7 +40,7 @@ bool CellOf(char letter, TexCoords* tc) {
 }  // namespace
 
 char PlatformCreateGraphics(const char* file) {
-    if (Loaded()) return 1;
+    if (PlatformIconsLoaded()) return 1;
     if (!eng_main_device) return 0;  // a device object: made once there is a device
     PlatformDestroyGraphics();
     icons = new EngTexture();
@@ -58,7 +58,7 @@ void PlatformDestroyGraphics() {
 }
 
 void PlatformDrawIcon(char letter, const Dimension* area, float alpha) {
-    if (!Loaded() || !area || !eng_main_device) return;
+    if (!PlatformIconsLoaded() || !area || !eng_main_device) return;
     TexCoords tc;
     if (!CellOf(letter, &tc)) {
         if (unknown_logged < kMostUnknownLogged) {

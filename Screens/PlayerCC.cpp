@@ -11,7 +11,7 @@
 
 namespace {
 
-using L = PlayerCollectionController;
+using PlayerL = PlayerCollectionController;
 constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
 // The bar is see-through over the replay: its letters are drawn at full
 // strength to read over whatever shows through it.
@@ -29,13 +29,13 @@ void Bar(MWinButton* b) { b->SetColour(1, 1, 1, 0.504f); }
 void BarControl(MWinButton* b) { b->SetColour(1, 1, 1, 0.499f); }
 
 #define PLAYER_ROW(member, id, kind, skin, text, x, y, w, h, style, colour) \
-    {&L::member, {id, kind, skin, text, x, y, w, h, style, nullptr, 0, colour}}
+    {&PlayerL::member, {id, kind, skin, text, x, y, w, h, style, nullptr, 0, colour}}
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[20] = {
-    {&L::title, {"Title", kPush, "Back1", "", 0, 0, 640, 35}},
-    {&L::view_area, {"ViewArea", kPush, "Back2", "", 0, 35, 640, 445}},
+const ScreenControlRow<PlayerL> PlayerL::kControls[20] = {
+    {&PlayerL::title, {"Title", kPush, "Back1", "", 0, 0, 640, 35}},
+    {&PlayerL::view_area, {"ViewArea", kPush, "Back2", "", 0, 35, 640, 445}},
     PLAYER_ROW(controls_bg, "ControlsBg", kPush, "Back1", "", 150, 440, 340, 37, kScreenTextDefault, Bar),
     PLAYER_ROW(play, "Play", kPush, kDefault, "Pause", 162.5f, 447, 55, 22, kBar, BarControl),
     PLAYER_ROW(speed, "Speed", kPush, MWIN_TEXBUT_NONE, "Speed", 329.5f, 447, 53, 22, kBar, BarControl),
@@ -43,7 +43,7 @@ const ScreenControlRow<L> L::kControls[20] = {
     PLAYER_ROW(faster, "Faster", kPush, kDefault, ">", 384.5f, 447, 25, 22, kBar, BarControl),
     PLAYER_ROW(restart, "Restart", kPush, kDefault, "Restart", 232.5f, 447, 65, 22, kBar, BarControl),
     PLAYER_ROW(loop, "Loop", MWIN_BUTTON_CHECKBOX, kDefault, "Loop", 422.5f, 447, 60, 22, kLeft, BarControl),
-    {&L::done, {"Done", kPush, kDefault, "Back", 580, 2, 56, 29}},
+    {&PlayerL::done, {"Done", kPush, kDefault, "Back", 580, 2, 56, 29}},
     PLAYER_ROW(controls2_bg, "Controls2Bg", kPush, "Back1", "", 70, 395, 500, 36, kScreenTextDefault, Bar),
     PLAYER_ROW(cur_anim_num, "CurAnimNum", kPush, "Back2", "No.", 80, 405, 145, 15, kSmall, Bar),
     PLAYER_ROW(rewind_fast, "RewindFast", kPush, kDefault, "<<", 265, 400, 25, 25, kSmall, Bar),

@@ -18,30 +18,30 @@
 
 namespace {
 
-typedef RecommendCollectionController L;
+typedef RecommendCollectionController RecommendScreenL;
 
 RecommendCC* rec_filling = nullptr;
 
-const ScreenTextStyle kTitle = {"Main", 1.0f, 1.0f, 1.0f, 0.8f, 1.5f, 1.5f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kRecommendScreenTitle = {"Main", 1.0f, 1.0f, 1.0f, 0.8f, 1.5f, 1.5f, MWIN_ALIGN_CENTRE};
 enum { EMAIL_FIELD = 64 };
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[9] = {
-    {&L::title, {"Title", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "RECOMMEND THE GAME", 149.5, 5, 341, 20, kTitle}},
-    {&L::info, {"Info", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "Select one or more contacts below:", 157.5, 55, 325, 25}},
-    {&L::contacts, {"Contacts", MWIN_BUTTON_TAB_PANEL, MWIN_TEXBUT_DEFAULT, "", 157.5, 85, 325, 180}},
-    {&L::recommend, {"Recommend", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Send", 250, 445, 140, 29}},
-    {&L::back, {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 560, 445, 75, 29, kScreenTextDefault, nullptr,
+const ScreenControlRow<RecommendScreenL> RecommendScreenL::kControls[9] = {
+    {&RecommendScreenL::title, {"Title", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "RECOMMEND THE GAME", 149.5, 5, 341, 20, kRecommendScreenTitle}},
+    {&RecommendScreenL::info, {"Info", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "Select one or more contacts below:", 157.5, 55, 325, 25}},
+    {&RecommendScreenL::contacts, {"Contacts", MWIN_BUTTON_TAB_PANEL, MWIN_TEXBUT_DEFAULT, "", 157.5, 85, 325, 180}},
+    {&RecommendScreenL::recommend, {"Recommend", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Send", 250, 445, 140, 29}},
+    {&RecommendScreenL::back, {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 560, 445, 75, 29, kScreenTextDefault, nullptr,
                 SCREEN_CONTROL_ESCAPE}},
-    {&L::info2, {"Info2", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "or enter email addresses manually:", 157.5, 285, 325, 25}},
-    {&L::email1, {"Email1", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 315, 325, 30}},
-    {&L::email2, {"Email2", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 350, 325, 30}},
-    {&L::email3, {"Email3", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 385, 325, 30}},
+    {&RecommendScreenL::info2, {"Info2", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "or enter email addresses manually:", 157.5, 285, 325, 25}},
+    {&RecommendScreenL::email1, {"Email1", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 315, 325, 30}},
+    {&RecommendScreenL::email2, {"Email2", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 350, 325, 30}},
+    {&RecommendScreenL::email3, {"Email3", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 385, 325, 30}},
 };
 
-char L::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) { return ScreensAddControls(w, this, kControls); }
-void L::ClearControlPointers() { ScreensClearControls(this, kControls); }
+char RecommendScreenL::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) { return ScreensAddControls(w, this, kControls); }
+void RecommendScreenL::ClearControlPointers() { ScreensClearControls(this, kControls); }
 
 RecommendCC::~RecommendCC()
 {

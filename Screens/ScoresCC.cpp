@@ -32,13 +32,13 @@
 
 namespace {
 
-using L = ScoresCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
-constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-constexpr ScreenTextStyle kTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
-const char* const kDefault = MWIN_TEXBUT_DEFAULT;
-const char* const kNone = MWIN_TEXBUT_NONE;
+using ScoresL = ScoresCollectionController;
+constexpr MWinButtonType kScoresPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kScoresChoice = MWIN_BUTTON_CHOICE;
+constexpr ScreenTextStyle kScoresSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kScoresTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+const char* const kScoresDefault = MWIN_TEXBUT_DEFAULT;
+const char* const kScoresNone = MWIN_TEXBUT_NONE;
 
 void DimDelete(MWinButton* b) { b->SetColour(1, 1, 1, 0.3f); }
 
@@ -48,7 +48,7 @@ const double kFailedSeconds = 3.0;
 const double kUpdateWantedSeconds = 0.75;
 // The key that closes the screen opened from play.
 const int kScoresKey = 'S';
-const float kFlagWidth = 20;
+const float kScoresFlagWidth = 20;
 const float kIconWidth = 14;
 
 // The instance the table's cell callback and the score object's hooks reach.
@@ -66,23 +66,23 @@ void DoneAddingHook(char ok) {
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[16] = {
-    {&L::title_bg, {"TitleBg", kPush, "Back1", "", 215, 69, 410, 36}},
-    {&L::title, {"Title", kPush, kNone, "Scores", 230, 69, 380, 36}},
-    {&L::bg, {"Bg", kPush, "Back1", "", 215, 105, 410, 320}},
-    {&L::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kNone, "", 225, 170, 390, 215, kSmall}},
-    {&L::which, {"Which", kChoice, kDefault, "", 225, 115, 95, 25, kSmall}},
-    {&L::range, {"Range", kChoice, kDefault, "", 225, 143, 390, 23, kSmall}},
-    {&L::friends, {"Friends", kChoice, kDefault, "", 465, 115, 109, 25, kSmall}},
-    {&L::submit, {"Submit", kPush, kDefault, "Submit", 220, 390, 55, 25, kSmall}},
-    {&L::update, {"Update", kPush, kDefault, "Update", 285, 390, 55, 25, kSmall}},
-    {&L::find_me, {"FindMe", kPush, kDefault, "Me", 588.08f, 115, 31.45f, 25, kSmall}},
-    {&L::speed, {"Speed", kPush, kDefault, "Speed", 405, 390, 90, 25, kSmall}},
-    {&L::system, {"System", kPush, kDefault, "Scoring", 500, 390, 70, 25, kSmall}},
-    {&L::reset, {"Reset", kPush, kDefault, "Reset", 575, 390, 45, 25, kTiny}},
-    {&L::info, {"Info", kPush, "Back3", "Info", 225, 370, 390, 16, kSmall}},
-    {&L::del, {"Delete", kPush, kDefault, "Del", 385, 395, 35, 15, kTiny, nullptr, 0, DimDelete}},
-    {&L::done, {"Done", kPush, kDefault, "Done", 364, 426, 112, 31}},
+const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
+    {&ScoresL::title_bg, {"TitleBg", kScoresPush, "Back1", "", 215, 69, 410, 36}},
+    {&ScoresL::title, {"Title", kScoresPush, kScoresNone, "Scores", 230, 69, 380, 36}},
+    {&ScoresL::bg, {"Bg", kScoresPush, "Back1", "", 215, 105, 410, 320}},
+    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 170, 390, 215, kScoresSmall}},
+    {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 95, 25, kScoresSmall}},
+    {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 225, 143, 390, 23, kScoresSmall}},
+    {&ScoresL::friends, {"Friends", kScoresChoice, kScoresDefault, "", 465, 115, 109, 25, kScoresSmall}},
+    {&ScoresL::submit, {"Submit", kScoresPush, kScoresDefault, "Submit", 220, 390, 55, 25, kScoresSmall}},
+    {&ScoresL::update, {"Update", kScoresPush, kScoresDefault, "Update", 285, 390, 55, 25, kScoresSmall}},
+    {&ScoresL::find_me, {"FindMe", kScoresPush, kScoresDefault, "Me", 588.08f, 115, 31.45f, 25, kScoresSmall}},
+    {&ScoresL::speed, {"Speed", kScoresPush, kScoresDefault, "Speed", 405, 390, 90, 25, kScoresSmall}},
+    {&ScoresL::system, {"System", kScoresPush, kScoresDefault, "Scoring", 500, 390, 70, 25, kScoresSmall}},
+    {&ScoresL::reset, {"Reset", kScoresPush, kScoresDefault, "Reset", 575, 390, 45, 25, kScoresTiny}},
+    {&ScoresL::info, {"Info", kScoresPush, "Back3", "Info", 225, 370, 390, 16, kScoresSmall}},
+    {&ScoresL::del, {"Delete", kScoresPush, kScoresDefault, "Del", 385, 395, 35, 15, kScoresTiny, nullptr, 0, DimDelete}},
+    {&ScoresL::done, {"Done", kScoresPush, kScoresDefault, "Done", 364, 426, 112, 31}},
 };
 
 ScoresCC::ScoresCC(MWinScreens* screens) : ScoresCollectionController(screens) {
@@ -399,7 +399,7 @@ void ScoresCC::RenderCB(MWinRenderStage stage) {
         Dimension cell_area;
         const int flag = flags ? CountryGetCountryNumFromCode(e.country) : -1;
         if (flag >= 0 && table->GetEntryDisplayedArea(r, country, &cell_area)) {
-            const Dimension box = {cell_area.x + (cell_area.w - kFlagWidth) / 2, cell_area.y, kFlagWidth, cell_area.h};
+            const Dimension box = {cell_area.x + (cell_area.w - kScoresFlagWidth) / 2, cell_area.y, kScoresFlagWidth, cell_area.h};
             CountryDrawFlagWithTransparency(flag, &box, 1.0f);
         }
         if (device >= 0 && e.platform != '?' && table->GetEntryDisplayedArea(r, device, &cell_area)) {

@@ -17,7 +17,7 @@ const ScoresColumnInfo kWorldColumns[] = {
 const char* const kTitles[SCORES_NUM_COLUMN_KINDS] = {"Pos", "Date", "Name", "Country", "Device", "Time", "Score"};
 
 // Names longer than the width keep this many characters before "...".
-const int kShortName = 19;
+const int kScoresCellsShortName = 19;
 // Rows above the player's row on a page centred on it.
 const int kHalfPage = 7;
 
@@ -54,7 +54,7 @@ void ScoresFormatName(const char* name, char* out, size_t size) {
     if (strlen(name) <= SCORES_NAME_WIDTH)
         snprintf(out, size, "%s", name);
     else
-        snprintf(out, size, "%.*s...", kShortName, name);
+        snprintf(out, size, "%.*s...", kScoresCellsShortName, name);
 }
 
 int ScoresBuildRowMap(const ScoresScore* list, int count, bool (*keep)(const ScoresScore&, void*), void* context,

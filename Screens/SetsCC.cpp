@@ -26,29 +26,29 @@ const ScreenTextStyle kStyle = {"Main", 1, 1, 1, 0.7f, 1.1f, 1.2f, MWIN_ALIGN_CE
 const ScreenTextStyle kListStyle = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const int kPreviewSize = 256;
 // The view behind the menus.
-const int kMenuCamera = 10;
+const int kSetsMenuCamera = 10;
 
 }  // namespace
 
-using L = SetsCollectionController;
-const ScreenControlRow<L> L::kControls[11] = {
-    {&L::bg, {"Bg", MWIN_BUTTON_PUSH, "Back1", "", 19, 93, 291, 294, kStyle}},
-    {&L::set, {"Set", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 59, 102, 211, 200, kListStyle}},
-    {&L::tex_qual_text,
+using SetsL = SetsCollectionController;
+const ScreenControlRow<SetsL> SetsL::kControls[11] = {
+    {&SetsL::bg, {"Bg", MWIN_BUTTON_PUSH, "Back1", "", 19, 93, 291, 294, kStyle}},
+    {&SetsL::set, {"Set", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 59, 102, 211, 200, kListStyle}},
+    {&SetsL::tex_qual_text,
      {"TexQualText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Board Texture Quality", 59, 310, 211, 15, kStyle,
       "Boards_TexQualText"}},
-    {&L::tex_qual, {"TexQual", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 64, 326, 200, 22, kStyle}},
-    {&L::tex_qual_info, {"TexQualInfo", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "?", 272, 328, 23, 18, kStyle}},
-    {&L::create,
+    {&SetsL::tex_qual, {"TexQual", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 64, 326, 200, 22, kStyle}},
+    {&SetsL::tex_qual_info, {"TexQualInfo", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "?", 272, 328, 23, 18, kStyle}},
+    {&SetsL::create,
      {"Create", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Create New Board", 24, 357, 150, 22, kStyle,
       "Boards_Create"}},
-    {&L::edit, {"Edit", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Edit", 179, 357, 50, 22, kStyle, "Boards_Edit"}},
-    {&L::del,
+    {&SetsL::edit, {"Edit", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Edit", 179, 357, 50, 22, kStyle, "Boards_Edit"}},
+    {&SetsL::del,
      {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete", 234, 357, 64, 22, kStyle, "Boards_Delete"}},
-    {&L::done,
+    {&SetsL::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 386, 112, 29, kStyle, "Common_ButtonDone"}},
-    {&L::title, {"Title", MWIN_BUTTON_PUSH, "Back1", "Boards", 19, 57, 291, 36, kStyle, "Boards_Title"}},
-    {&L::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294, kStyle}},
+    {&SetsL::title, {"Title", MWIN_BUTTON_PUSH, "Back1", "Boards", 19, 57, 291, 36, kStyle, "Boards_Title"}},
+    {&SetsL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294, kStyle}},
 };
 
 const char* SetsControlFillPanelCB(int n, MWinButton*, void* context) {
@@ -90,7 +90,7 @@ void SetsCC::StartingCB() {
     const char menus = m_game->GetState() == GAME_STATE_MENUS;
     if (menus) {
         m_game->UpdateLights();
-        m_game->GetCameras()->SetView(kMenuCamera);
+        m_game->GetCameras()->SetView(kSetsMenuCamera);
         m_game->CameraChanged();
         UpdateViewport();
     }

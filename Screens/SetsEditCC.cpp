@@ -22,12 +22,12 @@
 
 namespace {
 
-const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-const ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
-const int kMenuCamera = 10;
+const ScreenTextStyle kSetsEditLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+const ScreenTextStyle kSetsEditSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kSetsEditTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+const int kSetsEditMenuCamera = 10;
 // The longest path shown whole, and how much of a longer one's end is kept.
-const size_t kShortName = 14;
+const size_t kSetsEditShortName = 14;
 const size_t kNameTail = 11;
 
 enum { PART_BACKGROUND = 0, PART_TABLE = 1 };
@@ -39,57 +39,57 @@ ColourRGB* AsColour(float* rgb) { return reinterpret_cast<ColourRGB*>(rgb); }
 
 }  // namespace
 
-using L = SetsEditCollectionController;
-const ScreenControlRow<L> L::kControls[24] = {
-    {&L::bg, {"Bg", MWIN_BUTTON_PUSH, "Back1", "", 19, 93, 291, 294}},
-    {&L::title, {"Title", MWIN_BUTTON_PUSH, "Back1", "Edit Board", 19, 57, 291, 36, kTitle, "EditBoard_Title"}},
-    {&L::which_text,
+using SetsEditL = SetsEditCollectionController;
+const ScreenControlRow<SetsEditL> SetsEditL::kControls[24] = {
+    {&SetsEditL::bg, {"Bg", MWIN_BUTTON_PUSH, "Back1", "", 19, 93, 291, 294}},
+    {&SetsEditL::title, {"Title", MWIN_BUTTON_PUSH, "Back1", "Edit Board", 19, 57, 291, 36, kSetsEditTitle, "EditBoard_Title"}},
+    {&SetsEditL::which_text,
      {"WhichText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Edit Part", 113, 100, 103, 15, kScreenTextDefault,
       "EditBoard_WhichText"}},
-    {&L::which, {"Which", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "BACKGROUND", 27, 116, 275, 20}},
-    {&L::type_text,
-     {"TypeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Type", 23, 159, 92, 17, kLabel, "EditBoard_TypeText"}},
+    {&SetsEditL::which, {"Which", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "BACKGROUND", 27, 116, 275, 20}},
+    {&SetsEditL::type_text,
+     {"TypeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Type", 23, 159, 92, 17, kSetsEditLabel, "EditBoard_TypeText"}},
     // Not "Type": the Options window the editor is built into has a "Type"
     // choice of its own (its pages), and a second control of that id and
     // kind is refused.
     // The kinds of surface and the gradients have names far longer than a
     // box of a row shared by all of them: a list shows the one chosen.
-    {&L::type, {"BoardType", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 159, 183, 17, kSmall}},
-    {&L::shape_text,
-     {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 23, 182, 92, 17, kLabel, "EditBoard_ShapeText"}},
-    {&L::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 182, 183, 17, kSmall}},
-    {&L::file_text,
-     {"FileText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "File", 23, 205, 92, 17, kLabel, "EditBoard_FileText"}},
-    {&L::filename, {"Filename", MWIN_BUTTON_PUSH, "Back3", "", 119, 205, 129, 17, kSmall}},
-    {&L::textures, {"Textures", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 205, 183, 17, kSmall}},
-    {&L::gradient_text,
-     {"GradientText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Gradient", 23, 228, 92, 17, kLabel,
+    {&SetsEditL::type, {"BoardType", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 159, 183, 17, kSetsEditSmall}},
+    {&SetsEditL::shape_text,
+     {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 23, 182, 92, 17, kSetsEditLabel, "EditBoard_ShapeText"}},
+    {&SetsEditL::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 182, 183, 17, kSetsEditSmall}},
+    {&SetsEditL::file_text,
+     {"FileText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "File", 23, 205, 92, 17, kSetsEditLabel, "EditBoard_FileText"}},
+    {&SetsEditL::filename, {"Filename", MWIN_BUTTON_PUSH, "Back3", "", 119, 205, 129, 17, kSetsEditSmall}},
+    {&SetsEditL::textures, {"Textures", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 205, 183, 17, kSetsEditSmall}},
+    {&SetsEditL::gradient_text,
+     {"GradientText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Gradient", 23, 228, 92, 17, kSetsEditLabel,
       "EditBoard_GradientText"}},
-    {&L::gradient, {"Gradient", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 228, 183, 17, kSmall}},
-    {&L::browse,
-     {"Browse", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Browse...", 250, 205, 52, 17, kSmall, "EditBoard_Browse"}},
-    {&L::colour1_text,
-     {"Colour1Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 1", 23, 251, 92, 31, kLabel,
+    {&SetsEditL::gradient, {"Gradient", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 228, 183, 17, kSetsEditSmall}},
+    {&SetsEditL::browse,
+     {"Browse", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Browse...", 250, 205, 52, 17, kSetsEditSmall, "EditBoard_Browse"}},
+    {&SetsEditL::colour1_text,
+     {"Colour1Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 1", 23, 251, 92, 31, kSetsEditLabel,
       "EditBoard_Colour1Text"}},
-    {&L::colour1, {"Colour1", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 117, 251, 187, 31, kSmall}},
-    {&L::colour2_text,
-     {"Colour2Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 2", 23, 288, 92, 31, kLabel,
+    {&SetsEditL::colour1, {"Colour1", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 117, 251, 187, 31, kSetsEditSmall}},
+    {&SetsEditL::colour2_text,
+     {"Colour2Text", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Colour 2", 23, 288, 92, 31, kSetsEditLabel,
       "EditBoard_Colour2Text"}},
-    {&L::colour2, {"Colour2", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 117, 288, 187, 31, kSmall}},
-    {&L::x_tiling_text,
-     {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 23, 325, 92, 17, kLabel,
+    {&SetsEditL::colour2, {"Colour2", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_DEFAULT, " ", 117, 288, 187, 31, kSetsEditSmall}},
+    {&SetsEditL::x_tiling_text,
+     {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 23, 325, 92, 17, kSetsEditLabel,
       "EditBoard_XTilingText"}},
-    {&L::x_tiling,
+    {&SetsEditL::x_tiling,
      {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 325, 183, 17}},
-    {&L::y_tiling_text,
-     {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 23, 348, 92, 17, kLabel,
+    {&SetsEditL::y_tiling_text,
+     {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 23, 348, 92, 17, kSetsEditLabel,
       "EditBoard_YTilingText"}},
-    {&L::y_tiling,
+    {&SetsEditL::y_tiling,
      {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17}},
-    {&L::done,
+    {&SetsEditL::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 386, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},
-    {&L::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294}},
+    {&SetsEditL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294}},
 };
 
 char SetsEditCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) {
@@ -105,7 +105,7 @@ void SetsEditShortFilename(const char* path, char* out, int size) {
     out[0] = 0;
     if (!path) return;
     const size_t length = strlen(path);
-    if (length <= kShortName) {
+    if (length <= kSetsEditShortName) {
         snprintf(out, (size_t)size, "%s", path);
         return;
     }
@@ -113,7 +113,7 @@ void SetsEditShortFilename(const char* path, char* out, int size) {
     const char* backslash = strrchr(path, '\\');
     const char* cut = slash > backslash ? slash : backslash;
     const char* name = cut ? cut + 1 : path;
-    if (strlen(name) > kShortName)
+    if (strlen(name) > kSetsEditShortName)
         snprintf(out, (size_t)size, "...%s", path + length - kNameTail);
     else
         snprintf(out, (size_t)size, "%s", name);
@@ -121,7 +121,7 @@ void SetsEditShortFilename(const char* path, char* out, int size) {
 
 void SetsEditCC::SetButtonWithFilename(MWinButton* button, const char* path) {
     if (!button) return;
-    char text[kShortName + 1];
+    char text[kSetsEditShortName + 1];
     SetsEditShortFilename(path, text, (int)sizeof(text));
     button->SetText(text);
 }
@@ -158,7 +158,7 @@ void SetsEditCC::StartingCB() {
         m_game->SetClearColour(0);
     } else {
         m_game->UpdateLights();
-        m_game->GetCameras()->SetView(kMenuCamera);
+        m_game->GetCameras()->SetView(kSetsEditMenuCamera);
         m_game->CameraChanged();
         if (boards) {
             boards->UpdateViewport();
@@ -216,10 +216,10 @@ void Token(MWinButton* b, const char* token) {
 void BindColour(MWinButton* b, float* rgb) {
     if (b) static_cast<MWinColour*>(b)->RegisterVariable(AsColour(rgb));
 }
-void BindChoice(MWinButton* b, EngInt32* v) {
+void SetsEditBindChoice(MWinButton* b, EngInt32* v) {
     if (b) b->ChoiceRegisterIntVariable(v, 0);
 }
-void BindList(MWinButton* b, EngInt32* v) {
+void SetsEditBindList(MWinButton* b, EngInt32* v) {
     if (b) b->ListRegisterIntVariable(v);
 }
 void SelectTexture(MWinButton* list, const char* name) {
@@ -232,13 +232,13 @@ void SetsEditCC::SetupTable() {
     Set* set = sets->GetCurrentSet();
     if (type) {
         type->ListSetStringsLanguageToken(3, "EditBoard_TableTypeList");
-        BindList(type, &set->table_type);
+        SetsEditBindList(type, &set->table_type);
     }
     SelectTexture(textures, set->table_std_tex);
     SetButtonWithFilename(filename, set->table_filename);
     BindColour(colour1, set->table_col1);
     BindColour(colour2, set->table_col2);
-    BindList(gradient, &set->table_gradient);
+    SetsEditBindList(gradient, &set->table_gradient);
     if (set->table_gradient == 0) Enable(colour1, 0);
     if (set->table_gradient <= 1) Enable(colour2, 0);
     switch (set->table_type) {
@@ -266,8 +266,8 @@ void SetsEditCC::SetupTable() {
     }
     const char tiled = set->table_type > 0;
     if (tiled) {
-        BindChoice(x_tiling, &set->table_tiling[0]);
-        BindChoice(y_tiling, &set->table_tiling[1]);
+        SetsEditBindChoice(x_tiling, &set->table_tiling[0]);
+        SetsEditBindChoice(y_tiling, &set->table_tiling[1]);
     }
     Enable(x_tiling, tiled);
     Enable(y_tiling, tiled);
@@ -278,13 +278,13 @@ void SetsEditCC::SetupBackground() {
     Enable(shape, 0);
     if (type) {
         type->ListSetStringsLanguageToken(3, "EditBoard_BgTypeList");
-        BindList(type, &set->bg_type);
+        SetsEditBindList(type, &set->bg_type);
     }
     SelectTexture(textures, set->bg_std_tex);
     SetButtonWithFilename(filename, set->bg_filename);
     BindColour(colour1, set->bg_col1);
     BindColour(colour2, set->bg_col2);
-    BindList(gradient, &set->bg_gradient);
+    SetsEditBindList(gradient, &set->bg_gradient);
     switch (set->bg_type) {
     case TYPE_NONE:
         Show(textures, 1);

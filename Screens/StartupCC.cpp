@@ -14,31 +14,31 @@
 
 namespace {
 
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr MWinButtonType kChoice = MWIN_BUTTON_CHOICE;
-const char* const D = MWIN_TEXBUT_DEFAULT;
-const ScreenTextStyle kLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+constexpr MWinButtonType kStartupPush = MWIN_BUTTON_PUSH;
+constexpr MWinButtonType kStartupChoice = MWIN_BUTTON_CHOICE;
+const char* const StartupD = MWIN_TEXBUT_DEFAULT;
+const ScreenTextStyle kStartupLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 
 }  // namespace
 
-using L = StartupCollectionController;
-const ScreenControlRow<L> L::kControls[10] = {
-    {&L::title, {"Title", kPush, "Back1", "STARTUP OPTIONS", 89, 137, 462, 36, kScreenTextDefault, "Startup_Title"}},
-    {&L::startup_bg, {"StartupBg", kPush, "Back1", "", 89, 173, 462, 100.73f}},
-    {&L::show_res_win_text,
-     {"ShowResWinText", kPush, MWIN_TEXBUT_NONE, "Startup Window", 108.6f, 185, 239.4f, 22, kLabel,
+using StartupL = StartupCollectionController;
+const ScreenControlRow<StartupL> StartupL::kControls[10] = {
+    {&StartupL::title, {"Title", kStartupPush, "Back1", "STARTUP OPTIONS", 89, 137, 462, 36, kScreenTextDefault, "Startup_Title"}},
+    {&StartupL::startup_bg, {"StartupBg", kStartupPush, "Back1", "", 89, 173, 462, 100.73f}},
+    {&StartupL::show_res_win_text,
+     {"ShowResWinText", kStartupPush, MWIN_TEXBUT_NONE, "Startup Window", 108.6f, 185, 239.4f, 22, kStartupLabel,
       "Startup_ShowResWinText"}},
-    {&L::show_res_win, {"ShowResWin", kChoice, D, " ", 352, 185, 178, 22}},
-    {&L::always_start_text,
-     {"AlwaysStartText", kPush, MWIN_TEXBUT_NONE, "Always Start With Current Player", 108.6f, 212, 239.4f, 22, kLabel,
+    {&StartupL::show_res_win, {"ShowResWin", kStartupChoice, StartupD, " ", 352, 185, 178, 22}},
+    {&StartupL::always_start_text,
+     {"AlwaysStartText", kStartupPush, MWIN_TEXBUT_NONE, "Always Start With Current Player", 108.6f, 212, 239.4f, 22, kStartupLabel,
       "Startup_AlwaysStartWithCurrentPlayer"}},
-    {&L::always_start, {"AlwaysStart", kChoice, D, " ", 352, 212, 150, 22}},
-    {&L::always_start_info, {"AlwaysStartInfo", kPush, D, "?", 508, 212, 21, 22}},
-    {&L::power_saving_text,
-     {"PowerSavingText", kPush, MWIN_TEXBUT_NONE, "Power Saving", 108.6f, 239, 239.4f, 22, kLabel,
+    {&StartupL::always_start, {"AlwaysStart", kStartupChoice, StartupD, " ", 352, 212, 150, 22}},
+    {&StartupL::always_start_info, {"AlwaysStartInfo", kStartupPush, StartupD, "?", 508, 212, 21, 22}},
+    {&StartupL::power_saving_text,
+     {"PowerSavingText", kStartupPush, MWIN_TEXBUT_NONE, "Power Saving", 108.6f, 239, 239.4f, 22, kStartupLabel,
       "General_PowerSavingText"}},
-    {&L::power_saving, {"PowerSaving", kChoice, D, " ", 352, 239, 178, 22}},
-    {&L::done, {"Done", kPush, D, "Done", 264, 274, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
+    {&StartupL::power_saving, {"PowerSaving", kStartupChoice, StartupD, " ", 352, 239, 178, 22}},
+    {&StartupL::done, {"Done", kStartupPush, StartupD, "Done", 264, 274, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
 };
 
 void StartupCC::StartingCB() {

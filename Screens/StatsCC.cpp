@@ -21,14 +21,14 @@
 
 namespace {
 
-using L = StatsCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-constexpr ScreenTextStyle kTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+using StatsL = StatsCollectionController;
+constexpr MWinButtonType kStatsPush = MWIN_BUTTON_PUSH;
+constexpr ScreenTextStyle kStatsSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kStatsTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
 // The pie's "Won:", "Lost:" and "Total:" end at their numbers.
 constexpr ScreenTextStyle kPieLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-const char* const kDefault = MWIN_TEXBUT_DEFAULT;
-const char* const kNone = MWIN_TEXBUT_NONE;
+const char* const kStatsDefault = MWIN_TEXBUT_DEFAULT;
+const char* const kStatsNone = MWIN_TEXBUT_NONE;
 
 // Days summed by each pie period: all, today, a week, a month, a year.
 const int kPieDays[] = {-1, 0, 7, 30, 365};
@@ -50,32 +50,32 @@ void DateLabel(const EngMiscDate& d, char with_year, char* out, size_t size) {
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[25] = {
-    {&L::temp_bg, {"TempBg", kPush, "Back2", "", 215, 105, 410, 320}},
-    {&L::won_lost_text, {"WonLostText", kPush, kNone, "Games Won / Lost", 268, 112, 303, 23}},
-    {&L::pie_bg, {"PieBg", kPush, "Black", "", 228.56f, 135, 382.4f, 86}},
-    {&L::won_lost_pie, {"WonLostPie", MWIN_BUTTON_PIE, kNone, "", 288, 149, 61, 58}},
-    {&L::won_col, {"WonCol", kPush, kNone, "", 375, 150, 21, 15}},
-    {&L::lost_col, {"LostCol", kPush, kNone, "", 375, 167, 21, 15}},
-    {&L::won_text, {"WonText", kPush, kNone, "Won:", 397, 150, 49, 15, kPieLabel}},
-    {&L::won_num, {"WonNum", kPush, kNone, "22", 448, 150, 45, 15}},
-    {&L::won_perc, {"WonPerc", kPush, kNone, "(67%)", 498, 150, 55, 15}},
-    {&L::lost_text, {"LostText", kPush, kNone, "Lost:", 397, 168, 49, 15, kPieLabel}},
-    {&L::lost_num, {"LostNum", kPush, kNone, "11", 448, 168, 45, 15}},
-    {&L::lost_perc, {"LostPerc", kPush, kNone, "(33%)", 498, 168, 55, 15}},
-    {&L::win_lost_div, {"WinLostDiv", kPush, "Back2", "", 376, 186, 117, 2}},
-    {&L::total_text, {"TotalText", kPush, kNone, "Total:", 397, 192, 49, 15, kPieLabel}},
-    {&L::total_num, {"TotalNum", kPush, kNone, "33", 448, 192, 45, 15}},
-    {&L::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 221, 382.4f, 21, kSmall}},
-    {&L::history_text, {"WonLostHistoryText", kPush, kNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
-    {&L::graph_bg, {"GraphBg", kPush, "Black", "", 228.56f, 289, 382.4f, 103}},
-    {&L::graph, {"Graph", MWIN_BUTTON_GRAPH, kNone, "", 288.96f, 300, 282.02f, 63, kSmall}},
-    {&L::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kDefault, "", 228.56f, 392, 382.4f, 21, kSmall}},
-    {&L::reset, {"Reset", kPush, kDefault, "Reset", 578, 113.87f, 44, 19, kTiny}},
-    {&L::pie_no_data, {"PieNoDataText", kPush, kNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},
-    {&L::graph_no_data, {"GraphNoDataText", kPush, kNone, "NOT ENOUGH DATA", 330, 329.46f, 180, 21}},
-    {&L::graph_percs, {"GraphPercs", kPush, kDefault, "% Won", 227.77f, 266.2f, 50, 19, kTiny}},
-    {&L::graph_times, {"GraphTimes", kPush, kDefault, "Times", 561.33f, 266.2f, 50, 19, kTiny}},
+const ScreenControlRow<StatsL> StatsL::kControls[25] = {
+    {&StatsL::temp_bg, {"TempBg", kStatsPush, "Back2", "", 215, 105, 410, 320}},
+    {&StatsL::won_lost_text, {"WonLostText", kStatsPush, kStatsNone, "Games Won / Lost", 268, 112, 303, 23}},
+    {&StatsL::pie_bg, {"PieBg", kStatsPush, "Black", "", 228.56f, 135, 382.4f, 86}},
+    {&StatsL::won_lost_pie, {"WonLostPie", MWIN_BUTTON_PIE, kStatsNone, "", 288, 149, 61, 58}},
+    {&StatsL::won_col, {"WonCol", kStatsPush, kStatsNone, "", 375, 150, 21, 15}},
+    {&StatsL::lost_col, {"LostCol", kStatsPush, kStatsNone, "", 375, 167, 21, 15}},
+    {&StatsL::won_text, {"WonText", kStatsPush, kStatsNone, "Won:", 397, 150, 49, 15, kPieLabel}},
+    {&StatsL::won_num, {"WonNum", kStatsPush, kStatsNone, "22", 448, 150, 45, 15}},
+    {&StatsL::won_perc, {"WonPerc", kStatsPush, kStatsNone, "(67%)", 498, 150, 55, 15}},
+    {&StatsL::lost_text, {"LostText", kStatsPush, kStatsNone, "Lost:", 397, 168, 49, 15, kPieLabel}},
+    {&StatsL::lost_num, {"LostNum", kStatsPush, kStatsNone, "11", 448, 168, 45, 15}},
+    {&StatsL::lost_perc, {"LostPerc", kStatsPush, kStatsNone, "(33%)", 498, 168, 55, 15}},
+    {&StatsL::win_lost_div, {"WinLostDiv", kStatsPush, "Back2", "", 376, 186, 117, 2}},
+    {&StatsL::total_text, {"TotalText", kStatsPush, kStatsNone, "Total:", 397, 192, 49, 15, kPieLabel}},
+    {&StatsL::total_num, {"TotalNum", kStatsPush, kStatsNone, "33", 448, 192, 45, 15}},
+    {&StatsL::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 228.56f, 221, 382.4f, 21, kStatsSmall}},
+    {&StatsL::history_text, {"WonLostHistoryText", kStatsPush, kStatsNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
+    {&StatsL::graph_bg, {"GraphBg", kStatsPush, "Black", "", 228.56f, 289, 382.4f, 103}},
+    {&StatsL::graph, {"Graph", MWIN_BUTTON_GRAPH, kStatsNone, "", 288.96f, 300, 282.02f, 63, kStatsSmall}},
+    {&StatsL::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 228.56f, 392, 382.4f, 21, kStatsSmall}},
+    {&StatsL::reset, {"Reset", kStatsPush, kStatsDefault, "Reset", 578, 113.87f, 44, 19, kStatsTiny}},
+    {&StatsL::pie_no_data, {"PieNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},
+    {&StatsL::graph_no_data, {"GraphNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 329.46f, 180, 21}},
+    {&StatsL::graph_percs, {"GraphPercs", kStatsPush, kStatsDefault, "% Won", 227.77f, 266.2f, 50, 19, kStatsTiny}},
+    {&StatsL::graph_times, {"GraphTimes", kStatsPush, kStatsDefault, "Times", 561.33f, 266.2f, 50, 19, kStatsTiny}},
 };
 
 StatsCC::StatsCC(MWinScreens* screens) : StatsCollectionController(screens) {

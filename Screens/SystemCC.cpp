@@ -16,9 +16,9 @@
 
 namespace {
 
-using L = SystemCollectionController;
-const MWinButtonType kPush = MWIN_BUTTON_PUSH;
-const ScreenTextStyle kRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
+using SystemL = SystemCollectionController;
+const MWinButtonType kSystemPush = MWIN_BUTTON_PUSH;
+const ScreenTextStyle kSystemRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 
 // "Mode" entries.
 enum { MODE_FULL_SCREEN = 0, MODE_WINDOWED = 1 };
@@ -53,23 +53,23 @@ int FreqIndexOf(const EngResMode* mode, int frequency) {
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[12] = {
-    {&L::title, {"Title", kPush, "Back1", "SYSTEM SETTINGS", 147.09f, 93.8f, 344.89f, 36, kScreenTextDefault,
+const ScreenControlRow<SystemL> SystemL::kControls[12] = {
+    {&SystemL::title, {"Title", kSystemPush, "Back1", "SYSTEM SETTINGS", 147.09f, 93.8f, 344.89f, 36, kScreenTextDefault,
                  "System_Title"}},
-    {&L::bg, {"Bg", kPush, "Back1", "", 147.55f, 130, 344.89f, 220}},
-    {&L::mode_text, {"ModeText", kPush, MWIN_TEXBUT_NONE, "Card Alignment", 157.82f, 148, 106.78f, 24, kRight,
+    {&SystemL::bg, {"Bg", kSystemPush, "Back1", "", 147.55f, 130, 344.89f, 220}},
+    {&SystemL::mode_text, {"ModeText", kSystemPush, MWIN_TEXBUT_NONE, "Card Alignment", 157.82f, 148, 106.78f, 24, kSystemRight,
                      "Startup_DisplayMode"}},
-    {&L::mode, {"Mode", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, " ", 267.6f, 148, 198.57f, 24}},
-    {&L::res, {"Res", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 267.6f, 184.33f, 198.57f, 24}},
-    {&L::freq_text, {"FreqText", kPush, MWIN_TEXBUT_NONE, "Frequency", 157.82f, 220.67f, 106.78f, 24, kRight}},
-    {&L::freq, {"Freq", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 267.6f, 220.67f, 85.07f, 24}},
-    {&L::aa_text, {"AaText", kPush, MWIN_TEXBUT_NONE, "Card Spacing", 157.82f, 257, 106.78f, 24, kRight,
+    {&SystemL::mode, {"Mode", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, " ", 267.6f, 148, 198.57f, 24}},
+    {&SystemL::res, {"Res", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 267.6f, 184.33f, 198.57f, 24}},
+    {&SystemL::freq_text, {"FreqText", kSystemPush, MWIN_TEXBUT_NONE, "Frequency", 157.82f, 220.67f, 106.78f, 24, kSystemRight}},
+    {&SystemL::freq, {"Freq", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 267.6f, 220.67f, 85.07f, 24}},
+    {&SystemL::aa_text, {"AaText", kSystemPush, MWIN_TEXBUT_NONE, "Card Spacing", 157.82f, 257, 106.78f, 24, kSystemRight,
                    "Startup_Antialiasing"}},
-    {&L::aa, {"Aa", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 267.6f, 257, 160, 24}},
-    {&L::aa_info, {"AaInfo", kPush, MWIN_TEXBUT_DEFAULT, "?", 436.72f, 257, 29.46f, 24}},
-    {&L::change, {"Change", kPush, MWIN_TEXBUT_DEFAULT, "Change", 268.9f, 310.27f, 102.19f, 23.6f,
+    {&SystemL::aa, {"Aa", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 267.6f, 257, 160, 24}},
+    {&SystemL::aa_info, {"AaInfo", kSystemPush, MWIN_TEXBUT_DEFAULT, "?", 436.72f, 257, 29.46f, 24}},
+    {&SystemL::change, {"Change", kSystemPush, MWIN_TEXBUT_DEFAULT, "Change", 268.9f, 310.27f, 102.19f, 23.6f,
                   kScreenTextDefault, "System_Change"}},
-    {&L::done, {"Done", kPush, MWIN_TEXBUT_DEFAULT, "Done", 257.93f, 349.86f, 112, 30, kScreenTextDefault,
+    {&SystemL::done, {"Done", kSystemPush, MWIN_TEXBUT_DEFAULT, "Done", 257.93f, 349.86f, 112, 30, kScreenTextDefault,
                 "Common_ButtonDone"}},
 };
 

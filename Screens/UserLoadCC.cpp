@@ -26,10 +26,10 @@
 namespace {
 
 const char kExtension[] = ".usr";
-const int kRowsPerPage = 7;
-const int kFlagUserData = 10;
+const int kUserLoadRowsPerPage = 7;
+const int kUserLoadFlagUserData = 10;
 const ScreenTextStyle kSmallText = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kUserLoadTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
 
 // The player's name (ISO Latin-1) of a file whose name without its
 // extension is the first length bytes of file: written in UTF-8, or in the
@@ -59,7 +59,7 @@ const ScreenControlRow<UserLoadCollectionController> UserLoadCollectionControlle
      {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 565, 425, 65, 35, kScreenTextDefault,
       "Common_ButtonGoBack", SCREEN_CONTROL_ESCAPE}},
     {&UserLoadCollectionController::sol_text_pic,
-     {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 170, 10, 300, 90, kTitleText}},
+     {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 170, 10, 300, 90, kUserLoadTitleText}},
     {&UserLoadCollectionController::load_progress,
      {"LoadProgress", MWIN_BUTTON_PUSH, "Back1", "Loading: 0%", 168, 403, 305, 29, kScreenTextDefault, nullptr,
       SCREEN_CONTROL_HIDDEN}},
@@ -77,7 +77,7 @@ const char* UserLoadFillPanelCB(int row, MWinButton*, void* context) {
 }
 
 void UserSelectPanelExtraRenderCB(MWinButton* list, Dimension*, MWinTextureState, int user, void* context) {
-    DebugAssertAlt(user == kFlagUserData, __PRETTY_FUNCTION__, "Bad user data num");
+    DebugAssertAlt(user == kUserLoadFlagUserData, __PRETTY_FUNCTION__, "Bad user data num");
     DebugAssertAlt(context != nullptr, __PRETTY_FUNCTION__, "No screens");
     UserLoadCC* load = static_cast<UserScreens*>(context)->GetUserLoadCC();
     if (!list || !load || !eng_main_device) return;
@@ -157,8 +157,8 @@ void UserLoadCC::StartingCB() {
     SetupUserNameList();
     const int count = GetNumUsers();
     if (panel) {
-        panel->PanelSetStringsCallback(count, kRowsPerPage, UserLoadFillPanelCB, this);
-        panel->SetExtraRenderCB(UserSelectPanelExtraRenderCB, kFlagUserData, user_screens);
+        panel->PanelSetStringsCallback(count, kUserLoadRowsPerPage, UserLoadFillPanelCB, this);
+        panel->SetExtraRenderCB(UserSelectPanelExtraRenderCB, kUserLoadFlagUserData, user_screens);
         // Each name keeps clear of the flag drawn at its row's right.
         float flag = 0, height_change = 0, gap = 0;
         CountryGetFlagSizesForDrawingOnButtons(&flag, &height_change, &gap);

@@ -21,12 +21,12 @@
 namespace {
 
 const ScreenTextStyle kRightText = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-const ScreenTextStyle kTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kUserNewTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
 // The typed name is checked on the fifth tick after the popup closed.
 const char kTicksBeforeCheck = 5;
-const double kNoticeSeconds = 2.0;
+const double kUserNewNoticeSeconds = 2.0;
 
-void BlockingNotice(MWin* mwin, const char* text) { mwin->PopupNoticeForTime(nullptr, text, kNoticeSeconds, 0); }
+void BlockingNotice(MWin* mwin, const char* text) { mwin->PopupNoticeForTime(nullptr, text, kUserNewNoticeSeconds, 0); }
 UserNewCC::NoticeFn notice_fn = BlockingNotice;
 
 const char* RefusalText(char too_long, const char* english) {
@@ -53,7 +53,7 @@ const ScreenControlRow<UserNewCollectionController> UserNewCollectionController:
      {"Continue", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Continue", 240, 425, 161, 35, kScreenTextDefault,
       "UserNew_Continue"}},
     {&UserNewCollectionController::sol_text_pic,
-     {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 170, 10, 300, 90, kTitleText}},
+     {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 170, 10, 300, 90, kUserNewTitleText}},
 };
 
 void UserNewCC::SetNoticeFn(NoticeFn fn) { notice_fn = fn ? fn : BlockingNotice; }

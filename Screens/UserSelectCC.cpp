@@ -24,9 +24,9 @@
 namespace {
 
 const ScreenTextStyle kTitlePic = {"Main", 0, 0, 0, 0.8f, 1.0f, 1.5f, MWIN_ALIGN_CENTRE};
-const int kRowsPerPage = 8;
+const int kUserSelectRowsPerPage = 8;
 const int kDeleteRowsPerPage = 4;
-const int kFlagUserData = 10;
+const int kUserSelectFlagUserData = 10;
 const double kWaitBeforeLoad = 0.5;
 const double kLoadStep = 0.25;
 
@@ -38,16 +38,16 @@ const char* DeletePanelFillCB(int row, MWinButton* list, void* context) {
 
 }  // namespace
 
-using L = UserSelectCollectionController;
-const ScreenControlRow<L> L::kControls[6] = {
-    {&L::new_button,
+using UserSelectL = UserSelectCollectionController;
+const ScreenControlRow<UserSelectL> UserSelectL::kControls[6] = {
+    {&UserSelectL::new_button,
      {"New", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Create New User", 489.34f, 324.74f, 140.66f, 45.54f}},
-    {&L::sol_text_pic, {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 120, 0, 400, 90, kTitlePic}},
-    {&L::sel_text, {"SelText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Select User", 10.29f, 302.06f, 139.25f, 18.08f}},
-    {&L::panel, {"Panel", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 10.29f, 324.74f, 139.25f, 139.47f}},
-    {&L::delete_button,
+    {&UserSelectL::sol_text_pic, {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 120, 0, 400, 90, kTitlePic}},
+    {&UserSelectL::sel_text, {"SelText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Select User", 10.29f, 302.06f, 139.25f, 18.08f}},
+    {&UserSelectL::panel, {"Panel", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 10.29f, 324.74f, 139.25f, 139.47f}},
+    {&UserSelectL::delete_button,
      {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete User", 489.34f, 375.04f, 140.66f, 25.48f}},
-    {&L::exit, {"Exit", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Exit", 489.34f, 438.73f, 140.66f, 25.48f}},
+    {&UserSelectL::exit, {"Exit", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Exit", 489.34f, 438.73f, 140.66f, 25.48f}},
 };
 
 const char* UserSelectFillPanelCB(int row, MWinButton*, void* context) {
@@ -68,10 +68,10 @@ void UserSelectCC::StartingCB() {
     list->SetupUserNameList();
     const int count = list->GetNumUsers();
     if (panel) {
-        panel->PanelSetStringsCallback(count, kRowsPerPage, UserSelectFillPanelCB, list);
+        panel->PanelSetStringsCallback(count, kUserSelectRowsPerPage, UserSelectFillPanelCB, list);
         const UserModule* module = ModulesGetModule();
         if (!module || !module->no_country)
-            panel->SetExtraRenderCB(UserSelectPanelExtraRenderCB, kFlagUserData, user_screens);
+            panel->SetExtraRenderCB(UserSelectPanelExtraRenderCB, kUserSelectFlagUserData, user_screens);
     }
     EnableControls();
     UsersControlSetupTitleButton(sol_text_pic, 0);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const ScreenTextStyle kTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kUsersTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kCheckText = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_LEFT};
 const double kAutoContinueDelay = 0.1;
 
@@ -49,7 +49,7 @@ const ScreenControlRow<UsersCollectionController> UsersCollectionController::kCo
      {"Exit", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Exit Game", 430, 429, 180, 39, kScreenTextDefault,
       "Users_Exit"}},
     {&UsersCollectionController::sol_text_pic,
-     {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 170, 10, 300, 90, kTitleText}},
+     {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 170, 10, 300, 90, kUsersTitleText}},
     {&UsersCollectionController::load_progress,
      {"LoadProgress", MWIN_BUTTON_PUSH, "Back3", "Loading: 0%", 202, 375, 236, 40, kScreenTextDefault, nullptr,
       SCREEN_CONTROL_HIDDEN}},

@@ -15,34 +15,34 @@
 
 namespace {
 
-using L = VideosCollectionController;
-constexpr MWinButtonType kPush = MWIN_BUTTON_PUSH;
-constexpr ScreenTextStyle kTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
-constexpr ScreenTextStyle kSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-constexpr ScreenTextStyle kTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
-const char* const kDefault = MWIN_TEXBUT_DEFAULT;
+using VideosL = VideosCollectionController;
+constexpr MWinButtonType kVideosPush = MWIN_BUTTON_PUSH;
+constexpr ScreenTextStyle kVideosTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kVideosSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kVideosTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+const char* const kVideosDefault = MWIN_TEXBUT_DEFAULT;
 const unsigned kHidden = SCREEN_CONTROL_HIDDEN;
 
-const float kNoticeSeconds = 1.5f;
+const float kVideosNoticeSeconds = 1.5f;
 const char* kTypeNames[] = {"Tutorials", "Sample Games"};
 
 VideosCC* videos_filling = nullptr;
 
 }  // namespace
 
-const ScreenControlRow<L> L::kControls[12] = {
-    {&L::done, {"Done", kPush, kDefault, "Done", 570, 440, 60, 30, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
-    {&L::videos, {"Videos", MWIN_BUTTON_TAB_PANEL, kDefault, "", 165, 95, 310, 275}},
-    {&L::view, {"View", kPush, kDefault, "Watch", 485, 95, 60, 30}},
-    {&L::del, {"Delete", kPush, kDefault, "Delete", 100, 130, 60, 25, kScreenTextDefault, nullptr, kHidden}},
-    {&L::rename, {"Rename", kPush, kDefault, "Rename", 100, 100, 60, 25, kScreenTextDefault, nullptr, kHidden}},
-    {&L::title, {"Title", kPush, "Back1", "Videos", 0, 0, 640, 40, kTitle}},
-    {&L::type, {"Type", MWIN_BUTTON_CHOICE, kDefault, "", 165, 55, 305, 30}},
-    {&L::make_tut, {"MakeTut", kPush, kDefault, "Make Tut", 6, 46, 61, 25, kTiny, nullptr, kHidden}},
-    {&L::make_sample, {"MakeSample", kPush, kDefault, "Make Sample", 6, 75, 61, 25, kTiny, nullptr, kHidden}},
-    {&L::info, {"Info", kPush, "Back2", "Info.", 30, 410, 580, 30}},
-    {&L::test_all, {"TestAll", kPush, kDefault, "Test All", 100, 190, 60, 25, kSmall, nullptr, kHidden}},
-    {&L::test, {"Test", kPush, kDefault, "Test", 100, 160, 60, 25, kSmall, nullptr, kHidden}},
+const ScreenControlRow<VideosL> VideosL::kControls[12] = {
+    {&VideosL::done, {"Done", kVideosPush, kVideosDefault, "Done", 570, 440, 60, 30, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
+    {&VideosL::videos, {"Videos", MWIN_BUTTON_TAB_PANEL, kVideosDefault, "", 165, 95, 310, 275}},
+    {&VideosL::view, {"View", kVideosPush, kVideosDefault, "Watch", 485, 95, 60, 30}},
+    {&VideosL::del, {"Delete", kVideosPush, kVideosDefault, "Delete", 100, 130, 60, 25, kScreenTextDefault, nullptr, kHidden}},
+    {&VideosL::rename, {"Rename", kVideosPush, kVideosDefault, "Rename", 100, 100, 60, 25, kScreenTextDefault, nullptr, kHidden}},
+    {&VideosL::title, {"Title", kVideosPush, "Back1", "Videos", 0, 0, 640, 40, kVideosTitle}},
+    {&VideosL::type, {"Type", MWIN_BUTTON_CHOICE, kVideosDefault, "", 165, 55, 305, 30}},
+    {&VideosL::make_tut, {"MakeTut", kVideosPush, kVideosDefault, "Make Tut", 6, 46, 61, 25, kVideosTiny, nullptr, kHidden}},
+    {&VideosL::make_sample, {"MakeSample", kVideosPush, kVideosDefault, "Make Sample", 6, 75, 61, 25, kVideosTiny, nullptr, kHidden}},
+    {&VideosL::info, {"Info", kVideosPush, "Back2", "Info.", 30, 410, 580, 30}},
+    {&VideosL::test_all, {"TestAll", kVideosPush, kVideosDefault, "Test All", 100, 190, 60, 25, kVideosSmall, nullptr, kHidden}},
+    {&VideosL::test, {"Test", kVideosPush, kVideosDefault, "Test", 100, 160, 60, 25, kVideosSmall, nullptr, kHidden}},
 };
 
 VideosCC::VideosCC(MWinScreens* screens) : VideosCollectionController(screens), list(m_game) {}
@@ -141,7 +141,7 @@ void VideosCC::ViewCB() {
     const VideoFileInfo* entry = GetSelectedVideoFile();
     if (!entry) {
         m_mwinp->PopupNoticeForTime(nullptr, ScreensText("Videos_SelectAVideoFirst", "Please select a video first."),
-                                    kNoticeSeconds, 0);
+                                    kVideosNoticeSeconds, 0);
         return;
     }
     // The list goes when playback is set up: play a copy.

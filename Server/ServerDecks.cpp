@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kError[] = " X \n";
+const char kServerDecksError[] = " X \n";
 enum { HEADER = 560, PARTS = 11, MAX_NAME = 31 };
 
 unsigned U32(const std::string& s, size_t at)
@@ -86,10 +86,10 @@ std::string ServerHandlers::SendDeck(const ServerParams& p, const std::string& a
     std::string v = ServerParam(p, "v");
     if (ServerParam(p, "game") != "Vellamy" || ServerParam(p, "p").size() != 1 || v.empty() || v.size() > 5 ||
         v.find_first_not_of("0123456789") != std::string::npos)
-        return kError;
+        return kServerDecksError;
     int version = atoi(v.c_str());
     if (version < SERVER_DECK_PROTOCOL) return " V " + v + " " + std::to_string(SERVER_DECK_PROTOCOL) + "\n";
-    if (version != SERVER_DECK_PROTOCOL) return kError;
+    if (version != SERVER_DECK_PROTOCOL) return kServerDecksError;
     if (config_.ftp_incoming.empty() || config_.deck_store.empty()) return " N Decks are not being collected now.\n";
     if (!Allowed("deck", address, 10, 3600)) return " N Too many decks sent - please try again later.\n";
     return " Y \n";
@@ -103,9 +103,9 @@ std::string ServerHandlers::SendDeckEmail(const ServerParams& p, const std::stri
         uid.size() > 10 || uid.find_first_not_of("0123456789") != std::string::npos ||
         atoll(uid.c_str()) > 4294967295LL ||
         !ScoresCodecDecodeSignedBytes(ServerParam(p, "un").c_str(), name, sizeof(name)) || !SafeName(name))
-        return kError;
-    if (config_.ftp_incoming.empty() || config_.deck_store.empty()) return kError;
-    if (!Allowed("deckmail", address, 20, 3600) || !Allowed("deckmail-player", uid + "|" + name, 20, 3600)) return kError;
+        return kServerDecksError;
+    if (config_.ftp_incoming.empty() || config_.deck_store.empty()) return kServerDecksError;
+    if (!Allowed("deckmail", address, 20, 3600) || !Allowed("deckmail-player", uid + "|" + name, 20, 3600)) return kServerDecksError;
     int y, m, d;
     clock_.today(&y, &m, &d);
     char file[128];
@@ -134,5 +134,5 @@ std::string ServerHandlers::SendDeckEmail(const ServerParams& p, const std::stri
         fs::copy_file(incoming, kept, fs::copy_options::overwrite_existing, ec);
         if (!ec) fs::remove(incoming, ec);
     }
-    return ec ? kError : " Y \n";
+    return ec ? kServerDecksError : " Y \n";
 }

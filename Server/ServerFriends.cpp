@@ -6,7 +6,7 @@
 
 namespace {
 
-const char kError[] = " X \n";
+const char kServerFriendsError[] = " X \n";
 // The game keeps at most 300 friends and asks for all of them at once.
 enum { MAX_ID = 32, MAX_PROGRAM = 16, MAX_FRIENDS = 300 };
 
@@ -32,14 +32,14 @@ std::string CheckCommon(const ServerParams& p)
 {
     std::string pl = ServerParam(p, "pl"), v = ServerParam(p, "v");
     if (pl.size() != 1 || !Alnum(ServerParam(p, "pg"), MAX_PROGRAM) || !Digits(ServerParam(p, "id"), MAX_ID) || !Digits(v, 5))
-        return kError;
+        return kServerFriendsError;
     int version = atoi(v.c_str());
     if (version < SERVER_FRIENDS_VERSION) {
         char reply[32];  // the friend lists name the newest version first
         snprintf(reply, sizeof(reply), " V %d %d\n", SERVER_FRIENDS_VERSION, version);
         return reply;
     }
-    return version == SERVER_FRIENDS_VERSION ? "" : kError;
+    return version == SERVER_FRIENDS_VERSION ? "" : kServerFriendsError;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ std::string ServerHandlers::FriendsGetValues(const ServerParams& p, const std::s
 {
     std::string bad = CheckCommon(p);
     if (!bad.empty()) return bad;
-    if (!FriendsAllowed(p, address)) return kError;
+    if (!FriendsAllowed(p, address)) return kServerFriendsError;
     long long v1 = 0, v2 = 0;
     std::string error;
     if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))
@@ -70,8 +70,8 @@ std::string ServerHandlers::FriendsAdd(const ServerParams& p, const std::string&
     std::string bad = CheckCommon(p);
     if (!bad.empty()) return bad;
     std::string v1 = ServerParam(p, "v1"), v2 = ServerParam(p, "v2");
-    if (!Digits(v1, 5) || !Digits(v2, 5) || atoll(v1.c_str()) > 65535 || atoll(v2.c_str()) > 65535) return kError;
-    if (!FriendsAllowed(p, address)) return kError;
+    if (!Digits(v1, 5) || !Digits(v2, 5) || atoll(v1.c_str()) > 65535 || atoll(v2.c_str()) > 65535) return kServerFriendsError;
+    if (!FriendsAllowed(p, address)) return kServerFriendsError;
     std::string error;
     char r = store_->SetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), ServerParam(p, "pl")[0], atoll(v1.c_str()),
                                      atoll(v2.c_str()), &error);
@@ -83,19 +83,19 @@ std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::
     std::string bad = CheckCommon(p);
     if (!bad.empty()) return bad;
     std::string fids = ServerParam(p, "fids"), s = ServerParam(p, "s");
-    if (!Digits(s, 1)) return kError;
+    if (!Digits(s, 1)) return kServerFriendsError;
     std::vector<std::string> ids;
     size_t room = 127;  // the game's reply buffer: the ids' lengths + 2 each, + 127
     for (size_t at = 0; at <= fids.size();) {
         size_t comma = fids.find(',', at);
         std::string id = fids.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-        if (!Digits(id, MAX_ID) || ids.size() >= MAX_FRIENDS) return kError;
+        if (!Digits(id, MAX_ID) || ids.size() >= MAX_FRIENDS) return kServerFriendsError;
         ids.push_back(id);
         room += id.size() + 2;
         if (comma == std::string::npos) break;
         at = comma + 1;
     }
-    if (!FriendsAllowed(p, address)) return kError;
+    if (!FriendsAllowed(p, address)) return kServerFriendsError;
     long long v1, v2;
     std::string error;
     if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kError[] = " X \n";
+const char kServerHandlersError[] = " X \n";
 const char kPlatforms[] = "MWIPAL8SF";
 enum { LIST_REPLY_MAX = 8191, VERSION_REPLY_MAX = 2047, LINK_MAX = 255 };
 
@@ -270,7 +270,7 @@ std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::s
 {
     std::string hs = ServerParam(p, "hs");
     if (hs.size() != 1 + SCORES_SUBMIT_DIGITS_LENGTH || !strchr(kPlatforms, hs[0])) return ServerRefuse("a bad query");
-    if (!Allowed("add", address, config_.submissions_per_minute_per_address, 60)) return kError;
+    if (!Allowed("add", address, config_.submissions_per_minute_per_address, 60)) return kServerHandlersError;
     unsigned char record[SCORES_SUBMIT_RECORD_LENGTH + 1];
     int n = 0;
     if (!ScoresCodecDecodeDigits(hs.c_str() + 1, record, SCORES_SUBMIT_RECORD_LENGTH, &n) ||
@@ -305,7 +305,7 @@ std::string ServerHandlers::ScoresAddChecked(const ServerParams& p, const std::s
     s.score_set = f.score_set;
     if (!ReadsBack(s, f)) return ServerRefuse("would not read back as sent");
     if (!Allowed("player", std::to_string(f.player_id) + "|" + f.name, config_.submissions_per_minute_per_player, 60))
-        return kError;
+        return kServerHandlersError;
     store_->SubmitLater(s, config_.table_size, RangeStart(3, y, m, d),
                         [reply](SubmitOutcome outcome, int minimum, std::exception_ptr error) {
                             if (error) return reply("", error);

@@ -1,3 +1,20 @@
+# vellamy_unity(TARGET SOURCES...): the target's sources compile in batches of
+# eight (a cold build spends most of its time in the headers every source
+# includes, and in the inline functions each of them compiles again). Sources
+# that include the X11 or plain GL headers compile alone: X11's macros (None,
+# Bool, Status) and GL/gl.h ahead of GLEW's header break their neighbours in a
+# batch. File-local names (static functions and constants, anonymous
+# namespaces) must differ between the sources of one target.
+function(vellamy_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  foreach(source ${ARGN})
+    file(STRINGS ${source} alone REGEX "#include [<\"](GL/gl\\.h|GL/glx\\.h|X11/|.*RealWindowDriver\\.h|.*XWindowFind\\.h|.*XKeymap\\.h)")
+    if(alone)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # vellamy_library(NAME DIR...): a static library of every .cpp/.c directly in
 # the given folders (not sub-folders). EngMainEntry.cpp holds main() and goes
 # into the executable only.
@@ -12,6 +29,7 @@ function(vellamy_library name)
   list(FILTER sources EXCLUDE REGEX "/EngMainEntry\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
+    vellamy_unity(${name} ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     set(VELLAMY_ALL_LIBS ${VELLAMY_ALL_LIBS} ${name} PARENT_SCOPE)
   endif()

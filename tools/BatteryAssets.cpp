@@ -11,13 +11,13 @@
 
 namespace {
 
-const int kSize = 256;
+const int kBatteryAssetsSize = 256;
 
 struct Rgba {
     unsigned char r, g, b, a;
 };
 const Rgba kClear = {0, 0, 0, 0};
-const Rgba kEdge = {225, 225, 215, 255};
+const Rgba kBatteryAssetsEdge = {225, 225, 215, 255};
 const Rgba kEmpty = {40, 40, 40, 150};
 
 // A green that brightens towards the middle of the body's depth.
@@ -30,8 +30,8 @@ Rgba Charge(int across, int depth) {
 
 class Atlas {
 public:
-    Atlas() : pixels_(kSize * kSize, kClear) {}
-    void Set(int x, int y, Rgba c) { pixels_[static_cast<size_t>(y * kSize + x)] = c; }
+    Atlas() : pixels_(kBatteryAssetsSize * kBatteryAssetsSize, kClear) {}
+    void Set(int x, int y, Rgba c) { pixels_[static_cast<size_t>(y * kBatteryAssetsSize + x)] = c; }
     void Fill(int x0, int y0, int x1, int y1, Rgba c) {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) Set(x, y, c);
@@ -39,9 +39,9 @@ public:
     // Uncompressed 32-bit TGA with 8 alpha bits, bottom row first.
     std::vector<unsigned char> Tga() const {
         std::vector<unsigned char> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 32, 8};
-        for (int y = kSize - 1; y >= 0; --y) {
-            for (int x = 0; x < kSize; ++x) {
-                const Rgba& p = pixels_[static_cast<size_t>(y * kSize + x)];
+        for (int y = kBatteryAssetsSize - 1; y >= 0; --y) {
+            for (int x = 0; x < kBatteryAssetsSize; ++x) {
+                const Rgba& p = pixels_[static_cast<size_t>(y * kBatteryAssetsSize + x)];
                 out.insert(out.end(), {p.b, p.g, p.r, p.a});
             }
         }
@@ -59,31 +59,31 @@ void DrawHorizontal(Atlas* a) {
     // Filled body with the battery's left edge.
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < 64; ++x) a->Set(x, y, Charge(y - top, bottom - top - 1));
-    a->Fill(0, top, kEdgeWidth, bottom, kEdge);
+    a->Fill(0, top, kEdgeWidth, bottom, kBatteryAssetsEdge);
     // Empty body: its own left edge (seen only when nothing is charged) and
     // the right edge next to the tip.
     a->Fill(62, top, 118, bottom, kEmpty);
-    a->Fill(62, top, 62 + kEdgeWidth, bottom, kEdge);
-    a->Fill(114, top, 118, bottom, kEdge);
+    a->Fill(62, top, 62 + kEdgeWidth, bottom, kBatteryAssetsEdge);
+    a->Fill(114, top, 118, bottom, kBatteryAssetsEdge);
     // Top and bottom edges of both bodies.
-    a->Fill(0, top, 118, top + kEdgeWidth, kEdge);
-    a->Fill(0, bottom - kEdgeWidth, 118, bottom, kEdge);
+    a->Fill(0, top, 118, top + kEdgeWidth, kBatteryAssetsEdge);
+    a->Fill(0, bottom - kEdgeWidth, 118, bottom, kBatteryAssetsEdge);
     // The tip: a nub in the middle of the band.
-    a->Fill(118, 146, 128, 174, kEdge);
+    a->Fill(118, 146, 128, 174, kBatteryAssetsEdge);
 }
 
 void DrawVertical(Atlas* a) {
     const int left = 1, right = 63;  // u 0.005 .. 0.245
-    a->Fill(20, 0, 44, 11, kEdge);                   // tip, v 0 .. 0.04
+    a->Fill(20, 0, 44, 11, kBatteryAssetsEdge);                   // tip, v 0 .. 0.04
     a->Fill(left, 11, right, 63, kEmpty);            // empty body, v 0.04 .. 0.244
-    a->Fill(left, 11, right, 11 + kEdgeWidth, kEdge);
+    a->Fill(left, 11, right, 11 + kEdgeWidth, kBatteryAssetsEdge);
     for (int y = 79; y < 128; ++y)                   // filled body, v 0.31 .. 0.5
         for (int x = left; x < right; ++x) a->Set(x, y, Charge(x - left, right - left - 1));
-    a->Fill(left, 124, right, 128, kEdge);
+    a->Fill(left, 124, right, 128, kBatteryAssetsEdge);
     for (int y0 : {11, 79}) {
         const int y1 = y0 == 11 ? 63 : 128;
-        a->Fill(left, y0, left + kEdgeWidth, y1, kEdge);
-        a->Fill(right - kEdgeWidth, y0, right, y1, kEdge);
+        a->Fill(left, y0, left + kEdgeWidth, y1, kBatteryAssetsEdge);
+        a->Fill(right - kEdgeWidth, y0, right, y1, kBatteryAssetsEdge);
     }
 }
 

@@ -22,16 +22,16 @@ namespace {
 
 const int kTextureSide = 512;
 const int kShapeSide = 512;
-const int kJpegQuality = 90;
+const int kBoardAssetsJpegQuality = 90;
 
 using noise::Fbm;
 using noise::Hash;
 using noise::Smooth;
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
-Colour Grey(float g) { return {Clamp01(g), Clamp01(g), Clamp01(g), 1.0f}; }
-Colour Scale(Colour c, float k) { return {Clamp01(c.r * k), Clamp01(c.g * k), Clamp01(c.b * k), 1.0f}; }
-Colour Mix(Colour a, Colour b, float t) {
+float BoardAssetsClamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+Colour Grey(float g) { return {BoardAssetsClamp01(g), BoardAssetsClamp01(g), BoardAssetsClamp01(g), 1.0f}; }
+Colour Scale(Colour c, float k) { return {BoardAssetsClamp01(c.r * k), BoardAssetsClamp01(c.g * k), BoardAssetsClamp01(c.b * k), 1.0f}; }
+Colour BoardAssetsMix(Colour a, Colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
 
@@ -42,7 +42,7 @@ bool WriteTexture(const std::string& out, const std::string& base, const Painter
     for (int y = 0; y < kTextureSide; y++)
         for (int x = 0; x < kTextureSide; x++)
             c.Set(x, y, paint(((float)x + 0.5f) / kTextureSide, ((float)y + 0.5f) / kTextureSide));
-    return WriteJpeg(out + "/" + base + ".jpg", c, kJpegQuality);
+    return WriteJpeg(out + "/" + base + ".jpg", c, kBoardAssetsJpegQuality);
 }
 
 // ---- the grey textures ----
@@ -97,7 +97,7 @@ float CellEdge(float u, float v, int cells, int seed) {
 }
 
 Colour Leather(float u, float v) {
-    const float seam = Clamp01(CellEdge(u, v, 24, 9) * 4.0f);
+    const float seam = BoardAssetsClamp01(CellEdge(u, v, 24, 9) * 4.0f);
     return Grey(0.40f + 0.14f * seam + 0.06f * (Fbm(u, v, 32, 3, 10) - 0.5f));
 }
 
@@ -114,7 +114,7 @@ Colour WoodAt(float u, float v, int seed) {
     const float rings = std::fmod((u * 1.5f + warp * 2.0f) * 12.0f, 1.0f);
     const float grain = Fbm(u * 0.3f, v * 6.0f, 16, 3, seed + 5);
     const Colour light = {0.62f, 0.42f, 0.24f, 1}, dark = {0.38f, 0.22f, 0.11f, 1};
-    return Scale(Mix(light, dark, Smooth(rings) * 0.7f + grain * 0.3f), 0.95f + 0.1f * grain);
+    return Scale(BoardAssetsMix(light, dark, Smooth(rings) * 0.7f + grain * 0.3f), 0.95f + 0.1f * grain);
 }
 
 Colour Wood(float u, float v) { return WoodAt(v, u, 14); }
@@ -240,12 +240,12 @@ bool WriteShape(const std::string& out, int n) {
         for (int x = 0; x < kShapeSide; x++) {
             const float u = ((float)x + 0.5f) * pixel, v = ((float)y + 0.5f) * pixel;
             const float d = ShapeDistance(s, u, v), inside = -d;
-            const float alpha = Clamp01(0.5f + inside / pixel);
+            const float alpha = BoardAssetsClamp01(0.5f + inside / pixel);
             float shade = 1.0f;
             if (s.rim > 0.0f && inside < s.rim) shade *= 1.0f - s.rim_shade;
             if (s.rim > 0.0f && n == 7 && std::fabs(inside - 3.0f * s.rim) < 0.004f) shade *= 1.0f - s.rim_shade;
             if (s.bevel > 0.0f && inside < s.bevel) shade *= 0.55f + 0.45f * inside / s.bevel;
-            if (s.vignette > 0.0f) shade *= 1.0f - s.vignette * Clamp01(1.0f - inside / 0.12f);
+            if (s.vignette > 0.0f) shade *= 1.0f - s.vignette * BoardAssetsClamp01(1.0f - inside / 0.12f);
             c.Set(x, y, {shade, shade, shade, alpha});
         }
     return WritePngCanvas(out + "/BoardShape" + std::to_string(n + 1) + ".png", c);
@@ -265,11 +265,11 @@ bool WriteScoreBg(const std::string& out) {
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             const float v = (float)y / (h - 1);
-            Colour col = Mix({0.16f, 0.20f, 0.26f, 1}, {0.05f, 0.07f, 0.10f, 1}, v);
+            Colour col = BoardAssetsMix({0.16f, 0.20f, 0.26f, 1}, {0.05f, 0.07f, 0.10f, 1}, v);
             if (y < 2 || y >= h - 2 || x < 2 || x >= w - 2) col = {0.55f, 0.58f, 0.62f, 1};
             c.Set(x, y, col);
         }
-    return WriteJpeg(out + "/ScoreBg.jpg", c, kJpegQuality);
+    return WriteJpeg(out + "/ScoreBg.jpg", c, kBoardAssetsJpegQuality);
 }
 
 }  // namespace

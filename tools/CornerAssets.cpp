@@ -7,16 +7,16 @@
 
 namespace {
 
-const int kSize = 16;
+const int kCornerAssetsSize = 16;
 
 bool WriteCorner(const std::string& out) {
     std::vector<unsigned char> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      kSize, 0, kSize, 0, 32, 8};  // uncompressed, 8 alpha bits, bottom row first
-    for (int row = kSize - 1; row >= 0; --row) {
-        for (int x = 0; x < kSize; ++x) {
+                                      kCornerAssetsSize, 0, kCornerAssetsSize, 0, 32, 8};  // uncompressed, 8 alpha bits, bottom row first
+    for (int row = kCornerAssetsSize - 1; row >= 0; --row) {
+        for (int x = 0; x < kCornerAssetsSize; ++x) {
             const int d = x + row;  // diagonals from the bottom-right corner
-            const bool ridge = d >= kSize - 1 && (d - (kSize - 1)) % 4 < 2;
-            const unsigned char shade = ridge ? static_cast<unsigned char>(150 + 5 * (d - kSize + 1)) : 0;
+            const bool ridge = d >= kCornerAssetsSize - 1 && (d - (kCornerAssetsSize - 1)) % 4 < 2;
+            const unsigned char shade = ridge ? static_cast<unsigned char>(150 + 5 * (d - kCornerAssetsSize + 1)) : 0;
             tga.push_back(shade);                             // B
             tga.push_back(shade);                             // G
             tga.push_back(shade);                             // R

@@ -16,12 +16,12 @@ using namespace deckart;
 namespace {
 
 const Colour kBlack = {0, 0, 0, 1};
-const Colour kWhite = {1, 1, 1, 1};
+const Colour kDeckAssetsWhite = {1, 1, 1, 1};
 
 // Robe and accent colours of the court figures, by suit.
 const Colour kRobes[4] = {{0.75f, 0.1f, 0.12f, 1}, {0.12f, 0.18f, 0.45f, 1}, {0.85f, 0.5f, 0.08f, 1}, {0.1f, 0.4f, 0.2f, 1}};
 const Colour kSuitInk[4] = {{0.8f, 0.05f, 0.08f, 1}, {0.05f, 0.05f, 0.08f, 1}, {0.8f, 0.05f, 0.08f, 1}, {0.05f, 0.05f, 0.08f, 1}};
-const Colour kGold = {0.86f, 0.68f, 0.2f, 1};
+const Colour kDeckAssetsGold = {0.86f, 0.68f, 0.2f, 1};
 
 // Cell origins of a 2 x 2 grid in suit order: hearts top-left, spades
 // top-right, diamonds bottom-right, clubs bottom-left.
@@ -48,8 +48,8 @@ std::vector<float> Pts(float x, float y, float s, std::initializer_list<float> u
 bool Shapes(const std::string& dir)
 {
     Canvas normal(256, 256), print(256, 256);
-    normal.Paint(RoundRect(0, 0, 256, 256, 18), kWhite);
-    print.Paint(RoundRect(0, 0, 256, 256, 8), kWhite);
+    normal.Paint(RoundRect(0, 0, 256, 256, 18), kDeckAssetsWhite);
+    print.Paint(RoundRect(0, 0, 256, 256, 8), kDeckAssetsWhite);
     return WritePngCanvas(dir + "/Normal Shape.png", normal) && WritePngCanvas(dir + "/Print Shape.png", print);
 }
 
@@ -62,7 +62,7 @@ bool Bases(const std::string& dir)
             float t = 0.015f * ((x % 4 == 0) + (y % 4 == 0));
             linen.Set(x, y, {0.96f - t, 0.94f - t, 0.88f - t, 1});
         }
-    Canvas print(256, 256, kWhite), print2(256, 256, {0.98f, 0.98f, 0.98f, 1});
+    Canvas print(256, 256, kDeckAssetsWhite), print2(256, 256, {0.98f, 0.98f, 0.98f, 1});
     return WritePngCanvas(dir + "/Plain Base.png", plain) && WritePngCanvas(dir + "/Linen Base.png", linen) &&
            WritePngCanvas(dir + "/Print Base.png", print) && WritePngCanvas(dir + "/Print 2 Base.png", print2);
 }
@@ -124,11 +124,11 @@ bool Aces(const std::string& dir)
         SuitCellOrigin(s, 256, &x, &y);
         float cx = x + 128, cy = y + 128 + kPipShift[s] / kCourtHeight * 256;
         aces.Paint(EllipseRing(cx, cy, 100, 74, 4), kSuitInk[s]);
-        aces.Paint(EllipseRing(cx, cy, 88, 62, 1.5f), kGold);
+        aces.Paint(EllipseRing(cx, cy, 88, 62, 1.5f), kDeckAssetsGold);
         for (int i = 0; i < 8; i++) {
             float a = 0.7853982f * i;
             float px = cx + 110 * std::cos(a), py = cy + 84 * std::sin(a);
-            aces.Paint(Circle(px, py, 9), kGold);
+            aces.Paint(Circle(px, py, 9), kDeckAssetsGold);
             aces.Paint(Suit(s, px - 6, py - 6, 12, 12), kSuitInk[s]);
         }
     }
@@ -157,12 +157,12 @@ void CourtFigure(Canvas* c, float x, float y, float s, int suit, int rank)
     Sdf cut = windows(frame);
     auto paint = [&](const Sdf& shape, Colour col) { c->Paint(Subtract(shape, cut), col); };
     c->Paint(outer, panel);
-    c->Paint(Subtract(outer, inner), kGold);
+    c->Paint(Subtract(outer, inner), kDeckAssetsGold);
     Colour robe = kRobes[suit];
     paint(Polygon(Pts(x, y, s, {0.3f, 0.56f, 0.7f, 0.56f, 0.86f, 0.94f, 0.14f, 0.94f})), robe);
-    paint(Polygon(Pts(x, y, s, {0.38f, 0.56f, 0.62f, 0.56f, 0.5f, 0.7f})), kWhite);
-    paint(Stroke(Pts(x, y, s, {0.3f, 0.56f, 0.14f, 0.94f}), 0.012f * s), kGold);
-    paint(Stroke(Pts(x, y, s, {0.7f, 0.56f, 0.86f, 0.94f}), 0.012f * s), kGold);
+    paint(Polygon(Pts(x, y, s, {0.38f, 0.56f, 0.62f, 0.56f, 0.5f, 0.7f})), kDeckAssetsWhite);
+    paint(Stroke(Pts(x, y, s, {0.3f, 0.56f, 0.14f, 0.94f}), 0.012f * s), kDeckAssetsGold);
+    paint(Stroke(Pts(x, y, s, {0.7f, 0.56f, 0.86f, 0.94f}), 0.012f * s), kDeckAssetsGold);
     if (rank == 12) paint(Circle(x + 0.5f * s, y + 0.42f * s, 0.15f * s), {0.35f, 0.2f, 0.1f, 1});
     paint(Circle(x + 0.5f * s, y + 0.42f * s, 0.11f * s), {0.96f, 0.82f, 0.66f, 1});
     paint(Circle(x + 0.46f * s, y + 0.41f * s, 0.012f * s), kBlack);
@@ -172,16 +172,16 @@ void CourtFigure(Canvas* c, float x, float y, float s, int suit, int rank)
         paint(Polygon(Pts(x, y, s, {0.42f, 0.47f, 0.58f, 0.47f, 0.5f, 0.6f})), {0.55f, 0.45f, 0.4f, 1});
         paint(Polygon(Pts(x, y, s, {0.39f, 0.33f, 0.39f, 0.18f, 0.44f, 0.26f, 0.5f, 0.15f, 0.56f, 0.26f, 0.61f,
                                     0.18f, 0.61f, 0.33f})),
-              kGold);
+              kDeckAssetsGold);
     } else if (rank == 12) {
-        paint(RoundRect(x + 0.4f * s, y + 0.24f * s, x + 0.6f * s, y + 0.32f * s, 0.02f * s), kGold);
-        for (int i = 0; i < 3; i++) paint(Circle(x + (0.43f + 0.07f * i) * s, y + 0.22f * s, 0.025f * s), kGold);
+        paint(RoundRect(x + 0.4f * s, y + 0.24f * s, x + 0.6f * s, y + 0.32f * s, 0.02f * s), kDeckAssetsGold);
+        for (int i = 0; i < 3; i++) paint(Circle(x + (0.43f + 0.07f * i) * s, y + 0.22f * s, 0.025f * s), kDeckAssetsGold);
     } else {
         paint(Polygon(Pts(x, y, s, {0.37f, 0.33f, 0.64f, 0.33f, 0.6f, 0.22f, 0.41f, 0.26f})), robe);
-        paint(Stroke(Pts(x, y, s, {0.6f, 0.24f, 0.72f, 0.12f, 0.78f, 0.14f}), 0.01f * s), kGold);
+        paint(Stroke(Pts(x, y, s, {0.6f, 0.24f, 0.72f, 0.12f, 0.78f, 0.14f}), 0.01f * s), kDeckAssetsGold);
         paint(Stroke(Pts(x, y, s, {0.2f, 0.5f, 0.2f, 0.92f}), 0.012f * s), {0.45f, 0.3f, 0.15f, 1});
     }
-    paint(Circle(x + 0.5f * s, y + 0.8f * s, 0.08f * s), kWhite);
+    paint(Circle(x + 0.5f * s, y + 0.8f * s, 0.08f * s), kDeckAssetsWhite);
     paint(Suit(suit, x + 0.44f * s, y + 0.74f * s, 0.12f * s, 0.12f * s), kSuitInk[suit]);
 }
 
@@ -241,7 +241,7 @@ const BackStyle kBacks[16] = {
 Canvas Back(const BackStyle& b)
 {
     const int S = 256;
-    Canvas c(S, S, kWhite);
+    Canvas c(S, S, kDeckAssetsWhite);
     Sdf inner = RoundRect(14, 14, S - 14, S - 14, 10);
     c.Paint(inner, b.ground);
     Colour ink = b.ink;

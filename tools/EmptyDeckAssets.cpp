@@ -66,11 +66,11 @@ const char kSettings[] =
 
 // Sizes follow the standard elements' layouts: a card-shaped base and court
 // pictures, the suits and ranks as square grids, the aces one card each.
-struct Picture {
+struct EmptyDeckAssetsPicture {
     const char* name;
     int w, h;
 };
-const Picture kPictures[] = {{"Base", 256, 384}, {"Suits", 256, 256},  {"Ranks", 256, 256}, {"Aces", 256, 384},
+const EmptyDeckAssetsPicture kPictures[] = {{"Base", 256, 384}, {"Suits", 256, 256},  {"Ranks", 256, 256}, {"Aces", 256, 384},
                              {"Kings", 256, 384}, {"Queens", 256, 384}, {"Jacks", 256, 384}};
 
 bool WriteEmptyDeck(const std::string& out)
@@ -78,7 +78,7 @@ bool WriteEmptyDeck(const std::string& out)
     std::string dir = out + "/Elements/Element Empty";
     if (!assets::MakeFolders(dir)) return false;
     if (!assets::WriteFileAtomic(dir + "/Settings.dat", kSettings, sizeof(kSettings) - 1)) return false;
-    for (const Picture& p : kPictures)
+    for (const EmptyDeckAssetsPicture& p : kPictures)
         if (!WriteJpeg(dir + "/" + p.name + ".jpg", Canvas(p.w, p.h, {1, 1, 1, 1}), 90)) return false;
     return true;
 }

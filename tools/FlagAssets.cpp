@@ -35,7 +35,7 @@ using deckart::Canvas;
 using deckart::Colour;
 
 const char kFlagsFolder[] = "/usr/share/iso-flags-png-320x240";
-const int kCell = 32, kGrid = 16;
+const int kFlagAssetsCell = 32, kGrid = 16;
 const int kFlagW = 320, kFlagH = 240;
 
 // A flag picture at the package's size.
@@ -66,7 +66,7 @@ struct Flag {
     }
 };
 
-const Colour kRed = {0.8f, 0.07f, 0.15f, 1}, kWhite = {1, 1, 1, 1}, kBlue = {0.0f, 0.15f, 0.5f, 1};
+const Colour kRed = {0.8f, 0.07f, 0.15f, 1}, kFlagAssetsWhite = {1, 1, 1, 1}, kBlue = {0.0f, 0.15f, 0.5f, 1};
 
 // England: the red cross of St George on white.
 Flag DrawEngland() {
@@ -84,7 +84,7 @@ Flag DrawNetherlandsAntilles() {
     f.Fill(0, kFlagH / 2 - 28, kFlagW, kFlagH / 2 + 28, kBlue);
     const float cx = kFlagW / 2.0f, cy = kFlagH / 2.0f;
     const float spots[5][2] = {{-70, -12}, {-40, 12}, {0, -12}, {40, 12}, {70, -12}};
-    for (const auto& s : spots) f.Star(cx + s[0], cy + s[1], 10, kWhite);
+    for (const auto& s : spots) f.Star(cx + s[0], cy + s[1], 10, kFlagAssetsWhite);
     return f;
 }
 
@@ -119,8 +119,8 @@ bool FlagOfRow(int row, Flag* out) {
 
 // Box-filters the flag into a 30 x 22 area of the cell and frames it.
 void PutInCell(Canvas& c, const Flag& f, int cell) {
-    const int ox = (cell % kGrid) * kCell, oy = (cell / kGrid) * kCell;
-    const int fw = 30, fh = 22, x0 = ox + 1, y0 = oy + (kCell - fh) / 2;
+    const int ox = (cell % kGrid) * kFlagAssetsCell, oy = (cell / kGrid) * kFlagAssetsCell;
+    const int fw = 30, fh = 22, x0 = ox + 1, y0 = oy + (kFlagAssetsCell - fh) / 2;
     for (int y = 0; y < fh; y++)
         for (int x = 0; x < fw; x++) {
             float r = 0, g = 0, b = 0, n = 0;
@@ -137,7 +137,7 @@ void PutInCell(Canvas& c, const Flag& f, int cell) {
 }
 
 bool WriteFlags(const std::string& out) {
-    Canvas c(kCell * kGrid, kCell * kGrid);
+    Canvas c(kFlagAssetsCell * kGrid, kFlagAssetsCell * kGrid);
     for (int row = 0; row < COUNTRY_NUM_COUNTRIES; row++) {
         const int cell = country_infos[row].flag;
         if (cell != row) continue;  // a row sharing another row's flag

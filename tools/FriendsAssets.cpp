@@ -10,14 +10,14 @@
 
 namespace {
 
-const int kSize = 128;
-const int kLogo = kSize / 2;
+const int kFriendsAssetsSize = 128;
+const int kLogo = kFriendsAssetsSize / 2;
 
 bool Inside(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
 
 void Pixel(std::vector<unsigned char>& rgba, int x, int y, unsigned char r, unsigned char g, unsigned char b,
            unsigned char a) {
-    unsigned char* p = &rgba[(size_t)(y * kSize + x) * 4];
+    unsigned char* p = &rgba[(size_t)(y * kFriendsAssetsSize + x) * 4];
     p[0] = r;
     p[1] = g;
     p[2] = b;
@@ -25,7 +25,7 @@ void Pixel(std::vector<unsigned char>& rgba, int x, int y, unsigned char r, unsi
 }
 
 bool WriteFriends(const std::string& out) {
-    std::vector<unsigned char> rgba((size_t)kSize * kSize * 4, 0);
+    std::vector<unsigned char> rgba((size_t)kFriendsAssetsSize * kFriendsAssetsSize * 4, 0);
     const float c = kLogo / 2.0f;
     for (int y = 0; y < kLogo; y++) {
         for (int x = 0; x < kLogo; x++) {
@@ -45,7 +45,7 @@ bool WriteFriends(const std::string& out) {
                 Pixel(rgba, x, y, 52, 92, 160, 255);
         }
     }
-    return assets::WritePng(out + "/Facebook.png", kSize, kSize, rgba);
+    return assets::WritePng(out + "/Facebook.png", kFriendsAssetsSize, kFriendsAssetsSize, rgba);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ const Advert kAdverts[] = {
     {"Brindle", "Brindle", SHEEP, DESKTOP, {0.20f, 0.40f, 0.15f, 1}, {0.97f, 0.97f, 0.95f, 1}},
 };
 
-Colour Mix(Colour a, Colour b, float t) {
+Colour GameAdsAssetsMix(Colour a, Colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
 }
 
@@ -105,7 +105,7 @@ void PaintElement(Canvas& c, const Advert& a, float x, float y, float s, int k) 
     case WEAVE:
         c.Paint(deckart::RoundRect(x, y + s * 0.3f, x + s, y + s * 0.7f, s * 0.08f), a.light);
         c.Paint(deckart::RoundRect(x + s * 0.3f, y, x + s * 0.7f, y + s, s * 0.08f),
-                Mix(a.light, a.dark, k % 2 ? 0.2f : 0.45f));
+                GameAdsAssetsMix(a.light, a.dark, k % 2 ? 0.2f : 0.45f));
         break;
     case SUITS:
         c.Paint(deckart::RoundRect(x + s * 0.15f, y + s * 0.05f, x + s * 0.85f, y + s * 0.95f, s * 0.08f), a.light);
@@ -125,7 +125,7 @@ void PaintElement(Canvas& c, const Advert& a, float x, float y, float s, int k) 
 void PaintGround(Canvas& c, const Advert& a) {
     const float h = (float)c.H();
     c.PaintFn([](float, float) { return -1.0f; },
-              [a, h](float, float py) { return Mix(a.dark, a.light, 0.25f * (1 - py / h)); });
+              [a, h](float, float py) { return GameAdsAssetsMix(a.dark, a.light, 0.25f * (1 - py / h)); });
 }
 
 // A phone or tablet edition: the picture sits in a dark device frame.
@@ -181,7 +181,7 @@ bool WriteAdvert(const std::string& out, const Advert& a) {
            deckart::WriteJpeg(out + "/" + a.name + "2.jpg", board, 88);
 }
 
-bool WriteAll(const std::string& out) {
+bool GameAdsAssetsWriteAll(const std::string& out) {
     if (fonttext::MainFace().empty()) {
         fprintf(stderr, "adverts: the game's font face is not installed (package fonts-dejavu-core)\n");
         return false;
@@ -193,4 +193,4 @@ bool WriteAll(const std::string& out) {
 
 }  // namespace
 
-VELLAMY_ASSET_STEP("advert pictures", WriteAll);
+VELLAMY_ASSET_STEP("advert pictures", GameAdsAssetsWriteAll);

@@ -26,7 +26,7 @@ using deckart::Canvas;
 using deckart::Colour;
 using deckart::RoundRect;
 
-const int kSize = 512;
+const int kGameSkinAssetsSize = 512;
 
 enum Look { GLASS, BIG_GLASS, BAR, BUTTON, FIELD, ARROW_LEFT, ARROW_UP, ARROW_DOWN, CHECK_ON, CHECK_OFF, THUMB, BLACK, WHITE,
             LINE, START, SKIP };
@@ -55,7 +55,7 @@ Look LookFor(const char* id) {
     return GLASS;  // window and panel backs
 }
 
-Colour Mix(Colour a, Colour b, float f) {
+Colour GameSkinAssetsMix(Colour a, Colour b, float f) {
     return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
 }
 
@@ -66,23 +66,23 @@ struct Box {
 };
 
 Box BoxOf(solskin::Region r) {
-    return {std::min(r.l, r.r) * kSize, std::min(r.t, r.b) * kSize, std::max(r.l, r.r) * kSize,
-            std::max(r.t, r.b) * kSize};
+    return {std::min(r.l, r.r) * kGameSkinAssetsSize, std::min(r.t, r.b) * kGameSkinAssetsSize, std::max(r.l, r.r) * kGameSkinAssetsSize,
+            std::max(r.t, r.b) * kGameSkinAssetsSize};
 }
 
-void Panel(Canvas& c, Box b, float radius, float rim, Colour edge, Colour top, Colour bottom) {
+void GameSkinAssetsPanel(Canvas& c, Box b, float radius, float rim, Colour edge, Colour top, Colour bottom) {
     c.Paint(RoundRect(b.x0, b.y0, b.x1, b.y1, radius), edge);
     const float y0 = b.y0, y1 = b.y1;
     c.PaintFn(RoundRect(b.x0 + rim, b.y0 + rim, b.x1 - rim, b.y1 - rim, std::max(0.0f, radius - rim)),
-              [=](float, float y) { return Mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
+              [=](float, float y) { return GameSkinAssetsMix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
 }
 
 void Clear(Canvas& c, Box b) {
-    for (int y = (int)b.y0; y < (int)std::ceil(b.y1) && y < kSize; y++)
-        for (int x = (int)b.x0; x < (int)std::ceil(b.x1) && x < kSize; x++) c.Set(x, y, {0, 0, 0, 0});
+    for (int y = (int)b.y0; y < (int)std::ceil(b.y1) && y < kGameSkinAssetsSize; y++)
+        for (int x = (int)b.x0; x < (int)std::ceil(b.x1) && x < kGameSkinAssetsSize; x++) c.Set(x, y, {0, 0, 0, 0});
 }
 
-void Triangle(Canvas& c, Box b, int dir, Colour colour) {
+void GameSkinAssetsTriangle(Canvas& c, Box b, int dir, Colour colour) {
     const float w = b.x1 - b.x0, h = b.y1 - b.y0;
     const float x0 = b.x0 + w * 0.25f, x1 = b.x1 - w * 0.25f, y0 = b.y0 + h * 0.25f, y1 = b.y1 - h * 0.25f;
     const float mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
@@ -105,33 +105,33 @@ void PaintLook(Canvas& c, Look look, Box b, int state, bool clear) {
     switch (look) {
     case GLASS:
     case BIG_GLASS:
-        Panel(c, b, radius, 2, {0.55f, 0.62f, 0.75f, 0.9f}, {0.06f, 0.085f, 0.15f, 0.9f}, {0.02f, 0.03f, 0.07f, 0.94f});
+        GameSkinAssetsPanel(c, b, radius, 2, {0.55f, 0.62f, 0.75f, 0.9f}, {0.06f, 0.085f, 0.15f, 0.9f}, {0.02f, 0.03f, 0.07f, 0.94f});
         break;
     case BAR:
-        Panel(c, b, radius, 1.5f, {0.08f, 0.13f, 0.26f, 1}, {0.2f, 0.32f, 0.6f, 1}, {0.1f, 0.17f, 0.38f, 1});
+        GameSkinAssetsPanel(c, b, radius, 1.5f, {0.08f, 0.13f, 0.26f, 1}, {0.2f, 0.32f, 0.6f, 1}, {0.1f, 0.17f, 0.38f, 1});
         break;
     case BUTTON: {
         const Colour top = state == 3 ? Colour{0.3f, 0.3f, 0.3f, 1} : Shade({0.2f, 0.4f, 0.25f, 1}, bright);
         const Colour bottom = state == 3 ? Colour{0.18f, 0.18f, 0.18f, 1} : Shade({0.08f, 0.22f, 0.12f, 1}, bright);
-        Panel(c, b, radius, 2, {0.06f, 0.14f, 0.08f, 1}, state == 2 ? bottom : top, state == 2 ? top : bottom);
+        GameSkinAssetsPanel(c, b, radius, 2, {0.06f, 0.14f, 0.08f, 1}, state == 2 ? bottom : top, state == 2 ? top : bottom);
         break;
     }
     case FIELD:
-        Panel(c, b, std::min(radius, 5.0f), 1.5f, {0.5f, 0.56f, 0.68f, 1}, Shade({0.24f, 0.27f, 0.34f, 1}, bright),
+        GameSkinAssetsPanel(c, b, std::min(radius, 5.0f), 1.5f, {0.5f, 0.56f, 0.68f, 1}, Shade({0.24f, 0.27f, 0.34f, 1}, bright),
               Shade({0.14f, 0.16f, 0.21f, 1}, bright));
         break;
     case ARROW_LEFT:
-        Panel(c, b, radius, 2, ink, Shade({0.4f, 0.6f, 0.85f, 1}, bright), Shade({0.2f, 0.35f, 0.6f, 1}, bright));
-        Triangle(c, b, 0, state == 3 ? Colour{0.6f, 0.6f, 0.6f, 1} : Colour{1, 1, 1, 1});
+        GameSkinAssetsPanel(c, b, radius, 2, ink, Shade({0.4f, 0.6f, 0.85f, 1}, bright), Shade({0.2f, 0.35f, 0.6f, 1}, bright));
+        GameSkinAssetsTriangle(c, b, 0, state == 3 ? Colour{0.6f, 0.6f, 0.6f, 1} : Colour{1, 1, 1, 1});
         break;
     case ARROW_UP:
     case ARROW_DOWN:
-        Panel(c, b, radius, 2, ink, {0.85f, 0.87f, 0.9f, 1}, {0.65f, 0.68f, 0.74f, 1});
-        Triangle(c, b, look == ARROW_UP ? 1 : 2, ink);
+        GameSkinAssetsPanel(c, b, radius, 2, ink, {0.85f, 0.87f, 0.9f, 1}, {0.65f, 0.68f, 0.74f, 1});
+        GameSkinAssetsTriangle(c, b, look == ARROW_UP ? 1 : 2, ink);
         break;
     case CHECK_ON:
     case CHECK_OFF:
-        Panel(c, b, 4, 2.5f, ink, {1, 1, 1, 1}, {0.86f, 0.88f, 0.9f, 1});
+        GameSkinAssetsPanel(c, b, 4, 2.5f, ink, {1, 1, 1, 1}, {0.86f, 0.88f, 0.9f, 1});
         if (look == CHECK_ON)
             c.Paint(deckart::Stroke({b.x0 + w * 0.22f, b.y0 + h * 0.52f, b.x0 + w * 0.42f, b.y0 + h * 0.74f,
                                      b.x0 + w * 0.8f, b.y0 + h * 0.26f},
@@ -139,7 +139,7 @@ void PaintLook(Canvas& c, Look look, Box b, int state, bool clear) {
                     {0.1f, 0.5f, 0.15f, 1});
         break;
     case THUMB:
-        Panel(c, b, std::min(radius, 4.0f), 1.5f, ink, {0.75f, 0.8f, 0.9f, 1}, {0.45f, 0.52f, 0.65f, 1});
+        GameSkinAssetsPanel(c, b, std::min(radius, 4.0f), 1.5f, ink, {0.75f, 0.8f, 0.9f, 1}, {0.45f, 0.52f, 0.65f, 1});
         break;
     case BLACK:
         c.Paint(RoundRect(b.x0, b.y0, b.x1, b.y1, 3), {0, 0, 0, 1});
@@ -155,7 +155,7 @@ void PaintLook(Canvas& c, Look look, Box b, int state, bool clear) {
         break;
     }
     case START:
-        Panel(c, b, radius, 2, {0.3f, 0.2f, 0.02f, 1}, {0.98f, 0.8f, 0.3f, 1}, {0.85f, 0.55f, 0.1f, 1});
+        GameSkinAssetsPanel(c, b, radius, 2, {0.3f, 0.2f, 0.02f, 1}, {0.98f, 0.8f, 0.3f, 1}, {0.85f, 0.55f, 0.1f, 1});
         break;
     case SKIP:
         break;
@@ -187,7 +187,7 @@ bool WriteGameSkin(const std::string& out) {
         return a.x0 >= b.x0 - 2 && a.y0 >= b.y0 - 2 && a.x1 <= b.x1 + 2 && a.y1 <= b.y1 + 2;
     };
     auto overlap = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
-    Canvas c(kSize, kSize);
+    Canvas c(kGameSkinAssetsSize, kGameSkinAssetsSize);
     std::vector<Job> painted;
     for (const Job& j : jobs) {
         bool covered = false, over_own = false;

@@ -30,7 +30,7 @@ Sdf Grow(Sdf s, float by) {
     return [s, by](float px, float py) { return s(px, py) - by; };
 }
 
-const Colour kGold = {0.96f, 0.80f, 0.35f, 1.0f};
+const Colour kTitleAssetsGold = {0.96f, 0.80f, 0.35f, 1.0f};
 const Colour kDarkGold = {0.35f, 0.22f, 0.05f, 1.0f};
 const Colour kIvory = {0.96f, 0.95f, 0.90f, 1.0f};
 
@@ -84,7 +84,7 @@ bool WriteMakerText(const std::string& out) {
 // 4 : 3 box like the badge's place on the buttons.
 bool WriteNewBadge(const std::string& out) {
     Canvas c(128, 96);
-    c.Paint(deckart::RoundRect(4, 14, 124, 82, 20), kGold);
+    c.Paint(deckart::RoundRect(4, 14, 124, 82, 20), kTitleAssetsGold);
     c.PaintFn(deckart::RoundRect(8, 18, 120, 78, 16), [](float, float py) {
         const float t = (py - 18) / 60.0f;
         return Colour{0.92f - 0.3f * t, 0.12f, 0.1f, 1.0f};
@@ -113,7 +113,7 @@ std::string Layer(int number, const char* name, int texture, const char* area, f
 }
 
 // A layered picture: its area, its textures by file name and its layers.
-std::string Picture(const char* area, const std::vector<const char*>& files, const std::vector<std::string>& layers) {
+std::string TitleAssetsPicture(const char* area, const std::vector<const char*>& files, const std::vector<std::string>& layers) {
     std::string json = std::string("{\n\t\"Main Area\" : [") + area + "],\n\t\"Textures\" : [\n";
     for (size_t i = 0; i < files.size(); i++)
         json += "\t\t{\n\t\t\t\"Number\" : " + std::to_string(i) + ",\n\t\t\t\"Path\" : \"\",\n\t\t\t\"Filename\" : \"" +
@@ -124,7 +124,7 @@ std::string Picture(const char* area, const std::vector<const char*>& files, con
 }
 
 bool WriteMakerPicture(const std::string& out) {
-    const std::string json = Picture("220, 400, 200, 60", {"BrackwenRing.png", "BwText.png"},
+    const std::string json = TitleAssetsPicture("220, 400, 200, 60", {"BrackwenRing.png", "BwText.png"},
                                      {Layer(0, "Ring", 0, "0, 0, 0.3, 1", 1.0f),
                                       Layer(1, "Name", 1, "0.3, 0.2, 0.7, 0.6", 0.9f)});
     return assets::WriteFileAtomic(out + "/BwText.ttx", json.data(), json.size());
@@ -132,7 +132,7 @@ bool WriteMakerPicture(const std::string& out) {
 
 // The badge throbs gently where the main menu draws it.
 bool WriteNewPicture(const std::string& out) {
-    const std::string json = Picture("0, 0, 40, 30", {"Misc.png"}, {Layer(0, "Badge", 0, "0, 0, 1, 1", 1.0f, true)});
+    const std::string json = TitleAssetsPicture("0, 0, 40, 30", {"Misc.png"}, {Layer(0, "Badge", 0, "0, 0, 1, 1", 1.0f, true)});
     return assets::WriteFileAtomic(out + "/New.ttx", json.data(), json.size());
 }
 
@@ -172,14 +172,14 @@ bool WriteSplashCards(const std::string& out) {
 }
 
 bool WriteSplashPicture(const std::string& out) {
-    const std::string json = Picture("210, 110, 220, 240", {"SplashBack.png", "SplashCards.png", "MainSolTextFull.png"},
+    const std::string json = TitleAssetsPicture("210, 110, 220, 240", {"SplashBack.png", "SplashCards.png", "MainSolTextFull.png"},
                                      {Layer(0, "Panel", 0, "0, 0, 1, 1", 1.0f),
                                       Layer(1, "Cards", 1, "0.1, 0.05, 0.8, 0.75", 1.0f),
                                       Layer(2, "Title", 2, "0.05, 0.72, 0.9, 0.22", 1.0f)});
     return assets::WriteFileAtomic(out + "/Splash.ttx", json.data(), json.size());
 }
 
-bool WriteAll(const std::string& out) {
+bool TitleAssetsWriteAll(const std::string& out) {
     if (fonttext::MainFace().empty()) {
         fprintf(stderr, "titles: the game's font face is not installed (package fonts-dejavu-core)\n");
         return false;
@@ -193,4 +193,4 @@ bool WriteAll(const std::string& out) {
 
 }  // namespace
 
-VELLAMY_ASSET_STEP("titles", WriteAll);
+VELLAMY_ASSET_STEP("titles", TitleAssetsWriteAll);

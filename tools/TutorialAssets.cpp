@@ -16,12 +16,12 @@
 
 namespace {
 
-const int kSize = 256;
+const int kTutorialAssetsSize = 256;
 
-struct Picture {
-    std::vector<unsigned char> rgba = std::vector<unsigned char>(kSize * kSize * 4, 0);
+struct TutorialAssetsPicture {
+    std::vector<unsigned char> rgba = std::vector<unsigned char>(kTutorialAssetsSize * kTutorialAssetsSize * 4, 0);
     void Set(int x, int y, int r, int g, int b, int a) {
-        unsigned char* p = &rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+        unsigned char* p = &rgba[(static_cast<size_t>(y) * kTutorialAssetsSize + x) * 4];
         p[0] = (unsigned char)r, p[1] = (unsigned char)g, p[2] = (unsigned char)b, p[3] = (unsigned char)a;
     }
 };
@@ -34,7 +34,7 @@ float RoundedDistance(float x, float y, float x0, float y0, float x1, float y1, 
     return std::hypot(x - cx, y - cy) - radius;
 }
 
-void DrawBox(Picture* p) {
+void DrawBox(TutorialAssetsPicture* p) {
     for (int y = 0; y < 128; y++)
         for (int x = 0; x < 128; x++) {
             const float d = RoundedDistance(x + 0.5f, y + 0.5f, 1, 1, 127, 127, 9);
@@ -45,7 +45,7 @@ void DrawBox(Picture* p) {
         }
 }
 
-void DrawFrame(Picture* p) {
+void DrawFrame(TutorialAssetsPicture* p) {
     for (int y = 0; y < 128; y++)
         for (int x = 128; x < 256; x++) {
             const float d = RoundedDistance(x + 0.5f, y + 0.5f, 130, 2, 254, 126, 8);
@@ -54,7 +54,7 @@ void DrawFrame(Picture* p) {
         }
 }
 
-void DrawArrow(Picture* p) {
+void DrawArrow(TutorialAssetsPicture* p) {
     const float mid = 160.0f, half_body = 11.0f, half_head = 28.0f;
     for (int y = 128; y < 192; y++)
         for (int x = 0; x < 128; x++) {
@@ -78,11 +78,11 @@ void DrawArrow(Picture* p) {
 }
 
 bool WriteTutorials(const std::string& out) {
-    Picture p;
+    TutorialAssetsPicture p;
     DrawBox(&p);
     DrawFrame(&p);
     DrawArrow(&p);
-    return assets::WritePng(out + "/Tutorials.png", kSize, kSize, p.rgba);
+    return assets::WritePng(out + "/Tutorials.png", kTutorialAssetsSize, kTutorialAssetsSize, p.rgba);
 }
 
 VELLAMY_ASSET_STEP("Tutorials.png", WriteTutorials);

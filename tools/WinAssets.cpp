@@ -12,9 +12,9 @@
 namespace {
 
 const int kSide = 256;
-const int kJpegQuality = 90;
+const int kWinAssetsJpegQuality = 90;
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+float WinAssetsClamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 
 bool WriteWin(const std::string& out) {
     deckart::Canvas c(kSide, kSide);
@@ -23,7 +23,7 @@ bool WriteWin(const std::string& out) {
             const float u = ((float)x + 0.5f) / kSide, v = ((float)y + 0.5f) / kSide;
             const float cloud = noise::Fbm(u, v, 4, 4, 41);
             const float swirl = 0.5f + 0.5f * std::sin((u + v) * 6.2831853f * 2.0f + 4.0f * cloud);
-            const float g = Clamp01(0.62f + 0.3f * (cloud - 0.5f) + 0.12f * swirl);
+            const float g = WinAssetsClamp01(0.62f + 0.3f * (cloud - 0.5f) + 0.12f * swirl);
             c.Set(x, y, deckart::Colour{g, g * 0.97f, g * 0.92f, 1.0f});
         }
     // One symbol of each suit in each quarter of the tile, well inside it so
@@ -33,7 +33,7 @@ bool WriteWin(const std::string& out) {
         const int suit = (q * 3 + 1) % 4;
         c.Paint(deckart::Suit(suit, qx + 40.0f, qy + 40.0f, 48.0f, 48.0f), deckart::Colour{1.0f, 1.0f, 0.95f, 0.35f});
     }
-    return deckart::WriteJpeg(out + "/Win.jpg", c, kJpegQuality);
+    return deckart::WriteJpeg(out + "/Win.jpg", c, kWinAssetsJpegQuality);
 }
 
 }  // namespace

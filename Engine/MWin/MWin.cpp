@@ -19,7 +19,7 @@
 
 namespace {
 
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool MWinHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 
 // Layout values that are the same kind of number in every layout: constants
 // per layout, or derived from the standard control sizes.
@@ -44,10 +44,10 @@ const LayoutDefault kPerLayout[] = {
 };
 
 // Values derived from the standard width W, height H and margins MX, MY.
-enum Source { W, H, MX, MY };
+enum MWinSource { W, H, MX, MY };
 struct Derived {
     int n;
-    Source src;
+    MWinSource src;
     float factor;
 };
 const Derived kDerived[] = {
@@ -138,7 +138,7 @@ char MWin::Startup() {
     if (m_on) DebugErrorAlt(__PRETTY_FUNCTION__, "MWin already on");
     m_on = 1;
     m_input_allowed = 1;
-    if (HaveDevice() && !CreateGraphicsObjects())
+    if (MWinHaveDevice() && !CreateGraphicsObjects())
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create graphics objects");
     SetScreenLayout(0);
     return 1;
@@ -311,7 +311,7 @@ char MWin::CreateBgClearImage() {
 
 void MWin::ReleaseBgClearImage() {
     if (!m_bg_image) return;
-    if (HaveDevice()) m_bg_image->Destroy();
+    if (MWinHaveDevice()) m_bg_image->Destroy();
     delete m_bg_image;
     m_bg_image = nullptr;
 }

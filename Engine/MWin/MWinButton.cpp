@@ -14,7 +14,7 @@
 #include "Engine/Render/EngDevice.h"
 
 namespace {
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool ButtonHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 // Enable can run window code that enables controls again.
 char button_enabling = 0;
 }  // namespace
@@ -433,18 +433,18 @@ void MWinButton::SetExtraRenderCB(void (*cb)(MWinButton*, Dimension*, MWinTextur
 // ---- drawing ----
 
 char MWinButton::PrepareForRender() {
-    if (!m_shown || (m_colour_set && m_colour.a == 0.0f) || !HaveDevice() || m_crop_area.h <= 0) return 0;
+    if (!m_shown || (m_colour_set && m_colour.a == 0.0f) || !ButtonHaveDevice() || m_crop_area.h <= 0) return 0;
     if (m_mwin->GetCropButtons())
         eng_main_device->CropToAreaRatioed(m_crop_area.x, m_crop_area.y, m_crop_area.w, m_crop_area.h);
     return 1;
 }
 
 void MWinButton::RestoreAfterRenderAreaCrop() {
-    if (HaveDevice() && m_crop_area.h > 0 && eng_main_device->IsCropOn()) eng_main_device->TurnOffCrop();
+    if (ButtonHaveDevice() && m_crop_area.h > 0 && eng_main_device->IsCropOn()) eng_main_device->TurnOffCrop();
 }
 
 char MWinButton::CropRenderAreaToButtonNew2() {
-    if (!HaveDevice() || m_crop_area.h <= 0) return 0;
+    if (!ButtonHaveDevice() || m_crop_area.h <= 0) return 0;
     eng_main_device->CropToAreaRatioed(m_crop_area.x, m_crop_area.y, m_crop_area.w, m_crop_area.h);
     return 1;
 }

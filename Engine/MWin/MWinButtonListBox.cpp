@@ -30,9 +30,9 @@ enum {
     LS_TRACK_MARGIN = 31,
 };
 enum { PER_PAGE_KEEP_MODE = -99 };
-enum Source { SOURCE_PROGRAM = 0, SOURCE_CLICK = 1, SOURCE_DOUBLE_CLICK = 2 };
+enum ButtonListBoxSource { SOURCE_PROGRAM = 0, SOURCE_CLICK = 1, SOURCE_DOUBLE_CLICK = 2 };
 
-bool KeyHeld(int key) { return eng_key_down[key] > 1; }
+bool ButtonListBoxKeyHeld(int key) { return eng_key_down[key] > 1; }
 
 }  // namespace
 
@@ -175,9 +175,9 @@ void MWinButton::PanelSetEntryColour(int entry, const ColourRGBA* colour) {
 void MWinButton::PanelSelectFlags(int pos) {
     char* flags = m_panel.selected;
     if (!m_panel.multi || !flags || pos < 0) return;
-    if (m_panel.toggle || KeyHeld(ENG_KEY_COMMAND)) {
+    if (m_panel.toggle || ButtonListBoxKeyHeld(ENG_KEY_COMMAND)) {
         flags[pos] = !flags[pos];
-    } else if (!KeyHeld(ENG_KEY_SHIFT)) {
+    } else if (!ButtonListBoxKeyHeld(ENG_KEY_SHIFT)) {
         std::memset(flags, 0, (size_t)m_panel.count);
         flags[pos] = 1;
     } else if (pos != m_panel.anchor) {

@@ -12,9 +12,9 @@ namespace {
 
 enum { LS_PIE_INSET = 46, LS_PIE_INNER_INSET = 47 };
 const unsigned kTriangles = 64;
-const int kTriangleListWithColours = 7;
+const int kButtonPieTriangleListWithColours = 7;
 
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool ButtonPieHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 
 }  // namespace
 
@@ -67,10 +67,10 @@ Vector2d MWinButton::PiePoint(float cx, float cy, float rx, float ry, float frac
 }
 
 void MWinButton::PieUpdatePositions() {
-    if (!HaveDevice() || !m_mwin) return;
+    if (!ButtonPieHaveDevice() || !m_mwin) return;
     EngTriangleList* lists[3] = {&m_pie.back_triangles, &m_pie.value_triangles, &m_pie.rest_triangles};
     for (EngTriangleList* l : lists)
-        if (!l->IsCreated() && !l->Create(kTriangleListWithColours, nullptr, kTriangles)) return;
+        if (!l->IsCreated() && !l->Create(kButtonPieTriangleListWithColours, nullptr, kTriangles)) return;
     const MWinSettings* s = m_mwin->Settings();
     MWinLayoutSettings* ls = GetLayoutSettings();
     const float i1 = ls ? ls->F(LS_PIE_INSET) : 0, i2 = ls ? ls->F(LS_PIE_INNER_INSET) : 0;
@@ -98,7 +98,7 @@ void MWinButton::PieUpdatePositions() {
 }
 
 void MWinButton::PieRenderButton(MWinTextureState) {
-    if (!HaveDevice()) return;
+    if (!ButtonPieHaveDevice()) return;
     const MWinSettings* s = m_mwin->Settings();
     const signed char blend = s->pie_flags[3];
     char on = 0;

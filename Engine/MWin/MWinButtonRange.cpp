@@ -19,7 +19,7 @@ namespace {
 enum { LS_INSET = 23, LS_BAR_HEIGHT = 24, LS_CAP_WIDTH = 54, LS_EXTRA = 55 };
 enum { PART_LOW = -1, PART_BAR = 0, PART_HIGH = 1, PART_NONE = -2 };
 
-bool KeyHeld(int key) { return eng_key_down[key] >= 2; }
+bool ButtonRangeKeyHeld(int key) { return eng_key_down[key] >= 2; }
 
 }  // namespace
 
@@ -272,9 +272,9 @@ char MWinButton::RangeHandleKeyDown(int key) {
         case ENG_KEY_LEFT:
         case ENG_KEY_RIGHT: {
             const float d = key == ENG_KEY_LEFT ? -step : step;
-            if (KeyHeld(ENG_KEY_CONTROL))
+            if (ButtonRangeKeyHeld(ENG_KEY_CONTROL))
                 low += d;
-            else if (KeyHeld(ENG_KEY_SHIFT))
+            else if (ButtonRangeKeyHeld(ENG_KEY_SHIFT))
                 high += d;
             else
                 low += d, high += d;

@@ -16,7 +16,7 @@
 #include "Engine/Render/EngTexture.h"
 
 namespace {
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool CollectionHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 }  // namespace
 
 MWinCollection::MWinCollection(MWin* mwin, const char* id, MWinDesktop* desktop)
@@ -243,7 +243,7 @@ void MWinCollection::SetRestrictedArea(const Dimension* area) {
 }
 
 char MWinCollection::SetViewportRatioed(int x, int y, int w, int h, char) {
-    if (!HaveDevice() || w <= 0 || h <= 0) return 0;
+    if (!CollectionHaveDevice() || w <= 0 || h <= 0) return 0;
     EngDeviceSetViewportStructToSize(&m_ratioed_viewport, x, y, w, h);
     EngDeviceSetViewportStructToSizeRatioed(&m_actual_viewport, x, y, w, h);
     m_viewport_set = 1;
@@ -289,7 +289,7 @@ char MWinCollection::CreateBgTexture() {
 
 void MWinCollection::DestroyBgTexture() {
     if (!m_bg) return;
-    if (HaveDevice()) m_bg->Destroy();
+    if (CollectionHaveDevice()) m_bg->Destroy();
     delete m_bg;
     m_bg = nullptr;
 }
@@ -324,7 +324,7 @@ void MWinCollection::RenderWindows(char modal_pass) {
 }
 
 void MWinCollection::Render() {
-    if (!HaveDevice() || !CurrentHead()) return;
+    if (!CollectionHaveDevice() || !CurrentHead()) return;
     EngDeviceViewport saved;
     if (m_viewport_set) {
         eng_main_device->GetCurrentViewportStruct(&saved);

@@ -26,7 +26,7 @@ enum { LS_BORDER_X = 59, LS_BORDER_Y = 60 };
 const size_t kRowBytes = MWIN_COLOUR_BAR_W * 3;
 const size_t kBarBytes = kRowBytes * MWIN_COLOUR_BAR_H;
 
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool ColourHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 unsigned char Byte(float channel) { return (unsigned char)(std::min(std::max(channel, 0.0f), 1.0f) * 255); }
 
 }  // namespace
@@ -321,7 +321,7 @@ void MWinColour::Upload(int bar) {
 
 void MWinColour::Render() {
     MWinTextures* t = m_mwin->GetTextures();
-    if (!t || !HaveDevice() || !PrepareForRender()) return;
+    if (!t || !ColourHaveDevice() || !PrepareForRender()) return;
     RenderNormalBack(GetRenderState());
     for (int i = 0; i < MWIN_COLOUR_BARS; i++) {
         if (!m_bars[i]) continue;

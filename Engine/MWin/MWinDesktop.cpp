@@ -11,7 +11,7 @@
 #include "Engine/Render/EngDim.h"
 
 namespace {
-const char kPopupCollection[] = "MWIN_POPUP";
+const char kDesktopPopupCollection[] = "MWIN_POPUP";
 }
 
 MWinDesktop::MWinDesktop(MWin* mwin) : m_alive(1), m_mwin(mwin), m_first(nullptr), m_darken(0), m_darken_alpha(0.5f) {
@@ -183,11 +183,11 @@ void MWinDesktop::RenderAllExceptPopupCollection() {
         if (!c->IsActive()) c->Render();
     if (m_darken && m_first) EngDimDarkenScreen(m_darken_alpha);
     for (MWinCollection* c = m_first; c; c = c->GetNext())
-        if (c->IsActive() && !MWinAreIDsTheSame(c->GetID(), kPopupCollection)) c->Render();
+        if (c->IsActive() && !MWinAreIDsTheSame(c->GetID(), kDesktopPopupCollection)) c->Render();
 }
 
 char MWinDesktop::RenderPopupCollection() {
-    MWinCollection* popup = GetCollectionFromID(kPopupCollection, 0);
+    MWinCollection* popup = GetCollectionFromID(kDesktopPopupCollection, 0);
     if (!popup) return 0;
     if (popup->GetID()[0] != 'M') {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid popup collection");

@@ -25,10 +25,10 @@ enum {
     LS_TICK_SIZE = 51,
     LS_TICK_LENGTH = 52,
 };
-const int kTriangleListWithColours = 7;
+const int kGraphTriangleListWithColours = 7;
 const int kMaxLines = 20;
 
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool GraphHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 
 // The step of the grid lines for a value range: the first whose threshold the
 // range exceeds, 0 for none.
@@ -291,19 +291,19 @@ void MWinGraph::PositionUpdated() {
     m_text_pos[3] = {box.r, box.b + k + 3};
     PlaceMarks(box);
     BuildLines(box);
-    if (HaveDevice()) BuildLists(box);
+    if (GraphHaveDevice()) BuildLists(box);
     RedrawNeeded();
 }
 
 char MWinGraph::BuildLists(const Box& box) {
-    if (!m_axes_list.IsCreated() && !m_axes_list.Create(kTriangleListWithColours, nullptr, 4)) return 0;
-    if (m_vlines.on && !m_lines_list.IsCreated() && !m_lines_list.Create(kTriangleListWithColours, nullptr, 2))
+    if (!m_axes_list.IsCreated() && !m_axes_list.Create(kGraphTriangleListWithColours, nullptr, 4)) return 0;
+    if (m_vlines.on && !m_lines_list.IsCreated() && !m_lines_list.Create(kGraphTriangleListWithColours, nullptr, 2))
         return 0;
-    if (!m_ticks_list.IsCreated() && !m_ticks_list.Create(kTriangleListWithColours, nullptr, 4)) return 0;
+    if (!m_ticks_list.IsCreated() && !m_ticks_list.Create(kGraphTriangleListWithColours, nullptr, 4)) return 0;
     int m = 0;
     const int n = Segments(&m);
     m_data_list.Destroy();
-    if (n >= m && !m_data_list.Create(kTriangleListWithColours, nullptr, 2 * (unsigned)n)) return 0;
+    if (n >= m && !m_data_list.Create(kGraphTriangleListWithColours, nullptr, 2 * (unsigned)n)) return 0;
     const float a = m_axis_thickness, t = m_tick_size, k = m_tick_length;
     Quad(&m_axes_list, 0, box.l, box.t, box.l + a, box.b, m_axes_colour);
     Quad(&m_axes_list, 2, box.l, box.b - a, box.r, box.b, m_axes_colour);
@@ -378,7 +378,7 @@ void MWinGraph::DrawTickAt(bool vertical, float offset) {
 }
 
 void MWinGraph::RenderGraph() {
-    if (!HaveDevice()) return;
+    if (!GraphHaveDevice()) return;
     if (m_axes && m_axes_list.IsCreated()) m_axes_list.SetupAndDraw();
     if (m_marks_type == MWIN_GRAPH_ALL_MARKS && m_marks && m_ticks_list.IsCreated()) {
         for (int i = 0; i < m_y_count; i++) DrawTickAt(false, m_marks[i].y);
@@ -402,7 +402,7 @@ void MWinGraph::RenderGraph() {
 }
 
 void MWinGraph::RenderTexts() {
-    if (!m_texts || m_font_num < 0 || !HaveDevice()) return;
+    if (!m_texts || m_font_num < 0 || !GraphHaveDevice()) return;
     EngFont* font = m_mwin->GetFonts()->GetUserFont(m_font_num);
     if (!font) return;
     UpdateTextFontColourAndScale();

@@ -23,7 +23,7 @@ const ColourRGBA bad_col = {1.0f, 0.282f, 0.235f, 0.9f};
 
 namespace {
 
-const char kPopupCollection[] = "MWIN_POPUP";
+const char kPopupPopupCollection[] = "MWIN_POPUP";
 const char kPopupWindow[] = "MWIN_POPUP_WIN";
 const char kTempWindow[] = "MWIN_POPUP_WIN_TEMP";
 const char* const kButtonIDs[4] = {"OK", "CANCEL", "NO", "EXTRA"};
@@ -116,7 +116,7 @@ char MWin::PopupCreateCollection() {
     }
     if (!m_popup_next_no_darken) m_desktop->SetDarken(1, kDarkenAlpha);
     m_popup_next_no_darken = 0;
-    m_popup_collection = m_desktop->AddCollection(kPopupCollection);
+    m_popup_collection = m_desktop->AddCollection(kPopupPopupCollection);
     if (!m_popup_collection) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create new collection");
         PopupUndoOpening();
@@ -321,8 +321,8 @@ char MWin::PopupCompleteSetup(MWinPopupCallback cb, void* user) {
 // the darkening ends and the screens that were active are active again.
 void MWin::PopupUndoOpening() {
     if (m_desktop && m_popup_collection) {
-        MWinCollection* c = m_desktop->GetCollectionFromID(kPopupCollection, 0);
-        if (c == m_popup_collection) m_desktop->RemoveCollection(kPopupCollection);
+        MWinCollection* c = m_desktop->GetCollectionFromID(kPopupPopupCollection, 0);
+        if (c == m_popup_collection) m_desktop->RemoveCollection(kPopupPopupCollection);
     }
     m_popup_collection = nullptr;
     m_popup_window = nullptr;
@@ -440,7 +440,7 @@ char MWin::PopupCloseCollection() {
         return 0;
     }
     CallGuard guard(this);
-    if (m_desktop->GetCollectionFromID(kPopupCollection, 0)) m_desktop->RemoveCollection(kPopupCollection);
+    if (m_desktop->GetCollectionFromID(kPopupPopupCollection, 0)) m_desktop->RemoveCollection(kPopupPopupCollection);
     m_popup_collection = nullptr;
     m_popup_window = nullptr;
     for (MWinButton*& b : m_popup_buttons) b = nullptr;
@@ -491,7 +491,7 @@ MWinButton* MWin::PopupGetButton(int result) {
 
 MWinWindow* MWin::PopupGetWindow() {
     if (!m_popup_on || !m_desktop) return nullptr;
-    MWinCollection* c = m_desktop->GetCollectionFromID(kPopupCollection, 0);
+    MWinCollection* c = m_desktop->GetCollectionFromID(kPopupPopupCollection, 0);
     return c ? c->GetFirstWindow() : nullptr;
 }
 

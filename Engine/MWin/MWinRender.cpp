@@ -13,7 +13,7 @@
 #include "Engine/Render/EngTexture.h"
 
 namespace {
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool RenderHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 // The control RenderButtonAlone draws.
 MWinButton* alone_button = nullptr;
 }  // namespace
@@ -41,7 +41,7 @@ void MWin::EndPass(char began_rendering, char began_2d, char depth_off, char ble
 }
 
 char MWin::RenderMain() {
-    if (!HaveDevice() || !m_on || !m_drawing_enabled) return 0;
+    if (!RenderHaveDevice() || !m_on || !m_drawing_enabled) return 0;
     if (!m_desktop) {
         DebugErrorAlt("MWin::RenderMain", "No desktop");
         return 0;
@@ -87,7 +87,7 @@ char MWin::RenderButtonAlone(MWinButton* button) {
 }
 
 char MWin::RenderAlone(void (*draw)()) {
-    if (!HaveDevice() || !m_on || !m_drawing_enabled || !draw) return 0;
+    if (!RenderHaveDevice() || !m_on || !m_drawing_enabled || !draw) return 0;
     char began_rendering = 0, began_2d = 0, depth_off = 0, blend_on = 0;
     int src = 0, dst = 0;
     BeginPass(&began_rendering, &began_2d, &depth_off, &blend_on, &src, &dst);
@@ -97,7 +97,7 @@ char MWin::RenderAlone(void (*draw)()) {
 }
 
 char MWin::RenderPopups() {
-    if (!HaveDevice() || !m_on || !m_drawing_enabled || !m_desktop) return 0;
+    if (!RenderHaveDevice() || !m_on || !m_drawing_enabled || !m_desktop) return 0;
     if (!m_desktop->GetCollectionFromID("MWIN_POPUP", 0)) return 0;
     char began_rendering = 0, began_2d = 0, depth_off = 0, blend_on = 0;
     int src = 0, dst = 0;

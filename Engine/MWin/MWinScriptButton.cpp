@@ -34,7 +34,7 @@ int MarkerAlignment(char open, char close) {
     return close == '>' ? MWIN_ALIGN_RIGHT : -1;
 }
 
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool ScriptButtonHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
 
 }  // namespace
 
@@ -385,7 +385,7 @@ void MWinScriptButton::RenderSideBar(MWinTextureState state) {
 void MWinScriptButton::RenderTexts() {
     EngFont* font = GetTextFont();
     MWinLayoutSettings* ls = GetLayoutSettings();
-    if (!m_paragraphs || !font || !ls || !HaveDevice()) return;
+    if (!m_paragraphs || !font || !ls || !ScriptButtonHaveDevice()) return;
     Vector2d saved_scale;
     ColourRGBA saved_colour;
     font->GetScale(&saved_scale);

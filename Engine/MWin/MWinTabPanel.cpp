@@ -31,11 +31,11 @@ enum {
 
 enum { CLICK_PROGRAM = 0, CLICK_MOUSE = 1, CLICK_DOUBLE = 2 };
 
-bool HaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
-bool KeyHeld(int key) { return eng_key_down[key] > 1; }
+bool TabPanelHaveDevice() { return eng_main_device != nullptr && eng_gl_3d_setup; }
+bool TabPanelKeyHeld(int key) { return eng_key_down[key] > 1; }
 // Keys that add a clicked row to the selection: shift, and the command key or
 // its Linux stand-in, control.
-bool AddingKeyHeld() { return KeyHeld(ENG_KEY_SHIFT) || KeyHeld(ENG_KEY_COMMAND) || KeyHeld(ENG_KEY_CONTROL); }
+bool AddingKeyHeld() { return TabPanelKeyHeld(ENG_KEY_SHIFT) || TabPanelKeyHeld(ENG_KEY_COMMAND) || TabPanelKeyHeld(ENG_KEY_CONTROL); }
 
 const char kNoColumn[] = "Column does not exist [%d]";
 const char kPerPageBad[] = "%s: NUM PER PAGE <= 0";
@@ -585,7 +585,7 @@ char MWinTabPanel::GetNthDisplayedRowDimensionForColumn(int n, int column, Dimen
 }
 
 void MWinTabPanel::CropToTableRowsArea() {
-    if (HaveDevice())
+    if (TabPanelHaveDevice())
         eng_main_device->CropToAreaRatioed(m_rows_area.x, m_rows_area.y, m_rows_area.w, m_rows_area.h);
 }
 
@@ -754,7 +754,7 @@ void MWinTabPanel::RenderBack(MWinTextureState) {
         DebugErrorAlt(__PRETTY_FUNCTION__, kPerPageBad, GetID());
         return;
     }
-    if (m_row_h > 0 && HaveDevice()) {
+    if (m_row_h > 0 && TabPanelHaveDevice()) {
         CropToTableRowsArea();
         const int first = std::max(0, (int)m_first_row);
         RenderRowBands(t, first, LastRowToDraw(first));
@@ -818,7 +818,7 @@ void MWinTabPanel::RenderDividers(MWinTextures* t) {
         return;
     }
     RenderDividerPass(t, a.y + m_divider_inset, m_title_h - m_divider_inset + m_divider_extra);
-    if (!HaveDevice()) return;
+    if (!TabPanelHaveDevice()) return;
     CropToTableRowsArea();
     const int f = (int)m_first_row;
     const float frac = m_first_row - (float)f;
@@ -858,7 +858,7 @@ void MWinTabPanel::RenderText(MWinTextureState) {
     UpdateTextFontColourAndScale();
     EngFont* font = GetTextFont();
     MWinLayoutSettings* ls = GetLayoutSettings();
-    if (!font || !ls || !HaveDevice()) return;
+    if (!font || !ls || !TabPanelHaveDevice()) return;
     if (m_per_page < 1) {
         DebugErrorAlt(__PRETTY_FUNCTION__, kPerPageBad, GetID());
         return;

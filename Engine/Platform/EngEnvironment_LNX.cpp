@@ -1,10 +1,10 @@
 // The program's own environment settings, and the environment its children get.
 #include "Engine/Platform/EngEnvironment_LNX.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
-
-extern char** environ;
 
 namespace {
 

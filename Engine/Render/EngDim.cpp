@@ -12,17 +12,17 @@ char eng_gl_dim_on = 0;
 
 namespace {
 
-bool IsGL() { return eng_main_device_type == 1; }
+bool DimIsGL() { return eng_main_device_type == 1; }
 
 }  // namespace
 
-char EngDimSetLevel(float level) { return IsGL() ? EngDimSetLevel_GL(level) : 0; }
-float EngDimGetLevel() { return IsGL() ? EngDimGetLevel_GL() : 0.0f; }
-char EngDimTurnOff() { return IsGL() ? EngDimTurnOff_GL() : 0; }
-char EngDimIsOn() { return IsGL() ? EngDimIsOn_GL() : 0; }
-char EngDimDo() { return IsGL() ? EngDimDo_GL() : 0; }
-char EngDimDarkenScreen(float opacity) { return IsGL() ? EngDimDarkenScreen_GL(opacity) : 0; }
-char EngDimDeleteGraphics() { return IsGL() ? EngDimDeleteGraphics_GL() : 0; }
+char EngDimSetLevel(float level) { return DimIsGL() ? EngDimSetLevel_GL(level) : 0; }
+float EngDimGetLevel() { return DimIsGL() ? EngDimGetLevel_GL() : 0.0f; }
+char EngDimTurnOff() { return DimIsGL() ? EngDimTurnOff_GL() : 0; }
+char EngDimIsOn() { return DimIsGL() ? EngDimIsOn_GL() : 0; }
+char EngDimDo() { return DimIsGL() ? EngDimDo_GL() : 0; }
+char EngDimDarkenScreen(float opacity) { return DimIsGL() ? EngDimDarkenScreen_GL(opacity) : 0; }
+char EngDimDeleteGraphics() { return DimIsGL() ? EngDimDeleteGraphics_GL() : 0; }
 
 char EngDimSetLevel_GL(float level) {
     eng_gl_dim_level = level;

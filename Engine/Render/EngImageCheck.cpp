@@ -15,14 +15,14 @@ namespace {
 unsigned U16(const unsigned char* p) { return p[0] | (unsigned)p[1] << 8; }
 uint32_t U32(const unsigned char* p) { return p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
 
-uint32_t U32Be(const unsigned char* p) { return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]; }
+uint32_t ImageCheckU32Be(const unsigned char* p) { return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]; }
 
 // Every chunk up to the end chunk lies within the file: the image library
 // would otherwise reserve a chunk's claimed length (up to 2 GB) before it
 // notices the bytes are not there.
 char PngChunksFit(const unsigned char* b, size_t n) {
     for (uint64_t at = 8; at + 8 <= n;) {
-        const uint64_t length = U32Be(b + at);
+        const uint64_t length = ImageCheckU32Be(b + at);
         if (at + 12 + length > n) return 0;
         if (b[at + 4] == 'I' && b[at + 5] == 'E' && b[at + 6] == 'N' && b[at + 7] == 'D') break;
         at += 12 + length;
@@ -87,7 +87,7 @@ bool IsPng(const unsigned char* b, size_t n) { return n >= 8 && b[0] == 0x89 && 
 size_t EngImagePngDropEmptyDataChunks(unsigned char* bytes, size_t size) {
     if (!bytes || !IsPng(bytes, size)) return size;
     for (size_t at = 8; at + 12 <= size;) {
-        const uint64_t length = U32Be(bytes + at);
+        const uint64_t length = ImageCheckU32Be(bytes + at);
         const unsigned char* type = bytes + at + 4;
         if (type[0] == 'I' && type[1] == 'E' && type[2] == 'N' && type[3] == 'D') break;
         if (length == 0 && type[0] == 'I' && type[1] == 'D' && type[2] == 'A' && type[3] == 'T') {

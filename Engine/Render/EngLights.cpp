@@ -21,7 +21,7 @@ namespace {
 // Diffuse and specular colours are brightened on their way to OpenGL.
 const float kBright = 1.3f;
 
-bool IsGL() { return eng_main_device_type == 1; }
+bool LightsIsGL() { return eng_main_device_type == 1; }
 
 void SetRGB(float* c, float r, float g, float b, float factor) {
     c[0] = r * factor;
@@ -360,7 +360,7 @@ void EngLightsSetPointInfoAttrDefaults_GL(EngLightsPointInfo* info) {
 
 #define ENG_LIGHTS_FRONT(name, params, args) \
     void name params {                        \
-        if (IsGL()) name##_GL args;           \
+        if (LightsIsGL()) name##_GL args;           \
     }
 
 ENG_LIGHTS_FRONT(EngLightsInit, (), ())
@@ -405,4 +405,4 @@ ENG_LIGHTS_FRONT(EngLightsSetPointInfoAttrPos, (EngLightsPointInfo * info, float
 ENG_LIGHTS_FRONT(EngLightsSetPointInfoAttrAttenuation,
                  (EngLightsPointInfo * info, float c, float l, float q), (info, c, l, q))
 
-char EngLightsGetLightSystem() { return IsGL() ? EngLightsGetLightSystem_GL() : 0; }
+char EngLightsGetLightSystem() { return LightsIsGL() ? EngLightsGetLightSystem_GL() : 0; }

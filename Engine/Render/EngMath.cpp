@@ -9,13 +9,13 @@
 
 namespace {
 
-Vector3d Sub(Vector3d const* a, Vector3d const* b) { return {a->x - b->x, a->y - b->y, a->z - b->z}; }
+Vector3d MathSub(Vector3d const* a, Vector3d const* b) { return {a->x - b->x, a->y - b->y, a->z - b->z}; }
 
-Vector3d Cross(Vector3d const& a, Vector3d const& b) {
+Vector3d MathCross(Vector3d const& a, Vector3d const& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Dot(Vector3d const& a, Vector3d const& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float MathDot(Vector3d const& a, Vector3d const& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Nearest integer with exact halves going towards zero.
 double RoundHalfTowardsZero(double v) {
@@ -50,13 +50,13 @@ void Wrap(float* a, float lo, float turn) {
 }  // namespace
 
 float EngMathGetVectorMagnitude(Vector3d const* v) { return sqrtf(EngMathGetVectorMagnitudeSquared(v)); }
-float EngMathGetVectorMagnitudeSquared(Vector3d const* v) { return Dot(*v, *v); }
-float EngMathDotProduct(Vector3d const* a, Vector3d const* b) { return Dot(*a, *b); }
+float EngMathGetVectorMagnitudeSquared(Vector3d const* v) { return MathDot(*v, *v); }
+float EngMathDotProduct(Vector3d const* a, Vector3d const* b) { return MathDot(*a, *b); }
 float EngMathDotProduct2D(Vector2d const* a, Vector2d const* b) { return a->x * b->x + a->y * b->y; }
 
 void EngMathGetVectorCrossProduct(Vector3d* out, Vector3d const* a, Vector3d const* b) {
     if (!out || !a || !b) return;
-    *out = Cross(*a, *b);
+    *out = MathCross(*a, *b);
 }
 
 void EngMathUnifyNormal(float* x, float* y, float* z) { NormaliseFloats(x, y, z, nullptr); }
@@ -73,8 +73,8 @@ EngVector* EngMathUnifyNormal(EngVector* v) {
 
 float EngMathGetLineLength3D(Vector3d const* a, Vector3d const* b) {
     if (!a || !b) return 0;
-    Vector3d d = Sub(b, a);
-    return sqrtf(Dot(d, d));
+    Vector3d d = MathSub(b, a);
+    return sqrtf(MathDot(d, d));
 }
 
 float EngMathGetLineLength2D(float dx, float dy) { return sqrtf(dx * dx + dy * dy); }
@@ -196,7 +196,7 @@ float EngMathInterpolateTwoAnglesRad(float a, float b, float t) {
 
 void EngMathGetPlaneFromThreePoints(Vector3d* p0, Vector3d* p1, Vector3d* p2, EngMathPlane* out) {
     if (!p0 || !p1 || !p2 || !out) return;
-    Vector3d n = Cross(Sub(p1, p0), Sub(p2, p0));
+    Vector3d n = MathCross(MathSub(p1, p0), MathSub(p2, p0));
     out->a = n.x;
     out->b = n.y;
     out->c = n.z;
@@ -236,10 +236,10 @@ float EngMathGetDistanceAndSideOfPointFromLine2D(Vector2d* p, Vector2d* a, Vecto
 
 char EngMathArePointsOnSameSideOfLine(Vector3d const* p1, Vector3d const* p2, Vector3d const* a,
                                       Vector3d const* b) {
-    Vector3d ba = Sub(b, a);
-    Vector3d c1 = Cross(ba, Sub(p1, a));
-    Vector3d c2 = Cross(ba, Sub(p2, a));
-    return Dot(c1, c2) >= 0 ? 1 : 0;
+    Vector3d ba = MathSub(b, a);
+    Vector3d c1 = MathCross(ba, MathSub(p1, a));
+    Vector3d c2 = MathCross(ba, MathSub(p2, a));
+    return MathDot(c1, c2) >= 0 ? 1 : 0;
 }
 
 char EngMathIsPointInTriangle(Vector3d const* p, Vector3d const* a, Vector3d const* b, Vector3d const* c) {
@@ -251,18 +251,18 @@ char EngMathIsPointInTriangle(Vector3d const* p, Vector3d const* a, Vector3d con
 
 char EngMathDoesLineIntersectTriangle(Vector3d* origin, Vector3d* direction, Vector3d* a, Vector3d* b,
                                       Vector3d* c, float* t, float* u, float* v) {
-    Vector3d e1 = Sub(b, a), e2 = Sub(c, a);
-    Vector3d p = Cross(*direction, e2);
-    float det = Dot(e1, p);
+    Vector3d e1 = MathSub(b, a), e2 = MathSub(c, a);
+    Vector3d p = MathCross(*direction, e2);
+    float det = MathDot(e1, p);
     if (det > -1e-6f && det < 1e-6f) return 0;
     float inv = 1.0f / det;
-    Vector3d s = Sub(origin, a);
-    *u = Dot(s, p) * inv;
+    Vector3d s = MathSub(origin, a);
+    *u = MathDot(s, p) * inv;
     if (*u < 0 || *u > 1) return 0;
-    Vector3d q = Cross(s, e1);
-    *v = Dot(*direction, q) * inv;
+    Vector3d q = MathCross(s, e1);
+    *v = MathDot(*direction, q) * inv;
     if (*v < 0 || *u + *v > 1) return 0;
-    *t = Dot(e2, q) * inv;
+    *t = MathDot(e2, q) * inv;
     return 1;
 }
 

@@ -12,13 +12,13 @@ const EngMatrix eng_matrix_identity_matrix = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 
 
 namespace {
 
-Vector3d Sub(Vector3d const* a, Vector3d const* b) { return {a->x - b->x, a->y - b->y, a->z - b->z}; }
+Vector3d MatrixSub(Vector3d const* a, Vector3d const* b) { return {a->x - b->x, a->y - b->y, a->z - b->z}; }
 
-Vector3d Cross(Vector3d const& a, Vector3d const& b) {
+Vector3d MatrixCross(Vector3d const& a, Vector3d const& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-float Dot(Vector3d const& a, Vector3d const& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float MatrixDot(Vector3d const& a, Vector3d const& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 }  // namespace
 
@@ -278,11 +278,11 @@ void Normalise(Vector3d* v) {
 
 void EngMatrix::SetLookAtMatrix(Vector3d const* eye, Vector3d const* centre, Vector3d const* up) {
     if (!eye || !centre || !up) return SetIdentityMatrix();
-    Vector3d f = Sub(eye, centre);
+    Vector3d f = MatrixSub(eye, centre);
     Normalise(&f);
-    Vector3d s = Cross(*up, f);
+    Vector3d s = MatrixCross(*up, f);
     Normalise(&s);
-    Vector3d u = Cross(f, s);
+    Vector3d u = MatrixCross(f, s);
     Normalise(&u);
     std::memset(m, 0, sizeof(m));
     m[0] = s.x;
@@ -302,11 +302,11 @@ void EngMatrix::SetLookAtMatrix(Vector3d const* eye, Vector3d const* centre, Vec
 
 void EngMatrix::SetLookAtMatrixLH(Vector3d const* eye, Vector3d const* at, Vector3d const* up) {
     std::memset(m, 0, sizeof(m));
-    Vector3d f = Sub(at, eye);
-    Vector3d s = Cross(*up, f);
+    Vector3d f = MatrixSub(at, eye);
+    Vector3d s = MatrixCross(*up, f);
     Normalise(&f);
     Normalise(&s);
-    Vector3d u = Cross(f, s);
+    Vector3d u = MatrixCross(f, s);
     m[0] = -s.x;
     m[4] = -s.y;
     m[8] = -s.z;
@@ -316,9 +316,9 @@ void EngMatrix::SetLookAtMatrixLH(Vector3d const* eye, Vector3d const* at, Vecto
     m[2] = -f.x;
     m[6] = -f.y;
     m[10] = -f.z;
-    m[12] = Dot(s, *eye);
-    m[13] = Dot(u, *eye);
-    m[14] = Dot(f, *eye);
+    m[12] = MatrixDot(s, *eye);
+    m[13] = MatrixDot(u, *eye);
+    m[14] = MatrixDot(f, *eye);
     m[15] = 1;
 }
 

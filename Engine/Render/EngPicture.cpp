@@ -25,7 +25,7 @@ void EngPicture_SetTextureFileOverwriteCB(EngPictureTextureFileOverwriteCB callb
 
 namespace {
 
-const int kNameBufferSize = 1024;
+const int kPictureNameBufferSize = 1024;
 
 // (1 - cos(pi p)) / 2, computed as two half sine waves.
 float Eased(float p) {
@@ -160,7 +160,7 @@ char EngPicture::CreateGraphics() {
         return 0;
     }
     if (graphics_) DebugErrorAlt(__PRETTY_FUNCTION__, "Graphics already created (continuing...)");
-    char* name = static_cast<char*>(EngMalloc(kNameBufferSize, "EngPicture::CreateGraphics", 0));
+    char* name = static_cast<char*>(EngMalloc(kPictureNameBufferSize, "EngPicture::CreateGraphics", 0));
     if (!name) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No memory");
         return 0;
@@ -181,16 +181,16 @@ char EngPicture::CreateGraphics() {
         name[0] = 0;
         const char* dir = rec.path[0] ? rec.path : path_;
         if (ep_texture_file_overwrite_cb) {
-            if (!ep_texture_file_overwrite_cb(dir, rec.file, name, kNameBufferSize) || !name[0]) {
+            if (!ep_texture_file_overwrite_cb(dir, rec.file, name, kPictureNameBufferSize) || !name[0]) {
                 DebugErrorAlt(__PRETTY_FUNCTION__, "No file returned for <%s>", rec.file);
                 result = 0;
                 continue;
             }
-            name[kNameBufferSize - 1] = 0;
+            name[kPictureNameBufferSize - 1] = 0;
         } else if (dir && dir[0]) {
-            std::snprintf(name, kNameBufferSize, "%s/%s", dir, rec.file);
+            std::snprintf(name, kPictureNameBufferSize, "%s/%s", dir, rec.file);
         } else {
-            std::snprintf(name, kNameBufferSize, "%s", rec.file);
+            std::snprintf(name, kPictureNameBufferSize, "%s", rec.file);
         }
         if (!EngFileExists(name)) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "File does not exist: <%s>", name);
@@ -487,17 +487,17 @@ char EngPicture::AddTexture(const char* path, const char* file) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Filename too long");
         return 0;
     }
-    char* name = static_cast<char*>(EngMalloc(kNameBufferSize, "EngPicture::AddTexture", 0));
+    char* name = static_cast<char*>(EngMalloc(kPictureNameBufferSize, "EngPicture::AddTexture", 0));
     if (!name) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No memory");
         return 0;
     }
     if (path && path[0])
-        std::snprintf(name, kNameBufferSize, "%s/%s", path, file);
+        std::snprintf(name, kPictureNameBufferSize, "%s/%s", path, file);
     else if (path_ && path_[0])
-        std::snprintf(name, kNameBufferSize, "%s/%s", path_, file);
+        std::snprintf(name, kPictureNameBufferSize, "%s/%s", path_, file);
     else
-        std::snprintf(name, kNameBufferSize, "%s", file);
+        std::snprintf(name, kPictureNameBufferSize, "%s", file);
     char exists = EngFileExists(name);
     if (!exists) DebugErrorAlt(__PRETTY_FUNCTION__, "File does not exist: <%s>", name);
     EngFree(name, 0, nullptr);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const int kNameBufferSize = 1024;
+const int kPictureFileNameBufferSize = 1024;
 const char kExtension[] = ".ttx";
 
 // A required member: missing or of the wrong type, the library throws and
@@ -111,9 +111,9 @@ json::Object WriteLayer(EngPictureLayer& l, int index) {
 // The full file name: "directory/name" (or the name alone) and the
 // extension when asked; a directory also becomes the picture's path.
 char EngPicture::BuildFullName(const char* directory, const char* name, char addExtension, char* out) {
-    int n = directory ? std::snprintf(out, kNameBufferSize, "%s/%s%s", directory, name, addExtension ? kExtension : "")
-                      : std::snprintf(out, kNameBufferSize, "%s%s", name, addExtension ? kExtension : "");
-    if (n < 0 || n >= kNameBufferSize) {
+    int n = directory ? std::snprintf(out, kPictureFileNameBufferSize, "%s/%s%s", directory, name, addExtension ? kExtension : "")
+                      : std::snprintf(out, kPictureFileNameBufferSize, "%s%s", name, addExtension ? kExtension : "");
+    if (n < 0 || n >= kPictureFileNameBufferSize) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Filename too long");
         return 0;
     }
@@ -128,7 +128,7 @@ char EngPicture::LoadFromFile(const char* directory, const char* name, char addE
         DebugErrorAlt(__PRETTY_FUNCTION__, "No filename");
         return 0;
     }
-    std::string full(kNameBufferSize, '\0');
+    std::string full(kPictureFileNameBufferSize, '\0');
     if (!BuildFullName(directory, name, addExtension, &full[0])) return 0;
     const char* file = full.c_str();
     if (!EngFileExists(file)) {
@@ -179,7 +179,7 @@ char EngPicture::SaveToFile(const char* directory, const char* name, char addExt
         DebugErrorAlt(__PRETTY_FUNCTION__, "No filename");
         return 0;
     }
-    std::string full(kNameBufferSize, '\0');
+    std::string full(kPictureFileNameBufferSize, '\0');
     if (!BuildFullName(directory, name, addExtension, &full[0])) return 0;
     json::Object doc = json::Object::object();
     try {

@@ -92,7 +92,7 @@ char Decode(png_structp png, png_infop info, FILE* fp, int force_channels, int f
     return 1;
 }
 
-unsigned U32Be(const unsigned char* p) {
+unsigned PngU32Be(const unsigned char* p) {
     return (unsigned)p[0] << 24 | (unsigned)p[1] << 16 | (unsigned)p[2] << 8 | p[3];
 }
 
@@ -100,7 +100,7 @@ unsigned U32Be(const unsigned char* p) {
 
 char EngPngReadHeader(const unsigned char* head, size_t size, int* w, int* h, char* interlaced) {
     if (size < 29 || png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return 0;
-    const unsigned width = U32Be(head + 16), height = U32Be(head + 20);
+    const unsigned width = PngU32Be(head + 16), height = PngU32Be(head + 20);
     if (width > 0x7FFFFFFF || height > 0x7FFFFFFF) return 0;
     *w = (int)width;
     *h = (int)height;

@@ -27,7 +27,7 @@ char glrm_str[64];
 
 const char* const kAATexts[4] = {"Off", "Low [2x2]", "Medium [4x4]", "High [8x8]"};
 
-bool IsGL() { return eng_main_device_type == 1; }
+bool ResModesIsGL() { return eng_main_device_type == 1; }
 
 char ModesSetup(const char* caller) {
     if (eng_res_modes_setup) return 1;
@@ -139,7 +139,7 @@ char EngResModesGetClosestFullScreenModeToMode_GL(int* width, int* height, int* 
 
 char EngResModesGetClosestFullScreenModeToMode(int* width, int* height, int* bpp, int* rate) {
     if (!ModesSetup(__PRETTY_FUNCTION__)) return 0;
-    if (!IsGL()) return 0;
+    if (!ResModesIsGL()) return 0;
     return EngResModesGetClosestFullScreenModeToMode_GL(width, height, bpp, rate);
 }
 
@@ -230,7 +230,7 @@ char EngResModesEnsureWindowedModeOk_GL(int* width, int* height, int* bpp, int* 
 }
 
 char EngResModesEnsureWindowedModeOk(int* width, int* height, int* bpp, int* rate) {
-    if (!ModesSetup(__PRETTY_FUNCTION__) || !IsGL()) return 0;
+    if (!ModesSetup(__PRETTY_FUNCTION__) || !ResModesIsGL()) return 0;
     return EngResModesEnsureWindowedModeOk_GL(width, height, bpp, rate);
 }
 
@@ -249,16 +249,16 @@ char EngResModesGetWindowedModeDetails_GL(int* width, int* height, int* bpp, int
 }
 
 char EngResModesGetWindowedModeDetails(int* width, int* height, int* bpp, int* rate) {
-    if (!ModesSetup(__PRETTY_FUNCTION__) || !IsGL()) return 0;
+    if (!ModesSetup(__PRETTY_FUNCTION__) || !ResModesIsGL()) return 0;
     return EngResModesGetWindowedModeDetails_GL(width, height, bpp, rate);
 }
 
 void EngResModesUseHighestFreqenciesForCalcs_GL(char on) { erm_use_hightest_freq_gl = on; }
 
-int EngResModesGetNumAAEntriesForWindowedMode() { return IsGL() ? 4 : 0; }
+int EngResModesGetNumAAEntriesForWindowedMode() { return ResModesIsGL() ? 4 : 0; }
 
 int EngResModesGetNumAAEntriesForFullscreenMode(int number) {
-    if (!IsGL()) return 0;
+    if (!ResModesIsGL()) return 0;
     if (!eng_res_modes_gl_setup) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Modes Not Setup");
         return 0;
@@ -280,7 +280,7 @@ int EngResModeGetNumAAEntriesForMode(EngResMode* mode) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Unknown mode");
         return 0;
     }
-    return IsGL() ? 4 : 0;
+    return ResModesIsGL() ? 4 : 0;
 }
 
 const char* EngResModesGetAAEntryForWindowedModeAsString(int aa) {

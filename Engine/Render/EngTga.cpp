@@ -15,11 +15,11 @@ const unsigned char kTgaFixedHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 static_assert(ENG_TGA_HEADER_SIZE == sizeof(kTgaFixedHeader) + 6, "TGA header is 18 bytes");
 
-inline unsigned A_(EngUInt32 p) { return (p >> 24) & 0xFF; }
-inline unsigned R_(EngUInt32 p) { return (p >> 16) & 0xFF; }
-inline unsigned G_(EngUInt32 p) { return (p >> 8) & 0xFF; }
-inline unsigned B_(EngUInt32 p) { return p & 0xFF; }
-inline unsigned Cap(unsigned v) { return v > 255 ? 255 : v; }
+inline unsigned TgaA_(EngUInt32 p) { return (p >> 24) & 0xFF; }
+inline unsigned TgaR_(EngUInt32 p) { return (p >> 16) & 0xFF; }
+inline unsigned TgaG_(EngUInt32 p) { return (p >> 8) & 0xFF; }
+inline unsigned TgaB_(EngUInt32 p) { return p & 0xFF; }
+inline unsigned TgaCap(unsigned v) { return v > 255 ? 255 : v; }
 inline unsigned Min3(unsigned a, unsigned b, unsigned c) { return std::min(a, std::min(b, c)); }
 
 // Reads the 18-byte header; 1 when the fixed part is right.
@@ -290,7 +290,7 @@ char EngTga::InvertAlphaWithFade(float f) {
     }
     const bool fade = f >= 0.0f && f < 1.0f;
     for (size_t i = 0; i < (size_t)m_width * m_height; i++) {
-        unsigned a = 255 - A_(m_data[i]);
+        unsigned a = 255 - TgaA_(m_data[i]);
         if (fade) a = (unsigned)(int)((float)a * f);
         m_data[i] = (m_data[i] & 0x00FFFFFFu) | ((EngUInt32)(a & 0xFF) << 24);
     }
@@ -304,15 +304,15 @@ char EngTga::FadeAlpha(float f) {
     }
     if (f < 0.0f || f > 1.0f) return 1;
     for (size_t i = 0; i < (size_t)m_width * m_height; i++) {
-        unsigned a = (unsigned)(int)((float)A_(m_data[i]) * f);
+        unsigned a = (unsigned)(int)((float)TgaA_(m_data[i]) * f);
         m_data[i] = (m_data[i] & 0x00FFFFFFu) | ((EngUInt32)(a & 0xFF) << 24);
     }
     return 1;
 }
 
 EngUInt32 EngTga::AverageTwoPixels(EngUInt32 p, EngUInt32 q) {
-    return EngTgaMakePixel((A_(p) + A_(q)) >> 1, (R_(p) + R_(q)) >> 1, (G_(p) + G_(q)) >> 1,
-                           (B_(p) + B_(q)) >> 1);
+    return EngTgaMakePixel((TgaA_(p) + TgaA_(q)) >> 1, (TgaR_(p) + TgaR_(q)) >> 1, (TgaG_(p) + TgaG_(q)) >> 1,
+                           (TgaB_(p) + TgaB_(q)) >> 1);
 }
 
 // ---- combining another picture ----
@@ -321,7 +321,7 @@ namespace {
 
 // Blend weight from the source's darkest channel for types 5..8.
 int DarknessWeight(EngTgaAlphaType type, EngUInt32 s, float factor, char invert_factor) {
-    int n = (int)Min3(R_(s), G_(s), B_(s));
+    int n = (int)Min3(TgaR_(s), TgaG_(s), TgaB_(s));
     int k = (type == 5 || type == 7) ? n : 255 - n;
     if (type == 6 && k > 64) k = 255;
     if (type == 5 && k <= 190) k = 0;
@@ -331,8 +331,8 @@ int DarknessWeight(EngTgaAlphaType type, EngUInt32 s, float factor, char invert_
 }
 
 EngUInt32 BlendByAlpha(EngUInt32 d, EngUInt32 s, unsigned a) {
-    auto mix = [a](unsigned dc, unsigned sc) { return Cap(dc * (255 - a) / 255 + sc * a / 255); };
-    return EngTgaMakePixel(A_(d), mix(R_(d), R_(s)), mix(G_(d), G_(s)), mix(B_(d), B_(s)));
+    auto mix = [a](unsigned dc, unsigned sc) { return TgaCap(dc * (255 - a) / 255 + sc * a / 255); };
+    return EngTgaMakePixel(TgaA_(d), mix(TgaR_(d), TgaR_(s)), mix(TgaG_(d), TgaG_(s)), mix(TgaB_(d), TgaB_(s)));
 }
 
 EngUInt32 CombinePixel(EngUInt32 d, EngUInt32 s, EngTgaAlphaType type, unsigned a, float factor,
@@ -347,17 +347,17 @@ EngUInt32 CombinePixel(EngUInt32 d, EngUInt32 s, EngTgaAlphaType type, unsigned 
         case 7:
         case 8: {
             unsigned k = (unsigned)DarknessWeight(type, s, factor, invert_factor);
-            auto mix = [k](unsigned dc, unsigned sc) { return Cap((sc * k + dc * (255 - k)) / 255); };
-            return EngTgaMakePixel(A_(d), mix(R_(d), R_(s)), mix(G_(d), G_(s)), mix(B_(d), B_(s)));
+            auto mix = [k](unsigned dc, unsigned sc) { return TgaCap((sc * k + dc * (255 - k)) / 255); };
+            return EngTgaMakePixel(TgaA_(d), mix(TgaR_(d), TgaR_(s)), mix(TgaG_(d), TgaG_(s)), mix(TgaB_(d), TgaB_(s)));
         }
         case 9:
             if (a == 0) return d;
             if (a == 255) return s;
             return BlendByAlpha(d, s, a);
         case 12: {
-            unsigned n = Min3(R_(s), G_(s), B_(s));
+            unsigned n = Min3(TgaR_(s), TgaG_(s), TgaB_(s));
             if (n == 255) return (d & 0x00FFFFFFu) | ((EngUInt32)a << 24);
-            return EngTgaMakePixel(a, R_(d) * n / 255, G_(d) * n / 255, B_(d) * n / 255);
+            return EngTgaMakePixel(a, TgaR_(d) * n / 255, TgaG_(d) * n / 255, TgaB_(d) * n / 255);
         }
         default:
             return s;
@@ -406,7 +406,7 @@ char EngTga::FillFromOtherTga(int sx, int sy, int sw, int sh, EngTga* src, int d
             if (flipX) col = src->m_width - 1 - col;
             EngUInt32 s = srow[col];
             EngUInt32& d = drow[dx + j];
-            int a = (int)A_(s);
+            int a = (int)TgaA_(s);
             if (factor < 1.0f)
                 a = invertFactor ? 255 - (int)((float)(255 - a) * factor) : (int)((float)a * factor);
             a = std::clamp(a, 0, 255);

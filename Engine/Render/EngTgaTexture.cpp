@@ -18,11 +18,11 @@
 
 namespace {
 
-inline unsigned A_(EngUInt32 p) { return (p >> 24) & 0xFF; }
-inline unsigned R_(EngUInt32 p) { return (p >> 16) & 0xFF; }
-inline unsigned G_(EngUInt32 p) { return (p >> 8) & 0xFF; }
-inline unsigned B_(EngUInt32 p) { return p & 0xFF; }
-inline unsigned Cap(unsigned v) { return v > 255 ? 255 : v; }
+inline unsigned TgaTextureA_(EngUInt32 p) { return (p >> 24) & 0xFF; }
+inline unsigned TgaTextureR_(EngUInt32 p) { return (p >> 16) & 0xFF; }
+inline unsigned TgaTextureG_(EngUInt32 p) { return (p >> 8) & 0xFF; }
+inline unsigned TgaTextureB_(EngUInt32 p) { return p & 0xFF; }
+inline unsigned TgaTextureCap(unsigned v) { return v > 255 ? 255 : v; }
 
 bool DeviceIsGL() { return eng_main_device_type == ENG_DEVICE_TYPE_GL; }
 
@@ -30,10 +30,10 @@ bool DeviceIsGL() { return eng_main_device_type == ENG_DEVICE_TYPE_GL; }
 void WordsToTextureBytes(const EngUInt32* words, size_t count, unsigned char* bytes) {
     for (size_t i = 0; i < count; i++) {
         const EngUInt32 p = words[i];
-        bytes[4 * i] = (unsigned char)R_(p);
-        bytes[4 * i + 1] = (unsigned char)G_(p);
-        bytes[4 * i + 2] = (unsigned char)B_(p);
-        bytes[4 * i + 3] = (unsigned char)A_(p);
+        bytes[4 * i] = (unsigned char)TgaTextureR_(p);
+        bytes[4 * i + 1] = (unsigned char)TgaTextureG_(p);
+        bytes[4 * i + 2] = (unsigned char)TgaTextureB_(p);
+        bytes[4 * i + 3] = (unsigned char)TgaTextureA_(p);
     }
 }
 
@@ -158,7 +158,7 @@ char EngTga::FillFromTextureData_GL(int sx, int sy, int sw, int sh, int dx, int 
             switch (type) {
                 case 0:
                 case 1:
-                    d = EngTgaMakePixel(A_(d), s[0], s[1], s[2]);
+                    d = EngTgaMakePixel(TgaTextureA_(d), s[0], s[1], s[2]);
                     break;
                 case 2:
                     d = EngTgaMakePixel(sa, s[0], s[1], s[2]);
@@ -170,11 +170,11 @@ char EngTga::FillFromTextureData_GL(int sx, int sy, int sw, int sh, int dx, int 
                     if (sa == 0) break;
                     unsigned k = TexelWeight(type, s, sa, factor);
                     auto mix = [k](unsigned dc, unsigned sc) {
-                        return Cap(dc * (255 - k) / 255 + sc * k / 255);
+                        return TgaTextureCap(dc * (255 - k) / 255 + sc * k / 255);
                     };
-                    float fa = std::min(1.0f, ((float)A_(d) / 255.0f) * (1.0f + (float)k / 255.0f));
-                    d = EngTgaMakePixel((unsigned)(int)(fa * 255.0f), mix(R_(d), s[0]),
-                                        mix(G_(d), s[1]), mix(B_(d), s[2]));
+                    float fa = std::min(1.0f, ((float)TgaTextureA_(d) / 255.0f) * (1.0f + (float)k / 255.0f));
+                    d = EngTgaMakePixel((unsigned)(int)(fa * 255.0f), mix(TgaTextureR_(d), s[0]),
+                                        mix(TgaTextureG_(d), s[1]), mix(TgaTextureB_(d), s[2]));
                     break;
                 }
             }

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsGL() { return eng_main_device_type == 1; }
+bool TriangleListIsGL() { return eng_main_device_type == 1; }
 bool HasColours(EngTriangleListType t) { return t >= 4 && t <= 7; }
 bool HasTexCoords(EngTriangleListType t) { return t == 2 || t == 3 || t == 5 || t == 6; }
 
@@ -168,45 +168,45 @@ void EngTriangleList::CleanupAfterDrawing_GL() {
 // Fronts
 
 char EngTriangleList::Create(EngTriangleListType type, EngTexture* texture, unsigned int count) {
-    return IsGL() ? Create_GL(type, texture, count) : 0;
+    return TriangleListIsGL() ? Create_GL(type, texture, count) : 0;
 }
 
 void EngTriangleList::Destroy() {
-    if (IsGL()) Destroy_GL();
+    if (TriangleListIsGL()) Destroy_GL();
 }
 
-char EngTriangleList::PrepareToAlterData() { return IsGL() ? 1 : 0; }
+char EngTriangleList::PrepareToAlterData() { return TriangleListIsGL() ? 1 : 0; }
 
 void EngTriangleList::DoneAlteringData() {}
 
 void EngTriangleList::SetPositionsP(unsigned int n, Vector3d* a, Vector3d* b, Vector3d* c) {
-    if (!IsGL() || !a || !b || !c) return;
+    if (!TriangleListIsGL() || !a || !b || !c) return;
     SetPositions_GL(n, a->x, a->y, a->z, b->x, b->y, b->z, c->x, c->y, c->z);
 }
 
 void EngTriangleList::SetPositions(unsigned int n, float x1, float y1, float z1, float x2, float y2, float z2,
                                    float x3, float y3, float z3) {
-    if (IsGL()) SetPositions_GL(n, x1, y1, z1, x2, y2, z2, x3, y3, z3);
+    if (TriangleListIsGL()) SetPositions_GL(n, x1, y1, z1, x2, y2, z2, x3, y3, z3);
 }
 
 void EngTriangleList::SetPositionsRatioed(unsigned int n, float x1, float y1, float z1, float x2, float y2, float z2,
                                           float x3, float y3, float z3) {
-    if (!IsGL()) return;
+    if (!TriangleListIsGL()) return;
     SetPositions_GL(n, x1 / 320 - 1, 1 - y1 / 240, z1, x2 / 320 - 1, 1 - y2 / 240, z2, x3 / 320 - 1, 1 - y3 / 240,
                     z3);
 }
 
 void EngTriangleList::SetNormalsP(unsigned int, Vector3d*, Vector3d*, Vector3d*) {
-    if (IsGL()) DebugErrorAlt(__PRETTY_FUNCTION__, "Not implemented");
+    if (TriangleListIsGL()) DebugErrorAlt(__PRETTY_FUNCTION__, "Not implemented");
 }
 
 void EngTriangleList::SetTextureCoordinates(unsigned int n, float u0, float v0, float u1, float v1, float u2,
                                             float v2) {
-    if (IsGL()) SetTextureCoordinates_GL(n, u0, v0, u1, v1, u2, v2);
+    if (TriangleListIsGL()) SetTextureCoordinates_GL(n, u0, v0, u1, v1, u2, v2);
 }
 
 void EngTriangleList::SetColour(unsigned int n, float r, float g, float b, float a) {
-    if (!IsGL() || !created_ || !colours_) return;
+    if (!TriangleListIsGL() || !created_ || !colours_) return;
     if (!CheckTriangle(n, __PRETTY_FUNCTION__)) return;
     if (r < 0 || g < 0 || b < 0 || a < 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid values");
@@ -223,7 +223,7 @@ void EngTriangleList::SetColour(unsigned int n, ColourRGBA* c) {
 }
 
 void EngTriangleList::SetVertexColour(unsigned int n, int vertex, float r, float g, float b, float a) {
-    if (!IsGL() || !created_ || !colours_) return;
+    if (!TriangleListIsGL() || !created_ || !colours_) return;
     if (static_cast<unsigned int>(vertex) > 2) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid vertex num %d", vertex);
         return;
@@ -232,7 +232,7 @@ void EngTriangleList::SetVertexColour(unsigned int n, int vertex, float r, float
 }
 
 void EngTriangleList::SetVertexColour(unsigned int n, int vertex, ColourRGBA* c) {
-    if (!IsGL() || !created_ || !colours_) return;
+    if (!TriangleListIsGL() || !created_ || !colours_) return;
     if (!c) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No colour specified");
         return;
@@ -241,29 +241,29 @@ void EngTriangleList::SetVertexColour(unsigned int n, int vertex, ColourRGBA* c)
 }
 
 void EngTriangleList::SetTexture(EngTexture* texture) {
-    if (IsGL()) texture_ = texture;
+    if (TriangleListIsGL()) texture_ = texture;
 }
 
 void EngTriangleList::SetupForDrawing() {
-    if (IsGL()) SetupForDrawing_GL();
+    if (TriangleListIsGL()) SetupForDrawing_GL();
 }
 
 void EngTriangleList::DrawTriangles() {
-    if (IsGL()) DrawTrianglesSet_GL(0, num_triangles_);
+    if (TriangleListIsGL()) DrawTrianglesSet_GL(0, num_triangles_);
 }
 
 void EngTriangleList::DrawTrianglesSet(unsigned int first, unsigned int count) {
-    if (IsGL()) DrawTrianglesSet_GL(first, count);
+    if (TriangleListIsGL()) DrawTrianglesSet_GL(first, count);
 }
 
 void EngTriangleList::CleanupAfterDrawing() {
-    if (IsGL()) CleanupAfterDrawing_GL();
+    if (TriangleListIsGL()) CleanupAfterDrawing_GL();
 }
 
 void EngTriangleList::SetupAndDraw() { SetupAndDrawPart(0, num_triangles_); }
 
 void EngTriangleList::SetupAndDrawPart(unsigned int first, unsigned int count) {
-    if (!IsGL() || !created_) return;
+    if (!TriangleListIsGL() || !created_) return;
     SetupForDrawing_GL();
     DrawTrianglesSet_GL(first, count);
     CleanupAfterDrawing_GL();

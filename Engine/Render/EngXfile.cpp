@@ -20,7 +20,7 @@ char xf_dat_ext_type = 0;
 
 namespace {
 
-bool IsGL() { return eng_main_device_type == 1; }
+bool XfileIsGL() { return eng_main_device_type == 1; }
 
 void DeleteTexture(EngTexture*& texture) {
     if (!texture) return;
@@ -439,11 +439,11 @@ void EngXfileUseAdvancedMaterials_GL(char on) {
 void EngXfileUseColourWhenRenderingPartsThatHaveTextures_GL(char on) { glxf_use_colours_with_textures = on; }
 
 void EngXfileUseAdvancedMaterials(char on) {
-    if (IsGL()) EngXfileUseAdvancedMaterials_GL(on);
+    if (XfileIsGL()) EngXfileUseAdvancedMaterials_GL(on);
 }
 
 void EngXfileUseColourWhenRenderingPartsThatHaveTextures(char on) {
-    if (IsGL()) EngXfileUseColourWhenRenderingPartsThatHaveTextures_GL(on);
+    if (XfileIsGL()) EngXfileUseColourWhenRenderingPartsThatHaveTextures_GL(on);
 }
 
 void EngXfileDatFilesHaveType(char type) {
@@ -476,96 +476,96 @@ void EngMaterialsSetDefaultMaterialColour() {}
 // EngXfile: the front
 
 EngXfile::EngXfile() {
-    if (IsGL()) {
+    if (XfileIsGL()) {
         owner_ = this;
         EngXfileGL::Init();
     }
 }
 
 EngXfile::~EngXfile() {
-    if (IsGL()) EngXfileGL::Destroy();
+    if (XfileIsGL()) EngXfileGL::Destroy();
 }
 
 void EngXfile::Init() {
-    if (IsGL()) EngXfileGL::Init();
+    if (XfileIsGL()) EngXfileGL::Init();
 }
 
 char EngXfile::LoadFromFile(char* path, char* file, float sx, float sy, float sz, XfileConvert* convert,
                             char withAlpha, char alphaType, EngXfileMaterialOverwriteCB callback, void* user1,
                             void* user2) {
-    if (!IsGL()) return 0;
+    if (!XfileIsGL()) return 0;
     owner_ = this;
     return EngXfileGL::LoadFromFile(path, file, sx, sy, sz, convert, withAlpha, alphaType, callback, user1, user2);
 }
 
 void EngXfile::SetColour(float r, float g, float b) {
-    if (IsGL()) EngXfileGL::SetColour(r, g, b);
+    if (XfileIsGL()) EngXfileGL::SetColour(r, g, b);
 }
 void EngXfile::SetMaterialColour(int part, float r, float g, float b) {
-    if (IsGL()) EngXfileGL::SetMaterialColour(part, r, g, b);
+    if (XfileIsGL()) EngXfileGL::SetMaterialColour(part, r, g, b);
 }
 void EngXfile::SetTransparency(float a) {
-    if (IsGL()) EngXfileGL::SetTransparency(a);
+    if (XfileIsGL()) EngXfileGL::SetTransparency(a);
 }
 void EngXfile::SetMaterialTransparency(int part, float a) {
-    if (IsGL()) EngXfileGL::SetMaterialTransparency(part, a);
+    if (XfileIsGL()) EngXfileGL::SetMaterialTransparency(part, a);
 }
 void EngXfile::SetSpecularColour(float r, float g, float b, float s) {
-    if (IsGL()) EngXfileGL::SetSpecularColour(r, g, b, s);
+    if (XfileIsGL()) EngXfileGL::SetSpecularColour(r, g, b, s);
 }
 void EngXfile::SetMaterialSpecularColour(int part, float r, float g, float b, float s) {
-    if (IsGL()) EngXfileGL::SetMaterialSpecularColour(part, r, g, b, s);
+    if (XfileIsGL()) EngXfileGL::SetMaterialSpecularColour(part, r, g, b, s);
 }
 void EngXfile::SetColours(float r, float g, float b, float a, float sr, float sg, float sb, float shininess, float er,
                           float eg, float eb, char blend_mode, int blend_type) {
-    if (IsGL()) EngXfileGL::SetColours(r, g, b, a, sr, sg, sb, shininess, er, eg, eb, blend_mode, blend_type);
+    if (XfileIsGL()) EngXfileGL::SetColours(r, g, b, a, sr, sg, sb, shininess, er, eg, eb, blend_mode, blend_type);
 }
 void EngXfile::SetMaterialColours(int part, float r, float g, float b, float a, float sr, float sg, float sb,
                                   float shininess, float er, float eg, float eb, char blend_mode, int blend_type) {
-    if (IsGL())
+    if (XfileIsGL())
         EngXfileGL::SetMaterialColours(part, r, g, b, a, sr, sg, sb, shininess, er, eg, eb, blend_mode, blend_type);
 }
 void EngXfile::SetColourWithAlpha(float r, float g, float b, float a) {
-    if (IsGL()) EngXfileGL::SetColourWithAlpha(r, g, b, a);
+    if (XfileIsGL()) EngXfileGL::SetColourWithAlpha(r, g, b, a);
 }
 char EngXfile::SetAllMaterialsTexturesFromFile(char* file, char alpha, char unused, char only_if_loaded) {
-    return IsGL() ? EngXfileGL::SetAllMaterialsTexturesFromFile(file, alpha, unused, only_if_loaded) : 0;
+    return XfileIsGL() ? EngXfileGL::SetAllMaterialsTexturesFromFile(file, alpha, unused, only_if_loaded) : 0;
 }
 char EngXfile::SetMaterialTextureFromFile(int part, char* file, char alpha, char unused, char only_if_loaded) {
-    return IsGL() ? EngXfileGL::SetMaterialTextureFromFile(part, file, alpha, unused, only_if_loaded) : 0;
+    return XfileIsGL() ? EngXfileGL::SetMaterialTextureFromFile(part, file, alpha, unused, only_if_loaded) : 0;
 }
-int EngXfile::GetNumMaterials() { return IsGL() ? EngXfileGL::GetNumMaterials() : 0; }
+int EngXfile::GetNumMaterials() { return XfileIsGL() ? EngXfileGL::GetNumMaterials() : 0; }
 char EngXfile::GetPartMaterialTexture(int part, EngTexture** texture) {
-    return IsGL() ? EngXfileGL::GetPartMaterialTexture(part, texture) : 0;
+    return XfileIsGL() ? EngXfileGL::GetPartMaterialTexture(part, texture) : 0;
 }
 void EngXfile::PrepareToRender() {
-    if (IsGL()) EngXfileGL::PrepareToRender();
+    if (XfileIsGL()) EngXfileGL::PrepareToRender();
 }
 void EngXfile::RestoreAfterRendering() {
-    if (IsGL()) EngXfileGL::RestoreAfterRendering();
+    if (XfileIsGL()) EngXfileGL::RestoreAfterRendering();
 }
 void EngXfile::Render() {
-    if (IsGL()) EngXfileGL::Render();
+    if (XfileIsGL()) EngXfileGL::Render();
 }
 char EngXfile::RenderPart(int part, char texture_bound, char colour_set, char unbind_after, char reset_after,
                           char* texture_bound_out, char* colour_set_out) {
-    return IsGL() ? EngXfileGL::RenderPart(part, texture_bound, colour_set, unbind_after, reset_after,
+    return XfileIsGL() ? EngXfileGL::RenderPart(part, texture_bound, colour_set, unbind_after, reset_after,
                                            texture_bound_out, colour_set_out)
                   : 0;
 }
 void EngXfile::CleanupTexAndColour(char texture_bound, char colour_set) {
-    if (IsGL()) EngXfileGL::CleanupTexAndColour(texture_bound, colour_set);
+    if (XfileIsGL()) EngXfileGL::CleanupTexAndColour(texture_bound, colour_set);
 }
 void EngXfile::ClearTexture() {
-    if (IsGL()) EngXfileGL::ClearTexture();
+    if (XfileIsGL()) EngXfileGL::ClearTexture();
 }
-char EngXfile::IsOk() { return IsGL() ? EngXfileGL::IsOk() : 0; }
+char EngXfile::IsOk() { return XfileIsGL() ? EngXfileGL::IsOk() : 0; }
 void EngXfile::Destroy() {
-    if (IsGL()) EngXfileGL::Destroy();
+    if (XfileIsGL()) EngXfileGL::Destroy();
 }
 void EngXfile::ParseShowLines_GL() {
-    if (IsGL()) parse_show_lines_ = 1;
+    if (XfileIsGL()) parse_show_lines_ = 1;
 }
 void EngXfile::ParseOutputFile_GL() {
-    if (IsGL()) parse_output_file_ = 1;
+    if (XfileIsGL()) parse_output_file_ = 1;
 }
