@@ -26,14 +26,18 @@ struct SleepAdapter {
 // The allocator keeps the memory a frame frees for the next frame (it never
 // trims the heap of its own accord, see EngProgram.cpp), so the bursts of a
 // load, a deal or a drag leave megabytes free but resident. When the loop
-// comes to rest they are given back, at most once in this many seconds: the
-// next burst takes its pages again as it needs them.
+// comes to rest after a burst of frames they are given back, at most once in
+// this many seconds: the next burst takes its pages again as it needs them.
+// A clock's frame a second is no burst: its pages stay.
 constexpr double kReturnFreeMemoryEvery = 5.0;
+constexpr long kBurstFrames = 20;
+long frames_since_return = kBurstFrames;
 
 void ReturnFreeMemoryAtRest(double now) {
     static double last = -kReturnFreeMemoryEvery;
-    if (now - last < kReturnFreeMemoryEvery) return;
+    if (now - last < kReturnFreeMemoryEvery || frames_since_return < kBurstFrames) return;
     last = now;
+    frames_since_return = 0;
     malloc_trim(0);
 }
 
@@ -84,7 +88,10 @@ void EngProgram::RunConstantFrameRateLoop() {
                 DoTick();
                 ended = PassEndsLoop(kNoProgram);
                 drawn = !ended && ConstantFrameRateLoopFrameDue();
-                if (drawn) DoRender2();
+                if (drawn) {
+                    DoRender2();
+                    frames_since_return++;
+                }
             }
         }
         if (!ended && !PassEndsLoop(kNoProgram)) {
