@@ -3,12 +3,18 @@
 # includes, and in the inline functions each of them compiles again). Sources
 # that include the X11 or plain GL headers compile alone: X11's macros (None,
 # Bool, Status) and GL/gl.h ahead of GLEW's header break their neighbours in a
-# batch. File-local names (static functions and constants, anonymous
-# namespaces) must differ between the sources of one target.
+# batch. The stand-ins for a system library the program opens at run time
+# (*Library_LNX.cpp) compile alone too: the check for functions only tests
+# call tells their C functions, which are the library's, by their object.
+# File-local names (static functions and constants, anonymous namespaces)
+# must differ between the sources of one target.
 function(vellamy_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   foreach(source ${ARGN})
     file(STRINGS ${source} alone REGEX "#include [<\"](GL/gl\\.h|GL/glx\\.h|X11/|.*RealWindowDriver\\.h|.*XWindowFind\\.h|.*XKeymap\\.h)")
+    if(source MATCHES "Library_LNX\\.cpp$")
+      set(alone ON)
+    endif()
     if(alone)
       set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
