@@ -117,10 +117,12 @@ void MWin::RenderTextPart(int font_num, MWinTextAlign align, float margin, float
     }
     float sx = 1.0f, sy = 1.0f;
     font->GetScale(&sx, &sy);
+    // A text wider than its room is drawn smaller at its letters' own
+    // proportions, never squeezed narrower.
     if (fit) {
         const float avail = align == MWIN_ALIGN_CENTRE ? w - 2.0f * margin : w - margin;
         const float width = font->GetStringWidth(text);
-        if (width >= avail && width > 0.0f) font->SetScale(sx * avail / width, sy);
+        if (width >= avail && width > 0.0f) font->SetScale(sx * avail / width, sy * avail / width);
     }
     float ax = x + margin;
     if (align == MWIN_ALIGN_CENTRE) ax = x + w * 0.5f;

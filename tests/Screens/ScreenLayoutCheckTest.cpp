@@ -85,7 +85,7 @@ bool MayShorten(const std::string& where) {
 }
 
 // Findings not mended yet, matched as parts of a finding's line: each is a
-// fault still to mend (texts drawn squeezed, two texts over each other),
+// fault still to mend (texts drawn smaller to fit, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
 const std::vector<const char*> kStillOpen = {
@@ -221,7 +221,7 @@ float Overlap(float a, float aw, float b, float bw) { return std::min(a + aw, b 
 
 // A text as a control draws it: in a box (the control, one of a choice's
 // items, a table's cell, a list's row), fitted by the toolkit into the box
-// less its margins (a wider text is squeezed), with the font at the scale the
+// less its margins (a wider text is drawn smaller), with the font at the scale the
 // control sets.
 struct Drawn {
     std::string where;
@@ -463,7 +463,7 @@ protected:
     // ---- what is checked of each text ----
 
     // The text's width at its font's scale, and the room the toolkit fits it
-    // into (a wider text is squeezed).
+    // into (a wider text is drawn smaller).
     static float Width(const Drawn& d) {
         EngFont* font = d.control->GetTextFont();
         if (!font) return 0;
@@ -497,12 +497,20 @@ protected:
     }
     void CheckSize(const Drawn& d) {
         const float w = Width(d), room = FitRoom(d);
-        const float drawn_x = w >= room && w > 0 ? d.sx * room / w : d.sx;
         char s[320];
         const std::string at = d.where + " text \"" + d.text + "\"";
-        if (drawn_x / d.sy < d.proportion * 0.995f) {
-            std::snprintf(s, sizeof(s), " drawn at %.2f:1, its letters' own proportions %.2f:1%s", drawn_x / d.sy,
-                          d.proportion, w >= room ? " (squeezed into its room)" : "");
+        if (d.sx / d.sy < d.proportion * 0.995f) {
+            std::snprintf(s, sizeof(s), " drawn at %.2f:1, its letters' own proportions %.2f:1", d.sx / d.sy,
+                          d.proportion);
+            problems.push_back(at + s);
+        }
+        // A text wider than its room is drawn smaller to fit, at its shape;
+        // it may lose no more of its width than its style's own margin over
+        // its letters' proportions (what squeezing it was allowed before).
+        const float fit = w >= room && w > 0 ? room / w : 1.0f;
+        if (fit < 1.0f && d.sx * fit / d.sy < d.proportion * 0.995f) {
+            std::snprintf(s, sizeof(s), " %.1f wide in a room of %.1f: drawn at %.0f%% of its size to fit", w, room,
+                          fit * 100);
             problems.push_back(at + s);
         }
         // On a back the text keeps clear of the box's sides.

@@ -1,7 +1,8 @@
 // Scrollbars, list boxes and drop-down lists drawn under Xvfb in the generic
 // skin and read back at their places, an open drop-down list over the
 // controls around it, and a list box scrolled by the real wheel and by its
-// sidebar through the real window's event path.
+// sidebar through the real window's event path, and a text too wide for its
+// button drawn smaller at its shape.
 #include "Engine/MWin/MWinScrollbar.h"
 #include "MWinGLTestSupport.h"
 
@@ -114,6 +115,34 @@ TEST_F(ControlsDrawTest, EachKindIsDrawnInTheGenericSkinAtItsPlace) {
     EXPECT_TRUE(Differ(gl->ReadPixel(50, 210), frame));
     EXPECT_TRUE(Blue(Face(under)));
     gl->EndFrame();
+}
+
+// A text wider than its button is drawn smaller at its letters' own shape,
+// not squeezed: its letters are lower than the same text's in a wide button.
+TEST_F(ControlsDrawTest, ATextWiderThanItsButtonIsDrawnSmallerNotSqueezed) {
+    const char* text = "WWWWWWWWWWWW";
+    MWinButton* wide = w->AddButton("Wide", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, text, 40, 330, 420, 40);
+    MWinButton* narrow = w->AddButton("Narrow", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, text, 40, 390, 70, 40);
+    Frame();
+    // The rows of a button whose pixels differ from the face beside the text.
+    auto ink_rows = [&](MWinButton* b) {
+        const Dimension* a = b->GetActualArea();
+        const int x0 = (int)a->x + 6, y0 = (int)a->y + 4, width = (int)a->w - 12, height = (int)a->h - 8;
+        const std::vector<Rgba> px = gl->ReadPixels(x0, y0, width, height);
+        const Rgba face = Face(b);
+        int rows = 0;
+        for (int y = 0; y < height; y++) {
+            int ink = 0;
+            for (int x = 0; x < width; x++) ink += !vtest::Near(px[(size_t)(y * width + x)], face, 60);
+            rows += ink > 0;
+        }
+        return rows;
+    };
+    const int tall = ink_rows(wide), low = ink_rows(narrow);
+    gl->EndFrame();
+    ASSERT_GT(tall, 4);
+    EXPECT_GT(low, 0);
+    EXPECT_LT(low * 10, tall * 8) << "the narrow button's letters are as high as the wide one's: squeezed";
 }
 
 TEST_F(ControlsDrawTest, AnOpenDropDownListCoversTheControlsAroundIt) {
