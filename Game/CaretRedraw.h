@@ -26,7 +26,8 @@ public:
     // Frees the kept screen (before the device goes).
     void Release();
 
-    // What the last frame did, for tests and benchmarks.
+    // What the last frame did: whole, kept, or the caret's rectangle alone
+    // (the loop shows that rectangle alone).
     enum FrameKind { FRAME_WHOLE, FRAME_KEPT, FRAME_PART };
     FrameKind LastFrame() const { return last; }
     const EngPixelRect& LastRect() const { return shown; }

@@ -14,7 +14,7 @@ const ENG_CHAR* fr_set_strs[2] = {"All", "After You"};
 FriendsListCC* fr_filling = nullptr;
 
 const ScreenTextStyle kFriendsListTitle = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kFriendsListBg = {"Main", 0.0f, 0.0f, 0.0f, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kFriendsListBg = {"Main", 0.0f, 0.0f, 0.0f, 0.7f, 0.9f, 0.9f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kFriendsListLeft = {"Main", 1.0f, 1.0f, 1.0f, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_LEFT};
 
 // The games a friend's first list value names, tested in this order.

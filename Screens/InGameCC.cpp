@@ -22,7 +22,7 @@
 namespace {
 
 using InGameL = InGameCollectionController;
-constexpr ScreenTextStyle kInGameBar = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
+constexpr ScreenTextStyle kInGameBar = {"Main", 1, 1, 1, 0.7f, 0.75f, 0.75f, MWIN_ALIGN_CENTRE};
 constexpr MWinButtonType kInGamePush = MWIN_BUTTON_PUSH;
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 
 constexpr MWinButtonType kOptionsPush = MWIN_BUTTON_PUSH;
 const ScreenTextStyle kOptionsTitle = {"Main", 1, 1, 1, 0.8f, 1.6f, 1.95f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kOptionsBg = {"Main", 0, 0, 0, 0.7f, 0.9f, 1.8f, MWIN_ALIGN_CENTRE};
+const ScreenTextStyle kOptionsBg = {"Main", 0, 0, 0, 0.7f, 0.9f, 0.9f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kType = {"Main", 1, 1, 1, 0.8f, 1.3f, 1.3f, MWIN_ALIGN_CENTRE};
 
 const char kDefaultFirst[] = "TypeBg";
