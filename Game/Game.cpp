@@ -356,8 +356,8 @@ void Game::AfterUserLoaded() {
     const int chosen = menu ? menu->GetCurGameFromOptions() : gen->GetCurrentGame();
     gen->SetCurrentGame(chosen);
     gen->SetGame(chosen);
+    // The player's sounds load at their first sound, at their volume.
     if (sound->AreSoundsLoaded()) sound->Exit();
-    sound->LoadSounds();
     UpdateCardSoundsOnOrOff();
     SetCursorSpeedIfNeeded();
     user->info.power_saving = resolution.power_saving;

@@ -230,8 +230,8 @@ char Program::InitCB(int, char**) {
     EngResModesGetModesAvailable();
     const char settings = DoStartupSettings();
     if (settings <= 0) return settings;
-    // What the sound library reads from the environment is set here, before
-    // the sound device is opened on a thread of its own while the window opens.
+    // What the sound library reads from the environment is set here, while
+    // no other thread runs that could read it.
     EngSoundPrepareEnvironment();
     // The game ticks at the full rate; with power saving it draws a frame
     // only when the picture moves (see TickCB).
@@ -248,12 +248,10 @@ char Program::InitCB(int, char**) {
 }
 
 char Program::PreCreateWindowCB(EngCreateWindowParms*) {
-    SoundInitStart();
     return game ? game->PreCreateWindow() : 1;
 }
 
 char Program::PreDeviceInitCB() {
-    SoundInit();
     if (eng_main_window) eng_main_window->RestrictResizing(1, nullptr);
     return game ? game->Pre3dInit() : 1;
 }

@@ -2,7 +2,6 @@
 #include "Game/Sound.h"
 
 #include <cstdio>
-#include <thread>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngSound.h"
@@ -36,40 +35,22 @@ const CardSoundKind kSoundKinds[] = {
 };
 const float kFoundationVolume = 0.3f;
 
-// Opening the audio device takes tens of milliseconds (more with a sound
-// server), so it is started on a thread of its own while the window opens;
-// SoundInit waits for it. Nothing touches the sound system in between.
-struct DeviceOpener {
-    std::thread thread;
-    char ok = 0;
-    char Wait() {
-        if (thread.joinable()) thread.join();
-        return ok;
-    }
-    ~DeviceOpener() { Wait(); }
-};
-DeviceOpener opener;
+// The audio device is opened at the first sound the game plays, not at the
+// start: the sound library keeps megabytes of mixing buffers while a device is
+// open, which a player with card sounds and music off never needs. A device
+// that cannot be opened is tried once.
+char device_failed = 0;
 
 char OpenDevice() { return EngSoundInit(ENG_SOUND_SYSTEM_OPENAL, 1, 1, 0, "Deal01.wav", SOUND_NUM_SOUNDS); }
 
 }  // namespace
 
-void SoundInitStart() {
-    if (sound_initialised || !resolution.sound || opener.thread.joinable()) return;
-    opener.ok = 0;
-    opener.thread = std::thread([] { opener.ok = OpenDevice(); });
-}
-
 char SoundInit() {
-    const bool started = opener.thread.joinable();
-    const char opened = opener.Wait();
     if (sound_initialised) return 1;
-    if (!resolution.sound) {
-        if (started && opened) EngSoundExit();  // turned off while the device opened
-        return 0;
-    }
-    if (!(started ? opened : OpenDevice())) {
+    if (!resolution.sound || device_failed) return 0;
+    if (!OpenDevice()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "EngSoundInit() Failed - turning off sound");
+        device_failed = 1;
         resolution.sound = 0;
         return 0;
     }
@@ -78,13 +59,10 @@ char SoundInit() {
 }
 
 void SoundExit() {
-    opener.Wait();
     if (!sound_initialised) return;
     EngSoundExit();
     sound_initialised = 0;
 }
-
-char SoundIsInitialised() { return sound_initialised; }
 
 Sound::Sound(Game* game_p) : game(game_p) {
     DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game_p.");
@@ -109,10 +87,7 @@ char Sound::LoadSounds() {
         return 1;
     }
     if (!resolution.sound) return 1;
-    if (!sound_initialised) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Sound not setup.");
-        return 0;
-    }
+    if (!SoundInit()) return 0;
     FreeSounds();
     for (int n = 0; n < SOUND_NUM_SOUNDS; n++) sounds[n] = new EngSound("");
     // Without an audio device (said once when it was looked for) the slots
@@ -150,6 +125,8 @@ void Sound::Exit() {
 
 char Sound::MayPlay() { return resolution.sound != 0; }
 
+char Sound::Ready() { return loaded || (LoadSounds() && loaded); }
+
 // A replay jumping through its recording plays its moves silently.
 char Sound::MayStart() {
     AnimPlayer* player = game->GetAnimPlayer();
@@ -158,6 +135,7 @@ char Sound::MayStart() {
 
 void Sound::PlaySlot(int n, char looped) {
     last_played = n;
+    if (!Ready()) return;
     EngSound* s = sounds[n];
     if (!s || !s->Exists()) return;
     if (looped)
@@ -218,7 +196,9 @@ void Sound::UpdateCardSoundsVolume() {
 
 void Sound::PlayGameOverMusic() {
     UserClass* user = game->GetUser();
-    if (!MayStart() || music_playing || !user || !user->info.game_over_music || !es_sound_device) return;
+    if (!MayStart() || music_playing || !user || !user->info.game_over_music || !Ready() ||
+        !es_sound_device)
+        return;
     music = new EngSound_AL_Ogg(kMusicFile, 0, 0);
     music->SetVolume(user->info.music_volume / 100.0f);
     music->Play();

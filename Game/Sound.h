@@ -1,7 +1,7 @@
 // The game's sound bank: the card sounds (drop, pickup, deal, turn, five
 // each), thirteen foundation tones rising in pitch, and the game-over music
-// streamed from an Ogg file. The sound system itself is process-wide and
-// started once, only when the start-up settings have sound on.
+// streamed from an Ogg file. The sound system itself is process-wide, opened
+// at the first sound played, never with sound off in the start-up settings.
 #pragma once
 #include "Engine/EngTypes.h"
 
@@ -21,12 +21,11 @@ enum {
 // The pitch factor step between neighbouring foundation tones.
 #define SOUND_FOUNDATION_STEP 0.016f
 
-// Starts opening the audio device on a thread of its own (nothing when sound
-// is off or already open); SoundInit then waits for it.
-void SoundInitStart();
+// Opens the audio device (1 when open; 0 with sound off in the start-up
+// settings, or when it cannot be opened, which turns sound off). The bank
+// calls it at the first sound it is asked to play.
 char SoundInit();
 void SoundExit();
-char SoundIsInitialised();
 
 class Sound {
 public:
@@ -36,6 +35,8 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     char AreSoundsLoaded() const { return loaded; }
+    // Opens the device and loads the bank at the player's volume: done at the
+    // first sound asked for.
     char LoadSounds();
     void Exit();
     // Ticks the music; 1 while it plays. Without music the audio device's
@@ -60,6 +61,7 @@ public:
 private:
     char MayPlay();
     char MayStart();
+    char Ready();
     void PlaySlot(int n, char looped);
     void FreeSounds();
 

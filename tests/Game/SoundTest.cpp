@@ -1,6 +1,7 @@
-// The sound bank on OpenAL's silent driver: the foundation tones by rank and
-// pitch, the cycling stand-in for sound 20, silence with sound off, and the
-// game-over music started and stopped.
+// The sound bank on OpenAL's silent driver: the device opened at the first
+// sound played, the foundation tones by rank and pitch, the cycling stand-in
+// for sound 20, silence with sound off, and the game-over music started and
+// stopped.
 #include <unistd.h>
 
 #include <climits>
@@ -22,11 +23,15 @@ protected:
     void SetUp() override {
         PlayingFixture::SetUp();
         resolution.sound = 1;
-        SoundInitStart();  // the device opens on its own thread, as at start-up
-        ASSERT_EQ(1, SoundInit());
         sound = game->GetSound();
-        ASSERT_EQ(1, sound->LoadSounds());
+        sound->Play(SOUND_DEAL);  // the first sound loads the bank
         ASSERT_EQ(1, sound->AreSoundsLoaded());
+    }
+    // The device closed and the bank emptied, as before the first sound.
+    void Closed() {
+        sound->Exit();
+        SoundExit();
+        ASSERT_EQ(0, EngSoundIsSetup_AL());
     }
     void TearDown() override {
         game.reset();
@@ -35,6 +40,23 @@ protected:
     }
     Sound* sound = nullptr;
 };
+
+// A player with card sounds off deals and plays without the device; the
+// first card sound once they are on opens it and loads the bank.
+TEST_F(SoundTest, TheDeviceOpensAtTheFirstCardSound) {
+    Closed();
+    User()->info.card_sounds = 0;
+    game->UpdateCardSoundsOnOrOff();
+    Deal();
+    EXPECT_EQ(0, EngSoundIsSetup_AL());
+    EXPECT_EQ(0, sound->AreSoundsLoaded());
+    User()->info.card_sounds = 1;
+    game->UpdateCardSoundsOnOrOff();
+    Deal();
+    EXPECT_EQ(1, EngSoundIsSetup_AL());
+    EXPECT_EQ(1, sound->AreSoundsLoaded());
+    EXPECT_EQ(1, sound->GetSound(SOUND_CARD_DROP)->Exists());
+}
 
 TEST_F(SoundTest, EverySlotLoadsAndTheTonesRiseByRank) {
     for (int n = 0; n < SOUND_NUM_SOUNDS; n++) EXPECT_EQ(1, sound->GetSound(n)->Exists()) << n;
@@ -74,9 +96,11 @@ TEST_F(SoundTest, SoundTwentyCyclesThroughTheTones) {
     EXPECT_EQ(previous, sound->GetLastPlayed());
 }
 
+// With sound off in the start-up settings nothing plays and no device opens.
 TEST_F(SoundTest, SilentWithSoundOff) {
     sound->Play(3);
     EXPECT_EQ(3, sound->GetLastPlayed());
+    Closed();
     resolution.sound = 0;
     sound->Play(7);
     sound->PlayFoundationSound(5);
@@ -85,6 +109,7 @@ TEST_F(SoundTest, SilentWithSoundOff) {
     sound->PlayGameOverMusic();
     EXPECT_EQ(3, sound->GetLastPlayed());
     EXPECT_EQ(0, sound->IsMusicPlaying());
+    EXPECT_EQ(0, EngSoundIsSetup_AL());
     resolution.sound = 1;
 }
 
@@ -100,23 +125,6 @@ TEST_F(SoundTest, GameOverMusicStartsAndStops) {
     sound->StopGameOverMusic(0);
     EXPECT_EQ(0, sound->IsMusicPlaying());
     EXPECT_EQ(0, sound->Tick());
-}
-
-TEST(SoundSystem, NothingStartsWithSoundOffInTheSettings) {
-    vtest::TempHome home;
-    ResolutionSetDefaultResolution();
-    resolution.sound = 0;
-    SoundInitStart();
-    EXPECT_EQ(0, SoundInit());
-    EXPECT_EQ(0, SoundIsInitialised());
-    EXPECT_EQ(0, EngSoundIsSetup_AL());
-    // Sound turned off while the device was opening: it is closed again.
-    resolution.sound = 1;
-    SoundInitStart();
-    resolution.sound = 0;
-    EXPECT_EQ(0, SoundInit());
-    EXPECT_EQ(0, SoundIsInitialised());
-    EXPECT_EQ(0, EngSoundIsSetup_AL());
 }
 
 }  // namespace
