@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "Cards/Cards.h"
 #include "Cards/CardsDecks.h"
@@ -94,96 +95,40 @@ const float kMenuButtonPressX = 580.0f, kMenuButtonPressY = 20.0f;
 
 Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p), creation_flag((EngUInt8)flag) {
     snprintf(name, sizeof(name), "%s", name_p ? name_p : "");
-    font = new EngFont();
-    mwin = new MWin(this);
-    user = new UserClass(this);
-    cards = new Cards(this);
-    decks_vars = new DecksVars();
-    load_cards = new LoadCards(this, cards);
-    links = new GameLinks(this);
-    load_cards->SetGameLink(links);
-    sol_cards = new SolCards(links);
-    gen = new GenClass(links);
-    gen->SetPlayHost(links);
-    gen->SetToolkit(links);
-    anim = new Anim(gen);
-    cameras = new Cameras(this);
-    sets = new Sets(this);
-    screens = new SolScreens(this, mwin);
-    game_menu = new GameMenu(this, mwin);
-    game_time = new GameTime(this);
-    score = new Score(this);
-    stats = new Stats(this);
-    misc = new Misc(this);
-    sound = new Sound(this);
-    effects = new Effects(this);
-    table_redraw = new TableRedraw(this);
-    menu_title_redraw = new MenuTitleRedraw(this);
-    caret_redraw = new CaretRedraw(this);
-    anim_game_over = new AnimGameOver(this);
-    tut_play = new TutPlay(this);
-    tutorials = new Tutorials(this);
-    anim_player = new AnimPlayer(this);
+    font = std::make_unique<EngFont>();
+    mwin = std::make_unique<MWin>(this);
+    user = std::make_unique<UserClass>(this);
+    cards = std::make_unique<Cards>(this);
+    decks_vars = std::make_unique<DecksVars>();
+    load_cards = std::make_unique<LoadCards>(this, cards.get());
+    links = std::make_unique<GameLinks>(this);
+    load_cards->SetGameLink(links.get());
+    sol_cards = std::make_unique<SolCards>(links.get());
+    gen = std::make_unique<GenClass>(links.get());
+    gen->SetPlayHost(links.get());
+    gen->SetToolkit(links.get());
+    anim = std::make_unique<Anim>(gen.get());
+    cameras = std::make_unique<Cameras>(this);
+    sets = std::make_unique<Sets>(this);
+    screens = std::make_unique<SolScreens>(this, mwin.get());
+    game_menu = std::make_unique<GameMenu>(this, mwin.get());
+    game_time = std::make_unique<GameTime>(this);
+    score = std::make_unique<Score>(this);
+    stats = std::make_unique<Stats>(this);
+    misc = std::make_unique<Misc>(this);
+    sound = std::make_unique<Sound>(this);
+    effects = std::make_unique<Effects>(this);
+    table_redraw = std::make_unique<TableRedraw>(this);
+    menu_title_redraw = std::make_unique<MenuTitleRedraw>(this);
+    caret_redraw = std::make_unique<CaretRedraw>(this);
+    anim_game_over = std::make_unique<AnimGameOver>(this);
+    tut_play = std::make_unique<TutPlay>(this);
+    tutorials = std::make_unique<Tutorials>(this);
+    anim_player = std::make_unique<AnimPlayer>(this);
 }
 
-Game::~Game() {
-    delete anim_player;
-    delete tutorials;
-    delete tut_play;
-    anim_player = nullptr;
-    tutorials = nullptr;
-    tut_play = nullptr;
-    delete anim_game_over;
-    anim_game_over = nullptr;
-    delete effects;
-    effects = nullptr;
-    delete table_redraw;
-    table_redraw = nullptr;
-    delete menu_title_redraw;
-    menu_title_redraw = nullptr;
-    delete caret_redraw;
-    caret_redraw = nullptr;
-    delete sound;
-    delete misc;
-    delete stats;
-    delete score;
-    stats = nullptr;
-    score = nullptr;
-    delete game_time;
-    delete game_menu;
-    delete screens;
-    delete sets;
-    delete cameras;
-    delete anim;
-    delete gen;
-    delete sol_cards;
-    delete links;
-    delete load_cards;
-    delete decks_vars;
-    delete cards;
-    delete user;
-    delete mwin;
-    delete font;
-    delete score_bg;
-    score_bg = nullptr;
-    sound = nullptr;
-    misc = nullptr;
-    game_time = nullptr;
-    game_menu = nullptr;
-    screens = nullptr;
-    sets = nullptr;
-    cameras = nullptr;
-    anim = nullptr;
-    gen = nullptr;
-    sol_cards = nullptr;
-    links = nullptr;
-    load_cards = nullptr;
-    decks_vars = nullptr;
-    cards = nullptr;
-    user = nullptr;
-    mwin = nullptr;
-    font = nullptr;
-}
+// The owned objects go as their members are declared in Game.h.
+Game::~Game() = default;
 
 void Game::InitVars() {
     SaveProblemsStart();
@@ -191,9 +136,9 @@ void Game::InitVars() {
     effects->InitVars();
     AddResolutionToLogfile(1);
     // The game's skin; the toolkit's own font stays for its default font id.
-    SolMWinSetupTexturesAndTexButs(mwin);
+    SolMWinSetupTexturesAndTexButs(mwin.get());
     if (!mwin->SetupDefaultFont()) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not set up the toolkit's default font");
-    if (mwin->GetFonts()) mwin->GetFonts()->AddUserFontPointer("Main", font);
+    if (mwin->GetFonts()) mwin->GetFonts()->AddUserFontPointer("Main", font.get());
     SetMWinSettings();
     misc->Setup();
     sol_cards->Init();
@@ -205,7 +150,7 @@ void Game::InitVars() {
 }
 
 void Game::SetMWinSettings() {
-    SolMWinSetMWinSettings(mwin);
+    SolMWinSetMWinSettings(mwin.get());
     MWinSettings settings;
     mwin->GetSettings(&settings);
     settings.activate_collection_under_mouse = 1;
@@ -234,14 +179,14 @@ char Game::IsToolkitOn() const { return mwin && mwin->IsOn(); }
 char Game::CreateFont() {
     if (font->IsCreated()) return 1;
     EngFontShowCharWarnings(0);
-    if (!SolMWinCreateFontApart(0, kSolMainFontFile, font)) {
+    if (!SolMWinCreateFontApart(0, kSolMainFontFile, font.get())) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "SolMWinCreateFontApart() failed");
         return 0;
     }
     return 1;
 }
 
-MWinScreens* Game::GetScreens() const { return screens; }
+MWinScreens* Game::GetScreens() const { return screens.get(); }
 
 int Game::CurrentScreen() const { return IsToolkitOn() ? (int)screens->GetCurrentScreen() : 0; }
 
@@ -257,7 +202,7 @@ int GameLoadProgress::Percent(int step) {
 int Game::CreateUserGraphicsPart(int step, char) {
     if (step == 0) return 1;
     if (step == 1) {
-        DecksEnsureUsingCorrectDeck(links);
+        DecksEnsureUsingCorrectDeck(links.get());
         deck_generation_pending = (EngUInt8)load_cards->GenerateDeckIfNeeded(1, 0);
         return 1;
     }
@@ -269,7 +214,7 @@ int Game::CreateUserGraphicsPart(int step, char) {
         // Each colour mode keeps its own back: the player's chosen back is
         // made again for every generated deck, so that none shows one chosen
         // before.
-        if (!DecksMakeCardBackAndSideForAllDecks(links)) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not make the back");
+        if (!DecksMakeCardBackAndSideForAllDecks(links.get())) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not make the back");
         deck_generation_pending = 0;
         return 1;
     }
@@ -464,7 +409,7 @@ void Game::DestroyMenuGraphics() {}
 
 void Game::UpdateCardSoundsOnOrOff() {
     if (user->IsLoaded() && user->info.card_sounds)
-        cards->SetAnimPlaySoundWithArgsCallback(Anim::SoundPlay_Static, anim);
+        cards->SetAnimPlaySoundWithArgsCallback(Anim::SoundPlay_Static, anim.get());
     else
         cards->SetAnimPlaySoundWithArgsCallback(nullptr, nullptr);
 }
@@ -511,7 +456,7 @@ char Game::CreateGraphics() {
     if (!screens->CreateGraphics()) return 0;
     CountryCreateGraphics();
     PlatformCreateGraphics("Platform.png");
-    if (!score_bg) score_bg = new EngTexture();
+    if (!score_bg) score_bg = std::make_unique<EngTexture>();
     score_bg->Destroy();
     if (!score_bg->LoadFromFile(kScoreBgFile, 0, 2)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load score bg texture");

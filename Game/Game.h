@@ -4,6 +4,7 @@
 // the game, and loads and frees the game's graphics with the device.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
@@ -71,31 +72,31 @@ public:
 
     Program* GetProgram() const { return program; }
     const char* GetName() const { return name; }
-    EngFont* GetFont() const { return font; }
-    MWin* GetMWin() const { return mwin; }
+    EngFont* GetFont() const { return font.get(); }
+    MWin* GetMWin() const { return mwin.get(); }
     MWinScreens* GetScreens() const;
-    SolScreens* GetSolScreens() const { return screens; }
-    UserClass* GetUser() const { return user; }
-    Cards* GetCards() const { return cards; }
-    LoadCards* GetLoadCards() const { return load_cards; }
-    DecksVars* GetDecksVars() const { return decks_vars; }
-    GameTime* GetGameTime() const { return game_time; }
-    Score* GetScore() const { return score; }
-    Stats* GetStats() const { return stats; }
+    SolScreens* GetSolScreens() const { return screens.get(); }
+    UserClass* GetUser() const { return user.get(); }
+    Cards* GetCards() const { return cards.get(); }
+    LoadCards* GetLoadCards() const { return load_cards.get(); }
+    DecksVars* GetDecksVars() const { return decks_vars.get(); }
+    GameTime* GetGameTime() const { return game_time.get(); }
+    Score* GetScore() const { return score.get(); }
+    Stats* GetStats() const { return stats.get(); }
     // The rules engine, its animation layer, the engine's card set and the
     // links through which they reach the game.
-    GenClass* GetGen() const { return gen; }
-    Anim* GetAnim() const { return anim; }
-    SolCards* GetSolCards() const { return sol_cards; }
-    GameLinks* GetLinks() const { return links; }
-    Cameras* GetCameras() const { return cameras; }
-    Sets* GetSets() const { return sets; }
-    GameMenu* GetGameMenu() const { return game_menu; }
-    Misc* GetMisc() const { return misc; }
-    Sound* GetSound() const { return sound; }
+    GenClass* GetGen() const { return gen.get(); }
+    Anim* GetAnim() const { return anim.get(); }
+    SolCards* GetSolCards() const { return sol_cards.get(); }
+    GameLinks* GetLinks() const { return links.get(); }
+    Cameras* GetCameras() const { return cameras.get(); }
+    Sets* GetSets() const { return sets.get(); }
+    GameMenu* GetGameMenu() const { return game_menu.get(); }
+    Misc* GetMisc() const { return misc.get(); }
+    Sound* GetSound() const { return sound.get(); }
     // The foundation bursts and the end-of-game show.
-    Effects* GetEffects() const { return effects; }
-    AnimGameOver* GetAnimGameOver() const { return anim_game_over; }
+    Effects* GetEffects() const { return effects.get(); }
+    AnimGameOver* GetAnimGameOver() const { return anim_game_over.get(); }
     // The table as in play: background, table, bursts, cards, overlay.
     void RenderGame();
     // Its two halves: what stays still while cards are held (background,
@@ -103,16 +104,16 @@ public:
     // the overlay).
     void RenderGameStill();
     void RenderGameMoving();
-    TableRedraw* GetTableRedraw() const { return table_redraw; }
-    MenuTitleRedraw* GetMenuTitleRedraw() const { return menu_title_redraw; }
-    CaretRedraw* GetCaretRedraw() const { return caret_redraw; }
+    TableRedraw* GetTableRedraw() const { return table_redraw.get(); }
+    MenuTitleRedraw* GetMenuTitleRedraw() const { return menu_title_redraw.get(); }
+    CaretRedraw* GetCaretRedraw() const { return caret_redraw.get(); }
     // The screens over the table or a clear window, with one control of
     // the toolkit left out (none: all drawn).
     void RenderMWinOn(MWinButton* left_out = nullptr);
     // Tutorials, assisted play and the replay player.
-    Tutorials* GetTutorials() const { return tutorials; }
-    TutPlay* GetTutPlay() const { return tut_play; }
-    AnimPlayer* GetAnimPlayer() const { return anim_player; }
+    Tutorials* GetTutorials() const { return tutorials.get(); }
+    TutPlay* GetTutPlay() const { return tut_play.get(); }
+    AnimPlayer* GetAnimPlayer() const { return anim_player.get(); }
     // The view after a change of camera: the device's look-at view, then
     // the lights.
     void CameraChanged();
@@ -178,7 +179,7 @@ public:
     char IsMenuButtonShown() const;
     static char IsInMenuButtonHoverArea(float virtual_x, float virtual_y);
     static char IsInMenuButtonPressArea(float virtual_x, float virtual_y);
-    EngTexture* GetScoreBg() const { return score_bg; }
+    EngTexture* GetScoreBg() const { return score_bg.get(); }
     // Asking a player whose country is unknown to choose it again.
     static void GameSelectCountryAgainCB_Static(MWin* mwin, char result, void* game);
     void GameSelectCountryAgainCB(char result);
@@ -248,33 +249,6 @@ private:
     Program* program;
     char name[GAME_NAME_SIZE];
     EngUInt8 creation_flag;
-    UserClass* user = nullptr;
-    EngFont* font = nullptr;
-    MWin* mwin = nullptr;
-    Cards* cards = nullptr;
-    LoadCards* load_cards = nullptr;
-    DecksVars* decks_vars = nullptr;
-    GameLinks* links = nullptr;
-    SolCards* sol_cards = nullptr;
-    GenClass* gen = nullptr;
-    Anim* anim = nullptr;
-    Cameras* cameras = nullptr;
-    Sets* sets = nullptr;
-    GameMenu* game_menu = nullptr;
-    GameTime* game_time = nullptr;
-    Score* score = nullptr;
-    Stats* stats = nullptr;
-    Misc* misc = nullptr;
-    Sound* sound = nullptr;
-    Effects* effects = nullptr;
-    TableRedraw* table_redraw = nullptr;
-    MenuTitleRedraw* menu_title_redraw = nullptr;
-    CaretRedraw* caret_redraw = nullptr;
-    AnimGameOver* anim_game_over = nullptr;
-    Tutorials* tutorials = nullptr;
-    TutPlay* tut_play = nullptr;
-    AnimPlayer* anim_player = nullptr;
-    SolScreens* screens = nullptr;
     EngInt8 state = GAME_STATE_CONSTRUCTED;
     // What the last tick saw, for PictureMovesNow.
     char picture_moves = 1;
@@ -292,5 +266,36 @@ private:
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
     EngUInt8 cursor_speed_saved = 0;
     EngMiscCursorSpeed saved_cursor_speed = {};
-    EngTexture* score_bg = nullptr;
+    // The owned objects. Members are destroyed in reverse order of
+    // declaration: the replay player goes first, the scores' background
+    // last. While one is destroyed it may still reach those declared above
+    // it through the hub; those declared below it are gone (null).
+    std::unique_ptr<EngTexture> score_bg;
+    std::unique_ptr<EngFont> font;
+    std::unique_ptr<MWin> mwin;
+    std::unique_ptr<UserClass> user;
+    std::unique_ptr<Cards> cards;
+    std::unique_ptr<DecksVars> decks_vars;
+    std::unique_ptr<LoadCards> load_cards;
+    std::unique_ptr<GameLinks> links;
+    std::unique_ptr<SolCards> sol_cards;
+    std::unique_ptr<GenClass> gen;
+    std::unique_ptr<Anim> anim;
+    std::unique_ptr<Cameras> cameras;
+    std::unique_ptr<Sets> sets;
+    std::unique_ptr<SolScreens> screens;
+    std::unique_ptr<GameMenu> game_menu;
+    std::unique_ptr<GameTime> game_time;
+    std::unique_ptr<Score> score;
+    std::unique_ptr<Stats> stats;
+    std::unique_ptr<Misc> misc;
+    std::unique_ptr<Sound> sound;
+    std::unique_ptr<CaretRedraw> caret_redraw;
+    std::unique_ptr<MenuTitleRedraw> menu_title_redraw;
+    std::unique_ptr<TableRedraw> table_redraw;
+    std::unique_ptr<Effects> effects;
+    std::unique_ptr<AnimGameOver> anim_game_over;
+    std::unique_ptr<TutPlay> tut_play;
+    std::unique_ptr<Tutorials> tutorials;
+    std::unique_ptr<AnimPlayer> anim_player;
 };
