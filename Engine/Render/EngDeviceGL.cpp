@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
@@ -23,6 +25,20 @@ namespace {
 
 // The window's buffers' count at the last full swap (there is one device).
 long swapped_generation = -1;
+// How far the back buffer is known to reach since the last full swap: a
+// rectangle's far corner read in it shows that the buffer is at least that
+// wide and high, and its size holds until the next full swap. Reading the
+// buffer makes the renderer finish the frame and ask the display for the
+// window's size, so each frame in part need not read it again.
+int held_w = 0, held_h = 0;
+
+char BackBufferHolds(const EngPixelRect& r) {
+    if (r.x >= 0 && r.y >= 0 && r.x + r.w <= held_w && r.y + r.h <= held_h) return 1;
+    if (!EngDeviceBackBufferHolds(r)) return 0;
+    held_w = std::max(held_w, r.x + r.w);
+    held_h = std::max(held_h, r.y + r.h);
+    return 1;
+}
 
 // Source and destination factors of the blend types.
 const GLenum kBlendTypes[18][2] = {
@@ -335,7 +351,7 @@ void EngDeviceGL::SwapBuffers() {
         const EngPixelRect* parts[2] = {&r, &also};
         char shown = 1;
         for (const EngPixelRect* p : parts)
-            if (!p->IsEmpty() && !EngDeviceBackBufferHolds(*p)) shown = 0;
+            if (!p->IsEmpty() && !BackBufferHolds(*p)) shown = 0;
         if (shown) {
             for (const EngPixelRect* p : parts)
                 if (!p->IsEmpty()) EngPlatformGLPresentRect_LNX(p->x, p->y, p->w, p->h);
@@ -345,6 +361,7 @@ void EngDeviceGL::SwapBuffers() {
     }
     AglSwapBuffers_LNX();
     swapped_generation = EngDeviceBuffersGeneration();
+    held_w = held_h = 0;
 }
 
 void EngDeviceGL::ClearScreen() {
