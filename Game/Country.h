@@ -1,19 +1,8 @@
-// The table of countries (English name, two-letter code, flag cell in the
-// 16 x 16 flags texture) with its look-ups, the computer's own country, and
+// The look-ups in the table of countries (Online/Codec/CountryTable.h), the computer's own country, and
 // the module settings of the country screen. Names and codes compare exactly
 // and case-sensitively; rows are 0..221.
 #pragma once
-#include "Engine/EngTypes.h"
-
-#define COUNTRY_NAME_SIZE 64
-#define COUNTRY_NUM_COUNTRIES 222
-
-struct CountryInfo {
-    char name[COUNTRY_NAME_SIZE];
-    char code[4];
-    EngInt16 flag;
-};
-extern const CountryInfo country_infos[COUNTRY_NUM_COUNTRIES];
+#include "Online/Codec/CountryTable.h"
 
 // The country chosen on the country screen (shared with the new-player screen).
 extern char country_name_selected[COUNTRY_NAME_SIZE + 1];

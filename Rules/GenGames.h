@@ -2,6 +2,7 @@
 // table, and the glossary tokens of the help screen.
 #pragma once
 #include "Engine/EngTypes.h"
+#include "Online/Codec/GameCodes.h"
 
 class GenClass;
 
@@ -46,12 +47,3 @@ extern const GenGameStrings gen_game_strings[GEN_NUM_FULL_GAMES];
 // Row 0 is the token of the glossary titles; row n the explanation of term n.
 extern const char* const glos_tokens[GEN_NUM_GLOSSARY + 1];
 
-// The four-letter codes in table order.
-#define GEN_GAME_CODES(X)                                                                                       \
-    X(ACCO) X(ACUP) X(AGBE) X(AGSO) X(ALTE) X(BADO) X(BAGA) X(BARO) X(BECA) X(BLHO) X(BLBR) X(BRIG) X(BRIS)   \
-    X(BUBI) X(CALC) X(CANF) X(CAIS) X(CLOC) X(COLE) X(CRQU) X(CUWH) X(DOKL) X(DOYU) X(EIOF) X(FANN) X(FLGA)   \
-    X(FOTH) X(FOTE) X(FRCE) X(GAPS) X(GARG) X(GIAN) X(GIZA) X(GOLF) X(GRCL) X(HARP) X(INTE) X(INCH) X(KING)   \
-    X(KLON) X(KLO2) X(LBLU) X(LAVE) X(LAV2) X(MART) X(MEMO) X(MEM2) X(MIMI) X(MOCA) X(NEYO) X(NUTE) X(PENG)   \
-    X(POSH) X(POSQ) X(PYRA) X(QOIT) X(RENO) X(RUSO) X(SCOR) X(SEAT) X(SHAM) X(SIRT) X(SPID) X(SP3S) X(SP2S)   \
-    X(SP1S) X(SPTR) X(SPTD) X(SPTT) X(SPT3) X(SPT2) X(SPT1) X(SPCO) X(SCTD) X(SPIR) X(STEP) X(STON) X(STRA)   \
-    X(STRE) X(THCE) X(TAPO) X(TRPE) X(TUTO) X(TWEN) X(UNLI) X(WAMO) X(YUKO)

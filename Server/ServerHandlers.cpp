@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Game/Country.h"
-#include "Rules/GenGames.h"
+#include "Online/Codec/CountryTable.h"
+#include "Online/Codec/GameCodes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "Game/Country.h"
+#include "Online/Codec/CountryTable.h"
 #include "tools/AssetRegistry.h"
 #include "tools/DeckArt.h"
 

@@ -1,7 +1,7 @@
 // The country table: English names in alphabetical order ("St" standing
 // where "Saint" would), ISO 3166-1 two-letter codes (the four parts of the
 // United Kingdom have their own rows and codes), and the flag cell of each.
-#include "Game/Country.h"
+#include "Online/Codec/CountryTable.h"
 
 const CountryInfo country_infos[COUNTRY_NUM_COUNTRIES] = {
     {"Afghanistan", "AF", 0},
