@@ -463,7 +463,13 @@ void DeckGenCC::UpdateButtonPictures()
     if (!collection || !window) return;
     if (MWinButton* pic = Control(DGC_PIC)) {
         pic->PictureReset();
-        if (element_preview.IsOk()) pic->PictureAttachTextureToButton(&element_preview, 1);
+        // The suit signs and rank letters are dark figures on a clear ground:
+        // they are shown on a card's white; the shape, the base and the
+        // pictures, light or whole, on the panel's dark back.
+        const int t = model->Target();
+        pic->SetBackTexButToTexBut(t == DG_TARGET_SUITS || t == DG_TARGET_RANKS ? "StdWhite" : "Back3");
+        // Drawn over the ground, its clear parts showing it.
+        if (element_preview.IsOk()) pic->PictureAttachTextureToButton(&element_preview, 0);
     }
     // The small, big and biggest sample frames lie over each other: only the
     // part's own are shown.

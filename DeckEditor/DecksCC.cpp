@@ -41,7 +41,9 @@ const ScreenTextStyle kFour = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_CEN
 const ScreenTextStyle kFourRight = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
 // The texture quality's note spans the panel.
 const ScreenTextStyle kNote = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.0f, MWIN_ALIGN_CENTRE};
-const ScreenTextStyle kEdit = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
+// The user slots' "+" and "-": the letters' shape of 1.3 x 1.5, at the size
+// their small squares hold.
+const ScreenTextStyle kEdit = {"Main", 1, 1, 1, 0.7f, 0.78f, 0.9f, MWIN_ALIGN_CENTRE};
 
 // The fixed rows, up to "CardSel"; the card and edit buttons follow, then "Done".
 const ScreenControl kDecksRows[DKC_CARD1] = {
@@ -65,7 +67,8 @@ const ScreenControl kDecksRows[DKC_CARD1] = {
      455, 13, kNote, "Decks_TexQualNote"},
     {"TexQualInfo", DecksPUSH, DecksD, "?", 527.35f, 340, 20, 21, kDecksText},
     {"BackBg", DecksPUSH, "Back1", "", 15.2f, 388.13f, 39.78f, 45.4f, kDecksText},
-    {"CardSel", DecksPUSH, DecksD, "", 62.92f, 409.67f, 20.5f, 20, kDecksText},
+    // The chosen back's frame, gold round the backs on the page's dark.
+    {"CardSel", DecksPUSH, "Start", "", 62.92f, 409.67f, 20.5f, 20, kDecksText},
 };
 const ScreenControl kDone = {"Done", DecksPUSH, DecksD, "Done", 264, 396, 112, 29, kDecksText, "Common_ButtonDone"};
 

@@ -16,7 +16,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngLights.h"
 #include "GLTestWindow.h"
-#include "GameWindowFixture.h"
+#include "TableInputFixture.h"
 #include "Game/AnimGameOver.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
@@ -33,40 +33,14 @@ const int kW = 640, kH = 480;
 const float kFrame = 1.0f / 70.0f;
 const int kFoundation = 10, kTableau = 200;
 
-class AnimGameOverDrawTest : public gametest::GameWindowFixture {
+class AnimGameOverDrawTest : public gametest::TableInputFixture {
 protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
-        GameFixture::SetUp();
-        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
-        ASSERT_TRUE(gl->Ok());
-        ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        resolution.table_quality = 0;
-        resolution.card_quality = 0;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
-        ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
-        ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
+        StartWithGame("KLON");
         UserInfo& info = game->GetUser()->info;
-        info.card_sounds = 0;
         info.move_cards_at_end = 0;
         info.game_over_caption = 1;
-        // Klondike played before: its first game offers no tutorial.
-        for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 1;
-        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
-        Settle();
-    }
-    GenClass* Gen() { return game->GetGen(); }
-    void Tick() {
-        eng_main_frames_per_second = kFrame;
-        eng_main_current_time += kFrame;
-        game->Tick();
-    }
-    void Settle() {
-        for (int i = 0; i < 5000 && (game->GetAnim()->IsOn() && !game->GetAnimGameOver()->IsOn()); i++) Tick();
-    }
-    CardGroup* Pile(int place) {
-        const int set = Gen()->GetGroupSetFromPlace(place);
-        return set ? Gen()->GetCardGroupFromSetAndNum(set, place - set) : nullptr;
     }
     // The four foundations hold ace to queen, tableaus 0..3 one king each,
     // every other pile is empty.
@@ -88,17 +62,6 @@ protected:
         Gen()->gen_current.waste.SetNumCards(0);
         Gen()->gen_current.waste.UpdateVars(1);
         Gen()->CalcPickupableCards();
-    }
-    // The window pixel whose table point lies nearest (x, y).
-    void PixelOf(float x, float y, int* px, int* py) {
-        float best = 1e30f;
-        for (int j = 0; j < kH; j += 2)
-            for (int i = 0; i < kW; i += 2) {
-                float tx, ty;
-                if (!eng_main_device->GetScreenPointInFullScreen(i, j, 0, &tx, &ty)) continue;
-                const float d = (tx - x) * (tx - x) + (ty - y) * (ty - y);
-                if (d < best) best = d, *px = i, *py = j;
-            }
     }
     // Presses on the tableau's king, moves over the foundation and lets go,
     // through the game's input.

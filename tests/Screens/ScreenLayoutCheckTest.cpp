@@ -33,11 +33,15 @@
 #include "Game/Game.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTestSupport.h"
+#include "Game/GameTime.h"
+#include "Game/Misc.h"
 #include "Game/Program.h"
 #include "Game/Score.h"
+#include "Game/UserClass.h"
 #include "Game/Splash.h"
 #include "LogCapture.h"
 #include "ProgramStart.h"
+#include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 #include "Screens/GameOverCC.h"
 #include "Screens/MainCC.h"
@@ -150,27 +154,59 @@ const float kPadding = 3.0f;
 // The least contrast of a text against what is drawn behind it.
 const double kLeastContrast = 4.5;
 
-// Texts their screens draw faint on purpose: not held to the contrast.
+// Texts their screens draw at part strength on purpose. A dimmed text is let
+// off the contrast only while its strength keeps it under the least contrast
+// on every ground (the best a grey ground behind it could give): a listed
+// text that could reach it is held to it like every other. A throbbing text
+// is let off whatever its strength at the moment measured.
 struct Faint {
     const char* collection;
     const char* control;
+    bool throbs;
     const char* reason;
 };
 const Faint kFaintByDesign[] = {
-    {"About", "Created1", "the credits' second lines are dimmed to 0.577 of the standard"},
-    {"About", "Decks1", "likewise"},
-    {"About", "Art1", "likewise"},
-    {"About", "Music1", "likewise"},
-    {"About", "Music3", "likewise"},
-    {"Help", "Tutorial", "throbs between half and full strength to draw the eye"},
-    {"Main", "Tutorial", "the rules' panel of the main menu: likewise"},
+    {"About", "Created1", false, "the credits' second lines: white at 0.7 x 0.577 of full strength, 3.9:1 at best"},
+    {"About", "Decks1", false, "likewise"},
+    {"About", "Art1", false, "likewise"},
+    {"About", "Music1", false, "likewise"},
+    {"About", "Music3", false, "likewise"},
+    {"Help", "Tutorial", true, "throbs between half and full strength to draw the eye"},
+    {"Main", "Tutorial", true, "the rules' panel of the main menu: likewise"},
+    {"Table", "Overlay", false, "the play time, score and menu button over the table are drawn at the player's "
+                                "chosen transparency (0.5 at first: their gold reaches 2.6:1 at best); at full "
+                                "strength they are held to the least contrast"},
 };
 
-bool FaintByDesign(const char* collection, const char* control) {
+const Faint* Listed(const char* collection, const char* control) {
     for (const Faint& f : kFaintByDesign)
-        if (std::strcmp(f.collection, collection) == 0 && std::strcmp(f.control, control) == 0) return true;
-    return false;
+        if (std::strcmp(f.collection, collection) == 0 && std::strcmp(f.control, control) == 0) return &f;
+    return nullptr;
 }
+
+// Pictures and marks a player must make out are held to the least contrast
+// the Web Content Accessibility Guidelines ask of the parts of a picture
+// needed to understand it (1.4.11) against what lies around them.
+const double kLeastFigureContrast = 3.0;
+
+// A control whose picture's figures must stand out from the picture's ground.
+struct Figure {
+    const char* control;
+    const char* what;
+};
+const Figure kFigures[] = {
+    {"Pic", "the deck editor's picture of the part edited (its ranks, suits, shape...)"},
+};
+// A control drawn around another as a mark: its rim stands out from what lies
+// around it.
+struct Mark {
+    const char* control;
+    float rim;  // the rim's breadth in units of the 640 x 480 space
+    const char* what;
+};
+const Mark kMarks[] = {
+    {"CardSel", 4, "the frame around the chosen card back"},
+};
 
 bool Label(MWinButton* b) { return std::strcmp(b->GetBackTexButID(), MWIN_TEXBUT_NONE) == 0; }
 
@@ -233,8 +269,15 @@ struct Drawn {
     bool on_back;  // drawn on the box's own back, which it keeps clear of
     float sx, sy;
     float proportion;  // the letters' own x scale over y scale
-    bool faint_allowed;  // greyed out, or under a popup: not there to be read
+    // Let off the contrast: the text of a control that is switched off (the
+    // exemption the Web Content Accessibility Guidelines give the text of
+    // inactive controls; the toolkit greys it), a screen under a popup (shut
+    // off and darkened until the popup is answered), a row out of sight, or a
+    // text drawn faint by design (kFaintByDesign).
+    bool faint_allowed;
     bool cropped = false;  // a row of a list or a table, cut at the control's edges
+    ColourRGBA ink = {1, 1, 1, 1};  // the letters' colour and strength
+    bool placed = false;  // drawn in its box by its owner, not fitted by a control
 };
 
 // The relative luminance of an sRGB colour and the contrast ratio of two,
@@ -247,6 +290,23 @@ double Luminance(const vtest::Rgba& p) {
     return 0.2126 * lin(p.r) + 0.7152 * lin(p.g) + 0.0722 * lin(p.b);
 }
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The best contrast letters of this colour, drawn at its alpha over a grey
+// ground, reach on any such ground.
+double BestContrast(const ColourRGBA& ink) {
+    double best = 1;
+    for (int g = 0; g < 256; g++) {
+        auto mix = [&](float c) { return (uint8_t)std::lround(255 * (ink.a * c + (1 - ink.a) * g / 255.0)); };
+        const vtest::Rgba over = {mix(ink.r), mix(ink.g), mix(ink.b), 255};
+        const vtest::Rgba ground = {(uint8_t)g, (uint8_t)g, (uint8_t)g, 255};
+        best = std::max(best, Contrast(Luminance(over), Luminance(ground)));
+    }
+    return best;
+}
+bool FaintByDesign(const char* collection, const char* control, const ColourRGBA& ink) {
+    const Faint* f = Listed(collection, control);
+    return f && (f->throbs || BestContrast(ink) < kLeastContrast);
+}
 
 struct WindowSize {
     int w, h;
@@ -305,8 +365,11 @@ protected:
     Drawn Text(const std::string& where, MWinButton* b, const char* text, const Dimension& box, bool on_back) {
         Drawn d{where, text ? text : "", b, box, b->GetTextAlign(), b->GetTextMargin(), on_back, 1, 1,
                 kStandardProportion,
-                !b->IsEnabled() || (popup_on && !in_popup) || FaintByDesign(collection.c_str(), b->GetID())};
+                !b->IsEnabled() || (popup_on && !in_popup)};
         b->UpdateTextFontColourAndScale();
+        d.ink = *b->GetTextColour();
+        d.ink.a *= b->GetTransparency();
+        d.faint_allowed |= FaintByDesign(collection.c_str(), b->GetID(), d.ink);
         if (EngFont* font = b->GetTextFont()) font->GetScale(&d.sx, &d.sy);
         d.proportion = ProportionOf(collection.c_str(), b->GetID());
         return d;
@@ -548,12 +611,14 @@ protected:
     // The most common luminance of an area's pixels, in steps of 1/100 (-1
     // for none).
     static double CommonestShade(const std::vector<vtest::Rgba>& px, int W, int x0, int x1, int y0, int y1) {
-        std::vector<std::vector<double>> bins(101);
+        std::vector<double> shades;
         for (int y = y0; y < y1; y++)
-            for (int x = x0; x < x1; x++) {
-                const double l = Luminance(px[(size_t)y * W + x]);
-                bins[(size_t)std::lround(l * 100)].push_back(l);
-            }
+            for (int x = x0; x < x1; x++) shades.push_back(Luminance(px[(size_t)y * W + x]));
+        return Commonest(shades);
+    }
+    static double Commonest(const std::vector<double>& shades) {
+        std::vector<std::vector<double>> bins(101);
+        for (double l : shades) bins[(size_t)std::lround(l * 100)].push_back(l);
         const auto most = std::max_element(bins.begin(), bins.end(),
                                            [](const auto& a, const auto& b) { return a.size() < b.size(); });
         if (most->empty()) return -1;
@@ -566,7 +631,7 @@ protected:
     // stand for a light letter on a light ground.
     void CheckContrast(const Drawn& d, const std::vector<vtest::Rgba>& px, int W, int H) {
         if (d.faint_allowed) return;
-        const Dimension p = Place(d);
+        const Dimension p = d.placed ? d.box : Place(d);
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0, bx0 = 0, bx1 = 0, dummy = 0;
         EngWindowVirtualToPixels(p.x, p.y + p.h * 0.3f, &x0, &y0);
         EngWindowVirtualToPixels(p.x + p.w, p.y + p.h * 0.65f, &x1, &y1);
@@ -586,7 +651,7 @@ protected:
         EngWindowVirtualToPixels(0, d.box.y, &dummy, &by0);
         EngWindowVirtualToPixels(0, d.box.y + d.box.h, &dummy, &by1);
         const double fallback = CommonestShade(px, W, left, right, std::max(0, (int)by0 + 2), std::min(H, (int)by1 - 2));
-        const ColourRGBA& c = *d.control->GetTextColour();
+        const ColourRGBA& c = d.ink;
         const double ink = Luminance({(uint8_t)(c.r * 255), (uint8_t)(c.g * 255), (uint8_t)(c.b * 255), 255});
         std::vector<double> ratios;
         for (int y = top; y < bottom; y++) {
@@ -613,6 +678,126 @@ protected:
             std::snprintf(s, sizeof(s), " contrast %.2f:1 (at least %.1f:1)", ratios[k], kLeastContrast);
             problems.push_back(d.where + " text \"" + d.text + "\"" + s);
         }
+    }
+
+    // ---- pictures and marks ----
+
+    // The luminances of the pixels of an area of the 640 x 480 space, less
+    // those of a hole in it.
+    static std::vector<double> Shades(const std::vector<vtest::Rgba>& px, const Dimension& a,
+                                      const Dimension* hole = nullptr) {
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0, hx0 = 0, hy0 = 0, hx1 = -1, hy1 = -1;
+        EngWindowVirtualToPixels(a.x, a.y, &x0, &y0);
+        EngWindowVirtualToPixels(a.x + a.w, a.y + a.h, &x1, &y1);
+        if (hole) {
+            EngWindowVirtualToPixels(hole->x, hole->y, &hx0, &hy0);
+            EngWindowVirtualToPixels(hole->x + hole->w, hole->y + hole->h, &hx1, &hy1);
+        }
+        std::vector<double> shades;
+        for (int y = std::max(0, (int)y0); y < std::min(H, (int)y1); y++)
+            for (int x = std::max(0, (int)x0); x < std::min(W, (int)x1); x++)
+                if (!(x >= hx0 && x < hx1 && y >= hy0 && y < hy1)) shades.push_back(Luminance(px[(size_t)y * W + x]));
+        return shades;
+    }
+    static Dimension Grown(const Dimension& a, float by) { return {a.x - by, a.y - by, a.w + 2 * by, a.h + 2 * by}; }
+    // A picture against its ground: the ground is the control's back as it
+    // is drawn without the picture (the shade most of it shows), the
+    // picture's parts the pixels least like it once the picture is drawn over
+    // it (not one stray pixel: the most unlike fiftieth).
+    void CheckFigure(const std::string& where, MWinButton* b, const std::vector<vtest::Rgba>& px) {
+        const MWinPictureData shown = *b->GetPicture();
+        if (shown.mode < 3 || !shown.texture) return;
+        const Dimension inside = Grown(*b->GetActualArea(), -kPadding);
+        b->PictureReset();
+        const double ground = Commonest(Shades(Frame(), inside));
+        b->PictureAttachTextureToButton(shown.texture, (char)(shown.mode - 3));
+        const std::vector<double> shades = Shades(px, inside);
+        if (ground < 0 || shades.empty()) return;
+        std::vector<double> ratios;
+        for (double l : shades) ratios.push_back(Contrast(l, ground));
+        const size_t k = ratios.size() / 50;
+        std::nth_element(ratios.begin(), ratios.begin() + k, ratios.end(), std::greater<double>());
+        if (ratios[k] < kLeastFigureContrast) {
+            char s[96];
+            std::snprintf(s, sizeof(s), " picture on its ground %.2f:1 (at least %.1f:1)", ratios[k],
+                          kLeastFigureContrast);
+            problems.push_back(where + s);
+        }
+    }
+    // A mark's rim against the ground around it, each its middle shade (a
+    // rim shaded from edge to edge has no one commonest shade).
+    static double Middle(std::vector<double> shades) {
+        if (shades.empty()) return -1;
+        std::nth_element(shades.begin(), shades.begin() + shades.size() / 2, shades.end());
+        return shades[shades.size() / 2];
+    }
+    void CheckMark(const std::string& where, const Mark& m, MWinButton* b, const std::vector<vtest::Rgba>& px) {
+        const Dimension& a = *b->GetActualArea();
+        const Dimension inner = Grown(a, -m.rim), outer = Grown(a, m.rim);
+        const double rim = Middle(Shades(px, a, &inner)), around = Middle(Shades(px, outer, &a));
+        if (rim < 0 || around < 0) return;
+        if (Contrast(rim, around) < kLeastFigureContrast) {
+            char s[96];
+            std::snprintf(s, sizeof(s), " rim on what lies around it %.2f:1 (at least %.1f:1)", Contrast(rim, around),
+                          kLeastFigureContrast);
+            problems.push_back(where + " (" + m.what + ")" + s);
+        }
+    }
+    void CheckPictures(const std::string& screen, const std::vector<vtest::Rgba>& px) {
+        for (MWinCollection* c = Mwin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext())
+            for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext())
+                for (MWinButton* b = w->GetFirstButton(); b; b = b->GetNext()) {
+                    if (!b->IsShown() || (popup_on && c != Mwin()->PopupGetCollection())) continue;
+                    const std::string where = screen + " " + c->GetID() + "/" + b->GetID();
+                    for (const Figure& f : kFigures)
+                        if (std::strcmp(f.control, b->GetID()) == 0) CheckFigure(where, b, px);
+                    for (const Mark& m : kMarks)
+                        if (std::strcmp(m.control, b->GetID()) == 0) CheckMark(where, m, b, px);
+                }
+    }
+
+    // The play time, score and menu button over the table in play, at full
+    // strength and at the player's first transparency.
+    void CheckOverlay(const std::string& name) {
+        // The deal landed, and the game goes on from a minute and a quarter
+        // of play, as a continued game does: the play time shows.
+        for (int i = 0; i < 2000 && game->GetAnim()->IsOn(); i++) game->Tick();
+        game->GetUser()->GetGameOptionsForCurrentGame()->play_time = 754;
+        game->GetGameTime()->GameBeingContinued();
+        UserInfo& info = game->GetUser()->info;
+        const float first = info.panel_level;
+        for (float level : {1.0f, first}) {
+            info.panel_level = level;
+            game->GetMisc()->TurnOnMenuButton(1);
+            game->Tick();
+            const std::vector<vtest::Rgba> px = Frame();
+            char at[32];
+            std::snprintf(at, sizeof(at), " at strength %.2f", level);
+            Shoot(name + at, px);
+            MiscPanel panels[MISC_MAX_PANELS];
+            std::vector<Drawn> texts;
+            const int n = game->GetMisc()->GetPanels(panels);
+            for (int i = 0; i < n; i++)
+                texts.push_back(OverlayText(panels[i].text, {panels[i].box_x, panels[i].box_y, 60, 20}, level));
+            // The menu button in the top right corner.
+            const int token = EngLanguagesGetTokenNumForToken("Game_MenuButton");
+            texts.push_back(OverlayText(token >= 0 ? EngLanguagesGetString(token) : "", {580, 0, 60, 20}, level));
+            if (n < 2 || panels[0].text.empty()) problems.push_back("[" + name + "] no play time shown");
+            for (Drawn& d : texts) {
+                if (d.text.empty()) continue;
+                d.where = "[" + name + "] Table/Overlay" + at;
+                CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
+            }
+        }
+        info.panel_level = first;
+    }
+    Drawn OverlayText(const std::string& text, const Dimension& box, float level) {
+        Drawn d{"", text, nullptr, box, MWIN_ALIGN_CENTRE, 0, true, 1, 1, kStandardProportion, false};
+        d.placed = true;
+        d.ink = {0.7f, 0.6f, 0.4f, level};
+        d.faint_allowed = FaintByDesign("Table", "Overlay", d.ink);
+        return d;
     }
 
     // ---- screens ----
@@ -692,6 +877,7 @@ protected:
         const std::vector<vtest::Rgba> px = Frame();
         Shoot(name, px);
         for (const Drawn& d : drawn) CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
+        CheckPictures(screen, px);
         // Each drop-down open, its rows over the screen.
         for (MWinButton* list : lists) {
             list->ListOpen();
@@ -736,6 +922,13 @@ protected:
             for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext())
                 if (MWinButton* b = w->GetButtonFromID(id, 0)) return b;
         }
+        return nullptr;
+    }
+    // A control of any shown collection, by its id.
+    MWinButton* AnyControl(const char* id) {
+        for (MWinCollection* c = Mwin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext())
+            for (MWinWindow* w = c->GetFirstWindow(); w; w = w->GetNext())
+                if (MWinButton* b = w->GetButtonFromID(id, 0)) return b;
         return nullptr;
     }
     // Picks entry i of a choice as the player's click does, with its report.
@@ -883,6 +1076,8 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
     Mwin()->GotoScreen(SCREEN_MAIN);
     // The screens of play open over a dealt game as the game menu opens them.
     ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+    if (Mwin()->IsOn()) Mwin()->EndScreens(0);
+    CheckOverlay("Table");
     for (euint id : of_play) {
         if (Mwin()->IsOn()) Mwin()->EndScreens(0);
         if (id == SCREEN_POPUP)
@@ -927,6 +1122,15 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
             Choose(Control("Options", "Type"), i);
             Visit("Options-from-play-page" + std::to_string(i));
         }
+        // The card decks' page showing the card backs, the chosen one framed.
+        Choose(Control("Options", "Type"), 2);
+        MWinButton* set = AnyControl("Set");
+        ASSERT_NE(nullptr, set);
+        Choose(set, 1);
+        ASSERT_NE(nullptr, AnyControl("CardSel"));
+        ASSERT_TRUE(AnyControl("CardSel")->IsShown());
+        Visit("Options-from-play-card-backs");
+        Choose(AnyControl("Set"), 0);
     } else {
         problems.push_back("[Options] did not open from play");
     }
