@@ -133,7 +133,7 @@ private:
         if (it != prepared_.end()) return &it->second;
         bool query = sql.rfind("SELECT", 0) == 0 || sql.rfind("INSERT", 0) == 0 || sql.rfind("UPDATE", 0) == 0 ||
                      sql.rfind("DELETE", 0) == 0;
-        if (!query || sql.size() > 1024) return nullptr;
+        if (!query || sql.size() > 2048) return nullptr;
         std::string name = "s" + std::to_string(prepared_.size());
         PGresult* res = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
         if (!Read(res, nullptr, error)) {

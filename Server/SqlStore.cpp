@@ -34,6 +34,25 @@ const std::vector<std::string>& ServerStoreMigrations()
         "CREATE INDEX rankings_order ON rankings (program, set_num, from_key, v1 DESC, v2, score_id)",
         // Friend lists are looked up by player across programs.
         "CREATE INDEX friends_player ON friends (player)",
+        // A ranking row holds every column its list shows, copied from its
+        // score row (which changes only with it), and one index covers
+        // them in the list's order: a page of a list is read from that
+        // index alone, without a look-up of each row in the scores.
+        "ALTER TABLE rankings ADD COLUMN country TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE rankings ADD COLUMN note TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE rankings ADD COLUMN platform TEXT NOT NULL DEFAULT ''",
+        "ALTER TABLE rankings ADD COLUMN v3 INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE rankings ADD COLUMN v4 INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE rankings ADD COLUMN day_key INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE rankings ADD COLUMN completed INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE rankings ADD COLUMN chosen INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE rankings ADD COLUMN score_set INTEGER NOT NULL DEFAULT 0",
+        "UPDATE rankings SET (country, note, platform, v3, v4, day_key, completed, chosen, score_set) ="
+        " (SELECT country, note, platform, v3, v4, day_key, completed, chosen, score_set FROM scores"
+        " WHERE scores.id = rankings.score_id)",
+        "DROP INDEX rankings_order",
+        "CREATE INDEX rankings_list ON rankings (program, set_num, from_key, v1 DESC, v2, score_id,"
+        " player_id, name, country, note, platform, v3, v4, day_key, completed, chosen, score_set)",
     };
     return migrations;
 }
@@ -63,12 +82,11 @@ bool Better(long long v1, long long v2, long long id, long long w1, long long w2
     return v1 > w1 || (v1 == w1 && (v2 < w2 || (v2 == w2 && id < wid)));
 }
 
+// A score's row in one list: the list's first day, the score's id and the
+// score as stored.
 struct Ranked {
-    int program;
-    long long set, from;
-    int player_id;
-    std::string name;
-    long long score_id, v1, v2;
+    long long from, score_id;
+    StoredScore s;
 };
 
 // Each player's best row in each list, for writing many at once (a
@@ -77,9 +95,10 @@ typedef std::map<std::tuple<int, long long, long long, int, std::string>, Ranked
 
 void KeepBest(BestRows* best, const Ranked& r)
 {
-    auto key = std::make_tuple(r.program, r.set, r.from, r.player_id, r.name);
+    auto key = std::make_tuple(r.s.program, r.s.set, r.from, r.s.player_id, r.s.name);
     auto it = best->find(key);
-    if (it == best->end() || Better(r.v1, r.v2, r.score_id, it->second.v1, it->second.v2, it->second.score_id))
+    if (it == best->end() || Better(r.s.values[0], r.s.values[1], r.score_id, it->second.s.values[0],
+                                    it->second.s.values[1], it->second.score_id))
         (*best)[key] = r;
 }
 
@@ -106,10 +125,19 @@ std::string Placeholders(size_t rows, size_t columns)
 // a better one.
 const char kKeepBetterRanking[] =
     " ON CONFLICT (program, set_num, from_key, player_id, name) DO UPDATE SET"
-    " score_id = excluded.score_id, v1 = excluded.v1, v2 = excluded.v2"
+    " score_id = excluded.score_id, v1 = excluded.v1, v2 = excluded.v2, country = excluded.country,"
+    " note = excluded.note, platform = excluded.platform, v3 = excluded.v3, v4 = excluded.v4,"
+    " day_key = excluded.day_key, completed = excluded.completed, chosen = excluded.chosen,"
+    " score_set = excluded.score_set"
     " WHERE excluded.v1 > rankings.v1 OR (excluded.v1 = rankings.v1 AND (excluded.v2 < rankings.v2"
     " OR (excluded.v2 = rankings.v2 AND excluded.score_id < rankings.score_id)))";
 
+// The columns of a ranking row after its key, as Rank writes them and
+// ReadScore reads them.
+const char kShownColumns[] =
+    "player_id, name, country, note, platform, v1, v2, v3, v4, day_key, completed, chosen, score_set";
+
+// A row of kShownColumns.
 StoredScore ReadScore(const std::vector<std::string>& r, int program, long long set)
 {
     StoredScore s;
@@ -186,11 +214,13 @@ public:
             size_t n = std::min(kRowsPerStatement, rows.size() - at);
             std::vector<SqlValue> params;
             for (size_t i = at; i < at + n; i++) {
-                const Ranked& r = rows[i];
-                params.insert(params.end(), {r.program, r.set, r.from, r.player_id, r.name, r.score_id, r.v1, r.v2});
+                const StoredScore& s = rows[i].s;
+                params.insert(params.end(), {s.program, s.set, rows[i].from, rows[i].score_id, s.player_id, s.name,
+                                             s.country, s.text, s.platform, s.values[0], s.values[1], s.values[2],
+                                             s.values[3], DayKey(s), s.completed, s.chosen_number, s.score_set});
             }
-            Exec("INSERT INTO rankings (program, set_num, from_key, player_id, name, score_id, v1, v2) VALUES " +
-                     Placeholders(n, 8) + kKeepBetterRanking,
+            Exec(std::string("INSERT INTO rankings (program, set_num, from_key, score_id, ") + kShownColumns +
+                     ") VALUES " + Placeholders(n, 17) + kKeepBetterRanking,
                  params);
         }
     }
@@ -307,14 +337,17 @@ bool SqlStore::Migrate(std::string* error)
             for (size_t v = version; v < all.size(); v++) t.Exec(all[v]);
             if (version < all.size()) t.Exec("UPDATE schema_version SET version = $1", {static_cast<long long>(all.size())});
             if (version <= kRankingsMigration && kRankingsMigration < all.size()) {
-                SqlRows scores = t.Exec("SELECT id, program, set_num, player_id, name, v1, v2, day_key FROM scores");
+                SqlRows scores =
+                    t.Exec(std::string("SELECT id, program, set_num, ") + kShownColumns + " FROM scores");
                 BestRows best;
                 for (const auto& r : scores) {
-                    long long key = atoll(r[7].c_str());
-                    for (long long from : RankingKeys(static_cast<int>(key / 10000), static_cast<int>(key / 100 % 100),
-                                                      static_cast<int>(key % 100)))
-                        KeepBest(&best, {atoi(r[1].c_str()), atoll(r[2].c_str()), from, atoi(r[3].c_str()), r[4],
-                                         atoll(r[0].c_str()), atoll(r[5].c_str()), atoll(r[6].c_str())});
+                    std::vector<std::string> shown(r.begin() + 3, r.end());
+                    Ranked ranked{0, atoll(r[0].c_str()), ReadScore(shown, atoi(r[1].c_str()), atoll(r[2].c_str()))};
+                    const StoredScore& s = ranked.s;
+                    for (long long from : RankingKeys(s.year, s.month, s.day)) {
+                        ranked.from = from;
+                        KeepBest(&best, ranked);
+                    }
                 }
                 t.Rank(Values(best));
             }
@@ -559,9 +592,9 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
             lists += k ? "" : " AS from_key";
             params.push_back(keys[k]);
         }
-        writes.push_back({"INSERT INTO rankings (program, set_num, from_key, player_id, name, score_id, v1, v2)"
-                          " SELECT s.program, s.set_num, k.from_key, s.player_id, s.name, s.id, s.v1, s.v2"
-                          " FROM scores s JOIN (" + lists + ") k ON 1 = 1 WHERE s.id = $1" + kKeepBetterRanking,
+        writes.push_back({std::string("INSERT INTO rankings (program, set_num, from_key, score_id, ") +
+                              kShownColumns + ") SELECT program, set_num, from_key, id, " + kShownColumns +
+                              " FROM scores JOIN (" + lists + ") k ON 1 = 1 WHERE id = $1" + kKeepBetterRanking,
                           params});
     }
     std::vector<SqlRows> written = t.ExecAll(writes, true);
@@ -582,8 +615,7 @@ void SqlStore::Import(const std::vector<StoredScore>& scores)
                 params.insert(params.end(), {ids[i], s.program, s.set, s.player_id, s.name, s.country, s.text,
                                              s.platform, s.values[0], s.values[1], s.values[2], s.values[3], DayKey(s),
                                              s.completed, s.chosen_number, s.score_set});
-                for (long long from : RankingKeys(s.year, s.month, s.day))
-                    KeepBest(&best, {s.program, s.set, from, s.player_id, s.name, ids[i], s.values[0], s.values[1]});
+                for (long long from : RankingKeys(s.year, s.month, s.day)) KeepBest(&best, {from, ids[i], s});
             }
             t.Exec("INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1, v2, v3,"
                    " v4, day_key, completed, chosen, score_set) VALUES " + Placeholders(n, 16),
@@ -617,11 +649,9 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
     // request (a third of its time), where one text of fixed form is planned
     // once a connection.
     const bool head = last <= kListHead;
-    const std::string select = "SELECT s.player_id, s.name, s.country, s.note, s.platform, s.v1, s.v2, s.v3, s.v4,"
-                               " s.day_key, s.completed, s.chosen, s.score_set"
-                               " FROM rankings r JOIN scores s ON s.id = r.score_id"
-                               " WHERE r.program = $1 AND r.set_num = $2 AND r.from_key = $3"
-                               " ORDER BY r.v1 DESC, r.v2 ASC, r.score_id ASC";
+    const std::string select = std::string("SELECT ") + kShownColumns +
+                               " FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
+                               " ORDER BY v1 DESC, v2 ASC, score_id ASC";
     SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
         if (head) return t.Exec(select + " LIMIT " + std::to_string(kListHead), {program, set, from});
         return t.Exec(select + " LIMIT $4 OFFSET $5", {program, set, from, last - first + 1, first - 1});

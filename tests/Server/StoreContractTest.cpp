@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "SeasonData.h"
@@ -400,6 +401,94 @@ TEST_P(StoreContract, ASeasonsListsMatchEveryRow)
         all.push_back(s);
     }
     check("after submissions");
+}
+
+// What a list shows of a row, every column.
+auto Shown(const StoredScore& s)
+{
+    return std::make_tuple(s.player_id, s.name, s.country, s.text, s.platform, s.values[0], s.values[1], s.values[2],
+                           s.values[3], s.year, s.month, s.day, s.completed, s.chosen_number, s.score_set);
+}
+
+// A list shows each of its rows as stored, whether it came by a submission,
+// a better one of the same day that changed every column, or an import.
+TEST_P(StoreContract, AListShowsEveryColumnOfItsRows)
+{
+    std::string error;
+    int minimum = 0;
+    StoredScore first = Score(4, "Dee", 500, 90, 2026, 12, 14);
+    first.text = "hello";
+    first.values[2] = 3;
+    first.values[3] = 4;
+    first.chosen_number = 6;
+    ASSERT_EQ(SUBMIT_ADDED, store->Submit(first, 100, 0, &minimum, &error));
+    StoredScore better = first;
+    better.country = "FR";
+    better.text = "again";
+    better.platform = "W";
+    better.values[0] = 600;
+    better.values[2] = 13;
+    better.values[3] = 14;
+    better.completed = 0;
+    better.chosen_number = 16;
+    better.score_set = 2;
+    StoredScore imported = Score(5, "Eve", 550, 70, 2026, 12, 13);
+    imported.text = "imported";
+    imported.country = "DE";
+    imported.values[2] = 23;
+    store->Import({imported});
+    const long long week = ServerHandlers::RangeStart(3, 2026, 12, 14);
+    for (long long from : {0LL, week}) {
+        std::vector<StoredScore> rows = store->List(1, 1, from, 1, 10, &error);
+        ASSERT_EQ(2u, rows.size());
+        EXPECT_EQ(Shown(imported), Shown(rows[0]));
+        EXPECT_EQ(Shown(first), Shown(rows[1]));
+    }
+    ASSERT_EQ(SUBMIT_UPDATED, store->Submit(better, 100, 0, &minimum, &error));
+    for (long long from : {0LL, week}) {
+        std::vector<StoredScore> rows = store->List(1, 1, from, 1, 10, &error);
+        ASSERT_EQ(2u, rows.size());
+        EXPECT_EQ(Shown(better), Shown(rows[0]));
+        EXPECT_EQ(Shown(imported), Shown(rows[1]));
+    }
+}
+
+// A database whose rankings held only the order's columns (a server of the
+// schema version 7 wrote it) gets them copied from the scores when a server
+// opens it: its lists show every column, and submissions go on.
+TEST_P(StoreContract, ListsOfAnOlderDatabaseShowEveryColumn)
+{
+    store.reset();
+    std::string sql = "DROP TABLE scores; DROP TABLE outbox; DROP TABLE friends; DROP TABLE rankings;"
+                      "UPDATE schema_version SET version = 7;";
+    for (size_t v = 0; v < 7; v++) sql += ServerStoreMigrations()[v] + ";";
+    sql += "INSERT INTO scores VALUES (1, 1, 5, 7, 'Ann', 'FR', 'hi', 'W', 500, 90, 3, 4, 20261208, 1, 6, 2);"
+           "INSERT INTO scores VALUES (2, 1, 5, 8, 'Bob', 'DE', 'yo', 'L', 450, 80, 0, 0, 20261214, 0, 0, 1);"
+           "INSERT INTO rankings VALUES (1, 5, 0, 7, 'Ann', 1, 500, 90);"
+           "INSERT INTO rankings VALUES (1, 5, 0, 8, 'Bob', 2, 450, 80);";
+    Outside(sql);
+    std::string error;
+    store = ServerStoreOpen(address, &error);
+    ASSERT_TRUE(store) << error;
+    std::vector<StoredScore> rows = store->List(1, 5, 0, 1, 10, &error);
+    ASSERT_EQ(2u, rows.size());
+    StoredScore ann = Score(7, "Ann", 500, 90, 2026, 12, 8, 5);
+    ann.country = "FR";
+    ann.text = "hi";
+    ann.platform = "W";
+    ann.values[2] = 3;
+    ann.values[3] = 4;
+    ann.chosen_number = 6;
+    ann.score_set = 2;
+    EXPECT_EQ(Shown(ann), Shown(rows[0]));
+    EXPECT_EQ("DE", rows[1].country);
+    EXPECT_EQ("yo", rows[1].text);
+    int minimum = 0;
+    ann.values[0] = 900;
+    EXPECT_EQ(SUBMIT_UPDATED, store->Submit(ann, 100, 0, &minimum, &error));
+    rows = store->List(1, 5, 0, 1, 10, &error);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(Shown(ann), Shown(rows[0]));
 }
 
 // Killed with SIGKILL while writers are at work: every submission it
