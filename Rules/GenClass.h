@@ -9,18 +9,17 @@
 // over, card tests, integrity check), GenClassGames.cpp (games lists),
 // GenClassGameLayouts.cpp (layout file), GenClassStdPlace.cpp,
 // GenClassStdDeal.cpp, GenClassHelpers.cpp, GenClassSavedGameFile.cpp and
-// GenClassSaving.cpp.
+// GenClassSaving.cpp. The members of play and of the families of solitaires
+// are declared at the end of the class, each group with its families' names;
+// they are defined in the families' own files.
 #pragma once
 #include "Cards/CardTypes.h"
 #include "Engine/EngFileDamaged.h"
 #include "Rules/GenGames.h"
 #include "Rules/GenHost.h"
 #include "Rules/GenPlay.h"
-#include "Rules/GenOpenLayoutFamilies.h"
-#include "Rules/GenSpiderClockFamilies.h"
-#include "Rules/GenStockBuilderFamilies.h"
-#include "Rules/GenStockClearFamilies.h"
 #include "Rules/GenGridFamilies.h"
+#include "Rules/GenToolkit.h"
 #include "Rules/GenTypes.h"
 
 class EngFile;
@@ -385,12 +384,455 @@ private:
     const char* SectionTitle(const GenGameSection* s);
     void AppendSectionRules(const GenGameSection* s);
 
-    GEN_PLAY_MEMBERS
-    GEN_OPEN_LAYOUT_MEMBERS
-    GEN_SPIDER_CLOCK_MEMBERS
-    GEN_STOCK_BUILDER_MEMBERS
-    GEN_STOCK_CLEAR_MEMBERS
-    GEN_GRID_MEMBERS
+    // Play (Rules/GenPlay*.cpp and the Klondike and FreeCell families): the
+    // pointer on the table, pickup and drop, move completion, autoplay, undo,
+    // quick move and table drawing.
+public:
+    // up-calls and the animation layer
+    void SetPlayHost(GenPlayHost* h) { play_host = h; }
+    GenPlayHost* GetPlayHost();
+    void SetPlayAnim(Anim* a);
+    Anim* GetPlayAnim() const { return play_anim; }
+    char AnimIsOn();
+    int GetHeldCount() { return gen_current.selection.cards.num_cards; }
+    // standard pickup and drop
+    char StdSelectionPickup(int, int pressed, char test, int set);
+    char StdSelectionDrop(int, int pressed, char mode, int set, char exact_place);
+    char StdSelectionPickupOrDrop(int a, int pressed, char test, int set);
+    // selection and move completion
+    char SaveBeforeSelection();
+    void ReleasePreSelection();
+    void SelectionStarted();
+    void SelectionDone();
+    void UndoSelection();
+    char AreCardsSelected();
+    void CheckForPickupableCardsInGroup(CardGroup* pile, int set, int num);
+    void CheckForDroppableCardsInGroup(CardGroup* pile, int set, int num, char force);
+    void GetClosestDroppableCardToCursor();
+    void MoveDone();
+    char TurnOverNextCardInDeckIfPossible();
+    char MoveCardUnderCursorToFoundationsIfPossible();
+    // pointer input, hit testing and the click queue
+    void MoveMouse(float x, float y, char, char);
+    void DoMoveMouse(char no_highlight);
+    char GetCursorAtHeight(float* x, float* y, float height);
+    char GetUnderCursor(int* place, int* index, char extended);
+    char GetSelectedPlace(char releasing);
+    char MouseButtonPressed(char button, char pressed, char test_only, char, char, void* replay_record);
+    char CurrentUpdateSelectionFromMousePress(char button, char pressed, char test_only, int held_before,
+                                              char no_quick_move, void* replay_record);
+    void Tick();
+    char MouseButtonDoubleClicked() { return 0; }
+    // quick move entry points used by the input path
+    int QuickMove(int preferred_set, short preferred_num, char* checked);
+    void AnimateQuickMove(int target, char from_snapshot);
+    char DoesCurGameUseTapForQuickMove();
+    char QuickMoveFastCheckApplies();
+    char DoNoQuickMoveDoneCheck(char held);
+    int DoQuickMoveCheck(char fast, int preferred_set, short preferred_num, char);
+    char DoQuickMoveCheckPart(char fast, QMC_FastVars* fv, QMC_SlowVars* sv, char non_empty_only);
+    char QuickMoveCheckPart_Slow(CardGroup* pile, int set, int num, float x, float y, short* count,
+                                 char non_empty_only);
+    void Gen_SetFastVars(QMC_FastVars* fv, CardGroup* pile, int set, int num);
+    void Gen_SetSlowVars(QMC_SlowVars* sv, CardGroup* pile, int set, int num);
+    // autoplay and game-over tests
+    char StdAutoplay(int, int, char);
+    char StdAutoplayCheckMove(int set, int suit, int rank, int min_level, int pile_num, char test,
+                              GenCallback cb);
+    char StdCheckAutoplayFromTableaus(int min_level, char test, GenCallback cb);
+    char StdCheckAutoplayFromReserve(int min_level, char test, GenCallback cb);
+    char StdCheckAutoplayFromWaste(int min_level, char test, GenCallback cb);
+    int StdGetFoundationMinLevel();
+    char StdEnsureLastCardInTableTurnedUp(GenCallback cb);
+    char StdEnsureLastCardInReservesTurnedUp(GenCallback cb);
+    char CheckGameOver();
+    char StdGameOverCheck(int, int, char);
+    // undo and redo
+    char DoAddCurrentLayoutToUndoList(int, int, char);
+    char UndoCreateUndoDetailsFromGen(int entry, char cheat);
+    int UndoCountFaceUp(int entry);
+    void UndoFreePilesNotInEntry(Gen* out);
+    void UndoCopyGenGroupToUndoGroup(GenUndoDetails* details, GenUndoCardGroup* out, CardGroup* pile, int place);
+    Gen* UndoCreateGenFromUndoDetails(int entry, Gen* out);
+    void UndoSetupGenGroupFromUndoGroup(GenUndoDetails* details, CardGroup* pile, GenUndoCardGroup* in,
+                                        int place);
+    void UndoCopyUndoCardToGenGroupCard(CardGroup* pile, GenUndoCard* card);
+    void UndoCheckGenGroup(CardGroup* pile, char check_cards);
+    char CanUndo(char* cheat);
+    char CanRedo();
+    void UndoRedo(char undo);
+    void Undo() { UndoRedo(1); }
+    void Redo() { UndoRedo(0); }
+    char UndoHasThereBeenStructureChanges() { return 0; }
+    int UndoGetCount() const { return undo_count; }
+    int UndoGetIndex() const { return undo_index; }
+    // table drawing
+    void Render();
+    void RenderStill();
+    void RenderMoving();
+    // the piles of a table in drawing order, the deck's count on the live one
+    void RenderPiles(Gen* g, char deck_count);
+    // Klondike family
+    void KlondikeSetup();
+    void LasVegasSetup();
+    void ThumbAndPouchSetup();
+    void DoubleKlondikeSetup();
+    char KlondikeSelection(int button, int pressed, char mode);
+    // FreeCell family
+    void FreeCellSetup();
+    void SeaTowersSetup();
+    void EightOffSetup();
+    void BakersGameSetup();
+    void ThreeCellSetup();
+    char FreeCellSelection(int button, int pressed, char mode);
+    char FreeCellConfirmDropSelection(int place, char mode);
+    char EightOffSetupDeal(int, int, char);
+    char SeaTowersSetupDeal(int, int, char);
+
+    // state
+    GenPlayHost* play_host = nullptr;
+    Anim* play_anim = nullptr;
+    GenUndoRing undo_list;
+    std::unique_ptr<Gen> undo_scratch;  // the table an undo or redo step is rebuilt in
+
+private:
+    CardGroup* PlayPileOf(Gen* gen, int set, int num);
+    char PlayPickupRun(int set, int* num, int* first, int* count);
+    char PlayPickupStepAllowed(int rule, int place, int below_suit, int below_rank, int suit, int rank,
+                               char test);
+    char PlayDropOnCards(int rule, int place, int source, int t_suit, int t_rank, int m_suit, int m_rank,
+                         char mode);
+    char PlayDropOnEmpty(int set, int num, int place, int source, int m_suit, int m_rank, int count, char mode);
+    char PlayFoundationHalfHasSuit(int f, int suit);
+    void PlayLiftRun(CardGroup* pile, int set, int first, int count);
+    char PlayStartFoundationMove(int set, int pile_num, int f, float speed);
+    void PlayCountFaceUp(Gen* gen, int* count);
+    char PlayUndoCountsEqual();
+    void KlondikePlacePiles();
+    void FreeCellPlacePiles();
+    void PlayPlaceFreeCellCells();
+    void PlayRenderDeckCount(CardGroup* deck);
+    void DoQuickMovePress();
+    char QuickMoveTry(char fast, CardGroup* pile, int set, int num, char non_empty_only);
+    int QuickMoveSearch(char fast, char single, int preferred_set, short preferred_num);
+    char QuickMoveAnimate(int from_set, int from, int to_set, int to, int n);
+
+    // BakersDozen, CastlesInSpain, BeleagueredCastle, Penguin, Bristol,
+    // BuffaloBill, the LaBelleLucie, FlowerGarden and Yukon families.
+public:
+    // BakersDozen, CastlesInSpain and BeleagueredCastle (BakersDozen.cpp)
+    void BakersDozenSetup();
+    void CastlesInSpainSetup();
+    void BCastleSetup();
+    char BakersDozenSetupDeal(int, int, char);
+    char BCastleSetupDeal(int, int, char);
+    char BakersDozenPostDeal(int, int, char);
+    char BakersDozenSelection(int button, int pressed, char mode);
+    char BCastleSelection(int button, int pressed, char mode);
+    // Penguin, Bristol and BuffaloBill (Penguin.cpp)
+    void PenguinSetup();
+    void BristolSetup();
+    void BuffaloBillSetup();
+    char PenguinSetupDeal(int, int, char);
+    char PenguinSelection(int button, int pressed, char mode);
+    char BristolSelection(int button, int pressed, char mode);
+    char BuffaloBillSelection(int button, int pressed, char mode);
+    // LaBelleLucie, Shamrocks, Fan and Intelligence (LaBelleLucie.cpp)
+    void LaBelleLucieSetup();
+    void IntelligenceSetup();
+    void ShamrocksSetup();
+    void FanSetup();
+    char LaBelleLucieSetupDeal(int, int, char);
+    char LaBelleLucieSelection(int button, int pressed, char mode);
+    char LaBelleLucieConfirmDropSelection(int place, char mode);
+    char LaBelleLucieReDeal(int, int, char);
+    char IntelligenceAutoplay(int, int, char);
+    // FlowerGarden, Brigade, Stonewall and CurdsAndWhey (FlowerGarden.cpp)
+    void FlowerGardenSetup();
+    void BrigadeSetup();
+    void StonewallSetup();
+    void CurdsAndWheySetup();
+    char FlowerGardenSetupDeal(int, int, char);
+    char BrigadeSetupDeal(int, int, char);
+    char FlowerGardenSelection(int button, int pressed, char mode);
+    char FlowerGardenAutoplay(int, int, char);
+    char CurdsAndWheySelection(int button, int pressed, char mode);
+    char CurdsAndWheyAutoplay(int, int, char);
+    // Yukon, RussianSolitaire and DoubleYukon (Yukon.cpp)
+    void YukonSetup();
+    void RussianSolitaireSetup();
+    void DoubleYukonSetup();
+    char YukonSetupDeal(int, int, char);
+    char DoubleYukonSetupDeal(int, int, char);
+    char YukonSelection(int button, int pressed, char mode);
+
+private:
+    // shared by the open-layout families (OpenLayout.cpp)
+    Card* OpenDealCard(int k);
+    void OpenPlan(int k, int place, char face_up);
+    void OpenSetupFans(int n, float max_width, char show_space);
+    void LaBelleLuciePlaceFans();
+    char YukonPlanFromPattern(const char* const* rows, int num_rows);
+
+    // Spider, Spiderette, Scorpion, SpidersCrossing, SpiderTrap, Clock,
+    // GrandfathersClock, MissMilligan, RougeEtNoir, Coleopter, Giant,
+    // Alternations and Martha.
+public:
+    // Spider, Spiderette and Scorpion (Spider.cpp)
+    void SpiderSetup();
+    void SpideretteSetup();
+    void ScorpionSetup();
+    char ScorpionSetupDeal(int, int, char);
+    char SpiderSelection(int button, int pressed, char check_only);
+    char SpiderAutoplay(int, int, char);
+    char SpiderAfterMoveToFoundation(int, int, char);
+    // SpidersCrossing (SpidersCrossing.cpp)
+    void SpidersCrossingSetup();
+    char SpidersCrossingDeal(int, int, char);
+    char SpidersCrossingSelection(int button, int pressed, char check_only);
+    char SpidersCrossingMoveCardsPart2(int, int, char);
+    char SpidersCrossingAutoplay(int, int, char);
+    char SpidersCrossingAfterMoveToFoundation(int, int, char);
+    // SpiderTrap (SpiderTrap.cpp)
+    void SpiderTrapSetup();
+    char SpiderTrapSelection(int button, int pressed, char check_only);
+    char SpiderTrapConfirmDropSelection(int place, char check_only);
+    // Clock (Clock.cpp)
+    void ClockSetup();
+    char ClockSetupDeal(int, int, char);
+    char ClockPostDeal(int, int, char);
+    char ClockSelection(int button, int pressed, char check_only);
+    char ClockConfirmSelectionDropCB(int place, char check_only);
+    char ClockAutoplay(int, int, char);
+    char ClockMoveTopCardToBottom(int, int, char);
+    int ClockCalcScores();
+    // GrandfathersClock (GrandfathersClock.cpp)
+    void GrandfathersClockSetup();
+    char GrandfathersClockSetupDeal(int, int, char);
+    char GrandfathersClockSelection(int button, int pressed, char mode);
+    // MissMilligan (MissMilligan.cpp)
+    void MissMilliganSetup();
+    char MissMilliganSelection(int button, int pressed, char mode);
+    char MissMilliganConfirmDropSelection(int place, char mode);
+    char MissMilliganAutoplay(int a, int b, char c);
+    // RougeEtNoir (RougeEtNoir.cpp)
+    void RougeEtNoirSetup();
+    char RougeEtNoirSetupDeal(int, int, char);
+    char RougeEtNoirFoundationDropCustomCB(int place, int source_place, char is_drop, int suit, int rank,
+                                           char mode);
+    // Coleopter (Coleopter.cpp)
+    void ColeopterSetup();
+    char ColeopterSetupDeal(int, int, char);
+    char ColeopterSelection(int button, int pressed, char mode);
+    char ColeopterCustomRule(int place, int source_place, char is_drop, int suit, int rank, char mode);
+    // Giant (Giant.cpp)
+    void GiantSetup();
+    char GiantSelection(int button, int pressed, char mode);
+    char GiantFoundationPickupCustomCB(int place, int source_place, char is_drop, int suit, int rank,
+                                       char mode);
+    // Alternations, Interchange and Unlimited (Alternations.cpp)
+    void AlternationsSetup();
+    char AlternationsDeal(int, int, char);
+    char AlternationsSelection(int button, int pressed, char mode);
+    // Martha (Martha.cpp)
+    void MarthaSetup();
+    char MarthaSetupDeal(int, int, char);
+    char MarthaSelection(int button, int pressed, char mode);
+
+    // Clock's dropped card: the fan it went to (-1 none), its suit and rank.
+    EngInt32 clock_cur_fan[3] = {-1, 0, 0};
+
+private:
+    // shared by the Spider family's autoplays (Spider.cpp) and Setup helpers
+    int SpiderFindFinishedSuit();
+    char SpiderSendFinishedSuit(GenCallback after);
+    char SpiderWonOrGoOn(GenCallback go_on);
+    void SpiderPlacePiles();
+    char ClockHourComplete(int fan, char all_cards);
+    int ClockTargetFan(int rank);
+    void ClockPlaceFan(int k, float x, float y);
+    void ClockSinkToBottom(CardGroup* fan, int i);
+
+    // Canfield, the FortyThieves family, Harp, Agnes, the QueenOfItaly
+    // family, Kings, NewYork and Twenty.
+public:
+    // Canfield
+    void CanfieldSetup();
+    char CanfieldSetupDeal(int, int, char);
+    char CanfieldSelection(int button, int pressed, char mode);
+    char CanfieldAutoplay(int a, int b, char c);
+    // FortyThieves family
+    void FortyThievesSetup();
+    void WaningMoonSetup();
+    char FortyThievesSelection(int button, int pressed, char mode);
+    char NumberTenDeal(int, int, char);
+    // Harp family
+    void HarpSetup();
+    void StepsSetup();
+    void GargantuaSetup();
+    char HarpSelection(int button, int pressed, char mode);
+    // Agnes
+    void AgnesSetup();
+    char AgnesDeal(int, int, char);
+    char AgnesSelection(int button, int pressed, char mode);
+    // QueenOfItaly family
+    void QueenOfItalySetup();
+    char QueenOfItalySetupDeal(int, int, char);
+    char QueenOfItalySelection(int button, int pressed, char mode);
+    char QueenOfItalyAutoPlay(int, int, char);
+    char QueenOfItalyFinishDeal(int, int, char);
+    // Kings
+    void KingsSetup();
+    char KingsSetupDeal(int, int, char);
+    char KingsSelection(int button, int pressed, char mode);
+    // NewYork
+    void NewYorkSetup();
+    char NewYorkSelection(int button, int pressed, char mode);
+    char NewYorkConfirmDropSelection(int place, char mode);
+    char NewYorkTableauSpaceCustomCB(int place, int source_place, char is_drop, int suit, int rank, char mode);
+    char NewYorkPickupAndDropCustomRuleCB(int place, int place_again, char is_drop, int suit_below,
+                                          int rank_below, int suit_above, int rank_above, char mode);
+    // Twenty
+    void TwentySetup();
+    char TwentySetupDeal(int, int, char);
+    char TwentySelection(int button, int pressed, char mode);
+    char TwentyConfirmDropSelection(int place, char mode);
+    char TwentyAutoplay(int a, int b, char c);
+
+private:
+    // The deck turned onto the waste, or a redeal, on a click of the deck.
+    char StockDeckClick(int button, int pressed, char mode, int turn, char redeal, GenCallback cb, float speed);
+    void CanfieldPlacePiles();
+    void FortyThievesPlacePiles();
+    void HarpPlacePiles();
+    void AgnesPlacePiles();
+    void QueenOfItalyPlacePiles();
+    void TwentyPlacePiles();
+    void TwentyArrangeDeck();
+
+    // The SirTommy family, Golf, BlackHole, AcesUp, the Pyramid family,
+    // Baroness and CrazyQuilt.
+public:
+    // the window toolkit as Strategy's hint needs it
+    void SetToolkit(GenToolkit* t) { toolkit = t; }
+    GenToolkit* GetToolkit();
+    // SirTommy family
+    void SirTommySetup();
+    char SirTommyAfterDeal(int, int, char mode);
+    char SirTommySelection(int button, int pressed, char mode);
+    char StrategySelection(int button, int pressed, char mode);
+    char SirTommyConfirmDropSelection(int place, char mode);
+    char CalculationCustomRule(int place, int source_place, char is_drop, int suit, int rank, char mode);
+    char CalculationPickupAndDropCustomRuleCB(int place, int place_again, char is_drop, int suit_below,
+                                              int rank_below, int suit_above, int rank_above, char mode);
+    char StrategyAutoplay(int a, int b, char c);
+    static void StrategyAfterPopup(GenToolkit* toolkit, char button, void* data);
+    // Golf, BlackHole and AcesUp
+    void GolfSetup();
+    char GolfPreDealFunc(int, int, char);
+    char GolfSelection(int button, int pressed, char mode);
+    void BlackHoleSetup();
+    char BlackHoleSetupDeal(int, int, char);
+    char BlackHoleSelection(int button, int pressed, char mode);
+    void AcesUpSetup();
+    char AcesUpSelection(int button, int pressed, char mode);
+    char AcesUpCheckGameOver(int, int, char);
+    // Pyramid family
+    void PyramidSetup();
+    void TriPeaksSetup();
+    void TutsTombSetup();
+    char PyramidSetupDeal(int, int, char);
+    char PyramidSelection(int button, int pressed, char mode);
+    char PyramidCheckPickedUpKing(char simulate);
+    char PyramidPickupAndDropCustomRuleCB(int place, int place_again, char is_drop, int target_suit,
+                                          int target_rank, int held_suit, int held_rank, char mode);
+    char PyramidAutoplay(int a, int b, char c);
+    char PyramidMoveFanToReserve(int fan);
+    char PyramidFree(int fan);
+    char PyramidCheckGameOver(int a, int b, char c);
+    int TriPeaksCalcScores();
+    // Baroness
+    void BaronessSetup();
+    char BaronessSelection(int button, int pressed, char mode);
+    char BaronessCheckPickedUpKing(char simulate);
+    char BaronessAutoplay(int, int, char);
+    char BaronessCheckGameOver(int, int, char);
+    int BaronessCalcScores();
+    // CrazyQuilt
+    void CrazyQuiltSetup();
+    char CrazyQuiltPreDealFunc(int, int, char);
+    char CrazyQuiltSelection(int button, int pressed, char mode);
+    char CrazyQuiltIsFree(int fan);
+
+    GenToolkit* toolkit = nullptr;
+
+private:
+    void SirTommyPlacePiles();
+    void CalculationStartFoundations();
+    void StrategyShowHint();
+    char PyramidPairsWithTop(CardGroup* target);
+    char PyramidDropPair(int button, int pressed, char mode);
+    char PyramidDeckClick(int button, int pressed, char mode);
+    void PyramidPlaceInReserve(int reserve, CardGroup* from);
+    void PyramidPlacePiles();
+    void PyramidPlaceLayout();
+    char PyramidCompactReserves();
+
+    // PokerSquare, PokerShuffle, Gaps, Accordion, Spiral, Memory and
+    // MonteCarlo.
+public:
+    // PokerSquare and PokerShuffle
+    void PokerSetup();
+    char PokerSelection(int button, int pressed, char mode);
+    char PokerConfirmDropSelection(int place, char simulate);
+    char PokerAutoplay(int, int, char);
+    int PokerCalcHand(int a, int b, int c, int d, int e);
+    int PokerCalcScores();
+    static int PokerSortCallback(const void* a, const void* b);
+    void PokerRenderPostCards();
+    // Gaps
+    void GapsSetup();
+    char GapsSetupDeal(int, int, char);
+    char GapsSelection(int button, int pressed, char mode);
+    char GapsCanMoveCardToTableau(int from, Card* card, int to, char check_start);
+    char GapsIsLeftmostTab(int tableau);
+    char GapsReshuffle(int, int, char);
+    char GapsCheckGameOver(int, int, char);
+    // Accordion and Spiral
+    void AccordionSetup();
+    void SpiralSetup();
+    char AccordionSelection(int button, int pressed, char mode);
+    char AccordionConfirmDropSel(int place, char simulate);
+    char AccordionAutoplay(int, int, char);
+    int AccordionCalcScores();
+    // Memory and Memory2
+    void MemorySetup();
+    char MemoryDealFunc(int, int, char);
+    char MemorySelection(int button, int pressed, char mode);
+    char MemoryAutoplay(int, int, char);
+    char MemoryTurnCardsFaceDown(int, int, char);
+    char MemoryRemoveFaceUpCards(int, int, char);
+    int MemoryCalcScores();
+    // MonteCarlo
+    void MonteCarloSetup();
+    char MonteCarloSelection(int button, int pressed, char mode);
+    char MonteCarloReorderCards(int, int, char);
+    char MonteCarloAutoplay(int, int, char);
+    int MonteCarloCalcScores();
+
+    // The hand values' label texts and places, and the total's colour phases
+    float poker_x_main = 0, poker_y_main = 0;
+    float poker_x_vals[5] = {}, poker_y_vals[5] = {};
+    char poker_x_score_strs[5][10] = {}, poker_y_score_strs[5][10] = {};
+    float poker_throb[3] = {};
+
+private:
+    void GapsGather();
+    void AccordionPlaceZigzag(float a, float d, float y, float r);
+    void AccordionPlaceSpiral(float a, float y);
+    int MemoryFaceUp(int* first, int* second);
+    GenGrid MemoryGridSetup(int n);
+    void MemoryPlacePiles(const GenGrid& grid);
 };
 
 // The line position of pile i of n along a row or a column (shared by the
