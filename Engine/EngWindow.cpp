@@ -1,7 +1,7 @@
 // The window's logic above the platform: creation order, device creation,
 // destruction and re-creation with the program's callbacks, full-screen
 // toggle and display changes, activation, window variables and the cursor
-// queries. The SDL half is Engine/Platform/EngWindow_LNX.cpp; the input
+// queries. The SDL half is Engine/Platform/Display/EngWindow_LNX.cpp; the input
 // messages are in Engine/EngWindowInput.cpp.
 #include "Engine/EngWindow.h"
 
@@ -116,8 +116,18 @@ signed char EngWindow::Create(EngCreateWindowParms* create_parms) {
         if (r == 0) DebugErrorAlt(__PRETTY_FUNCTION__, "PreCreateWindowCB() failed");
         return r;
     }
+    if (eng_main_window) {
+        EngMiscShowPopupMessage(2, "CreateWindow", "More than one window not supported (yet)");
+        return 0;
+    }
     EngCreateWindowParms copy = *create_parms;
-    if (!Create_LNX(&copy)) return 0;
+    cursor_shown = 1;
+    if (!Create_LNX(&copy)) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Create_LNX() failed");
+        return 0;
+    }
+    stop = 0;
+    created = 1;
     shown = 1;
     parms = copy;
     eng_main_window_aa = parms.anti_aliasing;
@@ -486,6 +496,57 @@ void EngWindow::SetTitle(const ENG_CHAR* new_title) {
     std::strncpy(title, new_title, sizeof(title) - 1);
     title[sizeof(title) - 1] = 0;
     UpdateTitle_LNX();
+}
+
+void EngWindow::SetCursorPos(int x, int y) {
+    if (!created || !platform_window) return;
+    WarpCursor_LNX(x, y);
+}
+
+void EngWindow::TurnOffCursor() {
+    if (!created || !cursor_shown) return;
+    ShowCursor_LNX(0);
+    cursor_shown = 0;
+}
+
+void EngWindow::TurnOnCursor() {
+    if (!created || cursor_shown) return;
+    ShowCursor_LNX(1);
+    cursor_shown = 1;
+}
+
+char EngWindow::GetWindowPos(int* x, int* y) {
+    if (!platform_window) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
+        return 0;
+    }
+    if (!eng_main_window_windowed) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Not running in windowed mode");
+        if (x) *x = 0;
+        if (y) *y = 0;
+        return 0;
+    }
+    UpdateContentCorner_LNX();
+    if (x) *x = content_left;
+    if (y) *y = content_top;
+    return 1;
+}
+
+void EngWindow::Show(char show) {
+    if (!platform_window || !eng_main_window_windowed) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
+        return;
+    }
+    ShowWindow_LNX(show);
+    shown = show ? 1 : 0;
+}
+
+void EngWindow::Minimize(char minimise) {
+    if (!platform_window || !eng_main_window_windowed) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
+        return;
+    }
+    MinimizeWindow_LNX(minimise);
 }
 
 void EngWindow::SetCursorPosRatioed(float x, float y) {

@@ -1,7 +1,7 @@
 // The one application window (eng_main_window): event pump, input messages,
 // key states, graphics-device creation and re-creation with the program's
 // callbacks, full-screen toggle, display changes, resize restriction and the
-// mouse cursor. The SDL half lives in Engine/Platform/EngWindow_LNX.cpp.
+// mouse cursor. The SDL half lives in Engine/Platform/Display/EngWindow_LNX.cpp.
 #pragma once
 #include "Engine/EngTypes.h"
 
@@ -285,7 +285,9 @@ public:
     void WindowResized_LNX();
     void UpdateTitle_LNX();
 
-    // The SDL half.
+    // The platform's half: the SDL one in Engine/Platform/Display, which the
+    // program links (tests of the logic above link a stand-in without a
+    // display in its place).
     char Create_LNX(EngCreateWindowParms* parms);
     char DoCreateWindow_LNX(EngCreateWindowParms* parms);
     void Destroy_LNX();
@@ -295,11 +297,15 @@ public:
     int EventsPending_LNX();
     void WaitForEvent_LNX(double seconds);
     void UpdateContentCorner_LNX();
+    void WarpCursor_LNX(int x, int y);
+    void ShowCursor_LNX(char show);
+    void ShowWindow_LNX(char show);
+    void MinimizeWindow_LNX(char minimise);
     // The time now on the events' clock, or -1 where events carry no time
-    // (headless).
+    // (no platform window).
     double EventClockNow_LNX();
     // Reads everything the display has sent into the queue; the time now on
-    // the events' clock, or -1 where events carry no time (headless).
+    // the events' clock, or -1 where events carry no time (no platform window).
     double QueueWaitingEvents_LNX();
 
 private:

@@ -19,6 +19,9 @@ vellamy_link(eng_core
 # Engine/Platform/EngGtkLibrary_LNX.cpp).
 target_include_directories(eng_core SYSTEM PUBLIC ${GTK3_INCLUDE_DIRS})
 target_compile_options(eng_core PUBLIC ${GTK3_CFLAGS_OTHER})
+# Linked through the link groups below only, never by another library: a
+# test binary may link a stand-in in its place.
+vellamy_link(eng_display PkgConfig::SDL2 OpenGL::GL)
 vellamy_link(eng_render eng_core
   OpenGL::GL OpenGL::GLU GLEW::GLEW Freetype::Freetype JPEG::JPEG PNG::PNG
   ${SOIL_LIBRARY} nlohmann_json::nlohmann_json)
@@ -50,10 +53,10 @@ function(vellamy_link_group var)
   set(${var} "$<LINK_GROUP:RESCAN,${_group}>" PARENT_SCOPE)
 endfunction()
 
-# The engine's three libraries call each other (the log reaches the window, the
+# The engine's libraries call each other (the log reaches the window, the
 # links reach the toolkit's popup), so they are one group.
-vellamy_link_group(VELLAMY_ENGINE_LIBS eng_mwin eng_render eng_core)
-vellamy_link_group(VELLAMY_CARDS_LIBS cards eng_mwin eng_render eng_core)
-vellamy_link_group(VELLAMY_RULES_LIBS rules cards eng_mwin eng_render eng_core)
+vellamy_link_group(VELLAMY_ENGINE_LIBS eng_mwin eng_render eng_core eng_display)
+vellamy_link_group(VELLAMY_CARDS_LIBS cards eng_mwin eng_render eng_core eng_display)
+vellamy_link_group(VELLAMY_RULES_LIBS rules cards eng_mwin eng_render eng_core eng_display)
 # The whole application, highest first.
-vellamy_link_group(VELLAMY_APP_LIBS game screens deckeditor online rules cards eng_mwin eng_render eng_core)
+vellamy_link_group(VELLAMY_APP_LIBS game screens deckeditor online rules cards eng_mwin eng_render eng_core eng_display)

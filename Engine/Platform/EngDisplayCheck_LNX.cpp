@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Engine/Platform/EngPlatformGL_LNX.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ const char* Env(const char* name) {
 
 EngDisplayProblem EngPlatformCheckDisplay_LNX(char opengl, char* reason, int size) {
     if (reason && size > 0) reason[0] = 0;
-    if (EngPlatformIsHeadless_LNX()) return ENG_DISPLAY_OK;
     const char* display = Env("DISPLAY");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (!display && !Env("WAYLAND_DISPLAY")) {

@@ -11,5 +11,5 @@ enum EngDisplayProblem {
 
 // Starts SDL's video part and, with opengl set, loads the OpenGL library
 // the window will use. On a problem the reason (plain English, one line)
-// is written to reason. Headless mode has no problem.
+// is written to reason.
 EngDisplayProblem EngPlatformCheckDisplay_LNX(char opengl, char* reason, int size);

@@ -4,13 +4,9 @@
 
 struct EngResModePlatformMode;
 
-// Headless mode, for tests of the logic above the platform: no window
-// appears, no context or event exists, and every call here succeeds with
-// stand-in values (one 1024 x 768 x 32 display mode at 60 Hz).
-void EngPlatformSetHeadless_LNX(char on);
-char EngPlatformIsHeadless_LNX();
-// In headless mode the next n context creations fail.
-void EngPlatformHeadlessFailContexts_LNX(int n);
+// The SDL implementation is in Engine/Platform/Display, a library of its
+// own: tests of the logic above the platform link a stand-in without a
+// display in its place.
 
 // Starts SDL's video part unless it runs already.
 char EngPlatformVideoInit_LNX();
@@ -44,5 +40,3 @@ int EngPlatformGetDisplayModes_LNX(EngResModePlatformMode* out, int max);
 char EngPlatformGetCurrentDisplayMode_LNX(EngResModePlatformMode* out);
 char EngPlatformGetBestDisplayMode_LNX(int bpp, int width, int height, int rate,
                                        EngResModePlatformMode* out);
-// Size of the main display in pixels.
-char EngPlatformGetDisplaySize_LNX(int* width, int* height);

@@ -2,15 +2,14 @@
 #include <SDL.h>
 
 #include "Engine/EngWindow.h"
-#include "Engine/Platform/EngPlatformGL_LNX.h"
 
 double EngWindow::EventClockNow_LNX() {
-    if (!platform_window || EngPlatformIsHeadless_LNX()) return -1.0;
+    if (!platform_window) return -1.0;
     return SDL_GetTicks() / 1000.0;
 }
 
 double EngWindow::QueueWaitingEvents_LNX() {
-    if (!platform_window || EngPlatformIsHeadless_LNX()) return -1.0;
+    if (!platform_window) return -1.0;
     SDL_PumpEvents();
     return SDL_GetTicks() / 1000.0;
 }

@@ -1,6 +1,7 @@
-// The window's logic without a display: the platform runs headless (no
-// window appears, no context exists), the program object records every
-// callback and input message.
+// The window's logic without a display: the binary links the platform
+// without a display (support/headless) in place of the SDL one, so no window
+// appears and no context exists; the program object records every callback
+// and input message.
 #include <unistd.h>
 
 #include <climits>
@@ -13,7 +14,6 @@
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
-#include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngDeviceFade.h"
 #include "support/LogCapture.h"
@@ -21,6 +21,7 @@
 #include "support/TestSupport.h"
 #include "FakeFunctionClock.h"
 #include "FakePopups.h"
+#include "HeadlessDisplay.h"
 
 namespace {
 
@@ -51,14 +52,12 @@ protected:
         if (getcwd(cwd, sizeof(cwd))) old_cwd_ = cwd;
         vtest::UseFakePopups(NoAlert);
         EngMainSetResourcesPathOverride(dir_.Path().c_str());
-        EngPlatformSetHeadless_LNX(1);
         program = new RecordingProgram();
     }
     void TearDown() override {
         delete window;
         delete program;
-        EngPlatformHeadlessFailContexts_LNX(0);
-        EngPlatformSetHeadless_LNX(0);
+        vtest::HeadlessFailContexts(0);
         EngMainSetResourcesPathOverride(nullptr);
         if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) ADD_FAILURE();
     }
@@ -191,7 +190,7 @@ TEST_F(WindowTest, FailedFullScreenContextReturnsToTheWindowWithoutAnAlert) {
     vtest::LogCapture log;
     Open(800, 600);
     alerts_shown = 0;
-    EngPlatformHeadlessFailContexts_LNX(1);
+    vtest::HeadlessFailContexts(1);
     EXPECT_EQ(window->ToggleFullscreenMode(), 0);
     EXPECT_EQ(eng_main_window_windowed, 1);
     EXPECT_NE(eng_main_device, nullptr);
@@ -207,7 +206,7 @@ TEST_F(WindowTest, FailedFirstContextShowsTheAlert) {
     EngCreateWindowParms p = Parms(640, 480);
     ASSERT_EQ(window->Create(&p), 1);
     alerts_shown = 0;
-    EngPlatformHeadlessFailContexts_LNX(1);
+    vtest::HeadlessFailContexts(1);
     EXPECT_EQ(window->CreateGraphicsDevice(), 0);
     EXPECT_EQ(alerts_shown, 1);
     EXPECT_EQ(eng_main_device, nullptr);

@@ -15,20 +15,11 @@ namespace {
 Uint16 saved_ramp[3][256];
 char ramp_saved = 0;
 
-char headless = 0;
-int headless_context_failures = 0;
-int headless_token = 0;  // what a headless window or context points to
-
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
 
 }  // namespace
 
-void EngPlatformSetHeadless_LNX(char on) { headless = on; }
-char EngPlatformIsHeadless_LNX() { return headless; }
-void EngPlatformHeadlessFailContexts_LNX(int n) { headless_context_failures = n; }
-
 char EngPlatformVideoInit_LNX() {
-    if (headless) return 1;
     if (SDL_WasInit(SDL_INIT_VIDEO)) return 1;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? 1 : 0;
 }
@@ -39,24 +30,17 @@ void EngPlatformGLChooseRendererThreads_LNX(char lean) {
 
 void* EngPlatformGLCreateContext_LNX(void* window, const char** error) {
     if (!window) return nullptr;
-    if (headless) {
-        if (headless_context_failures <= 0) return &headless_token;
-        headless_context_failures--;
-        if (error) *error = "headless context refused";
-        return nullptr;
-    }
     SDL_GLContext c = SDL_GL_CreateContext(Win(window));
     if (!c && error) *error = SDL_GetError();
     return c;
 }
 
 char EngPlatformGLMakeCurrent_LNX(void* window, void* context) {
-    if (headless) return 1;
     return SDL_GL_MakeCurrent(Win(window), static_cast<SDL_GLContext>(context)) == 0 ? 1 : 0;
 }
 
 void EngPlatformGLSwap_LNX(void* window) {
-    if (window && !headless) SDL_GL_SwapWindow(Win(window));
+    if (window) SDL_GL_SwapWindow(Win(window));
 }
 
 namespace {
@@ -81,10 +65,10 @@ CopySubBufferFn CopySubBuffer() {
 
 }  // namespace
 
-char EngPlatformGLCanPresentRect_LNX() { return !headless && CopySubBuffer() != nullptr; }
+char EngPlatformGLCanPresentRect_LNX() { return CopySubBuffer() != nullptr; }
 
 char EngPlatformGLPresentRect_LNX(int x, int y, int w, int h) {
-    if (headless || w <= 0 || h <= 0) return 0;
+    if (w <= 0 || h <= 0) return 0;
     CopySubBufferFn fn = CopySubBuffer();
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
@@ -94,13 +78,13 @@ char EngPlatformGLPresentRect_LNX(int x, int y, int w, int h) {
 }
 
 void EngPlatformGLDeleteContext_LNX(void* context) {
-    if (context && !headless) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 
 // Displays that cannot report their ramp (Xvfb among them) cannot fade.
 char EngPlatformGammaSave_LNX(void* window) {
     if (ramp_saved) return 1;
-    if (!window || headless) return 0;
+    if (!window) return 0;
     if (SDL_GetWindowGammaRamp(Win(window), saved_ramp[0], saved_ramp[1], saved_ramp[2]) != 0) return 0;
     ramp_saved = 1;
     return 1;
@@ -122,11 +106,6 @@ void EngPlatformGammaRestore_LNX(void* window) {
 }
 
 int EngPlatformGetDisplayModes_LNX(EngResModePlatformMode* out, int max) {
-    if (headless) {
-        if (max < 1) return 0;
-        out[0] = {1024, 768, 32, 60.0f};
-        return 1;
-    }
     if (!EngPlatformVideoInit_LNX()) return 0;
     int n = SDL_GetNumDisplayModes(0);
     int count = 0;
@@ -140,10 +119,6 @@ int EngPlatformGetDisplayModes_LNX(EngResModePlatformMode* out, int max) {
 
 char EngPlatformGetCurrentDisplayMode_LNX(EngResModePlatformMode* out) {
     if (!out || !EngPlatformVideoInit_LNX()) return 0;
-    if (headless) {
-        *out = {1024, 768, 32, 60.0f};
-        return 1;
-    }
     SDL_DisplayMode m;
     if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 0;
     *out = {m.w, m.h, (int)SDL_BYTESPERPIXEL(m.format) * 8, (float)m.refresh_rate};
@@ -152,10 +127,6 @@ char EngPlatformGetCurrentDisplayMode_LNX(EngResModePlatformMode* out) {
 
 char EngPlatformGetBestDisplayMode_LNX(int bpp, int width, int height, int rate, EngResModePlatformMode* out) {
     if (!out || !EngPlatformVideoInit_LNX()) return 0;
-    if (headless) {
-        *out = {1024, 768, 32, 60.0f};
-        return 1;
-    }
     (void)bpp;
     SDL_DisplayMode want = {SDL_PIXELFORMAT_UNKNOWN, width, height, rate, nullptr};
     SDL_DisplayMode m;
@@ -164,19 +135,5 @@ char EngPlatformGetBestDisplayMode_LNX(int bpp, int width, int height, int rate,
         if (SDL_GetDisplayMode(0, 0, &m) != 0) return 0;
     }
     *out = {m.w, m.h, (int)SDL_BYTESPERPIXEL(m.format) * 8, (float)m.refresh_rate};
-    return 1;
-}
-
-char EngPlatformGetDisplaySize_LNX(int* width, int* height) {
-    if (headless) {
-        if (width) *width = 1024;
-        if (height) *height = 768;
-        return 1;
-    }
-    if (!EngPlatformVideoInit_LNX()) return 0;
-    SDL_DisplayMode m;
-    if (SDL_GetDesktopDisplayMode(0, &m) != 0) return 0;
-    if (width) *width = m.w;
-    if (height) *height = m.h;
     return 1;
 }

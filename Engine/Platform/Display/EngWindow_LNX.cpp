@@ -11,14 +11,13 @@
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Engine/EngWindowPlacement.h"
 #include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngDeviceFade.h"
 
 namespace {
 
 SDL_Window* Sdl(const EngWindow* w) { return static_cast<SDL_Window*>(w->platform_window); }
-
-bool Headless() { return EngPlatformIsHeadless_LNX() != 0; }
 
 // The game's icon in the window's title bar and the desktop's task switcher,
 // from the Resources folder (the working folder). Without it the window
@@ -32,17 +31,9 @@ void SetWindowIcon(SDL_Window* w) {
     SDL_SetWindowIcon(w, icon);
     SDL_FreeSurface(icon);
 }
-int headless_window_token = 0;
 
 // The usable desktop size.
-void DesktopSize(int* w, int* h) {
-    if (Headless()) {
-        EngPlatformGetDisplaySize_LNX(w, h);
-        *h -= 50;
-        return;
-    }
-    EngMiscGetDesktopDimensions(nullptr, nullptr, w, h, 1);
-}
+void DesktopSize(int* w, int* h) { EngMiscGetDesktopDimensions(nullptr, nullptr, w, h, 1); }
 
 // SDL keys with a dedicated engine code. Ctrl plays the Command key, Alt the
 // Option key and the Super key the Control key.
@@ -205,61 +196,23 @@ void SetGlAttributes(int samples) {
 }  // namespace
 
 char EngWindow::Create_LNX(EngCreateWindowParms* create_parms) {
-    if (!program) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No parent");
-        return 0;
-    }
-    if (eng_main_window) {
-        EngMiscShowPopupMessage(2, "CreateWindow", "More than one window not supported (yet)");
-        return 0;
-    }
-    cursor_shown = 1;
-    if (!DoCreateWindow_LNX(create_parms)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "DoCreateWindow_LNX() failed");
-        return 0;
-    }
-    if (!Headless()) SDL_StartTextInput();
-    stop = 0;
-    created = 1;
-    parms = *create_parms;
+    if (!DoCreateWindow_LNX(create_parms)) return 0;
+    SDL_StartTextInput();
     return 1;
 }
 
 char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
     if (!EngPlatformVideoInit_LNX()) return 0;
-    char windowed = p->windowed ? 1 : 0;
-    int width = p->width < 1 ? 1 : p->width, height = p->height < 1 ? 1 : p->height;
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int dw = 0, dh = 0;
+    if (p->windowed) DesktopSize(&dw, &dh);
+    const EngWindowPlacement place = EngWindowPlace(p, dw, dh);
+    char windowed = place.windowed;
+    int width = place.width, height = place.height;
+    int x = place.placed ? place.left : (int)SDL_WINDOWPOS_CENTERED;
+    int y = place.placed ? place.top : (int)SDL_WINDOWPOS_CENTERED;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (windowed) {
-        int dw = 0, dh = 0;
-        DesktopSize(&dw, &dh);
-        if (dw > 0 && width > dw) width = dw;
-        if (dh > 0 && height > dh) height = dh;
-        if (p->x >= 0 && p->y >= 0) {
-            int left = p->x, top = p->y < 45 ? 45 : p->y;
-            int right = left + width, bottom = top + height;
-            if (dw > 0 && right >= dw) left = dw - width > 0 ? dw - width : 0;
-            if (dh > 0 && bottom >= dh + 45) {
-                int over = bottom - (dh + 45);
-                top = top - over > 45 ? top - over : 45;
-            }
-            x = (EngInt16)left;
-            y = (EngInt16)top;
-        }
-        flags |= SDL_WINDOW_RESIZABLE;
-    } else {
-        // Made hidden, given its display mode, then switched to full screen.
-        flags |= SDL_WINDOW_HIDDEN;
-    }
-    if (Headless()) {
-        platform_window = &headless_window_token;
-        multisample_samples = 0;
-        UpdateWindowVariables(windowed, width, height, p->bitdepth, p->refresh_rate);
-        content_left = (windowed && x != (int)SDL_WINDOWPOS_CENTERED) ? x : 0;
-        content_top = (windowed && y != (int)SDL_WINDOWPOS_CENTERED) ? y : 0;
-        return 1;
-    }
+    // Made hidden in full screen, given its display mode, then switched.
+    flags |= windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
     // A full-screen mode larger than every mode of the display becomes the
     // largest one it offers (the closest mode is never smaller than asked).
     create_fallback_note[0] = 0;
@@ -302,7 +255,6 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
             windowed = 1;
             width = 1024;
             height = 768;
-            int dw = 0, dh = 0;
             DesktopSize(&dw, &dh);
             if (dw > 0 && width > dw) width = dw;
             if (dh > 0 && height > dh) height = dh;
@@ -316,9 +268,9 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
     }
     platform_window = w;
     SDL_ShowWindow(w);
-    int dw = width, dh = height;
-    SDL_GL_GetDrawableSize(w, &dw, &dh);
-    UpdateWindowVariables(windowed, dw, dh, p->bitdepth, p->refresh_rate);
+    int drawable_w = width, drawable_h = height;
+    SDL_GL_GetDrawableSize(w, &drawable_w, &drawable_h);
+    UpdateWindowVariables(windowed, drawable_w, drawable_h, p->bitdepth, p->refresh_rate);
     WindowResized_LNX();
     UpdateContentCorner_LNX();
     return 1;
@@ -329,10 +281,6 @@ void EngWindow::Destroy_LNX() {
     // its own, and a switch back within the settling time must not take it.
     pending_resize = 0;
     if (!platform_window) return;
-    if (Headless()) {
-        platform_window = nullptr;
-        return;
-    }
     SDL_StopTextInput();
     SDL_DestroyWindow(Sdl(this));
     platform_window = nullptr;
@@ -344,7 +292,7 @@ void EngWindow::Destroy_LNX() {
 static const Uint32 kResizeSettleMs = 200;
 
 int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
-    if (!platform_window || Headless()) return 0;
+    if (!platform_window) return 0;
     if (pending_resize && SDL_GetTicks() - pending_resize_ticks >= kResizeSettleMs) {
         pending_resize = 0;
         EngWindowEvent ev;
@@ -386,7 +334,7 @@ int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
 }
 
 int EngWindow::EventsPending_LNX() {
-    if (!platform_window || Headless()) return 0;
+    if (!platform_window) return 0;
     SDL_PumpEvents();
     SDL_Event e;
     if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return 0;
@@ -403,7 +351,7 @@ int EngWindow::EventsPending_LNX() {
 
 // Without a platform window no input can come: the wait is a sleep.
 void EngWindow::WaitForEvent_LNX(double seconds) {
-    if (!platform_window || Headless()) {
+    if (!platform_window) {
         EngMiscCallPlatformSleepFunc(seconds);
         return;
     }
@@ -418,7 +366,6 @@ void EngWindow::WaitForEvent_LNX(double seconds) {
 }
 
 void EngWindow::UpdateContentCorner_LNX() {
-    if (Headless()) return;
     if (!platform_window || !eng_main_window_windowed) {
         content_left = content_top = 0;
         return;
@@ -431,7 +378,7 @@ void EngWindow::UpdateContentCorner_LNX() {
 }
 
 void EngWindow::WindowResized_LNX() {
-    if (!platform_window || Headless()) return;
+    if (!platform_window) return;
     int mw = restrict_resizing && resize_limits.min_width > 0 ? resize_limits.min_width : 0;
     int mh = restrict_resizing && resize_limits.min_height > 0 ? resize_limits.min_height : 0;
     SDL_SetWindowMinimumSize(Sdl(this), mw, mh);
@@ -439,59 +386,18 @@ void EngWindow::WindowResized_LNX() {
 
 void EngWindow::UpdateTitle_LNX() {}
 
-void EngWindow::SetCursorPos(int x, int y) {
-    if (!created || !platform_window || Headless()) return;
-    SDL_WarpMouseInWindow(Sdl(this), x, y);
-}
+void EngWindow::WarpCursor_LNX(int x, int y) { SDL_WarpMouseInWindow(Sdl(this), x, y); }
 
-void EngWindow::TurnOffCursor() {
-    if (!created || !cursor_shown) return;
-    if (!Headless()) SDL_ShowCursor(SDL_DISABLE);
-    cursor_shown = 0;
-}
+void EngWindow::ShowCursor_LNX(char show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
-void EngWindow::TurnOnCursor() {
-    if (!created || cursor_shown) return;
-    if (!Headless()) SDL_ShowCursor(SDL_ENABLE);
-    cursor_shown = 1;
-}
-
-char EngWindow::GetWindowPos(int* x, int* y) {
-    if (!platform_window) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
-        return 0;
-    }
-    if (!eng_main_window_windowed) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Not running in windowed mode");
-        if (x) *x = 0;
-        if (y) *y = 0;
-        return 0;
-    }
-    UpdateContentCorner_LNX();
-    if (x) *x = content_left;
-    if (y) *y = content_top;
-    return 1;
-}
-
-void EngWindow::Show(char show) {
-    if (!platform_window || !eng_main_window_windowed) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
-        return;
-    }
-    if (show && !Headless())
+void EngWindow::ShowWindow_LNX(char show) {
+    if (show)
         SDL_ShowWindow(Sdl(this));
-    else if (!Headless())
+    else
         SDL_HideWindow(Sdl(this));
-    shown = show ? 1 : 0;
 }
 
-void EngWindow::Minimize(char minimise) {
-    if (!platform_window || !eng_main_window_windowed) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "No window or not in windowed mode");
-        return;
-    }
-    if (Headless())
-        return;
+void EngWindow::MinimizeWindow_LNX(char minimise) {
     if (minimise)
         SDL_MinimizeWindow(Sdl(this));
     else
