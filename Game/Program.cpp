@@ -34,7 +34,6 @@ namespace {
 const char kRunLockFile[] = "Running.lock";
 
 EngCreateWindowParms main_parms = {-1, -1, 1024, 768, 32, 1, 60, 0, 0, 0, 0, "EngineClass"};
-ProgramDialogRunner dialog_runner = nullptr;
 
 const char* ProgramGetModulesItemFilenameCB(ModulesItem item) {
     switch (item) {
@@ -85,8 +84,6 @@ char ProgramSetEngPictureTextureFileOverwriteCB(const char*, const char* file, c
     DebugErrorAlt(__PRETTY_FUNCTION__, "Unexpected file <%s>", file ? file : "");
     return 0;
 }
-
-void ProgramSetDialogRunner(ProgramDialogRunner runner) { dialog_runner = runner; }
 
 char MainSetupMainSettings() {
     static char done = 0;
@@ -204,7 +201,7 @@ char Program::DoStartupSettings() {
     if (ResolutionDoWeeklyVersionCheck()) return -1;
     if (resolution.show_dialog != 0 || !same_version) {
         if (!same_version) resolution.show_dialog = 1;
-        const char result = dialog_runner ? dialog_runner() : ResolutionDoDialog();
+        const char result = ResolutionDoDialog();
         if (result <= 0) return result;
     }
     // On disk the dialog is asked for until the program ends normally.

@@ -56,10 +56,6 @@ char MainSetupMainSettings();
 // The data files' key from "Settings.txt" in the working folder; 0 when none.
 char MainSetupDataFileKey();
 
-// The runner of the start-up dialog (tests replace it; null restores it).
-typedef char (*ProgramDialogRunner)();
-void ProgramSetDialogRunner(ProgramDialogRunner runner);
-
 // The players' screens' module: the title, the maker's logo and the splash,
 // with the program's file names and texture override.
 void ProgramSetupModules();

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "Engine/EngDebug.h"
+#include "Engine/EngDialogs.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngLinks.h"
 #include "Engine/EngPopup.h"
 #include "Game/Resolution.h"
-#include "Game/ResolutionDialog_LNX.h"
 #include "Online/OnlineSettings.h"
 #include "Online/Updater.h"
 #include "Game/ResolutionDialogModel.h"
@@ -53,7 +53,6 @@ struct DialogState {
     char started = 0;
 };
 DialogState* current = nullptr;
-ResolutionDialogShownCB shown_cb = nullptr;
 
 void AddLabel(EngGuiWindowRef w, int x, int y, const char* text) {
     EngGuiControlRef c = EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, 0, 0, x, y, 130, 24, text, 0);
@@ -193,8 +192,6 @@ char FindControls(DialogState& s) {
 
 }  // namespace
 
-void ResolutionDialogSetShownCB(ResolutionDialogShownCB cb) { shown_cb = cb; }
-
 char ResolutionDoDialog_LNX() {
     ResolutionLoadSettings();
     if (eng_num_res_modes <= 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not get any resolution modes");
@@ -220,7 +217,6 @@ char ResolutionDoDialog_LNX() {
     model.Build();
     Mirror(state);
     current = &state;
-    if (shown_cb) shown_cb(state.window);
     EngGuiDoDialog_LNX(&routine, &state.window, 1, 0);
     current = nullptr;
     EngGuiQtReleasePicture_LNX(state.controls[SLOT_TITLE_PICTURE], &picture);

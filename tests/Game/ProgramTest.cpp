@@ -13,37 +13,42 @@
 #include "Game/Modules.h"
 #include "Game/Program.h"
 #include "FakeOpener.h"
+#include "StartupDialogDriver.h"
 #include "GameTestSupport.h"
 #include "MainProgramFixture.h"
 
 namespace {
 
+// The start-up dialog as the player answers it: each run counted, with the
+// show-dialog choice it found; Start chosen in a window (Start leaves the
+// show-dialog choice as it is: only the Options' Start-up page changes it),
+// or the window closed.
 int dialog_runs = 0;
-char dialog_answer = 1;
 EngUInt8 show_dialog_seen = 0;
-char FakeDialog() {
+void SeeDialog() {
     dialog_runs++;
     show_dialog_seen = resolution.show_dialog;
-    if (dialog_answer == 1) {
-        // Start leaves the show-dialog choice as it is: only the Options'
-        // Start-up page changes it.
-        resolution.windowed = 1;
-        ResolutionSetSettings();
-    }
-    return dialog_answer;
+}
+gboolean StartInAWindow(gpointer) {
+    SeeDialog();
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(gametest::StartupButton("Window")), TRUE);
+    gtk_button_clicked(GTK_BUTTON(gametest::StartupButton("Start")));
+    return G_SOURCE_REMOVE;
+}
+gboolean CloseTheDialog(gpointer) {
+    SeeDialog();
+    gtk_window_close(GTK_WINDOW(gametest::StartupDialogWindow()));
+    return G_SOURCE_REMOVE;
 }
 
 class ProgramStartTest : public gametest::MainProgramFixture {
 protected:
     void SetUp() override {
         MainProgramFixture::SetUp();
-        ProgramSetDialogRunner(FakeDialog);
         dialog_runs = 0;
-        dialog_answer = 1;
     }
     void TearDown() override {
         MainExitAndDeleteMainProgram(1);
-        ProgramSetDialogRunner(nullptr);
         MainProgramFixture::TearDown();
     }
     char DiskShowDialog() { return vtest::ReadFile(SettingsFile("Resolution.dat"))[8]; }
@@ -69,25 +74,30 @@ TEST_F(ProgramStartTest, APreparedStartSkipsTheDialogAndMarksTheDisk) {
 }
 
 TEST_F(ProgramStartTest, TheDialogRunsOnAFirstStartAndAfterAnotherVersion) {
+    VTEST_REQUIRE_DISPLAY();
+    // The dialog works on the player's own choice: a start that shows it
+    // because another version wrote the file leaves that choice as it was.
     struct Case {
         const char* what;
         bool file;
         EngUInt8 show_dialog;
         float version;
+        EngUInt8 seen;
     } cases[] = {
-        {"first start", false, 0, 6.02f},
-        {"dialog asked for", true, 1, 6.02f},
-        {"another version wrote the file", true, 0, 6.01f},
+        {"first start", false, 0, 6.02f, 1},
+        {"dialog asked for", true, 1, 6.02f, 1},
+        {"another version wrote the file", true, 0, 6.01f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EngFileDelete(SettingsFile("Resolution.dat").c_str(), 0);
         if (c.file) WriteWindowedSettings(c.show_dialog, c.version);
         dialog_runs = 0;
+        gametest::WhenStartupDialogShown(StartInAWindow);
         int exit_code;
         ASSERT_EQ(1, Start(&exit_code));
         EXPECT_EQ(1, dialog_runs);
-        EXPECT_EQ(1, show_dialog_seen);
+        EXPECT_EQ(c.seen, show_dialog_seen);
         EXPECT_EQ(1, DiskShowDialog());
         MainExitAndDeleteMainProgram(1);
     }
@@ -188,18 +198,37 @@ TEST_F(ProgramStartTest, ProgramsTheGameOpensGetTheSessionsEnvironment) {
         unsetenv("LP_NUM_THREADS");
 }
 
-TEST_F(ProgramStartTest, InitResultsBecomeExitCodes) {
+TEST_F(ProgramStartTest, QuittingTheDialogEndsTheStartQuietly) {
+    VTEST_REQUIRE_DISPLAY();
     WriteWindowedSettings(1);
+    gametest::WhenStartupDialogShown(CloseTheDialog);
     int exit_code;
-    dialog_answer = -1;  // the player quit the dialog
     EXPECT_EQ(0, Start(&exit_code));
+    EXPECT_EQ(1, dialog_runs);
     EXPECT_EQ(0, exit_code);
-    MainExitAndDeleteMainProgram(1);
+    EXPECT_FALSE(vtest::LogCapture::Contains("Init Failed"));
+}
 
-    dialog_answer = 0;  // the dialog could not be built
-    EXPECT_EQ(0, Start(&exit_code));
-    EXPECT_EQ(-1, exit_code);
-    EXPECT_TRUE(vtest::LogCapture::Contains("Init Failed"));
+// A desktop where the dialogs cannot open (the toolkit finds no display it
+// can use, while the game's own window could open): the start fails. The
+// toolkit is tried once a process, so the start runs in a process of its own.
+TEST_F(ProgramStartTest, ADialogThatCannotOpenFailsTheStart) {
+    VTEST_REQUIRE_DISPLAY();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    WriteWindowedSettings(1);
+    EXPECT_EXIT(
+        {
+            setenv("GDK_BACKEND", "none", 1);
+            // Were the dialog shown after all, it is closed (a quiet end).
+            gametest::WhenStartupDialogShown(CloseTheDialog);
+            int exit_code;
+            const char result = Start(&exit_code);
+            const bool failed = result == 0 && exit_code == -1 &&
+                                vtest::LogCapture::Contains("Could not open the display for dialogs") &&
+                                vtest::LogCapture::Contains("Init Failed");
+            std::_Exit(failed ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ProgramStartTest, MissingLanguagesFailTheStart) {
@@ -250,6 +279,7 @@ TEST_F(ProgramStartTest, TheExitWritesThePlayersChoiceBack) {
         SCOPED_TRACE(c.what);
         EngFileDelete(SettingsFile("Resolution.dat").c_str(), 0);
         if (c.file) WriteWindowedSettings(0);
+        if (!c.file) gametest::WhenStartupDialogShown(StartInAWindow);
         int exit_code;
         ASSERT_EQ(1, Start(&exit_code));
         ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());

@@ -11,7 +11,6 @@
 
 #include "Engine/EngProgram.h"
 #include "Engine/Render/EngResModes.h"
-#include "Game/ResolutionDialog_LNX.h"
 #include "Game/ResolutionDialogModel.h"
 #include "Engine/EngLinks.h"
 #include "Online/CurlInterface.h"
@@ -20,34 +19,28 @@
 #include "Online/OnlineTestSupport.h"
 #include "GameTestSupport.h"
 #include "FakeFunctionClock.h"
+#include "StartupDialogDriver.h"
 
 namespace {
 
 using gametest::GameFixture;
 
-EngGuiWindowRef shown_window = nullptr;
-GtkWidget* Widget(EngUInt32 signature, int id) {
-    EngGuiControlRef c = nullptr;
-    EXPECT_EQ(1, EngGuiGetControl_LNX(shown_window, signature, id, &c));
-    return c ? GTK_WIDGET(EngGuiGetNativeWidget_LNX(c)) : nullptr;
-}
+using gametest::StartupButton;
+using gametest::StartupPopup;
 
 bool res_sensitive_after_window = true;
 
 gboolean ChooseWindowAndStart(gpointer) {
-    GList* radios = gtk_container_get_children(GTK_CONTAINER(Widget(RES_CMD_MODE, 12)));
-    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(g_list_nth_data(radios, 1)), TRUE);
-    g_list_free(radios);
-    res_sensitive_after_window = gtk_widget_get_sensitive(Widget(RES_CMD_RES, 13));
-    gtk_combo_box_set_active(GTK_COMBO_BOX(Widget(RES_CMD_CTXQ, 41)), 3);
-    gtk_combo_box_set_active(GTK_COMBO_BOX(Widget(RES_CMD_SOUN, 40)), 0);
-    gtk_button_clicked(GTK_BUTTON(Widget(RES_CMD_STAR, 14)));
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(StartupButton("Window")), TRUE);
+    res_sensitive_after_window = gtk_widget_get_sensitive(StartupPopup("Resolution"));
+    gtk_combo_box_set_active(GTK_COMBO_BOX(StartupPopup("Card Textures")), 3);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(StartupPopup("Sound")), 0);
+    gtk_button_clicked(GTK_BUTTON(StartupButton("Start")));
     return G_SOURCE_REMOVE;
 }
 
 gboolean CloseWindow(gpointer) {
-    GtkWidget* top = gtk_widget_get_toplevel(Widget(RES_CMD_STAR, 14));
-    gtk_window_close(GTK_WINDOW(top));
+    gtk_window_close(GTK_WINDOW(gametest::StartupDialogWindow()));
     return G_SOURCE_REMOVE;
 }
 
@@ -72,7 +65,7 @@ gboolean ReadNoteAndClose(gpointer) {
 
 gboolean CheckVersion(gpointer) {
     g_timeout_add(50, ReadNoteAndClose, nullptr);
-    gtk_button_clicked(GTK_BUTTON(Widget(RES_CMD_NEWV, 34)));
+    gtk_button_clicked(GTK_BUTTON(StartupButton("Check Version")));
     return G_SOURCE_REMOVE;
 }
 
@@ -140,21 +133,16 @@ double ClockNow(void*) {
 void ClockSleep(unsigned int us, void*) { clock_now += us / 1e6; }
 
 gboolean CheckVersionThenQuit(gpointer) {
-    startup_top = gtk_widget_get_toplevel(Widget(RES_CMD_STAR, 14));
+    startup_top = gametest::StartupDialogWindow();
     const guint draw = g_signal_lookup("draw", GTK_TYPE_WIDGET);
     const gulong hook = g_signal_add_emission_hook(draw, 0, NoteDrawn, nullptr, nullptr);
-    gtk_button_clicked(GTK_BUTTON(Widget(RES_CMD_NEWV, 34)));
+    gtk_button_clicked(GTK_BUTTON(StartupButton("Check Version")));
     g_signal_remove_emission_hook(draw, hook);
     startup_shown_after = gtk_widget_get_visible(startup_top) && !CheckWindow();
+    GtkWidget* top = startup_top;
     startup_top = nullptr;
-    CloseWindow(nullptr);
+    gtk_window_close(GTK_WINDOW(top));
     return G_SOURCE_REMOVE;
-}
-
-GSourceFunc next_action = nullptr;
-void WhenShown(EngGuiWindowRef window) {
-    shown_window = window;
-    g_timeout_add(50, next_action, nullptr);
 }
 
 class ResolutionDialogTest : public GameFixture {
@@ -163,19 +151,14 @@ protected:
         VTEST_REQUIRE_DISPLAY();
         GameFixture::SetUp();
         eng_main_device_type = ENG_DEVICE_TYPE_GL;
-        ResolutionDialogSetShownCB(WhenShown);
         resolution.show_dialog = 1;
         resolution.windowed = 0;
         ASSERT_EQ(1, ResolutionSaveSettings());
     }
-    void TearDown() override {
-        ResolutionDialogSetShownCB(nullptr);
-        GameFixture::TearDown();
-    }
 };
 
 TEST_F(ResolutionDialogTest, StartKeepsThePlayersChoices) {
-    next_action = ChooseWindowAndStart;
+    gametest::WhenStartupDialogShown(ChooseWindowAndStart);
     ASSERT_EQ(1, ResolutionDoDialog());
     EXPECT_FALSE(res_sensitive_after_window);
     EXPECT_EQ(1, resolution.windowed);
@@ -189,7 +172,7 @@ TEST_F(ResolutionDialogTest, StartKeepsThePlayersChoices) {
 }
 
 TEST_F(ResolutionDialogTest, ClosingTheWindowQuits) {
-    next_action = CloseWindow;
+    gametest::WhenStartupDialogShown(CloseWindow);
     EXPECT_EQ(-1, ResolutionDoDialog());
     ResolutionSetDefaultResolution();
     ASSERT_EQ(1, ResolutionLoadSettings());
@@ -200,7 +183,7 @@ TEST_F(ResolutionDialogTest, CheckVersionWithNoServerSaysNotConfigured) {
     // The settings as shipped name a placeholder host.
     ASSERT_EQ(0, OnlineServerConfigured());
     note_seen.clear();
-    next_action = CheckVersion;
+    gametest::WhenStartupDialogShown(CheckVersion);
     EXPECT_EQ(-1, ResolutionDoDialog());
     EXPECT_EQ(VariousNotConfiguredText(), note_seen);
 }
@@ -224,7 +207,7 @@ TEST_F(ResolutionDialogTest, CheckVersionShowsTheCheckAndItsResultWhileTheDialog
         check_drawn.clear();
         startup_shown_after = false;
         vtest::UseFakeClock(ClockNow, ClockSleep);
-        next_action = CheckVersionThenQuit;
+        gametest::WhenStartupDialogShown(CheckVersionThenQuit);
         EXPECT_EQ(-1, ResolutionDoDialog());
         EngMainSetClock(nullptr);
         ASSERT_EQ(2u, check_shown.size());
