@@ -9,14 +9,6 @@
 
 namespace {
 
-// Draws the program's frame, darkens it and presents it.
-void DrawFadeFrame(float alpha, void*) {
-    if (eng_main_program) eng_main_program->RenderCB();
-    if (!eng_main_device) return;
-    EngDimDarkenScreen(alpha);
-    eng_main_device->SwapBuffers();
-}
-
 const double kMaxFadeSteps = 1000000.0;
 
 }  // namespace
@@ -24,7 +16,7 @@ const double kMaxFadeSteps = 1000000.0;
 const double MWinScreens::kFadeSeconds = 0.15;
 
 MWinScreens::MWinScreens(MWin* mwin, char fade)
-    : m_registry(nullptr), m_fade(fade), m_mwin(mwin), m_fade_fn(DrawFadeFrame), m_fade_user(nullptr) {
+    : m_registry(nullptr), m_fade(fade), m_mwin(mwin) {
     DebugAssertAlt(mwin != nullptr, __PRETTY_FUNCTION__, "No m_mwinp");
     m_registry = new EngScreens(mwin, this);
     mwin->SetScreens(this);
@@ -35,9 +27,11 @@ MWinScreens::~MWinScreens() {
     delete m_registry;
 }
 
-void MWinScreens::SetFadeFrameFn(MWinFadeFrameFn fn, void* user) {
-    m_fade_fn = fn ? fn : DrawFadeFrame;
-    m_fade_user = user;
+void MWinScreens::DrawFadeFrame(float alpha) {
+    if (eng_main_program) eng_main_program->RenderCB();
+    if (!eng_main_device) return;
+    EngDimDarkenScreen(alpha);
+    eng_main_device->SwapBuffers();
 }
 
 void MWinScreens::PreChangeStatic(MWin* mwin, void* user) {
@@ -116,7 +110,7 @@ void MWinScreens::DoFade(char direction, double seconds) {
     if (eng_main_frame_rate <= 1.0f || !(seconds > 0)) return;
     const bool out = direction < 0;
     const double start = EngMainUpdateCurrentTime();
-    m_fade_fn(out ? 0.0f : 1.0f, m_fade_user);
+    DrawFadeFrame(out ? 0.0f : 1.0f);
     const double frame = EngMainUpdateCurrentTime() - start;
     if (!(frame > 0)) return;
     const double steps = seconds / frame;
@@ -129,7 +123,7 @@ void MWinScreens::DoFade(char direction, double seconds) {
     for (int i = 0; i < n; i++) {
         level = level + step > 1.0f ? 1.0f : level + step;
         if (EngMainUpdateCurrentTime() - steps_began > 2.0 * seconds) level = 1.0f;
-        m_fade_fn(out ? level : 1.0f - level, m_fade_user);
+        DrawFadeFrame(out ? level : 1.0f - level);
     }
 }
 

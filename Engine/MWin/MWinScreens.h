@@ -1,14 +1,11 @@
 // The base of the program's screen sets: it wraps the screen registry, clears
 // the desktop between screens, optionally fades the picture to black and back
 // around every start, change and end, and passes ticks and render stages to
-// the current screen. Screen sets override the six hooks.
+// the current screen. Screen sets override the six hooks, and may draw the
+// fade's frames their own way.
 #pragma once
 #include "Engine/MWin/EngScreens.h"
 #include "Engine/MWin/MWinTypes.h"
-
-// One frame of a fade: draw the program's frame darkened by alpha (0 clear,
-// 1 black) and present it. Replaceable for tests.
-typedef void (*MWinFadeFrameFn)(float alpha, void* user);
 
 class MWinScreens {
 public:
@@ -24,6 +21,9 @@ public:
     virtual void PreScreenChangeCB() {}
     virtual void PostScreenChangeCB(euint) {}
     virtual void PostScreensFinishCB() {}
+    // One frame of a fade, darkened by alpha (0 clear, 1 black); by default
+    // the program's frame, darkened, then presented.
+    virtual void DrawFadeFrame(float alpha);
 
     char SetupAllScreens();
     char AddScreen(euint id, MWinCollectionController* controller);
@@ -48,9 +48,6 @@ public:
     EngScreens* GetRegistry() { return m_registry; }
     MWin* GetMWin() { return m_mwin; }
     void SetFade(char on) { m_fade = on; }
-    // The drawing of one fade frame (default: the program's frame, darkened,
-    // then presented).
-    void SetFadeFrameFn(MWinFadeFrameFn fn, void* user);
 
     static const double kFadeSeconds;
 
@@ -61,6 +58,4 @@ private:
     EngScreens* m_registry;
     char m_fade;
     MWin* m_mwin;
-    MWinFadeFrameFn m_fade_fn;
-    void* m_fade_user;
 };

@@ -63,6 +63,10 @@ public:
         Events().push_back("PostScreenChangeCB " + std::to_string(id));
     }
     void PostScreensFinishCB() override { Events().push_back("PostScreensFinishCB"); }
+    // The fade's frames are recorded, not drawn.
+    void DrawFadeFrame(float alpha) override {
+        if (on_fade_frame) on_fade_frame(alpha);
+    }
     int Collections() {
         int n = 0;
         for (MWinCollection* c = GetMWin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext()) n++;
@@ -70,6 +74,7 @@ public:
     }
     RecordingScreen main{"Main"}, options{"Options"}, scores{"Scores"};
     bool fail_setup = false;
+    std::function<void(float)> on_fade_frame;
 };
 
 class ScreensTest : public ::testing::Test {
@@ -213,15 +218,13 @@ double FakeNow(void* c) {
 }
 void FakeSleep(unsigned int, void*) {}
 
-void RecordAlpha(float alpha, void* user) { static_cast<std::vector<float>*>(user)->push_back(alpha); }
-
 class FadeTest : public ::testing::Test {
 public:
     void SetUp() override {
         saved_rate = eng_main_frame_rate;
         eng_main_frame_rate = 70;
         vtest::UseFakeClock(FakeNow, FakeSleep, &clock);
-        set.SetFadeFrameFn(RecordAlpha, &alphas);
+        set.on_fade_frame = [this](float alpha) { alphas.push_back(alpha); };
     }
     void TearDown() override {
         EngMainSetClock(nullptr);
@@ -254,13 +257,10 @@ TEST_F(FadeTest, GivesUpAfterTwiceTheTime) {
     // The first frame is measured fast (150 steps planned), the others are
     // slow: after 0.3 s the level jumps to black.
     clock.step = 0.001;
-    set.SetFadeFrameFn(
-        [](float a, void* u) {
-            auto* self = static_cast<FadeTest*>(u);
-            self->alphas.push_back(a);
-            if (self->alphas.size() >= 2) self->clock.step = 0.05;
-        },
-        this);
+    set.on_fade_frame = [this](float alpha) {
+        alphas.push_back(alpha);
+        if (alphas.size() >= 2) clock.step = 0.05;
+    };
     set.DoFade(-1, 0.15);
     ASSERT_EQ(151u, alphas.size());
     EXPECT_LT(alphas[3], 0.1f);
