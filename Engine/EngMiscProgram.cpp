@@ -1,6 +1,5 @@
 // EngMisc helpers that run on the program's clock, window and device: timers,
 // waits, blend and drift values, and program conveniences.
-#include <unistd.h>
 
 #include <cmath>
 
@@ -20,7 +19,7 @@ char SleepLoop(double seconds, bool handle_events) {
     double start = EngMainUpdateCurrentTime();
     while (eng_main_current_time - start < seconds) {
         if (handle_events && eng_main_window && eng_main_window->ProcessMessages() < 0) return 0;
-        usleep(10000);
+        EngMiscCallPlatformSleepFunc(0.01);
         EngMainUpdateCurrentTime();
     }
     return 1;

@@ -26,8 +26,8 @@ const ScreenTextStyle kUserNewTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MW
 const char kTicksBeforeCheck = 5;
 const double kUserNewNoticeSeconds = 2.0;
 
+// A short notice the player reads while the screen waits.
 void BlockingNotice(MWin* mwin, const char* text) { mwin->PopupNoticeForTime(nullptr, text, kUserNewNoticeSeconds, 0); }
-UserNewCC::NoticeFn notice_fn = BlockingNotice;
 
 const char* RefusalText(char too_long, const char* english) {
     return too_long ? ScreensText("UserNew_NameTooLong", english) : ScreensText("UserNew_InvalidPlayerName", english);
@@ -55,8 +55,6 @@ const ScreenControlRow<UserNewCollectionController> UserNewCollectionController:
     {&UserNewCollectionController::sol_text_pic,
      {"SolTextPic", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "", 170, 10, 300, 90, kUserNewTitleText}},
 };
-
-void UserNewCC::SetNoticeFn(NoticeFn fn) { notice_fn = fn ? fn : BlockingNotice; }
 
 void UserNewCountyButtonExtraRenderCB(MWinButton*, Dimension* area, MWinTextureState, int, void* context) {
     DebugAssertAlt(context != nullptr, __PRETTY_FUNCTION__, "No user data");
@@ -137,10 +135,10 @@ void UserNewCC::CheckTypedName() {
     char too_long = 0;
     char file[USER_FILE_NAME_SIZE];
     if (!UserNewIsNameOk(name, USER_NAME_LIMIT, &too_long)) {
-        notice_fn(m_mwinp, RefusalText(too_long, "Invalid user name"));
+        BlockingNotice(m_mwinp, RefusalText(too_long, "Invalid user name"));
         name[0] = 0;
     } else if (UserGetFileName(file, name, USER_FILE_PROFILE) && EngFileExists(file)) {
-        notice_fn(m_mwinp, ScreensText("UserNew_ThatPlayerAlreadyExists", "That user already exists"));
+        BlockingNotice(m_mwinp, ScreensText("UserNew_ThatPlayerAlreadyExists", "That user already exists"));
         name[0] = 0;
     }
     ShowName();

@@ -44,11 +44,6 @@ public:
     const char* GetName() const { return name; }
     int GetCountryRow() const { return country_row; }
 
-    // How a short notice is shown (a 2-second blocking notice by default);
-    // replaceable so that tests need not wait.
-    typedef void (*NoticeFn)(MWin* mwin, const char* text);
-    static void SetNoticeFn(NoticeFn fn);
-
 private:
     void CheckTypedName();
     void ShowName();

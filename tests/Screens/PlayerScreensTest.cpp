@@ -34,9 +34,19 @@ std::vector<std::string>& Notices() {
     static std::vector<std::string> notices;
     return notices;
 }
-void RecordNotice(MWin*, const char* text) { Notices().push_back(text); }
 
+// The engine's clock moves only when the program sleeps, as it does while a
+// notice is up: each notice's text is recorded as it waits.
 double fake_now = 100.0;
+MWin* notice_mwin = nullptr;
+void SleepAndReadNotice(unsigned int microseconds, void*) {
+    fake_now += microseconds / 1e6;
+    if (!notice_mwin || !notice_mwin->PopupIsOn()) return;
+    MWinButton* msg = notice_mwin->PopupGetWindow()->GetButtonFromID("MSG", 0);
+    if (!msg) return;
+    const std::string text = msg->GetTextP();
+    if (Notices().empty() || Notices().back() != text) Notices().push_back(text);
+}
 
 const char* ModuleItem(ModulesItem item) { return item == MODULES_ITEM_TITLE ? "MainSolTextFull.png" : ""; }
 
@@ -49,17 +59,17 @@ protected:
         module.title_alpha = 1;
         ModulesSetup(&module, ModuleItem);
         Notices().clear();
-        UserNewCC::SetNoticeFn(RecordNotice);
+        notice_mwin = Mwin();
         // The engine's clock reads from 0 here on.
         fake_now = 100.0;
-        vtest::UseFakeClock([](void*) { return fake_now; });
+        vtest::UseFakeClock([](void*) { return fake_now; }, SleepAndReadNotice);
         EngMainUpdateCurrentTime();
         country_name_selected[0] = 0;
         resolution.last_player[0] = 0;
     }
     void TearDown() override {
-        UserNewCC::SetNoticeFn(nullptr);
         EngMainSetClock(nullptr);
+        notice_mwin = nullptr;
         country_name_selected[0] = 0;
         GameScreensTest::TearDown();
     }
