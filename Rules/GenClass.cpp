@@ -11,7 +11,7 @@
 #include "Engine/EngWindow.h"
 #include "Rules/GenClassInternal.h"
 
-GenClass::GenClass(GenHost* host_p) : host(host_p), anim(nullptr)
+GenClass::GenClass(GenHost* host_p, const GenGame* games) : host(host_p), anim(nullptr), full_games(games)
 {
     DebugAssertAlt(host_p != nullptr, __PRETTY_FUNCTION__, "No game_p.");
     current_game = 0;

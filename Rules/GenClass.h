@@ -33,7 +33,9 @@ enum { GEN_LAYOUT_NUM_VARS = 7 };
 
 class GenClass {
 public:
-    explicit GenClass(GenHost* host);
+    // games: the rows of every solitaire, in table order (the program's
+    // table unless another is given).
+    explicit GenClass(GenHost* host, const GenGame* games = gen_full_games);
     ~GenClass();
     GenClass(const GenClass&) = delete;
     GenClass& operator=(const GenClass&) = delete;
@@ -266,6 +268,7 @@ public:
     // ---- State ----
     GenHost* host;
     GenAnimLink* anim;
+    const GenGame* full_games;
     EngUInt8 move_completion_on;
     EngUInt8 simulated_pointer;
     EngUInt8 tutorial_prompt_pending;

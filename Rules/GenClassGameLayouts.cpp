@@ -104,7 +104,7 @@ void GenClass::GameLayoutsReadLinesFromFile(const char* code, EngFile* file, cha
     char prefix[128];
     while (file && file->ReadLine(line, kLineSize)) {
         for (int r = start_row; r < GEN_NUM_FULL_GAMES; r++) {
-            const GenGame* row = &gen_full_games[r];
+            const GenGame* row = &full_games[r];
             snprintf(prefix, sizeof(prefix), "%s_", row->name);
             if (strncmp(line, prefix, strlen(prefix)) != 0 || strcmp(row->code, use) != 0) continue;
             snprintf(key, sizeof(key), "%s_CS", row->name);

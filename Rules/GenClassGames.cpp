@@ -27,10 +27,10 @@ const int kCodeEntrySize = 5;
 
 bool ValidRow(int row) { return row >= 0 && row < GEN_NUM_FULL_GAMES; }
 
-int FindRowByCode(const char* code)
+int FindRowByCode(const GenGame* games, const char* code)
 {
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcmp(gen_full_games[r].code, code) == 0) return r;
+        if (strcmp(games[r].code, code) == 0) return r;
     return -1;
 }
 
@@ -46,7 +46,7 @@ int GenClass_GamesSortGameCodesListCB(const void* a, const void* b)
     const char* ca = static_cast<const char*>(EngIndexedList_GetDataFromSortPointer(a, 1));
     const char* cb = static_cast<const char*>(EngIndexedList_GetDataFromSortPointer(b, 1));
     if (!ca || !cb) return 0;
-    return FindRowByCode(ca) - FindRowByCode(cb);
+    return FindRowByCode(sort_context->full_games, ca) - FindRowByCode(sort_context->full_games, cb);
 }
 
 }  // namespace
@@ -64,11 +64,11 @@ void GenClass::GamesInitVars()
 // A row is offered only once its solitaire can be set up; TriPeaks only
 // while unlocked (or when all rows are asked for). Rows left out for want of
 // a Setup are named in one note per list.
-static bool RowOffered(int row, bool with_tri_peaks, std::string* missing)
+static bool RowOffered(const GenGame& row, bool with_tri_peaks, std::string* missing)
 {
-    if (!with_tri_peaks && strcmp(gen_full_games[row].code, kTriPeaksCode) == 0) return false;
-    if (!gen_full_games[row].Setup) {
-        *missing += std::string(missing->empty() ? "" : " ") + gen_full_games[row].name;
+    if (!with_tri_peaks && strcmp(row.code, kTriPeaksCode) == 0) return false;
+    if (!row.Setup) {
+        *missing += std::string(missing->empty() ? "" : " ") + row.name;
         return false;
     }
     return true;
@@ -88,7 +88,7 @@ char GenClass::GamesSetupCurrentGames()
     bool unlocked = host->UserTriPeaksUnlocked() != 0;
     std::string missing;
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (RowOffered(r, unlocked, &missing)) GamesAddGameCodeToGameCodeList(&codes, gen_full_games[r].code);
+        if (RowOffered(full_games[r], unlocked, &missing)) GamesAddGameCodeToGameCodeList(&codes, full_games[r].code);
     NoteMissingGames(missing);
     games_list_set_up = 1;
     sort_context = this;
@@ -111,7 +111,7 @@ void GenClass::GamesSetupAllGamesAsCurrentGames(char all)
     bool with_tri_peaks = all || host->UserTriPeaksUnlocked();
     std::string missing;
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (RowOffered(r, with_tri_peaks, &missing)) current_games[num_current_games++] = gen_full_games[r];
+        if (RowOffered(full_games[r], with_tri_peaks, &missing)) current_games[num_current_games++] = full_games[r];
     NoteMissingGames(missing);
     games_list_set_up = 1;
     GamesUpdateGameVariables();
@@ -121,8 +121,8 @@ void GenClass::GamesAddAllGamesToGameCodeList(EngIndexedList* list, char all)
 {
     bool with_tri_peaks = all || host->UserTriPeaksUnlocked();
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (with_tri_peaks || strcmp(gen_full_games[r].code, kTriPeaksCode) != 0)
-            GamesAddGameCodeToGameCodeList(list, gen_full_games[r].code);
+        if (with_tri_peaks || strcmp(full_games[r].code, kTriPeaksCode) != 0)
+            GamesAddGameCodeToGameCodeList(list, full_games[r].code);
 }
 
 void GenClass::GamesAddGameCodeToGameCodeList(EngIndexedList* list, const char* code)
@@ -152,19 +152,19 @@ char GenClass::GamesSetupGameFromList(int n, const char* code)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game number %d [%d]", n, num_current_games);
         return 0;
     }
-    int row = code ? FindRowByCode(code) : -1;
+    int row = code ? FindRowByCode(full_games, code) : -1;
     if (row < 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find game code <%s>", code ? code : "");
         return 0;
     }
-    current_games[n] = gen_full_games[row];
+    current_games[n] = full_games[row];
     return 1;
 }
 
 void GenClass::GamesUpdateGameVariables()
 {
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        this->*kCodeVars[r] = GamesGetGameNumFromNameCode(gen_full_games[r].code, 0);
+        this->*kCodeVars[r] = GamesGetGameNumFromNameCode(full_games[r].code, 0);
 }
 
 void GenClass::GamesClearAllCurrentGames()
@@ -281,7 +281,7 @@ int GenClass::GetFullListGameNumFromGameCode(const char* code)
         DebugErrorAlt(__PRETTY_FUNCTION__, "No game code");
         return -1;
     }
-    int row = FindRowByCode(code);
+    int row = FindRowByCode(full_games, code);
     if (row < 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find game code [%s]", code);
     return row;
 }
@@ -293,7 +293,7 @@ int GenClass::GamesGetFullListGameNumFromFilename(const char* name)
         return -1;
     }
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcmp(gen_full_games[r].name, name) == 0) return r;
+        if (strcmp(full_games[r].name, name) == 0) return r;
     DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find file <%s>", name);
     return -1;
 }
@@ -305,7 +305,7 @@ int GenClass::GamesGetFullListGameNumFromFilenameCaseInsensitive(const char* nam
         return -1;
     }
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcasecmp(gen_full_games[r].name, name) == 0) return r;
+        if (strcasecmp(full_games[r].name, name) == 0) return r;
     DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find file <%s>", name);
     return -1;
 }
@@ -316,7 +316,7 @@ const char* GenClass::GetFullListGameFilenameFromNum(int row)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return "?";
     }
-    return gen_full_games[row].name;
+    return full_games[row].name;
 }
 
 const char* GenClass::GetFullListGameCodeFromNum(int row)
@@ -325,7 +325,7 @@ const char* GenClass::GetFullListGameCodeFromNum(int row)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return "?";
     }
-    return gen_full_games[row].code;
+    return full_games[row].code;
 }
 
 const GenGame* GenClass::GetFullListGenGameFromNum(int row)
@@ -334,7 +334,7 @@ const GenGame* GenClass::GetFullListGenGameFromNum(int row)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return nullptr;
     }
-    return &gen_full_games[row];
+    return &full_games[row];
 }
 
 bool GenClass::DoesFullGameFilenameExistInCurrentGamesList(const char* name)
@@ -371,13 +371,13 @@ bool GenClass::DoesFullGameNumExistInCurrentGamesList(int row)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return false;
     }
-    return GamesGetGameNumFromNameCode(gen_full_games[row].code, 0) >= 0;
+    return GamesGetGameNumFromNameCode(full_games[row].code, 0) >= 0;
 }
 
 // The "GN_" text of a row, else its English display name.
 const char* GenClass::TranslatedRowName(int row, char log)
 {
-    snprintf(games_token_text, sizeof(games_token_text), "GN_%s", gen_full_games[row].name);
+    snprintf(games_token_text, sizeof(games_token_text), "GN_%s", full_games[row].name);
     const char* text = EngLanguagesGetStringIfExists(games_token_text, nullptr);
     if (text) return text;
     if (log) DebugErrorAlt(__PRETTY_FUNCTION__, "No translation for <%s>", games_token_text);
@@ -390,7 +390,7 @@ const char* GenClass::GetGameName(int n)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game num: %d [%d]", n, num_current_games);
         return "(Invalid Game Name)";
     }
-    int row = FindRowByCode(current_games[n].code);
+    int row = FindRowByCode(full_games, current_games[n].code);
     if (row < 0) return current_games[n].name;
     return TranslatedRowName(row, 1);
 }
@@ -424,7 +424,7 @@ const char* GenClass::GetFullListGameNameFromNum(int row)
 
 const char* GenClass::GetFullListGameNameFromGameCode(const char* code)
 {
-    int row = code ? FindRowByCode(code) : -1;
+    int row = code ? FindRowByCode(full_games, code) : -1;
     if (row < 0) return "(Invalid Game)";
     return TranslatedRowName(row, 0);
 }

@@ -41,7 +41,7 @@ struct GenGameStrings {
 };
 
 // The rows in table order (Rules/GenGamesTable.cpp).
-extern GenGame gen_full_games[GEN_NUM_FULL_GAMES];
+extern const GenGame gen_full_games[GEN_NUM_FULL_GAMES];
 extern const GenGameStrings gen_game_strings[GEN_NUM_FULL_GAMES];
 
 // Row 0 is the token of the glossary titles; row n the explanation of term n.

@@ -10,7 +10,7 @@
 // autoplay at all and level1-3 which of its levels, four_colours whether its
 // cards are drawn with four suit colours, and glossary the terms its rules
 // page explains (rows of glos_tokens).
-GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
+const GenGame gen_full_games[GEN_NUM_FULL_GAMES] = {
 //   name                   code    Setup                              skill  ease  decks  autoplay  level1  level2  level3  four_colours  glossary
     {"Accordion",           "ACCO", &GenClass::AccordionSetup,         70,    15,   1,     0,        0,      0,      0,      1,            {}},
     {"AcesUp",              "ACUP", &GenClass::AcesUpSetup,            20,    5,    1,     0,        0,      0,      0,      1,            {1, 3, 5}},

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
@@ -38,7 +39,7 @@ public:
 // tableaus with a stock left over.
 class BenchGen : public GenClass {
 public:
-    explicit BenchGen(GenHost* host) : GenClass(host) {}
+    BenchGen(GenHost* host, const GenGame* games) : GenClass(host, games) {}
     void RoundRobinSetup()
     {
         Clear();
@@ -100,10 +101,11 @@ int RowOf(const char* code)
 void BM_Deal(benchmark::State& state, const char* code)
 {
     int row = RowOf(code);
-    GenSetupFunc saved = gen_full_games[row].Setup;
-    gen_full_games[row].Setup = static_cast<GenSetupFunc>(&BenchGen::RoundRobinSetup);
+    // The program's rows, this one dealt by the bench's own Setup.
+    std::vector<GenGame> games(gen_full_games, gen_full_games + GEN_NUM_FULL_GAMES);
+    games[row].Setup = static_cast<GenSetupFunc>(&BenchGen::RoundRobinSetup);
     BenchHost host;
-    BenchGen* gen = new BenchGen(&host);
+    BenchGen* gen = new BenchGen(&host, games.data());
     gen->SetPlayHost(&host);
     gen->GamesSetupCurrentGames();
     gen->SetCurrentGame(gen->GamesGetGameNumFromNameCode(code, 1));
@@ -119,7 +121,6 @@ void BM_Deal(benchmark::State& state, const char* code)
     state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                             benchmark::Counter::kIsRate);
     delete gen;
-    gen_full_games[row].Setup = saved;
 }
 
 BENCHMARK_CAPTURE(BM_Deal, one_deck, "KLON")->Unit(benchmark::kMillisecond);

@@ -35,8 +35,8 @@ TEST_F(EngineTest, InitWithoutGamesOnlyClears)
 TEST_F(EngineTest, RowsWithoutSetupAreLeftOut)
 {
     SetupInstall install(&TestGen::TriangleSetup, {});
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) gen_full_games[r].Setup = nullptr;
-    gen_full_games[Row("YUKO")].Setup = static_cast<GenSetupFunc>(&TestGen::TriangleSetup);
+    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) TestGames()[r].Setup = nullptr;
+    TestGames()[Row("YUKO")].Setup = static_cast<GenSetupFunc>(&TestGen::TriangleSetup);
     gen->GamesSetupCurrentGames();
     EXPECT_EQ(gen->GetNumCurrentGames(), 1);
     EXPECT_EQ(gen->m_YUKO, 0);

@@ -238,7 +238,7 @@ TEST_F(GamesTest, LookupsAndTheirRefusals)
     EXPECT_STREQ(gen->GetFullListGameCodeFromNum(87), "?");
     EXPECT_TRUE(LogHas("Invalid full game num 87"));
     EXPECT_EQ(gen->GetFullListGenGameFromNum(-1), nullptr);
-    EXPECT_EQ(gen->GetFullListGenGameFromNum(39), &gen_full_games[39]);
+    EXPECT_EQ(gen->GetFullListGenGameFromNum(39), &TestGames()[39]);
     EXPECT_EQ(gen->GetFullListGameNumFromGameCode("ZZZZ"), -1);
     EXPECT_TRUE(LogHas("Could not find game code [ZZZZ]"));
     EXPECT_TRUE(gen->DoesFullGameGameCodeExistInCurrentGamesList("YUKO"));

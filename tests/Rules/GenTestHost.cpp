@@ -1,6 +1,7 @@
 #include "GenTestHost.h"
 
 #include <cstring>
+#include <vector>
 
 namespace gtest_rules {
 
@@ -47,23 +48,29 @@ void TestGen::DeckOnlySetup()
     FinishedInit();
 }
 
+GenGame* TestGames()
+{
+    static std::vector<GenGame> rows(gen_full_games, gen_full_games + GEN_NUM_FULL_GAMES);
+    return rows.data();
+}
+
 SetupInstall::SetupInstall(void (TestGen::*setup)(), std::vector<int> rows)
 {
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) saved_[r] = gen_full_games[r].Setup;
-    for (int r : rows) gen_full_games[r].Setup = static_cast<GenSetupFunc>(setup);
+    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) saved_[r] = TestGames()[r].Setup;
+    for (int r : rows) TestGames()[r].Setup = static_cast<GenSetupFunc>(setup);
 }
 
 SetupInstall::SetupInstall(void (TestGen::*setup)())
 {
     for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) {
-        saved_[r] = gen_full_games[r].Setup;
-        gen_full_games[r].Setup = static_cast<GenSetupFunc>(setup);
+        saved_[r] = TestGames()[r].Setup;
+        TestGames()[r].Setup = static_cast<GenSetupFunc>(setup);
     }
 }
 
 SetupInstall::~SetupInstall()
 {
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) gen_full_games[r].Setup = saved_[r];
+    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) TestGames()[r].Setup = saved_[r];
 }
 
 void RulesTest::SetUp()

@@ -1,6 +1,6 @@
 // A rules engine for tests: a fake game host with a real card set, a fake
 // animation layer that records what it was asked, and Setups of our own
-// that tests install into rows of the games table.
+// that tests install into rows of a games table of their own.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -81,10 +81,14 @@ public:
     GenCallback post_finish = nullptr;
 };
 
+// The games table the tests' engine reads: a copy of the program's, whose
+// rows' Setups the tests change.
+GenGame* TestGames();
+
 // The engine with Setups of our own.
 class TestGen : public GenClass {
 public:
-    explicit TestGen(FakeHost* host) : GenClass(host) { SetPlayHost(host); }
+    explicit TestGen(FakeHost* host) : GenClass(host, TestGames()) { SetPlayHost(host); }
 
     // One deck dealt to seven tableaus as a triangle, with a deck and a
     // waste and four foundations.
@@ -95,7 +99,7 @@ public:
     int setups_run = 0;
 };
 
-// Installs a Setup into rows of the games table for the life of the object
+// Installs a Setup into rows of the tests' games table for the life of the object
 // and puts the old ones back afterwards.
 class SetupInstall {
 public:
