@@ -175,7 +175,7 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"CardsBg", DeckGenLayoutPUSH, DeckGenLayoutN, "", 6, 193, 65, 23},
     {"ElemName", DeckGenLayoutPUSH, "Back2", "Unset", 6, 247, 93, 19},
     {"EditElem", DeckGenLayoutPUSH, DeckGenLayoutD, "Edit", 105, 247, 30, 19, kDef, "DeckGen_EditElem"},
-    {"Pic", DeckGenLayoutPUSH, "Back3", "", 6, 270, 129, 182},
+    {"Pic", DeckGenLayoutPUSH, "Back3", "", 6, 270, 129, 176},
     {"CardPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 141, 270, 52, 90},
     {"CardPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 194, 270, 52, 90},
     {"CardPic3", DeckGenLayoutPUSH, DeckGenLayoutD, "", 247, 270, 52, 90},

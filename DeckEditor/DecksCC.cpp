@@ -57,7 +57,7 @@ const ScreenControl kDecksRows[DKC_CARD1] = {
      "Decks_Delete"},
     {"CardsBg", DecksPUSH, "Black", "", 285, 155, 257, 136, kDecksText},
     {"Print", DecksPUSH, DecksD, "Print Deck", 287.66f, 236.33f, 92, 22, kFour, "Decks_Print"},
-    {"Upload", DecksPUSH, DecksD, "Upload", 292.66f, 261.4f, 82, 22, kDecksText, "Decks_Upload"},
+    {"Upload", DecksPUSH, DecksD, "Upload", 292.66f, 263.4f, 82, 22, kDecksText, "Decks_Upload"},
     {"FourColsLockText", DecksPUSH, DecksN, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
     {"FourColsLock", MWIN_BUTTON_CHOICE, DecksD, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
     {"FourColsLockInfo", DecksPUSH, DecksD, "?", 476.06f, 305.05f, 20, 21, kFour},
@@ -70,7 +70,7 @@ const ScreenControl kDecksRows[DKC_CARD1] = {
     // The chosen back's frame, gold round the backs on the page's dark.
     {"CardSel", DecksPUSH, "Start", "", 62.92f, 409.67f, 20.5f, 20, kDecksText},
 };
-const ScreenControl kDone = {"Done", DecksPUSH, DecksD, "Done", 264, 396, 112, 29, kDecksText, "Common_ButtonDone"};
+const ScreenControl kDone = {"Done", DecksPUSH, DecksD, "Done", 264, 403, 112, 29, kDecksText, "Common_ButtonDone"};
 
 void AfterNewTrampoline(MWin*, char result, void* user)
 {

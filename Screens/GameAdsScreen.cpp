@@ -32,7 +32,7 @@ const ScreenControlRow<GameAdsScreenL> GameAdsScreenL::kControls[16] = {
     {&GameAdsScreenL::desc3, {"Desc3", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 3 of the game description text.", 25, 105, 590, 16, kDesc}},
     {&GameAdsScreenL::desc4, {"Desc4", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Line 4 of the game description text.", 25, 124, 590, 16, kDesc}},
     {&GameAdsScreenL::download, {"Download", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Instant Download", 15, 430, 145, 30}},
-    {&GameAdsScreenL::tell, {"TellAFriend", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Tell A Friend", 164.38f, 430, 130, 30,
+    {&GameAdsScreenL::tell, {"TellAFriend", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Tell A Friend", 169.38f, 430, 130, 30,
                 kScreenTextDefault, "GameAds_TellAFriend"}},
     {&GameAdsScreenL::prev, {"Prev", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Prev", 306, 430, 95, 30, kScreenTextDefault, "GameAds_Prev"}},
     {&GameAdsScreenL::next, {"Next", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Next", 414.25f, 430, 95, 30, kScreenTextDefault, "GameAds_Next"}},

@@ -49,10 +49,10 @@ const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
     {&GeneralL::main_bg, {"MainBg", kGeneralPush, "Back1", "", 89, 85, 462, 308}},
     {&GeneralL::game_speed_text, {"GameSpeedText", kGeneralPush, N, "Game Speed", 110, 90, 160.87f, 20, kGeneralLabel, "General_GameSpeedText"}},
     {&GeneralL::game_speed, {"GameSpeed", kGeneralChoice, GeneralD, " ", 270, 90, 230, 20}},
-    {&GeneralL::game_speed_info, {"GameSpeedInfo", kGeneralPush, GeneralD, "?", 508, 90, 21, 20}},
+    {&GeneralL::game_speed_info, {"GameSpeedInfo", kGeneralPush, GeneralD, "?", 508, 91, 21, 18}},
     {&GeneralL::undo_text, {"UndoText", kGeneralPush, N, "Undo Level", 109.13f, 113, 160.87f, 20, kGeneralLabel, "General_UndoText"}},
     {&GeneralL::undo, {"Undo", kGeneralChoice, GeneralD, " ", 270, 113, 230, 20}},
-    {&GeneralL::undo_info, {"UndoInfo", kGeneralPush, GeneralD, "?", 508, 113, 21, 20}},
+    {&GeneralL::undo_info, {"UndoInfo", kGeneralPush, GeneralD, "?", 508, 114, 21, 18}},
     {&GeneralL::card_sounds_text,
      {"CardSoundsText", kGeneralPush, N, "Card Sounds", 109.13f, 136, 160.87f, 20, kGeneralLabel, "General_CardSoundsText"}},
     {&GeneralL::card_sounds, {"CardSounds", kGeneralChoice, GeneralD, " ", 270, 136, 92, 20}},
@@ -73,18 +73,18 @@ const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
     {&GeneralL::cursor_speed_text,
      {"CursorSpeedText", kGeneralPush, N, "Cursor Speed", 109.13f, 228, 160.87f, 20, kGeneralLabel, "General_CursorSpeedText"}},
     {&GeneralL::cursor_speed, {"CursorSpeed", kGeneralChoice, GeneralD, " ", 270, 228, 234, 20}},
-    {&GeneralL::cursor_speed_info, {"CursorSpeedInfo", kGeneralPush, GeneralD, "?", 509, 228, 20, 20}},
+    {&GeneralL::cursor_speed_info, {"CursorSpeedInfo", kGeneralPush, GeneralD, "?", 509, 229, 20, 18}},
     {&GeneralL::date_format_text,
      {"DateFormatText", kGeneralPush, N, "Date Format", 109.13f, 251, 160.87f, 20, kGeneralLabel, "General_DateFormatText"}},
-    {&GeneralL::date_format, {"DateFormat", kGeneralChoice, GeneralD, " ", 270, 251, 259, 20}},
+    {&GeneralL::date_format, {"DateFormat", kGeneralChoice, GeneralD, " ", 270, 251, 268, 20}},
     {&GeneralL::update_scores_text,
      {"UpdateScoresText", kGeneralPush, N, "Update World Scores", 109.13f, 274, 160.87f, 20, kGeneralLabel,
       "General_UpdateScoresText"}},
-    {&GeneralL::update_scores, {"UpdateScores", kGeneralChoice, GeneralD, " ", 270, 274, 259, 20}},
+    {&GeneralL::update_scores, {"UpdateScores", kGeneralChoice, GeneralD, " ", 270, 274, 264, 20}},
     {&GeneralL::power_saving_text,
      {"PowerSavingText", kGeneralPush, N, "Power Saving", 109.13f, 297, 160.87f, 20, kGeneralLabel, "General_PowerSavingText"}},
     {&GeneralL::power_saving, {"PowerSaving", kGeneralChoice, GeneralD, " ", 270, 297, 230, 20}},
-    {&GeneralL::power_saving_info, {"PowerSavingInfo", kGeneralPush, GeneralD, "?", 508, 297, 21, 20}},
+    {&GeneralL::power_saving_info, {"PowerSavingInfo", kGeneralPush, GeneralD, "?", 508, 298, 21, 18}},
     {&GeneralL::lang_text, {"LangText", kGeneralPush, N, "Language", 163.94f, 16.09f, 152.05f, 19, kGeneralLabel}},
     {&GeneralL::lang, {"Lang", kList, GeneralD, "Row 1", 316.22f, 16.09f, 267.59f, 19}},
     {&GeneralL::end_game_text,
@@ -96,7 +96,7 @@ const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
     {&GeneralL::end_game_after_text,
      {"EndGameAfterText", kGeneralPush, N, "After End Game", 108.14f, 366, 183.46f, 20, kGeneralLabel, "General_EndGameAfterText"}},
     {&GeneralL::end_game_after, {"EndGameAfter", kList, GeneralD, "Row 1", 293, 366, 233, 20}},
-    {&GeneralL::done, {"Done", kGeneralPush, GeneralD, "Done", 264, 397, 112, 30, kText, "Common_ButtonDone"}},
+    {&GeneralL::done, {"Done", kGeneralPush, GeneralD, "Done", 264, 404, 112, 30, kText, "Common_ButtonDone"}},
 };
 
 namespace {
@@ -105,6 +105,7 @@ namespace {
 void GeneralBindChoice(MWinButton* b, const char* token, int count, void* field) {
     if (!b) return;
     b->ChoiceSetStringsLanguageToken(count, token);
+    b->ChoiceScaleItemsToFit(1);
     b->ChoiceRegisterCharVariable(static_cast<char*>(field), 0);
 }
 

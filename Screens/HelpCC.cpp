@@ -58,7 +58,7 @@ const ScreenControlRow<HelpL> HelpL::kControls[22] = {
     HELP_GLOS(9, 222, 395),  HELP_GLOS(10, 258, 395), HELP_GLOS(11, 293, 395), HELP_GLOS(12, 329, 395),
     HELP_GLOS(13, 364, 395), HELP_GLOS(14, 400, 395), HELP_GLOS(15, 435, 395), HELP_GLOS(16, 470, 395),
     {&HelpL::tutorial, {"Tutorial", kHelpPush, MWIN_TEXBUT_DEFAULT, "Tutorial", 555, 391.8f, 64.96f, 26, kHelpSmall}},
-    {&HelpL::done, {"Done", kHelpPush, MWIN_TEXBUT_DEFAULT, "Done", 364, 426, 112, 31}},
+    {&HelpL::done, {"Done", kHelpPush, MWIN_TEXBUT_DEFAULT, "Done", 364, 433, 112, 31}},
 };
 
 MWinButton* HelpCollectionController::Glos(int i) const {

@@ -90,7 +90,7 @@ const ScreenControlRow<KeysL> KeysL::kControls[40] = {
     KEYS_KEY(main_menu_key, "MainMenuKey", "Escape", 362.07f, 94),
     {&KeysL::mouse,
      {"Mouse", kKeysPush, MWIN_TEXBUT_DEFAULT, "Mouse", 490, 335.45f, 63.34f, 41.38f, kMouse, nullptr, 0, MouseSetUp}},
-    {&KeysL::done, {"Done", kKeysPush, MWIN_TEXBUT_DEFAULT, "Done", 264, 390, 112, 28}},
+    {&KeysL::done, {"Done", kKeysPush, MWIN_TEXBUT_DEFAULT, "Done", 264, 397, 112, 28}},
 };
 
 #undef KEYS_LABEL

@@ -58,7 +58,7 @@ const ScreenControlRow<LightsL> LightsL::kControls[15] = {
     {&LightsL::system, {"System", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 166, 250, 21}},
     {&LightsL::colour_set_text, {"ColourSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Colour", 55, 191, 219, 15,
                            kScreenTextDefault, "Lights_ColourSetText"}},
-    {&LightsL::colour_set, {"ColourSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 207, 250, 21}},
+    {&LightsL::colour_set, {"ColourSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 26, 207, 278, 21}},
     {&LightsL::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 230.37f, 250, 55}},
     {&LightsL::pos_set_text, {"PosSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Position", 55, 287, 219, 15,
                         kScreenTextDefault, "Lights_PosSetText"}},
@@ -67,7 +67,7 @@ const ScreenControlRow<LightsL> LightsL::kControls[15] = {
                        "Lights_HeightText"}},
     {&LightsL::height, {"Height", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 342, 250, 21}},
     {&LightsL::title, {"Title", kLightsPush, "Back1", "Lighting", 19, 68, 291, 36, kLightsTitle, "Lights_Title"}},
-    {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 373, 112, 29, kScreenTextDefault,
+    {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 380, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
     {&LightsL::render_bg, {"RenderBg", kLightsPush, "Back3", "", 330, 109, 291, 269}},
 };
@@ -112,6 +112,7 @@ void LightsCC::BindControls() {
         if (!c.choice) continue;
         if (*c.field >= c.count) *c.field = 0;
         c.choice->ChoiceSetStringsCallback(c.count, c.filler, nullptr);
+        c.choice->ChoiceScaleItemsToFit(1);
         c.choice->ChoiceRegisterCharVariable(reinterpret_cast<char*>(c.field), 0);
     }
     if (MWinColour* picker = dynamic_cast<MWinColour*>(custom_colour))

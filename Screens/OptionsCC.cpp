@@ -34,6 +34,12 @@ const char kDefaultBack[] = "Back";
 float Y(MWinButton* b) { return b->GetArea()->y; }
 float Bottom(MWinButton* b) { return b->GetArea()->y + b->GetArea()->h; }
 
+// The room above a button placed under a panel: a page's panel is drawn 4
+// units below its area, the frame's 2, and a button 1.75 above its own;
+// what is left is the gap between them.
+const float kBelowPagePanel = 7.0f;
+const float kBelowFramePanel = 5.0f;
+
 void MoveTo(MWinButton* b, float x, float y) {
     const Dimension a = *b->GetArea();
     b->SetPos(x, y, a.w, a.h);
@@ -46,7 +52,7 @@ const ScreenControlRow<OptionsL> OptionsL::kControls[4] = {
     {&OptionsL::options_title, {"OptionsTitle", kOptionsPush, "Back2", "OPTIONS", 9, 4, 627, 52, kOptionsTitle}},
     {&OptionsL::type_bg, {"TypeBg", kOptionsPush, "Back2", "", 9, 56, 627, 368, kOptionsBg}},
     {&OptionsL::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 19, 66, 609, 33, kType}},
-    {&OptionsL::back, {"Back", kOptionsPush, MWIN_TEXBUT_DEFAULT, "Back", 275, 424, 90, 30, kScreenTextDefault, "Common_ButtonGoBack"}},
+    {&OptionsL::back, {"Back", kOptionsPush, MWIN_TEXBUT_DEFAULT, "Back", 275, 428, 90, 30, kScreenTextDefault, "Common_ButtonGoBack"}},
 };
 
 const euint options_page_screens[OPTIONS_NUM_PAGES] = {
@@ -238,8 +244,8 @@ void OptionsCC::MoveButtons(MWinButton* first, MWinButton* title, MWinButton* pa
         page_back->Hide();
         ShiftControls(first, page_back, shift);
         if (back) {
-            const float below_first = Bottom(first) + 2;
-            const float below_bg = type_bg ? Bottom(type_bg) + 1 : Y(back);
+            const float below_first = Bottom(first) + kBelowPagePanel;
+            const float below_bg = type_bg ? Bottom(type_bg) + kBelowFramePanel : Y(back);
             MoveTo(back, back->GetArea()->x, below_first > Y(back) ? below_first : below_bg);
         }
         return;
@@ -251,5 +257,5 @@ void OptionsCC::MoveButtons(MWinButton* first, MWinButton* title, MWinButton* pa
     type->Show(1);
     ShiftControls(first, page_back, shift);
     page_back->SetEscapeButtonForParentWindow();
-    MoveTo(page_back, page_back->GetArea()->x, Bottom(first) + 3);
+    MoveTo(page_back, page_back->GetArea()->x, Bottom(first) + kBelowPagePanel);
 }

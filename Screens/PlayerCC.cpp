@@ -41,7 +41,7 @@ const ScreenControlRow<PlayerL> PlayerL::kControls[20] = {
     PLAYER_ROW(speed, "Speed", kPush, MWIN_TEXBUT_NONE, "Speed", 329.5f, 447, 53, 22, kBar, BarControl),
     PLAYER_ROW(slower, "Slower", kPush, kDefault, "<", 302.5f, 447, 25, 22, kBar, BarControl),
     PLAYER_ROW(faster, "Faster", kPush, kDefault, ">", 384.5f, 447, 25, 22, kBar, BarControl),
-    PLAYER_ROW(restart, "Restart", kPush, kDefault, "Restart", 232.5f, 447, 65, 22, kBar, BarControl),
+    PLAYER_ROW(restart, "Restart", kPush, kDefault, "Restart", 227.5f, 447, 65, 22, kBar, BarControl),
     PLAYER_ROW(loop, "Loop", MWIN_BUTTON_CHECKBOX, kDefault, "Loop", 422.5f, 447, 60, 22, kLeft, BarControl),
     {&PlayerL::done, {"Done", kPush, kDefault, "Back", 580, 2, 56, 29}},
     PLAYER_ROW(controls2_bg, "Controls2Bg", kPush, "Back1", "", 70, 395, 500, 36, kScreenTextDefault, Bar),

@@ -71,18 +71,18 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::title, {"Title", kScoresPush, kScoresNone, "Scores", 230, 69, 380, 36}},
     {&ScoresL::bg, {"Bg", kScoresPush, "Back1", "", 215, 105, 410, 320}},
     {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 170, 390, 215, kScoresSmall}},
-    {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 95, 25, kScoresSmall}},
+    {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 106, 25, kScoresSmall}},
     {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 225, 143, 390, 23, kScoresSmall}},
     {&ScoresL::friends, {"Friends", kScoresChoice, kScoresDefault, "", 465, 115, 109, 25, kScoresSmall}},
     {&ScoresL::submit, {"Submit", kScoresPush, kScoresDefault, "Submit", 220, 390, 55, 25, kScoresSmall}},
     {&ScoresL::update, {"Update", kScoresPush, kScoresDefault, "Update", 285, 390, 55, 25, kScoresSmall}},
-    {&ScoresL::find_me, {"FindMe", kScoresPush, kScoresDefault, "Me", 588.08f, 115, 31.45f, 25, kScoresSmall}},
+    {&ScoresL::find_me, {"FindMe", kScoresPush, kScoresDefault, "Me", 588.08f, 115, 31.45f, 23, kScoresSmall}},
     {&ScoresL::speed, {"Speed", kScoresPush, kScoresDefault, "Speed", 405, 390, 90, 25, kScoresSmall}},
     {&ScoresL::system, {"System", kScoresPush, kScoresDefault, "Scoring", 500, 390, 70, 25, kScoresSmall}},
     {&ScoresL::reset, {"Reset", kScoresPush, kScoresDefault, "Reset", 575, 390, 45, 25, kScoresTiny}},
     {&ScoresL::info, {"Info", kScoresPush, "Back3", "Info", 225, 370, 390, 16, kScoresSmall}},
     {&ScoresL::del, {"Delete", kScoresPush, kScoresDefault, "Del", 385, 395, 35, 15, kScoresTiny, nullptr, 0, DimDelete}},
-    {&ScoresL::done, {"Done", kScoresPush, kScoresDefault, "Done", 364, 426, 112, 31}},
+    {&ScoresL::done, {"Done", kScoresPush, kScoresDefault, "Done", 364, 433, 112, 31}},
 };
 
 ScoresCC::ScoresCC(MWinScreens* screens) : ScoresCollectionController(screens) {

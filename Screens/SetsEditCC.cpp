@@ -87,7 +87,7 @@ const ScreenControlRow<SetsEditL> SetsEditL::kControls[24] = {
     {&SetsEditL::y_tiling,
      {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17}},
     {&SetsEditL::done,
-     {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 386, 112, 29, kScreenTextDefault,
+     {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 395, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},
     {&SetsEditL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294}},
 };

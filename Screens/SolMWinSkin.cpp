@@ -84,6 +84,13 @@ const LayoutValue kLayout0[] = {
     {7, 60},    {8, 20},    {9, 3},     {10, 3},  {15, 0},  {16, 0},  {17, 4.5f}, {18, 0},  {19, 7.1f},
     {21, 12},   {22, 12},   {23, 3},    {24, 14}, {25, 27.1f}, {30, 3}, {26, 12.3f}, {28, 13.7f}, {29, 17},
     {31, 3},    {27, 24.8f}, {32, 12},  {33, 15.6f}, {34, 3}, {35, 12}, {36, 12}, {37, 3},  {38, 3},
+    // A choice item's letters keep clear of the chosen item's mark (drawn 2
+    // units in from the item's box) by 5 units: 3, and 2 for a letter whose
+    // ink reaches past its advance.
+    {39, 7},
+    // A list's row and a table's cell keep their letters 6 units in from
+    // their sides: the chosen row's mark is drawn 2 units in from the row.
+    {20, 6},
 };
 
 }  // namespace

@@ -38,7 +38,7 @@ const ScreenControlRow<StartupL> StartupL::kControls[10] = {
      {"PowerSavingText", kStartupPush, MWIN_TEXBUT_NONE, "Power Saving", 108.6f, 239, 239.4f, 22, kStartupLabel,
       "General_PowerSavingText"}},
     {&StartupL::power_saving, {"PowerSaving", kStartupChoice, StartupD, " ", 352, 239, 178, 22}},
-    {&StartupL::done, {"Done", kStartupPush, StartupD, "Done", 264, 274, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
+    {&StartupL::done, {"Done", kStartupPush, StartupD, "Done", 264, 281, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
 };
 
 void StartupCC::StartingCB() {

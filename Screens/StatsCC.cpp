@@ -71,7 +71,7 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::graph_bg, {"GraphBg", kStatsPush, "Black", "", 228.56f, 289, 382.4f, 103}},
     {&StatsL::graph, {"Graph", MWIN_BUTTON_GRAPH, kStatsNone, "", 288.96f, 300, 282.02f, 63, kStatsSmall}},
     {&StatsL::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 228.56f, 392, 382.4f, 21, kStatsSmall}},
-    {&StatsL::reset, {"Reset", kStatsPush, kStatsDefault, "Reset", 578, 113.87f, 44, 19, kStatsTiny}},
+    {&StatsL::reset, {"Reset", kStatsPush, kStatsDefault, "Reset", 578, 111, 44, 19, kStatsTiny}},
     {&StatsL::pie_no_data, {"PieNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},
     {&StatsL::graph_no_data, {"GraphNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 329.46f, 180, 21}},
     {&StatsL::graph_percs, {"GraphPercs", kStatsPush, kStatsDefault, "% Won", 227.77f, 266.2f, 50, 19, kStatsTiny}},

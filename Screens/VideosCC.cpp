@@ -40,7 +40,7 @@ const ScreenControlRow<VideosL> VideosL::kControls[12] = {
     {&VideosL::type, {"Type", MWIN_BUTTON_CHOICE, kVideosDefault, "", 165, 55, 305, 30}},
     {&VideosL::make_tut, {"MakeTut", kVideosPush, kVideosDefault, "Make Tut", 6, 46, 61, 25, kVideosTiny, nullptr, kHidden}},
     {&VideosL::make_sample, {"MakeSample", kVideosPush, kVideosDefault, "Make Sample", 6, 75, 61, 25, kVideosTiny, nullptr, kHidden}},
-    {&VideosL::info, {"Info", kVideosPush, "Back2", "Info.", 30, 410, 580, 30}},
+    {&VideosL::info, {"Info", kVideosPush, "Back2", "Info.", 30, 410, 580, 25}},
     {&VideosL::test_all, {"TestAll", kVideosPush, kVideosDefault, "Test All", 100, 190, 60, 25, kVideosSmall, nullptr, kHidden}},
     {&VideosL::test, {"Test", kVideosPush, kVideosDefault, "Test", 100, 160, 60, 25, kVideosSmall, nullptr, kHidden}},
 };

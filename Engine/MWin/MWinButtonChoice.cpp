@@ -18,8 +18,11 @@ enum { LS_ARROW_W = 21, LS_ARROW_H = 22, LS_ARROW_INSET = 23, LS_CHOICE_TEXT_MAR
 const float kWideSelection = 2.0f;
 // Boxes of a row of at most this many items share it by their texts' widths.
 const int kMostFittedItems = 32;
-// The room beside an item's text inside its box.
-const float kItemAir = 7.0f;
+// The room beside an item's text inside its box, both sides together: the
+// chosen item's mark is drawn 2 units in from its box, and its letters keep
+// 5 more clear of the mark's edge (3, and 2 for a letter whose ink reaches
+// past its advance, as a "J" does).
+const float kItemAir = 14.0f;
 }  // namespace
 
 void MWinButton::ChoiceReset() {

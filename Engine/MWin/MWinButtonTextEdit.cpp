@@ -220,8 +220,10 @@ std::string MWinButton::TextEditGetShownText(int* first) {
     EngFont* font = GetTextFont();
     if (font && !m_multiline) {
         UpdateTextFontColourAndScale();
-        // A unit to spare: the toolkit squeezes a text that fills its room.
-        const float room = m_actual_area.w - (m_align == MWIN_ALIGN_CENTRE ? 2 : 1) * m_text_margin - 1;
+        // The margin on both sides, whatever the alignment: the text scrolls
+        // before its end comes near the field's right frame; and a unit to
+        // spare, as the toolkit draws a text that fills its room smaller.
+        const float room = m_actual_area.w - 2 * m_text_margin - 1;
         const int end = m_editing ? std::min(m_edit.cursor, (int)shown.size()) : 0;
         while (start < end && font->GetStringWidth(text + start) > room) start++;
         shown = text + start;

@@ -83,7 +83,7 @@ void EngFont::DrawMultilineText(float x, float y, float width, float height, cha
     // moves it past the line's end, so 2 (n + 1) passes always suffice.
     for (long guard = 0; guard <= 2L * (n + 1); guard++) {
         int e = -1, resume = -1;
-        bool finished = false;
+        bool finished = false, mid_word = false;
         if (i >= n) {
             e = n;
             finished = true;
@@ -99,7 +99,10 @@ void EngFont::DrawMultilineText(float x, float y, float width, float height, cha
                     e = j;
                     if (j + 1 >= n) finished = true;
                 } else {
+                    // A word longer than the line is broken where the line
+                    // ends; its next letter begins the next line.
                     e = i;
+                    mid_word = e > s;
                 }
             }
         } else {
@@ -108,7 +111,7 @@ void EngFont::DrawMultilineText(float x, float y, float width, float height, cha
             i++;
             continue;
         }
-        resume = e + 1;
+        resume = mid_word ? e : e + 1;
         b = e;
         if (k >= first_line && e > s) {
             int len = e - s;

@@ -126,8 +126,9 @@ TEST_F(OptionsTest, InTheMenusThePageSitsUnderTheChoiceAndTheFrameKeepsItsBack) 
     // Every control of the page moved with its background.
     EXPECT_FLOAT_EQ(90 + (bg->GetArea()->y - 85), Opt("GameSpeed")->GetArea()->y);
     EXPECT_FLOAT_EQ(110, Opt("GameSpeedText")->GetArea()->x);
-    // A short page: "Back" goes just below the frame's background.
-    EXPECT_FLOAT_EQ(Bottom(Opt("TypeBg")) + 1, Opt("Back")->GetArea()->y);
+    // A short page: "Back" goes below the frame's background, clear of the
+    // picture's rim drawn 2 below it.
+    EXPECT_FLOAT_EQ(Bottom(Opt("TypeBg")) + 5, Opt("Back")->GetArea()->y);
     const auto before = Areas();
     Options()->MoveButtons(nullptr, nullptr, nullptr);
     const auto after = Areas();
@@ -135,10 +136,11 @@ TEST_F(OptionsTest, InTheMenusThePageSitsUnderTheChoiceAndTheFrameKeepsItsBack) 
         EXPECT_FLOAT_EQ(a.x, after.at(id).x) << id;
         EXPECT_FLOAT_EQ(a.y, after.at(id).y) << id;
     }
-    // A page taller than the frame: "Back" goes 2 below it.
+    // A page taller than the frame: "Back" goes below the page's panel,
+    // clear of its rim drawn 4 below it.
     AddFakeBoards();
     ChoosePage(OPTIONS_PAGE_BOARDS);
-    EXPECT_FLOAT_EQ(Bottom(Opt("FakeBg")) + 2, Opt("Back")->GetArea()->y);
+    EXPECT_FLOAT_EQ(Bottom(Opt("FakeBg")) + 7, Opt("Back")->GetArea()->y);
     EXPECT_STREQ(EngLanguagesGetString("Options_TitleList", 3), Opt("OptionsTitle")->GetTextP());
 }
 
@@ -191,7 +193,7 @@ TEST_F(OptionsTest, FromPlayTheFrameHidesAndThePageExitAnswersEscape) {
     MWinButton* done = Opt("Done");
     EXPECT_TRUE(done->IsShown());
     EXPECT_FLOAT_EQ(Bottom(Opt("Type")) + 10, bg->GetArea()->y);
-    EXPECT_FLOAT_EQ(Bottom(bg) + 3, done->GetArea()->y);
+    EXPECT_FLOAT_EQ(Bottom(bg) + 7, done->GetArea()->y);
     // The page is centred in the 640-wide window.
     EXPECT_FLOAT_EQ(320, bg->GetArea()->x + bg->GetArea()->w / 2);
     MWinWindow* w = done->GetParent();

@@ -1,9 +1,15 @@
 // Every registered screen, opened as the program opens it in a real window
-// at 4:3 and at 16:9, checked with the toolkit's own control rectangles and
-// text extents: no text wider or taller than the room its control gives it,
-// no two controls drawn over each other unless the pair is one of the few
-// drawn that way by design, and every language token a screen asks for found
-// in the language file.
+// at 4:3, at 16:9 and at full HD, checked with the toolkit's own control
+// rectangles and text extents: no text wider or taller than the room its
+// control gives it, no two controls drawn over each other unless the pair is
+// one of the few drawn that way by design, and every language token a screen
+// asks for found in the language file. And on the pixels drawn, as the eye
+// sees them: the letters' ink (what changes when the fonts' letters are left
+// out) keeps its room from the frame of the box it stands in (the first
+// pixel out from the letters unlike the ground they stand on: a button's
+// drawn picture, the chosen item's mark, a divider), and a button's drawn
+// picture keeps a gap from the pictures of the controls beside it.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +17,14 @@
 #include <functional>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Engine/EngFileDamaged.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
@@ -24,9 +33,11 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinCollection.h"
 #include "Engine/MWin/MWinDesktop.h"
+#include "Engine/MWin/MWinFonts.h"
 #include "Engine/MWin/MWinSettings.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngFont.h"
+#include "Engine/Render/EngQuadBatch.h"
 #include "GLTestWindow.h"
 #include "Engine/MWin/MWinTabPanel.h"
 #include "Game/Country.h"
@@ -36,6 +47,7 @@
 #include "Game/GameTime.h"
 #include "Game/Misc.h"
 #include "Game/Program.h"
+#include "Game/Resolution.h"
 #include "Game/Score.h"
 #include "Game/UserClass.h"
 #include "Game/Splash.h"
@@ -61,7 +73,8 @@ struct ByDesign {
     const char* second;
     const char* reason;
 };
-// "*" stands for every control wholly inside the first.
+// "*" stands for every control wholly inside the first, every collection,
+// and before a name for every id that ends with it.
 const ByDesign kByDesign[] = {
     {"Cameras", "Bg", "*", "the panel's back carries its heading; the camera's sliders sit on it"},
     {"Options", "Bg", "*", "the cameras' page in the options: the panel's back carries its heading"},
@@ -72,6 +85,7 @@ const ByDesign kByDesign[] = {
     {"DeckGen", "DiamondsCol", "*", "a colour's swatch carries its three sliders"},
     {"DeckGen", "SpadesCol", "*", "a colour's swatch carries its three sliders"},
     {"DeckGen", "ClubsCol", "*", "a colour's swatch carries its three sliders"},
+    {"*", "*Title", "*Bg", "a screen's heading bar is drawn across the top rim of its panel"},
 };
 
 // Lists that show their longest names shortened with "...", having no room
@@ -210,6 +224,11 @@ const Mark kMarks[] = {
 
 bool Label(MWinButton* b) { return std::strcmp(b->GetBackTexButID(), MWIN_TEXBUT_NONE) == 0; }
 
+// The least gap the eye sees between two controls drawn side by side, and
+// between a control and the frame of the panel it is drawn on, in units of
+// the 640 x 480 space.
+const float kApart = 1.0f;
+
 // Overlaps thinner than this are the rounding of rows laid out at
 // fractional pitches: the rectangles touch.
 const float kTouch = 2.0f;
@@ -221,19 +240,23 @@ bool Inside(MWinButton* inner, MWinButton* outer) {
            i.y + i.h <= o.y + o.h + kTouch;
 }
 
+bool IdIs(const char* pattern, const char* id) {
+    if (pattern[0] != '*' || !pattern[1]) return std::strcmp(pattern, id) == 0;
+    const size_t n = std::strlen(pattern + 1), m = std::strlen(id);
+    return m >= n && std::strcmp(id + m - n, pattern + 1) == 0;
+}
+
 bool ByDesignPair(const char* collection, MWinButton* p, MWinButton* q) {
     const char* a = p->GetID();
     const char* b = q->GetID();
     for (const ByDesign& d : kByDesign) {
-        if (std::strcmp(d.collection, collection) != 0) continue;
+        if (std::strcmp(d.collection, "*") != 0 && std::strcmp(d.collection, collection) != 0) continue;
         if (std::strcmp(d.second, "*") == 0) {
             if ((std::strcmp(d.first, a) == 0 && Inside(q, p)) || (std::strcmp(d.first, b) == 0 && Inside(p, q)))
                 return true;
             continue;
         }
-        if ((std::strcmp(d.first, a) == 0 && std::strcmp(d.second, b) == 0) ||
-            (std::strcmp(d.first, b) == 0 && std::strcmp(d.second, a) == 0))
-            return true;
+        if ((IdIs(d.first, a) && IdIs(d.second, b)) || (IdIs(d.first, b) && IdIs(d.second, a))) return true;
     }
     return false;
 }
@@ -278,6 +301,7 @@ struct Drawn {
     bool cropped = false;  // a row of a list or a table, cut at the control's edges
     ColourRGBA ink = {1, 1, 1, 1};  // the letters' colour and strength
     bool placed = false;  // drawn in its box by its owner, not fitted by a control
+    bool under_popup = false;  // darkened under a popup: not there to be read
 };
 
 // The relative luminance of an sRGB colour and the contrast ratio of two,
@@ -321,6 +345,8 @@ protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
         GameFixture::SetUp();
+        // A desktop that holds the window whole (the fixture's is 1280 x 1024).
+        ResolutionSetDesktopSizeOverride(3840, 2400);
         gl = std::make_unique<vtest::GLTestWindow>(GetParam().w, GetParam().h);
         ASSERT_TRUE(gl->Ok());
         vtest::UseFakeClock([](void*) { return LayoutClock::Now() += 0.5; }, [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr);
@@ -372,6 +398,7 @@ protected:
         d.faint_allowed |= FaintByDesign(collection.c_str(), b->GetID(), d.ink);
         if (EngFont* font = b->GetTextFont()) font->GetScale(&d.sx, &d.sy);
         d.proportion = ProportionOf(collection.c_str(), b->GetID());
+        d.under_popup = popup_on && !in_popup;
         return d;
     }
     void AddText(Drawn d) {
@@ -384,6 +411,9 @@ protected:
             if (b->CalcMultilineTextBoxSize(&w, &h) && h > b->GetActualArea()->h + 0.5f)
                 problems.push_back(where + " lines " + std::to_string((int)h) + " high in " +
                                    std::to_string((int)b->GetActualArea()->h));
+            if (w > b->GetActualArea()->w + 0.5f)
+                problems.push_back(where + " a line " + std::to_string((int)w) + " wide in " +
+                                   std::to_string((int)b->GetActualArea()->w));
             return;
         }
         const char* first = b->HasText() ? b->GetTextP() : nullptr;
@@ -580,7 +610,7 @@ protected:
         if (d.on_back) {
             const Dimension p = Place(d);
             const float left = p.x - d.box.x, right = d.box.x + d.box.w - (p.x + p.w);
-            if (w < room && std::min(left, right) < kPadding - 0.05f) {
+            if (std::min(left, right) < kPadding - 0.05f) {
                 std::snprintf(s, sizeof(s), " %.1f from its box's side (at least %.0f)", std::min(left, right),
                               kPadding);
                 problems.push_back(at + s);
@@ -800,6 +830,207 @@ protected:
         return d;
     }
 
+    // ---- what the eye sees: the letters' ink against their box's frame ----
+
+    // The pixels of a unit of the 640 x 480 space.
+    static float PixelsPerUnit() {
+        float x0 = 0, x1 = 0, y = 0;
+        EngWindowVirtualToPixels(0, 0, &x0, &y);
+        EngWindowVirtualToPixels(1, 0, &x1, &y);
+        return x1 - x0;
+    }
+    static int Differ(const vtest::Rgba& a, const vtest::Rgba& b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    // A frame drawn with every letter of the toolkit's fonts left out: their
+    // letter sheets are made clear for the one frame, then put back.
+    std::vector<vtest::Rgba> FrameWithoutLetters() {
+        std::set<EngFont*> fonts;
+        for (int n = MWIN_FONT_NUM_DEFAULT; n < 64; n++)
+            if (EngFont* f = Mwin()->GetFont(n)) fonts.insert(f);
+        for (const Drawn& d : drawn)
+            if (EngFont* f = d.control ? d.control->GetTextFont() : nullptr) fonts.insert(f);
+        struct Sheet {
+            unsigned id;
+            int size, channels;
+            std::vector<unsigned char> bytes;
+        };
+        std::vector<Sheet> sheets;
+        EngQuadBatchFlush();
+        for (EngFont* f : fonts)
+            for (int s = 0; f->IsCreated() && s < f->GetNumSheets(); s++) {
+                Sheet sh{f->GetSheetTexture(s), f->GetSheetSize(), f->HasTwoChannels() ? 2 : 1, {}};
+                if (!sh.id || sh.size <= 0) continue;
+                sh.bytes.resize((size_t)sh.size * sh.size * sh.channels);
+                const GLenum format = sh.channels == 2 ? GL_LUMINANCE_ALPHA : GL_ALPHA;
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glBindTexture(GL_TEXTURE_2D, sh.id);
+                glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, sh.bytes.data());
+                const std::vector<unsigned char> clear(sh.bytes.size(), 0);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sh.size, sh.size, format, GL_UNSIGNED_BYTE, clear.data());
+                sheets.push_back(std::move(sh));
+            }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        std::vector<vtest::Rgba> px = Frame();
+        for (const Sheet& sh : sheets) {
+            glBindTexture(GL_TEXTURE_2D, sh.id);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sh.size, sh.size, sh.channels == 2 ? GL_LUMINANCE_ALPHA : GL_ALPHA,
+                            GL_UNSIGNED_BYTE, sh.bytes.data());
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return px;
+    }
+    // A window pixel rectangle, x1 and y1 past the last.
+    struct PixelBox {
+        int x0, y0, x1, y1;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    static PixelBox ToPixels(const Dimension& a, int W, int H) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        EngWindowVirtualToPixels(a.x, a.y, &x0, &y0);
+        EngWindowVirtualToPixels(a.x + a.w, a.y + a.h, &x1, &y1);
+        return {std::max(0, (int)std::lround(x0)), std::max(0, (int)std::lround(y0)),
+                std::min(W, (int)std::lround(x1)), std::min(H, (int)std::lround(y1))};
+    }
+    // A letter's ink: a pixel the letters change by more than this (of 255).
+    static constexpr int kInk = 48;
+    // The box's frame: the first pixel out from the letters that is this
+    // unlike the ground the letters stand on.
+    static constexpr int kFrameStep = 28;
+    // The letters' ink inside a text's box.
+    static PixelBox Ink(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare,
+                        int W, int H) {
+        const PixelBox b = ToPixels(d.box, W, H);
+        PixelBox ink{W, H, 0, 0};
+        for (int y = b.y0; y < b.y1; y++)
+            for (int x = b.x0; x < b.x1; x++)
+                if (Differ(px[(size_t)y * W + x], bare[(size_t)y * W + x]) > kInk)
+                    ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
+        return ink;
+    }
+    // From the letters out to the frame, in pixels, along one line of the
+    // frame without letters: (x, y) steps by (dx, dy) from the ink's last
+    // pixel until the picture is unlike the ground, or to the box's side.
+    static int ToFrame(const std::vector<vtest::Rgba>& bare, int W, const vtest::Rgba& ground, int x, int y, int dx,
+                       int dy, int limit) {
+        int n = 0;
+        for (; n < limit; n++) {
+            x += dx;
+            y += dy;
+            if (Differ(bare[(size_t)y * W + x], ground) > kFrameStep) break;
+        }
+        return n;
+    }
+    static vtest::Rgba Median(std::vector<vtest::Rgba> c) {
+        auto mid = [&](auto key) {
+            std::vector<int> v;
+            for (const vtest::Rgba& p : c) v.push_back(key(p));
+            std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+            return (uint8_t)v[v.size() / 2];
+        };
+        return {mid([](const vtest::Rgba& p) { return p.r; }), mid([](const vtest::Rgba& p) { return p.g; }),
+                mid([](const vtest::Rgba& p) { return p.b; }), 255};
+    }
+    // The room the eye sees between the letters and the frame of the box
+    // they are drawn on, left and right, in the rows of the letters' middle.
+    void CheckPaddingDrawn(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare,
+                           int W, int H) {
+        if (!d.on_back || d.under_popup || !d.control) return;
+        const PixelBox ink = Ink(d, px, bare, W, H);
+        if (ink.Empty() || ink.y1 - ink.y0 < 3) return;
+        const PixelBox b = ToPixels(d.box, W, H);
+        const int slack = 2;  // a frame drawn on the box's very edge
+        int left = 1 << 20, right = 1 << 20;
+        const int h = ink.y1 - ink.y0;
+        // A field's caret (drawn 5.2 units wide) stands right after its
+        // letters: the room is the caret's to the frame.
+        const bool field = d.control->GetType() == MWIN_BUTTON_TEXT_EDIT;
+        const int caret = (int)std::ceil(6 * PixelsPerUnit());
+        for (int y = ink.y0 + h / 4; y < ink.y1 - h / 4; y++) {
+            std::vector<vtest::Rgba> under;
+            for (int x = ink.x0; x < ink.x1; x++) under.push_back(bare[(size_t)y * W + x]);
+            const vtest::Rgba ground = Median(under);
+            left = std::min(left, ToFrame(bare, W, ground, ink.x0, y, -1, 0, std::min(ink.x0 - b.x0 + slack, ink.x0)));
+            const int reach = std::min(b.x1 - ink.x1 + slack, W - ink.x1);
+            int r = ToFrame(bare, W, ground, ink.x1 - 1, y, 1, 0, reach);
+            if (field && r <= 2) {
+                int x = ink.x1 + r, end = std::min(x + caret, ink.x1 + reach);
+                while (x < end && Differ(bare[(size_t)y * W + x], ground) > kFrameStep) x++;
+                if (x < end) r = ToFrame(bare, W, ground, x - 1, y, 1, 0, ink.x1 + reach - x);
+            }
+            right = std::min(right, r);
+        }
+        const float least = kPadding * PixelsPerUnit();
+        if (std::min(left, right) + 1 < std::floor(least)) {
+            char s[160];
+            std::snprintf(s, sizeof(s), " drawn %d px from its frame on the %s (at least %.0f units: %.1f px)",
+                          std::min(left, right), left < right ? "left" : "right", kPadding, least);
+            problems.push_back(d.where + " text \"" + d.text + "\"" + s);
+        }
+    }
+
+    // What a control draws of itself, as window pixels: drawn alone over
+    // black and over white, a pixel it covers at least half way.
+    PixelBox DrawnArea(MWinButton* b, int W, int H) {
+        const Dimension& a = *b->GetActualArea();
+        const float reach = 40;  // a picture's rim drawn past the control's area
+        const PixelBox r = ToPixels({a.x - reach, a.y - reach, a.w + 2 * reach, a.h + 2 * reach}, W, H);
+        if (r.Empty()) return r;
+        std::vector<vtest::Rgba> over[2];
+        for (int white = 0; white < 2; white++) {
+            gl->BeginFrame((float)white, (float)white, (float)white);
+            Mwin()->RenderButtonAlone(b);
+            over[white] = gl->ReadPixels(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            gl->EndFrame();
+        }
+        PixelBox drawn{W, H, 0, 0};
+        const int w = r.x1 - r.x0;
+        for (size_t i = 0; i < over[0].size(); i++)
+            if (Differ(over[0][i], over[1][i]) < 128) {
+                const int x = r.x0 + (int)(i % (size_t)w), y = r.y0 + (int)(i / (size_t)w);
+                drawn = {std::min(drawn.x0, x), std::min(drawn.y0, y), std::max(drawn.x1, x + 1),
+                         std::max(drawn.y1, y + 1)};
+            }
+        return drawn;
+    }
+    // A button the player presses: a back of its own and a text on it.
+    static bool PressButton(MWinButton* b) {
+        return b->GetType() == MWIN_BUTTON_PUSH && !Label(b) && (b->HasText() || b->HasLanguageToken());
+    }
+    // A button stands apart from the controls drawn beside it: a gap the eye
+    // sees between the pictures drawn (a picture's rim and shadow may reach
+    // past its control's area, as a panel's frame does under its Done).
+    void CheckGapsDrawn(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        std::map<MWinButton*, PixelBox> areas;
+        auto area = [&](MWinButton* b) {
+            auto it = areas.find(b);
+            return it != areas.end() ? it->second : (areas[b] = DrawnArea(b, W, H));
+        };
+        const float least = kApart * PixelsPerUnit();
+        const float near = 8;  // units between areas: pictures that may reach each other
+        for (size_t i = 0; i < shown.size(); i++)
+            for (size_t j = i + 1; j < shown.size(); j++) {
+                MWinButton* a = shown[i];
+                MWinButton* b = shown[j];
+                if (Label(a) || Label(b) || !(PressButton(a) || PressButton(b))) continue;
+                if (Inside(a, b) || Inside(b, a) || ByDesignPair(c->GetID(), a, b)) continue;
+                const Dimension& p = *a->GetActualArea();
+                const Dimension& q = *b->GetActualArea();
+                if (Overlap(p.x, p.w, q.x, q.w) < -near || Overlap(p.y, p.h, q.y, q.h) < -near) continue;
+                const PixelBox u = area(a), v = area(b);
+                if (u.Empty() || v.Empty()) continue;
+                const int gap = std::max(std::max(u.x0 - v.x1, v.x0 - u.x1), std::max(u.y0 - v.y1, v.y0 - u.y1));
+                if (gap < std::floor(least)) {
+                    char s[160];
+                    std::snprintf(s, sizeof(s), " drawn %d px from ", gap);
+                    problems.push_back(screen + " " + c->GetID() + ": " + a->GetID() + s + b->GetID() +
+                                       " (at least " + std::to_string((int)kApart) + " unit)");
+                }
+            }
+    }
+
     // ---- screens ----
 
     std::vector<vtest::Rgba> Frame() {
@@ -853,6 +1084,7 @@ protected:
     void CheckScreen(const std::string& name) {
         const std::string screen = "[" + name + "]";
         drawn.clear();
+        paragraphs.clear();
         popup_on = Mwin()->PopupIsOn();
         std::vector<std::vector<MWinButton*>> windows;
         std::vector<MWinButton*> lists;
@@ -866,16 +1098,28 @@ protected:
                 const size_t first = drawn.size();
                 for (MWinButton* b : shown) {
                     ControlTexts(screen + " " + collection + "/" + b->GetID(), b);
+                    // A message of lines keeps clear of its box's frame.
+                    if (b->IsMultiline() && in_popup && b->HasText())
+                        paragraphs.push_back({screen + " " + collection + "/" + b->GetID(), b->GetTextP(), b,
+                                              {w->GetArea()->x, b->GetActualArea()->y, w->GetArea()->w,
+                                               b->GetActualArea()->h},
+                                              MWIN_ALIGN_LEFT, 0, true, 1, 1, kStandardProportion,
+                                              false});
                     if (b->GetType() == MWIN_BUTTON_LIST && b->IsEnabled() && (!popup_on || in_popup))
                         lists.push_back(b);
                 }
                 CheckOverlaps(screen, c, shown);
+                CheckGapsDrawn(screen, c, shown);
                 for (size_t i = first; i < drawn.size(); i++) CheckUncovered(drawn[i], shown);
             }
         }
         for (const Drawn& d : drawn) CheckSize(d);
         const std::vector<vtest::Rgba> px = Frame();
         Shoot(name, px);
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        const std::vector<vtest::Rgba> bare = FrameWithoutLetters();
+        for (const Drawn& d : drawn) CheckPaddingDrawn(d, px, bare, W, H);
+        for (const Drawn& d : paragraphs) CheckPaddingDrawn(d, px, bare, W, H);
         for (const Drawn& d : drawn) CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
         CheckPictures(screen, px);
         // Each drop-down open, its rows over the screen.
@@ -887,6 +1131,8 @@ protected:
             OpenListTexts(screen + " " + list->GetID(), list);
             for (const Drawn& d : drawn) CheckSize(d);
             const std::vector<vtest::Rgba> open = Frame();
+            const std::vector<vtest::Rgba> open_bare = FrameWithoutLetters();
+            for (const Drawn& d : drawn) CheckPaddingDrawn(d, open, open_bare, W, H);
             for (const Drawn& d : drawn)
                 CheckContrast(d, open, eng_main_window_width, eng_main_window_height);
             list->ListClose(0, 0);
@@ -976,6 +1222,7 @@ protected:
     std::unique_ptr<Game> game;
     std::vector<std::string> problems;
     std::vector<Drawn> drawn;
+    std::vector<Drawn> paragraphs;  // a popup's lines, in its box
     std::string collection;
     bool popup_on = false, in_popup = false;
 };
@@ -1023,6 +1270,18 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         problems.push_back("[UserNew] the name button opened no field to type in");
     }
     Mwin()->GotoScreen(SCREEN_MAIN);
+    // The alert that tells of a damaged file of the player's set aside, at
+    // the longest path the player's files have.
+    {
+        std::string longest;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(getenv("HOME")))
+            if (e.is_regular_file() && e.path().string().size() > longest.size()) longest = e.path().string();
+        ASSERT_FALSE(longest.empty());
+        EngFileSetAsideDamaged(longest.c_str(), ENG_FILE_FAULT_CUT_SHORT);
+        game->Tick();
+        if (Mwin()->PopupIsOn()) Visit("damaged-file alert");
+        else problems.push_back("[Main] no alert told of the damaged file " + longest);
+    }
     // The main menu's lower panel as each of its tabs shows it; the
     // statistics in each of their ranges.
     game->Tick();
@@ -1150,6 +1409,7 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLayoutCheckTest,
                          ::testing::Values(WindowSize{800, 600, "4:3", 0, 0, 0, 0},
                                            WindowSize{1280, 720, "16:9", 0, 0, 0, 0},
+                                           WindowSize{1920, 1080, "16:9 at full HD", 0, 0, 0, 0},
                                            WindowSize{1280, 720, "16:9 made 4:3", 800, 600, 0, 0},
                                            WindowSize{1280, 720, "16:9 made 4:3 and back", 800, 600, 1280, 720}),
                          [](const ::testing::TestParamInfo<WindowSize>& i) {

@@ -257,6 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"box too small", "11\n22", 10, 1, 0, 1, 0},
         // Narrower than one letter: an empty first line, then one letter each.
         WrapCase{"word cut in a narrow box", "1111", 0.5f, 10, 0, 5, 1},
+        // Cut where the line ends, the next letter counted on the next line
+        // (uncounted, it let each further line run a letter past the box).
+        WrapCase{"a long word cut at each line's end", "11111111", 3.5f, 10, 0, 4, 1},
         WrapCase{"empty", "", 10, 10, 0, 1, 1},
         WrapCase{"single blank", " ", 10, 10, 0, 1, 1}),
     [](const ::testing::TestParamInfo<WrapCase>& info) {
