@@ -87,10 +87,10 @@ bool CornerDrawn(Display* dpy, Window w) {
     return drawn;
 }
 
-// Processor time the process has used, in seconds (user and system): on a
-// busy machine it tells the start-up's own cost apart from waiting.
-double ProcessorSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// Processor time of a stat file of /proc (a process's or one thread's), in
+// seconds (user and system).
+double StatSeconds(const std::string& path) {
+    std::ifstream stat(path);
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const size_t end_of_name = text.rfind(')');
     if (end_of_name == std::string::npos) return 0;
@@ -100,6 +100,16 @@ double ProcessorSeconds(pid_t pid) {
     for (int i = 3; i <= 15 && fields >> field; i++)
         if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
     return ticks / (double)sysconf(_SC_CLK_TCK);
+}
+
+// Processor time the process has used, in seconds: on a busy machine it
+// tells the start-up's own cost apart from waiting.
+double ProcessorSeconds(pid_t pid) { return StatSeconds("/proc/" + std::to_string(pid) + "/stat"); }
+
+// The same of its main thread alone: the rest is its other threads' (a
+// software renderer's drawing threads, a sound mixer, a toolkit's helpers).
+double MainThreadSeconds(pid_t pid) {
+    return StatSeconds("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
 }
 
 // A "Rss...:  N kB" line of the process's status, in MB (0 when absent).
@@ -930,7 +940,10 @@ void PrivatePartsFigures(pid_t pid, const std::string& when, BesideValues* v) {
 
 bool StartFigures(Display*, Contender& c, BesideValues* v, std::string*) {
     std::this_thread::sleep_until(c.started + std::chrono::seconds(5));
-    (*v)["CPU in the first 5 s"] = ProcessorSeconds(c.pid);
+    const double all = ProcessorSeconds(c.pid), main_thread = MainThreadSeconds(c.pid);
+    (*v)["CPU in the first 5 s"] = all;
+    (*v)["CPU in the first 5 s: main thread"] = main_thread;
+    (*v)["CPU in the first 5 s: other threads"] = all - main_thread;
     (*v)["private memory 5 s after start"] = vbench::PrivateMiB(c.pid);
     PrivatePartsFigures(c.pid, "5 s after start", v);
     return true;
@@ -946,9 +959,12 @@ bool StillTableFigures(Display* dpy, Contender& c, BesideValues* v, std::string*
         realwin::MoveTo(dpy, c.w, 2, at.height - 2);
     }
     sleep(5);  // the deal lands
-    const double before = ProcessorSeconds(c.pid);
+    const double before = ProcessorSeconds(c.pid), main_before = MainThreadSeconds(c.pid);
     realwin::Pause(kStillSeconds);
-    (*v)["a still dealt table, % of a core"] = (ProcessorSeconds(c.pid) - before) / kStillSeconds * 100.0;
+    const double all = ProcessorSeconds(c.pid) - before, main_thread = MainThreadSeconds(c.pid) - main_before;
+    (*v)["a still dealt table, % of a core"] = all / kStillSeconds * 100.0;
+    (*v)["a still dealt table: main thread, % of a core"] = main_thread / kStillSeconds * 100.0;
+    (*v)["a still dealt table: other threads, % of a core"] = (all - main_thread) / kStillSeconds * 100.0;
     return true;
 }
 
@@ -958,9 +974,15 @@ bool DragFigures(Display* dpy, Contender& c, BesideValues* v, std::string* troub
     FrameCounter shown(dpy, c.w, kFrameBurstMs);
     double cpu = 0;
     if (!shown.Works()) return (*trouble = "no frames reported by the display"), false;
+    const double main_before = MainThreadSeconds(c.pid);
     if (!DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu)) return (*trouble = "the press picked up no card"), false;
+    const double main_thread = MainThreadSeconds(c.pid) - main_before;
     (*v)["a card dragged, % of a core"] = cpu / kBesideSeconds * 100.0;
-    if (shown.frames > 0) (*v)["CPU a shown drag frame"] = cpu * 1000.0 / (double)shown.frames;
+    if (shown.frames > 0) {
+        (*v)["CPU a shown drag frame"] = cpu * 1000.0 / (double)shown.frames;
+        (*v)["CPU a shown drag frame: main thread"] = main_thread * 1000.0 / (double)shown.frames;
+        (*v)["CPU a shown drag frame: other threads"] = (cpu - main_thread) * 1000.0 / (double)shown.frames;
+    }
     (*v)["drag frames shown a second"] = (double)shown.frames / kBesideSeconds;
     return true;
 }
@@ -1011,10 +1033,16 @@ struct BesideFigureFormat {
 };
 const BesideFigureFormat kBesideFormats[] = {
     {"CPU in the first 5 s", "s", "%.2f", vbench::GoalPeer::kLower},
+    {"CPU in the first 5 s: main thread", "s", "%.2f", vbench::GoalPeer::kNone},
+    {"CPU in the first 5 s: other threads", "s", "%.2f", vbench::GoalPeer::kNone},
     {"private memory 5 s after start", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
     {"a still dealt table, % of a core", "%", "%.2f", vbench::GoalPeer::kAisleRiot},
+    {"a still dealt table: main thread, % of a core", "%", "%.2f", vbench::GoalPeer::kNone},
+    {"a still dealt table: other threads, % of a core", "%", "%.2f", vbench::GoalPeer::kNone},
     {"a card dragged, % of a core", "%", "%.1f", vbench::GoalPeer::kLower},
     {"CPU a shown drag frame", "ms", "%.2f", vbench::GoalPeer::kLower},
+    {"CPU a shown drag frame: main thread", "ms", "%.2f", vbench::GoalPeer::kNone},
+    {"CPU a shown drag frame: other threads", "ms", "%.2f", vbench::GoalPeer::kNone},
     {"drag frames shown a second", "frames/s", "%.0f", vbench::GoalPeer::kNone},
     {"private memory, a dealt table", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
     {"private memory after 50 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
@@ -1071,7 +1099,12 @@ void BesideRoundOfAll(Display* dpy, const BenchHome& home, const BesideCase& fig
 // returning player's start (power saving on, no start-up dialog), a still
 // dealt table with the game's wall clock shown, a card dragged, and the
 // deals in a row. A peer that could not do its part is named with its
-// trouble and has no ratio; the game's trouble fails the benchmark.
+// trouble and has no ratio; the game's trouble fails the benchmark. Each
+// processor figure is printed split between the program's main thread and
+// its other threads (the software renderer's drawing threads among them),
+// each memory figure between the heap, other anonymous memory and mapped
+// files: where the distance to a goal lies in that run. Whole frames at
+// 1920 x 1080, which have no peer, are bench_EndShows' BM_WholeFrames.
 void BM_BesideThePeers(benchmark::State& state) {
     const BesideCase& fig = kBesideCases[state.range(0)];
     Display* dpy = OpenDisplay(state);
