@@ -157,13 +157,19 @@ private:
             PQclear(res);
             return false;
         }
-        if (rows)
-            for (int r = 0; r < PQntuples(res); r++) {
+        // A list's page is a hundred rows of thirteen columns: each row's
+        // room is taken once.
+        const int count = PQntuples(res), fields = PQnfields(res);
+        if (rows) {
+            rows->reserve(rows->size() + static_cast<size_t>(count));
+            for (int r = 0; r < count; r++) {
                 std::vector<std::string> row;
-                for (int c = 0; c < PQnfields(res); c++)
+                row.reserve(static_cast<size_t>(fields));
+                for (int c = 0; c < fields; c++)
                     row.emplace_back(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c)));
                 rows->push_back(std::move(row));
             }
+        }
         PQclear(res);
         return true;
     }

@@ -656,6 +656,7 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
         if (head) return t.Exec(select + " LIMIT " + std::to_string(kListHead), {program, set, from});
         return t.Exec(select + " LIMIT $4 OFFSET $5", {program, set, from, last - first + 1, first - 1});
     });
+    out.reserve(rows.size());
     for (size_t i = head ? static_cast<size_t>(first - 1) : 0; i < rows.size() && (!head || i < size_t(last)); i++)
         out.push_back(ReadScore(rows[i], program, set));
     if (shared_) return out;
