@@ -21,7 +21,9 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinTabPanel.h"
+#include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "FakeFunctionClock.h"
 #include "GLTestWindow.h"
 #include "Game/AnimPlayer.h"
 #include "Game/Effects.h"
@@ -193,6 +195,67 @@ protected:
     std::unique_ptr<Game> game;
     float saved_frame = 0;
 };
+
+// The program held by a notice: its clock, read again and again while the
+// program waits, moves on a tenth of a second at each reading, and the
+// frames the program is asked to show meanwhile are kept with the notice's
+// texts (the last is the picture the player has before them while it holds).
+struct HeldByNotice {
+    MWin* mwin = nullptr;
+    double now = 5000, held = 0;
+    std::vector<vtest::Rgba> shown;
+    Dimension box = {};
+    std::string texts;
+    static double Now(void* c) {
+        HeldByNotice* h = static_cast<HeldByNotice*>(c);
+        h->now += 0.1;
+        if (h->mwin->PopupGetWindow()) h->held += 0.1;
+        return h->now;
+    }
+    // A frame drawn for the window while the notice is up.
+    void Drawn(const std::vector<vtest::Rgba>& px) {
+        MWinWindow* w = mwin->PopupGetWindow();
+        if (!w) return;
+        shown = px;
+        box = *w->GetArea();
+        texts.clear();
+        for (MWinButton* b = w->GetFirstButton(); b; b = b->GetNext())
+            if (b->HasText()) texts += std::string(b->GetTextP()) + "|";
+    }
+};
+
+// Watch with no row chosen: the notice that asks for one is on the screen,
+// over the list, for the second and a half it holds the program.
+TEST_F(VideosWatchTest, WatchWithNoRowChosenShowsItsNoticeOnTheScreen) {
+    NewPlayer("Ann");
+    OpenSamples();
+    ASSERT_EQ(-1, Videos()->GetTable()->GetFirstSelectedRow());
+    Frames(4, true);
+    const std::vector<vtest::Rgba> before = Frame();
+    // The program's frames are the game's, each shown as drawn.
+    HeldByNotice held;
+    held.mwin = Mwin();
+    gl->OnRender([&] {
+        game->Render();
+        held.Drawn(gl->ReadPixels(0, 0, kW, kH));
+    });
+    vtest::UseFakeClock(&HeldByNotice::Now, nullptr, &held);
+    Click(Control("Videos", "View"));
+    EngMainSetClock(nullptr);
+    gl->OnRender({});
+    EXPECT_EQ(SCREEN_VIDEOS, Mwin()->GetCurrentScreen());
+    EXPECT_FALSE(Mwin()->PopupIsOn()) << "the notice goes by itself";
+    EXPECT_GE(held.held, 1.5);
+    ASSERT_FALSE(held.shown.empty()) << "no notice held the program";
+    EXPECT_NE(std::string::npos, held.texts.find("Please select a video first.")) << held.texts;
+    // The notice's box is drawn where it stands, not under the screen.
+    int differ = 0, all = 0;
+    for (int y = std::max(0, (int)held.box.y); y < std::min(kH, (int)(held.box.y + held.box.h)); y++)
+        for (int x = std::max(0, (int)held.box.x); x < std::min(kW, (int)(held.box.x + held.box.w)); x++, all++)
+            differ += !vtest::Near(held.shown[(size_t)y * kW + x], before[(size_t)y * kW + x], 8);
+    ASSERT_GT(all, 0);
+    EXPECT_GT(differ, all / 2) << "the window showed the notice over " << differ << " of its " << all << " pixels";
+}
 
 TEST_F(VideosWatchTest, TheSampleMovesItsCardsRestartDealsAgainAndEscapeGoesBackToTheList) {
     NewPlayer("Ann");

@@ -136,6 +136,10 @@ void GLTestWindow::OnDestroyGraphics(std::function<void()> fn) {
     if (program_) Prog(program_)->on_destroy = std::move(fn);
 }
 
+void GLTestWindow::OnRender(std::function<void()> fn) {
+    if (program_) Prog(program_)->on_render = std::move(fn);
+}
+
 void HoldInput() {
     static int fd = -1;
     if (fd >= 0) return;

@@ -74,6 +74,9 @@ public:
     void OnCreateGraphics(std::function<void()> fn);
     // Runs a callback before the device's graphics objects are destroyed.
     void OnDestroyGraphics(std::function<void()> fn);
+    // Draws a frame the program is asked for (RenderCB), as the program
+    // has its game draw one.
+    void OnRender(std::function<void()> fn);
 
 private:
     // The engine's record of the main window (size, mode and ratios) from

@@ -28,6 +28,7 @@ public:
     int fail_pre_create_window = 0;  // the next n window creations fail
     std::function<void()> on_create;   // inside CreateGraphicsObjectsCB
     std::function<void()> on_destroy;  // inside DestroyGraphicsObjectsCB
+    std::function<void()> on_render;   // the program's frame (RenderCB), as a game draws its own
 
     int Count(const std::string& name) const {
         int n = 0;
@@ -51,6 +52,9 @@ public:
         return Log("CreateGraphicsObjectsCB");
     }
     char PostCreateGraphicsObjectsCB() override { return Log("PostCreateGraphicsObjectsCB"); }
+    void RenderCB() override {
+        if (on_render) on_render();
+    }
     void PreDestroyGraphicsDeviceCB() override { Log("PreDestroyGraphicsDeviceCB"); }
     void DestroyGraphicsObjectsCB() override {
         if (on_destroy) on_destroy();
