@@ -41,6 +41,7 @@
 
 #include "tests/Game/RealWindowDriver.h"
 #include "tests/support/ProgramStart.h"
+#include "tests/support/RendererThreads.h"
 #include "tests/support/XWindowFind.h"
 #include "bench/BenchPeers.h"
 
@@ -120,19 +121,6 @@ double StatusMB(pid_t pid, const std::string& key) {
         if (line.compare(0, key.size() + 1, key + ":") == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
     }
     return 0;
-}
-
-// The software renderer's drawing threads in the process (named
-// "llvmpipe-N"): the program asks for two with power saving on.
-int RendererThreads(pid_t pid) {
-    int n = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        if (std::getline(comm, name) && name.compare(0, 9, "llvmpipe-") == 0) n++;
-    }
-    return n;
 }
 
 // A temporary HOME with the start-up settings folder, for one benchmark.
@@ -527,7 +515,7 @@ void BM_Idle(benchmark::State& state) {
         percent = cpu_seconds / seconds * 100.0;
         frames_per_second = shown.frames / seconds;
         resident = StatusMB(pid, "VmRSS");
-        renderer_threads = RendererThreads(pid);
+        renderer_threads = vtest::RendererThreads(pid);
         state.SetIterationTime(seconds);
         EndProgram(dpy, w, pid);
         if (!ready) {
