@@ -1119,7 +1119,16 @@ protected:
         const int W = eng_main_window_width, H = eng_main_window_height;
         const std::vector<vtest::Rgba> bare = FrameWithoutLetters();
         for (const Drawn& d : drawn) CheckPaddingDrawn(d, px, bare, W, H);
-        for (const Drawn& d : paragraphs) CheckPaddingDrawn(d, px, bare, W, H);
+        for (const Drawn& d : paragraphs) {
+            CheckPaddingDrawn(d, px, bare, W, H);
+            // Its lines drawn within the message's own box, none cut at the
+            // popup's sides.
+            const PixelBox ink = Ink(d, px, bare, W, H), own = ToPixels(*d.control->GetActualArea(), W, H);
+            if (!ink.Empty() && (ink.x0 < own.x0 || ink.x1 > own.x1))
+                problems.push_back(d.where + " lines drawn from x " + std::to_string(ink.x0) + " to " +
+                                   std::to_string(ink.x1) + " past their box's " + std::to_string(own.x0) + " to " +
+                                   std::to_string(own.x1));
+        }
         for (const Drawn& d : drawn) CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
         CheckPictures(screen, px);
         // Each drop-down open, its rows over the screen.
