@@ -1,6 +1,7 @@
 // The tutorial's states, its text box and buttons, and their drawing.
 #include "Game/Tutorials.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,13 @@ const float kBaseLineHeight = 13.0f;
 const float kLineSpacing = 1.15f;
 const float kCornerSize = 8.0f;
 const float kCornerPart = 0.1f;
+// A button is this wide at least; a longer label widens it. Its rim is drawn
+// this far inside its area, the letters' outline and shadow reach this far
+// past their measured width, and a label keeps this much room inside the rim.
+const float kButtonWidth = 110.0f;
+const float kButtonRim = 2.0f;
+const float kLabelReach = 3.0f;
+const float kLabelRoom = 3.0f;
 
 // A press is over a button when it lies inside its area: left and top
 // edges count, right and bottom edges do not.
@@ -93,7 +101,7 @@ void Tutorials::UpdateTextScales() {
     wrap_width = 260;
     button_gap = 10;
     margin_x = margin_y = 10;
-    button_w = 110;
+    button_w = kButtonWidth;
     button_h = 30;
     font_scale_x = 1.1f;
     font_scale_y = 1.2f;
@@ -321,6 +329,23 @@ void Tutorials::MeasureText(float* w, float* h) {
     *h = used;
 }
 
+// A button's label as it is drawn, in 640 x 480 units.
+float Tutorials::LabelWidth(const char* label) {
+    EngFont* font = game->GetFont();
+    if (measure || !font || !font->IsCreated() || !eng_main_device) {
+        float w = 0, h = 0;
+        EstimateText(label, 10000, &w, &h);
+        return w;
+    }
+    Vector2d old;
+    font->GetScale(&old);
+    SetFontScale(nullptr, 0);
+    const float w = font->GetStringWidth(label);
+    font->SetScale(&old);
+    font->SetMultilineYgap(0);
+    return w;
+}
+
 // The screen point (640 x 480) of a pile's anchor, for the boxes placed
 // against piles.
 char Tutorials::ProjectAnchor(int place, int position, float* x, float* y) {
@@ -375,6 +400,10 @@ void Tutorials::SetupBackBox(const char* new_text, int buttons, int cancel, int 
         CopyLabel(button_labels[0], buttons == 2 ? "Tutorials_ButtonEnd" : "Common_ButtonOk");
         CopyLabel(button_labels[1], "Popup_Cancel");
     }
+    // Every label drawn whole at the font's own proportions inside its rim.
+    button_w = kButtonWidth;
+    for (int n = 0; n < button_count; n++)
+        button_w = std::max(button_w, LabelWidth(button_labels[n]) + 2 * (kButtonRim + kLabelReach + kLabelRoom));
     float w = 0, h = 0;
     MeasureText(&w, &h);
     if (button_count == 3 && 3.1f * button_w > w) w = 3.3f * button_w;

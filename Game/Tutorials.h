@@ -130,6 +130,7 @@ private:
     void QuitToNewGame(char assisted);
     void QuitToMenu();
     void MeasureText(float* w, float* h);
+    float LabelWidth(const char* label);
     char ProjectAnchor(int place, int position, float* x, float* y);
 
     Game* game;

@@ -51,6 +51,7 @@
 #include "Game/Score.h"
 #include "Game/UserClass.h"
 #include "Game/Splash.h"
+#include "Game/Tutorials.h"
 #include "LogCapture.h"
 #include "ProgramStart.h"
 #include "Rules/Anim.h"
@@ -844,12 +845,13 @@ protected:
     }
     // A frame drawn with every letter of the toolkit's fonts left out: their
     // letter sheets are made clear for the one frame, then put back.
-    std::vector<vtest::Rgba> FrameWithoutLetters() {
+    std::vector<vtest::Rgba> FrameWithoutLetters(bool table_only = false) {
         std::set<EngFont*> fonts;
         for (int n = MWIN_FONT_NUM_DEFAULT; n < 64; n++)
             if (EngFont* f = Mwin()->GetFont(n)) fonts.insert(f);
         for (const Drawn& d : drawn)
             if (EngFont* f = d.control ? d.control->GetTextFont() : nullptr) fonts.insert(f);
+        if (game->GetFont()) fonts.insert(game->GetFont());  // the tutorial's box over the table
         struct Sheet {
             unsigned id;
             int size, channels;
@@ -872,7 +874,7 @@ protected:
                 sheets.push_back(std::move(sh));
             }
         glBindTexture(GL_TEXTURE_2D, 0);
-        std::vector<vtest::Rgba> px = Frame();
+        std::vector<vtest::Rgba> px = table_only ? TableFrame() : Frame();
         for (const Sheet& sh : sheets) {
             glBindTexture(GL_TEXTURE_2D, sh.id);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sh.size, sh.size, sh.channels == 2 ? GL_LUMINANCE_ALPHA : GL_ALPHA,
@@ -1037,6 +1039,16 @@ protected:
         const int W = eng_main_window_width, H = eng_main_window_height;
         gl->BeginFrame(0, 0, 0);
         game->Render();
+        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H);
+        gl->EndFrame();
+        return px;
+    }
+    // The table with what is drawn over its cards, whole.
+    std::vector<vtest::Rgba> TableFrame() {
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        gl->BeginFrame(0, 0.3f, 0);
+        game->GetGen()->Render();
+        game->GetTutorials()->RenderPostCards();
         std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H);
         gl->EndFrame();
         return px;
@@ -1211,6 +1223,43 @@ protected:
         if (over->GetControlsAlpha() < 1.0f)
             problems.push_back("[" + Name(SCREEN_GAME_OVER) + "] the controls did not show at the pointer's move");
         CheckScreen(Name(SCREEN_GAME_OVER));
+    }
+
+    // The tutorial's question over the table: each button's label inside the
+    // rim the eye sees, with the room every text keeps from its frame, and
+    // clear of its neighbours.
+    void CheckTutorialButtons(const std::string& name) {
+        Tutorials* tut = game->GetTutorials();
+        drawn.clear();  // the screens' controls are gone
+        const std::vector<vtest::Rgba> px = TableFrame();
+        Shoot(name, px);
+        const std::vector<vtest::Rgba> bare = FrameWithoutLetters(true);
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        const float least = kPadding * PixelsPerUnit();
+        if (tut->GetButtonCount() == 0) problems.push_back("[" + name + "] no buttons shown");
+        for (int n = 0; n < tut->GetButtonCount(); n++) {
+            const Dimension a = tut->GetButtonArea(n);
+            // The ink looked for past the button's sides, up to the boxes
+            // beside it.
+            Drawn d{"[" + name + "] button " + tut->GetButtonLabel(n), tut->GetButtonLabel(n), nullptr,
+                    {a.x - 10, a.y, a.w + 20, a.h}, MWIN_ALIGN_CENTRE, 0, true, 1, 1, kStandardProportion, false};
+            const PixelBox ink = Ink(d, px, bare, W, H), b = ToPixels(a, W, H);
+            if (ink.Empty()) {
+                problems.push_back(d.where + " drew no letters");
+                continue;
+            }
+            // The rim: out from the button's middle to the first pixel
+            // unlike its ground, along the letters' middle row.
+            const int y = (ink.y0 + ink.y1) / 2, cx = (b.x0 + b.x1) / 2;
+            const vtest::Rgba ground = bare[(size_t)y * W + cx];
+            const int rim0 = cx - 1 - ToFrame(bare, W, ground, cx, y, -1, 0, cx - b.x0 + 2);
+            const int rim1 = cx + 1 + ToFrame(bare, W, ground, cx, y, 1, 0, b.x1 - cx + 2);
+            const int room = std::min(ink.x0 - rim0 - 1, rim1 - ink.x1);
+            if (room + 1 < std::floor(least))
+                problems.push_back(d.where + " drawn from x " + std::to_string(ink.x0) + " to " +
+                                   std::to_string(ink.x1) + " in its frame's " + std::to_string(rim0) + " to " +
+                                   std::to_string(rim1) + " (at least " + std::to_string(least) + " px of room)");
+        }
     }
 
     void Visit(euint id) { Visit(Name(id)); }
@@ -1401,6 +1450,27 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         Choose(AnyControl("Set"), 0);
     } else {
         problems.push_back("[Options] did not open from play");
+    }
+    // Assisted play with no move left asks what to do next, as its tick asks
+    // it, over the table.
+    if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
+    Mwin()->GotoScreen(SCREEN_MAIN);
+    game->Tick();
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+    if (Mwin()->IsOn()) Mwin()->EndScreens(0);
+    {
+        Tutorials* tut = game->GetTutorials();
+        tut->Requested(2);
+        game->Tick();
+        const double then = eng_main_current_time;
+        eng_main_current_time += 1;
+        game->Tick();
+        eng_main_current_time = then;
+        tut->SetState(TUT_STATE_END_OFFER);
+        tut->SetupBackBox(EngLanguagesGetString("Tutorials_PlayOver"), 1, 0, TUT_BOX_CENTRE, -1);
+        game->Tick();
+        EXPECT_TRUE(tut->CreateGraphics() && tut->IsPictureLoaded());
+        CheckTutorialButtons("Tutorial-play-over");
     }
     MissingTokens();
     problems.erase(std::remove_if(problems.begin(), problems.end(),
