@@ -50,9 +50,9 @@ MWinScrollbar* LightsBar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b)
 
 const ScreenControlRow<LightsL> LightsL::kControls[15] = {
     {&LightsL::bg, {"Bg", kLightsPush, "Back1", "", 19, 104, 291, 269}},
-    {&LightsL::ambient_level_text, {"AmbientLevelText", kLightsPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 110, 219, 15,
+    {&LightsL::ambient_level_text, {"AmbientLevelText", kLightsPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 108, 219, 15,
                               kScreenTextDefault, "Lights_AmbientLevelText"}},
-    {&LightsL::ambient_level, {"AmbientLevel", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 126, 250, 21}},
+    {&LightsL::ambient_level, {"AmbientLevel", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 128, 250, 21}},
     {&LightsL::system_text, {"SystemText", kLightsPush, MWIN_TEXBUT_NONE, "Light System", 55, 150, 219, 15, kScreenTextDefault,
                        "Lights_SystemText"}},
     {&LightsL::system, {"System", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 166, 250, 21}},
@@ -63,9 +63,9 @@ const ScreenControlRow<LightsL> LightsL::kControls[15] = {
     {&LightsL::pos_set_text, {"PosSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Position", 55, 287, 219, 15,
                         kScreenTextDefault, "Lights_PosSetText"}},
     {&LightsL::pos_set, {"PosSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 303, 250, 21}},
-    {&LightsL::height_text, {"HeightText", kLightsPush, MWIN_TEXBUT_NONE, "Light Height", 55, 326, 219, 15, kScreenTextDefault,
+    {&LightsL::height_text, {"HeightText", kLightsPush, MWIN_TEXBUT_NONE, "Light Height", 55, 325, 219, 15, kScreenTextDefault,
                        "Lights_HeightText"}},
-    {&LightsL::height, {"Height", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 342, 250, 21}},
+    {&LightsL::height, {"Height", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 345, 250, 21}},
     {&LightsL::title, {"Title", kLightsPush, "Back1", "Lighting", 19, 68, 291, 36, kLightsTitle, "Lights_Title"}},
     {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 380, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
