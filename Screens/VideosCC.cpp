@@ -31,7 +31,7 @@ VideosCC* videos_filling = nullptr;
 }  // namespace
 
 const ScreenControlRow<VideosL> VideosL::kControls[12] = {
-    {&VideosL::done, {"Done", kVideosPush, kVideosDefault, "Done", 570, 440, 60, 30, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
+    {&VideosL::done, {"Done", kVideosPush, kVideosDefault, "Done", 570, 444, 60, 30, kScreenTextDefault, nullptr, SCREEN_CONTROL_ESCAPE}},
     {&VideosL::videos, {"Videos", MWIN_BUTTON_TAB_PANEL, kVideosDefault, "", 165, 95, 310, 275}},
     {&VideosL::view, {"View", kVideosPush, kVideosDefault, "Watch", 485, 95, 60, 30}},
     {&VideosL::del, {"Delete", kVideosPush, kVideosDefault, "Delete", 100, 130, 60, 25, kScreenTextDefault, nullptr, kHidden}},
