@@ -127,8 +127,26 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     anim_player = std::make_unique<AnimPlayer>(this);
 }
 
-// The owned objects go as their members are declared in Game.h.
-Game::~Game() = default;
+namespace {
+// Each object goes by its pointer's reset(), which empties the pointer before
+// the object is destroyed.
+template <class... Owned>
+void ResetInTurn(Owned&... owned) {
+    (owned.reset(), ...);
+}
+}  // namespace
+
+// The owned objects go here, in the body, while the hub is still whole, last
+// declared first: one that reaches another through the hub as it goes (the
+// Scores screen unhooks itself from the scores) finds it gone, null. Left to
+// the members' own destruction, a pointer whose member has ended is not
+// emptied in an optimised build (the store is dead), and that screen wrote
+// into the freed scores when the program quit.
+Game::~Game() {
+    ResetInTurn(anim_player, tutorials, tut_play, anim_game_over, effects, table_redraw, menu_title_redraw,
+                caret_redraw, sound, misc, stats, score, game_time, game_menu, screens, sets, cameras, anim, gen,
+                sol_cards, links, load_cards, decks_vars, cards, user, mwin, font, score_bg);
+}
 
 void Game::InitVars() {
     SaveProblemsStart();

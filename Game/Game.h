@@ -266,10 +266,11 @@ private:
     float mouse_virtual_x = 0.0f, mouse_virtual_y = 0.0f;
     EngUInt8 cursor_speed_saved = 0;
     EngMiscCursorSpeed saved_cursor_speed = {};
-    // The owned objects. Members are destroyed in reverse order of
-    // declaration: the replay player goes first, the scores' background
-    // last. While one is destroyed it may still reach those declared above
-    // it through the hub; those declared below it are gone (null).
+    // The owned objects, in the order they are made. The destructor lets
+    // them go in the reverse order: the replay player first, the scores'
+    // background last. While one is destroyed it may still reach those
+    // declared above it through the hub; those declared below it are gone
+    // (null).
     std::unique_ptr<EngTexture> score_bg;
     std::unique_ptr<EngFont> font;
     std::unique_ptr<MWin> mwin;
