@@ -161,7 +161,7 @@ char Facebook::GuiReady()
 void Facebook::ClosePopupAndShow(const char* title, const char* text)
 {
     if (mwin_ && mwin_->IsOn() && mwin_->PopupIsOn()) mwin_->PopupTurnOff();
-    if (mwin_ || OnlineCanShowMessages(nullptr)) OnlineMessage(mwin_, title, text);
+    OnlineMessage(mwin_, title, text);
 }
 
 void Facebook::EndBrowser()

@@ -28,7 +28,7 @@ class FacebookTest : public ::testing::Test {
 protected:
     vtest::LogCapture log;
     Messages messages;
-    Facebook fb{"VMYF", nullptr, 0};
+    Facebook fb{"VMYF", messages.Toolkit(), 0};
 };
 
 TEST_F(FacebookTest, TheGraphPageGivesThePlayerAndFriends)
@@ -51,7 +51,7 @@ TEST_F(FacebookTest, TheGraphPageGivesThePlayerAndFriends)
     // Another account logged in: nothing changes.
     EXPECT_EQ(FB_TICK_NOT_THE_PLAYER, fb.ProcessUpdatingHtml(Graph("", "2002").c_str()));
     EXPECT_STREQ("1001", fb.GetUserId());
-    EXPECT_TRUE(Messages::Contains("The Facebook account logged in is not yours."));
+    EXPECT_TRUE(messages.Contains("The Facebook account logged in is not yours."));
 
     EXPECT_EQ(FB_TICK_FAILED, fb.ProcessUpdatingHtml("{\"error\":{\"type\":\"OAuthException\"}}"));
 }
@@ -85,12 +85,12 @@ TEST_F(FacebookTest, RepliesOfTheMakersListsAreJudged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        Messages::All().clear();
+        messages.Clear();
         char reply[64], error[128] = "";
         snprintf(reply, sizeof(reply), "%s", c.reply);
         EXPECT_EQ(c.bad, fb.CheckForWebResultError(c.result, static_cast<EngUInt32>(strlen(reply)), reply, error));
-        if (c.shown[0]) EXPECT_TRUE(Messages::Contains(c.shown));
-        else EXPECT_TRUE(Messages::All().empty());
+        if (c.shown[0]) EXPECT_TRUE(messages.Contains(c.shown));
+        else EXPECT_TRUE(messages.All().empty());
     }
 }
 

@@ -8,9 +8,11 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngSettings.h"
 #include "Online/CurlInterface.h"
-#include "Online/OnlineMessages.h"
+#include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinWindow.h"
 #include "Online/ScoresMain.h"
 #include "FakeFunctionClock.h"
+#include "FakePopups.h"
 
 namespace onlinetest {
 
@@ -95,31 +97,46 @@ void Clock::Advance(double seconds)
     }
 }
 
-Messages::Messages()
+std::vector<std::string> Messages::alerts_;
+
+Messages::Messages() : toolkit_(new MWin(nullptr))
 {
-    All().clear();
-    OnlineSetMessageHook([](const char* title, const char* text) {
-        All().push_back(std::string(title ? title : "") + "|" + (text ? text : ""));
+    toolkit_->Startup();
+    alerts_.clear();
+    vtest::UseFakePopups([](char, const char* title, const char* text) {
+        alerts_.push_back(std::string(title ? title : "") + "|" + (text ? text : ""));
     });
 }
 
 Messages::~Messages()
 {
-    OnlineSetMessageHook(nullptr);
-    All().clear();
+    vtest::UseFakePopups();
+    alerts_.clear();
 }
 
-std::vector<std::string>& Messages::All()
+std::vector<std::string> Messages::All() const
 {
-    static std::vector<std::string> all;
+    std::vector<std::string> all;
+    if (toolkit_->PopupIsOn()) {
+        MWinWindow* popup = toolkit_->PopupGetWindow();
+        MWinButton* text = popup->GetButtonFromID("MSG", 0);
+        all.push_back(std::string(popup->GetTitle()) + "|" + (text ? text->GetTextP() : ""));
+    }
+    all.insert(all.end(), alerts_.begin(), alerts_.end());
     return all;
 }
 
-bool Messages::Contains(const std::string& part)
+bool Messages::Contains(const std::string& part) const
 {
     for (const std::string& m : All())
         if (m.find(part) != std::string::npos) return true;
     return false;
+}
+
+void Messages::Clear()
+{
+    toolkit_->PopupTurnOff();
+    alerts_.clear();
 }
 
 }  // namespace onlinetest

@@ -1,15 +1,17 @@
 // What the online tests share: settings that point every host at loopback
 // (and the loopback-only switch of the transfers, on for the whole binary),
 // a temporary HOME with the settings folder, a hand-driven clock and the
-// messages the services would have shown.
+// messages the services show the player.
 #pragma once
 #include <chrono>
 #include <map>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "Engine/EngMisc.h"
+#include "Engine/MWin/MWin.h"
 #include "Online/Codec/ScoresCodec.h"
 #include "TestSupport.h"
 
@@ -47,13 +49,23 @@ private:
     static double now_;
 };
 
-// Every message the services show while it lives: "title|text".
+// What the services show the player while it lives: a toolkit switched on
+// without a device, passed to the services as the game passes its own, where
+// a message is a popup; and the desktop's alerts, taken by fakes.
 class Messages {
 public:
     Messages();
     ~Messages();
-    static std::vector<std::string>& All();
-    static bool Contains(const std::string& part);
+    MWin* Toolkit() const { return toolkit_.get(); }
+    // The popup up now, then the alerts shown: each "title|text".
+    std::vector<std::string> All() const;
+    bool Contains(const std::string& part) const;
+    // Closes the popup, as the player's OK does, and forgets the alerts.
+    void Clear();
+
+private:
+    std::unique_ptr<MWin> toolkit_;
+    static std::vector<std::string> alerts_;
 };
 
 // A valid best-score entry of the player "Bo" (id 7, Ireland), won on

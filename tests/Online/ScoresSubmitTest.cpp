@@ -71,12 +71,12 @@ TEST_F(ScoresSubmit, EveryReplyCodeGivesItsResultAndMessage)
         SCOPED_TRACE(c.reply);
         LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, c.reply));
         Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.Port())}});
-        Messages::All().clear();
+        messages.Clear();
         ScoresScore e = Entry();
         EngInt32 minimum = -1;
-        EXPECT_EQ(c.result, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, nullptr, &minimum));
-        ASSERT_EQ(1u, Messages::All().size());
-        EXPECT_TRUE(Messages::Contains(c.shown)) << Messages::All()[0];
+        EXPECT_EQ(c.result, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, messages.Toolkit(), &minimum));
+        ASSERT_EQ(1u, messages.All().size());
+        EXPECT_TRUE(messages.Contains(c.shown)) << messages.All()[0];
         EXPECT_EQ(c.result == SCORES_SUBMIT_TOO_LOW ? 2500 : -1, minimum);
         EXPECT_EQ(1, server.Requests());
     }
@@ -92,17 +92,17 @@ TEST_F(ScoresSubmit, BadEntriesAndNoServerAreRefused)
     no_id.player_id = 0;
     bad_flag.newest = 10;
     for (ScoresScore* e : {&zero, &nameless, &no_id, &bad_flag, static_cast<ScoresScore*>(nullptr)}) {
-        Messages::All().clear();
-        EXPECT_EQ(SCORES_SUBMIT_ERROR, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 1, e, nullptr, nullptr));
-        EXPECT_TRUE(Messages::Contains("Error|Internal Error"));
+        messages.Clear();
+        EXPECT_EQ(SCORES_SUBMIT_ERROR, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 1, e, messages.Toolkit(), nullptr));
+        EXPECT_TRUE(messages.Contains("Error|Internal Error"));
     }
     EXPECT_EQ(0, server.Requests());
 
     Settings closed({{"ServerAddress", "http://127.0.0.1:" + std::to_string(LoopbackHttp::ClosedPort())}});
-    Messages::All().clear();
+    messages.Clear();
     ScoresScore e = Entry();
-    EXPECT_EQ(SCORES_SUBMIT_NO_CONNECTION, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 1, &e, nullptr, nullptr));
-    EXPECT_TRUE(Messages::Contains("Could not connect to the internet."));
+    EXPECT_EQ(SCORES_SUBMIT_NO_CONNECTION, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 1, &e, messages.Toolkit(), nullptr));
+    EXPECT_TRUE(messages.Contains("Could not connect to the internet."));
 }
 
 }  // namespace

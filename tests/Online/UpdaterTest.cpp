@@ -139,7 +139,7 @@ TEST_F(UpdaterOnline, TheReplyGivesTheTextTheLinkAndItsSum)
     // A link without a file name is refused before anything is fetched.
     ASSERT_EQ(1, Check("is out of date.\n#DL:<nolinkname>"));
     EXPECT_EQ(0, UpdaterStartDownload(nullptr));
-    EXPECT_TRUE(Messages::Contains("Internal Error 3."));
+    EXPECT_TRUE(messages.Contains("Internal Error 3."));
 }
 
 TEST_F(UpdaterOnline, DownloadsAreKeptOnlyWhenTheirSumMatches)

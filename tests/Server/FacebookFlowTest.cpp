@@ -114,7 +114,7 @@ TEST(FacebookFlow, LogInReadTheFriendsFindThoseWhoPlayAndInvite)
                                    {"FacebookGraphAddress", network.Address()},
                                    {"FacebookWebAddress", network.Address()},
                                    {"FacebookAppId", std::string("0123456789abcdef0123456789abcdef")}});
-    Facebook fb("VMYF", nullptr, 0);
+    Facebook fb("VMYF", messages.Toolkit(), 0);
     ASSERT_EQ(1, fb.UpdateFriendsList());
     std::vector<int> states;
     ASSERT_EQ(FB_TICK_UPDATED, RunUntilSettled(fb, clock, &states));
@@ -152,7 +152,7 @@ TEST(FacebookFlow, LogInReadTheFriendsFindThoseWhoPlayAndInvite)
     ASSERT_EQ(1, fb.InviteFriends());
     states.clear();
     EXPECT_EQ(FB_TICK_INVITED, RunUntilSettled(fb, clock, &states));
-    EXPECT_TRUE(onlinetest::Messages::Contains("Inviting completed."));
+    EXPECT_TRUE(messages.Contains("Inviting completed."));
     EXPECT_EQ("0123456789abcdef0123456789abcdef " + maker.config.public_address + "/facebook/vellamy_app/invite2.php",
               network.dialog_query);
     EXPECT_EQ(0, fb.GetBrowser()->IsOn());
@@ -168,7 +168,7 @@ TEST(FacebookFlow, APageThatNeverLoadsEndsAfterTwentySeconds)
     // Nobody listens there: the browser never gets past its blank page.
     onlinetest::Settings settings({{"FacebookGraphAddress", std::string("http://127.0.0.1:1")},
                                    {"FacebookWebAddress", std::string("http://127.0.0.1:1")}});
-    Facebook fb("VMYF", nullptr, 0);
+    Facebook fb("VMYF", messages.Toolkit(), 0);
     ASSERT_EQ(1, fb.UpdateFriendsList());
     FbTickResult r = FB_TICK_BUSY;
     int ticks = 0;
@@ -178,7 +178,7 @@ TEST(FacebookFlow, APageThatNeverLoadsEndsAfterTwentySeconds)
     }
     EXPECT_EQ(FB_TICK_FAILED, r);
     EXPECT_LE(ticks, 11);
-    EXPECT_TRUE(onlinetest::Messages::Contains("No response received."));
+    EXPECT_TRUE(messages.Contains("No response received."));
     EXPECT_EQ(FB_IDLE, fb.GetState());
 }
 

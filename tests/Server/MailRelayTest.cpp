@@ -99,7 +99,6 @@ protected:
     int port = FreePort();
     ServerConfig config;
     double now = 5000;
-    onlinetest::Messages messages;
 };
 
 // A mail as it goes to the relay: dated, with its own message id in the

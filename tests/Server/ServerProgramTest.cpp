@@ -478,14 +478,14 @@ TEST(ServerProgram, ASubmissionResentAfterAKillIsTakenOnceAndToldItIsIn)
                                {"ScoreBlowfishKey", "TestScoreKey2026xy"}});
     for (int p = 1; p <= players; p++) {
         SCOPED_TRACE("player " + std::to_string(p) + (before.count(p) ? ", stored before" : ", not stored"));
-        onlinetest::Messages::All().clear();
+        messages.Clear();
         ScoresScore e = TodaysEntry(static_cast<EngUInt16>(p), 500 + p);
         EXPECT_EQ(before.count(p) ? SCORES_SUBMIT_BETTER_EXISTS : SCORES_SUBMIT_SUBMITTED,
-                  ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, nullptr, nullptr));
-        ASSERT_EQ(1u, onlinetest::Messages::All().size());
+                  ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, messages.Toolkit(), nullptr));
+        ASSERT_EQ(1u, messages.All().size());
         EXPECT_EQ(before.count(p) ? "|You have already submitted as good a score or better."
                                   : "Congratulations!|Your score was submitted successfully!",
-                  onlinetest::Messages::All()[0]);
+                  messages.All()[0]);
     }
     CurlInterface_ExitCurl();
     const std::map<int, int> after = StoredPlayers(database);

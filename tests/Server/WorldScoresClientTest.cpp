@@ -25,8 +25,13 @@ TEST(WorldScoresClient, ASubmissionIsSeenInTheNextList)
     e.player_id = 77;
     strcpy(e.name, "Jo Ann");
     EngInt32 minimum = 0;
-    EXPECT_EQ(SCORES_SUBMIT_SUBMITTED, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, nullptr, &minimum));
-    EXPECT_EQ(SCORES_SUBMIT_BETTER_EXISTS, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, nullptr, &minimum));
+    EXPECT_EQ(SCORES_SUBMIT_SUBMITTED,
+              ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, messages.Toolkit(), &minimum));
+    EXPECT_TRUE(messages.Contains("Your score was submitted successfully!"));
+    messages.Clear();
+    EXPECT_EQ(SCORES_SUBMIT_BETTER_EXISTS,
+              ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 625079, &e, messages.Toolkit(), &minimum));
+    EXPECT_TRUE(messages.Contains("You have already submitted as good a score or better."));
 
     ScoresMain table(SCORES_PROGRAM_GAME, 600, 100, 625079, SCORES_RANGE_WEEK, nullptr, 1, 60);
     ASSERT_EQ(1, table.Update());
