@@ -229,7 +229,6 @@ public:
     char AnimSetFinishedCB(int slot, CardsAnimSlotCB cb, void* data, char keep, char warn);
     char AnimSetFinishedCB(CardsAnimSlotCB cb, void* data, char keep, char warn);
     char AnimSetPostFinishedCB(int slot, CardsAnimSlotCB cb, void* data, char keep, char warn);
-    char AnimSetPostFinishedCB(CardsAnimSlotCB cb, void* data, char keep, char warn);
     char AnimSetSoundsForAllCards(int start, int end);
     char AnimSetSoundsForAllCardsCB(CardsAnimSoundForCardCB start_cb, CardsAnimSoundForCardCB end_cb, void* data);
 

@@ -164,11 +164,6 @@ char Cards::AnimSetPostFinishedCB(int slot, CardsAnimSlotCB cb, void* data, char
     return 1;
 }
 
-char Cards::AnimSetPostFinishedCB(CardsAnimSlotCB cb, void* data, char keep, char warn)
-{
-    return AnimSetPostFinishedCB(anim_setup_num, cb, data, keep, warn);
-}
-
 char Cards::AnimSetSoundsForAllCards(int start, int end)
 {
     CardsAnim* a = CurrentSlot();

@@ -41,11 +41,11 @@ protected:
         cards->RegisterOnEndOrCancelCB(0, EndOrCancel, cards.get());
     }
 
-    // Sounds and the post-finished callback for the animation just set up.
+    // Sounds and the post-finished callback for the animation just set up in slot 0.
     void Decorate()
     {
         ASSERT_TRUE(cards->AnimSetSoundsForAllCardsCB(SoundOne, SoundTwo, nullptr));
-        ASSERT_TRUE(cards->AnimSetPostFinishedCB(PostFinished, this, 0, 0));
+        ASSERT_TRUE(cards->AnimSetPostFinishedCB(0, PostFinished, this, 0, 0));
     }
 
     // Ticks until slot 0 is off; returns the number of ticks.
