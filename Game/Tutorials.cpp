@@ -466,13 +466,14 @@ void Tutorials::SetFontScale(const char* s, float width) {
     const float line = font->GetLineHeight();
     const float fit = line > 0 ? kBaseLineHeight / line : 1.0f;
     font->SetMultilineYgap(kBaseLineHeight * font_scale_y * kLineSpacing);
-    float sx = font_scale_x;
+    // A line wider than its room is drawn smaller, at its letters' own shape.
+    float shrink = 1.0f;
     if (s && width > 0) {
         font->SetScale(fit * font_scale_x, fit * font_scale_y);
         const float w = font->GetStringWidth(s);
-        if (w > width) sx = width / w * font_scale_x;
+        if (w > width) shrink = width / w;
     }
-    font->SetScale(fit * sx, fit * font_scale_y);
+    font->SetScale(fit * font_scale_x * shrink, fit * font_scale_y * shrink);
 }
 
 void Tutorials::RenderTextureInPartsRatioed(EngTexture* t, const Dimension* a, float l, float tv, float r, float b,

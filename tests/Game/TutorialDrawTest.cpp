@@ -10,6 +10,7 @@
 #include "Cards/Cards.h"
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
+#include "Engine/Render/EngDevice.h"
 #include "Game/AnimPlayer.h"
 #include "Game/Game.h"
 #include "Game/TutPlay.h"
@@ -132,6 +133,41 @@ TEST_F(TutorialDrawTest, AdviceArrowsAndTheBottomLine) {
     int letters = 0;
     for (int x = 110; x < 530; x++) letters += At(advised, x, 465).r > 200 && At(advised, x, 465).g > 200;
     EXPECT_GT(letters, 3);
+}
+
+// A line too long for its box is drawn smaller at its letters' own shape:
+// a row of one letter past the box's width keeps the width over height it
+// has in a row that fits.
+TEST_F(TutorialDrawTest, ALineTooLongForItsBoxKeepsItsLettersShape) {
+    Tutorials* tut = game->GetTutorials();
+    const Dimension box = {100, 200, 440, 30};
+    // The white letters' ink: its width and height, in pixels.
+    auto ink = [&](const char* text) {
+        gl->BeginFrame(0, 0, 0);
+        eng_main_device->PrepareFor2D(1);
+        eng_main_device->EnableBlendingType(0);
+        tut->RenderTextInBox(&box, text, 1.0f);
+        eng_main_device->RestoreAfter2D();
+        const std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, 640, 480);
+        gl->EndFrame();
+        int x0 = 640, x1 = -1, y0 = 480, y1 = -1;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++)
+                if (At(px, x, y).r > 128) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        return std::pair<float, float>((float)(x1 - x0 + 1), (float)(y1 - y0 + 1));
+    };
+    const std::string few(10, 'W'), many(40, 'W');
+    const auto fits = ink(few.c_str()), line = ink(many.c_str());
+    ASSERT_GT(fits.second, 5);
+    EXPECT_LE(line.first, box.w);
+    EXPECT_LT(line.second, fits.second);
+    // Within a pixel's rounding of the smaller letters' height.
+    const float own = fits.first / 10 / fits.second, drawn = line.first / 40 / line.second;
+    EXPECT_NEAR(own, drawn, own * 0.2f) << "10 W " << fits.first << " x " << fits.second << ", 40 W "
+                                        << line.first << " x " << line.second;
 }
 
 TEST_F(TutorialDrawTest, ReplayPointerAndCaption) {
