@@ -112,8 +112,8 @@ void OptionsCC::StartingCB() {
         options_title->Hide();
         // An empty frame keeps its Back: there is no page exit to take over.
         if (shown_page >= 0) back->Hide();
-        const Dimension a = *type->GetArea();
-        type->SetPos(60, a.y, 520, a.h);
+        // The pages' choice keeps its place and width of the menus: its
+        // labels read at the same size from play.
     }
     // The ids remembered from an earlier page would lay out the frame's own
     // controls as if they were a page's.

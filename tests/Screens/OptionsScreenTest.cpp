@@ -181,14 +181,21 @@ TEST_F(OptionsTest, APageChangeFinishesTheOldPageFirstAndWritesTheStartupSetting
 }
 
 TEST_F(OptionsTest, FromPlayTheFrameHidesAndThePageExitAnswersEscape) {
+    // The pages' choice as the menus show it.
+    OpenFromMenu();
+    const Dimension in_menus = *Opt("Type")->GetArea();
+    const float menus_scale = Opt("Type")->ChoiceItemsScale();
+    UseOpt("Back");
     StartPlaying();
     game->GetGameMenu()->OptionsCB();
     ASSERT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
     EXPECT_TRUE(game->GetGameTime()->IsGamePaused());
     for (const char* id : {"OptionsTitle", "Back", "TypeBg", "Title"}) EXPECT_FALSE(Opt(id)->IsShown()) << id;
     EXPECT_TRUE(Opt("Type")->IsShown());
-    EXPECT_FLOAT_EQ(60, Opt("Type")->GetArea()->x);
-    EXPECT_FLOAT_EQ(520, Opt("Type")->GetArea()->w);
+    // Its labels read at the menus' size, in the menus' place.
+    EXPECT_FLOAT_EQ(in_menus.x, Opt("Type")->GetArea()->x);
+    EXPECT_FLOAT_EQ(in_menus.w, Opt("Type")->GetArea()->w);
+    EXPECT_FLOAT_EQ(menus_scale, Opt("Type")->ChoiceItemsScale());
     MWinButton* bg = Opt("MainBg");
     MWinButton* done = Opt("Done");
     EXPECT_TRUE(done->IsShown());
