@@ -197,7 +197,7 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"CardBiggestPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 187, 274, 129, 176},
     {"CardBiggestPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 333, 274, 129, 176},
     {"Done", DeckGenLayoutPUSH, DeckGenLayoutD, "Done", 565, 440, 68, 30, kDef, "Common_ButtonDone"},
-    {"Note", DeckGenLayoutPUSH, DeckGenLayoutN, "This deck is located in <>", 80, 463, 480, 17},
+    {"Note", DeckGenLayoutPUSH, DeckGenLayoutN, "This deck is located in <>", 80, 453, 480, 17},
 };
 
 const DeckGenPanelTable dg_panel_tables[7] = {
