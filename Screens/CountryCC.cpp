@@ -1,6 +1,7 @@
 // The country screen.
 #include "Screens/CountryCC.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Engine/EngDebug.h"
@@ -15,6 +16,9 @@ namespace {
 const ScreenTextStyle kCountryTitleStyle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 // Flags stand this far left of each name, inside the widened crop.
 const float kCountryFlagWidth = 20.0f;
+// The least height of a row of the list: a name's descenders keep clear of
+// the line under its row.
+const float kCountryRowHeight = 24.0f;
 
 // The layout's vertical place and height of the four controls, saved at the
 // first start so that the module's borders move them from there each time.
@@ -46,17 +50,21 @@ const char* CountryFillCountryPanel(int row, MWinButton*, void*) {
 }
 
 void CountryCC::StartingCB() {
+    PlaceControls();
     if (country) {
         // Without a known own country nothing is selected.
         country->PanelAllowNoPos();
-        country->PanelSetStringsCallback(COUNTRY_NUM_COUNTRIES, -1, CountryFillCountryPanel, nullptr);
+        // As many rows as the list's height holds at their least height.
+        Dimension a;
+        country->GetArea(&a);
+        const int rows = std::max(1, (int)(a.h / kCountryRowHeight));
+        country->PanelSetStringsCallback(COUNTRY_NUM_COUNTRIES, rows, CountryFillCountryPanel, nullptr);
         const int own = CountryGetLocalCountryPos();
         if (own >= 0) {
             country->PanelSetPos(own, 0, 0);
             country->PanelCenterToPosIfPossible();
         }
     }
-    PlaceControls();
     CountryCreateGraphics();
 }
 
