@@ -2,6 +2,7 @@
 #include "Screens/ScoresCC.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -50,6 +51,8 @@ const double kUpdateWantedSeconds = 0.75;
 const int kScoresKey = 'S';
 const float kScoresFlagWidth = 20;
 const float kIconWidth = 14;
+// The least room between a heading and its column's lines.
+const float kHeadingRoom = 3;
 
 // The instance the table's cell callback and the score object's hooks reach.
 ScoresCC* scores_instance = nullptr;
@@ -315,6 +318,7 @@ void ScoresCC::SetupList(int row) {
     table->SetColumnTextAlign(column_of[SCORES_COL_SCORE], MWIN_ALIGN_RIGHT);
     table->SetRowTextStyle(0, 0.9f, 0.9f, 1.0f, 0.812f, 0.361f, 1.0f);
     table->SetRowTextStyle(1, 0.9f, 0.9f, 0.357f, 0.992f, 1.0f, 1.0f);
+    FitHeadings(table);
     table->SetPreferences(1, 0, 1, 1, 0, 0, 0.0f);
     if (del) del->Hide();
     table->SetFirstRowDisplayed(first_row);
@@ -381,6 +385,37 @@ void ScoresCC::FitNameToCell(const char* name, int row, int column) {
     const float room = c->width - table->GetCellTextMargin();
     if (font->GetStringWidth(cell) > room)
         snprintf(cell, sizeof(cell), "%s", MWin::FitTextWithEllipsis(font, cell, 0, room).c_str());
+    font->SetScale(was.x, was.y);
+    font->SetColour(colour.r, colour.g, colour.b, colour.a);
+}
+
+// The headings drawn at one size, the largest at which each fits its
+// column with room from the column's lines: a heading fitted alone to a
+// narrow column would be drawn smaller than its neighbours.
+void ScoresCC::FitHeadings(MWinTabPanel* table) {
+    EngFont* font = table->GetTextFont();
+    table->SetTitleTextStyle(1.0f, 1.0f, -1, -1, -1, -1);
+    if (!font) return;
+    Vector2d was = {1, 1}, base = {1, 1};
+    ColourRGBA colour = {};
+    font->GetScale(&was.x, &was.y);
+    font->GetColour(&colour);
+    table->UpdateTextFontColourAndScale();
+    font->GetScale(&base.x, &base.y);
+    const float margin = std::max(table->GetCellTextMargin(), kHeadingRoom);
+    float fit = 1.0f;
+    for (int c = 0; c < column_count; c++) {
+        const MWinTabPanelColumn* column = table->GetColumn(c);
+        const char* heading = FillTabPanelCB(-1, c);
+        const float w = heading ? font->GetStringWidth(heading) : 0.0f;
+        // Beside one line the table's margin, from the other this room.
+        const int align = column->align >= 0 ? column->align : table->GetTextAlign();
+        const float room = align == MWIN_ALIGN_CENTRE
+                               ? column->width - 2 * margin
+                               : column->width - table->GetCellTextMargin() - kHeadingRoom;
+        if (w > 0 && room < w) fit = std::min(fit, room / w);
+    }
+    table->SetTitleTextStyle(fit, fit, -1, -1, -1, -1);
     font->SetScale(was.x, was.y);
     font->SetColour(colour.r, colour.g, colour.b, colour.a);
 }

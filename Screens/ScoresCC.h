@@ -77,6 +77,7 @@ public:
 
     const char* FillTabPanelCB(int row, int column);
     void FitNameToCell(const char* name, int row, int column);
+    void FitHeadings(MWinTabPanel* table);
     const char* GetRangeStringCB(int n);
     static const char* FillTabPanelCB_Static(int row, int column, MWinTabPanel* table);
     static const char* GetRangeStringCB_Static(int n, MWinButton* button, void* context);

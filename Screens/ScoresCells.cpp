@@ -6,13 +6,15 @@
 
 namespace {
 
+// The columns' shares of the table's width: each heading whole at the size
+// of its neighbours, with room from its column's lines.
 const ScoresColumnInfo kLocalColumns[] = {
-    {SCORES_COL_POS, 10},     {SCORES_COL_NAME, 28}, {SCORES_COL_COUNTRY, 12},
-    {SCORES_COL_DATE, 20},    {SCORES_COL_TIME, 16}, {SCORES_COL_SCORE, 13},
+    {SCORES_COL_POS, 9},      {SCORES_COL_NAME, 26}, {SCORES_COL_COUNTRY, 18},
+    {SCORES_COL_DATE, 19},    {SCORES_COL_TIME, 15}, {SCORES_COL_SCORE, 13},
 };
 const ScoresColumnInfo kWorldColumns[] = {
-    {SCORES_COL_POS, 10},  {SCORES_COL_NAME, 28}, {SCORES_COL_DATE, 20},  {SCORES_COL_COUNTRY, 12},
-    {SCORES_COL_TIME, 16}, {SCORES_COL_DEVICE, 10}, {SCORES_COL_SCORE, 13},
+    {SCORES_COL_POS, 8},   {SCORES_COL_NAME, 22},   {SCORES_COL_DATE, 18},  {SCORES_COL_COUNTRY, 15},
+    {SCORES_COL_TIME, 12}, {SCORES_COL_DEVICE, 13}, {SCORES_COL_SCORE, 12},
 };
 const char* const kTitles[SCORES_NUM_COLUMN_KINDS] = {"Pos", "Date", "Name", "Country", "Device", "Time", "Score"};
 
@@ -28,7 +30,7 @@ int ScoresGetColumns(char world, int range, ScoresColumnInfo out[SCORES_NUM_COLU
     const int count = world ? 7 : 6;
     for (int i = 0; i < count; i++) {
         out[i] = table[i];
-        if (world && out[i].kind == SCORES_COL_DATE && range != 0) out[i].percentage = 15;
+        if (world && out[i].kind == SCORES_COL_DATE && range != 0) out[i].percentage = 13;
     }
     return count;
 }

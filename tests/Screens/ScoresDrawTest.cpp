@@ -2,12 +2,15 @@
 // window and read back: its title row and rows keep their texts while a
 // notice of the panel stands over the menu, and the font reports no text
 // drawn unprepared.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <map>
 #include <vector>
 
 #include "Engine/MWin/MWinTabPanel.h"
+#include "Engine/MWin/MWinWindow.h"
+#include "Engine/Render/EngFont.h"
 #include "Game/Score.h"
 #include "GLTestWindow.h"
 #include "LogCapture.h"
@@ -120,6 +123,53 @@ TEST_F(ScoresDrawTest, TheDeviceColumnShowsEachPlatformsIcon) {
     EXPECT_GT(vtest::CountDifferingPixels(cells[0], cells[1], width, nullptr), 20) << "Linux and Mac look alike";
     EXPECT_GT(vtest::CountDifferingPixels(cells[1], cells[4], width, nullptr), 20) << "Mac and iPhone look alike";
     EXPECT_TRUE(log.Contains("Unknown platform: Z"));
+    Scores()->CancelAnyUpdates();
+}
+
+// A row of headings reads at one size: every heading of the local and the
+// world table, at each range, drawn whole at the size of its neighbours (a
+// heading wider than its column's room would be drawn smaller to fit), and
+// clear of its column's lines by 3 units of the 640 x 480 space.
+TEST_F(ScoresDrawTest, EveryHeadingOfATableIsDrawnAtOneSizeClearOfItsLines) {
+    Menu()->SelectTab(MAIN_PANEL_SCORES);
+    for (int world = 0; world < 2; world++)
+        for (int range = 0; range < 4; range++) {
+            Info().scores_table = (EngUInt8)world;
+            Info().scores_range = (EngUInt8)range;
+            Scores()->WhichCB();
+            MWinTabPanel* table = Scores()->GetTable();
+            table->UpdateTextFontColourAndScale();
+            EngFont* font = table->GetTextFont();
+            ASSERT_NE(nullptr, font);
+            Vector2d base = {1, 1};
+            font->GetScale(&base.x, &base.y);
+            const float margin = table->GetCellTextMargin();
+            std::string sizes;
+            float first_fit = -1;
+            ASSERT_GE(table->GetNumColumns(), world ? 7 : 6);
+            for (int c = 0; c < table->GetNumColumns(); c++) {
+                Dimension cell = {};
+                ASSERT_TRUE(table->GetTitleCellArea(c, &cell));
+                const char* heading = ScoresCC::FillTabPanelCB_Static(-1, c, table);
+                const Vector2d s = table->GetCellTextScale(-1, c, base);
+                font->SetScale(s.x, s.y);
+                const float w = font->GetStringWidth(heading);
+                const int align = table->GetColumn(c)->align >= 0 ? table->GetColumn(c)->align : table->GetTextAlign();
+                const float room = align == MWIN_ALIGN_CENTRE ? cell.w - 2 * margin : cell.w - margin;
+                const float fit = std::min(1.0f, room / w), drawn = w * fit;
+                // The heading's sides from its cell's sides.
+                float left = margin, right = cell.w - margin - drawn;
+                if (align == MWIN_ALIGN_CENTRE) left = right = (cell.w - drawn) / 2;
+                if (align == MWIN_ALIGN_RIGHT) std::swap(left, right);
+                sizes += std::string(" ") + heading + " " + std::to_string(fit);
+                if (first_fit < 0) first_fit = fit;
+                EXPECT_NEAR(first_fit, fit, 0.01f) << (world ? "world" : "local") << " range " << range << ":" << sizes;
+                EXPECT_GE(std::min(left, right), 3.0f - 0.05f)
+                    << (world ? "world" : "local") << " range " << range << " \"" << heading << "\" " << left << " and "
+                    << right << " from its lines";
+            }
+            font->SetScale(base.x, base.y);
+        }
     Scores()->CancelAnyUpdates();
 }
 
