@@ -867,13 +867,27 @@ std::vector<unsigned long> PixelsRound(Display* dpy, Window w, int x, int y) {
     return p;
 }
 
+// The pointer where the benchmark last put it in the window. The pointer is
+// the display's own: another program driving the same display (a second
+// benchmark run started on it) moves it too, and its presses land in this
+// run's windows.
+bool PointerStayed(Display* dpy, Window w, int x, int y) {
+    Window root, child;
+    int root_x = 0, root_y = 0, win_x = 0, win_y = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(dpy, w, &root, &child, &root_x, &root_y, &win_x, &win_y, &mask) && win_x == x && win_y == y;
+}
+const char* const kPointerTaken = "another program moved the display's pointer (is the display shared with another run?)";
+
 // The program's card held and moved round its circle as the X server's own
-// input for `seconds`; false when the press picked up no card (the felt at
-// the circle's lowest point looked the same with the card moved there). The
-// frames shown and the processor time count from the card's first turn.
-bool DragCardRound(Display* dpy, const Contender& c, double seconds, FrameCounter* shown, double* cpu_seconds) {
+// input for `seconds`; the trouble when the press picked up no card (the
+// felt at the circle's lowest point looked the same with the card moved
+// there) or the pointer was moved by another program, else null. The frames
+// shown and the processor time count from the card's first turn.
+const char* DragCardRound(Display* dpy, const Contender& c, double seconds, FrameCounter* shown,
+                          double* cpu_seconds) {
     XWindowAttributes at;
-    if (!XGetWindowAttributes(dpy, c.w, &at)) return false;
+    if (!XGetWindowAttributes(dpy, c.w, &at)) return "the window is gone";
     const vbench::PeerProgram& p = *c.places;
     const int card_x = (int)(p.card_x * at.width), card_y = (int)(p.card_y * at.height);
     const double cx = p.circle_x * at.width, cy = p.circle_y * at.height, r = p.radius * at.height;
@@ -893,15 +907,21 @@ bool DragCardRound(Display* dpy, const Contender& c, double seconds, FrameCounte
     const double cpu_before = ProcessorSeconds(c.pid);
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    for (double a = M_PI / 2; held && Clock::now() < end; a += 0.05) {
-        realwin::MoveTo(dpy, c.w, (int)(cx + r * std::cos(a)), (int)(cy + r * std::sin(a)));
+    int x = low_x, y = low_y;
+    bool stayed = PointerStayed(dpy, c.w, x, y);
+    for (double a = M_PI / 2; held && stayed && Clock::now() < end; a += 0.05) {
+        x = (int)(cx + r * std::cos(a));
+        y = (int)(cy + r * std::sin(a));
+        realwin::MoveTo(dpy, c.w, x, y);
         shown->Take();
         usleep(5000);
+        stayed = PointerStayed(dpy, c.w, x, y);
     }
     shown->Take();
     *cpu_seconds = ProcessorSeconds(c.pid) - cpu_before;
     realwin::Button(dpy, false);
-    return held;
+    if (!stayed) return kPointerTaken;
+    return held ? nullptr : "the press picked up no card";
 }
 
 enum BesideFigure { BESIDE_START, BESIDE_STILL_TABLE, BESIDE_DRAG, BESIDE_DEALS };
@@ -963,7 +983,7 @@ bool DragFigures(Display* dpy, Contender& c, BesideValues* v, std::string* troub
     double cpu = 0;
     if (!shown.Works()) return (*trouble = "no frames reported by the display"), false;
     const double main_before = MainThreadSeconds(c.pid);
-    if (!DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu)) return (*trouble = "the press picked up no card"), false;
+    if (const char* why = DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu)) return (*trouble = why), false;
     const double main_thread = MainThreadSeconds(c.pid) - main_before;
     (*v)["a card dragged, % of a core"] = cpu / kBesideSeconds * 100.0;
     if (shown.frames > 0) {
