@@ -182,6 +182,7 @@ private:
     void RunRenderWhenNeededLoop();
     char PassEndsLoop(const char* message);
     char ConstantFrameRateLoopFrameDue();
+    float ConstantFrameRateLoopDrawnPassRate();
     char ConstantFrameRateLoopIdleWait(double pass_start);
     void DoForceExitTeardown(char show_popup);
     void ReleaseWindow(char device_only);

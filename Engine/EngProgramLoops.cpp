@@ -77,7 +77,6 @@ void EngProgram::RunConstantFrameRateLoop() {
     do {
         EngMainUpdateCurrentTime();
         const double start = eng_main_current_time;
-        const double frame_end = start + 1.0 / static_cast<double>(constant_frame_rate);
         GetEvents();
         bool ended = false;
         char drawn = 0;
@@ -100,6 +99,8 @@ void EngProgram::RunConstantFrameRateLoop() {
                 EndOfPass();
                 continue;
             }
+            const float rate = drawn ? ConstantFrameRateLoopDrawnPassRate() : constant_frame_rate;
+            const double frame_end = start + 1.0 / static_cast<double>(rate);
             const double remaining = (frame_end - eng_main_current_time) * static_cast<double>(adapter.k);
             if (remaining > 0.0) {
                 EngMiscCallPlatformSleepFunc(remaining);
@@ -109,7 +110,7 @@ void EngProgram::RunConstantFrameRateLoop() {
             const float frame_time = static_cast<float>(eng_main_current_time - start);
             eng_main_frames_per_second = frame_time;
             if (frame_time > 0.0f) eng_main_frame_rate = 1.0f / frame_time;
-            adapter.Add(eng_main_frame_rate / constant_frame_rate);
+            adapter.Add(eng_main_frame_rate / rate);
         }
         EndOfPass();
     } while (!exiting.load());
@@ -144,6 +145,19 @@ char EngProgram::ConstantFrameRateLoopIdleWait(double pass_start) {
     PassEndsLoop("Exiting as no eng_main_program.");
     eng_main_frames_per_second = static_cast<float>(frame);
     return 1;
+}
+
+// The rate of passes that draw: at most the refresh rate of the display that
+// shows the window, since a frame drawn between two refreshes is never seen
+// (a pointer dragging a card asks for a frame at every move). A display that
+// does not tell its rate (a virtual X server) is taken at 60 a second, the
+// commonest. Passes that draw nothing keep the loop's own rate.
+float EngProgram::ConstantFrameRateLoopDrawnPassRate() {
+    constexpr float kUnknownDisplayRate = 60.0f;
+    if (!window) return constant_frame_rate;
+    const int display = EngProgramLinkDisplayRefreshRate(window);
+    const float rate = display > 0 ? static_cast<float>(display) : kUnknownDisplayRate;
+    return rate < constant_frame_rate ? rate : constant_frame_rate;
 }
 
 // A frame is drawn every pass unless frames are drawn only when asked for.

@@ -30,6 +30,7 @@ void EngProgramLinkDeleteWindow(EngWindow* window) { delete window; }
 int EngProgramLinkGetWindowEvents(EngWindow* window) { return window->GetWindowEventsOfPass(); }
 void EngProgramLinkWaitForWindowEvent(EngWindow* window, double seconds) { window->WaitForEvent(seconds); }
 char EngProgramLinkWindowIsMinimized(EngWindow* window) { return window->minimised; }
+int EngProgramLinkDisplayRefreshRate(EngWindow* window) { return window->DisplayRefreshRate(); }
 
 void EngProgramLinkSwapBuffers() {
     if (eng_main_device) eng_main_device->SwapBuffers();

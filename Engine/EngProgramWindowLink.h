@@ -27,6 +27,8 @@ int EngProgramLinkGetWindowEvents(EngWindow* window);
 // event stays queued for the next pass.
 void EngProgramLinkWaitForWindowEvent(EngWindow* window, double seconds);
 char EngProgramLinkWindowIsMinimized(EngWindow* window);
+// The refresh rate of the display showing the window; 0 when unknown.
+int EngProgramLinkDisplayRefreshRate(EngWindow* window);
 
 // The device.
 void EngProgramLinkSwapBuffers();

@@ -464,6 +464,8 @@ void EngWindow::WaitForEvent(double seconds) {
     WaitForEvent_LNX(seconds);
 }
 
+int EngWindow::DisplayRefreshRate() { return DisplayRefreshRate_LNX(); }
+
 int EngWindow::ProcessMessages() {
     if (!created) return 0;
     EventsRunLoop_LNX(1.0 / 60.0);

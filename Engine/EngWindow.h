@@ -245,6 +245,9 @@ public:
     // waiting (a device change, a resize that is settling: it waits at most
     // until the resize is due).
     void WaitForEvent(double seconds);
+    // The refresh rate of the display that shows the window, frames a
+    // second; 0 when the display does not tell it.
+    int DisplayRefreshRate();
     int ProcessMessages();
     void UpdateWindowVariables(char windowed, int width, int height, int bitdepth, int frequency);
     void UpdateWindowVariables();
@@ -296,6 +299,7 @@ public:
     // move of the pointer, 2 a key, a button, typed text or the wheel.
     int EventsPending_LNX();
     void WaitForEvent_LNX(double seconds);
+    int DisplayRefreshRate_LNX();
     void UpdateContentCorner_LNX();
     void WarpCursor_LNX(int x, int y);
     void ShowCursor_LNX(char show);

@@ -239,8 +239,10 @@ TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
         const double t = ticks_after[i].first;
         if (t >= device_ready && t < device_ready + 0.5) frames += ticks_after[i + 1].second - ticks_after[i].second;
     }
-    EXPECT_GE(frames, 33) << "about 35 frames in half a second at 70 a second";
-    EXPECT_LE(frames, 37);
+    // Passes that draw go at the display's rate when it is below the loop's:
+    // the test's X server tells none, which is taken at 60 a second.
+    EXPECT_GE(frames, 28) << "about 30 frames in half a second at 60 a second";
+    EXPECT_LE(frames, 32);
 }
 
 TEST_F(LoopTest, RenderWhenNeededTicksOnlyWhenAskedUnlessIdleTicksAreOn) {

@@ -365,6 +365,14 @@ void EngWindow::WaitForEvent_LNX(double seconds) {
     SDL_WaitEventTimeout(nullptr, (int)ms);
 }
 
+int EngWindow::DisplayRefreshRate_LNX() {
+    if (!platform_window) return 0;
+    const int display = SDL_GetWindowDisplayIndex(Sdl(this));
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void EngWindow::UpdateContentCorner_LNX() {
     if (!platform_window || !eng_main_window_windowed) {
         content_left = content_top = 0;

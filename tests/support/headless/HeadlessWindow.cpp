@@ -35,6 +35,7 @@ void EngWindow::Destroy_LNX() {
 int EngWindow::EventsRunLoop_LNX(double) { return 0; }
 int EngWindow::EventsPending_LNX() { return 0; }
 void EngWindow::WaitForEvent_LNX(double seconds) { EngMiscCallPlatformSleepFunc(seconds); }
+int EngWindow::DisplayRefreshRate_LNX() { return platform_window ? 60 : 0; }
 void EngWindow::UpdateContentCorner_LNX() {}
 void EngWindow::WindowResized_LNX() {}
 void EngWindow::UpdateTitle_LNX() {}
