@@ -31,6 +31,7 @@
 #include "Game/Country.h"
 #include "Game/Game.h"
 #include "Game/Program.h"
+#include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
@@ -56,6 +57,8 @@ using Clock = std::chrono::steady_clock;
 // done today: a start on the day of the check waits for the check (and two
 // seconds more for its closing text when it fails), which is not the start
 // measured here.
+// The card and table quality of those settings: medium.
+const char kStartQuality = 1;
 std::string WindowedSettings(char power_saving = 0) {
     std::string b(416, '\0');
     const float file_version = 6.0f, program_version = 6.02f;
@@ -71,7 +74,7 @@ std::string WindowedSettings(char power_saving = 0) {
     b[17] = (char)today.tm_mday;
     b[20] = 1;  // windowed
     memcpy(&b[24], ints, sizeof(ints));
-    b[68] = b[69] = 1;
+    b[68] = b[69] = kStartQuality;  // table, cards
     memcpy(&b[70], "English", 7);
     b[134] = b[142] = b[143] = 1;
     b[340] = power_saving;
@@ -248,6 +251,10 @@ bool SavePlayer(bool always_loaded, bool wall_clock, bool first_games = false, b
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof(cwd))) return false;
+    // The player's deck is made at the qualities the program starts with: a
+    // deck made at another size is made again at the program's first start,
+    // which a returning player's start does not do.
+    resolution.card_quality = resolution.table_quality = (EngUInt8)kStartQuality;
     EngProgram* program = vbench::OpenWindow("Vellamy");
     bool ok = program && chdir(vbench::ResourcesFolder().c_str()) == 0 && MainSetupDataFileKey();
     if (ok) {
