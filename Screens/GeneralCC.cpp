@@ -134,8 +134,10 @@ void GeneralCC::StartingCB() {
     GeneralBindList(fnd_effects, "General_FndEffectsList", 4, &info.foundation_effects);
     GeneralBindChoice(swap_buttons, "Common_OffOnList", 2, &info.swap_buttons);
     GeneralBindChoice(cursor_speed, "General_CursorSpeedList", 6, &info.cursor_speed);
-    // The desktop's pointer speed is not the program's to change here.
+    // The desktop's pointer speed is not the program's to change here: the
+    // row, its label with it, reads as switched off ("?" says why).
     if (cursor_speed) cursor_speed->Disable();
+    if (cursor_speed_text) cursor_speed_text->Disable();
     GeneralBindChoice(date_format, "General_DateFormatList", 2, &info.date_format);
     GeneralBindChoice(update_scores, "General_UpdateScoresList", 2, &info.update_world_scores);
     // A start-up setting: every player shares it.

@@ -255,6 +255,8 @@ TEST_F(OptionsTest, CardSoundsOffAtStartupAskForARestartOnce) {
     Opt("Undo")->ChoiceSetSel(0, 1);
     EXPECT_EQ(0, Info().undo_level);
     EXPECT_FALSE(Opt("CursorSpeed")->IsEnabled());
+    EXPECT_FALSE(Opt("CursorSpeedText")->IsEnabled()) << "the row's label reads as switched on";
+    EXPECT_TRUE(Opt("CursorSpeedInfo")->IsEnabled());
     EXPECT_FALSE(Opt("Lang")->IsShown());
 }
 
