@@ -43,7 +43,9 @@ const ScreenControlRow<DisplayL> DisplayL::kControls[30] = {
     {&DisplayL::show_time_text, {"ShowTimeText", kDisplayPush, kDisplayNone, "Show Game Time", 157, 190.8f, 152, 17, kDisplayRight}},
     {&DisplayL::show_time, {"ShowTime", kDisplayChoice, kDisplayDefault, " ", 312, 190.8f, 167, 17}},
     {&DisplayL::time_format_text, {"TimeFormatText", kDisplayPush, kDisplayNone, "Game Time Format", 157, 210.6f, 152, 17, kDisplayRight}},
-    {&DisplayL::time_format, {"TimeFormat", kDisplayChoice, kDisplayDefault, " ", 312, 210.6f, 243, 17}},
+    // Its two long names do not fit side by side at the size of the rows
+    // beside it: a list shows the chosen one whole.
+    {&DisplayL::time_format, {"TimeFormat", MWIN_BUTTON_LIST, kDisplayDefault, "Row 1", 312, 210.6f, 243, 17}},
     {&DisplayL::show_scores_text, {"ShowScoresText", kDisplayPush, kDisplayNone, "Show Game Score", 157, 230.4f, 152, 17, kDisplayRight}},
     {&DisplayL::show_scores, {"ShowScores", kDisplayChoice, kDisplayDefault, " ", 312, 230.4f, 167, 17}},
     {&DisplayL::show_clock_text, {"ShowClockText", kDisplayPush, kDisplayNone, "Show Clock", 157, 250.2f, 152, 17, kDisplayRight}},
@@ -93,7 +95,10 @@ void DisplayCC::StartingCB() {
     DisplayBindChoice(spacing, "Display_CardAlignList", 4, &info.card_spacing);
     DisplayBindChoice(deck_num, "Common_OffOnList", 2, &info.show_deck_count);
     DisplayBindChoice(show_time, "Common_OffOnList", 2, &info.show_time);
-    DisplayBindChoice(time_format, "Display_TimeFormatList", 2, &info.time_format);
+    if (time_format) {
+        time_format->ListSetStringsLanguageToken(2, "Display_TimeFormatList");
+        time_format->ListRegisterCharVariable(Bound(&info.time_format));
+    }
     DisplayBindChoice(show_scores, "Common_OffOnList", 2, &info.show_score);
     DisplayBindChoice(show_clock, "Common_OffOnList", 2, &info.show_clock);
     if (auto* s = dynamic_cast<MWinScrollbar*>(blend)) {

@@ -37,7 +37,10 @@ protected:
     void Pick(const char* id, int item) {
         MWinButton* b = Display(id);
         ASSERT_NE(nullptr, b) << id;
-        b->ChoiceSetSel(item, 1);
+        if (b->GetType() == MWIN_BUTTON_LIST)
+            b->ListSetPos(item, 1);
+        else
+            b->ChoiceSetSel(item, 1);
     }
     void PlayKlondike() {
         Choose("KLON");
