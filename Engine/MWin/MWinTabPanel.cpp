@@ -174,8 +174,10 @@ void MWinTabPanel::Free() {
 }
 
 const ENG_CHAR* MWinTabPanel::GetEntryString(int row, int column) {
-    if (m_rows <= 0 || m_columns <= 0 || !m_entry_cb || row < 0 || row >= m_rows || column < 0 ||
-        column >= m_columns)
+    // Row -1 is the heading row, when the table shows one.
+    const bool heading = row == -1 && m_title_row;
+    if (m_columns <= 0 || !m_entry_cb || column < 0 || column >= m_columns ||
+        (!heading && (m_rows <= 0 || row < 0 || row >= m_rows)))
         return "";
     const ENG_CHAR* text = m_entry_cb(row, column, this);
     return text ? text : "";

@@ -47,6 +47,7 @@ public:
     void SetEntryBgColourCallback(MWinTabPanelBgColourCB cb) { m_bg_cb = cb; }
     void SetEntryTextColourCallback(MWinTabPanelTextColourCB cb) { m_text_colour_cb = cb; }
     void SetEntryTextScaleCallback(MWinTabPanelTextScaleCB cb) { m_text_scale_cb = cb; }
+    // A cell's text; row -1 the column's heading, when the table shows one.
     const ENG_CHAR* GetEntryString(int row, int column);
     int GetNumRows() const { return m_selected ? m_rows : 0; }
     int GetNumColumns() const { return m_columns; }

@@ -80,6 +80,11 @@ TEST_F(TabPanelTest, BadDefinitionsAreRefusedAndLeaveNoRows) {
     EXPECT_STREQ("3:1", t->GetEntryString(3, 1));
     EXPECT_STREQ("", t->GetEntryString(4, 1));
     EXPECT_STREQ("", t->GetEntryString(0, 2));
+    // The headings, once the table shows them.
+    EXPECT_STREQ("", t->GetEntryString(-1, 1));
+    t->SetPreferences(1, 0, 1, 1, 0, 0, 0.0f);
+    EXPECT_STREQ("T1", t->GetEntryString(-1, 1));
+    EXPECT_STREQ("", t->GetEntryString(-2, 1));
 }
 
 TEST_F(TabPanelTest, ColumnWidthsFillTheRowsArea) {
