@@ -23,13 +23,6 @@ enum {
     ANIM_GAME_OVER_TEXT_SIZE = 128,
 };
 
-// What a few shows keep in their statics, read by tests.
-struct AnimGameOverProbe {
-    char flip_on;
-    float flip_speed;
-    int ago8_turns, ago8_turn_limit, ago8_head_mode;
-};
-
 class AnimGameOver {
 public:
     explicit AnimGameOver(Game* game);
@@ -55,8 +48,6 @@ public:
 
     // Reorders the faces of the animated cards by repeated cuts.
     void DoHumanShuffle(int times);
-
-    static AnimGameOverProbe Probe();
 
     // Read access for the hub and tests.
     int GetKind() const { return kind; }

@@ -98,10 +98,6 @@ void AnimGameOver::ResetAgo6To8Statics() {
     ago8 = Ago8Statics();
 }
 
-AnimGameOverProbe AnimGameOver::Probe() {
-    return AnimGameOverProbe{ago6.flip.on, ago6.flip.speed, ago8.turns, ago8.turn_limit, ago8.head_mode};
-}
-
 // ---- Ago6: a snake with waves ----
 
 void AnimGameOver::Ago6ThrobOneCycle(CardsAnimCard* cs, int n, char first) {

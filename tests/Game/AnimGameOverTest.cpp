@@ -306,35 +306,81 @@ TEST_F(AnimGameOverTest, Ago5ScattersForFifteenToFortyFourSecondsThenGathersAtTh
     }
 }
 
-TEST_F(AnimGameOverTest, Ago6FlipWaveTakesFourPointTwoOverItsSpeedSeconds) {
+TEST_F(AnimGameOverTest, Ago6FlipWaveTurnsTheCardsOneAfterAnotherAtOneSpeed) {
     show->SetupKind(5, 0.5f);
-    ASSERT_GT(FramesUntil([] { return AnimGameOver::Probe().flip_on; }, 40), -1.0);
-    const float speed = AnimGameOver::Probe().flip_speed;
-    const double took = FramesUntil([] { return !AnimGameOver::Probe().flip_on; }, 400);
-    EXPECT_NEAR(4.2 / speed, took, 2 * kFrame);
-    // The first wave turned every card half a turn about x: from 270 to 360 degrees.
-    for (int i = 0; i < 52; i += 17) EXPECT_NEAR(2 * 3.14159f, Cards()[i].end_rot.x, 0.01f) << i;
+    const int n = show->ShowNumCards();
+    ASSERT_EQ(52, n);
+    // The first wave turns every card half a turn about x, from 180 to 360
+    // degrees, the snake's last card first and its first card last.
+    const float half = 3.14159265f, whole = 2 * half;
+    ASSERT_GT(FramesUntil([&] { return Cards()[n - 1].end_rot.x > half + 1e-3f; }, 40), -1.0);
+    const double turn = FramesUntil([&] { return Cards()[n - 1].end_rot.x >= whole - 1e-4f; }, 400);
+    const double last = FramesUntil([&] { return Cards()[0].end_rot.x >= whole - 1e-4f; }, 400);
+    // The wave moves at one speed of 0.02 to 0.3 snake lengths a second: a
+    // card turns while it travels two lengths, and the first card stands
+    // (n - 1) / n of a length behind the last.
+    EXPECT_GE(turn, 2 / 0.3 - 2 * kFrame);
+    EXPECT_LE(turn, 2 / 0.02 + 2 * kFrame);
+    EXPECT_NEAR(turn * (n - 1) / n / 2, last, 3 * kFrame);
+    for (int i = 0; i < n; i += 17) EXPECT_NEAR(whole, Cards()[i].end_rot.x, 0.01f) << i;
 }
 
-TEST_F(AnimGameOverTest, Ago8EndsAPeriodWhenItsTurnsPassTheLimit) {
+// The head of Ago8's chain, watched after each frame: in the bouncing mode
+// its end point leads it, and it turns each time it passes a table edge;
+// in the sweeping mode it stands on its end point, and its sweep starts
+// again at every second left-most point.
+struct Ago8Head {
+    int bounces = 0, leftmost = 0;
+    bool sweeping = false, outside_x = false, outside_y = false;
+    float x1 = 0, x2 = 0;  // its x one and two frames back
+    void Start(const CardsAnimCard& head) {
+        bounces = leftmost = 0;
+        x1 = x2 = head.cur_pos.x;
+    }
+    void Watch(const CardsAnimCard& head, float w, float h) {
+        const Vector3d& at = head.cur_pos;
+        sweeping = at.x == head.end_pos.x && at.y == head.end_pos.y;
+        const bool out_x = std::fabs(at.x) > w / 2, out_y = std::fabs(at.y) > h / 2;
+        bounces += (out_x && !outside_x) + (out_y && !outside_y);
+        outside_x = out_x, outside_y = out_y;
+        leftmost += x1 < x2 && x1 <= at.x;
+        x2 = x1, x1 = at.x;
+    }
+};
+
+TEST_F(AnimGameOverTest, Ago8EndsAPeriodAfterTenToFortyTurnsOfItsHead) {
     show->SetupKind(7, 0.5f);
     Frame(kFrame);
-    int periods = 0;
-    // A period of the slowest figure lasts about 20 minutes of show.
-    for (int f = 0; f < 200000 && periods < 2; f++) {
-        const AnimGameOverProbe before = AnimGameOver::Probe();
+    const int n = show->ShowNumCards();
+    Ago8Head head;
+    head.Start(Cards()[n - 1]);
+    int periods = 0, swept = 0;
+    // Until periods of both modes have ended (each period draws its mode).
+    for (int f = 0; f < 400000 && periods < 12 && (swept == 0 || swept == periods); f++) {
         Frame(kFrame);
-        EXPECT_GE(before.ago8_turn_limit, 10);
-        EXPECT_LE(before.ago8_turn_limit, 39);
-        if (show->GetStage() == 2) {
-            EXPECT_GT(AnimGameOver::Probe().ago8_turns, AnimGameOver::Probe().ago8_turn_limit);
-            Frame(kFrame);
-            EXPECT_EQ(1, show->GetStage());
-            EXPECT_EQ(0, AnimGameOver::Probe().ago8_turns);
-            periods++;
+        if (show->GetStage() != 2) {
+            head.Watch(Cards()[n - 1], W(), H());
+            continue;
         }
+        SCOPED_TRACE("period " + std::to_string(periods));
+        if (head.sweeping) {
+            // A sweep adds four turns: three to ten sweeps.
+            swept++;
+            EXPECT_GE(head.leftmost, 5);
+            EXPECT_LE(head.leftmost, 20);
+        } else {
+            // Both edges can be passed in one frame.
+            EXPECT_GE(head.bounces, 11);
+            EXPECT_LE(head.bounces, 41);
+        }
+        Frame(kFrame);
+        EXPECT_EQ(1, show->GetStage());
+        head.Start(Cards()[n - 1]);
+        head.Watch(Cards()[n - 1], W(), H());
+        periods++;
     }
-    EXPECT_EQ(2, periods);
+    EXPECT_GT(swept, 0);
+    EXPECT_LT(swept, periods);
 }
 
 }  // namespace
