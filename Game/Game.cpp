@@ -763,7 +763,7 @@ double Game::NextChangeDue() {
     double due = 1e300;
     if (IsGameBehindScreens()) due = std::min(misc->PanelChangeDue(), tutorials->NextChangeDue());
     if (IsToolkitOn()) {
-        due = std::min(due, MWinButton::TextEditBlinkDue());
+        due = std::min(due, MWinButton::TextEditBlinkDue(mwin.get()));
         if (state == GAME_STATE_MENUS && mwin->GetCurrentScreen() == SCREEN_MAIN)
             if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) due = std::min(due, menu->TitleFadeDue());
     }

@@ -14,17 +14,13 @@
 
 namespace vbench {
 
-inline void ParkedPointer(int* x, int* y, void*, void*) {
-    *x = 1;
-    *y = 1;
-}
-
 // The toolkit, or null without a display; *window receives the screen's
 // window.
 inline MWin* OpenToolkitScreen(const char* screen, MWinWindow** window) {
     if (!OpenWindow("Vellamy bench")) return nullptr;
     MWin* mwin = new MWin(nullptr);
-    mwin->SetGetCursorPosCB(ParkedPointer, nullptr, nullptr);
+    // The pointer in the window's corner, over no control.
+    eng_main_window->SetCursorPos(1, 1);
     mwin->SetupDefaultTextures("MWinDefaultSkin.png");
     mwin->SetupDefaultFont();
     EngFontShowCharWarnings(0);

@@ -97,8 +97,6 @@ MWin::MWin(Game* game) : m_game(game) {
         s[0] = 640;
         s[1] = 480;
     }
-    m_cursor_cb = nullptr;
-    m_cursor_user_1 = m_cursor_user_2 = nullptr;
     m_call_depth = 0;
     m_render_requests = 0;
     m_last_cursor_move = {-1.0f, -1.0f};

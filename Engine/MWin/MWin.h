@@ -29,6 +29,13 @@ struct MWinPopupSizes {
     float min_box_w, max_box_w, std_button_w, button_w, button_h;
 };
 
+// The caret's blink clock, which the text fields of a toolkit share: when
+// the caret last blinked, and the last tick in which a field was edited.
+struct MWinCaretClock {
+    double blinked = 0.0;
+    double ticked = -1.0;
+};
+
 class MWin {
 public:
     explicit MWin(Game* game = nullptr);
@@ -126,7 +133,6 @@ public:
     char IsMouseScreenCursorInArea(const Dimension* area, const Dimension* offset);
     char IsMouseViewportCursorInArea(const Dimension* area, const Dimension* offset);
     char IsMouseCursorInViewport(const EngDeviceViewport* vp);
-    void SetGetCursorPosCB(void (*cb)(int*, int*, void*, void*), void* a, void* b);
     void ButtonsChanged();
     // Moves the system pointer to a point of the virtual screen (Tab, text
     // entry); remembered for callers that have no window.
@@ -257,6 +263,8 @@ public:
 
     // Redraw requests seen (for tests and the render-when-needed loop).
     long GetRenderRequests() const { return m_render_requests; }
+    MWinCaretClock& GetCaretClock() { return m_caret_clock; }
+    const MWinCaretClock& GetCaretClock() const { return m_caret_clock; }
 
 private:
     char CreateBgClearImage();
@@ -305,9 +313,6 @@ private:
     EngDeviceViewport m_viewport;
     float m_std_w, m_std_h, m_std_mx, m_std_my;
     float m_virtual_size[MWIN_NUM_LAYOUTS][2];
-    void (*m_cursor_cb)(int*, int*, void*, void*);
-    void* m_cursor_user_1;
-    void* m_cursor_user_2;
 
     // Popup state.
     char m_popup_on;
@@ -344,6 +349,7 @@ private:
     std::vector<MWinWindow*> m_dead_windows;
     std::vector<MWinCollection*> m_dead_collections;
     long m_render_requests;
+    MWinCaretClock m_caret_clock;
     Vector2d m_last_cursor_move;
     MWinButton* m_left_out = nullptr;
 };

@@ -144,6 +144,7 @@ struct MWinListData {
     EngInt32 scroll_delay;  // milliseconds between automatic steps
     EngUInt8 scrolling;     // automatic steps since the highlight came to rest on an arrow
     double open_time;
+    double last_step_time;  // of the last automatic step
     float open_x, anchor_y;
 };
 
@@ -527,8 +528,6 @@ public:
     char ListHandleKeyDown(int key);
     char ListTick();
     void ListReset();
-    // The shared time of the last automatic scroll step of any open list.
-    static void ListResetScrollClock();
 
     // ---- list box (type 9) ----
     char PanelSetStringsCallback(int count, int per_page, MWinItemTextCallback cb, void* user);
@@ -685,11 +684,10 @@ public:
     char TextEditHandleKeyDown(int key);
     char TextEditHandleMouseButton(char down);
     void TextEditDeactivate();
-    // The blink clock all text fields share; tests start it again.
-    static void TextEditResetBlinkClock();
-    // When the caret of the field being edited next blinks (process clock),
-    // a field having ticked as edited at the current time; else a huge time.
-    static double TextEditBlinkDue();
+    // When the caret of the toolkit's field being edited next blinks
+    // (process clock), a field having ticked as edited at the current time;
+    // else a huge time.
+    static double TextEditBlinkDue(const MWin* mwin);
     // The redraws the caret's blinks asked for so far: a frame asked for by
     // them alone changes the caret's rectangle only.
     static long TextEditBlinkRequests();

@@ -28,16 +28,12 @@ const int kDelayStepMs = 70;
 const int kMinDelayMs = 5;
 const int kPageRows = 10;
 
-// When the last automatic scroll step of any open list happened.
-double last_scroll_step = -1e30;
 // Keeps a closed list's one-step key and wheel moves from opening it again.
 char closed_step_running = 0;
 
 enum ListEvent { LIST_HIGHLIGHT_MOVED = 0, LIST_TAKEN = 1, LIST_LEFT = 2 };
 
 }  // namespace
-
-void MWinButton::ListResetScrollClock() { last_scroll_step = -1e30; }
 
 void MWinButton::ListReset() {
     std::memset(&m_list, 0, sizeof(m_list));
@@ -178,6 +174,7 @@ void MWinButton::ListOpen() {
     m_list.scroll_delay = kRestDelayMs;
     m_list.scrolling = 0;
     m_list.open_time = eng_main_current_time;
+    m_list.last_step_time = -1e30;
     ListCalcOpenListVariables();
     if (!m_list.open) return;
     // No row at or below the anchor: move it by one row and lay out again.
@@ -479,12 +476,12 @@ char MWinButton::ListTick() {
         return 0;
     }
     const double now = eng_main_current_time;
-    if (now - last_scroll_step < l.scroll_delay / 1000.0 || now - l.open_time < 1.0) return 0;
+    if (now - l.last_step_time < l.scroll_delay / 1000.0 || now - l.open_time < 1.0) return 0;
     // The first step waits the resting delay again; each later one shortens
     // the wait before the next.
     if (l.scrolling) l.scroll_delay = std::max(kMinDelayMs, l.scroll_delay - kDelayStepMs);
     l.scrolling = 1;
-    last_scroll_step = now;
+    l.last_step_time = now;
     l.scroll_offset += direction;
     l.highlighted += direction;
     m_mwin->PlaySound(MWIN_SOUND_SELECTION);

@@ -33,10 +33,6 @@ const ColourRGBA kSelectedTextColour = {0.65f, 0.85f, 1.0f, 1.0f};
 // The caret's width and its distance from the field's top and bottom.
 const float kCaretWidth = 2.0f;
 const float kCaretInset = 3.0f;
-// The blink clock all text fields share.
-double blink_last_time = 0.0;
-// The time of the last tick in which a field was being edited.
-double blink_ticked_time = -1.0;
 // The redraws asked for by blinks, and whether the last blink showed it.
 long blink_requests = 0;
 char blink_shows_caret = 0;
@@ -68,10 +64,9 @@ int ReadNumber(const char* text) {
 
 }  // namespace
 
-void MWinButton::TextEditResetBlinkClock() { blink_last_time = 0.0; }
-
-double MWinButton::TextEditBlinkDue() {
-    return blink_ticked_time == eng_main_current_time ? blink_last_time + kBlinkSeconds : 1e300;
+double MWinButton::TextEditBlinkDue(const MWin* mwin) {
+    const MWinCaretClock& c = mwin->GetCaretClock();
+    return c.ticked == eng_main_current_time ? c.blinked + kBlinkSeconds : 1e300;
 }
 
 long MWinButton::TextEditBlinkRequests() { return blink_requests; }
@@ -382,15 +377,16 @@ char MWinButton::TextEditTick() {
             m_pressed = 1;
             RedrawNeeded();
         }
-        if (eng_main_device && eng_main_current_time - blink_last_time >= kBlinkSeconds) {
+        MWinCaretClock& clock = m_mwin->GetCaretClock();
+        if (eng_main_device && eng_main_current_time - clock.blinked >= kBlinkSeconds) {
             const long before = m_mwin ? m_mwin->GetRenderRequests() : 0;
             m_edit.cursor_visible = !m_edit.cursor_visible;
             TextEditUpdateCursor();
-            blink_last_time = eng_main_current_time;
+            clock.blinked = eng_main_current_time;
             if (m_mwin) blink_requests += m_mwin->GetRenderRequests() - before;
             blink_shows_caret = m_edit.cursor_visible;
         }
-        if (eng_main_device) blink_ticked_time = eng_main_current_time;
+        if (eng_main_device) clock.ticked = eng_main_current_time;
         return 1;
     }
     if (m_edit.cursor_visible) {

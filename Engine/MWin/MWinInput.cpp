@@ -152,24 +152,15 @@ char MWin::IsMouseCursorInViewport(const EngDeviceViewport* vp) {
     return PointInArea(m_mouse_x, m_mouse_y, &d, nullptr);
 }
 
-void MWin::SetGetCursorPosCB(void (*cb)(int*, int*, void*, void*), void* a, void* b) {
-    m_cursor_cb = cb;
-    m_cursor_user_1 = a;
-    m_cursor_user_2 = b;
-}
-
 void MWin::ButtonsChanged() {
     if (!m_desktop) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No desktop");
         return;
     }
-    if (!m_cursor_cb && !eng_main_window) return;
+    if (!eng_main_window) return;
     CallGuard guard(this);
     int x = 0, y = 0;
-    if (m_cursor_cb)
-        m_cursor_cb(&x, &y, m_cursor_user_1, m_cursor_user_2);
-    else
-        eng_main_window->GetCursorPos(&x, &y);
+    eng_main_window->GetCursorPos(&x, &y);
     MoveMouse(x, y);
     m_desktop->ActivateCollectionUnderMouse();
     MoveMouse(x, y);

@@ -359,7 +359,6 @@ TEST_F(BoardsScreenTest, CreateColourAndBackTwiceRealWindow) {
     Xdotool({"windowmove", "--sync", id, "0", "0"});
     Xdotool({"windowraise", id});
     Xdotool({"windowfocus", "--sync", id});
-    Mwin()->SetGetCursorPosCB(nullptr, nullptr, nullptr);
     size_t pumped = 0;
     auto pump_until = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 2000 && !done(); i++) {

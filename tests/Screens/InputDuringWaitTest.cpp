@@ -34,8 +34,6 @@ protected:
     void SetUp() override {
         MainRoadWindowTest::SetUp();
         ASSERT_TRUE(CurlInterface_InitCurl());
-        // The toolkit reads the pointer the window reports.
-        Mwin()->SetGetCursorPosCB(nullptr, nullptr, nullptr);
         dpy = XOpenDisplay(nullptr);
         ASSERT_NE(nullptr, dpy);
         SDL_SysWMinfo wm;

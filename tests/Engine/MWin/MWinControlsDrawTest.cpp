@@ -56,8 +56,8 @@ protected:
         return gl->ReadPixel((int)(a->x + 12), (int)(a->y + a->h / 2));
     }
     // Moves the real window into the display's top-left corner, away from the
-    // other tests' windows, which open in its middle, and lets the toolkit
-    // read the real pointer. Returns the window's X id for xdotool.
+    // other tests' windows, which open in its middle. Returns the window's X
+    // id for xdotool.
     std::string UseRealWindow() {
         SDL_SysWMinfo wm;
         SDL_VERSION(&wm.version);
@@ -65,7 +65,6 @@ protected:
         const std::string id = std::to_string((unsigned long)wm.info.x11.window);
         Xdotool({"windowmove", "--sync", id, "0", "0"});
         Xdotool({"windowraise", id});
-        mwin->SetGetCursorPosCB(nullptr, nullptr, nullptr);
         return id;
     }
     // Places the real pointer on a point of the window until the toolkit

@@ -103,7 +103,6 @@ TEST_F(DrawTest, APressAndReleaseThroughTheRealWindowReachTheCallback) {
     // windows, which open in its middle.
     Xdotool({"windowmove", "--sync", id, "0", "0"});
     Xdotool({"windowraise", id});
-    mwin->SetGetCursorPosCB(nullptr, nullptr, nullptr);
     const Dimension* a = play->GetActualArea();
     // Other tests' windows may pass over this one: the pointer is placed again
     // until the button has it.

@@ -31,11 +31,9 @@ protected:
         w = AddScreen("Main");
         saved_time = eng_main_current_time;
         eng_main_current_time = 100.0;
-        MWinButton::ListResetScrollClock();
     }
     void TearDown() override {
         eng_main_current_time = saved_time;
-        MWinButton::ListResetScrollClock();
         ToolkitTest::TearDown();
     }
     // A list at 100, 100 of 200 x 20 with five named items or n numbered ones.

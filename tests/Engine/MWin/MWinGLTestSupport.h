@@ -51,13 +51,6 @@ inline std::string Xdotool(std::vector<std::string> args) {
     return text;
 }
 
-// The pointer as the toolkit reads it: parked in the bottom-right corner,
-// over no control.
-inline void ParkedCursor(int* x, int* y, void*, void*) {
-    *x = 635;
-    *y = 475;
-}
-
 class GLToolkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -67,7 +60,6 @@ protected:
         mwin.reset(new MWin(nullptr));
         ASSERT_EQ(1, mwin->SetupDefaultTextures("MWinDefaultSkin.png"));
         ASSERT_EQ(1, mwin->SetupDefaultFont());
-        mwin->SetGetCursorPosCB(ParkedCursor, nullptr, nullptr);
         gl->OnCreateGraphics([this] { mwin->CreateGraphicsObjects(); });
         gl->OnDestroyGraphics([this] { mwin->DestroyGraphicsObjects(); });
         EngFontShowCharWarnings(0);  // Latin-1 has no letters at 127..159

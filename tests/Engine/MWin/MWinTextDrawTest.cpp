@@ -32,11 +32,9 @@ protected:
         second =
             main_window->AddButton("Second", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, nullptr, 40, 100, 200, 30);
         saved_time = eng_main_current_time;
-        MWinButton::TextEditResetBlinkClock();
     }
     void TearDown() override {
         eng_main_current_time = saved_time;
-        MWinButton::TextEditResetBlinkClock();
         mwintest::GLToolkitTest::TearDown();
     }
     // Dark (text) pixels in a rectangle of the frame.
@@ -64,7 +62,6 @@ TEST_F(TextDrawTest, TypedAccentedNameIsCopiedAndPastedThroughTheClipboard) {
     const std::string id = std::to_string((unsigned long)wm.info.x11.window);
     Xdotool({"windowmove", "--sync", id, "0", "0"});
     Xdotool({"windowraise", id});
-    mwin->SetGetCursorPosCB(nullptr, nullptr, nullptr);
 
     // Click into the first field through the real pointer.
     const Dimension* a = first->GetActualArea();
