@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "Engine/EngDebug.h"
 #include "Engine/Platform/EngPowerSupply_LNX.h"
@@ -20,7 +19,6 @@ namespace {
 const int kFilenameSize = 511;
 char battery_filename[kFilenameSize];
 EngTexture* battery_texture = nullptr;
-std::string power_supply_root;
 
 struct Placement {
     EngUInt8 horizontal;
@@ -88,12 +86,10 @@ void BatterySetPosition(int position, int opacity) {
     s.a = opacity / 100.0f;
 }
 
-void BatterySetPowerSupplyRoot(const char* root) { power_supply_root = root ? root : ""; }
-
-char BatteryGetDetails_LNX(BatteryDetails* details) {
+char BatteryGetDetails_LNX(const char* root, BatteryDetails* details) {
     memset(details, 0, sizeof(*details));
     EngPowerSupplyInfo info;
-    if (!EngPowerSupplyRead_LNX(power_supply_root.empty() ? nullptr : power_supply_root.c_str(), &info)) {
+    if (!EngPowerSupplyRead_LNX(root, &info)) {
         details->level = 100;
         return 0;
     }
@@ -111,7 +107,7 @@ char BatteryGetDetails_LNX(BatteryDetails* details) {
     return 1;
 }
 
-void BatteryUpdateDetails(char) { BatteryGetDetails_LNX(&battery_details); }
+void BatteryUpdateDetails(char) { BatteryGetDetails_LNX(nullptr, &battery_details); }
 
 char BatterySetTextureFilename(const char* name) {
     if (!name || !name[0]) return 0;

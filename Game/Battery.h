@@ -41,9 +41,10 @@ BatteryIndicator BatteryIndicatorFor(int option, const BatteryDetails& details, 
 // 1 top, 2 left, 3 and any other value right) with the opacity in percent.
 void BatterySetPosition(int position, int opacity);
 
-// The folder the power sources are read from; null restores the system's.
-void BatterySetPowerSupplyRoot(const char* root);
-char BatteryGetDetails_LNX(BatteryDetails* details);
+// The battery's state from the power sources in a folder (null: the
+// system's); 0 when there is no battery.
+char BatteryGetDetails_LNX(const char* root, BatteryDetails* details);
+// battery_details from the system's power sources.
 void BatteryUpdateDetails(char);
 
 char BatterySetTextureFilename(const char* name);

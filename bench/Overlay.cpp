@@ -53,8 +53,6 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
         state.SkipWithError(error);
         return;
     }
-    BatterySetPowerSupplyRoot(MakeLowBattery(home).c_str());
-    BatteryUpdateDetails(0);
     if (BatterySetTextureFilename("Battery.tga")) BatteryCreateGraphics();
     BatterySetPosition(0, 80);
     {
@@ -79,6 +77,9 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
                 eng_main_frames_per_second = 1.0f / 70.0f;
                 game->Tick();
             }
+            // The battery as the power sources of a low one give it: the
+            // indicator flashes.
+            BatteryGetDetails_LNX(MakeLowBattery(home).c_str(), &battery_details);
             // Each frame is drawn whole, as a camera move or a new window
             // size draws it: a still table otherwise draws only its panels'
             // changes, or nothing.
@@ -97,7 +98,6 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
         game->DestroyGraphics();
     }
     BatteryDestroyGraphics();
-    BatterySetPowerSupplyRoot(nullptr);
     EngLanguagesExit();
     vbench::CloseWindow(program);
 }

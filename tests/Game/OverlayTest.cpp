@@ -74,16 +74,14 @@ using Supplies = std::map<std::string, std::map<std::string, std::string>>;
 
 class BatterySysfsTest : public ::testing::Test {
 protected:
-    void TearDown() override { BatterySetPowerSupplyRoot(nullptr); }
     BatteryDetails Read(const Supplies& supplies) {
         for (const auto& s : supplies) {
             const std::string dir = root.File(s.first);
             mkdir(dir.c_str(), 0755);
             for (const auto& f : s.second) EXPECT_TRUE(vtest::WriteFile(dir + "/" + f.first, f.second + "\n"));
         }
-        BatterySetPowerSupplyRoot(root.Path().c_str());
         BatteryDetails d;
-        found = BatteryGetDetails_LNX(&d);
+        found = BatteryGetDetails_LNX(root.Path().c_str(), &d);
         return d;
     }
     vtest::TempDir root;
@@ -143,9 +141,8 @@ TEST_F(BatterySysfsTest, NoBatteryGivesAHundredAndNoIndicator) {
         EXPECT_EQ(100, d.level);
         EXPECT_EQ(BATTERY_HIDDEN, BatteryIndicatorFor(BATTERY_SHOW_ALWAYS, d, 15));
     }
-    BatterySetPowerSupplyRoot(root.File("missing").c_str());
     BatteryDetails d;
-    EXPECT_EQ(0, BatteryGetDetails_LNX(&d));
+    EXPECT_EQ(0, BatteryGetDetails_LNX(root.File("missing").c_str(), &d));
     EXPECT_EQ(100, d.level);
 }
 
