@@ -19,8 +19,10 @@ namespace vbench {
 inline MWin* OpenToolkitScreen(const char* screen, MWinWindow** window) {
     if (!OpenWindow("Vellamy bench")) return nullptr;
     MWin* mwin = new MWin(nullptr);
-    // The pointer in the window's corner, over no control.
+    // The pointer in the window's corner, over no control: the window
+    // reports it there once it has its move.
     eng_main_window->SetCursorPos(1, 1);
+    eng_main_window->GetWindowEvents();
     mwin->SetupDefaultTextures("MWinDefaultSkin.png");
     mwin->SetupDefaultFont();
     EngFontShowCharWarnings(0);
