@@ -83,12 +83,6 @@ const CurlCalls* Curl()
 
 }  // namespace
 
-char CurlLibraryIsOpen()
-{
-    std::lock_guard<std::mutex> lock(lib_mutex);
-    return lib_state > 0;
-}
-
 void CurlLibraryCleanup()
 {
     std::lock_guard<std::mutex> lock(lib_mutex);

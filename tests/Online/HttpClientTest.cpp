@@ -15,7 +15,6 @@
 #include "LogCapture.h"
 #include "LoopbackHttp.h"
 #include "Online/CurlInterface.h"
-#include "Online/CurlLibrary_LNX.h"
 #include "Online/EngInternet.h"
 #include "TestSupport.h"
 
@@ -198,16 +197,15 @@ TEST_F(HttpClient, CurlDownloadKeepsCapacityLessOne)
             int code = 0;
             {
                 if (TransferLibraryOpen()) code |= 1;
-                if (CurlLibraryIsOpen()) code |= 2;
                 LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, "q"));
                 CurlInterface ci("Test", 0);
                 if (ci.DownloadFromUrl(server.Url("/").c_str(), "x=1", 10, 0, 5, nullptr) != 1) code |= 4;
-                if (!TransferLibraryOpen() || !CurlLibraryIsOpen()) code |= 8;
+                if (!TransferLibraryOpen()) code |= 8;
             }
             _exit(code);
         },
         ::testing::ExitedWithCode(0), "")
-        << "1, 2: open before the first transfer; 4: the transfer failed; 8: not open after it";
+        << "1: open before the first transfer; 4: the transfer failed; 8: not open after it";
     for (size_t length : {9u, 10u, 4000u}) {
         LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, std::string(length, 'q')));
         CurlInterface ci("Test", 0);
