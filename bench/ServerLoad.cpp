@@ -43,8 +43,6 @@
 #include <thread>
 #include <vector>
 
-// The tuned floor's backlog (cpp-httplib's own is 5).
-#define CPPHTTPLIB_LISTEN_BACKLOG 4096
 #include <httplib.h>
 
 #include "Online/Codec/ScoresCodec.h"
@@ -265,6 +263,27 @@ struct FloorProcess {
     }
 };
 
+// Gives the process's listening socket on the port a backlog of 4096.
+// cpp-httplib listens with a backlog of 5, and the library as the system
+// builds it keeps that whatever its header is told: at 256 clients the
+// kernel then dropped connections, each retried a second later (the floor's
+// p99 was 1.0-1.4 s and its rate 2,000-8,300 a second from run to run).
+// Listening again on a listening socket sets its backlog anew.
+bool WidenBacklog(int port)
+{
+    for (int fd = 3; fd < 1024; fd++) {
+        sockaddr_in a = {};
+        socklen_t size = sizeof(a);
+        int listening = 0;
+        socklen_t flag_size = sizeof(listening);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0 && a.sin_family == AF_INET &&
+            ntohs(a.sin_port) == port && getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flag_size) == 0 &&
+            listening)
+            return listen(fd, 4096) == 0;
+    }
+    return false;
+}
+
 // cpp-httplib answering the constant list, tuned as a fast server of its
 // kind is: TCP_NODELAY, 64 threads, a backlog of 4096.
 void StartHttplibFloor(FloorProcess* floor)
@@ -284,6 +303,7 @@ void StartHttplibFloor(FloorProcess* floor)
             r.set_content(reply, "text/plain");
         });
         int p = server.bind_to_any_port("127.0.0.1");
+        if (p > 0 && !WidenBacklog(p)) p = 0;
         if (write(ports[1], &p, sizeof(p)) != sizeof(p)) _exit(1);
         server.listen_after_bind();
         _exit(0);
