@@ -669,6 +669,8 @@ int ServerHttp::Port() const { return impl_->port; }
 
 int ServerHttp::MaxConnections() const { return impl_->s.max_connections; }
 
+int ServerHttp::Workers() const { return impl_->s.workers; }
+
 int ServerHttpReservedFiles(int workers)
 {
     // Each worker may hold a database connection of its own (SQLite's file,

@@ -82,6 +82,8 @@ public:
     bool Start(std::string* error);
     int Port() const;
     int MaxConnections() const;
+    // The threads that run handlers.
+    int Workers() const;
     // Closes the listener and every connection and waits for the threads.
     void Stop();
 

@@ -58,6 +58,8 @@ int main(int argc, char** argv)
     ServerMailer mailer(config, store.get(), ServerSystemClock());
     mailer.Start(10);
     ServerHttp http(ServerHttpGameRoutes(&handlers), ServerHttpSettingsFrom(config));
+    const int opened = store->OpenConnections(http.Workers());
+    if (opened > 0) ServerLog("vellamy-server: database: " + std::to_string(opened) + " connections open");
     if (!http.Start(&error)) {
         ServerLogStartFailure("vellamy-server: " + error);
         return 1;

@@ -103,6 +103,10 @@ public:
     };
     virtual std::vector<QueuedMail> WaitingMail(int max, std::string* error) = 0;
     virtual bool RemoveMail(long long id, std::string* error) = 0;
+    // Opens the connections that many requests at once use, and its own
+    // writers, before the first requests come; how many are open. A store
+    // with no connections to open does nothing.
+    virtual int OpenConnections(int /*requests_at_once*/) { return 0; }
 };
 
 // Replies kept by a key with the version they were made from; a reply of

@@ -273,6 +273,25 @@ std::unique_ptr<SqlConnection> SqlStore::Take()
     return c;
 }
 
+int SqlStore::OpenConnections(int requests_at_once)
+{
+    // Opened on demand, a busy server's first requests each waited for a
+    // database process to start (0.7 to 2 s under the load benchmark's 256
+    // clients on PostgreSQL); taken and given back here, they wait in the
+    // pool.
+    const int wanted = std::min(max_connections_, std::max(0, requests_at_once) + max_batches_);
+    std::vector<std::unique_ptr<SqlConnection>> taken;
+    try {
+        while (static_cast<int>(taken.size()) < wanted) taken.push_back(Take());
+    } catch (const ServerStoreError&) {
+        // The database takes no more: the pool opens the rest as requests
+        // need them, as it would have.
+    }
+    const int opened = static_cast<int>(taken.size());
+    for (std::unique_ptr<SqlConnection>& c : taken) Give(std::move(c));
+    return opened;
+}
+
 void SqlStore::Give(std::unique_ptr<SqlConnection> connection)
 {
     std::lock_guard<std::mutex> lock(pool_mutex_);

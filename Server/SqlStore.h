@@ -48,6 +48,7 @@ public:
     int CountMail() override;
     std::vector<QueuedMail> WaitingMail(int max, std::string* error) override;
     bool RemoveMail(long long id, std::string* error) override;
+    int OpenConnections(int requests_at_once) override;
 
     // The first days of the lists a score of that day is ranked in: 0 (all
     // time) and the first days of its year, month and week.

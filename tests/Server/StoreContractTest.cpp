@@ -157,6 +157,21 @@ TEST_P(StoreContract, FullListRefusesLowScores)
     EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 16), 3, next, &minimum, &error));
 }
 
+// A server opens the connections its workers and writers use before the
+// first requests come, each a connection of its own.
+TEST_P(StoreContract, OpensItsConnectionsBeforeTheRequests)
+{
+    if (postgres.empty()) GTEST_SKIP() << "an SQLite file opens at once";
+    const int opened = store->OpenConnections(5);
+    EXPECT_GE(opened, 5);
+    PGconn* conn = PQconnectdb(postgres.c_str());
+    PGresult* res = PQexec(conn, ("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = '" + schema + "'").c_str());
+    ASSERT_EQ(PGRES_TUPLES_OK, PQresultStatus(res)) << PQerrorMessage(conn);
+    EXPECT_EQ(opened, atoi(PQgetvalue(res, 0, 0)));
+    PQclear(res);
+    PQfinish(conn);
+}
+
 TEST_P(StoreContract, FriendsAndMail)
 {
     std::string error;
