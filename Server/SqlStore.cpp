@@ -548,16 +548,31 @@ void SqlStore::WriteBatch(const std::vector<PendingSubmit*>& batch)
 
 void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*>& batch)
 {
-    // Each player's row of that day, and its week list's last place when the
-    // list is full.
+    // Each player's row of that day, then the last place of each week list
+    // the batch enters when the list is full: read once for all of the
+    // batch's submissions to it (most of a busy batch go to a few lists).
+    // The last place is written in the text, not bound: with the offset a
+    // parameter, PostgreSQL planned the statement anew at each execution,
+    // where a text of fixed form (the capacity is the server's setting) is
+    // planned once a connection.
     std::vector<SqlStatement> finds;
     for (const PendingSubmit* p : batch) {
         const StoredScore& s = *p->s;
-        finds.push_back({"SELECT (SELECT id FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
-                         " AND name = $4 AND day_key = $5),"
-                         " (SELECT v1 FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $6"
-                         " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET $7)",
-                         {s.program, s.set, s.player_id, s.name, DayKey(s), p->week_from, std::max(p->capacity, 1) - 1}});
+        finds.push_back({"SELECT id FROM scores WHERE program = $1 AND set_num = $2 AND player_id = $3"
+                         " AND name = $4 AND day_key = $5",
+                         {s.program, s.set, s.player_id, s.name, DayKey(s)}});
+    }
+    std::map<std::tuple<int, long long, long long, int>, size_t> last_places;
+    std::vector<size_t> last_place_of;
+    for (const PendingSubmit* p : batch) {
+        const StoredScore& s = *p->s;
+        const int capacity = std::max(p->capacity, 1);
+        auto [it, added] = last_places.emplace(std::make_tuple(s.program, s.set, p->week_from, capacity), finds.size());
+        if (added)
+            finds.push_back({"SELECT v1 FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
+                             " ORDER BY v1 DESC, v2 ASC, score_id ASC LIMIT 1 OFFSET " + std::to_string(capacity - 1),
+                             {s.program, s.set, p->week_from}});
+        last_place_of.push_back(it->second);
     }
     // Ids for the rows that turn out new, taken with the finds.
     finds.push_back(t.connection->NewIds("scores", static_cast<long long>(batch.size())));
@@ -570,13 +585,14 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
     for (size_t i = 0; i < batch.size(); i++) {
         PendingSubmit* p = batch[i];
         const StoredScore& s = *p->s;
-        const std::vector<std::string>& row = found[i].at(0);
+        const SqlRows& mine = found[i];
+        const SqlRows& last_place = found[last_place_of[i]];
         std::vector<SqlValue> values = {s.program, s.set, s.player_id, s.name, s.country, s.text, s.platform,
                                         s.values[0], s.values[1], s.values[2], s.values[3], DayKey(s),
                                         s.completed, s.chosen_number, s.score_set};
         long long id;
-        if (!row[0].empty()) {
-            id = atoll(row[0].c_str());
+        if (!mine.empty()) {
+            id = atoll(mine[0].at(0).c_str());
             values.push_back(id);
             // The better condition is checked again as the row is written:
             // another submission of the player's may have passed this one.
@@ -587,9 +603,9 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
                               " AND day_key = $12 AND (v1 < $8 OR (v1 = $8 AND v2 > $9)) RETURNING id",
                               values});
             p->outcome = SUBMIT_UPDATED;
-        } else if (!row[1].empty() && s.values[0] < atoi(row[1].c_str())) {
+        } else if (!last_place.empty() && s.values[0] < atoi(last_place[0].at(0).c_str())) {
             // A full week refuses what would not enter it.
-            p->minimum = atoi(row[1].c_str());
+            p->minimum = atoi(last_place[0].at(0).c_str());
             p->outcome = SUBMIT_TOO_LOW;
             continue;
         } else {

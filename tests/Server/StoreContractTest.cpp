@@ -157,6 +157,44 @@ TEST_P(StoreContract, FullListRefusesLowScores)
     EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 16), 3, next, &minimum, &error));
 }
 
+// Submissions handed over at once go in a few transactions: each is judged
+// by its own week list, full or not, whichever others come with it. (None
+// changes the full list's last place, which the order they are written in
+// would decide.)
+TEST_P(StoreContract, SubmissionsAtOnceAreEachJudgedByTheirOwnWeek)
+{
+    std::string error;
+    int minimum = 0;
+    const long long week = ServerHandlers::RangeStart(3, 2026, 12, 14), next = ServerHandlers::RangeStart(3, 2026, 12, 16);
+    ASSERT_NE(week, next);
+    for (int i = 1; i <= 3; i++)
+        ASSERT_EQ(SUBMIT_ADDED, store->Submit(Score(i, "P", 100 * i, 1, 2026, 12, 14), 3, week, &minimum, &error));
+    const struct {
+        StoredScore score;
+        long long week;
+        SubmitOutcome outcome;
+        int minimum;
+    } cases[] = {
+        {Score(10, "Low", 50, 1, 2026, 12, 14), week, SUBMIT_TOO_LOW, 100},
+        {Score(12, "Later", 10, 1, 2026, 12, 16), next, SUBMIT_ADDED, 0},
+        {Score(13, "Other", 10, 1, 2026, 12, 14, 2), week, SUBMIT_ADDED, 0},
+        {Score(14, "Lower", 60, 1, 2026, 12, 14), week, SUBMIT_TOO_LOW, 100},
+        {Score(3, "P", 400, 1, 2026, 12, 14), week, SUBMIT_UPDATED, 0},
+    };
+    std::mutex mutex;
+    std::vector<std::pair<SubmitOutcome, int>> answers(std::size(cases), {SUBMIT_FAILED, -1});
+    for (size_t i = 0; i < std::size(cases); i++)
+        store->SubmitLater(cases[i].score, 3, cases[i].week, [&, i](SubmitOutcome outcome, int lowest, std::exception_ptr e) {
+            std::lock_guard<std::mutex> lock(mutex);
+            answers[i] = {e ? SUBMIT_FAILED : outcome, outcome == SUBMIT_TOO_LOW ? lowest : 0};
+        });
+    store.reset();  // answers every submission handed over before it goes
+    for (size_t i = 0; i < std::size(cases); i++) {
+        EXPECT_EQ(cases[i].outcome, answers[i].first) << cases[i].score.name;
+        EXPECT_EQ(cases[i].minimum, answers[i].second) << cases[i].score.name;
+    }
+}
+
 // A server opens the connections its workers and writers use before the
 // first requests come, each a connection of its own.
 TEST_P(StoreContract, OpensItsConnectionsBeforeTheRequests)
