@@ -109,6 +109,9 @@ public:
     // the half second after input or a window event.
     char ConstantFrameRateLoopDrawingForAWhile() const;
     static constexpr double kIdleWaitLimit = 1.0;
+    // The most frames a second the display showing the window shows: its
+    // refresh rate, 60 when it does not tell it; 0 without a window.
+    float DisplayFrameRate();
 
     void FullLoopSetTickSleepAmount(int ms);
     void FullLoopDoSleep();

@@ -147,17 +147,21 @@ char EngProgram::ConstantFrameRateLoopIdleWait(double pass_start) {
     return 1;
 }
 
+float EngProgram::DisplayFrameRate() {
+    constexpr float kUnknownDisplayRate = 60.0f;
+    if (!window) return 0.0f;
+    const int display = EngProgramLinkDisplayRefreshRate(window);
+    return display > 0 ? static_cast<float>(display) : kUnknownDisplayRate;
+}
+
 // The rate of passes that draw: at most the refresh rate of the display that
 // shows the window, since a frame drawn between two refreshes is never seen
 // (a pointer dragging a card asks for a frame at every move). A display that
 // does not tell its rate (a virtual X server) is taken at 60 a second, the
 // commonest. Passes that draw nothing keep the loop's own rate.
 float EngProgram::ConstantFrameRateLoopDrawnPassRate() {
-    constexpr float kUnknownDisplayRate = 60.0f;
-    if (!window) return constant_frame_rate;
-    const int display = EngProgramLinkDisplayRefreshRate(window);
-    const float rate = display > 0 ? static_cast<float>(display) : kUnknownDisplayRate;
-    return rate < constant_frame_rate ? rate : constant_frame_rate;
+    const float display = DisplayFrameRate();
+    return display > 0.0f && display < constant_frame_rate ? display : constant_frame_rate;
 }
 
 // A frame is drawn every pass unless frames are drawn only when asked for.

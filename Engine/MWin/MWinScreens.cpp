@@ -101,20 +101,24 @@ void MWinScreens::GoBack() {
 void MWinScreens::ReloadCurrentScreen() { m_registry->ReloadCurrentScreen(); }
 
 void MWinScreens::Fade(char direction) {
-    if (m_fade) DoFade(direction, kFadeSeconds);
+    if (m_fade) DoFade(direction, kFadeSeconds, eng_main_program ? eng_main_program->DisplayFrameRate() : 0.0f);
 }
 
-// A blocking fade over `seconds`: the number of frames follows the measured
-// time of one frame, and it gives up after twice the requested time.
-void MWinScreens::DoFade(char direction, double seconds) {
+// The number of frames follows the measured time of one frame, but no more
+// are drawn than the display shows in that time: each then waits for its
+// turn, so that the fade still lasts its time. It gives up after twice the
+// requested time.
+void MWinScreens::DoFade(char direction, double seconds, float display_rate) {
     if (eng_main_frame_rate <= 1.0f || !(seconds > 0)) return;
     const bool out = direction < 0;
     const double start = EngMainUpdateCurrentTime();
     DrawFadeFrame(out ? 0.0f : 1.0f);
     const double frame = EngMainUpdateCurrentTime() - start;
     if (!(frame > 0)) return;
-    const double steps = seconds / frame;
+    double steps = seconds / frame;
     if (steps > kMaxFadeSteps) return;
+    const bool paced = display_rate > 0.0f && steps > seconds * display_rate;
+    if (paced) steps = seconds * display_rate;
     const int n = (int)steps;
     if (n < 1) return;
     const float step = 1.0f / (float)n;
@@ -122,7 +126,10 @@ void MWinScreens::DoFade(char direction, double seconds) {
     float level = 0.0f;
     for (int i = 0; i < n; i++) {
         level = level + step > 1.0f ? 1.0f : level + step;
-        if (EngMainUpdateCurrentTime() - steps_began > 2.0 * seconds) level = 1.0f;
+        const double now = EngMainUpdateCurrentTime();
+        if (now - steps_began > 2.0 * seconds) level = 1.0f;
+        const double due = steps_began + seconds * (double)i / (double)n;
+        if (paced && due > now) EngMiscCallPlatformSleepFunc(due - now);
         DrawFadeFrame(out ? level : 1.0f - level);
     }
 }

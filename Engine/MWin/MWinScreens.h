@@ -34,7 +34,9 @@ public:
     void GoBack();
     void ReloadCurrentScreen();
     void Fade(char direction);
-    void DoFade(char direction, double seconds);
+    // A blocking fade over `seconds` at most `display_rate` frames a second
+    // (none: as fast as frames are drawn).
+    void DoFade(char direction, double seconds, float display_rate = 0.0f);
     char Tick();
     void Render(MWinRenderStage stage);
 

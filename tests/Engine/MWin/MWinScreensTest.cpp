@@ -216,7 +216,8 @@ double FakeNow(void* c) {
     clock->now += clock->step;
     return clock->now;
 }
-void FakeSleep(unsigned int, void*) {}
+// A sleep moves the clock on by its microseconds.
+void FakeSleep(unsigned int us, void* c) { static_cast<FakeClock*>(c)->now += us / 1e6; }
 
 class FadeTest : public ::testing::Test {
 public:
@@ -251,6 +252,26 @@ TEST_F(FadeTest, StepsFollowTheMeasuredFrameTime) {
     EXPECT_FLOAT_EQ(1, alphas.front());
     EXPECT_NEAR(0, alphas.back(), 1e-5);
     for (size_t i = 2; i < alphas.size(); i++) EXPECT_LT(alphas[i], alphas[i - 1]);
+}
+
+TEST_F(FadeTest, FramesFasterThanTheDisplayShowsThemWaitTheirTurn) {
+    // Frames of 1 ms would give 150 steps in 0.15 s; a display showing 60
+    // frames a second shows 9 of them: 9 steps, one every 1/60 s, and the
+    // fade still lasts its time. Without a display rate none waits.
+    clock.step = 0.001;
+    std::vector<double> times;
+    set.on_fade_frame = [&](float alpha) {
+        alphas.push_back(alpha);
+        times.push_back(clock.now);
+    };
+    set.DoFade(-1, 0.15, 60.0f);
+    ASSERT_EQ(10u, alphas.size());
+    EXPECT_FLOAT_EQ(1, alphas.back());
+    for (size_t i = 2; i < times.size(); i++) EXPECT_NEAR(1.0 / 60, times[i] - times[i - 1], 0.002) << i;
+    EXPECT_GE(times.back() - times.front(), 0.15 * 8 / 9);
+    alphas.clear();
+    set.DoFade(-1, 0.15, 200.0f);
+    EXPECT_EQ(31u, alphas.size()) << "a faster display shows more: 30 steps at 200 a second";
 }
 
 TEST_F(FadeTest, GivesUpAfterTwiceTheTime) {
