@@ -1,0 +1,97 @@
+# Run by ctest (through the file vellamy_test_groups writes): lists the tests of
+# TEST_EXECUTABLE and writes CTEST_FILE. A suite's tests run in one entry; those
+# matching TEST_REAL_INPUT_REGEX in an entry of their own, labelled real-input.
+# The suites in TEST_SPLIT_SUITES and disabled tests get an entry per test.
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  WORKING_DIRECTORY "${TEST_WORKING_DIR}" TIMEOUT 60
+  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${result}):\n${listing}\n${errors}")
+endif()
+get_filename_component(binary "${TEST_EXECUTABLE}" NAME)
+
+set(out "")
+# One entry: a name, the GoogleTest filter it runs, and its properties.
+function(group_entry name filter properties)
+  set(run "")
+  if(filter MATCHES "(^|[.:])DISABLED_")
+    set(run " --gtest_also_run_disabled_tests")
+  endif()
+  string(APPEND out "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==]${run})\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
+    " TIMEOUT ${TEST_TIMEOUT} ${properties})\n")
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+# The entries of one suite.
+function(group_suite suite tests)
+  set(own "")
+  set(real "")
+  set(rest 0)
+  list(FIND TEST_SPLIT_SUITES "${suite}" split)
+  foreach(test IN LISTS tests)
+    set(full "${suite}.${test}")
+    set(label "")
+    if(full MATCHES "${TEST_REAL_INPUT_REGEX}")
+      set(label "LABELS real-input")
+    endif()
+    if(split GREATER -1 OR full MATCHES "(^|\\.)DISABLED_")
+      # A skipped test is reported as skipped when it has an entry of its own.
+      set(disabled "")
+      if(full MATCHES "(^|\\.)DISABLED_")
+        set(disabled "DISABLED TRUE")
+      endif()
+      group_entry("${full}" "${full}" "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==] ${label} ${disabled}")
+      list(APPEND own "${full}")
+    elseif(label)
+      list(APPEND real "${full}")
+    else()
+      math(EXPR rest "${rest} + 1")
+    endif()
+  endforeach()
+  # Suites of one name in two binaries: the binary tells their entries apart.
+  set(name "${suite} (${binary})")
+  if(real)
+    set(real_name "${name}")
+    if(rest GREATER 0)
+      set(real_name "${suite} real input (${binary})")
+    endif()
+    list(JOIN real ":" filter)
+    group_entry("${real_name}" "${filter}" "LABELS real-input")
+  endif()
+  if(rest GREATER 0)
+    set(filter "${suite}.*")
+    list(APPEND own ${real})
+    if(own)
+      list(JOIN own ":" negative)
+      string(APPEND filter ":-${negative}")
+    endif()
+    group_entry("${name}" "${filter}" "")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+# The parameters GoogleTest prints after a test's name (after #) may hold
+# brackets and semicolons, which would join lines in a CMake list: they go
+# before the listing is cut into lines.
+string(REGEX REPLACE " *#[^\n]*" "" listing "${listing}")
+string(REPLACE ";" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suite "")
+set(tests "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ ].*)\\.$")
+    set(next "${CMAKE_MATCH_1}")
+    if(NOT suite STREQUAL "")
+      group_suite("${suite}" "${tests}")
+    endif()
+    set(suite "${next}")
+    set(tests "")
+  elseif(line MATCHES "^  +([^ ]+)$")
+    list(APPEND tests "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT suite STREQUAL "")
+  group_suite("${suite}" "${tests}")
+endif()
+file(WRITE "${CTEST_FILE}" "${out}")
