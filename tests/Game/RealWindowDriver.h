@@ -3,10 +3,13 @@
 // waits measured on the steady clock. Include after the test framework's
 // headers (X's macros clash with its names).
 #pragma once
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #undef None
 
@@ -58,15 +62,78 @@ inline unsigned long Pixel(Display* dpy, Window w, int x, int y) {
     return p;
 }
 
+// The window's pixels as the X server holds them: through shared memory
+// where the server offers it (a quarter of the time of a copy through the
+// connection, which a test looking many times a second spends mostly in),
+// else through the connection. Null when the window cannot be read.
+class WindowImage {
+public:
+    WindowImage(Display* dpy, Window w, int width, int height) {
+        XWindowAttributes at;
+        if (XShmQueryExtension(dpy) && XGetWindowAttributes(dpy, w, &at)) ShmRead(dpy, w, at, width, height);
+        if (!image) image = XGetImage(dpy, w, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    }
+    ~WindowImage() {
+        if (shm.shmaddr) {
+            XShmDetach(dpy_, &shm);
+            XSync(dpy_, False);
+            shmdt(shm.shmaddr);
+            image->data = nullptr;
+        }
+        if (image) XDestroyImage(image);
+    }
+    WindowImage(const WindowImage&) = delete;
+    WindowImage& operator=(const WindowImage&) = delete;
+    XImage* image = nullptr;
+
+private:
+    void ShmRead(Display* dpy, Window w, const XWindowAttributes& at, int width, int height) {
+        image = XShmCreateImage(dpy, at.visual, (unsigned)at.depth, ZPixmap, nullptr, &shm, (unsigned)width,
+                                (unsigned)height);
+        if (!image) return;
+        shm.shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)height, IPC_CREAT | 0600);
+        void* addr = shm.shmid >= 0 ? shmat(shm.shmid, nullptr, 0) : (void*)-1;
+        bool read = false;
+        if (addr != (void*)-1) {
+            shm.shmaddr = image->data = static_cast<char*>(addr);
+            shm.readOnly = False;
+            dpy_ = dpy;
+            read = XShmAttach(dpy, &shm) && XShmGetImage(dpy, w, image, 0, 0, AllPlanes);
+        }
+        // The image's reply came after the server attached: the segment goes
+        // once both sides let it go.
+        if (shm.shmid >= 0) shmctl(shm.shmid, IPC_RMID, nullptr);
+        if (read) return;
+        if (shm.shmaddr) {
+            XShmDetach(dpy, &shm);
+            XSync(dpy, False);
+            shmdt(shm.shmaddr);
+            shm.shmaddr = nullptr;
+        }
+        image->data = nullptr;
+        XDestroyImage(image);
+        image = nullptr;
+    }
+    XShmSegmentInfo shm{};
+    Display* dpy_ = nullptr;
+};
+
 // The window's pixels, row by row (empty when it cannot be read).
 inline std::vector<unsigned long> Frame(Display* dpy, Window w, int width, int height) {
     std::vector<unsigned long> out;
-    XImage* image = XGetImage(dpy, w, 0, 0, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
+    WindowImage read(dpy, w, width, height);
+    XImage* image = read.image;
     if (!image) return out;
-    out.reserve((size_t)width * (size_t)height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) out.push_back(XGetPixel(image, x, y) & 0xffffff);
-    XDestroyImage(image);
+    out.resize((size_t)width * (size_t)height);
+    unsigned long* to = out.data();
+    // The display's usual 32-bit pixels in this machine's byte order are read
+    // as they lie (a call per pixel took over a quarter of a look's time).
+    const int host_order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == host_order;
+    for (int y = 0; y < height; y++) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(image->data + (size_t)y * image->bytes_per_line);
+        for (int x = 0; x < width; x++) *to++ = (direct ? row[x] : XGetPixel(image, x, y)) & 0xffffff;
+    }
     return out;
 }
 
