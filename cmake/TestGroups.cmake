@@ -1,13 +1,16 @@
-# vellamy_test_groups(BINARY SPLIT_SUITES REAL_INPUT_REGEX): registers a GoogleTest
-# binary's tests with ctest, a suite to an entry. A sanitized test process
-# costs most of a second of processor time to start and end (the loader, the
-# sanitizers' set-up, the leak check at exit): one process runs every test of
-# a suite. The suites named in SPLIT_SUITES (long tests, which the parallel
-# run balances better one by one) and the tests whose full name matches
-# REAL_INPUT_REGEX (labelled real-input: scripts/test runs them one at a time
-# after the others) get an entry each. The list is read from the binary when ctest runs, as
-# gtest_discover_tests does. A failing test in a suite's entry is named in
-# GoogleTest's own summary at the end of its output.
+# vellamy_test_groups(BINARY SPLIT_SUITES REAL_INPUT_REGEX): registers a
+# GoogleTest binary's tests with ctest, a suite to an entry. A sanitized test
+# process costs most of a second of processor time to start and end (the
+# loader, the sanitizers' set-up, the leak check at exit): one process runs
+# every test of a suite. A suite's tests whose full name matches
+# REAL_INPUT_REGEX have an entry of their own, labelled real-input (scripts/test
+# runs those one at a time after the others). The suites named in SPLIT_SUITES
+# have an entry per test: long tests, which the parallel run spreads better
+# one by one, and tests that need a process of their own. An entry has the
+# time-out TEST_TIMEOUT for each of its tests, as ctest gave each test before.
+# A failing test in a suite's entry is named in GoogleTest's summary at the end
+# of its output. The list is read from the binary when ctest runs, as
+# gtest_discover_tests does.
 set(vellamy_test_groups_script ${CMAKE_CURRENT_LIST_DIR}/TestGroupsAdd.cmake)
 
 function(vellamy_test_groups binary split real_input)
