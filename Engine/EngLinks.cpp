@@ -13,7 +13,6 @@
 #include "Engine/EngSettings.h"
 #include "Engine/EngString.h"
 #include "Engine/EngWindow.h"
-#include "Engine/MWin/MWin.h"
 #include "Engine/Platform/EngLinks_LNX.h"
 
 char various_go_online_url[512];
@@ -44,17 +43,17 @@ std::vector<Opening>& Openings() {
     return openings;
 }
 
-void TellNotOpened(MWin* mwin, int answer) {
+void TellNotOpened(EngLinksToolkit* toolkit, int answer) {
     DebugErrorAlt("VariousGoOnline", "xdg-open could not open the page [%d]", answer);
-    if (mwin && mwin->IsOn())
-        mwin->PopupMessage(EngLanguagesGetStringIfExists(
+    if (toolkit && toolkit->LinksToolkitIsOn())
+        toolkit->LinksTell(EngLanguagesGetStringIfExists(
             "Various_CouldNotOpenPage", "The web page could not be opened: no web browser was found."));
 }
 
 // Hands the address to the opener; its answer is taken on the main loop
 // (VariousGoOnlineTakeAnswers). An opener that cannot even start is told at
 // once. 1 when the opener started.
-char StartOpening(const char* url, MWin* mwin, bool end_game) {
+char StartOpening(const char* url, EngLinksToolkit* toolkit, bool end_game) {
     if (!url || !*url) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No url");
         return 0;
@@ -69,10 +68,10 @@ char StartOpening(const char* url, MWin* mwin, bool end_game) {
     const char* argv[] = {"xdg-open", url, nullptr};
     const int started = EngLinksOpen_LNX(argv, [answer](int a) { answer->store(a); });
     if (started != 0) {
-        TellNotOpened(mwin, started);
+        TellNotOpened(toolkit, started);
         return 0;
     }
-    Openings().push_back(Opening{mwin != nullptr, end_game, answer});
+    Openings().push_back(Opening{toolkit != nullptr, end_game, answer});
     return 1;
 }
 
@@ -80,7 +79,7 @@ char StartOpening(const char* url, MWin* mwin, bool end_game) {
 
 char VariousGoOnlineNow(const char* url) { return StartOpening(url, nullptr, false); }
 
-void VariousGoOnlineTakeAnswers(MWin* mwin) {
+void VariousGoOnlineTakeAnswers(EngLinksToolkit* toolkit) {
     std::vector<Opening>& openings = Openings();
     for (size_t i = 0; i < openings.size();) {
         const Opening o = openings[i];
@@ -91,7 +90,7 @@ void VariousGoOnlineTakeAnswers(MWin* mwin) {
         }
         openings.erase(openings.begin() + static_cast<long>(i));
         if (answer != 0) {
-            TellNotOpened(o.tell ? mwin : nullptr, answer);
+            TellNotOpened(o.tell ? toolkit : nullptr, answer);
             continue;
         }
         DebugInfoAlt("VariousGoOnline", "xdg-open took the page");
@@ -99,8 +98,8 @@ void VariousGoOnlineTakeAnswers(MWin* mwin) {
     }
 }
 
-void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
-                     char exit_full, char exit_windowed) {
+void VariousGoOnline(EngLinksToolkit* toolkit, const char* prompt, const char* url, char ask_full,
+                     char ask_windowed, char exit_full, char exit_windowed) {
     if (url != various_go_online_url) {
         if (!url || !*url) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "No url");
@@ -119,38 +118,38 @@ void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_f
     // that opens beside the windowed game opens the same way from full
     // screen, and the game goes on.
     const char exit = windowed ? exit_windowed : (exit_full && exit_windowed);
-    if (mwin && ask) {
+    if (toolkit && ask) {
         EngUnicode given(prompt, 0);
         const ENG_CHAR* text = prompt ? given.GetString(0, 0) : nullptr;
         if (exit) {
             if (!text) text = EngLanguagesGetStringIfExists("Various_ExitProgramAndGoOnline", "Exit Program and Go Online ?");
-            mwin->PopupOkCancel(nullptr, text, VariousGoOnline2, nullptr);
+            toolkit->LinksAskOkCancel(text, VariousGoOnline2);
         } else {
             if (!text) text = EngLanguagesGetStringIfExists("Various_GoOnline", "Go Online ?");
-            mwin->PopupOkCancel(nullptr, text, VariousGoOnline3, nullptr);
+            toolkit->LinksAskOkCancel(text, VariousGoOnline3);
         }
         return;
     }
     if (exit) {
-        VariousGoOnline2(mwin, 1, nullptr);
+        VariousGoOnline2(toolkit, 1);
     } else {
-        VariousGoOnline3(mwin, 1, nullptr);
+        VariousGoOnline3(toolkit, 1);
     }
 }
 
-void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path, char ask_full, char ask_windowed,
-                               char exit_full, char exit_windowed) {
+void VariousGoOnlineToBrackwen(EngLinksToolkit* toolkit, const char* prompt, const char* path, char ask_full,
+                               char ask_windowed, char exit_full, char exit_windowed) {
     // A site that is not configured (the settings the game comes with name a
     // host reserved for examples): the player is told, and no browser opens
     // on a page that cannot exist.
     if (!EngSettingsAddressConfigured(kWebSiteSetting)) {
-        if (mwin) mwin->PopupMessage(VariousNotConfiguredText());
+        if (toolkit) toolkit->LinksTell(VariousNotConfiguredText());
         return;
     }
     const char* site = EngSettingsGetString(kWebSiteSetting);
     std::string url = site;
     if (path && *path) url += std::string("/") + path;
-    VariousGoOnline(mwin, prompt, url.c_str(), ask_full, ask_windowed, exit_full, exit_windowed);
+    VariousGoOnline(toolkit, prompt, url.c_str(), ask_full, ask_windowed, exit_full, exit_windowed);
 }
 
 const ENG_CHAR* VariousNotConfiguredText() {
@@ -158,17 +157,17 @@ const ENG_CHAR* VariousNotConfiguredText() {
         "Various_NotConfigured", "Not configured: Settings.txt names no real server.");
 }
 
-void VariousGoOnline2(MWin* mwin, char result, void*) {
+void VariousGoOnline2(EngLinksToolkit* toolkit, char result) {
     if (result != 1) return;
     // The game ends only once the opener took the page: a desktop that
     // cannot open it is told to the player and the game goes on.
-    StartOpening(various_go_online_url, mwin, true);
+    StartOpening(various_go_online_url, toolkit, true);
 }
 
-void VariousGoOnline3(MWin* mwin, char result, void*) {
+void VariousGoOnline3(EngLinksToolkit* toolkit, char result) {
     if (result != 1) return;
     if (!eng_main_window_windowed && eng_main_window) eng_main_window->ToggleFullscreenMode();
-    StartOpening(various_go_online_url, mwin, false);
+    StartOpening(various_go_online_url, toolkit, false);
 }
 
 char VariousCopyClipboardFromString(const char* text) {

@@ -5,9 +5,9 @@
 // Main thread only.
 #pragma once
 
+#include "Engine/EngLinksToolkit.h"
 #include "Engine/EngTypes.h"
 
-class MWin;
 class EngTexture;
 
 // The address the go-online functions work on (shared with the callbacks).
@@ -24,7 +24,7 @@ char VariousGoOnlineNow(const char* url);
 // toolkit that could not open is told in this one (when given), and a page
 // that opened ends the game where its opening asked for that. The toolkit
 // calls it on every tick.
-void VariousGoOnlineTakeAnswers(MWin* mwin);
+void VariousGoOnlineTakeAnswers(EngLinksToolkit* toolkit);
 // Opens the address, asking first where the window mode's ask flag says so
 // and ending the game once it is open where its exit flag says so. From full
 // screen the game ends only where it would end in a window too; otherwise it
@@ -32,18 +32,20 @@ void VariousGoOnlineTakeAnswers(MWin* mwin);
 // the desktop cannot open (no web browser) is told in the toolkit given once
 // the opener says so, and the game goes on; a game that ends for a page ends
 // once the opener took it.
-void VariousGoOnline(MWin* mwin, const char* prompt, const char* url, char ask_full, char ask_windowed,
-                     char exit_full, char exit_windowed);
+void VariousGoOnline(EngLinksToolkit* toolkit, const char* prompt, const char* url, char ask_full,
+                     char ask_windowed, char exit_full, char exit_windowed);
 // The maker's web site (setting "WebSiteAddress" of Resources/Settings.txt),
 // with "/" and the path appended when a path is given. While the site is
 // not configured, the toolkit says so instead (when one is given).
-void VariousGoOnlineToBrackwen(MWin* mwin, const char* prompt, const char* path, char ask_full,
+void VariousGoOnlineToBrackwen(EngLinksToolkit* toolkit, const char* prompt, const char* path, char ask_full,
                                char ask_windowed, char exit_full, char exit_windowed);
 // What a player who asks for an online service is told while its address in
 // Resources/Settings.txt is not configured (EngSettingsAddressConfigured).
 const ENG_CHAR* VariousNotConfiguredText();
-void VariousGoOnline2(MWin* mwin, char result, void* context);
-void VariousGoOnline3(MWin* mwin, char result, void* context);
+// The answers to the questions asked before a page opens: with the game
+// ending once the page is open, and without.
+void VariousGoOnline2(EngLinksToolkit* toolkit, char result);
+void VariousGoOnline3(EngLinksToolkit* toolkit, char result);
 
 // Clipboard (texts are ISO Latin-1).
 char VariousCopyClipboardFromString(const char* text);

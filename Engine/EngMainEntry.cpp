@@ -1,14 +1,15 @@
-// The process entry: the program runs by the system's clock and speaks
-// through the desktop's native alerts.
+// The process entry: the game, run by the system's clock, speaking through
+// the desktop's native alerts.
 #include "Engine/EngNativePopups.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngSystemClock.h"
+#include "Game/ProgramMain.h"
 
 int main(int argc, char** argv) {
     static EngSystemClock system_clock;
     EngMainSetClock(&system_clock);
     static EngNativePopups native_popups;
     EngMiscSetPopupPlatform(&native_popups);
-    return EngMainRun(argc, argv);
+    return EngMainRun(argc, argv, ProgramMainApplication());
 }

@@ -7,17 +7,9 @@
 #pragma once
 #include <cstddef>
 
+#include "Engine/EngDate.h"
+#include "Engine/EngGeometry.h"
 #include "Engine/EngTypes.h"
-#include "Engine/Render/EngMath.h"
-
-typedef EngUInt32 EngMiscYear;
-typedef EngUInt8 EngMiscMonth;
-
-struct EngMiscDate {
-    EngMiscYear year;
-    EngMiscMonth month;  // 1..12
-    EngUInt8 day;        // 1..31
-};
 
 struct EngMiscTime {
     EngInt32 hour;  // 0..23

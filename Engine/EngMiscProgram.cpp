@@ -8,7 +8,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngRandom.h"
 #include "Engine/EngWindow.h"
-#include "Engine/Render/EngDevice.h"
+#include "Engine/EngWindowGraphics.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ float EngMiscSetupChangeVarFloat(double min_pause, double max_pause, float min, 
 }
 
 float EngMiscChangeVarFloatTick(EngMiscChangeVarFloat2* cv) {
-    if (!cv || !eng_main_device) return 0.0f;
+    if (!cv || !eng_main_window_device) return 0.0f;
     if (!cv->setup) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Var not setup");
         return 0.0f;
@@ -160,7 +160,7 @@ void EngMiscRenderAndSwapBuffers(char render, char recalc) {
     if (!eng_main_program) return;
     if (render) {
         eng_main_program->RenderCB();
-        if (eng_main_device) eng_main_device->SwapBuffers();
+        if (eng_main_window_device) eng_main_window_device->SwapBuffers();
     }
     if (recalc) eng_main_program->FullLoopCalcFrameRate();
 }

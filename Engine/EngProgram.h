@@ -11,6 +11,7 @@
 
 #include "Engine/EngTypes.h"
 
+class EngMainApplication;
 class EngWindow;
 struct EngCreateWindowParms;
 
@@ -66,6 +67,9 @@ public:
     virtual void PreDeviceExitCB();
     virtual void PostDeviceExitCB();
     virtual void ExitCB();
+    // The program's window, not yet created: the platform's window with the
+    // renderer's graphics (Engine/Platform/Display/EngDisplayWindow_LNX.h).
+    virtual EngWindow* NewWindow(const ENG_CHAR* title) = 0;
 
     virtual ~EngProgram();
 
@@ -249,10 +253,13 @@ extern EngOrientation eng_main_orientation;
 extern EngOrientation eng_main_orientation_alt;
 
 // Start-up and shut-down.
-// What main() does: returns the process exit code.
-int EngMainRun(int argc, char** argv);
+// What main() does with the program's application: returns the process exit
+// code.
+int EngMainRun(int argc, char** argv, EngMainApplication* app);
 void EngMainCheckInternals();
-char EngMainCreateMainWindowAndDevice();
+// The main window and device, with the application's title and creation
+// record.
+char EngMainCreateMainWindowAndDevice(EngMainApplication* app);
 void EngMainDestroyMainWindowAndDevice();
 char EngMainIsCurrentDeviceTypeGL();
 char EngMainIsCurrentDeviceTypeDX9();

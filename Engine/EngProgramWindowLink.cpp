@@ -2,10 +2,10 @@
 #include "Engine/EngProgramWindowLink.h"
 
 #include "Engine/EngWindow.h"
-#include "Engine/Render/EngDevice.h"
+#include "Engine/EngWindowGraphics.h"
 
 char EngProgramLinkWindowExists() { return eng_main_window != nullptr; }
-char EngProgramLinkDeviceExists() { return eng_main_device != nullptr; }
+char EngProgramLinkDeviceExists() { return eng_main_window_device != nullptr; }
 char EngProgramLinkWindowed() { return eng_main_window_windowed; }
 
 void EngProgramLinkWindowSize(int* width, int* height) {
@@ -16,7 +16,7 @@ void EngProgramLinkWindowSize(int* width, int* height) {
 EngWindow* EngProgramLinkMainWindow() { return eng_main_window; }
 
 EngWindow* EngProgramLinkNewWindow(EngProgram* program, const ENG_CHAR* title) {
-    return new EngWindow(program, title);
+    return program->NewWindow(title);
 }
 
 signed char EngProgramLinkCreateWindow(EngWindow* window, EngCreateWindowParms* parms) {
@@ -33,11 +33,9 @@ char EngProgramLinkWindowIsMinimized(EngWindow* window) { return window->minimis
 int EngProgramLinkDisplayRefreshRate(EngWindow* window) { return window->DisplayRefreshRate(); }
 
 void EngProgramLinkSwapBuffers() {
-    if (eng_main_device) eng_main_device->SwapBuffers();
+    if (eng_main_window_device) eng_main_window_device->SwapBuffers();
 }
 
 void EngProgramLinkClearScreen(float r, float g, float b) {
-    if (!eng_main_device) return;
-    eng_main_device->SetClearColour(r, g, b);
-    eng_main_device->ClearScreenAndDepthBuffers();
+    if (eng_main_window_device) eng_main_window_device->ClearScreen(r, g, b);
 }

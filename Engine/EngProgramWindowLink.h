@@ -10,7 +10,7 @@ struct EngCreateWindowParms;
 
 // State.
 char EngProgramLinkWindowExists();   // eng_main_window is set
-char EngProgramLinkDeviceExists();   // eng_main_device is set
+char EngProgramLinkDeviceExists();   // eng_main_window_device is set
 char EngProgramLinkWindowed();       // eng_main_window_windowed
 void EngProgramLinkWindowSize(int* width, int* height);  // eng_main_window_width, _height
 

@@ -14,10 +14,10 @@
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
-#include "Engine/Render/EngDevice.h"
-#include "Engine/Render/EngResModes.h"
+#include "Engine/EngWindowGraphics.h"
 
 EngWindow* eng_main_window = nullptr;
+EngWindowDevice* eng_main_window_device = nullptr;
 int eng_main_window_width = 640, eng_main_window_height = 480;
 int eng_main_window_bitdepth = 0, eng_main_window_frequency = 0;
 char eng_main_window_windowed = 1;
@@ -58,14 +58,39 @@ void EngWindowVirtualWindowArea(float* x, float* y, float* w, float* h) {
     if (h) *h = (eng_main_window_height > 0 ? eng_main_window_height : 1) / s;
 }
 
+int EngWindowSamplesForAntiAliasing(int aa) {
+    if (aa == 0) return 0;
+    if (aa == 4 || aa == 8) return aa;
+    return 2;
+}
+
 void EngWindowEventsDisplayFourCharValue(unsigned int v) {
     DebugInfo("    [ 0x%x '%c%c%c%c' ]", v, (char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v);
 }
 
-EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title) {
+namespace {
+
+// Keeps the title in the window's buffer; 0 when it is empty.
+template <size_t N>
+char KeepTitle(char (&title)[N], const ENG_CHAR* new_title) {
+    if (!new_title || !*new_title) {
+        title[0] = 0;
+        return 0;
+    }
+    std::strncpy(title, new_title, N - 1);
+    title[N - 1] = 0;
+    return 1;
+}
+
+}  // namespace
+
+EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title, EngWindowGraphics* window_graphics) {
     program = owner;
+    graphics = window_graphics;
     title[0] = 0;
-    SetTitle(window_title);
+    // The platform's half is made after this part: it takes the title when
+    // it makes its window.
+    KeepTitle(title, window_title);
     active = 1;
     recreating_device = recreate_request = recreating_window = 0;
     for (int& t : toggle_targets) t = -1;
@@ -107,7 +132,7 @@ EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title) {
     create_fallback_note[0] = 0;
 }
 
-EngWindow::~EngWindow() { Destroy(); }
+EngWindow::~EngWindow() = default;
 
 signed char EngWindow::Create(EngCreateWindowParms* create_parms) {
     if (!program || !create_parms) return 0;
@@ -157,7 +182,7 @@ char EngWindow::CreateGraphicsDevice() {
             return 0;
         }
     }
-    if (!device) device = new EngDevice(this);
+    if (!device) device = graphics->NewDevice(this);
     if (!DoCreateGraphicsDevice()) return 0;
     if (!recreating_window) {
         signed char r = (signed char)program->PostDeviceInitCB();
@@ -174,14 +199,13 @@ char EngWindow::DoCreateGraphicsDevice() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No device");
         return 0;
     }
-    if (device->created) {
+    if (device->IsCreated()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Device already created");
         return 1;
     }
     if (!device->Create(eng_main_window_windowed, eng_main_window_width, eng_main_window_height,
                         eng_main_window_bitdepth, eng_main_window_frequency))
         return 0;
-    eng_main_device = device;
     if (!program) return 0;
     signed char r = (signed char)program->PreCreateGraphicsObjectsCB();
     if (r <= 0) {
@@ -253,7 +277,7 @@ void EngWindow::SetVarsForFullscreenModeToggle(int ww, int wh, int wbpp, int wfr
 }
 
 char EngWindow::DoRecreateDevice(EngDeviceType type) {
-    if (!device || !device->created) {
+    if (!device || !device->IsCreated()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Device not created");
         return 0;
     }
@@ -261,7 +285,7 @@ char EngWindow::DoRecreateDevice(EngDeviceType type) {
     DoDestroyGraphicsDevice();
     RestoreDisplayAfterFullscreenOrWindowed(0);
     eng_main_device_type = type;
-    EngResModesGetModesAvailable();
+    graphics->ReadDisplayModes();
     char ok = 0;
     if (!PrepareDisplayForFullscreenOrWindowed(eng_main_window_windowed, -1, -1, -1, -1, 0))
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not prepare mode");
@@ -287,7 +311,7 @@ char EngWindow::ToggleFullscreenMode() { return RebuildWindow(1); }
 char EngWindow::DoChangeResolution() { return RebuildWindow(0); }
 
 char EngWindow::RebuildWindow(char toggle) {
-    if (!device || !device->created) {
+    if (!device || !device->IsCreated()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Device not created");
         return 0;
     }
@@ -326,11 +350,11 @@ char EngWindow::RebuildWindow(char toggle) {
         p.multisample_type = s.multisample_type;
         p.multisample_quality = s.multisample_quality;
     }
-    if (!eng_res_modes_setup) EngResModesGetModesAvailable();
+    graphics->ReadDisplayModesOnce();
     if (p.windowed)
-        EngResModesGetWindowedModeDetails(nullptr, nullptr, &p.bitdepth, &p.refresh_rate);
+        graphics->WindowedModeDetails(&p.bitdepth, &p.refresh_rate);
     else
-        EngResModesGetClosestFullScreenModeToMode(&p.width, &p.height, &p.bitdepth, &p.refresh_rate);
+        graphics->ClosestFullScreenMode(&p.width, &p.height, &p.bitdepth, &p.refresh_rate);
 
     const char* failure = nullptr;
     if (Create(&p) <= 0)
@@ -385,7 +409,7 @@ void EngWindow::GotActiveMsg(char now_active) {
     if (!eng_main_window_windowed) {
         if (!active) {
             if (device) DoDestroyGraphicsDevice();
-        } else if (device && !device->created) {
+        } else if (device && !device->IsCreated()) {
             const char* failure = nullptr;
             if (!PrepareDisplayForFullscreenOrWindowed(0, -1, -1, -1, -1, 0))
                 failure = "Could not prepare for fullscreen mode";
@@ -491,13 +515,7 @@ void EngWindow::UpdateWindowVariables(char windowed, int width, int height, int 
 void EngWindow::UpdateWindowVariables() { UpdateWindowVariables((char)255, -1, -1, -1, -1); }
 
 void EngWindow::SetTitle(const ENG_CHAR* new_title) {
-    if (!new_title || !*new_title) {
-        title[0] = 0;
-        return;
-    }
-    std::strncpy(title, new_title, sizeof(title) - 1);
-    title[sizeof(title) - 1] = 0;
-    UpdateTitle_LNX();
+    if (KeepTitle(title, new_title)) UpdateTitle_LNX();
 }
 
 void EngWindow::SetCursorPos(int x, int y) {

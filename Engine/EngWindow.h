@@ -1,13 +1,15 @@
 // The one application window (eng_main_window): event pump, input messages,
 // key states, graphics-device creation and re-creation with the program's
 // callbacks, full-screen toggle, display changes, resize restriction and the
-// mouse cursor. The SDL half lives in Engine/Platform/Display/EngWindow_LNX.cpp.
+// mouse cursor. Its platform half is a class derived from it: the SDL one in
+// Engine/Platform/Display/EngWindowSDL_LNX.h, which the program makes.
 #pragma once
 #include "Engine/EngTypes.h"
 
 class EngProgram;
-class EngDevice;
 class EngWindow;
+class EngWindowDevice;
+class EngWindowGraphics;
 
 // Engine key codes (indices of eng_key_down and values of key messages).
 // Printable characters are themselves (letters upper case in key messages).
@@ -144,6 +146,10 @@ void EngWindowVirtualToPixels(float vx, float vy, float* px, float* py);
 // than 480 when its proportions are not 4:3, for what covers the window.
 void EngWindowVirtualWindowArea(float* x, float* y, float* w, float* h);
 
+// Multisample count the window's visual asks for at an anti-aliasing level:
+// 0 none, 4 and 8 as they are, any other non-zero level 2.
+int EngWindowSamplesForAntiAliasing(int aa);
+
 // Logs "    [ 0x%x '%c%c%c%c' ]" with v and its four bytes.
 void EngWindowEventsDisplayFourCharValue(unsigned int v);
 
@@ -170,7 +176,8 @@ public:
     char display_change_pending;
     void (*display_change_cb)(void*);
     void* display_change_context;
-    EngDevice* device;
+    EngWindowGraphics* graphics;  // makes the device, reads the display's modes
+    EngWindowDevice* device;
     void* platform_window;  // the SDL window
     int content_left, content_top;
     int cursor_x, cursor_y;
@@ -207,8 +214,10 @@ public:
     double drop_input_until;
     unsigned char dropped_buttons;
 
-    EngWindow(EngProgram* program, const ENG_CHAR* title);
-    ~EngWindow();
+    EngWindow(EngProgram* program, const ENG_CHAR* title, EngWindowGraphics* graphics);
+    // The platform half's destructor destroys the window (Destroy) while its
+    // half is still there.
+    virtual ~EngWindow();
     EngWindow(const EngWindow&) = delete;
     EngWindow& operator=(const EngWindow&) = delete;
 
@@ -285,32 +294,31 @@ public:
     char EventsRestrictResize(EngWindowRect* rect, int mouse_x, int mouse_y);
 
     void QuitMainLoop_LNX();
-    void WindowResized_LNX();
-    void UpdateTitle_LNX();
 
     // The platform's half: the SDL one in Engine/Platform/Display, which the
-    // program links (tests of the logic above link a stand-in without a
+    // program makes (tests of the logic above make a stand-in without a
     // display in its place).
-    char Create_LNX(EngCreateWindowParms* parms);
-    char DoCreateWindow_LNX(EngCreateWindowParms* parms);
-    void Destroy_LNX();
-    int EventsRunLoop_LNX(double wait_seconds);
+    virtual char Create_LNX(EngCreateWindowParms* parms) = 0;
+    virtual void WindowResized_LNX() = 0;
+    virtual void UpdateTitle_LNX() = 0;
+    virtual void Destroy_LNX() = 0;
+    virtual int EventsRunLoop_LNX(double wait_seconds) = 0;
     // What waits in the queue: 0 nothing, 1 an event of the window or a
     // move of the pointer, 2 a key, a button, typed text or the wheel.
-    int EventsPending_LNX();
-    void WaitForEvent_LNX(double seconds);
-    int DisplayRefreshRate_LNX();
-    void UpdateContentCorner_LNX();
-    void WarpCursor_LNX(int x, int y);
-    void ShowCursor_LNX(char show);
-    void ShowWindow_LNX(char show);
-    void MinimizeWindow_LNX(char minimise);
+    virtual int EventsPending_LNX() = 0;
+    virtual void WaitForEvent_LNX(double seconds) = 0;
+    virtual int DisplayRefreshRate_LNX() = 0;
+    virtual void UpdateContentCorner_LNX() = 0;
+    virtual void WarpCursor_LNX(int x, int y) = 0;
+    virtual void ShowCursor_LNX(char show) = 0;
+    virtual void ShowWindow_LNX(char show) = 0;
+    virtual void MinimizeWindow_LNX(char minimise) = 0;
     // The time now on the events' clock, or -1 where events carry no time
     // (no platform window).
-    double EventClockNow_LNX();
+    virtual double EventClockNow_LNX() = 0;
     // Reads everything the display has sent into the queue; the time now on
     // the events' clock, or -1 where events carry no time (no platform window).
-    double QueueWaitingEvents_LNX();
+    virtual double QueueWaitingEvents_LNX() = 0;
 
 private:
     void SendInput(int type, int p1, int p2);

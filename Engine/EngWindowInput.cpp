@@ -6,7 +6,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
-#include "Engine/Render/EngDevice.h"
+#include "Engine/EngWindowGraphics.h"
 
 namespace {
 

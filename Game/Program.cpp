@@ -15,10 +15,12 @@
 #include "Engine/EngSettings.h"
 #include "Engine/EngSound.h"
 #include "Engine/EngWindow.h"
+#include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
 #include "Engine/Platform/EngRunLock_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngParticleSystem.h"
 #include "Engine/Render/EngResModes.h"
+#include "Engine/Render/EngWindowGraphicsGL.h"
 #include "Game/Battery.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
@@ -312,6 +314,10 @@ void Program::WindowResizedCB() {
 void Program::PreDeviceExitCB() {
     if (game) game->Pre3dExit();
     SoundExit();
+}
+
+EngWindow* Program::NewWindow(const ENG_CHAR* title) {
+    return EngDisplayNewWindow_LNX(this, title, EngWindowGraphicsOfRenderer());
 }
 
 void Program::ExitCB() {

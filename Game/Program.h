@@ -3,8 +3,8 @@
 // and window callbacks, the forwarding of tick, render and input to the hub,
 // and the shut-down road. Also the start-up functions main() calls.
 #pragma once
-#include "Engine/EngMainServices.h"
 #include "Engine/EngProgram.h"
+#include "Game/ProgramMain.h"
 
 class Game;
 class MWin;
@@ -31,6 +31,7 @@ public:
     void WindowResizedCB() override;
     void PreDeviceExitCB() override;
     void ExitCB() override;
+    EngWindow* NewWindow(const ENG_CHAR* title) override;
 
     Game* GetGame() const { return game; }
 

@@ -1,8 +1,8 @@
 // Applying the start-up settings to the engine's window variables and to the
 // window's creation record, and copying the current mode back.
 #include "Engine/EngDebug.h"
-#include "Engine/EngMainServices.h"
 #include "Engine/EngWindow.h"
+#include "Game/ProgramMain.h"
 #include "Game/Resolution.h"
 
 namespace {

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "Engine/EngProgram.h"
+#include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
+#include "Engine/Render/EngWindowGraphicsGL.h"
 #include "bench/BenchReport.h"
 
 namespace {
@@ -24,6 +26,9 @@ public:
         return 1;
     }
     void RenderCB() override {}
+    EngWindow* NewWindow(const ENG_CHAR* title) override {
+        return EngDisplayNewWindow_LNX(this, title, EngWindowGraphicsOfRenderer());
+    }
 
     long frames = 0;
 

@@ -1,5 +1,6 @@
 # What each library links. Dependencies point downwards (engine <- cards <-
-# rules <- application). A dependency is a target of the build, an imported
+# rules <- application; in the engine eng_core <- eng_display <- eng_render <-
+# eng_mwin). A dependency is a target of the build, an imported
 # one (NAME::NAME), a library's full path or the system's dl: a misspelt
 # library stops the configuration rather than failing or vanishing at link.
 function(vellamy_link name)
@@ -19,9 +20,9 @@ vellamy_link(eng_core
 # Engine/Platform/EngGtkLibrary_LNX.cpp).
 target_include_directories(eng_core SYSTEM PUBLIC ${GTK3_INCLUDE_DIRS})
 target_compile_options(eng_core PUBLIC ${GTK3_CFLAGS_OTHER})
-# Linked through the link groups below only, never by another library: a
+# Linked through the link lists below only, never by another library: a
 # test binary may link a stand-in in its place.
-vellamy_link(eng_display PkgConfig::SDL2 OpenGL::GL)
+vellamy_link(eng_display eng_core PkgConfig::SDL2 OpenGL::GL)
 vellamy_link(eng_render eng_core
   OpenGL::GL OpenGL::GLU GLEW::GLEW Freetype::Freetype JPEG::JPEG PNG::PNG
   ${SOIL_LIBRARY} nlohmann_json::nlohmann_json)
@@ -40,23 +41,36 @@ vellamy_link(deckeditor cards online eng_mwin eng_render eng_core)
 vellamy_link(screens rules cards eng_mwin eng_render eng_core)
 vellamy_link(game screens rules cards eng_mwin eng_render eng_core vellamy_codec)
 
-# vellamy_link_group(VAR lib...): the given libraries as one link group (they
-# call each other, so the linker rescans them). Each must be a library of the
-# build: a name that is none stops the configuration.
-function(vellamy_link_group var)
+function(vellamy_link_check_targets)
   foreach(lib ${ARGN})
     if(NOT TARGET ${lib})
-      message(FATAL_ERROR "vellamy_link_group: ${lib} is not a library of the build")
+      message(FATAL_ERROR "vellamy_link_order: ${lib} is not a library of the build")
     endif()
   endforeach()
+endfunction()
+
+# vellamy_link_order(VAR lib...): the given libraries in link order, highest
+# first: each calls only libraries after it, so the linker takes them in one
+# pass. Each must be a library of the build: a name that is none stops the
+# configuration. scripts/check-layers.py checks the order against what the
+# built libraries call.
+function(vellamy_link_order var)
+  vellamy_link_check_targets(${ARGN})
+  set(${var} ${ARGN} PARENT_SCOPE)
+endfunction()
+
+# vellamy_link_group(VAR lib...): the given libraries as one link group, for
+# libraries that call each other (the linker rescans them).
+function(vellamy_link_group var)
+  vellamy_link_check_targets(${ARGN})
   string(REPLACE ";" "," _group "${ARGN}")
   set(${var} "$<LINK_GROUP:RESCAN,${_group}>" PARENT_SCOPE)
 endfunction()
 
-# The engine's libraries call each other (the log reaches the window, the
-# links reach the toolkit's popup), so they are one group.
-vellamy_link_group(VELLAMY_ENGINE_LIBS eng_mwin eng_render eng_core eng_display)
-vellamy_link_group(VELLAMY_CARDS_LIBS cards eng_mwin eng_render eng_core eng_display)
-vellamy_link_group(VELLAMY_RULES_LIBS rules cards eng_mwin eng_render eng_core eng_display)
-# The whole application, highest first.
-vellamy_link_group(VELLAMY_APP_LIBS game screens deckeditor online rules cards eng_mwin eng_render eng_core eng_display)
+vellamy_link_order(VELLAMY_ENGINE_LIBS eng_mwin eng_render eng_display eng_core)
+vellamy_link_order(VELLAMY_CARDS_LIBS cards ${VELLAMY_ENGINE_LIBS})
+vellamy_link_order(VELLAMY_RULES_LIBS rules ${VELLAMY_CARDS_LIBS})
+# The whole application, highest first: the four application libraries use
+# one another where their design says so and are one group.
+vellamy_link_group(vellamy_application_group game screens deckeditor online)
+set(VELLAMY_APP_LIBS ${vellamy_application_group} ${VELLAMY_RULES_LIBS})

@@ -29,6 +29,10 @@ INTERFACES = [
     ("Screens/GameOverOnline.h", "GameOverOnline"),
     ("Engine/EngClock.h", "EngClock"),
     ("Engine/EngPopupPlatform.h", "EngPopupPlatform"),
+    ("Engine/EngLinksToolkit.h", "EngLinksToolkit"),
+    ("Engine/EngMainApplication.h", "EngMainApplication"),
+    ("Engine/EngWindowGraphics.h", "EngWindowDevice"),
+    ("Engine/EngWindowGraphics.h", "EngWindowGraphics"),
 ]
 
 # "Class::Method": reason.

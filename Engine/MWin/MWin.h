@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngLinksToolkit.h"
 #include "Engine/MWin/MWinSettings.h"
 #include "Engine/MWin/MWinTypes.h"
 #include "Engine/Render/EngDevice.h"
@@ -36,7 +37,7 @@ struct MWinCaretClock {
     double ticked = -1.0;
 };
 
-class MWin {
+class MWin : public EngLinksToolkit {
 public:
     explicit MWin(Game* game = nullptr);
     ~MWin();
@@ -184,6 +185,10 @@ public:
     char PopupYesNoCancel(const char* title, const char* message, MWinPopupCallback cb, void* user);
     char PopupYesNoCancelExtra(const char* title, const char* message, MWinPopupCallback cb, void* user);
     char PopupErrorMessage(const char* title, const char* message, MWinPopupCallback cb, void* user);
+    // What the web links ask of the toolkit a page was opened from.
+    char LinksToolkitIsOn() override { return m_on; }
+    void LinksTell(const ENG_CHAR* text) override { PopupMessage(text); }
+    void LinksAskOkCancel(const ENG_CHAR* text, EngLinksAnswer answered) override;
     char PopupErrorMessage(const char* message) { return PopupErrorMessage(nullptr, message, nullptr, nullptr); }
     char PopupErrorMessage(const char* title, const char* message) {
         return PopupErrorMessage(title, message, nullptr, nullptr);
@@ -316,6 +321,7 @@ private:
 
     // Popup state.
     char m_popup_on;
+    EngLinksAnswer m_links_answer = nullptr;  // the web links' open question
     unsigned char m_popup_saved_activate;  // 255: nothing saved
     unsigned char m_popup_menu_bar;
     char m_popup_back_skin[MWIN_ID_SIZE];

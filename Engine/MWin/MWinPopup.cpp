@@ -364,6 +364,15 @@ char MWin::PopupOkCancel(const char* title, const char* message, MWinPopupCallba
     return PopupOpen(title, message, 1, 1, 0, 0, cb, user);
 }
 
+void MWin::LinksAskOkCancel(const ENG_CHAR* text, EngLinksAnswer answered) {
+    m_links_answer = answered;
+    PopupOkCancel(nullptr, text, [](MWin* mwin, char answer, void*) {
+        const EngLinksAnswer links_answer = mwin->m_links_answer;
+        mwin->m_links_answer = nullptr;
+        if (links_answer) links_answer(mwin, answer);
+    }, nullptr);
+}
+
 char MWin::PopupYesNo(const char* title, const char* message, MWinPopupCallback cb, void* user) {
     return PopupOpen(title, message, 2, 2, 0, 0, cb, user);
 }

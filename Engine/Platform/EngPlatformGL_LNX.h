@@ -2,7 +2,11 @@
 // in plain types so that the device code needs no SDL header.
 #pragma once
 
-struct EngResModePlatformMode;
+// A mode the display offers.
+struct EngResModePlatformMode {
+    int width, height, bpp;
+    float refresh_rate;
+};
 
 // The SDL implementation is in Engine/Platform/Display, a library of its
 // own: tests of the logic above the platform link a stand-in without a

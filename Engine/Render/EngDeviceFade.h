@@ -1,10 +1,6 @@
 // Helpers of the device's context half, open for tests.
 #pragma once
 
-// Multisample count asked for an anti-aliasing level: 0 none, 4 and 8 as
-// they are, any other non-zero level 2.
-int EngDeviceSamplesForAntiAliasing(int aa);
-
 // The half-second fade: k runs from 1 towards 0 (to black) or from 0
 // towards 1, by twice the seconds the program clock advanced per step;
 // set_scale receives each k before the clock is read again.

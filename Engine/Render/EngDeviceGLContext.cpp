@@ -22,13 +22,6 @@ void SetGammaScale(float k, void*) { EngPlatformGammaSetScale_LNX(MainSdlWindow(
 
 }  // namespace
 
-// Multisample count asked for an anti-aliasing level: none, 4, 8, else 2.
-int EngDeviceSamplesForAntiAliasing(int aa) {
-    if (aa == 0) return 0;
-    if (aa == 4 || aa == 8) return aa;
-    return 2;
-}
-
 void EngDeviceFadeLoop(char to_black, void (*set_scale)(float k, void* context), void* context) {
     fade_previous_time = EngMainUpdateCurrentTime();
     fade_previous_time_set = 1;

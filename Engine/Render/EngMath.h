@@ -1,47 +1,9 @@
-// Geometry toolbox: plain value types, the 4 x 4 matrix that feeds OpenGL's
+// Geometry toolbox (its plain value types are Engine/EngGeometry.h): the 4 x 4 matrix that feeds OpenGL's
 // fixed-function pipeline, and the EngMath helpers (vectors, planes, lines,
 // angles, rounding, interpolation, a line/triangle hit test).
 #pragma once
 
-// Plain records of 32-bit fields, copied by value, no constructors.
-struct Vector2d {
-    float x, y;
-};
-struct Vector3d {
-    float x, y, z;
-};
-struct IVector2d {
-    int x, y;
-};
-// A rectangle: (x, y) is the top-left corner in a y-down frame.
-struct Dimension {
-    float x, y, w, h;
-};
-struct ColourRGB {
-    float r, g, b;
-};
-struct ColourRGBA {
-    float r, g, b, a;
-};
-// A sub-rectangle of a texture in texture coordinates.
-struct TexCoords {
-    float lu, tv, ru, bv;
-};
-// The plane a*x + b*y + c*z + d = 0.
-struct EngMathPlane {
-    float a, b, c, d;
-};
-// A box of random 3-D values.
-struct EngMathRange3Var {
-    float x_min, x_max, y_min, y_max, z_min, z_max;
-};
-struct EngVector {
-    float x, y, z;
-};
-// A matrix in exchange form: the 16 floats in storage order.
-struct EngMatrixDxMatrix {
-    float m[16];
-};
+#include "Engine/EngGeometry.h"
 
 // Float constants for angles.
 #define ENG_MATH_PI 3.1415927f

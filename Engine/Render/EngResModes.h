@@ -1,6 +1,7 @@
 // The display modes the program can use full screen, the window's mode and
 // the anti-aliasing choices, with the texts shown in the display settings.
 #pragma once
+#include "Engine/Platform/EngPlatformGL_LNX.h"
 
 #define ENG_RES_MODE_MAX_RATES 19
 #define ENG_RES_MODES_MAX 512
@@ -50,9 +51,5 @@ char EngResModesGetWindowedModeDetails_GL(int* width, int* height, int* bpp, int
 // Builds the table from a list of platform modes (what the display offers)
 // and the display's current mode (null when unknown). 0 when no mode of
 // more than 15 bits per pixel is offered.
-struct EngResModePlatformMode {
-    int width, height, bpp;
-    float refresh_rate;
-};
 char EngResModesBuildTable_GL(const EngResModePlatformMode* modes, int count,
                               const EngResModePlatformMode* current);

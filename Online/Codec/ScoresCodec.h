@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/EngMisc.h"
+#include "Engine/EngDate.h"
 #include "Engine/EngTypes.h"
 
 // One best-score entry, shared by the local and the world tables (88 bytes).

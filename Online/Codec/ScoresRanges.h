@@ -1,7 +1,7 @@
 // Which date ranges of a score table (same day, week, month, year as today)
 // a date falls in. Local and world tables decide ranges the same way.
 #pragma once
-#include "Engine/EngMisc.h"
+#include "Engine/EngDate.h"
 #include "Online/Codec/ScoresCodec.h"
 
 // Clears the flags (each may be null), then sets those that hold; 0 when a

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "Engine/EngDebug.h"
-#include "Engine/EngMainServices.h"
 #include "TestProgram.h"
 
 namespace vtest {
@@ -36,7 +35,7 @@ TEST_F(ExitTest, QuitEndsTheLoopAfterItsPassAndExitCallsExitCBOnce) {
     p->Exit(0);
     EXPECT_EQ(1, p->Count("ExitCB"));
     EXPECT_EQ(nullptr, eng_main_program);
-    MainExitAndDeleteMainProgram(1);
+    TestMainApplication()->ExitAndDeleteMainProgram(1);
     EXPECT_EQ(1, Startup().deleted);
     EXPECT_TRUE(alerts.shown.empty());
 }
@@ -53,7 +52,7 @@ TEST_F(ExitTest, ForceExitNowShowsItsTextsAndSkipsExitCB) {
     EXPECT_EQ("Title", alerts.shown[0].title);
     EXPECT_EQ("Message", alerts.shown[0].message);
 
-    MainExitAndDeleteMainProgram(1);
+    TestMainApplication()->ExitAndDeleteMainProgram(1);
     EXPECT_EQ(0, exit_calls);
     EXPECT_EQ(1, Startup().deleted);
 }
@@ -70,7 +69,7 @@ TEST_F(ExitTest, PopupAfterExitIsShownUnlessAnAfterExitCallbackIsSet) {
         EXPECT_TRUE(LogHas("Popup texts are not set."));
         EngMiscSetPopupMessageTexts(ENG_POPUP_WARNING, "Later", "After the exit");
         if (with_callback) p->SetAfterExitCB([] { after_exit_calls++; });
-        MainExitAndDeleteMainProgram(1);
+        TestMainApplication()->ExitAndDeleteMainProgram(1);
         EXPECT_EQ(1, exit_calls) << with_callback;
         EXPECT_EQ(with_callback ? 1 : 0, after_exit_calls);
         ASSERT_EQ(with_callback ? 0u : 1u, alerts.shown.size());
@@ -125,7 +124,7 @@ TEST_F(ExitTest, FatalErrorOnAWorkerOnlyFlagsTheExitForTheMainThread) {
     p->RunMainLoop();
     EXPECT_EQ(0, p->ticks);
 
-    MainExitAndDeleteMainProgram(1);
+    TestMainApplication()->ExitAndDeleteMainProgram(1);
     EXPECT_EQ(1, Startup().deleted);
     ASSERT_EQ(1u, alerts.shown.size());
     EXPECT_EQ("INTERNAL PROGRAM ERROR", alerts.shown[0].title);
@@ -135,14 +134,14 @@ TEST_F(ExitTest, FatalErrorOnAWorkerOnlyFlagsTheExitForTheMainThread) {
 
 TEST_F(ExitTest, MainRefusesASecondProgramObject) {
     Create();
-    EXPECT_EQ(-1, EngMainRun(0, nullptr));
+    EXPECT_EQ(-1, EngMainRun(0, nullptr, TestMainApplication()));
     EXPECT_TRUE(LogHas("eng_main_program already exists."));
     EXPECT_EQ(1, Startup().created);
 }
 
 TEST_F(ExitTest, MainEndsQuietlyWhenInitStops) {
     Startup().init_result = -1;
-    EXPECT_EQ(0, EngMainRun(0, nullptr));
+    EXPECT_EQ(0, EngMainRun(0, nullptr, TestMainApplication()));
     EXPECT_EQ(1, Startup().deleted);
     EXPECT_TRUE(alerts.shown.empty());
     EXPECT_EQ(0, alerts.asked);
@@ -160,7 +159,7 @@ TEST_F(ExitTest, FailedInitOffersTheLogFile) {
         const std::string log = c.log_writable ? resources.File("LogFile.txt") : resources.File("none/LogFile.txt");
         DebugSetLogFilename(log.c_str(), 1);
         Startup().init_result = 0;
-        EXPECT_EQ(-1, EngMainRun(0, nullptr));
+        EXPECT_EQ(-1, EngMainRun(0, nullptr, TestMainApplication()));
         EXPECT_TRUE(LogHas("Init Failed"));
         EXPECT_EQ(Startup().created, Startup().deleted);
         if (c.log_writable) {

@@ -71,7 +71,7 @@ TEST_F(LoopTest, FactorStaysWithinItsBounds) {
         clock.extra = c.extra;
         clock.Install();
         RunConstantRate(1200, 1.0f);
-        MainExitAndDeleteMainProgram(1);
+        TestMainApplication()->ExitAndDeleteMainProgram(1);
         std::vector<double> factors;
         for (size_t i = 0; i < clock.sleeps.size(); i++) factors.push_back(Factor(i, 1.0));
         const double extreme = c.extra > 1.0 ? *std::min_element(factors.begin(), factors.end())
@@ -141,7 +141,7 @@ TEST_F(LoopTest, IdlePassWaitsUntilTheNextDueTimeThenCatchesUp) {
             if (steps[i].pointer) self.EventDrivenLoopDoTimerActionNow(1);
         };
         p->RunMainLoop();
-        MainExitAndDeleteMainProgram(1);
+        TestMainApplication()->ExitAndDeleteMainProgram(1);
         // One sleep a pass; a catch-up tick shares its pass with the wait.
         std::vector<double> waits;
         for (int i = 0; i < n; i++)
@@ -214,7 +214,7 @@ TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
     VTEST_REQUIRE_DISPLAY();
     TestProgram* p = Create();
     p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
-    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
+    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice(TestMainApplication()));
     p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
     p->ConstantFrameRateLoopDrawOnlyWhenAsked(1);
     const int resize_tick = 70, last_tick = resize_tick + 140;

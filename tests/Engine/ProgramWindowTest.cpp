@@ -29,7 +29,7 @@ protected:
             p.ConstantFrameRateLoopSetConstantFrameRate(70.0f);
             p.on_tick = tick;
         };
-        return EngMainRun(0, nullptr);
+        return EngMainRun(0, nullptr, TestMainApplication());
     }
 };
 

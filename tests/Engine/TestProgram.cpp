@@ -6,7 +6,6 @@
 #include <climits>
 
 #include "Engine/EngDebug.h"
-#include "Engine/EngMainServices.h"
 #include "Engine/EngWindow.h"
 #include "FakeFunctionClock.h"
 #include "FakePopups.h"
@@ -157,7 +156,7 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
-    MainExitAndDeleteMainProgram(1);
+    TestMainApplication()->ExitAndDeleteMainProgram(1);
     FakeClock::Uninstall();
     FakeAlerts::Uninstall();
     EngMainSetResourcesPathOverride(nullptr);
@@ -172,42 +171,53 @@ void ProgramTest::TearDown() {
 TestProgram* ProgramTest::Create(char init_result) {
     Startup().init_result = init_result;
     int exit_code = 0;
-    MainCreateAndInitMainProgram(nullptr, 0, nullptr, &exit_code);
+    TestMainApplication()->CreateAndInitMainProgram(0, nullptr, &exit_code);
     return Startup().program;
 }
 
-}  // namespace vtest
+namespace {
 
-// The game's start-up functions, as the tests' program provides them.
-
-char MainCreateAndInitMainProgram(void*, int argc, char** argv, int* exit_code) {
-    vtest::TestStartup& startup = vtest::Startup();
-    vtest::TestProgram* program = new vtest::TestProgram();
-    startup.program = program;
-    startup.created++;
-    program->init_result = startup.init_result;
-    if (startup.configure) startup.configure(*program);
-    const char r = program->Init(nullptr, argc, argv);
-    if (r > 0) return 1;
-    if (r < 0) {
-        *exit_code = 0;
+// The engine's start as the tests' program answers it.
+class TestApplication : public EngMainApplication {
+public:
+    char CreateAndInitMainProgram(int argc, char** argv, int* exit_code) override {
+        TestStartup& startup = Startup();
+        TestProgram* program = new TestProgram();
+        startup.program = program;
+        startup.created++;
+        program->init_result = startup.init_result;
+        if (startup.configure) startup.configure(*program);
+        const char r = program->Init(nullptr, argc, argv);
+        if (r > 0) return 1;
+        if (r < 0) {
+            *exit_code = 0;
+            return 0;
+        }
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Init Failed");
+        *exit_code = -1;
         return 0;
     }
-    DebugErrorAlt(__PRETTY_FUNCTION__, "Init Failed");
-    *exit_code = -1;
-    return 0;
+
+    const ENG_CHAR* GetGameName() override { return "Vellamy"; }
+
+    EngCreateWindowParms* GetCreateWindowParms() override {
+        static EngCreateWindowParms parms = {-1, -1, 640, 480, 32, 1, 60, 0, 0, 0, 0, "EngineClass"};
+        return &parms;
+    }
+
+    void ExitAndDeleteMainProgram(char) override {
+        TestProgram* program = Startup().program;
+        if (!program) return;
+        program->Exit(0);
+        delete program;
+    }
+};
+
+}  // namespace
+
+EngMainApplication* TestMainApplication() {
+    static TestApplication application;
+    return &application;
 }
 
-const ENG_CHAR* MainGetGameName() { return "Vellamy"; }
-
-EngCreateWindowParms* MainGetCreateWindowParms() {
-    static EngCreateWindowParms parms = {-1, -1, 640, 480, 32, 1, 60, 0, 0, 0, 0, "EngineClass"};
-    return &parms;
-}
-
-void MainExitAndDeleteMainProgram(char) {
-    vtest::TestProgram* program = vtest::Startup().program;
-    if (!program) return;
-    program->Exit(0);
-    delete program;
-}
+}  // namespace vtest

@@ -1,5 +1,5 @@
-// A program object for the engine's tests, the game's start-up functions it
-// is created through, and fakes for the clock and the native alerts.
+// A program object for the engine's tests, the application it is created
+// through, and fakes for the clock and the native alerts.
 #pragma once
 #include <functional>
 #include <string>
@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Engine/EngMainServices.h"
+#include "Engine/EngMainApplication.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
+#include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
+#include "Engine/Render/EngWindowGraphicsGL.h"
 #include "support/RecordingProgram.h"
 #include "support/TestSupport.h"
 
@@ -50,10 +52,13 @@ public:
     void PreDeviceExitCB() override;
     void PostDeviceExitCB() override;
     void ExitCB() override;
+    EngWindow* NewWindow(const ENG_CHAR* title) override {
+        return EngDisplayNewWindow_LNX(this, title, EngWindowGraphicsOfRenderer());
+    }
 };
 
-// What the game's start-up functions do in tests: MainCreateAndInitMainProgram
-// creates a TestProgram, hands it to `configure` (when set) and runs Init.
+// What the tests' application does: it creates a TestProgram, hands it to
+// `configure` (when set) and runs Init.
 struct TestStartup {
     char init_result = 1;
     std::function<void(TestProgram&)> configure;
@@ -62,6 +67,8 @@ struct TestStartup {
     int deleted = 0;
 };
 TestStartup& Startup();
+// The application the engine's tests start the engine with.
+EngMainApplication* TestMainApplication();
 
 // A clock that moves only when the loop sleeps (or a test moves it).
 struct FakeClock {

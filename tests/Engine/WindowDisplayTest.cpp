@@ -59,7 +59,7 @@ protected:
         vtest::ParkPointer();
         program = Create();
         ASSERT_NE(program, nullptr);
-        ASSERT_EQ(EngMainCreateMainWindowAndDevice(), 1);
+        ASSERT_EQ(EngMainCreateMainWindowAndDevice(vtest::TestMainApplication()), 1);
         dpy = XOpenDisplay(nullptr);
         ASSERT_NE(dpy, nullptr);
     }
@@ -87,15 +87,15 @@ protected:
 };
 
 TEST_F(WindowDisplayTest, OpensWithTheGamesTitleAndDraws) {
-    EXPECT_STREQ(eng_main_window->title, MainGetGameName());
-    EXPECT_NE(FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName()), 0u);
+    EXPECT_STREQ(eng_main_window->title, vtest::TestMainApplication()->GetGameName());
+    EXPECT_NE(FindNamed(dpy, DefaultRootWindow(dpy), vtest::TestMainApplication()->GetGameName()), 0u);
     EXPECT_EQ(eng_main_window_width, 640);
     ASSERT_NE(eng_main_device, nullptr);
     EXPECT_EQ(eng_main_device->BeginRendering(), 1);
 }
 
 TEST_F(WindowDisplayTest, CloseBoxOnlyFlagsTheExit) {
-    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), vtest::TestMainApplication()->GetGameName());
     ASSERT_NE(w, 0u);
     vtest::SendWindowClose(dpy, w);
     EXPECT_TRUE(PumpUntil([&] { return program->IsExiting(); }));
@@ -104,7 +104,7 @@ TEST_F(WindowDisplayTest, CloseBoxOnlyFlagsTheExit) {
 }
 
 TEST_F(WindowDisplayTest, MouseMotionsMergeIntoTheLastOne) {
-    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), vtest::TestMainApplication()->GetGameName());
     ASSERT_NE(w, 0u);
     // Let the window settle, then three motions arrive at once (sent to the
     // window itself, so that other windows on the display cannot take them).
@@ -135,7 +135,7 @@ TEST_F(WindowDisplayTest, MouseMotionsMergeIntoTheLastOne) {
 
 // A drag reports many sizes; the device is re-created once, for the last.
 TEST_F(WindowDisplayTest, ResizeDragRecreatesTheDeviceOnceItSettles) {
-    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), vtest::TestMainApplication()->GetGameName());
     ASSERT_NE(w, 0u);
     Settle();
     program->calls.clear();
@@ -154,7 +154,7 @@ TEST_F(WindowDisplayTest, ResizeDragRecreatesTheDeviceOnceItSettles) {
 
 // With the game's limits a window too wide for its height is corrected.
 TEST_F(WindowDisplayTest, ResizeOutsideTheLimitsIsCorrected) {
-    Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    Window w = FindNamed(dpy, DefaultRootWindow(dpy), vtest::TestMainApplication()->GetGameName());
     ASSERT_NE(w, 0u);
     eng_main_window->RestrictResizing(1, nullptr);
     Settle();
@@ -196,7 +196,7 @@ namespace {
 // and typed text as Latin-1.
 TEST_F(WindowDisplayTest, XEventsFromXdotoolArriveAsTheEnginesCodes) {
     if (Xdotool({"version"}) != 0) GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
-    const Window w = FindNamed(dpy, DefaultRootWindow(dpy), MainGetGameName());
+    const Window w = FindNamed(dpy, DefaultRootWindow(dpy), vtest::TestMainApplication()->GetGameName());
     ASSERT_NE(w, 0u);
     const std::string win = std::to_string(w);
     Settle();

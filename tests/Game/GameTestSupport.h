@@ -11,7 +11,7 @@
 
 #include "Engine/EngEncryption.h"
 #include "Engine/EngFolders.h"
-#include "Engine/EngMainServices.h"
+#include "Game/ProgramMain.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngWindow.h"
 #include "Game/Resolution.h"

@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "Engine/EngMainServices.h"
+#include "Game/ProgramMain.h"
 #include "Engine/EngProgram.h"
 #include "GameTestSupport.h"
 

@@ -282,7 +282,7 @@ TEST_F(ProgramStartTest, TheExitWritesThePlayersChoiceBack) {
         if (!c.file) gametest::WhenStartupDialogShown(StartInAWindow);
         int exit_code;
         ASSERT_EQ(1, Start(&exit_code));
-        ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
+        ASSERT_EQ(1, EngMainCreateMainWindowAndDevice(ProgramMainApplication()));
         EXPECT_EQ(1, main_program->TickCB());
         main_program->DoTickAndRender();
         EXPECT_EQ(1, DiskShowDialog());

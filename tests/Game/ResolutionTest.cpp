@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/EngFile.h"
-#include "Engine/EngMainServices.h"
+#include "Game/ProgramMain.h"
 #include "Engine/EngWindow.h"
 #include "GameTestSupport.h"
 

@@ -36,7 +36,7 @@ protected:
         WriteWindowedSettings(0);
         int exit_code = 0;
         ASSERT_EQ(1, Start(&exit_code));
-        ASSERT_EQ(1, EngMainCreateMainWindowAndDevice());
+        ASSERT_EQ(1, EngMainCreateMainWindowAndDevice(ProgramMainApplication()));
         game = main_program->GetGame();
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game, "Ann", "France"));
         // Klondike played before: its deal offers no tutorial.

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Engine/EngProgram.h"
+#include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
+#include "Engine/Render/EngWindowGraphicsGL.h"
 
 namespace vtest {
 
@@ -67,6 +69,9 @@ public:
     void PreDeviceExitCB() override { Log("PreDeviceExitCB"); }
     void PostDeviceExitCB() override { Log("PostDeviceExitCB"); }
     void ExitCB() override { Log("ExitCB"); }
+    EngWindow* NewWindow(const ENG_CHAR* title) override {
+        return EngDisplayNewWindow_LNX(this, title, EngWindowGraphicsOfRenderer());
+    }
     char InputCB(EngDesktopInputType type, EngInputParm1 p1, EngInputParm2 p2) override {
         inputs.push_back({(int)type, (int)p1, (int)p2});
         return type == ENG_INPUT_KEY_UP ? use_key_up : 0;

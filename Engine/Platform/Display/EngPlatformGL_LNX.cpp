@@ -8,7 +8,6 @@
 
 #include "Engine/Platform/EngEnvironment_LNX.h"
 #include "Engine/Platform/EngPlatformGL_LNX.h"
-#include "Engine/Render/EngResModes.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
-#include "Engine/EngWindow.h"
+#include "Engine/Platform/Display/EngWindowSDL_LNX.h"
 #include "Engine/EngWindowPlacement.h"
+#include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
 #include "Engine/Platform/EngPlatformGL_LNX.h"
-#include "Engine/Render/EngDeviceFade.h"
 
 namespace {
 
@@ -195,13 +195,13 @@ void SetGlAttributes(int samples) {
 
 }  // namespace
 
-char EngWindow::Create_LNX(EngCreateWindowParms* create_parms) {
+char EngWindowSDL_LNX::Create_LNX(EngCreateWindowParms* create_parms) {
     if (!DoCreateWindow_LNX(create_parms)) return 0;
     SDL_StartTextInput();
     return 1;
 }
 
-char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
+char EngWindowSDL_LNX::DoCreateWindow_LNX(EngCreateWindowParms* p) {
     if (!EngPlatformVideoInit_LNX()) return 0;
     int dw = 0, dh = 0;
     if (p->windowed) DesktopSize(&dw, &dh);
@@ -230,7 +230,7 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
         }
     }
     // Multisampling falls back to none when the display offers no such visual.
-    int samples = EngDeviceSamplesForAntiAliasing(p->anti_aliasing);
+    int samples = EngWindowSamplesForAntiAliasing(p->anti_aliasing);
     SDL_Window* w = nullptr;
     for (;;) {
         SetGlAttributes(samples);
@@ -276,7 +276,7 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
     return 1;
 }
 
-void EngWindow::Destroy_LNX() {
+void EngWindowSDL_LNX::Destroy_LNX() {
     // A size still settling was the old window's: the window made next has
     // its own, and a switch back within the settling time must not take it.
     pending_resize = 0;
@@ -291,7 +291,7 @@ void EngWindow::Destroy_LNX() {
 // once per drag rather than at every step.
 static const Uint32 kResizeSettleMs = 200;
 
-int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
+int EngWindowSDL_LNX::EventsRunLoop_LNX(double wait_seconds) {
     if (!platform_window) return 0;
     if (pending_resize && SDL_GetTicks() - pending_resize_ticks >= kResizeSettleMs) {
         pending_resize = 0;
@@ -333,7 +333,7 @@ int EngWindow::EventsRunLoop_LNX(double wait_seconds) {
     return HandleEvent(&ev);
 }
 
-int EngWindow::EventsPending_LNX() {
+int EngWindowSDL_LNX::EventsPending_LNX() {
     if (!platform_window) return 0;
     SDL_PumpEvents();
     SDL_Event e;
@@ -350,7 +350,7 @@ int EngWindow::EventsPending_LNX() {
 }
 
 // Without a platform window no input can come: the wait is a sleep.
-void EngWindow::WaitForEvent_LNX(double seconds) {
+void EngWindowSDL_LNX::WaitForEvent_LNX(double seconds) {
     if (!platform_window) {
         EngMiscCallPlatformSleepFunc(seconds);
         return;
@@ -365,7 +365,7 @@ void EngWindow::WaitForEvent_LNX(double seconds) {
     SDL_WaitEventTimeout(nullptr, (int)ms);
 }
 
-int EngWindow::DisplayRefreshRate_LNX() {
+int EngWindowSDL_LNX::DisplayRefreshRate_LNX() {
     if (!platform_window) return 0;
     const int display = SDL_GetWindowDisplayIndex(Sdl(this));
     SDL_DisplayMode mode;
@@ -373,7 +373,7 @@ int EngWindow::DisplayRefreshRate_LNX() {
     return mode.refresh_rate;
 }
 
-void EngWindow::UpdateContentCorner_LNX() {
+void EngWindowSDL_LNX::UpdateContentCorner_LNX() {
     if (!platform_window || !eng_main_window_windowed) {
         content_left = content_top = 0;
         return;
@@ -385,29 +385,33 @@ void EngWindow::UpdateContentCorner_LNX() {
     cursor_y = my - content_top;
 }
 
-void EngWindow::WindowResized_LNX() {
+void EngWindowSDL_LNX::WindowResized_LNX() {
     if (!platform_window) return;
     int mw = restrict_resizing && resize_limits.min_width > 0 ? resize_limits.min_width : 0;
     int mh = restrict_resizing && resize_limits.min_height > 0 ? resize_limits.min_height : 0;
     SDL_SetWindowMinimumSize(Sdl(this), mw, mh);
 }
 
-void EngWindow::UpdateTitle_LNX() {}
+void EngWindowSDL_LNX::UpdateTitle_LNX() {}
 
-void EngWindow::WarpCursor_LNX(int x, int y) { SDL_WarpMouseInWindow(Sdl(this), x, y); }
+void EngWindowSDL_LNX::WarpCursor_LNX(int x, int y) { SDL_WarpMouseInWindow(Sdl(this), x, y); }
 
-void EngWindow::ShowCursor_LNX(char show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void EngWindowSDL_LNX::ShowCursor_LNX(char show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
-void EngWindow::ShowWindow_LNX(char show) {
+void EngWindowSDL_LNX::ShowWindow_LNX(char show) {
     if (show)
         SDL_ShowWindow(Sdl(this));
     else
         SDL_HideWindow(Sdl(this));
 }
 
-void EngWindow::MinimizeWindow_LNX(char minimise) {
+void EngWindowSDL_LNX::MinimizeWindow_LNX(char minimise) {
     if (minimise)
         SDL_MinimizeWindow(Sdl(this));
     else
         SDL_RestoreWindow(Sdl(this));
+}
+
+EngWindow* EngDisplayNewWindow_LNX(EngProgram* program, const ENG_CHAR* title, EngWindowGraphics* graphics) {
+    return new EngWindowSDL_LNX(program, title, graphics);
 }

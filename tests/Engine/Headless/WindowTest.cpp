@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ protected:
 
     // A created window with its device, the recorded calls cleared.
     void Open(int width = 800, int height = 600, char windowed = 1) {
-        window = new EngWindow(program, "Vellamy");
+        window = program->NewWindow("Vellamy");
         EngCreateWindowParms p = Parms(width, height, windowed);
         ASSERT_EQ(window->Create(&p), 1);
         ASSERT_EQ(window->CreateGraphicsDevice(), 1);
@@ -120,7 +121,7 @@ using Inputs = std::vector<Input>;
 // ---- creating, re-creating and destroying ----------------------------------------------
 
 TEST_F(WindowTest, CreationAndExitRunTheCallbacksInOrder) {
-    window = new EngWindow(program, "Vellamy");
+    window = program->NewWindow("Vellamy");
     EngCreateWindowParms p = Parms(800, 600);
     ASSERT_EQ(window->Create(&p), 1);
     EXPECT_EQ(eng_main_window, window);
@@ -202,7 +203,7 @@ TEST_F(WindowTest, FailedFullScreenContextReturnsToTheWindowWithoutAnAlert) {
 
 // At first creation the failure is the player's to see.
 TEST_F(WindowTest, FailedFirstContextShowsTheAlert) {
-    window = new EngWindow(program, "Vellamy");
+    window = program->NewWindow("Vellamy");
     EngCreateWindowParms p = Parms(640, 480);
     ASSERT_EQ(window->Create(&p), 1);
     alerts_shown = 0;
@@ -214,7 +215,7 @@ TEST_F(WindowTest, FailedFirstContextShowsTheAlert) {
 
 TEST_F(WindowTest, RecreationWithoutADeviceFails) {
     vtest::LogCapture log;
-    window = new EngWindow(program, "Vellamy");
+    window = program->NewWindow("Vellamy");
     EngCreateWindowParms p = Parms(640, 480);
     ASSERT_EQ(window->Create(&p), 1);
     EXPECT_EQ(window->ToggleFullscreenMode(), 0);
@@ -228,15 +229,15 @@ TEST_F(WindowTest, RecreationWithoutADeviceFails) {
 
 TEST_F(WindowTest, SecondWindowIsRefused) {
     Open();
-    EngWindow second(program, "Second");
+    std::unique_ptr<EngWindow> second(program->NewWindow("Second"));
     EngCreateWindowParms p = Parms(640, 480);
-    EXPECT_EQ(second.Create(&p), 0);
+    EXPECT_EQ(second->Create(&p), 0);
     EXPECT_EQ(eng_main_window, window);
 }
 
 TEST_F(WindowTest, PreCreateWindowResultIsHandedBack) {
     program->fail_pre_create_window = 1;
-    window = new EngWindow(program, "Vellamy");
+    window = program->NewWindow("Vellamy");
     EngCreateWindowParms p = Parms(640, 480);
     EXPECT_EQ(window->Create(&p), 0);
     EXPECT_EQ(eng_main_window, nullptr);
@@ -255,18 +256,18 @@ TEST_F(WindowTest, PlacementKeepsTheWindowOnTheDesktop) {
         {0, 45, 2000, 1500, 0, 45, 1024, 718},    // larger than the desktop
     };
     for (const Case& c : cases) {
-        EngWindow w(program, "Vellamy");
+        std::unique_ptr<EngWindow> w(program->NewWindow("Vellamy"));
         EngCreateWindowParms p = Parms(c.w, c.h, 1, c.x, c.y);
-        ASSERT_EQ(w.Create(&p), 1);
-        EXPECT_EQ(w.content_left, c.left) << c.x << "," << c.y;
-        EXPECT_EQ(w.content_top, c.top) << c.x << "," << c.y;
+        ASSERT_EQ(w->Create(&p), 1);
+        EXPECT_EQ(w->content_left, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(w->content_top, c.top) << c.x << "," << c.y;
         EXPECT_EQ(eng_main_window_width, c.width);
         EXPECT_EQ(eng_main_window_height, c.height);
     }
 }
 
 TEST_F(WindowTest, WindowVariablesKeepOnlyValidValues) {
-    window = new EngWindow(program, "Vellamy");
+    window = program->NewWindow("Vellamy");
     window->UpdateWindowVariables(0, 1280, 960, 32, 75);
     window->UpdateWindowVariables(7, 0, -5, 0, -1);
     EXPECT_EQ(eng_main_window_windowed, 0);
@@ -505,7 +506,7 @@ TEST(WindowResizeRestriction, CorrectsDragsOutsideTheLimits) {
 }
 
 TEST_F(WindowTest, RestrictResizingDefaultsAndDragDirection) {
-    window = new EngWindow(program, "Vellamy");
+    window = program->NewWindow("Vellamy");
     window->RestrictResizing(1, nullptr);
     EXPECT_EQ(window->resize_limits.min_width, 500);
     EXPECT_EQ(window->resize_limits.min_height, 400);
@@ -552,7 +553,7 @@ TEST(WindowFade, StepsByTwiceTheClock) {
 
 TEST(WindowFade, AntiAliasingLevelsAskForTheirSamples) {
     const int levels[][2] = {{0, 0}, {4, 4}, {8, 8}, {2, 2}, {1, 2}, {3, 2}, {-1, 2}};
-    for (const auto& l : levels) EXPECT_EQ(EngDeviceSamplesForAntiAliasing(l[0]), l[1]) << l[0];
+    for (const auto& l : levels) EXPECT_EQ(EngWindowSamplesForAntiAliasing(l[0]), l[1]) << l[0];
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/EngWindowPlacement.h"
+#include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
 #include "HeadlessDisplay.h"
 
 namespace {
@@ -12,11 +13,30 @@ int window_token = 0;  // what a window points to
 // What the desktop's bars take of the display's height.
 const int kDesktopBars = 50;
 
-}  // namespace
+class HeadlessWindow : public EngWindow {
+public:
+    HeadlessWindow(EngProgram* program, const ENG_CHAR* title, EngWindowGraphics* graphics)
+        : EngWindow(program, title, graphics) {}
+    ~HeadlessWindow() override { Destroy(); }
 
-char EngWindow::Create_LNX(EngCreateWindowParms* p) { return DoCreateWindow_LNX(p); }
+    char Create_LNX(EngCreateWindowParms* p) override;
+    void Destroy_LNX() override;
+    int EventsRunLoop_LNX(double) override { return 0; }
+    int EventsPending_LNX() override { return 0; }
+    void WaitForEvent_LNX(double seconds) override { EngMiscCallPlatformSleepFunc(seconds); }
+    int DisplayRefreshRate_LNX() override { return platform_window ? 60 : 0; }
+    void UpdateContentCorner_LNX() override {}
+    void WindowResized_LNX() override {}
+    void UpdateTitle_LNX() override {}
+    void WarpCursor_LNX(int, int) override {}
+    void ShowCursor_LNX(char) override {}
+    void ShowWindow_LNX(char) override {}
+    void MinimizeWindow_LNX(char) override {}
+    double EventClockNow_LNX() override { return -1.0; }
+    double QueueWaitingEvents_LNX() override { return -1.0; }
+};
 
-char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
+char HeadlessWindow::Create_LNX(EngCreateWindowParms* p) {
     const EngWindowPlacement place =
         EngWindowPlace(p, vtest::kHeadlessDisplayWidth, vtest::kHeadlessDisplayHeight - kDesktopBars);
     platform_window = &window_token;
@@ -27,21 +47,13 @@ char EngWindow::DoCreateWindow_LNX(EngCreateWindowParms* p) {
     return 1;
 }
 
-void EngWindow::Destroy_LNX() {
+void HeadlessWindow::Destroy_LNX() {
     pending_resize = 0;
     platform_window = nullptr;
 }
 
-int EngWindow::EventsRunLoop_LNX(double) { return 0; }
-int EngWindow::EventsPending_LNX() { return 0; }
-void EngWindow::WaitForEvent_LNX(double seconds) { EngMiscCallPlatformSleepFunc(seconds); }
-int EngWindow::DisplayRefreshRate_LNX() { return platform_window ? 60 : 0; }
-void EngWindow::UpdateContentCorner_LNX() {}
-void EngWindow::WindowResized_LNX() {}
-void EngWindow::UpdateTitle_LNX() {}
-void EngWindow::WarpCursor_LNX(int, int) {}
-void EngWindow::ShowCursor_LNX(char) {}
-void EngWindow::ShowWindow_LNX(char) {}
-void EngWindow::MinimizeWindow_LNX(char) {}
-double EngWindow::EventClockNow_LNX() { return -1.0; }
-double EngWindow::QueueWaitingEvents_LNX() { return -1.0; }
+}  // namespace
+
+EngWindow* EngDisplayNewWindow_LNX(EngProgram* program, const ENG_CHAR* title, EngWindowGraphics* graphics) {
+    return new HeadlessWindow(program, title, graphics);
+}

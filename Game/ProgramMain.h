@@ -1,8 +1,9 @@
-// What the game supplies to start the engine. main() calls these; the game's
-// application code defines them (tests define their own).
+// The game's start-up functions, and the application main() hands to the
+// engine (EngMainRun), which answers through them.
 #pragma once
 #include "Engine/EngTypes.h"
 
+class EngMainApplication;
 struct EngCreateWindowParms;
 
 // Sets up the main settings, creates the game's program object (which sets
@@ -20,3 +21,6 @@ EngCreateWindowParms* MainGetCreateWindowParms();
 
 // Exits and deletes the game's program object; safe without one.
 void MainExitAndDeleteMainProgram(char success);
+
+// The game as the engine starts it: the functions above.
+EngMainApplication* ProgramMainApplication();
