@@ -45,7 +45,7 @@ void MouseSetUp(MWinButton* b) {
 
 const ScreenControlRow<KeysL> KeysL::kControls[40] = {
     {&KeysL::bg, {"Bg", kKeysPush, "Back1", "", 69, 87, 502, 300}},
-    {&KeysL::note, {"Note", kKeysPush, kKeysNone, "The following keys can be used while playing a game:", 96, 94, 449, 15}},
+    {&KeysL::note, {"Note", kKeysPush, kKeysNone, "The following keys can be used while playing a game:", 96, 92, 449, 15}},
     {&KeysL::text_bg, {"TextBg", kKeysPush, "Black", "", 75, 110, 490, 272}},
     KEYS_LABEL(new_game, "NewGame", "Start New Game", 115),
     KEYS_LABEL(undo, "Undo", "Undo Last Move", 130.44f),

@@ -35,7 +35,7 @@ const ScreenControlRow<SetsL> SetsL::kControls[11] = {
     {&SetsL::bg, {"Bg", MWIN_BUTTON_PUSH, "Back1", "", 19, 93, 291, 294, kStyle}},
     {&SetsL::set, {"Set", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 59, 102, 211, 200, kListStyle}},
     {&SetsL::tex_qual_text,
-     {"TexQualText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Board Texture Quality", 59, 310, 211, 15, kStyle,
+     {"TexQualText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Board Texture Quality", 59, 308, 211, 15, kStyle,
       "Boards_TexQualText"}},
     {&SetsL::tex_qual, {"TexQual", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 64, 326, 200, 22, kStyle}},
     {&SetsL::tex_qual_info, {"TexQualInfo", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "?", 272, 328, 23, 18, kStyle}},

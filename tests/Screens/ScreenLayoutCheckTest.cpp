@@ -303,6 +303,7 @@ struct Drawn {
     ColourRGBA ink = {1, 1, 1, 1};  // the letters' colour and strength
     bool placed = false;  // drawn in its box by its owner, not fitted by a control
     bool under_popup = false;  // darkened under a popup: not there to be read
+    bool out_of_sight = false;  // a list's row scrolled away, measured in the first row's place
 };
 
 // The relative luminance of an sRGB colour and the contrast ratio of two,
@@ -492,7 +493,8 @@ protected:
             d.cropped = true;
             // A row out of sight, or cut at the list's foot.
             const Dimension& a = *b->GetActualArea();
-            d.faint_allowed |= !b->PanelGetItemTextArea(i, &area) || area.y + area.h > a.y + a.h + 0.5f;
+            d.out_of_sight = !b->PanelGetItemTextArea(i, &area);
+            d.faint_allowed |= d.out_of_sight || area.y + area.h > a.y + a.h + 0.5f;
             AddText(d);
         }
     }
@@ -741,7 +743,7 @@ protected:
         if (shown.mode < 3 || !shown.texture) return;
         const Dimension inside = Grown(*b->GetActualArea(), -kPadding);
         b->PictureReset();
-        const double ground = Commonest(Shades(Frame(), inside));
+        const double ground = Commonest(Shades(Frame(&frames[kScratch]), inside));
         b->PictureAttachTextureToButton(shown.texture, (char)(shown.mode - 3));
         const std::vector<double> shades = Shades(px, inside);
         if (ground < 0 || shades.empty()) return;
@@ -802,7 +804,7 @@ protected:
             info.panel_level = level;
             game->GetMisc()->TurnOnMenuButton(1);
             game->Tick();
-            const std::vector<vtest::Rgba> px = Frame();
+            const std::vector<vtest::Rgba>& px = Frame(&frames[kShown]);
             char at[32];
             std::snprintf(at, sizeof(at), " at strength %.2f", level);
             Shoot(name + at, px);
@@ -845,7 +847,7 @@ protected:
     }
     // A frame drawn with every letter of the toolkit's fonts left out: their
     // letter sheets are made clear for the one frame, then put back.
-    std::vector<vtest::Rgba> FrameWithoutLetters(bool table_only = false) {
+    const std::vector<vtest::Rgba>& FrameWithoutLetters(std::vector<vtest::Rgba>* into, bool table_only = false) {
         std::set<EngFont*> fonts;
         for (int n = MWIN_FONT_NUM_DEFAULT; n < 64; n++)
             if (EngFont* f = Mwin()->GetFont(n)) fonts.insert(f);
@@ -869,12 +871,12 @@ protected:
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 glBindTexture(GL_TEXTURE_2D, sh.id);
                 glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, sh.bytes.data());
-                const std::vector<unsigned char> clear(sh.bytes.size(), 0);
+                if (clear.size() < sh.bytes.size()) clear.resize(sh.bytes.size(), 0);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sh.size, sh.size, format, GL_UNSIGNED_BYTE, clear.data());
                 sheets.push_back(std::move(sh));
             }
         glBindTexture(GL_TEXTURE_2D, 0);
-        std::vector<vtest::Rgba> px = table_only ? TableFrame() : Frame();
+        const std::vector<vtest::Rgba>& px = table_only ? TableFrame(into) : Frame(into);
         for (const Sheet& sh : sheets) {
             glBindTexture(GL_TEXTURE_2D, sh.id);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sh.size, sh.size, sh.channels == 2 ? GL_LUMINANCE_ALPHA : GL_ALPHA,
@@ -972,29 +974,105 @@ protected:
         }
     }
 
+
+    // ---- the room beside a label's letters ----
+
+    // From a pixel of the letters' ink out along (dx, dy) through the frame
+    // without letters: the ground pixels passed before one unlike the
+    // ground, or the window's edge (*hx, *hy: the pixel reached), -1 for
+    // none within the limit.
+    static int Out(const std::vector<vtest::Rgba>& bare, int W, int H, const vtest::Rgba& ground, int x, int y, int dx,
+                   int dy, int limit, int* hx, int* hy) {
+        for (int n = 0; n < limit; n++) {
+            x += dx;
+            y += dy;
+            *hx = x;
+            *hy = y;
+            if (x < 0 || y < 0 || x >= W || y >= H || Differ(bare[(size_t)y * W + x], ground) > kFrameStep) return n;
+        }
+        return -1;
+    }
+    // A pixel of another control than the text's own and the panels it
+    // stands on: the next control, not the text's frame.
+    bool OfNeighbour(const Drawn& d, int x, int y, int W, int H) const {
+        if (x < 0 || y < 0 || x >= W || y >= H) return false;
+        float vx0 = 0, vy0 = 0, vx1 = 0, vy1 = 0;
+        EngWindowPixelsToVirtual((float)x, (float)y, &vx0, &vy0);
+        EngWindowPixelsToVirtual((float)x + 1, (float)y + 1, &vx1, &vy1);
+        for (MWinButton* o : screen_controls) {
+            if (o == d.control || Inside(d.control, o)) continue;
+            const Dimension& q = *o->GetActualArea();
+            if (Overlap(vx0, vx1 - vx0, q.x, q.w) > 0 && Overlap(vy0, vy1 - vy0, q.y, q.h) > 0) return true;
+        }
+        return false;
+    }
+    // A label's letters keep a unit from the next control beside them and
+    // the padding from the frame of the panel they stand on (a table's
+    // column line).
+    void CheckInkRoom(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W,
+                      int H) {
+        if (d.under_popup || !d.control || d.out_of_sight || d.on_back || d.cropped) return;
+        // A label's descenders may reach past its control's foot.
+        Drawn at = d;
+        at.box = {d.box.x, d.box.y - kApart, d.box.w, d.box.h + 2 * kApart};
+        const PixelBox ink = Ink(at, px, bare, W, H);
+        if (ink.Empty() || ink.y1 - ink.y0 < 3) return;
+        const float apart = kApart * PixelsPerUnit(), padding = kPadding * PixelsPerUnit();
+        char s[200];
+        auto fault = [&](const char* what, int gap, float least, int x, int y) {
+            std::snprintf(s, sizeof(s), " letters drawn %d px from %s at (%d,%d) (at least %.1f px)", gap, what, x, y,
+                          least);
+            problems.push_back(d.where + " text \"" + d.text + "\"" + s);
+        };
+        int hx = 0, hy = 0;
+        std::vector<vtest::Rgba> under;
+        const int h = ink.y1 - ink.y0;
+        for (int y = ink.y0 + h / 4; y < ink.y1 - h / 4; y++) {
+            under.clear();
+            for (int x = ink.x0; x < ink.x1; x++) under.push_back(bare[(size_t)y * W + x]);
+            const vtest::Rgba ground = Median(under);
+            for (int dx : {-1, 1}) {
+                const int gap = Out(bare, W, H, ground, dx < 0 ? ink.x0 : ink.x1 - 1, y, dx, 0, (int)std::ceil(padding),
+                                    &hx, &hy);
+                if (gap < 0) continue;
+                const bool neighbour = OfNeighbour(d, hx, hy, W, H);
+                if (neighbour ? gap < apart : gap + 1 < padding) {
+                    fault(neighbour ? "the next control" : "its panel's frame", gap, neighbour ? apart : padding, hx,
+                          hy);
+                    return;
+                }
+            }
+        }
+    }
     // What a control draws of itself, as window pixels: drawn alone over
-    // black and over white, a pixel it covers at least half way.
+    // black and over white, a pixel it changes as much as the eye tells a
+    // frame from its ground on either (a shadow's soft edge too).
     PixelBox DrawnArea(MWinButton* b, int W, int H) {
         const Dimension& a = *b->GetActualArea();
         const float reach = 40;  // a picture's rim drawn past the control's area
         const PixelBox r = ToPixels({a.x - reach, a.y - reach, a.w + 2 * reach, a.h + 2 * reach}, W, H);
         if (r.Empty()) return r;
-        std::vector<vtest::Rgba> over[2];
+        std::vector<vtest::Rgba>* over = alone;
         for (int white = 0; white < 2; white++) {
             gl->BeginFrame((float)white, (float)white, (float)white);
             Mwin()->RenderButtonAlone(b);
-            over[white] = gl->ReadPixels(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            gl->ReadPixelsInto(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, &over[white]);
             gl->EndFrame();
         }
         PixelBox drawn{W, H, 0, 0};
         const int w = r.x1 - r.x0;
         for (size_t i = 0; i < over[0].size(); i++)
-            if (Differ(over[0][i], over[1][i]) < 128) {
+            if (Differ(over[0][i], {0, 0, 0, 255}) > kFrameStep || Differ(over[1][i], {255, 255, 255, 255}) > kFrameStep) {
                 const int x = r.x0 + (int)(i % (size_t)w), y = r.y0 + (int)(i / (size_t)w);
                 drawn = {std::min(drawn.x0, x), std::min(drawn.y0, y), std::max(drawn.x1, x + 1),
                          std::max(drawn.y1, y + 1)};
             }
         return drawn;
+    }
+    // What a control draws, drawn once a screen.
+    PixelBox DrawnAreaOf(MWinButton* b, int W, int H) {
+        auto it = drawn_areas.find(b);
+        return it != drawn_areas.end() ? it->second : (drawn_areas[b] = DrawnArea(b, W, H));
     }
     // A button the player presses: a back of its own and a text on it.
     static bool PressButton(MWinButton* b) {
@@ -1005,11 +1083,7 @@ protected:
     // past its control's area, as a panel's frame does under its Done).
     void CheckGapsDrawn(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
         const int W = eng_main_window_width, H = eng_main_window_height;
-        std::map<MWinButton*, PixelBox> areas;
-        auto area = [&](MWinButton* b) {
-            auto it = areas.find(b);
-            return it != areas.end() ? it->second : (areas[b] = DrawnArea(b, W, H));
-        };
+        auto area = [&](MWinButton* b) { return DrawnAreaOf(b, W, H); };
         const float least = kApart * PixelsPerUnit();
         const float near = 8;  // units between areas: pictures that may reach each other
         for (size_t i = 0; i < shown.size(); i++)
@@ -1035,23 +1109,24 @@ protected:
 
     // ---- screens ----
 
-    std::vector<vtest::Rgba> Frame() {
-        const int W = eng_main_window_width, H = eng_main_window_height;
+    // A frame as the program draws it, read into a buffer kept for frames
+    // of the window's size (a frame's worth of memory taken and given back
+    // for each of the thousands of frames read was most of the check's time).
+    const std::vector<vtest::Rgba>& Frame(std::vector<vtest::Rgba>* into) {
         gl->BeginFrame(0, 0, 0);
         game->Render();
-        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H);
+        gl->ReadPixelsInto(0, 0, eng_main_window_width, eng_main_window_height, into);
         gl->EndFrame();
-        return px;
+        return *into;
     }
     // The table with what is drawn over its cards, whole.
-    std::vector<vtest::Rgba> TableFrame() {
-        const int W = eng_main_window_width, H = eng_main_window_height;
+    const std::vector<vtest::Rgba>& TableFrame(std::vector<vtest::Rgba>* into) {
         gl->BeginFrame(0, 0.3f, 0);
         game->GetGen()->Render();
         game->GetTutorials()->RenderPostCards();
-        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, W, H);
+        gl->ReadPixelsInto(0, 0, eng_main_window_width, eng_main_window_height, into);
         gl->EndFrame();
-        return px;
+        return *into;
     }
     void Shoot(const std::string& name, const std::vector<vtest::Rgba>& px) {
         if (!getenv("LAYOUT_SHOTS")) return;
@@ -1098,6 +1173,8 @@ protected:
         drawn.clear();
         paragraphs.clear();
         popup_on = Mwin()->PopupIsOn();
+        screen_controls.clear();
+        drawn_areas.clear();
         std::vector<std::vector<MWinButton*>> windows;
         std::vector<MWinButton*> lists;
         for (MWinCollection* c = Mwin()->GetDesktop()->GetFirstCollection(); c; c = c->GetNext()) {
@@ -1107,6 +1184,9 @@ protected:
                 std::vector<MWinButton*> shown;
                 for (MWinButton* b = w->GetFirstButton(); b; b = b->GetNext())
                     if (b->IsShown()) shown.push_back(b);
+                // What lies beside a text: its own window's and screen's, or
+                // the popup's over them.
+                if (!popup_on || in_popup) screen_controls.insert(screen_controls.end(), shown.begin(), shown.end());
                 const size_t first = drawn.size();
                 for (MWinButton* b : shown) {
                     ControlTexts(screen + " " + collection + "/" + b->GetID(), b);
@@ -1126,11 +1206,12 @@ protected:
             }
         }
         for (const Drawn& d : drawn) CheckSize(d);
-        const std::vector<vtest::Rgba> px = Frame();
+        const std::vector<vtest::Rgba>& px = Frame(&frames[kShown]);
         Shoot(name, px);
         const int W = eng_main_window_width, H = eng_main_window_height;
-        const std::vector<vtest::Rgba> bare = FrameWithoutLetters();
+        const std::vector<vtest::Rgba>& bare = FrameWithoutLetters(&frames[kBare]);
         for (const Drawn& d : drawn) CheckPaddingDrawn(d, px, bare, W, H);
+        for (const Drawn& d : drawn) CheckInkRoom(d, px, bare, W, H);
         for (const Drawn& d : paragraphs) {
             CheckPaddingDrawn(d, px, bare, W, H);
             // Its lines drawn within the message's own box, none cut at the
@@ -1143,7 +1224,9 @@ protected:
         }
         for (const Drawn& d : drawn) CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
         CheckPictures(screen, px);
-        // Each drop-down open, its rows over the screen.
+        // Each drop-down open, its rows over the screen: nothing under them
+        // is beside them.
+        screen_controls.clear();
         for (MWinButton* list : lists) {
             list->ListOpen();
             if (!list->ListIsOpen()) continue;
@@ -1151,9 +1234,10 @@ protected:
             in_popup = true;
             OpenListTexts(screen + " " + list->GetID(), list);
             for (const Drawn& d : drawn) CheckSize(d);
-            const std::vector<vtest::Rgba> open = Frame();
-            const std::vector<vtest::Rgba> open_bare = FrameWithoutLetters();
+            const std::vector<vtest::Rgba>& open = Frame(&frames[kShown]);
+            const std::vector<vtest::Rgba>& open_bare = FrameWithoutLetters(&frames[kBare]);
             for (const Drawn& d : drawn) CheckPaddingDrawn(d, open, open_bare, W, H);
+            for (const Drawn& d : drawn) CheckInkRoom(d, open, open_bare, W, H);
             for (const Drawn& d : drawn)
                 CheckContrast(d, open, eng_main_window_width, eng_main_window_height);
             list->ListClose(0, 0);
@@ -1231,9 +1315,9 @@ protected:
     void CheckTutorialButtons(const std::string& name) {
         Tutorials* tut = game->GetTutorials();
         drawn.clear();  // the screens' controls are gone
-        const std::vector<vtest::Rgba> px = TableFrame();
+        const std::vector<vtest::Rgba>& px = TableFrame(&frames[kShown]);
         Shoot(name, px);
-        const std::vector<vtest::Rgba> bare = FrameWithoutLetters(true);
+        const std::vector<vtest::Rgba>& bare = FrameWithoutLetters(&frames[kBare], true);
         const int W = eng_main_window_width, H = eng_main_window_height;
         const float least = kPadding * PixelsPerUnit();
         if (tut->GetButtonCount() == 0) problems.push_back("[" + name + "] no buttons shown");
@@ -1281,7 +1365,14 @@ protected:
     std::vector<std::string> problems;
     std::vector<Drawn> drawn;
     std::vector<Drawn> paragraphs;  // a popup's lines, in its box
+    // The frames read: as shown, without letters, and one for a moment.
+    enum { kShown, kBare, kScratch, kFrames };
+    std::vector<vtest::Rgba> frames[kFrames];
+    std::vector<vtest::Rgba> alone[2];  // a control drawn alone over black and over white
+    std::vector<unsigned char> clear;  // a letter sheet's worth of nothing
     std::string collection;
+    std::vector<MWinButton*> screen_controls;  // every control shown, for what lies beside a text
+    std::map<MWinButton*, PixelBox> drawn_areas;  // what each control of the screen draws
     bool popup_on = false, in_popup = false;
 };
 

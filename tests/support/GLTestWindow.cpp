@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -99,18 +100,27 @@ void GLTestWindow::EndFrame() {
 }
 
 std::vector<Rgba> GLTestWindow::ReadPixels(int x, int y, int w, int h) const {
-    std::vector<Rgba> rows((size_t)(w > 0 ? w : 0) * (size_t)(h > 0 ? h : 0));
-    if (!eng_gl_3d_setup || rows.empty()) return rows;
-    std::vector<Rgba> gl_rows(rows.size());
+    std::vector<Rgba> rows;
+    ReadPixelsInto(x, y, w, h, &rows);
+    return rows;
+}
+
+void GLTestWindow::ReadPixelsInto(int x, int y, int w, int h, std::vector<Rgba>* into) const {
+    into->resize((size_t)(w > 0 ? w : 0) * (size_t)(h > 0 ? h : 0));
+    if (into->empty()) return;
+    if (!eng_gl_3d_setup) {
+        std::fill(into->begin(), into->end(), Rgba{0, 0, 0, 0});
+        return;
+    }
     EngQuadBatchFlush();  // quads still waiting belong to the frame
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(x, eng_main_window_height - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, gl_rows.data());
+    glReadPixels(x, eng_main_window_height - y - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, into->data());
     // GL's rows run bottom up; hand them out top row first.
-    for (int row = 0; row < h; row++)
-        std::memcpy(&rows[(size_t)row * w], &gl_rows[(size_t)(h - 1 - row) * w], sizeof(Rgba) * (size_t)w);
-    return rows;
+    for (int top = 0, bottom = h - 1; top < bottom; top++, bottom--)
+        std::swap_ranges(into->begin() + (ptrdiff_t)top * w, into->begin() + (ptrdiff_t)(top + 1) * w,
+                         into->begin() + (ptrdiff_t)bottom * w);
 }
 
 Rgba GLTestWindow::ReadPixel(int x, int y) const {

@@ -63,6 +63,9 @@ public:
     // coordinates: (0, 0) is the top-left pixel.
     Rgba ReadPixel(int x, int y) const;
     std::vector<Rgba> ReadPixels(int x, int y, int w, int h) const;
+    // The same into a buffer the caller keeps: a check that reads many
+    // frames of one size allocates none after the first.
+    void ReadPixelsInto(int x, int y, int w, int h, std::vector<Rgba>* into) const;
 
     // Names of the program callbacks run so far, in order.
     const std::vector<std::string>& Calls() const;
