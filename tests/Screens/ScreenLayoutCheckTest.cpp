@@ -1006,24 +1006,35 @@ protected:
         }
         return false;
     }
-    // A label's letters keep a unit from the next control beside them and
-    // the padding from the frame of the panel they stand on (a table's
-    // column line).
+    // The letters keep the padding from the window's edges; a label's keep a
+    // unit from the next control beside them and the padding from the frame
+    // of the panel they stand on (a table's column line).
     void CheckInkRoom(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W,
                       int H) {
-        if (d.under_popup || !d.control || d.out_of_sight || d.on_back || d.cropped) return;
+        if (d.under_popup || !d.control || d.out_of_sight) return;
+        const bool label = !d.on_back && !d.cropped;
         // A label's descenders may reach past its control's foot.
         Drawn at = d;
-        at.box = {d.box.x, d.box.y - kApart, d.box.w, d.box.h + 2 * kApart};
+        if (label) at.box = {d.box.x, d.box.y - kApart, d.box.w, d.box.h + 2 * kApart};
         const PixelBox ink = Ink(at, px, bare, W, H);
         if (ink.Empty() || ink.y1 - ink.y0 < 3) return;
         const float apart = kApart * PixelsPerUnit(), padding = kPadding * PixelsPerUnit();
+        float x = 0, y0 = 0, y1 = 0;
+        EngWindowVirtualToPixels(0, 0, &x, &y0);
+        EngWindowVirtualToPixels(0, kPadding, &x, &y1);
+        const float padding_down = y1 - y0;
         char s[200];
         auto fault = [&](const char* what, int gap, float least, int x, int y) {
             std::snprintf(s, sizeof(s), " letters drawn %d px from %s at (%d,%d) (at least %.1f px)", gap, what, x, y,
                           least);
             problems.push_back(d.where + " text \"" + d.text + "\"" + s);
         };
+        if (ink.x0 < padding || W - ink.x1 < padding || ink.y0 < padding_down || H - ink.y1 < padding_down) {
+            const int gap = std::min({ink.x0, W - ink.x1, ink.y0, H - ink.y1});
+            fault("the window's edge", gap, std::min(padding, padding_down), ink.x0, ink.y0);
+            return;
+        }
+        if (!label) return;
         int hx = 0, hy = 0;
         std::vector<vtest::Rgba> under;
         const int h = ink.y1 - ink.y0;
