@@ -124,11 +124,6 @@ int DeckGenModel::Target() const
     return target && *target < DG_NUM_TARGETS ? *target : 0;
 }
 
-void DeckGenModel::SetTarget(int t)
-{
-    if (target && t >= 0 && t < DG_NUM_TARGETS) *target = (EngUInt8)t;
-}
-
 void DeckGenModel::LinkCourtKinds(int from)
 {
     Cards* cards = DeckGenModelCardsOf(game);

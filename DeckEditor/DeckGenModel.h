@@ -73,7 +73,6 @@ public:
     DeckGenModel(CardsGameLink* game, EngUInt8* target);
 
     int Target() const;
-    void SetTarget(int t);
 
     // Court link: the other two court kinds (or standard sets) take those of
     // the court target given.

@@ -118,9 +118,6 @@ char EngGuiGetWorkArea_LNX(int* x, int* y, int* w, int* h);
 const EngUInt32 kEngGuiCommandQuit = ENG_GUI_FOURCC('q', 'u', 'i', 't');
 void EngGuiSendQuitCommandOnCtrlQ_LNX(EngGuiWindowRef window, char on);
 EngGuiControlKind EngGuiGetControlKind_LNX(EngGuiControlRef control);
-// The toolkit's widget behind a control (GtkWidget*), for tests and for
-// code that must reach the widget itself.
-void* EngGuiGetNativeWidget_LNX(EngGuiControlRef control);
 
 // Builders that stand in for interface files: "file" and "window name" as
 // the callers name them. A builder adds the controls to the empty window it

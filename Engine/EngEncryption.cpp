@@ -115,11 +115,6 @@ char EngEncryptionInit(const char* key_text) {
 
 char EngEncryptionIsSetup() { return ee_setup; }
 
-void EngEncryptionIncrementCounter(unsigned char counter[ENG_ENCRYPTION_COUNTER_SIZE]) {
-    for (int i = 0; i < ENG_ENCRYPTION_COUNTER_SIZE; i++)
-        if (++counter[i] != 0) break;
-}
-
 void* EngEncryptionEncrypt(const void* data, unsigned n) {
     if (!CheckSetupAndData(data, n, __PRETTY_FUNCTION__)) return nullptr;
     auto* blob = static_cast<unsigned char*>(EngMalloc(static_cast<size_t>(n) + ENG_ENCRYPTION_COUNTER_SIZE,

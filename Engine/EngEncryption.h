@@ -31,5 +31,3 @@ char EngEncryptionReadFromOpenFileAndDecrypt(EngFile* file, void* data, unsigned
 char EngEncryptionCheckEncryptedFileSizeOk(const char* file, unsigned n);
 char EngEncryptionCheckOpenEncryptedFileSizeOk(EngFile* file, unsigned n);
 
-// Adds 1 to a 16-byte little-endian counter block (wraps modulo 2^128).
-void EngEncryptionIncrementCounter(unsigned char counter[ENG_ENCRYPTION_COUNTER_SIZE]);

@@ -59,8 +59,6 @@ char EngMiscGetPopupMessageType() {
     return popup_type;
 }
 
-const ENG_CHAR* EngMiscGetPopupMessageTitle() { return popup_title; }
-const ENG_CHAR* EngMiscGetPopupMessageMessage() { return popup_message; }
 
 void EngMiscShowPopupMessage(char type, const ENG_CHAR* title, const ENG_CHAR* message) {
     if (type != 0 || title || message) EngMiscSetPopupMessageTexts(type, title, message);

@@ -19,10 +19,8 @@ enum { ENG_POPUP_TITLE_MAX = 63, ENG_POPUP_MESSAGE_MAX = 127 };
 
 void EngMiscSetPopupMessageTexts(char type, const ENG_CHAR* title, const ENG_CHAR* message);
 char EngMiscArePopupMessageTextsSet();
-// The stored popup (for the exit roads and tests).
+// The stored popup's kind (for the exit roads).
 char EngMiscGetPopupMessageType();
-const ENG_CHAR* EngMiscGetPopupMessageTitle();
-const ENG_CHAR* EngMiscGetPopupMessageMessage();
 
 // Stores the texts when a type or a text is given, then shows the stored
 // popup. While a graphics device is up the program is ended first; when the

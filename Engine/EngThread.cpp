@@ -26,7 +26,7 @@ static const useconds_t kIdlePassUs = 1000;     // a pass that neither ticks nor
 // only this long: a worker stuck in a tick (or a function called with a time
 // limit that never returned) is then left to the end of the process instead
 // of holding the exit up for ever.
-static std::atomic<double> eng_thread_exit_wait_max_time{2.0};
+static const double kExitWaitMaxTime = 2.0;
 static std::atomic<char> eng_thread_process_exiting{0};
 static std::once_flag eng_thread_exit_mark_once;
 
@@ -37,8 +37,6 @@ static void EngThreadMarkProcessExiting() { eng_thread_process_exiting = 1; }
 static void EngThreadWatchProcessExit() {
     std::call_once(eng_thread_exit_mark_once, [] { atexit(EngThreadMarkProcessExiting); });
 }
-
-void EngThread::SetExitWaitMaxTime(double seconds) { eng_thread_exit_wait_max_time = seconds < 0.0 ? 0.0 : seconds; }
 
 // Seconds of the monotonic clock; used for the worker's trace interval.
 static double EngThreadNow() {
@@ -173,7 +171,7 @@ void EngThread::Destroy(char why) {
             // The process is exiting: the worker is left running, with its
             // mutex, until the process ends.
             DebugErrorAlt(__PRETTY_FUNCTION__, "Thread %s> Did not end within %.1f s of the exit: left running", id_,
-                          eng_thread_exit_wait_max_time.load());
+                          kExitWaitMaxTime);
             pthread_detach(thread_);
             have_thread_ = 0;
             created_ = 0;
@@ -206,7 +204,7 @@ char EngThread::WaitForWorkerEnd() {
         if (locked) DoneWithMutex();
         if (done) break;
         if (eng_thread_process_exiting &&
-            loops * (double)kDestroyPollUs * 1e-6 >= eng_thread_exit_wait_max_time.load())
+            loops * (double)kDestroyPollUs * 1e-6 >= kExitWaitMaxTime)
             return 0;
         usleep(kDestroyPollUs);
         loops++;

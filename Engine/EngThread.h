@@ -49,8 +49,6 @@ public:
     void SetThreadTickSleepTime(double seconds);
     void SetWaitForMutexFreeMaxTime(double seconds);
     void SetWaitForMutexMaxTime(double seconds);
-    // How long an owner waits for its worker once the process exits (2 s).
-    static void SetExitWaitMaxTime(double seconds);
 
     char Create(const char* id);
     void Destroy(char why);

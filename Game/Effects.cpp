@@ -146,8 +146,6 @@ void Effects::InitVars() {
     memset(times, 0, sizeof(times));
 }
 
-int Effects::LastSlot() { return last_slot; }
-
 char Effects::IsSlotLive(int slot) const {
     return slot >= 0 && slot < EFFECTS_NUM_SLOTS && systems[slot].created ? 1 : 0;
 }

@@ -56,9 +56,6 @@ public:
     void DoCompleted(float, float, float) {}
     void StopCompleted() {}
 
-    // The slot last used; the module static can be reset for repeatable runs.
-    static int LastSlot();
-
     // Read access for tests.
     char IsSlotLive(int slot) const;
     float SlotTime(int slot) const { return times[slot]; }

@@ -770,7 +770,6 @@ double Game::NextChangeDue() {
     return due;
 }
 
-char Game::IsMenuButtonShown() const { return misc->IsMenuButtonOn(); }
 
 char Game::PowerSaving() const { return resolution.power_saving ? 1 : 0; }
 

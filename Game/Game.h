@@ -176,7 +176,6 @@ public:
     void SetCursorSpeedIfNeeded();
     void RestoreCursorSpeedIfNeeded();
     char IsCursorSpeedChanged() const { return cursor_speed_saved; }
-    char IsMenuButtonShown() const;
     static char IsInMenuButtonHoverArea(float virtual_x, float virtual_y);
     static char IsInMenuButtonPressArea(float virtual_x, float virtual_y);
     EngTexture* GetScoreBg() const { return score_bg.get(); }

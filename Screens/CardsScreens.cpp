@@ -35,11 +35,6 @@ DeckGenCC* CardsScreens::GetDeckGenCC() const {
     return static_cast<DeckGenCC*>(deck_gen);
 }
 
-PublishCC* CardsScreens::GetPublishCC() const {
-    DebugAssertAlt(publish != nullptr, __PRETTY_FUNCTION__, "No PublishCC");
-    return static_cast<PublishCC*>(publish);
-}
-
 CardsScreens::~CardsScreens() {
     delete decks;
     delete deck_gen;

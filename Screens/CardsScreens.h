@@ -7,7 +7,6 @@
 
 class DeckGenCC;
 class DecksCC;
-class PublishCC;
 class MWinCollectionController;
 class MWinScreens;
 
@@ -29,7 +28,6 @@ public:
     // The Card Decks screen's and the deck editor's controllers (asserted).
     DecksCC* GetDecksCC() const;
     DeckGenCC* GetDeckGenCC() const;
-    PublishCC* GetPublishCC() const;
 
 private:
     MWinScreens* screens;

@@ -66,7 +66,6 @@ MWinButton* HelpCollectionController::Glos(int i) const {
 }
 
 void HelpControlSetGameNum(int number) { help_game_num = number; }
-int HelpControlGetGameNum() { return help_game_num; }
 
 void HelpDoneCB(Game* game) {
     DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game_p");

@@ -63,7 +63,6 @@ private:
 
 // The solitaire shown (a row of the full list), -1 for the current one.
 void HelpControlSetGameNum(int number);
-int HelpControlGetGameNum();
 // Back to the game from a screen opened during play; in the menus only the
 // help game number is reset.
 void HelpDoneCB(Game* game);

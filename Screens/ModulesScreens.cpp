@@ -31,11 +31,6 @@ LightsCC* ModulesScreens::GetLightsCC() const {
     return static_cast<LightsCC*>(lights);
 }
 
-SystemCC* ModulesScreens::GetSystemCC() const {
-    DebugAssertAlt(system != nullptr, __PRETTY_FUNCTION__, "No display-mode screen");
-    return static_cast<SystemCC*>(system);
-}
-
 ModulesScreens::~ModulesScreens() {
     delete cameras;
     delete sets_edit;

@@ -11,7 +11,6 @@ class MWinCollectionController;
 class MWinScreens;
 class SetsCC;
 class SetsEditCC;
-class SystemCC;
 
 class ModulesScreens {
 public:
@@ -31,7 +30,6 @@ public:
     // The behaviour objects of the module screens (asserted non-null).
     CamerasCC* GetCamerasCC() const;
     LightsCC* GetLightsCC() const;
-    SystemCC* GetSystemCC() const;
 
 private:
     MWinScreens* screens;

@@ -79,7 +79,7 @@ struct Workshop {
         std::ifstream in(base, std::ios::binary);
         jpeg.assign(std::istreambuf_iterator<char>(in), {});
         model = std::make_unique<DeckGenModel>(game.get(), &target);
-        model->SetTarget(DG_TARGET_BASE);
+        target = DG_TARGET_BASE;
         DeckGenApplyFilenameSettings(game.get(), 0);
         model->CheckCustomFileModifiedTime(1);
     }

@@ -337,11 +337,6 @@ public:
     char RegisterTwoFloatVariables(float* first, float* second, float mult);
     char RegisterColourRGBVariable(ColourRGB* v);
     const MWinBoundVariable* GetBoundVariable() const { return &m_var; }
-    // Reads the bound variable as a control value (variable x multiplier) and
-    // writes a control value back (value / multiplier); 0 without a numeric
-    // binding.
-    char ReadBoundValue(double* value);
-    char WriteBoundValue(double value);
 
     // ---- texts ----
     char SetText(const ENG_CHAR* text);

@@ -198,30 +198,3 @@ char MWinButton::RegisterColourRGBVariable(ColourRGB* v) {
     m_var.f_mult = 1.0f;
     return 1;
 }
-
-char MWinButton::ReadBoundValue(double* value) {
-    if (!value) return 0;
-    switch (m_var.kind) {
-        case MWIN_VAR_CHAR: *value = *m_var.c; return 1;
-        case MWIN_VAR_UCHAR: *value = *m_var.uc; return 1;
-        case MWIN_VAR_INT: *value = (double)*m_var.i * m_var.i_mult; return 1;
-        case MWIN_VAR_INT32: *value = (double)*m_var.l * m_var.l_mult; return 1;
-        case MWIN_VAR_UINT32: *value = (double)*m_var.ul * m_var.ul_mult; return 1;
-        case MWIN_VAR_FLOAT:
-            *value = m_var.f_mult > 0 ? (double)*m_var.f * m_var.f_mult : (double)*m_var.f;
-            return 1;
-        default: return 0;
-    }
-}
-
-char MWinButton::WriteBoundValue(double value) {
-    switch (m_var.kind) {
-        case MWIN_VAR_CHAR: *m_var.c = (char)value; return 1;
-        case MWIN_VAR_UCHAR: *m_var.uc = (unsigned char)value; return 1;
-        case MWIN_VAR_INT: *m_var.i = (int)(value / m_var.i_mult); return 1;
-        case MWIN_VAR_INT32: *m_var.l = (EngInt32)(value / m_var.l_mult); return 1;
-        case MWIN_VAR_UINT32: *m_var.ul = (EngUInt32)(value / m_var.ul_mult); return 1;
-        case MWIN_VAR_FLOAT: *m_var.f = (float)(m_var.f_mult > 0 ? value / m_var.f_mult : value); return 1;
-        default: return 0;
-    }
-}

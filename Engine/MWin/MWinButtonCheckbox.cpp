@@ -62,7 +62,7 @@ void MWinButton::CheckboxRenderButton(MWinTextureState state) {
     if (!t || !ls) return;
     const float w = ls->F(LS_CHECK_W), h = ls->F(LS_CHECK_H);
     const Dimension& a = m_actual_area;
-    const float x = HasText() ? a.x + a.w - ls->F(LS_CHECK_INSET) - w : a.x + a.w / 2 - w / 2;
+    const float x = HasText() ? a.x + a.w - CheckboxRoom() : a.x + a.w / 2 - w / 2;
     const int slot = m_check ? MWIN_STD_TEX_CHECK_BUTTON : MWIN_STD_TEX_UNCHECK_BUTTON;
     t->DrawTextureButton(t->GetStandardTexButNum(slot), state, x, a.y + a.h / 2 - h / 2, w, h,
                          m_colour_set ? &m_colour : nullptr);

@@ -322,7 +322,7 @@ void MWinButton::ChoiceBoxesDrawTexts() {
         font->GetScale(&sx, &sy);
         font->SetScale(sx * scale, sy * scale);
         font->SetColour(c.r, c.g, c.b, alpha);
-        m_mwin->RenderText(m_font_num, MWIN_ALIGN_CENTRE, ls->F(LS_CHOICE_TEXT_MARGIN), x, m_actual_area.y, w,
+        m_mwin->RenderText(m_font_num, MWIN_ALIGN_CENTRE, ChoiceTextMargin(), x, m_actual_area.y, w,
                            m_actual_area.h, nullptr, ChoiceGetItemText(i), m_parent ? m_parent->IsActive() : 0, 1,
                            m_shrink_to_fit);
         x += w;

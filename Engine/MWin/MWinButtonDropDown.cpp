@@ -329,7 +329,7 @@ void MWinButton::ListRenderText() {
     if (m_list.open || !ls) return;
     const ENG_CHAR* text = m_list.from_token ? ListGetItemText(m_list.position) : m_texts[0];
     Dimension room = m_actual_area;
-    room.w -= ls->F(LS_DROP_ARROW_W) + ls->F(LS_DROP_ARROW_INSET);
+    room.w -= ListArrowRoom();
     m_mwin->RenderText(m_font_num, m_align, m_text_margin, &room, nullptr, text, m_parent ? m_parent->IsActive() : 0,
                        1, m_shrink_to_fit);
 }

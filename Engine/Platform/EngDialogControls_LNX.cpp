@@ -210,11 +210,6 @@ EngGuiControlKind EngGuiGetControlKind_LNX(EngGuiControlRef control) {
     return control ? control->kind : ENG_GUI_GROUP_FRAME;
 }
 
-void* EngGuiGetNativeWidget_LNX(EngGuiControlRef control) {
-    if (!control) return nullptr;
-    return control->kind == ENG_GUI_EDIT_TEXT_MULTI ? control->inner : control->widget;
-}
-
 void EngGuiSetDefaultButton_LNX(EngGuiWindowRef window, EngGuiControlRef control) {
     if (!window || !control || control->kind != ENG_GUI_PUSH_BUTTON) return;
     gtk_widget_set_can_default(control->widget, TRUE);

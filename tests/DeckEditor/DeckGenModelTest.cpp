@@ -88,7 +88,7 @@ TEST_F(DeckGenModelTest, ControlsAreShownAndEnabledByTargetKindAndSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("target " + std::to_string(c.target) + " kind " + std::to_string(c.kind));
-        model.SetTarget(c.target);
+        target = static_cast<EngUInt8>(c.target);
         CardsDeckSettings& d = cards->decks_deck_settings;
         d = m_default_deck_settings;
         if (EngInt32* k = DeckGenTargetKind(&d, c.target)) *k = c.kind;
@@ -138,7 +138,7 @@ TEST_F(DeckGenModelTest, ControlsAreShownAndEnabledByTargetKindAndSettings)
 TEST_F(DeckGenModelTest, SavingTheElementPictureRegeneratesTheSamplesOncePerChange)
 {
     UseNewDeck("Watched");
-    model.SetTarget(DG_TARGET_BASE);
+    target = DG_TARGET_BASE;
     cards->decks_deck_settings.base_type = 1;
     ASSERT_TRUE(model.RegenerateSamples());
     const std::string base = deck_folder + "/Base.jpg";
@@ -177,7 +177,7 @@ TEST_F(DeckGenModelTest, ThePictureEditorGetsExactlyTheElementFileWithoutAShell)
 {
     const char* name = "Deck \"$(touch pwned)\" `x` 2";
     UseNewDeck(name);
-    model.SetTarget(DG_TARGET_SUITS);
+    target = DG_TARGET_SUITS;
     cards->decks_deck_settings.suits_type = 1;
     DeckGenApplyFilenameSettings(&game, 0);
     const std::string file = deck_folder + "/Suits.jpg";
@@ -198,9 +198,9 @@ TEST_F(DeckGenModelTest, ThePictureEditorGetsExactlyTheElementFileWithoutAShell)
     EXPECT_EQ(DG_EDIT_NO_EDITOR, model.EditElement(options, 1));
     std::snprintf(options.photo_editor, sizeof(options.photo_editor), "%s", editor.c_str());
     EXPECT_EQ(DG_EDIT_FULL_SCREEN, model.EditElement(options, 0));
-    model.SetTarget(DG_TARGET_PIPS);
+    target = DG_TARGET_PIPS;
     EXPECT_EQ(DG_EDIT_NO_FILE, model.EditElement(options, 1));
-    model.SetTarget(DG_TARGET_SUITS);
+    target = DG_TARGET_SUITS;
     ASSERT_EQ(DG_EDIT_STARTED, model.EditElement(options, 1));
 
     std::string got;
@@ -232,7 +232,7 @@ TEST_F(DeckGenModelTest, ClosingWritesTheSettingsAndRegeneratesOnlyAfterAChange)
     EXPECT_EQ(before, fs::last_write_time(images + "/kd.tga")) << "nothing generated";
     EXPECT_TRUE(fs::exists(other + "/ah.tga"));
 
-    model.SetTarget(DG_TARGET_SUITS);
+    target = DG_TARGET_SUITS;
     cards->decks_gen_settings.hearts_col[2] = 1.0f;
     ASSERT_TRUE(model.RegenerateSamples());
     fs::remove(images + "/kd.tga");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/EngDialogs.h"
+#include "NativeWidget.h"
 #include "SoundTestHelpers.h"
 
 using soundtest::LogHas;
@@ -66,12 +67,12 @@ struct UserActions {
 
 gboolean ActAsUser(gpointer data) {
     EngGuiWindowRef w = static_cast<UserActions*>(data)->window;
-    gtk_combo_box_set_active(GTK_COMBO_BOX(EngGuiGetNativeWidget_LNX(Control(w, kRes, 13))), 2);
-    gtk_entry_set_text(GTK_ENTRY(EngGuiGetNativeWidget_LNX(Control(w, kName, 1))), "Zo\xc3\xab 42");
-    GList* radios = gtk_container_get_children(GTK_CONTAINER(EngGuiGetNativeWidget_LNX(Control(w, kMode, 12))));
+    gtk_combo_box_set_active(GTK_COMBO_BOX(vtest::NativeWidget(Control(w, kRes, 13))), 2);
+    gtk_entry_set_text(GTK_ENTRY(vtest::NativeWidget(Control(w, kName, 1))), "Zo\xc3\xab 42");
+    GList* radios = gtk_container_get_children(GTK_CONTAINER(vtest::NativeWidget(Control(w, kMode, 12))));
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(g_list_nth_data(radios, 1)), TRUE);
     g_list_free(radios);
-    gtk_button_clicked(GTK_BUTTON(EngGuiGetNativeWidget_LNX(Control(w, kStart, 14))));
+    gtk_button_clicked(GTK_BUTTON(vtest::NativeWidget(Control(w, kStart, 14))));
     return G_SOURCE_REMOVE;
 }
 
@@ -149,7 +150,7 @@ TEST_F(DialogTest, ClosingTheWindowEndsItsLoop) {
         50,
         [](gpointer data) -> gboolean {
             EngGuiControlRef c = static_cast<EngGuiControlRef>(data);
-            gtk_window_close(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(EngGuiGetNativeWidget_LNX(c)))));
+            gtk_window_close(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(vtest::NativeWidget(c)))));
             return G_SOURCE_REMOVE;
         },
         Control(window_, kStart, 14));
@@ -167,7 +168,7 @@ TEST_F(DialogTest, PopupSelectionsAndMenus) {
     // Selections made by the program send no command.
     EngGuiSetPopupControlCurrentSelection_LNX(res, 0);
     EXPECT_EQ(0, EngGuiGetPopupControlCurrentSelection_LNX(res));
-    EXPECT_EQ(0, gtk_combo_box_get_active(GTK_COMBO_BOX(EngGuiGetNativeWidget_LNX(res))));
+    EXPECT_EQ(0, gtk_combo_box_get_active(GTK_COMBO_BOX(vtest::NativeWidget(res))));
     EngGuiSetPopupControlCurrentSelection_LNX(res, 9);  // kept within the items
     EXPECT_EQ(2, EngGuiGetPopupControlCurrentSelection_LNX(res));
     EXPECT_TRUE(commands_seen.empty());
@@ -242,7 +243,7 @@ TEST_F(DialogTest, PicturesAndMissingThings) {
     PicHandleContainer container = {nullptr};
     ASSERT_EQ(1, EngGuiQtSetPictPictureFromFile_LNX(pict, dir.File("p.bmp").c_str(), &container));
     EXPECT_NE(nullptr, container.picture);
-    EXPECT_EQ(GTK_IMAGE_PIXBUF, gtk_image_get_storage_type(GTK_IMAGE(EngGuiGetNativeWidget_LNX(pict))));
+    EXPECT_EQ(GTK_IMAGE_PIXBUF, gtk_image_get_storage_type(GTK_IMAGE(vtest::NativeWidget(pict))));
     EngGuiQtReleasePicture_LNX(pict, &container);
     EXPECT_EQ(nullptr, container.picture);
 

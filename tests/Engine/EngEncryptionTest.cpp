@@ -81,17 +81,6 @@ TEST(EngEncryption, CounterModeKnownAnswerAndLittleEndianCarry) {
     EXPECT_EQ(DecryptBlob(all_ones, cipher), std::string(32, 'q'));
 }
 
-TEST(EngEncryption, IncrementCounterCarries) {
-    unsigned char c[16] = {0xFF, 0x00};
-    EngEncryptionIncrementCounter(c);
-    EXPECT_EQ(c[0], 0x00);
-    EXPECT_EQ(c[1], 0x01);
-    unsigned char ones[16];
-    memset(ones, 0xFF, sizeof(ones));
-    EngEncryptionIncrementCounter(ones);
-    for (unsigned char b : ones) EXPECT_EQ(b, 0);
-}
-
 TEST(EngEncryption, ShortKeyTextIsPaddedWithZeros) {
     ASSERT_EQ(EngEncryptionInit("short"), 1);
     std::string counter(16, '\x11');

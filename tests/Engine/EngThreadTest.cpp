@@ -309,7 +309,6 @@ TEST(EngThreadDeathTest, ExitEndsDespiteWorkersThatNeverReturn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            EngThread::SetExitWaitMaxTime(0.05);
             auto forever = [](void*) {
                 for (;;) pause();
             };

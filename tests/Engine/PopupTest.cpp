@@ -44,8 +44,10 @@ TEST_F(PopupTest, StoredTextsAreCutAndKept) {
     EXPECT_FALSE(EngMiscArePopupMessageTextsSet());
     EngMiscSetPopupMessageTexts(ENG_POPUP_WARNING, std::string(70, 'a').c_str(), std::string(200, 'b').c_str());
     EXPECT_TRUE(EngMiscArePopupMessageTextsSet());
-    EXPECT_EQ(std::string(63, 'a'), EngMiscGetPopupMessageTitle());
-    EXPECT_EQ(std::string(127, 'b'), EngMiscGetPopupMessageMessage());
+    EngMiscShowPopupMessage(0, nullptr, nullptr);
+    ASSERT_EQ(1u, alerts.shown.size());
+    EXPECT_EQ(std::string(63, 'a'), alerts.shown[0].title);
+    EXPECT_EQ(std::string(127, 'b'), alerts.shown[0].message);
 }
 
 TEST_F(PopupTest, NativeAlertWithoutMessageShowsNothing) {

@@ -41,7 +41,7 @@ protected:
 TEST_F(EffectsTest, ABurstTakesAFreeSlotAndKeepsItsPlaceWithYTurned) {
     Land(3, 4);
     ASSERT_TRUE(effects->IsSlotLive(0));
-    EXPECT_EQ(0, Effects::LastSlot());
+    EXPECT_EQ(1, LiveSlots());
     EXPECT_EQ(-4.0f, effects->SlotPosition(0).y);
     EXPECT_FLOAT_EQ(0.1f, effects->SlotTime(0));
     const EngParticleSystemParms& p = effects->SlotParms(0);
@@ -52,18 +52,16 @@ TEST_F(EffectsTest, ABurstTakesAFreeSlotAndKeepsItsPlaceWithYTurned) {
     EXPECT_FLOAT_EQ(1.414844f, p.life_max);
     Land(5, 6);
     EXPECT_TRUE(effects->IsSlotLive(1));
-    EXPECT_EQ(1, Effects::LastSlot());
+    EXPECT_EQ(5.0f, effects->SlotPosition(1).x);
 }
 
 TEST_F(EffectsTest, AFourteenthQuickLandingReusesTheSlotAfterTheLastUsed) {
     for (int i = 0; i < EFFECTS_NUM_SLOTS; i++) Land((float)i, 0);
     EXPECT_EQ(EFFECTS_NUM_SLOTS, LiveSlots());
-    EXPECT_EQ(12, Effects::LastSlot());
+    EXPECT_EQ(12.0f, effects->SlotPosition(12).x);
     Land(99, 0);
-    EXPECT_EQ(0, Effects::LastSlot());
     EXPECT_EQ(99.0f, effects->SlotPosition(0).x);
     Land(98, 0);
-    EXPECT_EQ(1, Effects::LastSlot());
     EXPECT_EQ(98.0f, effects->SlotPosition(1).x);
     EXPECT_EQ(EFFECTS_NUM_SLOTS, LiveSlots());
 }

@@ -20,6 +20,7 @@
 #include "Cards/Cards.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
+#include "Game/Misc.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "Screens/ScreenIds.h"
@@ -239,13 +240,13 @@ TEST_F(GameHubTest, PressesWhilePlayingTheMenuCornerAndAfterAWin) {
     }
     game->GetUser()->info.menu_auto_hide = 1;
     game->InputCB(ENG_INPUT_MOUSE_MOVE, 600, 10);
-    EXPECT_EQ(1, game->IsMenuButtonShown());
+    EXPECT_EQ(1, game->GetMisc()->IsMenuButtonOn());
     EXPECT_EQ(0, game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, 1));
     EXPECT_EQ(0, gen->GetHeldCount());
     EXPECT_EQ(1, game->GetMWin()->IsOn());  // the in-game bar's start (no screen is registered)
     game->GetMWin()->Shutdown();
     game->InputCB(ENG_INPUT_MOUSE_MOVE, 300, 300);
-    EXPECT_EQ(0, game->IsMenuButtonShown());
+    EXPECT_EQ(0, game->GetMisc()->IsMenuButtonOn());
 
     // Once the game is over, any press goes back to the menus.
     gen->gen_current.game_over = 1;

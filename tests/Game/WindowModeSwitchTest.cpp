@@ -25,6 +25,7 @@
 // X's macros clash with test-framework names: included last.
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include "ScreenController.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ protected:
         game->GetUser()->info.options_page = OPTIONS_PAGE_MODES;
         game->GetGameMenu()->OptionsCB();
         ASSERT_EQ((euint)SCREEN_OPTIONS, game->GetMWin()->GetCurrentScreen());
-        SystemCC* page = game->GetSolScreens()->GetModulesScreens()->GetSystemCC();
+        SystemCC* page = vtest::ScreenController<SystemCC>(game->GetSolScreens(), SCREEN_SYSTEM);
         ASSERT_NE(nullptr, page);
         page->mode->ChoiceSetSel(eng_main_window_windowed ? 0 : 1);  // full screen, window
         page->ButtonsCallback(page->mode, nullptr);
@@ -205,7 +206,7 @@ TEST_F(WindowModeSwitchTest, TheDisplayModePageFollowsASwitchMadeWithTheKeysReal
     game->GetUser()->info.options_page = OPTIONS_PAGE_MODES;
     game->GetGameMenu()->OptionsCB();
     ASSERT_EQ((euint)SCREEN_OPTIONS, game->GetMWin()->GetCurrentScreen());
-    SystemCC* page = game->GetSolScreens()->GetModulesScreens()->GetSystemCC();
+    SystemCC* page = vtest::ScreenController<SystemCC>(game->GetSolScreens(), SCREEN_SYSTEM);
     ASSERT_NE(nullptr, page);
     for (char windowed : {0, 1}) {
         SCOPED_TRACE(windowed ? "to a window" : "to full screen");

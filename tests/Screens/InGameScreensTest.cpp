@@ -3,6 +3,7 @@
 // the undo question, and the play clock under the screens that cover the
 // game.
 #include <functional>
+#include <string>
 
 #include "MainRoadFixture.h"
 #include "Game/GameMenu.h"
@@ -108,17 +109,21 @@ TEST_F(InGameScreensTest, HelpDoneReturnsToPlayOnlyFromPlay) {
     EXPECT_TRUE(game->GetGameTime()->IsGamePaused());
     // The rules of play have their title and Done.
     EXPECT_TRUE(Control("Help", "Done")->IsShown());
+    const std::string own_rules = Control("Help", "Title")->GetTextP();
     HelpControlSetGameNum(5);
     HelpDoneCB(game.get());
-    EXPECT_EQ(-1, HelpControlGetGameNum());
     EXPECT_FALSE(Mwin()->IsOn());
     EXPECT_EQ(GAME_STATE_PLAYING, game->GetState());
     EXPECT_FALSE(game->GetGameTime()->IsGamePaused());
+    // The help game number went back: Help opens on the rules of the game played.
+    game->GetGameMenu()->HelpCB();
+    ASSERT_EQ(SCREEN_HELP, Mwin()->GetCurrentScreen());
+    EXPECT_EQ(own_rules, Control("Help", "Title")->GetTextP());
+    HelpDoneCB(game.get());
     // In the menus only the help game number goes back.
     game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR);
     HelpControlSetGameNum(5);
     HelpDoneCB(game.get());
-    EXPECT_EQ(-1, HelpControlGetGameNum());
     EXPECT_TRUE(Mwin()->IsOn());
     EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
 }

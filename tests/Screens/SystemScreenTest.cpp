@@ -9,6 +9,7 @@
 #include "Game/Resolution.h"
 #include "ModesTestSupport.h"
 #include "Screens/SystemCC.h"
+#include "ScreenController.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
         Mwin()->GotoScreen(screentest::kBlankScreen);
         Mwin()->GotoScreen(SCREEN_SYSTEM);
         ASSERT_EQ((euint)SCREEN_SYSTEM, Mwin()->GetCurrentScreen());
-        sys = Screens()->GetModulesScreens()->GetSystemCC();
+        sys = vtest::ScreenController<SystemCC>(Screens(), SCREEN_SYSTEM);
         ASSERT_NE(nullptr, sys->change);
     }
     void ChooseMode(int m) {

@@ -19,6 +19,7 @@
 #include "Screens/CardsScreens.h"
 #include "Screens/ScreensTestSupport.h"
 #include "Screens/SolScreens.h"
+#include "ScreenController.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
         Info().deck.deck_num = DeckGenGetDeckNumFromName(link, "Harbour");
         ASSERT_GE(Info().deck.deck_num, 0);
         // The deck screens' own sending screen, registered by the game.
-        publish = game->GetSolScreens()->GetCardsScreens()->GetPublishCC();
+        publish = vtest::ScreenController<PublishCC>(game->GetSolScreens(), SCREEN_PUBLISH);
         ASSERT_NE(nullptr, publish);
         Screens()->StartScreen(SCREEN_PUBLISH, 1);
     }

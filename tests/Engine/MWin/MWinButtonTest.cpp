@@ -235,39 +235,26 @@ TEST_F(ButtonTest, ACallbackMayDeleteItsControlItsWindowOrItsScreen) {
 
 // ---- bound variables ----
 
-TEST_F(ButtonTest, BoundVariablesAreReadAndWrittenWithTheirMultiplier) {
+TEST_F(ButtonTest, BoundVariablesKeepTheirMultiplier) {
     MWinButton* b = Push(w, "B", 10, 10);
     int i = 30;
     ASSERT_EQ(1, b->RegisterIntVariable(&i, 10));
-    double v = 0;
-    ASSERT_TRUE(b->ReadBoundValue(&v));
-    EXPECT_DOUBLE_EQ(300, v);
-    b->WriteBoundValue(450);
-    EXPECT_EQ(45, i);
+    EXPECT_EQ(&i, b->GetBoundVariable()->i);
+    EXPECT_EQ(10, b->GetBoundVariable()->i_mult);
     // A zero multiplier is refused and the old binding stays.
     EXPECT_EQ(0, b->RegisterIntVariable(&i, 0));
     EXPECT_TRUE(log.Contains("ID: B - 0 val passed as mult"));
     EXPECT_EQ(MWIN_VAR_INT, b->GetBoundVariable()->kind);
-    // Floats: scaled only by a positive multiplier.
+    EXPECT_EQ(10, b->GetBoundVariable()->i_mult);
     float f = 0.5f;
     b->RegisterFloatVariable(&f, 100);
-    b->ReadBoundValue(&v);
-    EXPECT_DOUBLE_EQ(50, v);
-    b->WriteBoundValue(25);
-    EXPECT_FLOAT_EQ(0.25f, f);
-    b->RegisterFloatVariable(&f, 0);
-    b->WriteBoundValue(3);
-    EXPECT_FLOAT_EQ(3, f);
-    // Chars are unscaled; a null variable unbinds without a message.
-    char c = 4;
-    b->RegisterCharVariable(&c);
-    b->WriteBoundValue(2);
-    EXPECT_EQ(2, c);
+    EXPECT_EQ(MWIN_VAR_FLOAT, b->GetBoundVariable()->kind);
+    EXPECT_FLOAT_EQ(100, b->GetBoundVariable()->f_mult);
+    // A null variable unbinds without a message.
     const size_t lines = log.Count();
     b->RegisterIntVariable(nullptr, 1);
     EXPECT_EQ(MWIN_VAR_NONE, b->GetBoundVariable()->kind);
     EXPECT_EQ(lines, log.Count());
-    EXPECT_FALSE(b->ReadBoundValue(&v));
 }
 
 // ---- texts ----
