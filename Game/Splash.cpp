@@ -308,15 +308,6 @@ void SplashUpdatePictureDimesions() {
     st.effects_mat.MultiplyByMatrix(&translate);
 }
 
-Dimension SplashGetArea() {
-    if (st.setup_ok == SETUP_PICTURE) return G().picture.GetMainArea();
-    if (HasTexture(1)) {
-        const Dimension& a = st.texture_dims[0];
-        return Dimension{a.x, a.y, a.w * 2, a.h * 2};
-    }
-    return st.texture_dims[0];
-}
-
 // ---- Start, tick, render, end ----
 
 char SplashStart() {
@@ -506,9 +497,3 @@ void SplashEffectsRender(EngParticleSystem* s, char push, char in_2d, char use_p
     EffectsRenderSystem(s, push, in_2d, at, scaled ? &SplashEffect_scale : nullptr);
 }
 
-// ---- Read access ----
-
-int SplashGetFadeState() { return st.fading; }
-float SplashGetFadeLevel() { return st.fade_level; }
-int SplashGetSetupKind() { return st.setup_ok; }
-char SplashShowsEffect() { return st.show_effects && graphics && G().effect.IsOk() && st.effect_ps.created; }

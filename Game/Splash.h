@@ -53,12 +53,3 @@ void SplashEffectsRestart(EngParticleSystemParms* parms, EngParticleSystem* syst
 void SplashEffectsTick(EngParticleSystemParms* parms, EngParticleSystem* system, char);
 void SplashEffectsRender(EngParticleSystem* system, char push, char in_2d, char use_position, char scaled,
                          Vector3d* position);
-
-// Read access and reset, for the screens' tests and this module's.
-int SplashGetFadeState();
-float SplashGetFadeLevel();
-int SplashGetSetupKind();
-// The laid-out rectangle (virtual 640 x 480 units) of the picture or of
-// texture 1 when alone.
-Dimension SplashGetArea();
-char SplashShowsEffect();

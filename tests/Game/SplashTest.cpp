@@ -51,6 +51,25 @@ protected:
         EngMainUpdateCurrentTime();
         SplashTick();
     }
+    // The splash as it is drawn now.
+    std::vector<vtest::Rgba> Frame(int w = kW, int h = kH) {
+        gl->BeginFrame(0, 0, 0);
+        SplashRender(0);
+        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, w, h);
+        gl->EndFrame();
+        return px;
+    }
+    // The mean green of a strip of the picture's green panel, left of where
+    // the logo grows.
+    double PanelGreen() {
+        gl->BeginFrame(0, 0, 0);
+        SplashRender(0);
+        const std::vector<vtest::Rgba> px = gl->ReadPixels(220, 200, 16, 60);
+        gl->EndFrame();
+        double sum = 0;
+        for (const vtest::Rgba& p : px) sum += p.g;
+        return sum / (double)px.size();
+    }
     void SetUpPicture(SplashWaitCB wait = nullptr) {
         ASSERT_EQ(1, SplashSetupPicture(".", "Splash.ttx", nullptr, nullptr, 0, 0, nullptr, wait,
                                         [](void* n) { ++*static_cast<int*>(n); }, &done));
@@ -67,22 +86,26 @@ TEST_F(SplashTest, FadesInFromPointEightToTwoPointFourHoldsTwoSecondsAndFadesOut
     SetUpPicture();
     ASSERT_EQ(1, SplashStart());
     TickAt(0.0);  // takes the start time
+    // How bright the panel is drawn at each moment, against its brightness
+    // while the splash holds (the fifth moment).
     struct Step {
         double at;
-        int state;
-        float level_min, level_max;
+        double level_min, level_max;
     };
     const Step steps[] = {
-        {0.79, SPLASH_FADE_IN, 0.0f, 0.0f},     {0.85, SPLASH_FADE_IN, 0.01f, 0.05f},
-        {2.39, SPLASH_FADE_IN, 0.98f, 1.0f},    {2.41, SPLASH_HOLDING, 1.0f, 1.0f},
-        {4.40, SPLASH_HOLDING, 1.0f, 1.0f},     {4.42, SPLASH_FADE_OUT, 1.0f, 1.0f},
-        {5.17, SPLASH_FADE_OUT, 0.49f, 0.51f},  {5.93, SPLASH_DONE, 0.0f, 0.0f},
+        {0.79, 0.0, 0.0},  {0.85, 0.01, 0.05}, {2.39, 0.98, 1.0}, {2.41, 1.0, 1.0},
+        {4.40, 1.0, 1.0},  {4.42, 1.0, 1.0},   {5.17, 0.49, 0.51}, {5.93, 0.0, 0.0},
     };
-    for (const Step& s : steps) {
-        TickAt(s.at);
-        EXPECT_EQ(s.state, SplashGetFadeState()) << s.at;
-        EXPECT_GE(SplashGetFadeLevel(), s.level_min) << s.at;
-        EXPECT_LE(SplashGetFadeLevel(), s.level_max) << s.at;
+    double green[8];
+    for (int i = 0; i < 8; i++) {
+        TickAt(steps[i].at);
+        green[i] = PanelGreen();
+    }
+    ASSERT_GT(green[4], 50.0) << "the panel is green while the splash holds";
+    const double rounding = 1.5 / green[4];  // a drawn level is a whole step of 255
+    for (int i = 0; i < 8; i++) {
+        EXPECT_GE(green[i] / green[4], steps[i].level_min - rounding) << steps[i].at;
+        EXPECT_LE(green[i] / green[4], steps[i].level_max + rounding) << steps[i].at;
     }
     EXPECT_EQ(0, done);
     TickAt(5.95);
@@ -103,11 +126,12 @@ TEST_F(SplashTest, ShowNowHoldsWhileTheWaitCallbackSaysSoAndExitNeverCallsDone) 
     SplashShowNow();
     TickAt(0.0);
     TickAt(9.0);
-    EXPECT_EQ(SPLASH_HOLDING, SplashGetFadeState());
-    EXPECT_EQ(1.0f, SplashGetFadeLevel());
+    const double held = PanelGreen();
+    ASSERT_GT(held, 50.0) << "shown at once, at full brightness";
     EXPECT_NEAR(9.0, held_for, 1e-6);
-    TickAt(10.5);
-    EXPECT_EQ(SPLASH_FADE_OUT, SplashGetFadeState());
+    TickAt(10.5);  // the wait ends: the fade out starts
+    TickAt(11.25);
+    EXPECT_NEAR(0.5, PanelGreen() / held, 0.02);
     SplashExit();
     EXPECT_FALSE(SplashIsOn());
     EXPECT_EQ(0, done);
@@ -145,22 +169,28 @@ TEST_F(SplashTest, TheTextureFormChecksItsFilesAndShowsSparklesOnlyWithAnEffectT
             << c.message;
         EXPECT_TRUE(log.Contains(c.message)) << c.message;
     }
-    EXPECT_EQ(0, SplashGetSetupKind());
+    // Nothing refused is kept: there is no splash to start.
+    EXPECT_EQ(0, SplashStart());
+    EXPECT_TRUE(log.Contains("Splash not setup"));
 
-    ASSERT_EQ(1, SplashSetup("Win.jpg", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr,
-                             nullptr, nullptr, nullptr, 0));
-    ASSERT_EQ(1, SplashStart());
-    EXPECT_FALSE(SplashShowsEffect());
-    SplashExit();
-    ASSERT_EQ(1, SplashSetup("Win.jpg", nullptr, nullptr, nullptr, "Startup.bmp", nullptr, nullptr, nullptr, 0, 0,
-                             nullptr, nullptr, nullptr, nullptr, 0));
-    ASSERT_EQ(1, SplashStart());
-    EXPECT_TRUE(SplashShowsEffect());
-    // The sparkles never stop: they start again when the last one dies
-    // (each lives 1.5 s).
-    for (int i = 0; i < 280; i++) TickAt(i / 70.0);
-    ASSERT_TRUE(SplashIsOn());
-    EXPECT_TRUE(SplashShowsEffect());
+    // The same splash held for four seconds, without and with sparkles: they
+    // never stop, starting again when the last one dies (each lives 1.5 s).
+    auto held_four_seconds = [this](const char* effect) {
+        EXPECT_EQ(1, SplashSetup("Win.jpg", nullptr, nullptr, nullptr, effect, nullptr, nullptr, nullptr, 0, 0,
+                                 nullptr, nullptr, nullptr, nullptr, 0));
+        EXPECT_EQ(1, SplashStart());
+        for (int i = 0; i < 280; i++) TickAt(i / 70.0);
+        EXPECT_TRUE(SplashIsOn());
+        std::vector<vtest::Rgba> px = Frame();
+        SplashExit();
+        return px;
+    };
+    const std::vector<vtest::Rgba> plain = held_four_seconds(nullptr);
+    const std::vector<vtest::Rgba> sparkling = held_four_seconds("Startup.bmp");
+    int changed = 0;
+    for (size_t i = 0; i < plain.size(); i++)
+        changed += plain[i].r != sparkling[i].r || plain[i].g != sparkling[i].g || plain[i].b != sparkling[i].b;
+    EXPECT_GT(changed, 0) << "the sparkles show after four seconds";
 }
 
 
@@ -169,16 +199,10 @@ TEST_F(SplashTest, InASixteenByNineWindowThePictureIsSquareAndCentred) {
     gl = std::make_unique<vtest::GLTestWindow>(1280, 720);
     ASSERT_TRUE(gl->Ok());
     SetUpPicture();
-    const Dimension a = SplashGetArea();
-    EXPECT_NEAR(240.0f, a.w, 0.01f);  // as high as it is: the space keeps its proportions
-    EXPECT_NEAR(320.0f, a.x + a.w / 2, 0.01f);
     ASSERT_EQ(1, SplashStart());
     SplashShowNow();
     TickAt(0.0);
-    gl->BeginFrame(0, 0, 0);
-    SplashRender(0);
-    const std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, 1280, 720);
-    gl->EndFrame();
+    const std::vector<vtest::Rgba> px = Frame(1280, 720);
     int left = 1280, right = -1, top = 720, bottom = -1;
     for (int y = 0; y < 720; y++)
         for (int x = 0; x < 1280; x++) {
@@ -188,7 +212,8 @@ TEST_F(SplashTest, InASixteenByNineWindowThePictureIsSquareAndCentred) {
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
     const int w = right - left + 1, h = bottom - top + 1;
-    // The panel fills 97 % of the 360 x 360 pixels of the square.
+    // The panel fills 97 % of the 360 x 360 pixels of the square: the
+    // picture's 240 x 240 virtual units, as high as they are wide.
     EXPECT_NEAR(348, w, 6);
     EXPECT_NEAR(w, h, 2);
     EXPECT_NEAR(640, (left + right) / 2, 4);

@@ -105,7 +105,6 @@ TEST_F(PlayerScreensDrawTest, TheSplashAndTheTitleShowOnTheStartScreenUntilNewEn
     ASSERT_EQ(1, game->Post3dInit());
     ASSERT_EQ(SCREEN_USERS, game->GetMWin()->GetCurrentScreen());
     ASSERT_TRUE(SplashIsOn());
-    EXPECT_EQ(SPLASH_HOLDING, SplashGetFadeState());
     for (int i = 0; i < 3; i++) game->Tick();
     EXPECT_TRUE(SplashIsOn()) << "the splash holds until something ends it";
     const std::vector<vtest::Rgba> shown = Frame();
