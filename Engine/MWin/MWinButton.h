@@ -427,7 +427,7 @@ public:
     void RenderNormalBack(MWinTextureState state, const Dimension* area);
     void RenderNormalBack(MWinTextureState state) { RenderNormalBack(state, &m_actual_area); }
     void RenderNormalBack(MWinTextureState state, float x, float y, float w, float h);
-    void RenderSelectionMark(float x, float y, float w, float h);
+    void RenderSelectionMark(float x, float y, float w, float h, bool whole_height = false);
     float ChosenTextAlpha();
     void RenderNormalText();
     void RenderMultilineText();

@@ -617,22 +617,24 @@ void MWinButton::RenderNormalBack(MWinTextureState state, const Dimension* area)
 // The letters of a chosen item or row stand on the selection mark at full
 // strength: the translucent light letters of the other rows read too faintly
 // on its deep blue. Only the control's own transparency (a fade) and its
-// greying when disabled are kept.
+// greying when disabled are kept. A row whose letters fill most of its height
+// (a table's) is marked over its whole height, so that the letters keep their
+// room to the mark's edges.
 float MWinButton::ChosenTextAlpha() {
     float a = m_colour_set ? m_colour.a : 1.0f;
     if (!m_enabled && m_mwin) a *= m_mwin->Settings()->disabled_text_alpha;
     return a;
 }
 
-void MWinButton::RenderSelectionMark(float x, float y, float w, float h) {
+void MWinButton::RenderSelectionMark(float x, float y, float w, float h, bool whole_height) {
     MWinTextures* t = m_mwin ? m_mwin->GetTextures() : nullptr;
     if (!t) return;
     const int white = t->GetStandardTexButNum(MWIN_STD_TEX_WHITE);
     float extra_w = 0, extra_top = 0, extra_bottom = 0;
     t->GetTextureButtonExtraRenderSize(white, &extra_w, &extra_top, &extra_bottom);
-    const float inset = std::min(2.0f, std::min(w, h) / 8);
+    const float inset = std::min(2.0f, std::min(w, h) / 8), inset_y = whole_height ? 0.0f : inset;
     ColourRGBA c = m_mwin->Settings()->selection_colour;
     if (!m_enabled) c.a *= 0.5f;
-    t->DrawTextureButton(white, MWIN_TEXSTATE_NORMAL, x + extra_w / 2 + inset, y + extra_top + inset,
-                         w - extra_w - 2 * inset, h - extra_top - extra_bottom - 2 * inset, &c);
+    t->DrawTextureButton(white, MWIN_TEXSTATE_NORMAL, x + extra_w / 2 + inset, y + extra_top + inset_y,
+                         w - extra_w - 2 * inset, h - extra_top - extra_bottom - 2 * inset_y, &c);
 }

@@ -786,8 +786,9 @@ void MWinTabPanel::RenderRowBands(MWinTextures* t, int first, int last) {
             if (!selected && !m_row_backgrounds) continue;
             const float y = ((float)(r - f) - frac) * m_row_h + m_rows_area.y;
             t->DrawTextureButton(t->GetStandardTexButNum(slot), MWIN_TEXSTATE_NORMAL, x, y, w, m_row_h, colour);
-            // The selected row is marked as a list's is, seen at a glance.
-            if (selected) RenderSelectionMark(x, y, w, m_row_h);
+            // The selected row is marked as a list's is, seen at a glance,
+            // over the row's whole height: its letters fill most of it.
+            if (selected) RenderSelectionMark(x, y, w, m_row_h, true);
         }
     }
 }

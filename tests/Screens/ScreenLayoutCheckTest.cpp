@@ -304,6 +304,9 @@ struct Drawn {
     bool placed = false;  // drawn in its box by its owner, not fitted by a control
     bool under_popup = false;  // darkened under a popup: not there to be read
     bool out_of_sight = false;  // a list's row scrolled away, measured in the first row's place
+    // Texts the eye compares, drawn at one size: the headings of one table
+    // ("" for none).
+    std::string alike;
 };
 
 // The relative luminance of an sRGB colour and the contrast ratio of two,
@@ -533,6 +536,7 @@ protected:
                 d.sy = s.y;
                 d.margin = t->GetCellTextMargin();
                 d.cropped = true;
+                if (row < 0) d.alike = where + " headings";
                 if (column && column->align >= 0) d.align = (MWinTextAlign)column->align;
                 AddText(d);
             };
@@ -975,7 +979,7 @@ protected:
     }
 
 
-    // ---- the room beside a label's letters ----
+    // ---- the room around the letters: below, above and beside them ----
 
     // From a pixel of the letters' ink out along (dx, dy) through the frame
     // without letters: the ground pixels passed before one unlike the
@@ -1006,23 +1010,40 @@ protected:
         }
         return false;
     }
-    // The letters keep the padding from the window's edges; a label's keep a
-    // unit from the next control beside them and the padding from the frame
-    // of the panel they stand on (a table's column line).
+    // The pixels of a unit of the 640 x 480 space, down the window.
+    static float PixelsPerUnitDown() {
+        float x = 0, y0 = 0, y1 = 0;
+        EngWindowVirtualToPixels(0, 0, &x, &y0);
+        EngWindowVirtualToPixels(0, 1, &x, &y1);
+        return y1 - y0;
+    }
+    // A line a pixel or two thick across the ground from (x, y) along dy.
+    static bool ThinLine(const std::vector<vtest::Rgba>& bare, int W, int H, const vtest::Rgba& ground, int x, int y,
+                         int dy) {
+        for (int k = 1; k <= 3; k++) {
+            const int at = y + k * dy;
+            if (at >= 0 && at < H && Differ(bare[(size_t)at * W + x], ground) <= kFrameStep) return true;
+        }
+        return false;
+    }
+    // The letters' ink keeps a unit from what is drawn below and above it (a
+    // descender from the next control, a list's row line), a unit from the
+    // next control beside a label, the padding from the frame of the panel a
+    // label stands on (a table's column line), and the padding from the
+    // window's edges.
     void CheckInkRoom(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W,
                       int H) {
         if (d.under_popup || !d.control || d.out_of_sight) return;
-        const bool label = !d.on_back && !d.cropped;
+        Dimension region = d.box;
         // A label's descenders may reach past its control's foot.
+        if (!d.cropped && !d.on_back) region = {region.x, region.y - kApart, region.w, region.h + 2 * kApart};
         Drawn at = d;
-        if (label) at.box = {d.box.x, d.box.y - kApart, d.box.w, d.box.h + 2 * kApart};
+        at.box = region;
         const PixelBox ink = Ink(at, px, bare, W, H);
         if (ink.Empty() || ink.y1 - ink.y0 < 3) return;
-        const float apart = kApart * PixelsPerUnit(), padding = kPadding * PixelsPerUnit();
-        float x = 0, y0 = 0, y1 = 0;
-        EngWindowVirtualToPixels(0, 0, &x, &y0);
-        EngWindowVirtualToPixels(0, kPadding, &x, &y1);
-        const float padding_down = y1 - y0;
+        const PixelBox r = ToPixels(region, W, H);
+        const float apart_down = kApart * PixelsPerUnitDown(), apart = kApart * PixelsPerUnit();
+        const float padding = kPadding * PixelsPerUnit(), padding_down = kPadding * PixelsPerUnitDown();
         char s[200];
         auto fault = [&](const char* what, int gap, float least, int x, int y) {
             std::snprintf(s, sizeof(s), " letters drawn %d px from %s at (%d,%d) (at least %.1f px)", gap, what, x, y,
@@ -1034,9 +1055,58 @@ protected:
             fault("the window's edge", gap, std::min(padding, padding_down), ink.x0, ink.y0);
             return;
         }
-        if (!label) return;
-        int hx = 0, hy = 0;
+        // Above and below each column of letters, from the ground the
+        // letters stand on (a letter drawn over the next control has none
+        // of its ground under its end).
         std::vector<vtest::Rgba> under;
+        for (int y = ink.y0 + (ink.y1 - ink.y0) / 4; y < ink.y1 - (ink.y1 - ink.y0) / 4; y++)
+            for (int x = ink.x0; x < ink.x1; x++) under.push_back(bare[(size_t)y * W + x]);
+        const vtest::Rgba text_ground = Median(under);
+        int hx = 0, hy = 0;
+        for (int x = ink.x0; x < ink.x1; x++) {
+            int top = -1, bottom = -1;
+            for (int y = r.y0; y < r.y1; y++)
+                if (Differ(px[(size_t)y * W + x], bare[(size_t)y * W + x]) > kInk) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+            if (top < 0) continue;
+            for (int dy : {1, -1}) {
+                const int y = dy > 0 ? bottom : top;
+                const int gap = Out(bare, W, H, text_ground, x, y - dy, 0, dy, (int)std::ceil(apart_down) + 1, &hx, &hy) - 1;
+                // A text on a back of its own is measured against the next
+                // control, not its own back's rim; a list's row against the
+                // line under it (a thin line with its ground past it), not
+                // the edge of the chosen row's mark.
+                const bool own = hy >= r.y0 && hy < r.y1;
+                if (d.cropped && own && !ThinLine(bare, W, H, text_ground, hx, hy, dy)) continue;
+                if (d.on_back && !d.cropped && (own || !OfNeighbour(d, hx, hy, W, H))) continue;
+                if (gap >= -1 && gap < apart_down) {
+                    fault(dy > 0 ? "what is drawn below them" : "what is drawn above them", std::max(gap, 0), apart_down, hx, hy);
+                    return;
+                }
+            }
+        }
+        // The picture of the next control above or below, however like the
+        // letters' ground its rim is (a slider's dark rim on a dark panel).
+        for (MWinButton* o : screen_controls) {
+            if (o == d.control || Label(o) || Inside(d.control, o)) continue;
+            const Dimension& q = *o->GetActualArea();
+            const float mid = d.box.y + d.box.h / 2;
+            if ((q.y < mid && q.y + q.h > mid) || Overlap(q.x, q.w, d.box.x, d.box.w) <= 0 ||
+                Overlap(q.y, q.h, d.box.y, d.box.h) < -8)
+                continue;
+            const PixelBox v = DrawnAreaOf(o, W, H);
+            if (v.Empty() || std::min(ink.x1, v.x1) <= std::max(ink.x0, v.x0)) continue;
+            const int gap = q.y >= mid ? v.y0 - ink.y1 : ink.y0 - v.y1;
+            if (gap < apart_down) {
+                fault((std::string(q.y >= mid ? "the picture of " : "the picture above them of ") + o->GetID()).c_str(),
+                      std::max(gap, 0), apart_down, ink.x0, q.y >= mid ? v.y0 : v.y1);
+                return;
+            }
+        }
+        // Beside a label: its panel's frame, or the next control.
+        if (d.on_back || d.cropped) return;
         const int h = ink.y1 - ink.y0;
         for (int y = ink.y0 + h / 4; y < ink.y1 - h / 4; y++) {
             under.clear();
@@ -1055,6 +1125,48 @@ protected:
             }
         }
     }
+    // The size a text is drawn at once fitted into its room.
+    static float DrawnSize(const Drawn& d) {
+        const float w = Width(d), room = FitRoom(d);
+        return d.sy * (w > room && w > 0 ? room / w : 1.0f);
+    }
+    // Texts the eye compares are drawn at one size: the headings of a table,
+    // and a control's text wherever its screen is opened from (the menu,
+    // play).
+    void CheckAlike() {
+        std::map<std::string, const Drawn*> largest;
+        for (const Drawn& d : drawn)
+            if (!d.alike.empty() && (!largest[d.alike] || DrawnSize(d) > DrawnSize(*largest[d.alike])))
+                largest[d.alike] = &d;
+        char s[200];
+        for (const Drawn& d : drawn) {
+            if (d.alike.empty() || DrawnSize(d) >= DrawnSize(*largest[d.alike]) * 0.97f) continue;
+            const Drawn& big = *largest[d.alike];
+            std::snprintf(s, sizeof(s), " drawn at %.0f%% of the size of \"%s\" beside it",
+                          100 * DrawnSize(d) / DrawnSize(big), big.text.c_str());
+            problems.push_back(d.where + " text \"" + d.text + "\"" + s);
+        }
+        // A control's text at the size it was drawn at elsewhere (a screen
+        // opened from the menu and from play).
+        for (const Drawn& d : drawn) {
+            if (!d.control || d.cropped) continue;
+            // The same control: its id, its height and its place across.
+            const Dimension& a = *d.control->GetActualArea();
+            const std::string key = d.where.substr(d.where.find(']') + 2) + " " + std::to_string((int)std::lround(a.h)) +
+                                    " high at x " + std::to_string((int)std::lround(a.x)) + " \"" + d.text + "\"";
+            auto it = sizes.find(key);
+            if (it == sizes.end()) {
+                sizes[key] = {DrawnSize(d), d.where};
+                continue;
+            }
+            const float then = it->second.first, now = DrawnSize(d);
+            if (std::fabs(now - then) > 0.03f * std::max(now, then)) {
+                std::snprintf(s, sizeof(s), " drawn at %.0f%% of its size at ", 100 * now / then);
+                problems.push_back(d.where + " text \"" + d.text + "\"" + s + it->second.second);
+            }
+        }
+    }
+
     // What a control draws of itself, as window pixels: drawn alone over
     // black and over white, a pixel it changes as much as the eye tells a
     // frame from its ground on either (a shadow's soft edge too).
@@ -1217,6 +1329,7 @@ protected:
             }
         }
         for (const Drawn& d : drawn) CheckSize(d);
+        CheckAlike();
         const std::vector<vtest::Rgba>& px = Frame(&frames[kShown]);
         Shoot(name, px);
         const int W = eng_main_window_width, H = eng_main_window_height;
@@ -1383,6 +1496,8 @@ protected:
     std::vector<unsigned char> clear;  // a letter sheet's worth of nothing
     std::string collection;
     std::vector<MWinButton*> screen_controls;  // every control shown, for what lies beside a text
+    // The size each control's text was first drawn at, and where.
+    std::map<std::string, std::pair<float, std::string>> sizes;
     std::map<MWinButton*, PixelBox> drawn_areas;  // what each control of the screen draws
     bool popup_on = false, in_popup = false;
 };
