@@ -8,6 +8,7 @@
 // every advert shows its two pictures, also after the device is made again.
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -232,8 +233,11 @@ TEST_F(OtherGamesTest, TellAFriendSaysSoWhenNoBrowserCanOpenThePage)
         Info().game_ads_value = 15;
         Open();
         ASSERT_TRUE(Use("TellAFriend"));
-        // The opener's answer comes to the screens' tick.
-        for (int i = 0; i < 10000 && !game->GetMWin()->PopupIsOn(); i++) {
+        // The opener's answer comes to the screens' tick. The desktop's
+        // opener is a shell script running a score of tools: on a loaded
+        // machine it can take many seconds to give up.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!game->GetMWin()->PopupIsOn() && std::chrono::steady_clock::now() < give_up) {
             usleep(1000);
             game->GetSolScreens()->Tick();
         }
