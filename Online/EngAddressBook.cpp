@@ -16,8 +16,6 @@ namespace {
 
 enum : size_t { MAX_TEXT = 4u << 20, MAX_CARDS = 20000, MAX_FILES = 1000, MAX_VALUE = ENG_ADDRESS_BOOK_FIELD - 1 };
 
-std::string source_file;
-
 std::string Upper(std::string s)
 {
     for (char& c : s) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -111,11 +109,6 @@ std::vector<EngAddressBookCard> LoadCards(bool* found)
 {
     std::vector<EngAddressBookCard> cards;
     *found = false;
-    if (!source_file.empty()) {
-        *found = fs::exists(source_file);
-        cards = EngAddressBookParseVCards(ReadBounded(source_file));
-        return cards;
-    }
     std::error_code ec;
     const std::string folder = ContactsFolder();
     if (folder.empty() || !fs::is_directory(folder, ec)) return cards;
@@ -175,8 +168,6 @@ std::vector<EngAddressBookCard> EngAddressBookParseVCards(const std::string& tex
     }
     return cards;
 }
-
-void EngAddressBookSetSourceFile(const char* path) { source_file = path ? path : ""; }
 
 char EngAddressBookFillPerson(const EngAddressBookCard* card, EngAddressBookPerson* record, char use_organisation,
                               char need_email, char count_only)

@@ -1,6 +1,6 @@
-// The player's contacts, read from vCard files: a file the player picked,
-// or every ".vcf" file of the contacts folder ($XDG_DATA_HOME/contacts, or
-// ~/.local/share/contacts), whose "me.vcf" is the player's own card. Cards
+// The player's contacts, read from vCard files: every ".vcf" file of the
+// contacts folder ($XDG_DATA_HOME/contacts, or ~/.local/share/contacts),
+// whose "me.vcf" is the player's own card. Cards
 // are read as plain records of names and an e-mail address, converted to
 // the game's ISO Latin-1 text. The reader trusts nothing in the files: sizes
 // and counts are bounded and a damaged card is skipped.
@@ -29,10 +29,6 @@ struct EngAddressBookCard {
 // Reads the cards of vCard text (at most 4 MB, 20000 cards; every value cut
 // to 63 bytes). Text that is no vCard gives no cards.
 std::vector<EngAddressBookCard> EngAddressBookParseVCards(const std::string& text);
-
-// Chooses a file to read in place of the contacts folder (null or empty:
-// the folder again).
-void EngAddressBookSetSourceFile(const char* path);
 
 char EngAddressBookGetUserDetails(EngAddressBookPerson* person);
 EngInt32 EngAddressBookGetNumContacts(char use_organisation, char need_email);

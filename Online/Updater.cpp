@@ -243,7 +243,6 @@ const char* UpdaterGetRequest() { return up_url; }
 const char* UpdaterGetReply() { return up_html; }
 const char* UpdaterGetLink() { return up_link; }
 const char* UpdaterGetSha256() { return up_sha; }
-const char* UpdaterGetText() { return up_str; }
 
 char UpdaterIsCheckDue(const EngMiscDate& last_check, const EngMiscDate& today)
 {

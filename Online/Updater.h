@@ -30,12 +30,11 @@ char UpdaterDoDownload();
 char UpdaterDoInternetCheck(char* text, int size);
 
 // What the last check left: the request, the reply text shown to the
-// player, the link, its expected sum, the error or result text.
+// player, the link, its expected sum.
 const char* UpdaterGetRequest();
 const char* UpdaterGetReply();
 const char* UpdaterGetLink();
 const char* UpdaterGetSha256();
-const char* UpdaterGetText();
 // The file name a link's download is saved under on the Desktop: the text
 // behind its last '/', only [A-Za-z0-9._-] kept, no leading '.'; empty when
 // nothing is left.

@@ -88,11 +88,6 @@ ScreenCollectionController::ScreenCollectionController(MWinScreens* screens, con
     if (screens) SetScreensVar(screens);
 }
 
-ScreenCollectionController::ScreenCollectionController(MWinScreens* screens, const char* id, char window_too)
-    : ScreenCollectionController(screens, id) {
-    with_window = window_too;
-}
-
 void ScreenCollectionController::SetScreensVar(MWinScreens* screens) {
     DebugAssertAlt(screens != nullptr && screens->GetMWin() != nullptr, __PRETTY_FUNCTION__, " ");
     SetScreens(screens);
@@ -131,7 +126,7 @@ MWinCollection* ScreenCollectionController::AddCollectionToDesktop(MWin* mwin, M
         return nullptr;
     }
     c->SetScreenLayout(mwin->GetScreenLayout());
-    if (with_window) AddMainWinWindowToCollectionNormal(c);
+    AddMainWinWindowToCollectionNormal(c);
     collection = c;
     return c;
 }

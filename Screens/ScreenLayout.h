@@ -140,8 +140,6 @@ class ScreenCollectionController : public MWinCollectionController {
 public:
     // `collection_id` names the screen's collection (a literal: kept, not copied).
     ScreenCollectionController(MWinScreens* screens, const char* collection_id);
-    // A screen whose collection holds no window at all (with_window 0).
-    ScreenCollectionController(MWinScreens* screens, const char* collection_id, char with_window);
 
     // Stores the screen set, its toolkit and the toolkit's game (asserted).
     void SetScreensVar(MWinScreens* screens);
@@ -170,7 +168,6 @@ protected:
 
 private:
     const char* collection_id;
-    char with_window = 1;
 };
 
 // A screen whose controller owns graphics objects (pictures, textures) that

@@ -50,10 +50,8 @@ public:
     // Keeps the better of this score and the player's stored one for that day.
     // When the list of the week that begins on the day key week_from
     // (yyyymmdd) already holds capacity players, a new day's score below its
-    // lowest is refused with SUBMIT_TOO_LOW and that lowest score in *minimum.
-    // Waits for SubmitLater's outcome; throws its failure.
-    SubmitOutcome Submit(const StoredScore& s, int capacity, long long week_from, int* minimum, std::string* error);
-    // Submit without waiting: done is called once, on another thread, after
+    // lowest is refused with SUBMIT_TOO_LOW. Done without waiting: done is
+    // called once, on another thread, after
     // the transaction that wrote the submission has committed (with the
     // outcome, and the lowest score for SUBMIT_TOO_LOW), or with the
     // database's failure (a ServerStoreError).

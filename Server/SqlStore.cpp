@@ -452,28 +452,6 @@ struct SqlStore::PendingSubmit {
     }
 };
 
-SubmitOutcome ServerStore::Submit(const StoredScore& s, int capacity, long long week_from, int* minimum,
-                                  std::string*)
-{
-    std::mutex mutex;
-    std::condition_variable answered;
-    bool done = false;
-    SubmitOutcome outcome = SUBMIT_FAILED;
-    std::exception_ptr failure;
-    SubmitLater(s, capacity, week_from, [&](SubmitOutcome o, int lowest, std::exception_ptr e) {
-        std::lock_guard<std::mutex> lock(mutex);
-        outcome = o;
-        if (o == SUBMIT_TOO_LOW && minimum) *minimum = lowest;
-        failure = e;
-        done = true;
-        answered.notify_one();
-    });
-    std::unique_lock<std::mutex> lock(mutex);
-    answered.wait(lock, [&] { return done; });
-    if (failure) std::rethrow_exception(failure);
-    return outcome;
-}
-
 void SqlStore::SubmitLater(const StoredScore& s, int capacity, long long week_from, SubmitDone done)
 {
     auto p = std::make_unique<PendingSubmit>();

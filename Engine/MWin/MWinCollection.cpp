@@ -237,11 +237,6 @@ void MWinCollection::SetOverallAreaToSizeOfFirstWindow() {
     m_area_set = 1;
 }
 
-void MWinCollection::SetRestrictedArea(const Dimension* area) {
-    m_area_set = area != nullptr;
-    if (area) m_area = *area;
-}
-
 char MWinCollection::SetViewportRatioed(int x, int y, int w, int h, char) {
     if (!CollectionHaveDevice() || w <= 0 || h <= 0) return 0;
     EngDeviceSetViewportStructToSize(&m_ratioed_viewport, x, y, w, h);

@@ -36,7 +36,6 @@ public:
     void SetDarkenWhenModal(char on) { m_darken_when_modal = on; }
     char SetBackgroundTextureFilename(const char* file, char a, char b, char c);
     void SetOverallAreaToSizeOfFirstWindow();
-    void SetRestrictedArea(const Dimension* area);  // null: no restriction
     char HasRestrictedArea() const { return m_area_set; }
     const Dimension* GetRestrictedArea() const { return &m_area; }
     char SetViewportRatioed(int x, int y, int w, int h, char menu_bar);

@@ -84,9 +84,8 @@ int MWinTextures::LayoutPieces(int num, MWinTextureState, float x, float y, floa
 
 char MWinTextures::DrawTextureButton(int num, MWinTextureState state, float x, float y, float w, float h,
                                      const ColourRGBA* colour) {
-    if (num < 0 || num >= m_num_texbuts) return 0;
-    const MWinTextureButtonState* st = DrawState(&m_texbuts[num], state);
-    EngTexture* tex = LoadedTexture(st->texture);
+    const MWinTextureButtonState* st = GetDrawState(num, state);
+    EngTexture* tex = st ? LoadedTexture(st->texture) : nullptr;
     if (!tex) return 0;
 
     ColourRGBA c = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -126,9 +125,8 @@ char MWinTextures::DrawTextureButton(int num, MWinTextureState state, const Dime
 char MWinTextures::DrawTextureButtonPart(int num, MWinTextureState state, float x, float y, float w, float h,
                                          float left, float top, float right, float bottom,
                                          const ColourRGBA* colour) {
-    if (num < 0 || num >= m_num_texbuts) return 0;
-    const MWinTextureButtonState* st = DrawState(&m_texbuts[num], state);
-    EngTexture* tex = LoadedTexture(st->texture);
+    const MWinTextureButtonState* st = GetDrawState(num, state);
+    EngTexture* tex = st ? LoadedTexture(st->texture) : nullptr;
     if (!tex) return 0;
     ColourRGBA c = colour ? *colour : ColourRGBA{1.0f, 1.0f, 1.0f, 1.0f};
     if (st->colour_multiplier_on) {

@@ -112,11 +112,6 @@ void EngFont::Destroy() {
     ResetVars();
 }
 
-int EngFont::GetSheetNumber(int code) const {
-    if (!m_sheet_numbers || code < 0 || code >= m_num_entries) return -1;
-    return m_sheet_numbers[code];
-}
-
 const EngFontLetterInfo* EngFont::GetLetterInfo(int code) const {
     if (!m_letters || code < 0 || code >= m_num_entries) return nullptr;
     return &m_letters[code];

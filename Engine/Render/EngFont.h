@@ -106,9 +106,8 @@ public:
     float GetLineHeight() const { return m_line_height; }
     int GetNumSheets() const { return m_num_sheets; }
     int GetSheetSize() const { return m_sheet_size; }
-    int GetSheetNumber(int code) const;
-    const EngFontLetterInfo* GetLetterInfo(int code) const;
-    unsigned int GetSheetTexture(int sheet) const;
+    const EngFontLetterInfo* GetLetterInfo(int code) const;  // null outside the font
+    unsigned int GetSheetTexture(int sheet) const;            // 0 outside the font
     char HasTwoChannels() const { return m_two_channels; }
     // 1 when the sheets came from a prepared file rather than the font's drawing.
     char FromPreparedSheets() const { return m_from_prepared; }

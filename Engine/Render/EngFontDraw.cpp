@@ -245,11 +245,13 @@ void EngFont::SetMultilineYgap(float gap) {
 // ---- drawing ----
 
 float EngFont::DrawLetter_GL(unsigned char code) {
-    if (!m_letters || code >= m_num_entries || !m_letters[code].present) return 0.0f;
-    const EngFontLetterInfo& li = m_letters[code];
-    if (!m_sheet_textures || li.sheet >= m_num_sheets) return 0.0f;
+    const EngFontLetterInfo* letter = GetLetterInfo(code);
+    if (!letter || !letter->present) return 0.0f;
+    const EngFontLetterInfo& li = *letter;
+    const unsigned int sheet = GetSheetTexture(li.sheet);
+    if (!sheet) return 0.0f;
     EngQuadBatchFlush();
-    glBindTexture(GL_TEXTURE_2D, m_sheet_textures[li.sheet]);
+    glBindTexture(GL_TEXTURE_2D, sheet);
     glPushMatrix();
     glTranslatef(li.x_offset, li.y_offset, 0);
     const float v[8] = {0, 0, li.width, 0, 0, li.height, li.width, li.height};
@@ -271,15 +273,17 @@ float EngFont::DrawLetter_GL(unsigned char code) {
 // translation (pen_x, pen_y), its scale and the letter's own offset give;
 // the pen moves on by the letter's advance.
 void EngFont::BatchLetter(unsigned char code, float* pen_x, float pen_y) {
-    if (!m_letters || code >= m_num_entries || !m_letters[code].present) return;
-    const EngFontLetterInfo& li = m_letters[code];
-    if (!m_sheet_textures || li.sheet >= m_num_sheets) return;
+    const EngFontLetterInfo* letter = GetLetterInfo(code);
+    if (!letter || !letter->present) return;
+    const EngFontLetterInfo& li = *letter;
+    const unsigned int sheet = GetSheetTexture(li.sheet);
+    if (!sheet) return;
     const float sx = m_scaling ? m_scale_x : 1.0f, sy = m_scaling ? m_scale_y : 1.0f;
     const float x0 = *pen_x + sx * li.x_offset, y0 = pen_y + sy * li.y_offset;
     const float x1 = x0 + sx * li.width, y1 = y0 + sy * li.height;
     const float corners[12] = {x0, y0, 0, x1, y0, 0, x0, y1, 0, x1, y1, 0};
     const float t[8] = {li.tc.lu, li.tc.bv, li.tc.ru, li.tc.bv, li.tc.lu, li.tc.tv, li.tc.ru, li.tc.tv};
-    EngQuadBatchAdd(m_sheet_textures[li.sheet], corners, t, nullptr);
+    EngQuadBatchAdd(sheet, corners, t, nullptr);
     *pen_x += sx * li.advance;
 }
 

@@ -24,17 +24,17 @@ class AddressBook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vtest::WriteFile(dir.File("book.vcf"), kBook);
-        EngAddressBookSetSourceFile(dir.File("book.vcf").c_str());
+        std::filesystem::create_directories(folder);
+        vtest::WriteFile(folder + "/book.vcf", kBook);
     }
-    void TearDown() override { EngAddressBookSetSourceFile(nullptr); }
     EngAddressBookPerson Contact(int n, char organisations, char need_email)
     {
         EngAddressBookPerson p;
         EXPECT_EQ(1, EngAddressBookGetContact(n, organisations, need_email, &p)) << n;
         return p;
     }
-    vtest::TempDir dir;
+    vtest::TempHome home;
+    const std::string folder = home.Path() + "/.local/share/contacts";
     vtest::LogCapture log;
 };
 
@@ -64,12 +64,9 @@ TEST_F(AddressBook, CardsQualifyAndKeepTheirLastValidAddress)
 
 TEST_F(AddressBook, ThePlayersOwnCardIsNeverAContact)
 {
-    vtest::TempHome home;
-    const std::string folder = home.Path() + "/.local/share/contacts";
-    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder + "/book.vcf");
     vtest::WriteFile(folder + "/friends.vcf", "BEGIN:VCARD\nN:Ng;Lee\nEMAIL:lee@example.com\nEND:VCARD\n");
     vtest::WriteFile(folder + "/me.vcf", "BEGIN:VCARD\nN:Self;Me\nEMAIL:me@example.com\nEND:VCARD\n");
-    EngAddressBookSetSourceFile(nullptr);
     EXPECT_EQ(1, EngAddressBookGetNumContacts(1, 1));
     EXPECT_STREQ("Lee", Contact(0, 1, 1).first_name);
     EngAddressBookPerson me;

@@ -132,7 +132,7 @@ TEST_F(UpdaterOnline, TheReplyGivesTheTextTheLinkAndItsSum)
     ASSERT_EQ(1, Check("You have the latest version of Vellamy (6.020).\n"));
     EXPECT_STREQ("", UpdaterGetLink());
     EXPECT_EQ(0, Check(" X \n"));
-    EXPECT_STREQ("Error returned from the URL", UpdaterGetText());
+    EXPECT_TRUE(log.Contains("Got result < X"));
     ASSERT_EQ(1, Check("is out of date. #DL:<http://127.0.0.1/" + std::string(300, 'x') + ">"));
     EXPECT_STREQ("", UpdaterGetLink());
 
@@ -163,7 +163,7 @@ TEST_F(UpdaterOnline, DownloadsAreKeptOnlyWhenTheirSumMatches)
 
     // The right sum: on the Desktop, shown in the file manager, never run.
     ASSERT_EQ(1, Check("is out of date.\n#DL:<" + link + ">#SHA256:<" + Sha256Hex(file) + ">"));
-    ASSERT_EQ(1, UpdaterDoDownload());
+    ASSERT_EQ(1, UpdaterStartDownload(nullptr));
     EXPECT_EQ(file, vtest::ReadFile(Desktop() + "/Vellamy-6.03.tar.xz"));
     EXPECT_FALSE(fs::exists(part));
     // The file manager is started without waiting for it: its record comes a
@@ -171,7 +171,7 @@ TEST_F(UpdaterOnline, DownloadsAreKeptOnlyWhenTheirSumMatches)
     ASSERT_TRUE(opener.WaitForRuns(1));
     ASSERT_EQ(1u, Spawned().size());
     EXPECT_EQ("xdg-open " + Desktop(), Spawned()[0]);
-    EXPECT_NE(nullptr, strstr(UpdaterGetText(), "\"Vellamy-6.03.tar.xz\" has been placed on your Desktop"));
+    EXPECT_TRUE(messages.Contains("Download Complete|The file \"Vellamy-6.03.tar.xz\" has been placed on your Desktop"));
 
     // The name taken already: the download goes to a fresh "Latest_" copy.
     vtest::WriteFile(Desktop() + "/Latest_Vellamy-6.03.tar.xz", "old");
@@ -197,7 +197,7 @@ TEST_F(UpdaterOnline, AnotherProgramsDownloadIsNamedAsTheProgram)
     ASSERT_EQ(1, UpdaterReadURL(UpdaterGetRequest(), 0));
     ASSERT_EQ(1, UpdaterStartDownload(UpdaterGetLink()));
     EXPECT_EQ(file, vtest::ReadFile(Desktop() + "/Rookery-2.10.tar.xz"));
-    EXPECT_STREQ("The program \"Rookery\" is now on your Desktop as \"Rookery-2.10.tar.xz\".", UpdaterGetText());
+    EXPECT_TRUE(messages.Contains("Download Complete|The program \"Rookery\" is now on your Desktop as \"Rookery-2.10.tar.xz\"."));
     EXPECT_TRUE(opener.WaitForRuns(1));
 }
 

@@ -1,6 +1,8 @@
 // The Recommend screen: the contacts that have an address, the checks
 // before anything is sent, and mails sent to a chosen contact and a typed
 // address through the maker's mail script (a loopback server answering "Y").
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Engine/MWin/MWinButton.h"
@@ -8,7 +10,6 @@
 #include "Engine/MWin/MWinWindow.h"
 #include "Online/LoopbackHttp.h"
 #include "Online/CurlInterface.h"
-#include "Online/EngAddressBook.h"
 #include "Online/OnlineTestSupport.h"
 #include "Online/Recommend.h"
 #include "Screens/RecommendScreen.h"
@@ -21,18 +22,18 @@ protected:
     void SetUp() override
     {
         GameScreensTest::SetUp();
-        vtest::WriteFile(dir.File("book.vcf"),
+        const std::string contacts = std::string(getenv("HOME")) + "/.local/share/contacts";
+        std::filesystem::create_directories(contacts);
+        vtest::WriteFile(contacts + "/book.vcf",
                          "BEGIN:VCARD\nN:Byrne;Aoife\nEMAIL:aoife@example.ie\nEND:VCARD\n"
                          "BEGIN:VCARD\nN:Nomail;Ned\nEND:VCARD\n"
                          "BEGIN:VCARD\nN:Ng;Lee\nEMAIL:lee@example.com\nEND:VCARD\n");
-        EngAddressBookSetSourceFile(dir.File("book.vcf").c_str());
         rec = Screens()->GetControllerAs<RecommendCC>(SCREEN_RECOMMEND);
         ASSERT_NE(nullptr, rec);
         Screens()->StartScreen(SCREEN_RECOMMEND, 1);
     }
     void TearDown() override
     {
-        EngAddressBookSetSourceFile(nullptr);
         GameScreensTest::TearDown();
     }
     MWinButton* Control(const char* id) { return rec->GetWindow()->GetButtonFromID(id, 0); }
@@ -44,7 +45,6 @@ protected:
         Mwin()->PopupTurnOff();
         return text;
     }
-    vtest::TempDir dir;
     RecommendCC* rec = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // The screens no set builds: each layout makes its collection with every
 // control of its table in order (so every kind the tables use can be
-// added), the two window-less collections stay empty, and the
-// player-selection panel hands control back after a failed automatic load.
+// added), and the player-selection panel hands control back after a failed
+// automatic load.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,10 +21,8 @@
 #include "Screens/ChalPreGameCollectionController.h"
 #include "Screens/ChallengeCollectionController.h"
 #include "Screens/DebugCollectionController.h"
-#include "Screens/LayoutsCC.h"
 #include "Screens/OcmHelpCollectionController.h"
 #include "Screens/OcmMainCollectionController.h"
-#include "Screens/StatbarCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UserSelectCC.h"
 #include "ScreensTestSupport.h"
@@ -83,20 +81,6 @@ TEST_F(UnregisteredScreensTest, EveryLayoutBuildsItsTableInOrder) {
     ExpectBuiltAsTable<ChallengeCollectionController>("Challenge", 5);
     ExpectBuiltAsTable<ChalPreGameCollectionController>("ChalPreGame", 27);
     ExpectBuiltAsTable<ChalGameOverCollectionController>("ChalGameOver", 14);
-}
-
-TEST_F(UnregisteredScreensTest, LayoutsAndStatbarAreCollectionsWithoutWindows) {
-    LayoutsCC layouts(game->GetScreens());
-    StatbarCC statbar(game->GetScreens());
-    ASSERT_EQ(1, layouts.CreateCollection(Mwin()));
-    ASSERT_EQ(1, statbar.CreateCollection(Mwin()));
-    for (const char* id : {"Layouts", "Statbar"}) {
-        MWinCollection* c = Mwin()->GetCollectionFromID(id, 0);
-        ASSERT_NE(nullptr, c) << id;
-        EXPECT_EQ(nullptr, c->GetFirstWindow()) << id;
-    }
-    EXPECT_EQ(0, layouts.ButtonsCallback(nullptr, nullptr));
-    EXPECT_EQ(0, layouts.CreateCollection(nullptr));
 }
 
 TEST_F(UnregisteredScreensTest, FailedAutomaticLoadIsNotRetried) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -23,6 +24,29 @@
 #include "TestSupport.h"
 
 namespace {
+
+// A submission and its outcome, waited for as a request's reply waits.
+SubmitOutcome Submit(ServerStore& store, const StoredScore& s, int capacity, long long week_from, int* minimum,
+                     std::string*)
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    SubmitOutcome outcome = SUBMIT_FAILED;
+    std::exception_ptr failure;
+    store.SubmitLater(s, capacity, week_from, [&](SubmitOutcome o, int lowest, std::exception_ptr e) {
+        std::lock_guard<std::mutex> lock(mutex);
+        outcome = o;
+        if (o == SUBMIT_TOO_LOW && minimum) *minimum = lowest;
+        failure = e;
+        done = true;
+        answered.notify_one();
+    });
+    std::unique_lock<std::mutex> lock(mutex);
+    answered.wait(lock, [&] { return done; });
+    if (failure) std::rethrow_exception(failure);
+    return outcome;
+}
 
 class StoreContract : public ::testing::TestWithParam<const char*> {
 protected:
@@ -115,13 +139,13 @@ TEST_P(StoreContract, BestPerPlayerOrderedAndPaged)
 {
     std::string error;
     int minimum = 0;
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error));
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 700, 90, 2026, 12, 8), 100, 0, &minimum, &error));
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(2, "Bob", 700, 80, 2026, 12, 14), 100, 0, &minimum, &error));
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(3, "Cy", 300, 10, 2025, 1, 1), 100, 0, &minimum, &error));
-    EXPECT_EQ(SUBMIT_NOT_BETTER, store->Submit(Score(2, "Bob", 700, 80, 2026, 12, 14), 100, 0, &minimum, &error));
-    EXPECT_EQ(SUBMIT_UPDATED, store->Submit(Score(3, "Cy", 300, 5, 2025, 1, 1), 100, 0, &minimum, &error));
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 1, 1, 2026, 12, 14, 2), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(1, "Ann", 700, 90, 2026, 12, 8), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(2, "Bob", 700, 80, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(3, "Cy", 300, 10, 2025, 1, 1), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_NOT_BETTER, Submit(*store, Score(2, "Bob", 700, 80, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_UPDATED, Submit(*store, Score(3, "Cy", 300, 5, 2025, 1, 1), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(1, "Ann", 1, 1, 2026, 12, 14, 2), 100, 0, &minimum, &error));
 
     // Bob's equal score was faster; Ann counts once, with her best day.
     const long long year = ServerHandlers::RangeStart(1, 2026, 12, 14),
@@ -137,7 +161,7 @@ TEST_P(StoreContract, BestPerPlayerOrderedAndPaged)
     EXPECT_EQ(500, rows[1].values[0]);
     EXPECT_EQ(14, rows[1].day);
     // A better score of the same day replaces the kept one in every list.
-    EXPECT_EQ(SUBMIT_UPDATED, store->Submit(Score(1, "Ann", 800, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_UPDATED, Submit(*store, Score(1, "Ann", 800, 90, 2026, 12, 14), 100, 0, &minimum, &error));
     EXPECT_EQ("Ann Bob Cy ", Names(0));
     EXPECT_EQ("Ann Bob ", Names(week));
 }
@@ -148,13 +172,13 @@ TEST_P(StoreContract, FullListRefusesLowScores)
     int minimum = 0;
     const long long week = ServerHandlers::RangeStart(3, 2026, 12, 14);
     for (int i = 1; i <= 3; i++)
-        ASSERT_EQ(SUBMIT_ADDED, store->Submit(Score(i, "P", 100 * i, 1, 2026, 12, 14), 3, week, &minimum, &error));
-    EXPECT_EQ(SUBMIT_TOO_LOW, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 14), 3, week, &minimum, &error));
+        ASSERT_EQ(SUBMIT_ADDED, Submit(*store, Score(i, "P", 100 * i, 1, 2026, 12, 14), 3, week, &minimum, &error));
+    EXPECT_EQ(SUBMIT_TOO_LOW, Submit(*store, Score(9, "Q", 99, 1, 2026, 12, 14), 3, week, &minimum, &error));
     EXPECT_EQ(100, minimum);
     // The list of another week is not full.
     const long long next = ServerHandlers::RangeStart(3, 2026, 12, 16);
     ASSERT_NE(week, next);
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(9, "Q", 99, 1, 2026, 12, 16), 3, next, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(9, "Q", 99, 1, 2026, 12, 16), 3, next, &minimum, &error));
 }
 
 // Submissions handed over at once go in a few transactions: each is judged
@@ -168,7 +192,7 @@ TEST_P(StoreContract, SubmissionsAtOnceAreEachJudgedByTheirOwnWeek)
     const long long week = ServerHandlers::RangeStart(3, 2026, 12, 14), next = ServerHandlers::RangeStart(3, 2026, 12, 16);
     ASSERT_NE(week, next);
     for (int i = 1; i <= 3; i++)
-        ASSERT_EQ(SUBMIT_ADDED, store->Submit(Score(i, "P", 100 * i, 1, 2026, 12, 14), 3, week, &minimum, &error));
+        ASSERT_EQ(SUBMIT_ADDED, Submit(*store, Score(i, "P", 100 * i, 1, 2026, 12, 14), 3, week, &minimum, &error));
     const struct {
         StoredScore score;
         long long week;
@@ -252,7 +276,7 @@ TEST_P(StoreContract, ConcurrentSubmissionsLoseAndDoubleNothing)
             for (int i = 0; i < 25; i++) {
                 std::string error;
                 int minimum = 0;
-                if (store->Submit(Score(w * 100 + i + 1, "W", 10 + i, 1, 2026, 12, 14, 77), 1000, 0, &minimum,
+                if (Submit(*store, Score(w * 100 + i + 1, "W", 10 + i, 1, 2026, 12, 14, 77), 1000, 0, &minimum,
                                   &error) == SUBMIT_ADDED)
                     added++;
             }
@@ -302,7 +326,7 @@ TEST_P(StoreContract, OnePlayersDaySentManyTimesAtOnceKeepsTheBestOnce)
             for (int i = 0; i < 10; i++) {
                 std::string error;
                 int minimum = 0;
-                switch (store->Submit(Score(7, "Same", 100 + i * 8 + w, 1, 2026, 12, 14, 78), 1000, 0, &minimum,
+                switch (Submit(*store, Score(7, "Same", 100 + i * 8 + w, 1, 2026, 12, 14, 78), 1000, 0, &minimum,
                                       &error)) {
                 case SUBMIT_ADDED: added++; break;
                 case SUBMIT_UPDATED: updated++; break;
@@ -341,7 +365,7 @@ TEST_P(StoreContract, ARefusedSubmissionFailsAlone)
                 std::string error;
                 int minimum = 0;
                 try {
-                    if (store->Submit(Score(w * 100 + i + 1, "R", 10 + i, 1, 2026, 12, 14, 79), 1000, 0, &minimum,
+                    if (Submit(*store, Score(w * 100 + i + 1, "R", 10 + i, 1, 2026, 12, 14, 79), 1000, 0, &minimum,
                                       &error) == SUBMIT_ADDED)
                         added++;
                 } catch (const ServerStoreError&) {
@@ -363,11 +387,11 @@ TEST_P(StoreContract, ADroppedConnectionIsReplaced)
     if (postgres.empty()) GTEST_SKIP() << "an SQLite file has no connection to drop";
     std::string error;
     int minimum = 0;
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error));
     EXPECT_EQ("Ann ", Names(0));
     ASSERT_TRUE(Admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" + schema +
                       "'"));
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(Score(2, "Bob", 700, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, Score(2, "Bob", 700, 90, 2026, 12, 14), 100, 0, &minimum, &error));
     EXPECT_EQ("", error);
     EXPECT_EQ("Bob Ann ", Names(0));
 }
@@ -379,7 +403,7 @@ TEST_P(StoreContract, ADatabaseFailureIsThrown)
     int minimum = 0;
     Outside("DROP TABLE rankings");
     EXPECT_THROW(store->List(1, 1, 0, 1, 10, &error), ServerStoreError);
-    EXPECT_THROW(store->Submit(Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error), ServerStoreError);
+    EXPECT_THROW(Submit(*store, Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error), ServerStoreError);
     Outside("DROP TABLE friends");
     EXPECT_THROW(store->GetFriendValues("VELL", "11", nullptr, nullptr, &error), ServerStoreError);
     EXPECT_THROW(store->FindFriends("VELL", {"11"}, &error), ServerStoreError);
@@ -442,7 +466,7 @@ TEST_P(StoreContract, ASeasonsListsMatchEveryRow)
     int minimum = 0;
     StoredScore better = SeasonDay(size, size.days - 1, last[0], last[1], last[2])[0];
     better.values[0] = SeasonHighestScore(0);  // the first table's row, above every other
-    EXPECT_EQ(SUBMIT_UPDATED, store->Submit(better, 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_UPDATED, Submit(*store, better, 100, 0, &minimum, &error));
     for (StoredScore& s : all)
         if (s.set == better.set && s.name == better.name && s.day == better.day && s.month == better.month) s = better;
     for (int i = 0; i < 5; i++) {
@@ -450,7 +474,7 @@ TEST_P(StoreContract, ASeasonsListsMatchEveryRow)
         s.name = "Newcomer " + std::to_string(i);
         s.values[0] = SeasonHighestScore(0) - 5 + i;
         s.values[1] = 1;
-        EXPECT_EQ(SUBMIT_ADDED, store->Submit(s, 100, 0, &minimum, &error));
+        EXPECT_EQ(SUBMIT_ADDED, Submit(*store, s, 100, 0, &minimum, &error));
         all.push_back(s);
     }
     check("after submissions");
@@ -474,7 +498,7 @@ TEST_P(StoreContract, AListShowsEveryColumnOfItsRows)
     first.values[2] = 3;
     first.values[3] = 4;
     first.chosen_number = 6;
-    ASSERT_EQ(SUBMIT_ADDED, store->Submit(first, 100, 0, &minimum, &error));
+    ASSERT_EQ(SUBMIT_ADDED, Submit(*store, first, 100, 0, &minimum, &error));
     StoredScore better = first;
     better.country = "FR";
     better.text = "again";
@@ -497,7 +521,7 @@ TEST_P(StoreContract, AListShowsEveryColumnOfItsRows)
         EXPECT_EQ(Shown(imported), Shown(rows[0]));
         EXPECT_EQ(Shown(first), Shown(rows[1]));
     }
-    ASSERT_EQ(SUBMIT_UPDATED, store->Submit(better, 100, 0, &minimum, &error));
+    ASSERT_EQ(SUBMIT_UPDATED, Submit(*store, better, 100, 0, &minimum, &error));
     for (long long from : {0LL, week}) {
         std::vector<StoredScore> rows = store->List(1, 1, from, 1, 10, &error);
         ASSERT_EQ(2u, rows.size());
@@ -538,7 +562,7 @@ TEST_P(StoreContract, ListsOfAnOlderDatabaseShowEveryColumn)
     EXPECT_EQ("yo", rows[1].text);
     int minimum = 0;
     ann.values[0] = 900;
-    EXPECT_EQ(SUBMIT_UPDATED, store->Submit(ann, 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_UPDATED, Submit(*store, ann, 100, 0, &minimum, &error));
     rows = store->List(1, 5, 0, 1, 10, &error);
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ(Shown(ann), Shown(rows[0]));
@@ -563,7 +587,7 @@ TEST_P(StoreContract, AKilledServerKeepsEveryAcceptedSubmissionOnce)
                 for (int i = 0; i < 500; i++) {
                     int player = w * 1000 + i + 1, minimum = 0;
                     std::string e;
-                    if (writer->Submit(Score(player, "K", 10 + i, 1, 2026, 12, 14, 55), 100000, 0, &minimum, &e) ==
+                    if (Submit(*writer, Score(player, "K", 10 + i, 1, 2026, 12, 14, 55), 100000, 0, &minimum, &e) ==
                         SUBMIT_ADDED)
                         if (write(acks[1], &player, sizeof(player)) != sizeof(player)) _exit(1);
                 }
@@ -622,7 +646,7 @@ TEST(StoreMigration, RanksTheScoresOfAnOlderDatabase)
     StoredScore s = store->List(1, 5, 0, 2, 2, &error).at(0);
     s.name = "Cy";
     s.values[0] = 900;
-    EXPECT_EQ(SUBMIT_ADDED, store->Submit(s, 100, 0, &minimum, &error));
+    EXPECT_EQ(SUBMIT_ADDED, Submit(*store, s, 100, 0, &minimum, &error));
     EXPECT_EQ("Cy900 Ann500 Bob450 ", names(0));
 }
 

@@ -3,18 +3,20 @@
 // without organisations and e-mail addresses.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "Online/EngAddressBook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The contacts folder under the private XDG_DATA_HOME.
     static const std::string path = [] {
         vfuzz::Setup();
-        return vfuzz::Folder() + "/contacts.vcf";
+        std::filesystem::create_directories(vfuzz::Folder() + "/data/contacts");
+        return vfuzz::Folder() + "/data/contacts/contacts.vcf";
     }();
     vfuzz::WriteFile(path, data, size);
-    EngAddressBookSetSourceFile(path.c_str());
     EngAddressBookPerson person;
     EngAddressBookGetUserDetails(&person);
     for (char organisation = 0; organisation < 2; organisation++) {
@@ -27,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 abort();
         }
     }
-    EngAddressBookSetSourceFile(nullptr);
     return 0;
 }

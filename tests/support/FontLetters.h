@@ -1,5 +1,5 @@
-// Two fonts' letters compared: line height, sheets, and every code's sheet,
-// advance and letter record, field by field.
+// Two fonts' letters compared: line height, sheets, and every code's letter
+// record (its sheet, advance and box), field by field.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@ inline void ExpectSameLetters(const EngFont& a, const EngFont& b) {
     ASSERT_EQ(a.GetNumSheets(), b.GetNumSheets());
     for (int code = 0; code < 256; code++) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(a.GetSheetNumber(code), b.GetSheetNumber(code));
         const EngFontLetterInfo *x = a.GetLetterInfo(code), *y = b.GetLetterInfo(code);
         ASSERT_TRUE(x && y);
         EXPECT_EQ(x->present, y->present);

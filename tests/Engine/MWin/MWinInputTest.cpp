@@ -75,18 +75,23 @@ TEST_F(InputTest, LaterCollectionsWinPressesAndRestrictedAreasRefuseOthers) {
     EXPECT_EQ(1, over_clicks);
     EXPECT_EQ(0, clicks);
     EXPECT_TRUE(over->GetCollection()->IsActive());
-    // Restricted to the right half, "Over" no longer lies under the pointer.
-    const Dimension right_half = {320, 0, 320, 480};
-    over->GetCollection()->SetRestrictedArea(&right_half);
+    // Restricted to its window's area, the right half, a later collection no
+    // longer lies under the pointer on the left.
+    MWinWindow* bar = AddScreen("Bar", {320, 0, 320, 480});
+    int bar_clicks = 0;
+    Push(bar, "B", 10, 10)->SetPlainCallback([](void* n) { ++*static_cast<int*>(n); }, &bar_clicks);
+    bar->GetCollection()->SetOverallAreaToSizeOfFirstWindow();
     Click(20, 20);
-    EXPECT_EQ(1, clicks);
-    EXPECT_TRUE(under->GetCollection()->IsActive());
+    EXPECT_EQ(2, over_clicks);
+    EXPECT_TRUE(over->GetCollection()->IsActive());
     // Alone on the desktop, it still refuses presses outside its area.
     mwin->GetDesktop()->RemoveCollection("Under");
+    mwin->GetDesktop()->RemoveCollection("Over");
     Move(20, 20);
     EXPECT_EQ(0, Press());
     Release();
-    EXPECT_EQ(1, over_clicks);
+    EXPECT_EQ(0, bar_clicks);
+    EXPECT_EQ(0, clicks);
 }
 
 TEST_F(InputTest, ModalWindowsKeepInputToThemselves) {

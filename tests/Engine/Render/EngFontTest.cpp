@@ -94,7 +94,6 @@ TEST(EngFontTest, GlyphMetricsAndMissingCodes) {
     EXPECT_GT(f.GetCharWidth((char)233), 0.0f);
 
     // Codes 128..159 are control codes the face has no glyphs for.
-    EXPECT_EQ(f.GetSheetNumber(128), -1);
     EXPECT_FALSE(f.GetLetterInfo(128)->present);
     EXPECT_EQ(f.GetCharWidth((char)128), 0.0f);
     EXPECT_TRUE(log.Contains("EngFont::ParseLetter - No char at 128"));
@@ -107,7 +106,7 @@ TEST(EngFontTest, CharsNeededSelectCodesBelowAlwaysFrom) {
     ASSERT_TRUE(Create(f, 32, 32, 200, needed.data(), 128));
     EXPECT_GT(f.GetCharWidth('A'), 0.0f);
     EXPECT_EQ(f.GetCharWidth('B'), 0.0f);
-    EXPECT_EQ(f.GetSheetNumber('B'), -1);
+    EXPECT_FALSE(f.GetLetterInfo('B')->present);
     EXPECT_GT(f.GetCharWidth((char)200), 0.0f);
 }
 
