@@ -466,11 +466,14 @@ void Game::UpdatePerspectiveNearAndFarPlanes(char mode) {
 }
 
 char Game::CreateGraphics() {
-    if (!mwin->CreateGraphicsObjects()) return 0;
+    // The game's font first: the toolkit lays its controls out again as it
+    // makes its graphics, and a scrolling text counts its lines and decides
+    // on its scrollbar with the letters of this font.
     if (!CreateFont()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not create font");
         return 0;
     }
+    if (!mwin->CreateGraphicsObjects()) return 0;
     if (!screens->CreateGraphics()) return 0;
     CountryCreateGraphics();
     PlatformCreateGraphics("Platform.png");

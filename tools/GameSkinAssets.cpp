@@ -28,8 +28,8 @@ using deckart::RoundRect;
 
 const int kGameSkinAssetsSize = 512;
 
-enum Look { GLASS, BIG_GLASS, BAR, BUTTON, FIELD, ARROW_LEFT, ARROW_UP, ARROW_DOWN, CHECK_ON, CHECK_OFF, THUMB, BLACK, WHITE,
-            LINE, START, SKIP };
+enum Look { GLASS, BIG_GLASS, OPEN_LIST, BAR, BUTTON, FIELD, ARROW_LEFT, ARROW_UP, ARROW_DOWN, CHECK_ON, CHECK_OFF, THUMB,
+            BLACK, WHITE, LINE, START, SKIP };
 
 struct LookOf {
     const char* id;
@@ -45,6 +45,9 @@ const LookOf kLooks[] = {
     {"StdUnCheckButton", CHECK_OFF}, {"StdScrollButton", THUMB}, {"StdVScrollButton", THUMB},
     {"StdVScrollBack", FIELD}, {"StdTabPanelVertDiv", LINE}, {"Black", BLACK}, {"Back4", BLACK},
     {"StdBlack", BLACK}, {"StdWhite", WHITE}, {"HorzLine", LINE}, {"Start", START},
+    // An open drop-down list lies over the page's controls: its top, body and
+    // bottom are cut from one panel of the dark glass, painted opaque.
+    {"StdListOpenTop", OPEN_LIST}, {"StdListOpenMain", OPEN_LIST}, {"StdListOpenBot", OPEN_LIST},
     // The two large backs the window backs' regions lie in.
     {"Box", BIG_GLASS}, {"TitleBack", BIG_GLASS},
 };
@@ -106,6 +109,9 @@ void PaintLook(Canvas& c, Look look, Box b, int state, bool clear) {
     case GLASS:
     case BIG_GLASS:
         GameSkinAssetsPanel(c, b, radius, 2, {0.55f, 0.62f, 0.75f, 0.9f}, {0.06f, 0.085f, 0.15f, 0.9f}, {0.02f, 0.03f, 0.07f, 0.94f});
+        break;
+    case OPEN_LIST:
+        GameSkinAssetsPanel(c, b, radius, 2, {0.55f, 0.62f, 0.75f, 1}, {0.06f, 0.085f, 0.15f, 1}, {0.02f, 0.03f, 0.07f, 1});
         break;
     case BAR:
         GameSkinAssetsPanel(c, b, radius, 1.5f, {0.08f, 0.13f, 0.26f, 1}, {0.2f, 0.32f, 0.6f, 1}, {0.1f, 0.17f, 0.38f, 1});
@@ -180,6 +186,13 @@ bool WriteGameSkin(const std::string& out) {
             jobs.push_back({look, b, s, (b.x1 - b.x0) * (b.y1 - b.y0)});
         }
     }
+    // The open list's pieces lie in the panel they are cut from.
+    Box list = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Job& j : jobs)
+        if (j.look == OPEN_LIST)
+            list = {std::min(list.x0, j.box.x0), std::min(list.y0, j.box.y0), std::max(list.x1, j.box.x1),
+                    std::max(list.y1, j.box.y1)};
+    if (list.x1 > list.x0) jobs.push_back({OPEN_LIST, list, 0, (list.x1 - list.x0) * (list.y1 - list.y0)});
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area > b.area; });
     // A region lying inside one already painted with the same look keeps
     // that art (a window back's inner part is the same back).

@@ -35,7 +35,7 @@
 
 namespace {
 
-const int kW = 640, kH = 480;
+const int kPlayerScreensW = 640, kPlayerScreensH = 480;
 
 struct Box {
     int x, y, w, h;
@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
         GameFixture::SetUp();
-        gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
+        gl = std::make_unique<vtest::GLTestWindow>(kPlayerScreensW, kPlayerScreensH);
         ASSERT_TRUE(gl->Ok());
         ProgramSetupModules();
         game = std::make_unique<Game>(nullptr, "Game", 0);
@@ -65,7 +65,7 @@ protected:
     }
     std::vector<vtest::Rgba> Frame() {
         game->Render();
-        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, kW, kH);
+        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, kPlayerScreensW, kPlayerScreensH);
         gl->Device()->SwapBuffers();
         return px;
     }
@@ -74,7 +74,7 @@ protected:
     static int Count(const std::vector<vtest::Rgba>& f, Box b, Test test) {
         int n = 0;
         for (int y = b.y; y < b.y + b.h; y++)
-            for (int x = b.x; x < b.x + b.w; x++) n += test(f[(size_t)y * kW + x]) ? 1 : 0;
+            for (int x = b.x; x < b.x + b.w; x++) n += test(f[(size_t)y * kPlayerScreensW + x]) ? 1 : 0;
         return n;
     }
     static bool Green(vtest::Rgba p) { return p.g > 40 && p.g > p.r + 20 && p.g > p.b + 10; }
@@ -214,7 +214,7 @@ TEST_F(PlayerScreensDrawTest, TheStartScreensTitleAndSplashShowAgainAfterTheWind
 
     gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
     gl->OnCreateGraphics([this] { game->CreateGraphics(); });
-    eng_main_window->WindowResized(kW, kH);
+    eng_main_window->WindowResized(kPlayerScreensW, kPlayerScreensH);
     game->PostResolutionChangeCB();
     gl->OnDestroyGraphics(nullptr);
     gl->OnCreateGraphics(nullptr);
