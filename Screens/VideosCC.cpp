@@ -23,11 +23,7 @@ constexpr ScreenTextStyle kVideosTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWI
 const char* const kVideosDefault = MWIN_TEXBUT_DEFAULT;
 const unsigned kHidden = SCREEN_CONTROL_HIDDEN;
 
-// The notice that asks for a row stays as long as the program's other
-// notices that tell the player what to do (a new player's refused name, the
-// file chooser's): at a second and a half it was gone before a player whose
-// eyes were on the Watch button had read it.
-const double kVideosNoticeSeconds = 2.0;
+const float kVideosNoticeSeconds = 1.5f;
 const char* kTypeNames[] = {"Tutorials", "Sample Games"};
 
 VideosCC* videos_filling = nullptr;

@@ -66,10 +66,10 @@ TEST_F(VideosScreenTest, WatchWithNoneOneOrTwoVideos) {
     EXPECT_EQ(1, Info().new_marks[0]);
     ASSERT_EQ(2, Videos()->GetVideos()->GetNumVideos());  // FreeCell and Klondike samples
     // Two and none chosen: a notice asks to choose first (it holds the
-    // program for two seconds, time to read it).
+    // program for a second and a half).
     double before = ManualClock::Now();
     Videos()->ViewCB();
-    EXPECT_GE(ManualClock::Now() - before, 2.0);
+    EXPECT_GE(ManualClock::Now() - before, 1.5);
     EXPECT_EQ(SCREEN_VIDEOS, Mwin()->GetCurrentScreen());
     EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
     // None at all.
@@ -77,7 +77,7 @@ TEST_F(VideosScreenTest, WatchWithNoneOneOrTwoVideos) {
     Videos()->SetupTable();
     before = ManualClock::Now();
     Videos()->ViewCB();
-    EXPECT_GE(ManualClock::Now() - before, 2.0);
+    EXPECT_GE(ManualClock::Now() - before, 1.5);
     EXPECT_EQ(SCREEN_VIDEOS, Mwin()->GetCurrentScreen());
     // One, not selected: it plays, and Back returns to the list.
     Touch("Klondike.rec");

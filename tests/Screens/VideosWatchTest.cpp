@@ -225,7 +225,7 @@ struct HeldByNotice {
 };
 
 // Watch with no row chosen: the notice that asks for one is on the screen,
-// over the list, for the two seconds it holds the program (time to read it).
+// over the list, for the second and a half it holds the program.
 TEST_F(VideosWatchTest, WatchWithNoRowChosenShowsItsNoticeOnTheScreen) {
     NewPlayer("Ann");
     OpenSamples();
@@ -245,7 +245,7 @@ TEST_F(VideosWatchTest, WatchWithNoRowChosenShowsItsNoticeOnTheScreen) {
     gl->OnRender({});
     EXPECT_EQ(SCREEN_VIDEOS, Mwin()->GetCurrentScreen());
     EXPECT_FALSE(Mwin()->PopupIsOn()) << "the notice goes by itself";
-    EXPECT_GE(held.held, 2.0);
+    EXPECT_GE(held.held, 1.5);
     ASSERT_FALSE(held.shown.empty()) << "no notice held the program";
     EXPECT_NE(std::string::npos, held.texts.find("Please select a video first.")) << held.texts;
     // The notice's box is drawn where it stands, not under the screen.
