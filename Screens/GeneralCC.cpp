@@ -33,8 +33,6 @@ constexpr MWinButtonType kList = MWIN_BUTTON_LIST;
 const char* const GeneralD = MWIN_TEXBUT_DEFAULT;
 const char* const N = MWIN_TEXBUT_NONE;
 const ScreenTextStyle kGeneralLabel = {"Main", 1, 1, 1, 0.7f, 1.0f, 1.2f, MWIN_ALIGN_RIGHT};
-// A label longer than its column: smaller letters of the standard shape.
-const ScreenTextStyle kLongLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_RIGHT};
 const ScreenTextStyle kGeneralTitle = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kText = kScreenTextDefault;
 
@@ -45,8 +43,8 @@ const float kAnimationSpeeds[2] = {7.0f, 12.0f};
 
 using GeneralL = GeneralCollectionController;
 const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
-    {&GeneralL::title, {"Title", kGeneralPush, "Back1", "MAIN OPTIONS", 89, 48, 462, 36, kGeneralTitle, "General_Title"}},
-    {&GeneralL::main_bg, {"MainBg", kGeneralPush, "Back1", "", 89, 85, 462, 308}},
+    {&GeneralL::title, {"Title", kGeneralPush, "Back1", "MAIN OPTIONS", 64, 48, 512, 36, kGeneralTitle, "General_Title"}},
+    {&GeneralL::main_bg, {"MainBg", kGeneralPush, "Back1", "", 64, 85, 512, 308}},
     {&GeneralL::game_speed_text, {"GameSpeedText", kGeneralPush, N, "Game Speed", 110, 90, 160.87f, 20, kGeneralLabel, "General_GameSpeedText"}},
     {&GeneralL::game_speed, {"GameSpeed", kGeneralChoice, GeneralD, " ", 270, 90, 230, 20}},
     {&GeneralL::game_speed_info, {"GameSpeedInfo", kGeneralPush, GeneralD, "?", 508, 91, 21, 18}},
@@ -64,7 +62,7 @@ const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
      {"FndEffectsText", kGeneralPush, N, "Foundation Effects", 109.13f, 159, 160.87f, 20, kGeneralLabel, "General_FndEffectsText"}},
     {&GeneralL::fnd_effects, {"FndEffects", kList, GeneralD, "Row 1", 270, 159, 259, 20}},
     {&GeneralL::show_play_moves_text,
-     {"ShowPlayMovesText", kGeneralPush, N, "Highlight Playable Moves", 92, 182, 178, 20, kLongLabel,
+     {"ShowPlayMovesText", kGeneralPush, N, "Highlight Playable Moves", 72, 182, 198, 20, kGeneralLabel,
       "General_ShowPlayMovesText"}},
     {&GeneralL::show_play_moves, {"ShowPlayMoves", kGeneralChoice, GeneralD, " ", 270, 182, 259, 20}},
     {&GeneralL::swap_buttons_text,

@@ -37,8 +37,8 @@ const ScreenControlRow<MainL> MainL::kControls[25] = {
     {&MainL::videos, {"Videos", kMainPush, kMainDefault, "Videos", 73, 447, 58, 27, kRow}},
     {&MainL::friends, {"Friends", kMainPush, kMainDefault, "Friends", 137, 447, 60, 27, kRow}},
     {&MainL::tips, {"Tips", kMainPush, kMainDefault, "Tips", 203, 447, 44, 27, kRow}},
-    {&MainL::other_games, {"OtherGames", kMainPush, kMainDefault, "Other Games", 253, 447, 92, 27, kRow}},
-    {&MainL::player_change, {"PlayerChange", kMainPush, kMainDefault, "Player: Unset", 351, 447, 169, 27, kRow}},
+    {&MainL::other_games, {"OtherGames", kMainPush, kMainDefault, "Other Games", 253, 447, 98, 27, kRow}},
+    {&MainL::player_change, {"PlayerChange", kMainPush, kMainDefault, "Player: Unset", 357, 447, 163, 27, kRow}},
     {&MainL::about, {"About", kMainPush, kMainDefault, "About", 526, 447, 55, 27, kRow}},
     {&MainL::exit, {"Exit", kMainPush, kMainDefault, "Exit", 587, 447, 48, 27, kRow}},
 };

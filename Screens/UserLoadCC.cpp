@@ -28,7 +28,6 @@ namespace {
 const char kExtension[] = ".usr";
 const int kUserLoadRowsPerPage = 7;
 const int kUserLoadFlagUserData = 10;
-const ScreenTextStyle kSmallText = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 const ScreenTextStyle kUserLoadTitleText = {"Main", 0, 0, 0, 0.7f, 0.7f, 1.0f, MWIN_ALIGN_CENTRE};
 
 // The player's name (ISO Latin-1) of a file whose name without its
@@ -50,7 +49,7 @@ const ScreenControlRow<UserLoadCollectionController> UserLoadCollectionControlle
     {&UserLoadCollectionController::panel,
      {"Panel", MWIN_BUTTON_PANEL, MWIN_TEXBUT_DEFAULT, "", 150, 143, 340, 225}},
     {&UserLoadCollectionController::del,
-     {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete User", 500, 143, 86, 28, kSmallText,
+     {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete User", 500, 143, 104, 28, kScreenTextDefault,
       "UserLoad_DeleteButton"}},
     {&UserLoadCollectionController::load,
      {"Load", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Load User", 207, 403, 226, 29, kScreenTextDefault,

@@ -285,7 +285,10 @@ private:
     MWinPopupSizes* PopupSizes();
     char PopupMeasure(const char* text, float box_w, const ColourRGBA* colour, const Vector2d* scale,
                       char multiline, float* w, float* h);
-    void PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, char no, char extra, float w, float h);
+    void PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, char no, char extra, float w, float h,
+                           float button_w);
+    const char* PopupButtonText(int i, int kind, const char** token);
+    float PopupButtonWidth(const char kinds[4], const bool has[4]);
     void PopupNoticeFrames(int frames);
     void FreeGraveyard();
 

@@ -702,6 +702,11 @@ public:
 protected:
     void RedrawNeeded();
     void TextLine(const char* text, float dy);
+    void ShownTexts(const char** first, const char** second);
+    float TextFit();
+    bool IsRowButton();
+    bool StandsInRowWith(MWinButton* other);
+    float RowTextFit();
     void WriteChoiceOrCheckVariable(int value);
     float ChoiceBoxX(int i);
     char ChoiceSelectWithSound(int item);

@@ -354,18 +354,84 @@ char MWinButton::CalcMultilineTextBoxSize(float* w, float* h) {
 void MWinButton::TextLine(const char* text, float dy) {
     Dimension a = m_actual_area;
     a.y += dy;
+    // A label too long for its button is drawn smaller, and so are the
+    // labels of the buttons in its row: the row's labels keep one size.
+    EngFont* font = m_shrink_to_fit ? GetTextFont() : nullptr;
+    const float fit = font ? RowTextFit() : 1.0f;
+    float sx = 1.0f, sy = 1.0f;
+    if (fit < 1.0f) {
+        font->GetScale(&sx, &sy);
+        font->SetScale(sx * fit, sy * fit);
+    }
     m_mwin->RenderText(m_font_num, m_align, m_text_margin, &a, nullptr, text, m_parent ? m_parent->IsActive() : 0, 1,
                        m_shrink_to_fit);
+    if (fit < 1.0f) font->SetScale(sx, sy);
+}
+
+// ---- a row's labels at one size ----
+
+// The texts of the control's one or two lines: its language token's when it
+// has one.
+void MWinButton::ShownTexts(const char** first, const char** second) {
+    *first = m_texts[0];
+    *second = m_texts[1];
+    if (!m_token_on) return;
+    *first = m_token_subs >= 1 && m_token_subs <= 2 ? EngLanguagesGetString(m_token_num, 0) : nullptr;
+    *second = m_token_subs == 2 ? EngLanguagesGetString(m_token_num, 1) : nullptr;
+}
+
+// How much smaller than its set scale the control's text is drawn to fit
+// its room (1 when it fits), as the toolkit fits a text (MWin::RenderText).
+// Leaves the font at the control's scale.
+float MWinButton::TextFit() {
+    EngFont* font = GetTextFont();
+    if (!font || m_multiline) return 1.0f;
+    UpdateTextFontColourAndScale();
+    const char* texts[2];
+    ShownTexts(&texts[0], &texts[1]);
+    const float room = m_actual_area.w - (m_align == MWIN_ALIGN_CENTRE ? 2 : 1) * m_text_margin;
+    float fit = 1.0f;
+    for (const char* t : texts) {
+        const float width = t && t[0] ? font->GetStringWidth(t) : 0.0f;
+        if (width >= room && width > 0) fit = std::min(fit, room / width);
+    }
+    return fit;
+}
+
+// A shown push button with a back and a text of its own on one or two lines
+// (not wrapped): a button the player presses, of which a row is made.
+bool MWinButton::IsRowButton() {
+    return m_type == MWIN_BUTTON_PUSH && m_parent && IsShown() && !m_multiline &&
+           std::strcmp(m_back_id, MWIN_TEXBUT_NONE) != 0 && (m_token_on || (m_texts[0] && m_texts[0][0]));
+}
+
+// Two buttons stand in one row when they are as high as each other (within
+// a fifth) and the middle of each lies within the other's height.
+bool MWinButton::StandsInRowWith(MWinButton* other) {
+    if (!other || other == this || other->m_parent != m_parent || !other->IsRowButton()) return false;
+    const Dimension& p = m_actual_area;
+    const Dimension& q = other->m_actual_area;
+    if (std::max(p.h, q.h) > 1.2f * std::min(p.h, q.h)) return false;
+    const float pm = p.y + p.h / 2, qm = q.y + q.h / 2;
+    return pm > q.y && pm < q.y + q.h && qm > p.y && qm < p.y + p.h;
+}
+
+// The smallest fit of the labels of the button's row, the button's own
+// included (its own alone when it stands in no row). Leaves the font at the
+// control's scale.
+float MWinButton::RowTextFit() {
+    if (!IsRowButton()) return 1.0f;
+    float fit = 1.0f;
+    for (MWinButton* b = m_parent->GetFirstButton(); b; b = b->GetNext())
+        if (StandsInRowWith(b)) fit = std::min(fit, b->TextFit());
+    return std::min(fit, TextFit());
 }
 
 char MWinButton::WidenToText() {
     EngFont* font = GetTextFont();
     if (!font || m_multiline) return 0;
-    const char* texts[2] = {m_texts[0], m_texts[1]};
-    if (m_token_on) {
-        texts[0] = EngLanguagesGetString(m_token_num, 0);
-        texts[1] = m_token_subs == 2 ? EngLanguagesGetString(m_token_num, 1) : nullptr;
-    }
+    const char* texts[2];
+    ShownTexts(&texts[0], &texts[1]);
     UpdateTextFontColourAndScale();
     float widest = 0;
     for (const char* t : texts)
@@ -387,15 +453,8 @@ void MWinButton::RenderNormalText() {
     if (!ls) return;
     const char* first = nullptr;
     const char* second = nullptr;
-    if (m_token_on) {
-        if (m_token_subs < 1 || m_token_subs > 2) return;
-        first = EngLanguagesGetString(m_token_num, 0);
-        if (m_token_subs == 2) second = EngLanguagesGetString(m_token_num, 1);
-    } else {
-        if (!m_texts[0]) return;
-        first = m_texts[0];
-        second = m_texts[1];
-    }
+    ShownTexts(&first, &second);
+    if (!first) return;
     if (!second) {
         TextLine(first, 0);
         return;

@@ -3,6 +3,7 @@
 // press. Pressing a button closes the popup first and then calls the caller's
 // result callback.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -57,6 +58,12 @@ const char* TokenIfExists(const char* token) {
     if (!EngLanguagesIsSetup() || EngLanguagesGetTokenNumForToken(token) < 0) return nullptr;
     return token;
 }
+
+// The buttons' texts, first and second kind (OK or Yes, Cancel or No), and
+// the language tokens that give them.
+const char* const kDefaultTexts[4][2] = {{"OK", "Yes"}, {"Cancel", "No"}, {"No", "No"}, {"Extra", "Extra"}};
+const char* const kTokens[4][2] = {
+    {"Popup_OK", "Popup_Yes"}, {"Popup_Cancel", "Popup_No"}, {"Popup_No", "Popup_No"}, {nullptr, nullptr}};
 
 }  // namespace
 
@@ -171,10 +178,43 @@ char MWin::PopupMeasure(const char* text, float box_w, const ColourRGBA*, const 
     return 1;
 }
 
+// The text button i shows (of kind k: 0 its first text, 1 its second) and
+// the language token it follows (null for none).
+const char* MWin::PopupButtonText(int i, int k, const char** token) {
+    *token = nullptr;
+    if (m_popup_next_texts[i][0]) return m_popup_next_texts[i];
+    if (kTokens[i][k] && TokenIfExists(kTokens[i][k])) {
+        *token = kTokens[i][k];
+        return EngLanguagesGetString(*token);
+    }
+    return kDefaultTexts[i][k];
+}
+
+// The buttons' width: the set width, or the width the longest label needs
+// to be drawn at the popup's text size (all of the row's labels at one size,
+// none made smaller to fit).
+float MWin::PopupButtonWidth(const char kinds[4], const bool has[4]) {
+    float bw = PopupSizes()->button_w;
+    MWinLayoutSettings* ls = GetLayoutSettings(m_popup_collection->GetScreenLayout());
+    if (!ls) return bw;
+    // A button's text keeps a margin on each side: a part of its width and a fixed part.
+    const float part = ls->F(MWIN_LS_TEXT_MARGIN_FRACTION), fixed = ls->F(MWIN_LS_TEXT_MARGIN);
+    if (part >= 0.5f) return bw;
+    for (int i = 0; i < 4; i++) {
+        const char* token = nullptr;
+        const char* text = has[i] ? PopupButtonText(i, kinds[i] == 2 ? 1 : 0, &token) : nullptr;
+        float tw = 0, th = 0;
+        if (!text || !text[0] || !PopupMeasure(text, 640, nullptr, &m_popup_control_scale, 0, &tw, &th)) continue;
+        // A unit to spare: the toolkit fits a text that fills its room exactly.
+        bw = std::max(bw, std::ceil((tw + 2 * fixed + 1) / (1 - 2 * part)));
+    }
+    return bw;
+}
+
 void MWin::PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, char no, char extra, float w,
-                             float h) {
+                             float h, float bw) {
     const MWinPopupSizes* s = PopupSizes();
-    const float bw = s->button_w, bh = s->button_h, y = h - 10 - bh, mid = w / 2;
+    const float bh = s->button_h, y = h - 10 - bh, mid = w / 2;
     const bool has[4] = {ok_kind > 0, cancel_kind > 0, no != 0, extra != 0};
     const int n = has[0] + has[1] + has[2] + has[3];
     const float centred = -1.0f;
@@ -192,9 +232,6 @@ void MWin::PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, ch
         x[OK_BUTTON] = mid - 3 - bw;
         x[CANCEL_BUTTON] = mid + 3;
     }
-    static const char* const kDefaultTexts[4][2] = {{"OK", "Yes"}, {"Cancel", "No"}, {"No", "No"}, {"Extra", "Extra"}};
-    static const char* const kTokens[4][2] = {
-        {"Popup_OK", "Popup_Yes"}, {"Popup_Cancel", "Popup_No"}, {"Popup_No", "Popup_No"}, {nullptr, nullptr}};
     const char kinds[4] = {ok_kind, cancel_kind, 1, 1};
     for (int i = 0; i < 4; i++) {
         if (!has[i]) continue;
@@ -204,10 +241,12 @@ void MWin::PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, ch
         if (!b) continue;
         PopupSetupButton(b);
         b->SetCallback(AnswerCallback, kResults[i], 0, this, 0);
-        if (m_popup_next_texts[i][0])
-            b->SetText(m_popup_next_texts[i]);
-        else if (kTokens[i][k] && TokenIfExists(kTokens[i][k]))
-            b->SetTextLanguageToken(kTokens[i][k]);
+        const char* token = nullptr;
+        const char* text = PopupButtonText(i, k, &token);
+        if (token)
+            b->SetTextLanguageToken(token);
+        else if (text != kDefaultTexts[i][k])
+            b->SetText(text);
         m_popup_buttons[i] = b;
     }
     if (n <= 2 && has[0] && ok_kind == 1) win->SetDefaultButton(m_popup_buttons[OK_BUTTON]);
@@ -220,7 +259,9 @@ void MWin::PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, ch
 char MWin::PopupSetupDefaultButtons(const char* title, const char* message, char ok_kind, char cancel_kind, char no,
                                     char extra, float extra_w, float extra_h) {
     const MWinPopupSizes* s = PopupSizes();
-    const float bw = s->button_w, bh = s->button_h;
+    const char kinds[4] = {ok_kind, cancel_kind, 1, 1};
+    const bool has[4] = {ok_kind > 0, cancel_kind > 0, no != 0, extra != 0};
+    const float bw = PopupButtonWidth(kinds, has), bh = s->button_h;
     float box = std::min(640.0f, extra_w + s->min_box_w);
     float max_box = std::max(box, s->max_box_w);
     if (m_popup_next_w > 0) max_box = std::min(max_box, m_popup_next_w);
@@ -301,7 +342,7 @@ char MWin::PopupSetupDefaultButtons(const char* title, const char* message, char
         if (msg) msg->SetTextColour(&c);
         m_popup_next_colours = 0;
     }
-    PopupPlaceButtons(m_popup_window, ok_kind, cancel_kind, no, extra, w, h);
+    PopupPlaceButtons(m_popup_window, ok_kind, cancel_kind, no, extra, w, h, bw);
     return 1;
 }
 

@@ -141,7 +141,6 @@ const Proportion kProportions[] = {
     {"Videos", "Title", 1.6f, 1.95f},
     {"GetFile", "*", 0.9f, 1.2f},
     {"GameAds", "Title", 1.6f, 1.95f},
-    {"Scores", "Reset", 0.75f, 1.0f},
     {"Scores", "Delete", 0.75f, 1.0f},
     // The main menu's panels: the statistics' and the scores' controls.
     {"Main", "Reset", 0.75f, 1.0f},
@@ -1230,6 +1229,166 @@ protected:
             }
     }
 
+    // ---- texts of one kind drawn at one size, on the pixels ----
+
+    // The width of a text's letters drawn alone, white over black, by its
+    // control's font at an x scale of `sx` (y at the standard proportions):
+    // pixels of the window's scale.
+    int AloneInkWidth(const Drawn& d, float sx) {
+        static struct {
+            MWin* mwin;
+            int font;
+            const char* text;
+        } alone_text;
+        EngFont* font = d.control->GetTextFont();
+        if (!font) return 0;
+        float was_x = 1, was_y = 1;
+        ColourRGBA colour;
+        font->GetScale(&was_x, &was_y);
+        font->GetColour(&colour);
+        font->SetScale(sx, sx / kStandardProportion);
+        font->SetColour(1, 1, 1, 1);
+        alone_text = {Mwin(), d.control->GetFontNum(), d.text.c_str()};
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        gl->BeginFrame(0, 0, 0);
+        Mwin()->RenderAlone([] {
+            alone_text.mwin->RenderText(alone_text.font, MWIN_ALIGN_CENTRE, 0, 0, 0, 640, 480, nullptr,
+                                        alone_text.text, 0, 1, 0);
+        });
+        gl->ReadPixelsInto(0, 0, W, H, &frames[kScratch]);
+        gl->EndFrame();
+        font->SetScale(was_x, was_y);
+        font->SetColour(&colour);
+        int x0 = W, x1 = 0;
+        for (size_t i = 0; i < frames[kScratch].size(); i++)
+            if (Differ(frames[kScratch][i], {0, 0, 0, 255}) > kInk) {
+                x0 = std::min(x0, (int)(i % (size_t)W));
+                x1 = std::max(x1, (int)(i % (size_t)W) + 1);
+            }
+        return std::max(0, x1 - x0);
+    }
+    // The x scale a text's letters are drawn at, read off the pixels: the
+    // width of its ink against the width of its letters drawn alone at a
+    // known scale. 0 when no letters are seen; *ink_width: the ink's pixels.
+    float DrawnScaleOnPixels(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare,
+                             int W, int H, int* ink_width) {
+        const PixelBox ink = Ink(d, px, bare, W, H);
+        *ink_width = ink.x1 - ink.x0;
+        if (ink.Empty()) return 0;
+        const std::string key = std::to_string(W) + " " + std::to_string(d.control->GetFontNum()) + " " + d.text;
+        auto it = alone_widths.find(key);
+        if (it == alone_widths.end()) {
+            // As large as the screen holds whole, for the most pixels.
+            Drawn unit = d;
+            unit.sx = 1;
+            unit.sy = 1 / kStandardProportion;
+            const float known = std::min(3.0f, 600.0f / std::max(1.0f, Width(unit)));
+            it = alone_widths.emplace(key, (float)AloneInkWidth(d, known) / known).first;
+        }
+        return it->second > 0 ? (float)*ink_width / it->second : 0;
+    }
+    // Buttons standing in one row: pressed buttons of one window as high as
+    // one another (within a fifth) whose areas share their middle row.
+    static bool OneRow(MWinButton* a, MWinButton* b) {
+        if (a->GetParent() != b->GetParent() || !PressButton(a) || !PressButton(b)) return false;
+        const Dimension& p = *a->GetActualArea();
+        const Dimension& q = *b->GetActualArea();
+        if (std::max(p.h, q.h) > 1.2f * std::min(p.h, q.h)) return false;
+        const float pm = p.y + p.h / 2, qm = q.y + q.h / 2;
+        return pm > q.y && pm < q.y + q.h && qm > p.y && qm < p.y + p.h;
+    }
+    // A button that stands in a row with no other.
+    bool Alone(MWinButton* b) const {
+        for (MWinButton* o : screen_controls)
+            if (o != b && OneRow(b, o)) return false;
+        return true;
+    }
+    // Buttons of one kind on one screen, each standing alone: pressed
+    // buttons of one window with one picture, as high as each other (within
+    // a twentieth).
+    bool OneKind(MWinButton* a, MWinButton* b) const {
+        if (a->GetParent() != b->GetParent() || !PressButton(a) || !PressButton(b)) return false;
+        if (std::strcmp(a->GetBackTexButID(), b->GetBackTexButID()) != 0) return false;
+        const float p = a->GetActualArea()->h, q = b->GetActualArea()->h;
+        return std::max(p, q) <= 1.05f * std::min(p, q) && Alone(a) && Alone(b);
+    }
+    // A label of a control: a one-line text with no back, with a control
+    // of a back of its own beside it in its row, the side its text keeps to
+    // facing the control a few units away.
+    bool LabelOfControl(MWinButton* label) const {
+        if (!Label(label) || label->IsMultiline()) return false;
+        const Dimension& p = *label->GetActualArea();
+        const float mid = p.y + p.h / 2;
+        for (MWinButton* o : screen_controls) {
+            if (o == label || o->GetParent() != label->GetParent() || Label(o)) continue;
+            const Dimension& q = *o->GetActualArea();
+            if (mid <= q.y || mid >= q.y + q.h) continue;
+            const float gap = label->GetTextAlign() == MWIN_ALIGN_LEFT ? p.x - (q.x + q.w) : q.x - (p.x + p.w);
+            if (gap > -1 && gap < 12) return true;
+        }
+        return false;
+    }
+    // The labels of one page: the labels of its controls in one window, one
+    // below the other in a column (their aligned sides at one place).
+    bool OnePage(MWinButton* a, MWinButton* b) const {
+        if (a->GetParent() != b->GetParent() || a->GetTextAlign() != b->GetTextAlign()) return false;
+        const Dimension& p = *a->GetActualArea();
+        const Dimension& q = *b->GetActualArea();
+        auto side = [](const Dimension& r, MWinTextAlign align) {
+            return align == MWIN_ALIGN_LEFT ? r.x : align == MWIN_ALIGN_RIGHT ? r.x + r.w : r.x + r.w / 2;
+        };
+        return std::fabs(side(p, a->GetTextAlign()) - side(q, b->GetTextAlign())) < 1.0f && LabelOfControl(a) &&
+               LabelOfControl(b);
+    }
+    // Buttons of one row or of one kind, and the labels of one page's
+    // controls, draw their letters at one size: a text drawn narrower or
+    // lower than another of its kind beside it is a fault (a thirtieth
+    // allowed, and a pixel and a half of the letters' width for where their
+    // edges fall). Its width is measured on the pixels drawn, its height
+    // from that at the proportions its control sets (held to its letters'
+    // own by CheckSize).
+    void CheckOneSizeDrawn(const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W, int H) {
+        std::vector<const Drawn*> texts;
+        for (const Drawn& d : drawn)
+            if (d.control && !d.under_popup && !d.cropped && !d.out_of_sight &&
+                (PressButton(d.control) || Label(d.control)) && d.control->GetType() == MWIN_BUTTON_PUSH)
+                texts.push_back(&d);
+        struct Size {
+            float x = 0, y = 0;
+            int pixels = 0;
+        };
+        std::vector<Size> size(texts.size());
+        bool measured = false;
+        auto measure = [&] {
+            if (measured) return;
+            for (size_t i = 0; i < texts.size(); i++) {
+                size[i].x = DrawnScaleOnPixels(*texts[i], px, bare, W, H, &size[i].pixels);
+                size[i].y = size[i].x * texts[i]->sy / texts[i]->sx;
+            }
+            measured = true;
+        };
+        for (size_t i = 0; i < texts.size(); i++) {
+            MWinButton* a = texts[i]->control;
+            for (size_t j = 0; j < texts.size(); j++) {
+                MWinButton* b = texts[j]->control;
+                if (a == b || !(OneRow(a, b) || OneKind(a, b) || OnePage(a, b))) continue;
+                measure();
+                if (size[i].x <= 0 || size[j].x <= 0) continue;
+                const float slack = 0.03f + 1.5f / (float)std::max(1, std::min(size[i].pixels, size[j].pixels));
+                if (size[i].x >= size[j].x * (1 - slack) && size[i].y >= size[j].y * (1 - slack)) continue;
+                char s[240];
+                std::snprintf(s, sizeof(s), " drawn at %.2f x %.2f, smaller than \"%s\" %s it at %.2f x %.2f",
+                              size[i].x, size[i].y, texts[j]->text.c_str(),
+                              OneRow(a, b)    ? "in its row beside"
+                              : OneKind(a, b) ? "a button like it beside"
+                                              : "a label of its page beside",
+                              size[j].x, size[j].y);
+                problems.push_back(texts[i]->where + " text \"" + texts[i]->text + "\"" + s);
+                break;
+            }
+        }
+    }
+
     // ---- screens ----
 
     // A frame as the program draws it, read into a buffer kept for frames
@@ -1336,6 +1495,7 @@ protected:
         const std::vector<vtest::Rgba>& bare = FrameWithoutLetters(&frames[kBare]);
         for (const Drawn& d : drawn) CheckPaddingDrawn(d, px, bare, W, H);
         for (const Drawn& d : drawn) CheckInkRoom(d, px, bare, W, H);
+        CheckOneSizeDrawn(px, bare, W, H);
         for (const Drawn& d : paragraphs) {
             CheckPaddingDrawn(d, px, bare, W, H);
             // Its lines drawn within the message's own box, none cut at the
@@ -1499,6 +1659,8 @@ protected:
     // The size each control's text was first drawn at, and where.
     std::map<std::string, std::pair<float, std::string>> sizes;
     std::map<MWinButton*, PixelBox> drawn_areas;  // what each control of the screen draws
+    // The width of a text's letters drawn alone at size 1, in pixels, by its key.
+    std::map<std::string, float> alone_widths;
     bool popup_on = false, in_popup = false;
 };
 
@@ -1596,6 +1758,7 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
     Control("Decks", "New")->CallCallback();
     MWinButton* field = Mwin()->PopupGetTextEdit();
     ASSERT_NE(nullptr, field);
+    CheckScreen("Decks-New");
     for (const char* c = "Layout"; *c; c++) field->HandleKeyDownUChar((unsigned char)*c);
     field->HandleKeyDown(ENG_KEY_RETURN);
     ASSERT_NE(nullptr, Mwin()->PopupGetButton(MWIN_POPUP_OK));

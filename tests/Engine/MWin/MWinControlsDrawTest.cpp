@@ -55,6 +55,21 @@ protected:
         const Dimension* a = b->GetActualArea();
         return gl->ReadPixel((int)(a->x + 12), (int)(a->y + a->h / 2));
     }
+    // The rows of a button whose pixels differ from the face beside the text
+    // (of a frame being drawn).
+    int InkRows(MWinButton* b) {
+        const Dimension* a = b->GetActualArea();
+        const int x0 = (int)a->x + 6, y0 = (int)a->y + 4, width = (int)a->w - 12, height = (int)a->h - 8;
+        const std::vector<Rgba> px = gl->ReadPixels(x0, y0, width, height);
+        const Rgba face = Face(b);
+        int rows = 0;
+        for (int y = 0; y < height; y++) {
+            int ink = 0;
+            for (int x = 0; x < width; x++) ink += !vtest::Near(px[(size_t)(y * width + x)], face, 60);
+            rows += ink > 0;
+        }
+        return rows;
+    }
     // Moves the real window into the display's top-left corner, away from the
     // other tests' windows, which open in its middle. Returns the window's X
     // id for xdotool.
@@ -123,25 +138,35 @@ TEST_F(ControlsDrawTest, ATextWiderThanItsButtonIsDrawnSmallerNotSqueezed) {
     MWinButton* wide = w->AddButton("Wide", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, text, 40, 330, 420, 40);
     MWinButton* narrow = w->AddButton("Narrow", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, text, 40, 390, 70, 40);
     Frame();
-    // The rows of a button whose pixels differ from the face beside the text.
-    auto ink_rows = [&](MWinButton* b) {
-        const Dimension* a = b->GetActualArea();
-        const int x0 = (int)a->x + 6, y0 = (int)a->y + 4, width = (int)a->w - 12, height = (int)a->h - 8;
-        const std::vector<Rgba> px = gl->ReadPixels(x0, y0, width, height);
-        const Rgba face = Face(b);
-        int rows = 0;
-        for (int y = 0; y < height; y++) {
-            int ink = 0;
-            for (int x = 0; x < width; x++) ink += !vtest::Near(px[(size_t)(y * width + x)], face, 60);
-            rows += ink > 0;
-        }
-        return rows;
-    };
-    const int tall = ink_rows(wide), low = ink_rows(narrow);
+    const int tall = InkRows(wide), low = InkRows(narrow);
     gl->EndFrame();
     ASSERT_GT(tall, 4);
     EXPECT_GT(low, 0);
     EXPECT_LT(low * 10, tall * 8) << "the narrow button's letters are as high as the wide one's: squeezed";
+}
+
+// Buttons standing in one row draw their labels at one size: a label too
+// long for its button makes its neighbour's label as small, where the same
+// label in a row of its own keeps its size.
+TEST_F(ControlsDrawTest, TheLabelsOfARowAreDrawnAtOneSize) {
+    MWinButton* alone = w->AddButton("Alone", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "HH", 40, 330, 90, 40);
+    MWinButton* beside = w->AddButton("Beside", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "HH", 40, 390, 90, 40);
+    MWinButton* longer =
+        w->AddButton("Longer", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "WWWWWWWWWWWWWWWWWWWW", 140, 390, 90, 40);
+    for (MWinButton* b : {alone, beside, longer}) b->SetTextScale(2, 2);
+    Frame();
+    const int tall = InkRows(alone), low = InkRows(beside);
+    gl->EndFrame();
+    ASSERT_GT(tall, 4);
+    EXPECT_GT(low, 0);
+    EXPECT_LT(low * 10, tall * 8) << "the label beside a long one kept its size";
+    // The long label moved to a row of its own: its old neighbour's label
+    // is drawn at its size again.
+    longer->SetPos(140, 280, 90, 40);
+    Frame();
+    const int again = InkRows(beside);
+    gl->EndFrame();
+    EXPECT_EQ(tall, again);
 }
 
 TEST_F(ControlsDrawTest, AnOpenDropDownListCoversTheControlsAroundIt) {

@@ -195,6 +195,29 @@ TEST_F(PopupTest, SizedFromTheMeasuredTexts) {
     EXPECT_TRUE(w->HasTitleBar());
 }
 
+// Letters too large for the standard buttons: the row's buttons all widen
+// to the longest label, so that each label is drawn at the popup's text size
+// (none made smaller than its neighbours to fit), and the box holds them.
+TEST_F(PopupTest, ButtonsWidenToTheirLongestLabel) {
+    CreateStandardFont();
+    EngFont* font = mwin->GetFont(MWIN_FONT_NUM_DEFAULT);
+    const float large[12] = {1, 1, 1, 1, 2.5f, 2.5f, -1, -1, -1, -1, -1, -1};
+    mwin->PopupSetupTexturesAndFonts("", "", "", "", "", large, -1);
+    mwin->PopupChangeButtonTextsForNextPopup(nullptr, "Not this time");
+    ASSERT_EQ(1, mwin->PopupOkCancel(nullptr, "Hi", nullptr, nullptr));
+    MWinButton* ok = Control("OK");
+    MWinButton* cancel = Control("CANCEL");
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_GT(cancel->GetArea()->w, 60);
+    EXPECT_FLOAT_EQ(cancel->GetArea()->w, ok->GetArea()->w);
+    font->SetScale(2.5f, 2.5f);
+    EXPECT_LT(font->GetStringWidth("Not this time"), cancel->GetActualArea()->w - 2 * cancel->GetTextMargin());
+    const Dimension* box = mwin->PopupGetWindow()->GetArea();
+    EXPECT_FLOAT_EQ(box->w / 2 - 3 - ok->GetArea()->w, ok->GetArea()->x);
+    EXPECT_GE(ok->GetArea()->x, 0);
+    EXPECT_LE(cancel->GetArea()->x + cancel->GetArea()->w, box->w);
+}
+
 TEST_F(PopupTest, NextPopupSettingsApplyOnce) {
     mwin->PopupSetSizeOfBoxForNextPopup(300, 200);
     mwin->PopupChangeButtonTextsForNextPopup("Save", nullptr);
