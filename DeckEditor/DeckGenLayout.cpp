@@ -34,12 +34,14 @@ const ScreenTextStyle kLock = Left(0.9f, 1.0f);
 const ScreenTextStyle kDeckGenLayoutSmallRight = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.02f, MWIN_ALIGN_RIGHT};
 
 const ScreenControl kDeckGenLayoutPips[] = {
-    {"MainPipsType", CHOICE, DeckGenLayoutD, "", 132, 102, 384, 20},
+    // The kinds of pips side by side reach as far right as the parts above
+    // them: the page has no default pictures' list there.
+    {"MainPipsType", CHOICE, DeckGenLayoutD, "", 132, 102, 501, 20},
     {"MainPipW", BAR, DeckGenLayoutD, "Main Pip Width", 132, 125, 190, 20},
     {"MainPipH", BAR, DeckGenLayoutD, "Main Pip Height", 132, 148, 190, 20},
     {"MainPipsW", BAR, DeckGenLayoutD, "Main Pips Width", 326, 125, 190, 20},
     {"MainPipsH", BAR, DeckGenLayoutD, "Main Pips Height", 326, 148, 190, 20},
-    {"SidePipsType", CHOICE, DeckGenLayoutD, "", 132, 184, 384, 20},
+    {"SidePipsType", CHOICE, DeckGenLayoutD, "", 132, 184, 501, 20},
     {"SidePipsX", BAR, DeckGenLayoutD, "Side Pips X", 132, 208, 190, 20},
     {"SidePipsY", BAR, DeckGenLayoutD, "Side Pips Y", 132, 231, 190, 20},
     {"SidePipsW", BAR, DeckGenLayoutD, "Side Pips Width", 326, 208, 190, 20},
@@ -63,10 +65,12 @@ const ScreenControl kDeckGenLayoutSuits[] = {
     {"SysSuits", PANEL, DeckGenLayoutD, "Default Suits", 524, 80, 109, 355, kLeft},
     {"SuitsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Suits", 68.32f, 79.93f, 60.75f, 19, kDeckGenLayoutRight},
     {"Suits", CHOICE, DeckGenLayoutD, "", 132.07f, 79.93f, 384, 19},
-    {"SuitColsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Keep Colours", 120, 107, 82, 19, kDeckGenLayoutSmallRight},
-    {"SuitCols", CHOICE, DeckGenLayoutD, "", 204.74f, 107, 84.24f, 19},
-    {"SuitTransText", DeckGenLayoutPUSH, DeckGenLayoutN, "Transparent Part:", 292, 107, 124, 19, kDeckGenLayoutSmallRight},
-    {"SuitTrans", CHOICE, DeckGenLayoutD, "", 417.76f, 107, 99.24f, 19},
+    // The row starts in the labels' column: the transparent part's two
+    // names take the room side by side.
+    {"SuitColsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Keep Colours", 96, 107, 82, 19, kDeckGenLayoutSmallRight},
+    {"SuitCols", CHOICE, DeckGenLayoutD, "", 182, 107, 84.24f, 19},
+    {"SuitTransText", DeckGenLayoutPUSH, DeckGenLayoutN, "Transparent Part:", 270, 107, 122, 19, kDeckGenLayoutSmallRight},
+    {"SuitTrans", CHOICE, DeckGenLayoutD, "", 396, 107, 120, 19},
     {"HeartsColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Hearts Colour", 136, 136, 155, 15},
     {"HeartsCol", COLOUR, DeckGenLayoutN, "", 136, 151, 155, 43},
     {"DiamondsColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Diamonds Colour", 300, 136, 155, 15},
@@ -84,17 +88,21 @@ const ScreenControl kDeckGenLayoutRanks[] = {
     {"SysRanks", PANEL, DeckGenLayoutD, "Default Ranks", 524, 80, 109, 355, kLeft},
     {"RanksText", DeckGenLayoutPUSH, DeckGenLayoutN, "Ranks", 15.41f, 80.07f, 114, 19, kDeckGenLayoutRight},
     {"Ranks", CHOICE, DeckGenLayoutD, "", 132.41f, 80.07f, 384, 19},
-    {"RanksOn", CHOICE, DeckGenLayoutD, "Rank X Pos", 132, 111, 384, 20},
-    {"RankTrans", CHOICE, DeckGenLayoutD, "", 417.76f, 236, 99.24f, 20},
-    {"RankTransText", DeckGenLayoutPUSH, DeckGenLayoutN, "Transparent Part:", 292, 236, 124, 20, kDeckGenLayoutSmallRight},
+    // The corner ranks' three kinds side by side take the row from the
+    // labels' column on.
+    {"RanksOn", CHOICE, DeckGenLayoutD, "Rank X Pos", 15, 111, 501, 20},
+    {"RankTrans", CHOICE, DeckGenLayoutD, "", 396, 236, 120, 20},
+    {"RankTransText", DeckGenLayoutPUSH, DeckGenLayoutN, "Transparent Part:", 270, 236, 122, 20, kDeckGenLayoutSmallRight},
     {"RankX", BAR, DeckGenLayoutD, "Rank X Pos", 132, 139, 384, 20},
     {"RankY", BAR, DeckGenLayoutD, "Rank Y Pos", 132, 162.33f, 384, 20},
     {"RankW", BAR, DeckGenLayoutD, "Rank Width", 132, 185.67f, 384, 20},
     {"RankH", BAR, DeckGenLayoutD, "Rank Height", 132, 209, 384, 20},
 };
 const ScreenControl kDeckGenLayoutAces[] = {
-    {"AcesText", DeckGenLayoutPUSH, DeckGenLayoutN, "Aces", 15, 80, 114, 19, kDeckGenLayoutRight},
-    {"Aces", CHOICE, DeckGenLayoutD, "", 132, 80, 384, 19},
+    // The aces' three kinds side by side take the row from just past their
+    // short label on, as the parts above them do.
+    {"AcesText", DeckGenLayoutPUSH, DeckGenLayoutN, "Aces", 15, 80, 81, 19, kDeckGenLayoutRight},
+    {"Aces", CHOICE, DeckGenLayoutD, "", 100, 80, 416, 19},
     {"SysAces", PANEL, DeckGenLayoutD, "Default Aces", 524, 80, 109, 355, kLeft},
     {"AcesCenterPipText", DeckGenLayoutPUSH, DeckGenLayoutN, "Center Pip", 110, 114, 90, 19, kDeckGenLayoutRight},
     {"AcesCenterPip", CHOICE, DeckGenLayoutD, "", 203, 114, 110, 19},
@@ -169,8 +177,10 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"TexQual", CHOICE, DeckGenLayoutD, "", 132, 29, 347, 19, kDef},
     {"FadeText", DeckGenLayoutPUSH, DeckGenLayoutN, "Fade", 482, 29, 52, 19, kDeckGenLayoutRight, "DeckGen_FadeText"},
     {"Fade", BAR, DeckGenLayoutD, "", 535.12f, 29, 97.88f, 19},
-    {"EditText", DeckGenLayoutPUSH, DeckGenLayoutN, "Edit", 15, 53, 114, 19, kDeckGenLayoutRight, "DeckGen_EditText"},
-    {"EditSet", CHOICE, DeckGenLayoutD, "Unset", 132, 53, 501, 19, kDef},
+    // The nine parts side by side take the row from just past their short
+    // label on.
+    {"EditText", DeckGenLayoutPUSH, DeckGenLayoutN, "Edit", 15, 53, 81, 19, kDeckGenLayoutRight, "DeckGen_EditText"},
+    {"EditSet", CHOICE, DeckGenLayoutD, "Unset", 100, 53, 533, 19, kDef},
     {"Config", DeckGenLayoutPUSH, DeckGenLayoutD, "Config", 6.4f, 453.87f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
     {"CardsBg", DeckGenLayoutPUSH, DeckGenLayoutN, "", 6, 193, 65, 23},
     {"ElemName", DeckGenLayoutPUSH, "Back2", "Unset", 6, 247, 93, 19},

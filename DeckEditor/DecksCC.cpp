@@ -62,11 +62,13 @@ const ScreenControl kDecksRows[DKC_CARD1] = {
     {"FourColsLockText", DecksPUSH, DecksN, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
     {"FourColsLock", MWIN_BUTTON_CHOICE, DecksD, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
     {"FourColsLockInfo", DecksPUSH, DecksD, "?", 476.06f, 305.05f, 20, 21, kFour},
-    {"TexQualText", DecksPUSH, DecksN, "Deck Texture Quality", 92, 340, 153, 21, kFourRight, "Decks_TexQualText"},
-    {"TexQual", MWIN_BUTTON_CHOICE, DecksD, "Prev", 247.29f, 340, 271.78f, 21, kFour},
+    // The qualities' names side by side take the panel's width less their
+    // label's and the "?" beside them.
+    {"TexQualText", DecksPUSH, DecksN, "Deck Texture Quality", 77, 340, 165, 21, kFourRight, "Decks_TexQualText"},
+    {"TexQual", MWIN_BUTTON_CHOICE, DecksD, "Prev", 245, 340, 294, 21, kFour},
     {"TexQualNote", DecksPUSH, DecksN, "( note: good graphics cards are needed to use the higher texture qualities)", 93, 371,
      455, 13, kNote, "Decks_TexQualNote"},
-    {"TexQualInfo", DecksPUSH, DecksD, "?", 527.35f, 340, 20, 21, kDecksText},
+    {"TexQualInfo", DecksPUSH, DecksD, "?", 543, 340, 20, 21, kDecksText},
     {"BackBg", DecksPUSH, "Back1", "", 15.2f, 388.13f, 39.78f, 45.4f, kDecksText},
     // The chosen back's frame, gold round the backs on the page's dark.
     {"CardSel", DecksPUSH, "Start", "", 62.92f, 409.67f, 20.5f, 20, kDecksText},

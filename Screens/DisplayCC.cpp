@@ -31,10 +31,12 @@ char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 const ScreenControlRow<DisplayL> DisplayL::kControls[30] = {
     {&DisplayL::title, {"Title", kDisplayPush, "Back1", "DISPLAY OPTIONS", 69, 58, 502, 36}},
     {&DisplayL::bg, {"Bg", kDisplayPush, "Back1", "", 69, 94, 502, 292}},
-    {&DisplayL::align_text, {"AlignText", kDisplayPush, kDisplayNone, "Card Alignment", 86, 102, 146, 17, kDisplayRight}},
-    {&DisplayL::align, {"Align", kDisplayChoice, kDisplayDefault, " ", 236, 102, 318, 17}},
-    {&DisplayL::spacing_text, {"SpacingText", kDisplayPush, kDisplayNone, "Card Spacing", 86, 122, 146, 17, kDisplayRight}},
-    {&DisplayL::spacing, {"Spacing", kDisplayChoice, kDisplayDefault, " ", 236, 122, 318, 17}},
+    // The four tidiness names side by side take the panel's width less
+    // their labels' own.
+    {&DisplayL::align_text, {"AlignText", kDisplayPush, kDisplayNone, "Card Alignment", 80, 102, 112, 17, kDisplayRight}},
+    {&DisplayL::align, {"Align", kDisplayChoice, kDisplayDefault, " ", 196, 102, 359, 17}},
+    {&DisplayL::spacing_text, {"SpacingText", kDisplayPush, kDisplayNone, "Card Spacing", 80, 122, 112, 17, kDisplayRight}},
+    {&DisplayL::spacing, {"Spacing", kDisplayChoice, kDisplayDefault, " ", 196, 122, 359, 17}},
     {&DisplayL::deck_num_text,
      {"DeckNumText", kDisplayPush, kDisplayNone, "Number of Cards in Deck Indicator", 86, 142, 299, 17, kDisplayRight}},
     {&DisplayL::deck_num, {"DeckNum", kDisplayChoice, kDisplayDefault, " ", 388.49f, 142, 110.51f, 17}},

@@ -57,7 +57,10 @@ const ScreenControlRow<SetsEditL> SetsEditL::kControls[24] = {
     {&SetsEditL::type, {"BoardType", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 159, 183, 17, kSetsEditSmall}},
     {&SetsEditL::shape_text,
      {"ShapeText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Shape", 23, 182, 92, 17, kSetsEditLabel, "EditBoard_ShapeText"}},
-    {&SetsEditL::shape, {"Shape", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 182, 183, 17, kSetsEditSmall}},
+    // Twelve shapes, and below the five tilings, have no room side by side
+    // in a row beside their labels at a size a player reads at a glance:
+    // a list shows the one chosen, and all of them open, at the page's size.
+    {&SetsEditL::shape, {"Shape", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 182, 183, 17, kSetsEditSmall}},
     {&SetsEditL::file_text,
      {"FileText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "File", 23, 205, 92, 17, kSetsEditLabel, "EditBoard_FileText"}},
     {&SetsEditL::filename, {"Filename", MWIN_BUTTON_PUSH, "Back3", "", 119, 205, 129, 17, kSetsEditSmall}},
@@ -80,12 +83,12 @@ const ScreenControlRow<SetsEditL> SetsEditL::kControls[24] = {
      {"XTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Horz. Tiling", 23, 325, 92, 17, kSetsEditLabel,
       "EditBoard_XTilingText"}},
     {&SetsEditL::x_tiling,
-     {"XTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 325, 183, 17}},
+     {"XTiling", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 325, 183, 17, kSetsEditSmall}},
     {&SetsEditL::y_tiling_text,
      {"YTilingText", MWIN_BUTTON_PUSH, MWIN_TEXBUT_NONE, "Vert. Tiling", 23, 348, 92, 17, kSetsEditLabel,
       "EditBoard_YTilingText"}},
     {&SetsEditL::y_tiling,
-     {"YTiling", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 119, 348, 183, 17}},
+     {"YTiling", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 348, 183, 17, kSetsEditSmall}},
     {&SetsEditL::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 395, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},
@@ -179,9 +182,8 @@ void SetsEditCC::SetupButtons() {
     }
     Set* set = sets->GetCurrentSet();
     if (shape) {
-        shape->ChoiceSetStrings(12, kShapes);
-        shape->ChoiceScaleItemsToFit(1);
-        shape->ChoiceRegisterIntVariable(&set->table_shape, 0);
+        shape->ListSetStrings(12, kShapes);
+        shape->ListRegisterIntVariable(&set->table_shape);
     }
     if (gradient) gradient->ListSetStringsLanguageToken(8, "EditBoard_GradientList");
     if (textures) textures->ListSetStringsCallback(SETS_NUM_STD_TEXTURES, SetsEditControlTextureListFillCB, nullptr);
@@ -192,10 +194,7 @@ void SetsEditCC::SetupButtons() {
         textures->SetArea(Dimension{s.x, f.y, s.w, f.h});
     }
     for (MWinButton* tiling : {x_tiling, y_tiling})
-        if (tiling) {
-            tiling->ChoiceSetStringsLanguageToken(5, "EditBoard_TilingList");
-            tiling->ChoiceScaleItemsToFit(1);
-        }
+        if (tiling) tiling->ListSetStringsLanguageToken(5, "EditBoard_TilingList");
     if (EditingTable())
         SetupTable();
     else
@@ -216,8 +215,9 @@ void Token(MWinButton* b, const char* token) {
 void BindColour(MWinButton* b, float* rgb) {
     if (b) static_cast<MWinColour*>(b)->RegisterVariable(AsColour(rgb));
 }
-void SetsEditBindChoice(MWinButton* b, EngInt32* v) {
-    if (b) b->ChoiceRegisterIntVariable(v, 0);
+// A drop-down list's report while the pointer moves through it open.
+bool ListMoving(MWinButton* b) {
+    return b->GetType() == MWIN_BUTTON_LIST && b->GetList()->open;
 }
 void SetsEditBindList(MWinButton* b, EngInt32* v) {
     if (b) b->ListRegisterIntVariable(v);
@@ -266,8 +266,8 @@ void SetsEditCC::SetupTable() {
     }
     const char tiled = set->table_type > 0;
     if (tiled) {
-        SetsEditBindChoice(x_tiling, &set->table_tiling[0]);
-        SetsEditBindChoice(y_tiling, &set->table_tiling[1]);
+        SetsEditBindList(x_tiling, &set->table_tiling[0]);
+        SetsEditBindList(y_tiling, &set->table_tiling[1]);
     }
     Enable(x_tiling, tiled);
     Enable(y_tiling, tiled);
@@ -339,10 +339,11 @@ char SetsEditCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* inf
     const char held = info && info->colour_flag;
     if (button == which) {
         SetupButtons();
-    } else if (button == type || button == gradient) {
+    } else if (ListMoving(button)) {
         // A list reports its choice once it closes; moving through the
         // open list changes nothing yet.
-        if (button->GetList()->open) return 1;
+        return 1;
+    } else if (button == type || button == gradient) {
         SetupButtons();
         if (button == type) m_game->SetClearColour(0);
         Rebuild();

@@ -53,7 +53,9 @@ void DateLabel(const EngMiscDate& d, char with_year, char* out, size_t size) {
 const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::temp_bg, {"TempBg", kStatsPush, "Back2", "", 215, 105, 410, 320}},
     {&StatsL::won_lost_text, {"WonLostText", kStatsPush, kStatsNone, "Games Won / Lost", 268, 112, 303, 23}},
-    {&StatsL::pie_bg, {"PieBg", kStatsPush, "Black", "", 228.56f, 135, 382.4f, 86}},
+    // The periods' names side by side take the panel's width within its
+    // rim; the black grounds above them and the graph's buttons line up.
+    {&StatsL::pie_bg, {"PieBg", kStatsPush, "Black", "", 219, 135, 402, 86}},
     {&StatsL::won_lost_pie, {"WonLostPie", MWIN_BUTTON_PIE, kStatsNone, "", 288, 149, 61, 58}},
     {&StatsL::won_col, {"WonCol", kStatsPush, kStatsNone, "", 375, 150, 21, 15}},
     {&StatsL::lost_col, {"LostCol", kStatsPush, kStatsNone, "", 375, 167, 21, 15}},
@@ -66,16 +68,16 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::win_lost_div, {"WinLostDiv", kStatsPush, "Back2", "", 376, 186, 117, 2}},
     {&StatsL::total_text, {"TotalText", kStatsPush, kStatsNone, "Total:", 397, 192, 49, 15, kPieLabel}},
     {&StatsL::total_num, {"TotalNum", kStatsPush, kStatsNone, "33", 448, 192, 45, 15}},
-    {&StatsL::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 228.56f, 221, 382.4f, 21, kStatsSmall}},
+    {&StatsL::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 221, 402, 21, kStatsSmall}},
     {&StatsL::history_text, {"WonLostHistoryText", kStatsPush, kStatsNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
-    {&StatsL::graph_bg, {"GraphBg", kStatsPush, "Black", "", 228.56f, 289, 382.4f, 103}},
+    {&StatsL::graph_bg, {"GraphBg", kStatsPush, "Black", "", 219, 289, 402, 103}},
     {&StatsL::graph, {"Graph", MWIN_BUTTON_GRAPH, kStatsNone, "", 288.96f, 300, 282.02f, 63, kStatsSmall}},
-    {&StatsL::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 228.56f, 392, 382.4f, 21, kStatsSmall}},
+    {&StatsL::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 392, 402, 21, kStatsSmall}},
     {&StatsL::reset, {"Reset", kStatsPush, kStatsDefault, "Reset", 578, 111, 44, 19, kStatsTiny}},
     {&StatsL::pie_no_data, {"PieNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},
     {&StatsL::graph_no_data, {"GraphNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 329.46f, 180, 21}},
-    {&StatsL::graph_percs, {"GraphPercs", kStatsPush, kStatsDefault, "% Won", 227.77f, 266.2f, 50, 19, kStatsTiny}},
-    {&StatsL::graph_times, {"GraphTimes", kStatsPush, kStatsDefault, "Times", 561.33f, 266.2f, 50, 19, kStatsTiny}},
+    {&StatsL::graph_percs, {"GraphPercs", kStatsPush, kStatsDefault, "% Won", 219, 266.2f, 50, 19, kStatsTiny}},
+    {&StatsL::graph_times, {"GraphTimes", kStatsPush, kStatsDefault, "Times", 571, 266.2f, 50, 19, kStatsTiny}},
 };
 
 StatsCC::StatsCC(MWinScreens* screens) : StatsCollectionController(screens) {

@@ -19,10 +19,13 @@ const float kWideSelection = 2.0f;
 // Boxes of a row of at most this many items share it by their texts' widths.
 const int kMostFittedItems = 32;
 // The room beside an item's text inside its box, both sides together: the
-// chosen item's mark is drawn 2 units in from its box, and its letters keep
-// 5 more clear of the mark's edge (3, and 2 for a letter whose ink reaches
+// chosen item's mark is drawn 1 unit in from its box, and its letters keep
+// 6 more clear of the mark's edge (3, and 3 for a letter whose ink reaches
 // past its advance, as a "J" does).
 const float kItemAir = 14.0f;
+// How much nearer its box's sides the chosen item's mark reaches than a
+// chosen row's.
+const float kMarkReach = 1.0f;
 }  // namespace
 
 void MWinButton::ChoiceReset() {
@@ -277,7 +280,8 @@ void MWinButton::ChoiceBoxesDraw(MWinTextureState state) {
         else if (m_active && mode == 0 && i == under)
             s = MWIN_TEXSTATE_ACTIVE;
         RenderNormalBack(s, x, m_actual_area.y, w, m_actual_area.h);
-        if (i == m_choice.selection) RenderSelectionMark(x, m_actual_area.y, w, m_actual_area.h);
+        if (i == m_choice.selection)
+            RenderSelectionMark(x - kMarkReach, m_actual_area.y, w + 2 * kMarkReach, m_actual_area.h);
         x += w;
     }
 }

@@ -7,8 +7,10 @@
 // sees them: the letters' ink (what changes when the fonts' letters are left
 // out) keeps its room from the frame of the box it stands in (the first
 // pixel out from the letters unlike the ground they stand on: a button's
-// drawn picture, the chosen item's mark, a divider), and a button's drawn
-// picture keeps a gap from the pictures of the controls beside it.
+// drawn picture, the chosen item's mark, a divider), a button's drawn
+// picture keeps a gap from the pictures of the controls beside it, and a
+// choice's items are drawn near the size their screen gives them, measured
+// as the labels of their page are.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,12 @@ bool MayShorten(const std::string& where) {
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
 const std::vector<const char*> kStillOpen = {
+    // The options' nine page names side by side in one row of the window's
+    // width, drawn at two thirds of their size: they want two rows.
+    "Options/Type items drawn at",
+    // The statistics' five periods across the whole of their panel, at a
+    // tenth below their size: at the edge of the least.
+    "Main/PieSet items drawn at",
 };
 
 // The player's name at its greatest length, of the widest letter: 31 "W"s.
@@ -164,6 +172,10 @@ float ProportionOf(const char* collection, const char* control) {
 // The least room between a text and the sides of the box drawn behind it,
 // in units of the 640 x 480 space.
 const float kPadding = 3.0f;
+
+// The least size a choice's items are drawn at, against the size their
+// screen gives them (as the labels beside them are measured).
+const float kLeastItemSize = 0.9f;
 
 // The least contrast of a text against what is drawn behind it.
 const double kLeastContrast = 4.5;
@@ -1166,6 +1178,149 @@ protected:
         }
     }
 
+    // ---- a choice's items beside the labels of their page, and the
+    // chosen item's mark ----
+
+    // How much letters brighten what they are drawn over at a pixel: the
+    // most any channel rises. A letter's light rises by its coverage; its
+    // shadow only darkens the ground and is no part of it.
+    static int Rise(const vtest::Rgba& p, const vtest::Rgba& ground) {
+        return std::max({p.r - ground.r, p.g - ground.g, p.b - ground.b});
+    }
+    // The letters in a pixel box, as the eye takes their outline: every
+    // pixel they brighten by at least half the most they brighten any (the
+    // same edge whatever their strength and their ground). Empty for none.
+    static PixelBox HalfInk(const PixelBox& b, const std::vector<vtest::Rgba>& px, int pw,
+                            const std::vector<vtest::Rgba>* bare, int bw, int ox, int oy) {
+        auto rise = [&](int x, int y) {
+            const vtest::Rgba ground = bare ? (*bare)[(size_t)y * bw + x] : vtest::Rgba{0, 0, 0, 255};
+            return Rise(px[(size_t)(y - oy) * pw + (x - ox)], ground);
+        };
+        int most = 0;
+        for (int y = b.y0; y < b.y1; y++)
+            for (int x = b.x0; x < b.x1; x++) most = std::max(most, rise(x, y));
+        PixelBox ink{b.x1, b.y1, b.x0, b.y0};
+        if (most < kInk) return {0, 0, 0, 0};
+        for (int y = b.y0; y < b.y1; y++)
+            for (int x = b.x0; x < b.x1; x++)
+                if (2 * rise(x, y) >= most)
+                    ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
+        return ink;
+    }
+    // A text's letters drawn alone by its control's font at the control's
+    // own scale (what its screen gives it), white at full strength over
+    // black: their width and height in pixels. Kept for the window's size.
+    PixelBox ReferenceInk(MWinButton* b, const std::string& text) {
+        EngFont* font = b->GetTextFont();
+        if (!font) return {0, 0, 0, 0};
+        b->UpdateTextFontColourAndScale();
+        float sx = 1, sy = 1;
+        font->GetScale(&sx, &sy);
+        char key[96];
+        std::snprintf(key, sizeof(key), "%d %.4f %.4f ", b->GetFontNum(), sx, sy);
+        auto it = references.find(key + text);
+        if (it != references.end()) return it->second;
+        static MWin* mwin;
+        static int font_num;
+        static const char* letters;
+        mwin = Mwin();
+        font_num = b->GetFontNum();
+        letters = text.c_str();
+        ColourRGBA colour;
+        font->GetColour(&colour);
+        font->SetColour(1, 1, 1, 1);
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        const PixelBox room = ToPixels({0, 120, 640, 240}, W, H);
+        gl->BeginFrame(0, 0, 0);
+        Mwin()->RenderAlone([] { mwin->RenderText(font_num, MWIN_ALIGN_CENTRE, 0, 0, 120, 640, 240, nullptr, letters, 0, 1, 0); });
+        std::vector<vtest::Rgba>& shot = frames[kScratch];
+        gl->ReadPixelsInto(room.x0, room.y0, room.x1 - room.x0, room.y1 - room.y0, &shot);
+        gl->EndFrame();
+        font->SetColour(&colour);
+        const PixelBox ink = HalfInk(room, shot, room.x1 - room.x0, nullptr, 0, room.x0, room.y0);
+        return references[key + text] = ink;
+    }
+    // The size a text's letters are drawn at, on the pixels, against the
+    // size its own scale draws them at alone (1 for as its screen gives
+    // it; -1 where nothing clear is drawn to measure).
+    float DrawnScale(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W,
+                     int H) {
+        Dimension region = d.box;
+        // A label's descenders may reach past its control's foot.
+        if (!d.on_back) region = {region.x, region.y - kApart, region.w, region.h + 2 * kApart};
+        const PixelBox ink = HalfInk(ToPixels(region, W, H), px, W, &bare, W, 0, 0);
+        const PixelBox ref = ReferenceInk(d.control, d.text);
+        if (ink.Empty() || ref.Empty()) return -1;
+        return float((ink.x1 - ink.x0) + (ink.y1 - ink.y0)) / float((ref.x1 - ref.x0) + (ref.y1 - ref.y0));
+    }
+    // A choice's items are drawn at the size their screen gives them, as
+    // its labels beside them are (measured the same way, on the same
+    // pixels): a choice too narrow for its items' names draws them smaller,
+    // and a player reads them at a glance beside the labels only when they
+    // are near the size their screen gives them.
+    void CheckChoiceItemSizes(const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W, int H) {
+        struct Sum {
+            float scales = 0;
+            int n = 0;
+        };
+        std::map<MWinWindow*, Sum> labels;
+        std::map<MWinButton*, Sum> items;
+        std::map<MWinButton*, std::string> where;
+        for (const Drawn& d : drawn) {
+            if (!d.control || d.under_popup || d.cropped || d.placed) continue;
+            const bool item = d.control->GetType() == MWIN_BUTTON_CHOICE && !d.control->ChoiceIsUsingArrows();
+            const bool label = !item && Label(d.control) && (d.control->GetType() == MWIN_BUTTON_PUSH ||
+                                                             d.control->GetType() == MWIN_BUTTON_STATIC_TEXT);
+            if (!item && !label) continue;
+            const float scale = DrawnScale(d, px, bare, W, H);
+            if (scale <= 0) continue;
+            Sum& s = item ? items[d.control] : labels[d.control->GetParent()];
+            s.scales += scale;
+            s.n++;
+            if (item) where[d.control] = d.where;
+        }
+        for (const auto& [choice, sum] : items) {
+            const Sum page = labels[choice->GetParent()];
+            const float label = page.n ? page.scales / page.n : 1.0f, item = sum.scales / sum.n;
+            if (item >= kLeastItemSize * label) continue;
+            char s[160];
+            std::snprintf(s, sizeof(s), " items drawn at %.0f%% of the size their screen gives them, its labels at %.0f%%",
+                          100 * item, 100 * label);
+            problems.push_back(where[choice] + s);
+        }
+    }
+    // The chosen item's letters keep the padding from the edges of the mark
+    // they stand on (the first pixel out from them unlike their ground),
+    // left and right, in the rows of the letters' middle.
+    void CheckChosenMarkRoom(const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W, int H) {
+        for (const Drawn& d : drawn) {
+            MWinButton* b = d.control;
+            if (!b || d.under_popup || b->GetType() != MWIN_BUTTON_CHOICE || b->ChoiceIsUsingArrows()) continue;
+            const int sel = b->ChoiceGetSel();
+            float x = b->GetActualArea()->x;
+            for (int i = 0; i < sel; i++) x += b->ChoiceGetItemWidth(i);
+            if (sel < 0 || std::fabs(d.box.x - x) > 0.1f) continue;
+            const PixelBox ink = Ink(d, px, bare, W, H), box = ToPixels(d.box, W, H);
+            if (ink.Empty() || ink.y1 - ink.y0 < 3) continue;
+            int left = 1 << 20, right = 1 << 20;
+            const int h = ink.y1 - ink.y0;
+            for (int y = ink.y0 + h / 4; y < ink.y1 - h / 4; y++) {
+                std::vector<vtest::Rgba> under;
+                for (int x = ink.x0; x < ink.x1; x++) under.push_back(bare[(size_t)y * W + x]);
+                const vtest::Rgba ground = Median(under);
+                left = std::min(left, ToFrame(bare, W, ground, ink.x0, y, -1, 0, ink.x0 - box.x0));
+                right = std::min(right, ToFrame(bare, W, ground, ink.x1 - 1, y, 1, 0, box.x1 - ink.x1));
+            }
+            const float least = kPadding * PixelsPerUnit();
+            if (std::min(left, right) < std::ceil(least - 0.05f)) {
+                char s[160];
+                std::snprintf(s, sizeof(s), " chosen: drawn %d px from its mark on the %s (at least %.0f units: %.1f px)",
+                              std::min(left, right), left < right ? "left" : "right", kPadding, least);
+                problems.push_back(d.where + " text \"" + d.text + "\"" + s);
+            }
+        }
+    }
+
     // What a control draws of itself, as window pixels: drawn alone over
     // black and over white, a pixel it changes as much as the eye tells a
     // frame from its ground on either (a shadow's soft edge too).
@@ -1496,6 +1651,8 @@ protected:
         for (const Drawn& d : drawn) CheckPaddingDrawn(d, px, bare, W, H);
         for (const Drawn& d : drawn) CheckInkRoom(d, px, bare, W, H);
         CheckOneSizeDrawn(px, bare, W, H);
+        CheckChoiceItemSizes(px, bare, W, H);
+        CheckChosenMarkRoom(px, bare, W, H);
         for (const Drawn& d : paragraphs) {
             CheckPaddingDrawn(d, px, bare, W, H);
             // Its lines drawn within the message's own box, none cut at the
@@ -1661,6 +1818,7 @@ protected:
     std::map<MWinButton*, PixelBox> drawn_areas;  // what each control of the screen draws
     // The width of a text's letters drawn alone at size 1, in pixels, by its key.
     std::map<std::string, float> alone_widths;
+    std::map<std::string, PixelBox> references;  // texts drawn alone at their own scale
     bool popup_on = false, in_popup = false;
 };
 
