@@ -164,6 +164,10 @@ public:
     void SetupCardTexture(EngTexture* tex, char keep_coords, char reshape_only);
     void UpdateAllCardTextures();
     char LoadCardFace(CardsSuit suit, CardsRank rank);
+    char WaitCardFace(CardsSuit suit, CardsRank rank);
+    char LoadWaitingFace(int n);
+    char LoadFaceFile(int n, const std::string& file);
+    char FaceFileOf(CardsSuit suit, CardsRank rank, int* n, std::string* file);
     char LoadCardFaces();
     char LoadCardBack(Game* game);
     char LoadShadow(int, int) { return 1; }
@@ -378,6 +382,9 @@ public:
     std::string model_filename;
     EngXfile deck_side_model;
     EngTexture face_textures[CARDS_NUM_CARD_NUMBERS];
+    // The picture of a face not loaded yet, loaded when the face is first
+    // drawn: named when the deck's graphics were made (empty when none waits).
+    std::string face_files_waiting[CARDS_NUM_CARD_NUMBERS];
     EngTexture space_textures[CARDS_NUM_SPACE_TEXTURES];
     EngUInt8 faces_from_one_texture;
     EngTexture all_faces_texture;

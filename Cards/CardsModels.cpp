@@ -142,11 +142,12 @@ void Cards::UpdateAllCardTextures()
     if (shadow_texture.IsOk()) SetupCardTexture(&shadow_texture, 0, 1);
 }
 
-char Cards::LoadCardFace(CardsSuit suit, CardsRank rank)
+// The running number and picture file of a face; false, logged, when the
+// card has neither.
+char Cards::FaceFileOf(CardsSuit suit, CardsRank rank, int* n, std::string* file)
 {
-    if (use_3d_models) return 1;
-    int n = CardsGetNumberFromSuitAndRank(suit, rank);
-    if (n < 0) {
+    *n = CardsGetNumberFromSuitAndRank(suit, rank);
+    if (*n < 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not get mod tex num for [%d,%d]", suit, rank);
         return 0;
     }
@@ -155,15 +156,55 @@ char Cards::LoadCardFace(CardsSuit suit, CardsRank rank)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Cannot get card face pic name for card [%d,%d]", suit, rank);
         return 0;
     }
-    std::string file = name;
+    *file = name;
+    return 1;
+}
+
+char Cards::LoadFaceFile(int n, const std::string& file)
+{
+    face_files_waiting[n].clear();
     EngTexture* tex = &face_textures[n];
     tex->Destroy();
     if (!tex->LoadFromFile(file.c_str(), textures_have_alpha, alpha_type)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load card texture [%d:%d]", suit, rank);
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Could not load card texture <%s>", file.c_str());
         return 0;
     }
     SetupCardTexture(tex, 0, 0);
     return 1;
+}
+
+char Cards::LoadCardFace(CardsSuit suit, CardsRank rank)
+{
+    if (use_3d_models) return 1;
+    int n = -1;
+    std::string file;
+    return FaceFileOf(suit, rank, &n, &file) && LoadFaceFile(n, file);
+}
+
+// The face's picture is named now and loaded when the face is first drawn
+// (a deck's 52 pictures take a while, and the first screens show few
+// faces or none). A picture missing now is an error now, as a load's.
+char Cards::WaitCardFace(CardsSuit suit, CardsRank rank)
+{
+    if (use_3d_models) return 1;
+    int n = -1;
+    std::string file;
+    if (!FaceFileOf(suit, rank, &n, &file)) return 0;
+    face_textures[n].Destroy();
+    if (!EngFileExists(file.c_str())) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "No card picture <%s>", file.c_str());
+        return 0;
+    }
+    face_files_waiting[n] = file;
+    return 1;
+}
+
+// The face's picture loaded when it waits to be; false when there is none.
+char Cards::LoadWaitingFace(int n)
+{
+    if (face_files_waiting[n].empty()) return 0;
+    const std::string file = face_files_waiting[n];
+    return LoadFaceFile(n, file);
 }
 
 char Cards::LoadCardFaces()
@@ -499,6 +540,7 @@ char Cards::SetCardFacePicOnModel(int, CardsSuit suit, CardsRank rank)
 void Cards::ReleaseCardTextures()
 {
     for (EngTexture& t : face_textures) t.Destroy();
+    for (std::string& file : face_files_waiting) file.clear();
     all_faces_texture.Destroy();
     for (EngTexture& t : space_textures) t.Destroy();
     back_texture.Destroy();

@@ -78,7 +78,8 @@ void Cards::DrawCardFace(CardGroup*, int, Vector3d*, int texture)
         all_faces_texture.DrawPure();
         return;
     }
-    if (texture < 0 || texture >= CARDS_NUM_CARD_NUMBERS || !face_textures[texture].IsOk()) return;
+    if (texture < 0 || texture >= CARDS_NUM_CARD_NUMBERS) return;
+    if (!face_textures[texture].IsOk() && !LoadWaitingFace(texture)) return;
     face_textures[texture].DrawPure();
 }
 

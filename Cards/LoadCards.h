@@ -46,6 +46,7 @@ public:
     char GenerateDeckIfNeeded(char check_only, char print_level);
     char LoadCardFace(char option, CardsSuit suit, CardsRank rank);
     char LoadCardFaces(int index);
+    char WaitCardFaces();
     char LoadCardBack();
     char LoadCardShadow();
     char CreateGraphics();

@@ -99,6 +99,19 @@ char LoadCards::LoadCardFaces(int index)
     return 1;
 }
 
+// Each face of the deck named, its picture loaded when the face is first
+// drawn.
+char LoadCards::WaitCardFaces()
+{
+    float w, h, d;
+    LoadCardsGetModelSizes(&w, &h, &d);
+    cards->SetCardModelDimensionsForLoading(w, h, d, 1.0f);
+    for (int s = 0; s < 4; s++)
+        for (int r = 1; r <= 13; r++)
+            if (!cards->WaitCardFace((CardsSuit)s, (CardsRank)r)) return 0;
+    return 1;
+}
+
 char LoadCards::LoadCardBack() { return cards->LoadCardBack(game); }
 
 char LoadCards::LoadCardShadow() { return cards->LoadCardShadow(game); }
@@ -112,8 +125,8 @@ char LoadCards::CreateGraphics()
     DecksVars* vars = link ? link->GetDecksVars() : nullptr;
     if (vars) vars->loading_flag = link->GetCardOptionByte();
     GenerateDeckIfNeeded(1, 0);
-    if (!LoadCardFaces(-1)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "LoadCards::LoadCardFaces() failed");
+    if (!WaitCardFaces()) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "LoadCards::WaitCardFaces() failed");
         return 0;
     }
     if (!LoadCardBack()) {

@@ -475,7 +475,6 @@ char Game::CreateGraphics() {
     }
     if (!mwin->CreateGraphicsObjects()) return 0;
     if (!screens->CreateGraphics()) return 0;
-    CountryCreateGraphics();
     PlatformCreateGraphics("Platform.png");
     if (!score_bg) score_bg = std::make_unique<EngTexture>();
     score_bg->Destroy();

@@ -16,13 +16,33 @@ const int kCountryFlagsGrid = 16;
 const float kCountryFlagsFlagWidth = 25.0f, kHeightChange = -4.0f, kGap = 5.0f, kTopOffset = 2.5f;
 
 EngTexture* flags = nullptr;
+// The flags' picture was asked for on this device and could not be loaded:
+// it is not asked for again at every flag drawn.
+bool flags_failed = false;
 
 bool CountryFlagsLoaded() { return flags && flags->IsOk(); }
+
+char LoadFlags(const char* func) {
+    const char* file = CountryGetFlagsFilename();
+    if (!file || !file[0]) {
+        DebugErrorAlt(func, "Flags texture filename not specified");
+        return 0;
+    }
+    if (!EngFileExists(file)) {
+        DebugErrorAlt(func, "Flags texture file does not exist <%s>", file);
+        return 0;
+    }
+    if (!flags) flags = new EngTexture();
+    return flags->LoadFromFile(file, 1, 2);
+}
+
+// The flags' picture loads with the first flag drawn: most starts show none.
+bool FlagsReady() { return CountryFlagsLoaded() || (!flags_failed && CountryCreateGraphics()); }
 
 // Draws with the device in 2-D and blending on, restoring both after.
 void DrawCell(int row, const Dimension* area) {
     TexCoords tc;
-    if (!CountryFlagsLoaded() || !area || !eng_main_device || !CountryGetFlagTextureCoordinates(row, &tc)) return;
+    if (!area || !eng_main_device || !CountryGetFlagTextureCoordinates(row, &tc) || !FlagsReady()) return;
     const char entered = eng_main_device->PrepareFor2DIfNeeded(1);
     eng_main_device->SaveOrRestoreBlendingState(1);
     eng_main_device->EnableBlendingType(0);
@@ -43,17 +63,9 @@ void DrawBeside(int row, const Dimension* area, float x) {
 char CountryCreateGraphics() {
     if (CountryFlagsLoaded()) return 1;
     if (!eng_main_device) return 0;  // a device object: loaded once there is a device
-    const char* file = CountryGetFlagsFilename();
-    if (!file || !file[0]) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Flags texture filename not specified");
-        return 0;
-    }
-    if (!EngFileExists(file)) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Flags texture file does not exist <%s>", file);
-        return 0;
-    }
-    if (!flags) flags = new EngTexture();
-    return flags->LoadFromFile(file, 1, 2);
+    const char loaded = LoadFlags(__PRETTY_FUNCTION__);
+    flags_failed = !loaded;
+    return loaded;
 }
 
 char CountryCreateGraphicsIfNeeded(MWin* mwin) {
@@ -64,6 +76,7 @@ char CountryCreateGraphicsIfNeeded(MWin* mwin) {
 void CountryDestroyGraphics() {
     delete flags;
     flags = nullptr;
+    flags_failed = false;
 }
 
 EngTexture* CountryGetFlagsTexture() { return flags; }

@@ -124,7 +124,6 @@ void UsersCC::StartingCB() {
     }
     UsersControlCreateGraphics();
     UsersControlSetupTitleButton(sol_text_pic, 0);
-    if (!ModulesGetModule()->no_country) CountryCreateGraphics();
     if (load_progress) load_progress->Hide();
     if (last_ok && always) {
         ShowChoices(0);

@@ -15,6 +15,8 @@
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
+#include "Engine/Render/EngWindowGraphicsGL.h"
 #include "Game/Country.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
@@ -41,6 +43,14 @@ public:
     char OpenFile(const char*) override { return 0; }
 };
 
+// A plain program whose window is the display's, drawn by the renderer.
+class WindowProgram final : public EngProgram {
+public:
+    EngWindow* NewWindow(const ENG_CHAR* title) override {
+        return EngDisplayNewWindow_LNX(this, title, EngWindowGraphicsOfRenderer());
+    }
+};
+
 // The program object owning the new window and device, or null (no display,
 // or the window or device could not be made).
 inline EngProgram* OpenWindow(const char* title, int width = 1024, int height = 768) {
@@ -48,7 +58,7 @@ inline EngProgram* OpenWindow(const char* title, int width = 1024, int height = 
     static QuietPopups quiet;
     EngMiscSetPopupPlatform(&quiet);
     EngMainSetResourcesPathOverride(ResourcesFolder().c_str());
-    EngProgram* program = new EngProgram();
+    EngProgram* program = new WindowProgram();
     EngCreateWindowParms parms;
     std::memset(&parms, 0, sizeof(parms));
     parms.x = parms.y = -1;

@@ -63,6 +63,14 @@ protected:
         return g;
     }
 
+    // The faces whose pictures are loaded.
+    int LoadedFaces()
+    {
+        int n = 0;
+        for (EngTexture& t : cards->face_textures) n += t.IsOk() ? 1 : 0;
+        return n;
+    }
+
     // Draws with the card set's blending and reads the window's centre.
     vtest::Rgba Draw(const std::function<void()>& draw)
     {
@@ -163,24 +171,43 @@ TEST_F(CardsDrawTest, AnEmptyPileShowsItsSpacePictureOnlyWhenAsked)
     EXPECT_TRUE(vtest::Near(table, Draw([&] { pile->Render(); })));
 }
 
+// The deck's graphics name its faces' pictures; each loads as its face is
+// first drawn, and shows at that first drawing. A picture missing when the
+// graphics are made fails them, as a load did.
+TEST_F(CardsDrawTest, FacesLoadWhenFirstDrawn)
+{
+    EXPECT_EQ(0, LoadedFaces()) << "no face drawn yet";
+    auto ace = Pile(CARDS_ALIGN_STACKED, {{0, 1}});
+    EXPECT_TRUE(Red(Draw([&] { ace->Render(); }))) << "the ace of hearts' pip at its first drawing";
+    EXPECT_EQ(1, LoadedFaces());
+    EXPECT_TRUE(Red(Draw([&] { ace->Render(); })));
+    EXPECT_EQ(1, LoadedFaces());
+
+    cards->ReleaseCardTextures();
+    EXPECT_FALSE(White(Draw([&] { ace->Render(); }))) << "released faces are not loaded again";
+    EXPECT_EQ(0, LoadedFaces());
+
+    const std::string two = cards->GetCardFacePicName(0, 2);
+    const std::string aside = two + ".aside";
+    ASSERT_EQ(0, rename(two.c_str(), aside.c_str()));
+    const char made = game->GetLoadCards()->CreateGraphics();
+    ASSERT_EQ(0, rename(aside.c_str(), two.c_str()));
+    EXPECT_EQ(0, made) << "the two of hearts' picture is missing";
+}
+
 TEST_F(CardsDrawTest, FacesLoadByTheirRunningNumber)
 {
     cards->ReleaseCardTextures();
     LoadCards* lc = game->GetLoadCards();
-    auto loaded = [this] {
-        int n = 0;
-        for (EngTexture& t : cards->face_textures) n += t.IsOk() ? 1 : 0;
-        return n;
-    };
     EXPECT_EQ(1, lc->LoadCardFaces(12));
     EXPECT_TRUE(cards->face_textures[13].IsOk()) << "the king of hearts";
-    EXPECT_EQ(1, loaded());
+    EXPECT_EQ(1, LoadedFaces());
     EXPECT_EQ(1, lc->LoadCardFaces(13)) << "the place of an ace counted high";
-    EXPECT_EQ(1, loaded());
+    EXPECT_EQ(1, LoadedFaces());
     EXPECT_EQ(1, lc->LoadCardFaces(14));
     EXPECT_TRUE(cards->face_textures[15].IsOk()) << "the ace of spades";
     EXPECT_EQ(1, lc->LoadCardFaces(-1));
-    EXPECT_EQ(52, loaded());
+    EXPECT_EQ(52, LoadedFaces());
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Cards/Cards.h"
+#include "Cards/LoadCards.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
@@ -177,6 +178,9 @@ TEST_F(GameTableTest, DealsInARowHoldNoMoreTexturesNorMemory) {
     // The first game's offer of its tutorial is declined with its button.
     if (!game->GetTutorials()->AllowGameMenuToOperate()) game->GetTutorials()->ButtonsCB(1);
     for (int i = 0; i < 4; i++) deal();
+    // The faces' pictures load as the deals first show them: all are loaded
+    // before the count, so that what the deals add to it is what they keep.
+    ASSERT_EQ(1, game->GetLoadCards()->LoadCardFaces(-1));
     const int textures = LiveTextures();
     const EngUInt32 first_deal = game->GetGen()->gen_current.vars.deal_num;
     const auto low_mark_over_ten_deals = [&] {
