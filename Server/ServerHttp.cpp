@@ -4,12 +4,15 @@
 #include "Server/ServerLogFold.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -225,11 +228,11 @@ struct ServerHttp::Impl {
         asio::steady_timer accept_retry{io};
         std::thread thread;
         std::set<ConnectionPtr> connections;
-        bool closing = false;
+        std::atomic<bool> closing{false};  // read by workers deciding on keep-alive
     };
 
     // Lives on its loop's thread; a worker holds it only while it runs the
-    // request's handler, when nothing else touches it.
+    // request's handler and sends its reply, when nothing else touches it.
     struct Connection : std::enable_shared_from_this<Connection> {
         Connection(Impl* i, Loop* l, tcp::socket s, std::string p)
             : impl(i), loop(l), socket(std::move(s)), peer(std::move(p)),
@@ -244,7 +247,8 @@ struct ServerHttp::Impl {
         beast::flat_buffer buffer;
         std::optional<http::request_parser<http::string_body>> parser;
         http::response<http::string_body> response;
-        double deadline = 0;  // 0: none (a worker has the request)
+        std::string head;  // the reply's status line and fields, as a worker sends them
+        std::atomic<double> deadline{0};  // 0: none (a worker has the request)
         bool closed = false;
         bool keep_alive = false;
         std::string log_request;  // method and path, escaped
@@ -254,8 +258,18 @@ struct ServerHttp::Impl {
         void OnHeader(beast::error_code ec);
         void OnBody(beast::error_code ec);
         void Dispatch();
+        // Answers on the loop's thread.
         void Reply(unsigned status, const std::string& content_type, std::string body, bool keep,
                    const std::string& note);
+        // Answers on the worker that ran the request, while the loop has no
+        // work on the connection: sends what the socket takes at once,
+        // leaving only the rest (a client slow to read) and what follows the
+        // reply to the loop.
+        void Answer(unsigned status, const std::string& content_type, std::string body, const std::string& note);
+        // Logs the reply and makes it the response; false when the connection is closed.
+        bool Prepare(unsigned status, const std::string& content_type, std::string body, bool keep,
+                     const std::string& note);
+        void AfterWrite(beast::error_code ec);
         void Close();
     };
 
@@ -458,10 +472,10 @@ void ServerHttp::Impl::Connection::Dispatch()
     impl->wake.notify_one();
 }
 
-void ServerHttp::Impl::Connection::Reply(unsigned status, const std::string& content_type, std::string body,
-                                         bool keep, const std::string& note)
+bool ServerHttp::Impl::Connection::Prepare(unsigned status, const std::string& content_type, std::string body,
+                                           bool keep, const std::string& note)
 {
-    if (closed) return;
+    if (closed) return false;
     const std::string request = log_request.empty() ? std::string("-") : log_request;
     std::string answer = content_type == "text/plain" ? AnswerLetter(body) : "";
     if (!note.empty()) answer += (answer.empty() ? "" : ": ") + note;
@@ -482,16 +496,74 @@ void ServerHttp::Impl::Connection::Reply(unsigned status, const std::string& con
     response.body() = std::move(body);
     response.keep_alive(keep_alive);
     response.prepare_payload();
+    return true;
+}
+
+void ServerHttp::Impl::Connection::Reply(unsigned status, const std::string& content_type, std::string body,
+                                         bool keep, const std::string& note)
+{
+    if (!Prepare(status, content_type, std::move(body), keep, note)) return;
     // A client that does not read its reply loses its connection as one
     // that does not send its request does.
     deadline = impl->s.seconds() + impl->s.header_seconds;
-    http::async_write(socket, response, [self = shared_from_this()](beast::error_code ec, size_t) {
-        if (ec || !self->keep_alive) {
-            beast::error_code e;
-            self->socket.shutdown(tcp::socket::shutdown_send, e);
-            return self->Close();
-        }
-        self->StartRead();
+    http::async_write(socket, response,
+                      [self = shared_from_this()](beast::error_code ec, size_t) { self->AfterWrite(ec); });
+}
+
+void ServerHttp::Impl::Connection::AfterWrite(beast::error_code ec)
+{
+    if (ec || !keep_alive) {
+        beast::error_code e;
+        socket.shutdown(tcp::socket::shutdown_send, e);
+        return Close();
+    }
+    StartRead();
+}
+
+void ServerHttp::Impl::Connection::Answer(unsigned status, const std::string& content_type, std::string body,
+                                          const std::string& note)
+{
+    if (!Prepare(status, content_type, std::move(body), keep_alive, note)) return;
+    head.clear();
+    http::response_serializer<http::string_body> header(response);
+    header.split(true);
+    beast::error_code ec;
+    while (!ec && !header.is_header_done())
+        header.next(ec, [&](beast::error_code&, const auto& buffers) {
+            for (auto b : beast::buffers_range_ref(buffers)) head.append(static_cast<const char*>(b.data()), b.size());
+            header.consume(beast::buffer_bytes(buffers));
+        });
+    // A connection kept open has its deadline from before its client can
+    // see the reply: the rest of the reply, then the next request, must come
+    // within it (the loop takes over either only after the send).
+    if (keep_alive) deadline = impl->s.seconds() + impl->s.header_seconds;
+    const std::string& text = response.body();
+    size_t sent = 0, total = head.size() + text.size();
+    int fd = socket.native_handle();
+    while (!ec && sent < total) {
+        iovec parts[2];
+        int n = 0;
+        if (sent < head.size()) parts[n++] = {const_cast<char*>(head.data()) + sent, head.size() - sent};
+        size_t in_body = sent > head.size() ? sent - head.size() : 0;
+        if (in_body < text.size()) parts[n++] = {const_cast<char*>(text.data()) + in_body, text.size() - in_body};
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = static_cast<size_t>(n);
+        ssize_t wrote = sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (wrote > 0) sent += static_cast<size_t>(wrote);
+        else if (wrote < 0 && errno == EINTR) continue;
+        else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        else ec = beast::error_code(errno, boost::system::system_category());
+    }
+    // The client has its whole reply once its side reads the end of it.
+    if (!ec && sent == total && !keep_alive) shutdown(fd, SHUT_WR);
+    asio::post(loop->io, [self = shared_from_this(), ec, sent, total]() {
+        if (ec || sent == total) return self->AfterWrite(ec);
+        self->deadline = self->impl->s.seconds() + self->impl->s.header_seconds;
+        size_t in_head = std::min(sent, self->head.size());
+        std::array<asio::const_buffer, 2> rest = {asio::buffer(self->head) + in_head,
+                                                 asio::buffer(self->response.body()) + (sent - in_head)};
+        asio::async_write(self->socket, rest, [self](beast::error_code e, size_t) { self->AfterWrite(e); });
     });
 }
 
@@ -512,8 +584,9 @@ void ServerHttp::Impl::Connection::Close()
 }
 
 // A worker: takes the oldest request, drops it when its client has gone or
-// it waited past its deadline, else runs its handler; the reply goes back to
-// the I/O thread.
+// it waited past its deadline, else runs its handler and sends its reply
+// itself: handing the reply back to the loop's thread cost a second wait
+// for a thread to run, as long as the handler's own time on a busy machine.
 void ServerHttp::Impl::Work()
 {
     for (;;) {
@@ -560,23 +633,24 @@ void ServerHttp::Impl::Work()
                 }
             }
         }
-        // The connection goes with the reply: the worker keeps no hold on it.
+        if (status != 0) {
+            job.connection->Answer(status, status == 200 ? job.route->content_type : "", std::move(body), note);
+            continue;
+        }
+        // The connection goes with the drop: the worker keeps no hold on it.
         Loop* loop = job.connection->loop;
-        auto reply = [c = std::move(job.connection), route = job.route, status, body = std::move(body),
-                      note]() mutable {
-            if (status == 0) {
-                c->impl->LogFolded(c->log_request + " - " + note, c->log_request + " - " + c->log_address + " " + note);
-                return c->Close();
-            }
-            c->Reply(status, status == 200 ? route->content_type : "", std::move(body), c->keep_alive, note);
-        };
-        asio::post(loop->io, std::move(reply));
+        asio::post(loop->io, [c = std::move(job.connection), note]() {
+            c->impl->LogFolded(c->log_request + " - " + note, c->log_request + " - " + c->log_address + " " + note);
+            c->Close();
+        });
     }
 }
 
-// The reply of a deferred request, sent on its connection's loop. The
-// connection is held by its loop alone meanwhile: one the server closed
-// (stopping) takes no reply.
+// The reply of a deferred request, sent on its connection's loop: the
+// threads that give them (the store's writers, which commit the
+// submissions) are left free for their next batch. The connection is held
+// by its loop alone meanwhile: one the server closed (stopping) takes no
+// reply.
 ServerReply ServerHttp::Impl::DeferredReply(const Job& job)
 {
     std::weak_ptr<Connection> weak = job.connection;

@@ -20,6 +20,38 @@
 
 namespace {
 
+const std::string& BigBody()
+{
+    static const std::string big = [] {
+        std::string body(16 << 20, ' ');
+        for (size_t i = 0; i < body.size(); i++) body[i] = char('a' + (i * 7 + i / 4096) % 26);
+        return body;
+    }();
+    return big;
+}
+
+// One whole reply read in large pieces (a probe looks for the end of the
+// headers after every piece it reads, too slow for a reply of megabytes).
+std::string ReadLargeReply(HttpProbe* probe, double seconds)
+{
+    std::string reply;
+    std::vector<char> buffer(1 << 20);
+    size_t whole = std::string::npos;
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (reply.size() < whole && std::chrono::steady_clock::now() < end) {
+        pollfd p{probe->fd, POLLIN, 0};
+        if (poll(&p, 1, 1000) <= 0) continue;
+        ssize_t n = recv(probe->fd, buffer.data(), buffer.size(), 0);
+        if (n <= 0) break;
+        reply.append(buffer.data(), size_t(n));
+        size_t head = whole == std::string::npos ? reply.find("\r\n\r\n") : std::string::npos;
+        if (head == std::string::npos) continue;
+        size_t length = reply.substr(0, head).find("\r\nContent-Length:");
+        if (length != std::string::npos) whole = head + 4 + std::stoul(reply.substr(length + 17, 20));
+    }
+    return reply;
+}
+
 struct TestServer {
     explicit TestServer(const std::function<void(ServerHttpSettings*)>& adjust = {})
     {
@@ -42,6 +74,8 @@ struct TestServer {
              [](const ServerParams&, const std::string&) -> std::string {
                  throw std::runtime_error("database is locked");
              }},
+            // More than the sockets between the server and a client hold.
+            {"/big", "text/plain", [](const ServerParams&, const std::string&) { return BigBody(); }},
             {"/address", "text/plain",
              [](const ServerParams& p, const std::string& address) { return address + " " + ServerParam(p, "q"); }},
             {"/later", "text/plain", nullptr,
@@ -423,6 +457,44 @@ TEST(ServerHttp, KeepAliveServesEveryRequestOnOneConnection)
     s.Barrier();
     s.now = s.now + 10.5;
     EXPECT_TRUE(probe.ClosedByServer());
+}
+
+// A reply the client's socket cannot take at once holds no worker while the
+// client reads it slowly: the one worker answers others meanwhile, the whole
+// reply arrives byte for byte, and the connection serves on after it. A
+// client that reads none of it loses its connection at the deadline.
+TEST(ServerHttp, ARepliesRestWaitsForItsClientWithoutAWorker)
+{
+    // One connection an address: the client that reads nothing is seen let go.
+    TestServer s([](ServerHttpSettings* settings) { settings->connections_per_address = 1; });
+    HttpProbe slow(s.port, "127.0.0.2");
+    int room = 64 * 1024;  // the client's socket takes no more than this unread
+    setsockopt(slow.fd, SOL_SOCKET, SO_RCVBUF, &room, sizeof(room));
+    slow.Send(HttpGetRequest("/big"));
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", Loopback(11))));
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", Loopback(12))));
+    std::string reply = ReadLargeReply(&slow, 60);
+    EXPECT_EQ(200, HttpStatus(reply));
+    EXPECT_TRUE(HttpBody(reply) == BigBody()) << HttpBody(reply).size() << " bytes of the body came";
+    slow.Send(HttpGetRequest("/const"));
+    EXPECT_EQ("ok", HttpBody(slow.ReadReply()));
+
+    HttpProbe stalled(s.port, "127.0.0.3");
+    setsockopt(stalled.fd, SOL_SOCKET, SO_RCVBUF, &room, sizeof(room));
+    stalled.Send(HttpGetRequest("/big"));
+    pollfd begun{stalled.fd, POLLIN, 0};
+    EXPECT_EQ(1, poll(&begun, 1, 10000));  // the worker has sent the reply's first part
+    EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", Loopback(13))));  // and left the rest to the loop
+    s.Barrier();  // which has taken it, and its deadline
+    s.now = s.now + 10.5;
+    // Its address may connect again once the server has let it go.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string again;
+    while (again.empty() && std::chrono::steady_clock::now() < end)
+        again = HttpBody(HttpGet(s.port, "/const", "127.0.0.3"));
+    EXPECT_EQ("ok", again);
+    EXPECT_LT(ReadLargeReply(&stalled, 60).size(), BigBody().size());
+    EXPECT_TRUE(stalled.ClosedByServer());
 }
 
 }  // namespace
