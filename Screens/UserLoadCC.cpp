@@ -193,9 +193,15 @@ void UserLoadCC::DeleteCB() {
     const char* name = panel ? GetUserName(panel->PanelGetPos()) : nullptr;
     if (!name) return;
     snprintf(pending_delete, sizeof(pending_delete), "%s", name);
-    m_mwinp->PopupYesNo(ScreensText("UserLoad_Delete", "Delete User?"),
-                        ScreensText("UserLoad_Confirm", "Are you sure you want to delete this user?"),
-                        AfterDeletePopupCB_Static, this);
+    AskToDelete(m_mwinp, "Delete User?", name, AfterDeletePopupCB_Static, this);
+}
+
+// The question names the player it deletes, under the question's own text.
+void UserLoadCC::AskToDelete(MWin* mwin, const char* title, const char* name,
+                             void (*cb)(MWin*, char, void*), void* context) {
+    const std::string question =
+        std::string(ScreensText("UserLoad_Confirm", "Are you sure you want to delete this user?")) + "\n\n" + name;
+    mwin->PopupYesNo(ScreensText("UserLoad_Delete", title), question.c_str(), cb, context);
 }
 
 void UserLoadCC::AfterDeletePopupCB_Static(MWin*, char result, void* context) {

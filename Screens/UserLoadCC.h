@@ -53,6 +53,9 @@ public:
 
     void LoadCB();
     void DeleteCB();
+    // Asks Yes/No whether to delete the named player.
+    static void AskToDelete(MWin* mwin, const char* title, const char* name, void (*cb)(MWin*, char, void*),
+                            void* context);
     static void AfterDeletePopupCB_Static(MWin* mwin, char result, void* context);
     void AfterDeletePopupCB(char result);
 

@@ -173,9 +173,8 @@ void UserSelectCC::AfterDeletePanelCB(int row) {
     m_mwinp->PopupTurnOff();
     if (row < 0 || row >= user_screens->GetUserLoadCC()->GetNumUsers()) return;
     delete_row = row;
-    m_mwinp->PopupYesNo(ScreensText("UserLoad_Delete", "Delete User"),
-                        ScreensText("UserLoad_Confirm", "Are you sure you want to delete this user?"),
-                        UserSelectAfterDeletePopupCB, this);
+    UserLoadCC::AskToDelete(m_mwinp, "Delete User", user_screens->GetUserLoadCC()->GetUserName(row),
+                            UserSelectAfterDeletePopupCB, this);
 }
 
 void UserSelectAfterDeletePopupCB(MWin*, char result, void* context) {

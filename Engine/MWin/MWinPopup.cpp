@@ -249,8 +249,10 @@ void MWin::PopupPlaceButtons(MWinWindow* win, char ok_kind, char cancel_kind, ch
             b->SetText(text);
         m_popup_buttons[i] = b;
     }
-    if (n <= 2 && has[0] && ok_kind == 1) win->SetDefaultButton(m_popup_buttons[OK_BUTTON]);
-    if (n <= 3 && has[1] && cancel_kind == 1) win->SetEscapeButton(m_popup_buttons[CANCEL_BUTTON]);
+    // A question of two buttons (OK/Cancel, Yes/No) takes Return as its
+    // first and Escape as its second.
+    if (n <= 2 && has[0]) win->SetDefaultButton(m_popup_buttons[OK_BUTTON]);
+    if ((n <= 2 || (n == 3 && cancel_kind == 1)) && has[1]) win->SetEscapeButton(m_popup_buttons[CANCEL_BUTTON]);
     // A message with OK alone is closed by Escape as by Return.
     if (n == 1 && has[0]) win->SetEscapeButton(m_popup_buttons[OK_BUTTON]);
     std::memset(m_popup_next_texts, 0, sizeof(m_popup_next_texts));

@@ -285,17 +285,21 @@ TEST_F(PlayerScreensTest, DeletingAPlayerRemovesEveryFileAndLoadingTakesOneOn) {
     ASSERT_EQ(2, Load()->GetNumUsers());
     const int ann = std::string(Load()->GetUserName(0)) == "Ann" ? 0 : 1;
     EXPECT_EQ(CountryGetCountryNumFromName("Austria"), Load()->GetUserCountry(1 - ann));
-    // No answers No.
+    // The question names the player; Escape answers No, Return Yes.
     Load()->panel->PanelSetPos(ann, 0, 0);
     Click(Load()->del);
     ASSERT_EQ(1, Mwin()->PopupIsOn());
-    Load()->AfterDeletePopupCB(0);
-    Mwin()->PopupTurnOff();
+    MWinButton* msg = Mwin()->PopupGetWindow()->GetButtonFromID("MSG", 0);
+    ASSERT_NE(nullptr, msg);
+    EXPECT_EQ("Are you sure you want to delete this user?\n\nAnn", std::string(msg->GetTextP()));
+    Key(ENG_KEY_ESCAPE);
+    EXPECT_EQ(0, Mwin()->PopupIsOn());
     EXPECT_TRUE(ProfileExists("Ann"));
     Load()->panel->PanelSetPos(ann, 0, 0);
     Click(Load()->del);
-    Mwin()->PopupTurnOff();
-    Load()->AfterDeletePopupCB(1);
+    ASSERT_EQ(1, Mwin()->PopupIsOn());
+    Key(ENG_KEY_RETURN);
+    EXPECT_EQ(0, Mwin()->PopupIsOn());
     for (int t = 0; t < USER_NUM_FILE_TYPES; t++) {
         ASSERT_TRUE(UserGetFileName(file, "Ann", (UserFileType)t));
         EXPECT_FALSE(EngFileExists(file)) << t;

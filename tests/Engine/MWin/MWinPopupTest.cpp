@@ -78,8 +78,9 @@ TEST_F(PopupTest, ReturnAndEscapePressOnTheNextTickWhereThePopupHasSuchButtons) 
         int result;  // -1: the key does nothing
     } cases[] = {
         {&MWin::PopupMessage, 13, 1},          {&MWin::PopupOkCancel, 13, 1},
-        {&MWin::PopupOkCancel, 27, 0},         {&MWin::PopupYesNo, 13, -1},
-        {&MWin::PopupYesNo, 27, -1},           {&MWin::PopupYesNoCancel, 27, 0},
+        {&MWin::PopupOkCancel, 27, 0},         {&MWin::PopupYesNo, 13, 1},
+        {&MWin::PopupYesNo, 27, 0},            {&MWin::PopupYesNoCancel, 27, 0},
+        {&MWin::PopupYesNoCancel, 13, -1},
         {&MWin::PopupYesNoCancelExtra, 13, -1}, {&MWin::PopupYesNoCancelExtra, 27, -1},
     };
     for (const Case& c : cases) {
