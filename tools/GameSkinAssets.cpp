@@ -193,6 +193,21 @@ bool WriteGameSkin(const std::string& out) {
             list = {std::min(list.x0, j.box.x0), std::min(list.y0, j.box.y0), std::max(list.x1, j.box.x1),
                     std::max(list.y1, j.box.y1)};
     if (list.x1 > list.x0) jobs.push_back({OPEN_LIST, list, 0, (list.x1 - list.x0) * (list.y1 - list.y0)});
+    // Two regions of one cell of the atlas, a pixel or two apart at their
+    // edges, show one art: painted in two looks, the larger one's rim would
+    // stay as a thin line beside the smaller one's art, drawn at the end of
+    // every control cut from the larger region (a slider's track). A line is
+    // drawn over what lies under it, so the region under a line keeps its own.
+    auto same_cell = [](const Box& a, const Box& b) {
+        return std::fabs(a.x0 - b.x0) <= 2 && std::fabs(a.y0 - b.y0) <= 2 && std::fabs(a.x1 - b.x1) <= 2 &&
+               std::fabs(a.y1 - b.y1) <= 2;
+    };
+    for (Job& j : jobs)
+        for (const Job& k : jobs)
+            if (k.area < j.area && (k.look != j.look || k.state != j.state) && k.look != LINE && same_cell(j.box, k.box)) {
+                j.look = k.look;
+                j.state = k.state;
+            }
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area > b.area; });
     // A region lying inside one already painted with the same look keeps
     // that art (a window back's inner part is the same back).

@@ -2,6 +2,7 @@
 // regions, states and multipliers, the slots left empty, a second set-up
 // refused for the named elements, the layout sizes, the font's checks, and
 // the painted atlas covering every region the table cuts out.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +117,35 @@ TEST_F(SolSkinTest, TheWindowBacksHaveTheirRimOnEverySide) {
         EXPECT_GT(green(mx, t), 80) << id << " top";
         EXPECT_GT(green(mx, b), 80) << id << " bottom";
         EXPECT_LT(green(mx, my), 80) << id << " middle";
+    }
+    free(px);
+}
+
+// A slider's track is cut from a cell of the atlas that two regions share a
+// pixel or two apart: a rim of the other region's art left at one side was
+// drawn as a thin stray line at the right end of every slider. Its art ends
+// alike on both sides, in every state.
+TEST_F(SolSkinTest, TheSlidersTrackEndsAlikeOnBothSides) {
+    int w = 0, h = 0, ch = 0;
+    unsigned char* px = SOIL_load_OGL_texture_to_memory("Buttons.png", 4, 0, &w, &h, &ch, 4096);
+    ASSERT_NE(nullptr, px);
+    auto at = [&](int x, int y) { return px + ((size_t)y * w + x) * 4; };
+    const solskin::Element* track = nullptr;
+    for (const solskin::Element& e : solskin::kElements)
+        if (!std::strcmp(e.id, "StdScrollBack")) track = &e;
+    ASSERT_NE(nullptr, track);
+    for (int s = 0; s < 4; s++) {
+        const solskin::Region r = solskin::StateRegion(*track, s);
+        const int x0 = (int)std::ceil(std::min(r.l, r.r) * w), x1 = (int)(std::max(r.l, r.r) * w) - 1;
+        const int y = (int)((r.t + r.b) / 2 * h);
+        int left = x0, right = x1;
+        while (left < x1 && at(left, y)[3] < 128) left++;
+        while (right > left && at(right, y)[3] < 128) right--;
+        ASSERT_LT(left, right) << s;
+        const unsigned char *a = at(left, y), *b = at(right, y);
+        const int diff = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+        EXPECT_LE(diff, 48) << "state " << s << " left (" << (int)a[0] << "," << (int)a[1] << "," << (int)a[2]
+                            << ") right (" << (int)b[0] << "," << (int)b[1] << "," << (int)b[2] << ")";
     }
     free(px);
 }
