@@ -58,7 +58,7 @@ const ScreenControl kDecksRows[DKC_CARD1] = {
     {"CardsBg", DecksPUSH, "Black", "", 285, 155, 257, 136, kDecksText},
     // Print and Upload, one above the other, at the size of the page's other buttons.
     {"Print", DecksPUSH, DecksD, "Print Deck", 287.66f, 236.33f, 99, 22, kDecksText, "Decks_Print"},
-    {"Upload", DecksPUSH, DecksD, "Upload", 296.16f, 263.4f, 82, 22, kDecksText, "Decks_Upload"},
+    {"Upload", DecksPUSH, DecksD, "Upload", 287.66f, 263.4f, 99, 22, kDecksText, "Decks_Upload"},
     {"FourColsLockText", DecksPUSH, DecksN, "Use 4 Colours when applicable", 143.94f, 305.05f, 214.52f, 21, kFourRight},
     {"FourColsLock", MWIN_BUTTON_CHOICE, DecksD, "Unset", 362.57f, 305.05f, 105.06f, 21, kFour},
     {"FourColsLockInfo", DecksPUSH, DecksD, "?", 476.06f, 305.05f, 20, 21, kFour},
