@@ -109,6 +109,16 @@ public:
         return data;
     }
 
+    // Frees the block; the name stays for the next Alloc.
+    void Release() {
+        free(data);
+        data = nullptr;
+        count = 0;
+    }
+
+    // A block is held (asked without the "No data" of GetData).
+    char HasData() const { return data != nullptr; }
+
     void ExitOnError(EngMemoryExitOnErrorVal exit_on_error, const char* tag) {
         if (!exit_on_error) return;
         free(data);

@@ -19,8 +19,6 @@ std::atomic<int> fatal_exit_status{0};
 
 int EngMainGetFatalExitStatus() { return fatal_exit_status.load(); }
 
-void EngMainClearFatalExitStatus() { fatal_exit_status = 0; }
-
 void EngMainForceExitOfMainProgramNow(const ENG_CHAR* title, const ENG_CHAR* message) {
     if (eng_main_program) eng_main_program->ForceExitNow(title, message);
 }

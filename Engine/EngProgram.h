@@ -178,6 +178,10 @@ public:
     // the current pass.
     char HasDeferredForceExit() const;
 
+    // Stores where the resources lie in the resources path; 0 when it cannot
+    // tell. Defined in a file of its own (EngResourcesPath_LNX.cpp), so that a
+    // program that is not run from its installation or its build folder, as
+    // the tests are, can link a lookup of its own in its place.
     char GetResourcesPath_LNX();
     const char* GetResourcesPath() const { return resources_path; }
 
@@ -284,9 +288,6 @@ char EngMiscExitProgramNow();
 // The status a fatal exit asked for (0 when none); main returns it when the
 // fatal exit had to wait for the main loop to end.
 int EngMainGetFatalExitStatus();
-// Forgets a fatal exit's status (a host that runs programs one after another
-// in one process).
-void EngMainClearFatalExitStatus();
 
 // The process clock: seconds since the first reading (the first reading lies
 // in [0, 1)), from the monotonic clock, with microsecond resolution.
@@ -300,10 +301,6 @@ void EngMiscCallPlatformSleepFunc(double seconds);
 class EngClock;
 void EngMainSetClock(EngClock* clock);
 EngClock* EngMainGetClock();
-
-// The resources folder the program object makes its working directory. Set
-// before constructing the program object to use another folder (tests).
-void EngMainSetResourcesPathOverride(const char* path);
 
 // Orientation (identity on this platform).
 void EngMainSetOrientation(EngOrientation orientation);

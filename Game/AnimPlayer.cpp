@@ -34,12 +34,12 @@ const double kCaptionTime = 5.0;
 
 AnimPlayer::AnimPlayer(Game* game_p) : game(game_p), gen(game_p ? game_p->GetGen() : nullptr) {
     if (!game) DebugErrorAlt(__PRETTY_FUNCTION__, "No game_p.");
-    memset(&recording, 0, sizeof(recording));
     EngDeviceSetViewportStructToSize(&viewport, 0, 0, 640, 480);
 }
 
 char AnimPlayer::Play(EngUInt32 seed, char, char cancel_animation) {
-    if (!loaded) {
+    const AnimPlayerRecording* header = Header();
+    if (!header) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Nothing recorded.");
         return 0;
     }
@@ -48,15 +48,15 @@ char AnimPlayer::Play(EngUInt32 seed, char, char cancel_animation) {
         return 0;
     }
     const char* current = gen->GamesGetGameNameCode(gen->GetCurrentGame());
-    if (!current || strcmp(current, recording.GameCode()) != 0) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Not correct m_game_p-> [%s not %s]", recording.GameCode(),
+    if (!current || strcmp(current, header->GameCode()) != 0) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Not correct m_game_p-> [%s not %s]", header->GameCode(),
                       current ? current : "");
         return 0;
     }
     const EngUInt32 dealt = gen->gen_current.vars.deal_num;
-    if (seed != recording.Seed() || seed != dealt) {
+    if (seed != header->Seed() || seed != dealt) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Not correct seed. [%lu, %lu, %lu]", (unsigned long)seed,
-                      (unsigned long)recording.Seed(), (unsigned long)dealt);
+                      (unsigned long)header->Seed(), (unsigned long)dealt);
         return 0;
     }
     play_state = APL_PLAYING;
@@ -126,23 +126,25 @@ int AnimPlayer::PlayingBackFromWhere(char complain) {
 }
 
 const char* AnimPlayer::GetGameCodeOfCurrentRecording() {
-    if (!loaded) {
+    const AnimPlayerRecording* header = Header();
+    if (!header) {
         DebugNoteAlt(2, __PRETTY_FUNCTION__, "No recording");
         return nullptr;
     }
-    return recording.GameCode();
+    return header->GameCode();
 }
 
 EngUInt32 AnimPlayer::GetSeedOfCurrentRecording() {
-    if (!loaded) {
+    const AnimPlayerRecording* header = Header();
+    if (!header) {
         DebugNoteAlt(2, __PRETTY_FUNCTION__, "No recording");
         return 0;
     }
-    return recording.Seed();
+    return header->Seed();
 }
 
 long AnimPlayer::GetNumStates() {
-    if (!loaded) {
+    if (!recording.HasData()) {
         DebugNoteAlt(2, __PRETTY_FUNCTION__, "No states");
         return 0;
     }
@@ -150,7 +152,7 @@ long AnimPlayer::GetNumStates() {
 }
 
 const EngUInt8* AnimPlayer::GetRecState(long n, char complain) {
-    if (!loaded) {
+    if (!recording.HasData()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No recording");
         return nullptr;
     }
@@ -213,7 +215,7 @@ void AnimPlayer::TickCaption() {
 }
 
 char AnimPlayer::Tick(char honour_delays) {
-    if (!loaded) return 0;
+    if (!recording.HasData()) return 0;
     TickCaption();
     if (play_state == APL_PLAYING) {
         if (paused) return 0;
@@ -272,7 +274,7 @@ void AnimPlayer::PlayEvent(long i, const EngUInt8* event) {
     const EngUInt8* data = event + ANIM_PLAYER_EVENT_HEAD_SIZE;
     switch (event[0]) {
     case APL_START:
-        gen->NewGameFromSeed(recording.Seed(), 1);
+        gen->NewGameFromSeed(Header()->Seed(), 1);
         if (game->GetGameTime()) game->GetGameTime()->ResetForNewGame();
         if (game->GetScore()) game->GetScore()->ResetForNewGame();
         UpdateTitleButtonText();
@@ -296,7 +298,7 @@ void AnimPlayer::PlayEvent(long i, const EngUInt8* event) {
 void AnimPlayer::PlayMouseMove(const AnimPlayerMousePos& pos) {
     float x, y;
     AnimPlayerPositions positions(gen);
-    if (!positions.Resolve(pos, 1, current_event + 1, (long)events.size(), recording.GameCode(), &x, &y)) return;
+    if (!positions.Resolve(pos, 1, current_event + 1, (long)events.size(), Header()->GameCode(), &x, &y)) return;
     gen->cursor_table_x = x;
     gen->cursor_table_y = y;
     gen->DoMoveMouse(0);
@@ -307,7 +309,7 @@ void AnimPlayer::PlayMousePress(const EngUInt8* data) {
     if (press.pressed || !press.keep_cursor) {
         float x, y;
         AnimPlayerPositions positions(gen);
-        if (positions.Resolve(press.pos, 0, current_event + 1, (long)events.size(), recording.GameCode(), &x, &y)) {
+        if (positions.Resolve(press.pos, 0, current_event + 1, (long)events.size(), Header()->GameCode(), &x, &y)) {
             gen->cursor_table_x = x;
             gen->cursor_table_y = y;
             gen->DoMoveMouse(0);
@@ -340,7 +342,8 @@ void AnimPlayer::PlayCaption(const char* token) {
 void AnimPlayer::RestartPlayback() {
     gen->gen_current.game_over = 0;
     if (play_state != APL_IDLE) Stop();
-    Play(recording.Seed(), 0, 1);
+    const AnimPlayerRecording* header = Header();
+    Play(header ? header->Seed() : 0, 0, 1);
     Tick(1);
     SetPlaybackSpeed(speed);
 }

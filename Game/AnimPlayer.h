@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/EngContainers.h"
 #include "Engine/Render/EngDevice.h"
 #include "Game/AnimPlayerTypes.h"
 #include "Game/UserClass.h"
@@ -121,11 +122,16 @@ private:
     void TickCaption();
     void ApplyAnimationSpeed();
     void RestoreSavedOptions();
+    // The loaded header, or null.
+    AnimPlayerRecording* Header() {
+        return recording.HasData() ? recording.GetData(ENG_MEMORY_NO_EXIT_ON_ERROR) : nullptr;
+    }
 
     Game* game;
     GenClass* gen;
-    AnimPlayerRecording recording;
-    char loaded = 0;
+    // The loaded header; none while nothing is loaded.
+    EngMemory<AnimPlayerRecording> recording{"AnimPlayerRecording", 0, ENG_MEMORY_NO_CLEAR, ENG_MEMORY_NO_SHOW_DEBUG,
+                                             ENG_MEMORY_NO_EXIT_ON_ERROR};
     std::vector<std::vector<EngUInt8>> events;
     EngUInt8 play_state = APL_IDLE;
     EngUInt8 paused = 0;

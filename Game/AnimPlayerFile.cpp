@@ -107,17 +107,18 @@ char AnimPlayer::Load(const char* file) {
         return 0;
     }
     Free();
-    memcpy(recording.bytes, bytes.data(), ANIM_PLAYER_HEADER_SIZE);
+    if (!recording.Alloc(1, ENG_MEMORY_NO_CLEAR, ENG_MEMORY_NO_EXIT_ON_ERROR)) return 0;
+    AnimPlayerRecording* header = Header();
+    memcpy(header->bytes, bytes.data(), ANIM_PLAYER_HEADER_SIZE);
     // The code is read as a terminated string whatever the file holds.
-    recording.bytes[ANIM_PLAYER_OFS_GAME_CODE + 4] = 0;
+    header->bytes[ANIM_PLAYER_OFS_GAME_CODE + 4] = 0;
     events.swap(read);
-    loaded = 1;
     return 1;
 }
 
 void AnimPlayer::Free() {
     events.clear();
-    loaded = 0;
+    recording.Release();
 }
 
 const char* AnimPlayer::GetRecordingsDirectory(int kind, char user) {
@@ -180,12 +181,13 @@ char AnimPlayer::PlaybackVideoFromFile(const VideoFileInfo* info, int from, Anim
         DebugErrorAlt(__PRETTY_FUNCTION__, "Load failed.");
         return 0;
     }
-    if (strcmp(info->game_code, recording.GameCode()) != 0)
-        DebugNoteAlt(2, __PRETTY_FUNCTION__, "Game codes not ok ( %s != %s )", recording.GameCode(), info->game_code);
+    const AnimPlayerRecording header = *Header();
+    if (strcmp(info->game_code, header.GameCode()) != 0)
+        DebugNoteAlt(2, __PRETTY_FUNCTION__, "Game codes not ok ( %s != %s )", header.GameCode(), info->game_code);
     recording_path = file;
     folder_kind = info->dir_type;
     gen->GamesSaveCurrentGamesAndMakeCurrentGamesFullSet();
-    const int n = gen->GamesGetGameNumFromNameCode(recording.GameCode(), 1);
+    const int n = gen->GamesGetGameNumFromNameCode(header.GameCode(), 1);
     if (n < 0) {
         gen->GamesRestoreNormalGamesSet();
         Free();
@@ -199,18 +201,18 @@ char AnimPlayer::PlaybackVideoFromFile(const VideoFileInfo* info, int from, Anim
     UserGameOptionsGame* options = user->GetGameOptionsForCurrentGame();
     saved_record_at = options;
     if (options) saved_record = *options;
-    if (options && recording.Autoplay() >= 0) options->autoplay = (EngUInt8)recording.Autoplay();
+    if (options && header.Autoplay() >= 0) options->autoplay = (EngUInt8)header.Autoplay();
     saved_options[0] = user->info.card_alignment;
     saved_options[1] = user->info.card_spacing;
     options_saved = 1;
-    user->info.card_alignment = recording.bytes[ANIM_PLAYER_OFS_ALIGNMENT] & 3;
-    user->info.card_spacing = recording.bytes[ANIM_PLAYER_OFS_SPACING] & 3;
-    gen->NewGameFromSeed(recording.Seed(), 1);
+    user->info.card_alignment = header.bytes[ANIM_PLAYER_OFS_ALIGNMENT] & 3;
+    user->info.card_spacing = header.bytes[ANIM_PLAYER_OFS_SPACING] & 3;
+    gen->NewGameFromSeed(header.Seed(), 1);
     game->SetState(GAME_STATE_PLAYING);
     if (game->GetGameTime()) game->GetGameTime()->ResetForNewGame();
     if (game->GetScore()) game->GetScore()->ResetForNewGame();
     if (setup_cb) setup_cb(context);
-    if (!Play(recording.Seed(), 0, 1)) {
+    if (!Play(header.Seed(), 0, 1)) {
         set_up = 1;
         from_where = from;
         EndVideoPlayback();

@@ -53,9 +53,10 @@ void AnimPlayer::RestoreViewport() {
 }
 
 void AnimPlayer::UpdateTitleButtonText() {
-    if (!title_button || !loaded) return;
-    const int row = gen->GetFullListGameNumFromGameCode(recording.GameCode());
-    const char* name = row >= 0 ? gen->GetFullListGameNameFromNum(row) : recording.GameCode();
+    const AnimPlayerRecording* header = Header();
+    if (!title_button || !header) return;
+    const int row = gen->GetFullListGameNumFromGameCode(header->GameCode());
+    const char* name = row >= 0 ? gen->GetFullListGameNameFromNum(row) : header->GameCode();
     char title[160];
     snprintf(title, sizeof(title), folder_kind == APL_DIR_TUTORIALS ? "%s Tutorial" : "%s", name ? name : "");
     title_button->SetText(title);
@@ -64,8 +65,9 @@ void AnimPlayer::UpdateTitleButtonText() {
 // The pointer picture at the replayed cursor, turned so that the arrow
 // strip points up and to the left.
 void AnimPlayer::Render() {
-    if (play_state != APL_PLAYING || !eng_main_device) return;
-    const EngUInt8 mark = recording.PointerMark();
+    const AnimPlayerRecording* header = Header();
+    if (play_state != APL_PLAYING || !eng_main_device || !header) return;
+    const EngUInt8 mark = header->PointerMark();
     Tutorials* tutorials = game->GetTutorials();
     if ((mark != 'W' && mark != 'M') || !tutorials || !tutorials->IsPictureLoaded()) return;
     EngTexture* picture = tutorials->GetPicture();
@@ -89,7 +91,7 @@ void AnimPlayer::Render() {
 }
 
 void AnimPlayer::RenderPostCards() {
-    if (!loaded || !caption[0] || !eng_main_device) return;
+    if (!recording.HasData() || !caption[0] || !eng_main_device) return;
     Tutorials* tutorials = game->GetTutorials();
     if (!tutorials) return;
     const int layout = game->GetMWin() ? (int)game->GetMWin()->GetScreenLayout() : 0;

@@ -22,6 +22,7 @@
 #include "Game/Resolution.h"
 #include "Game/Sound.h"
 #include "bench/BenchFolders.h"
+#include "tests/support/ResourcesFolder.h"
 
 namespace vbench {
 
@@ -57,7 +58,7 @@ inline EngProgram* OpenWindow(const char* title, int width = 1024, int height = 
     if (!getenv("DISPLAY")) return nullptr;
     static QuietPopups quiet;
     EngMiscSetPopupPlatform(&quiet);
-    EngMainSetResourcesPathOverride(ResourcesFolder().c_str());
+    vtest::UseResourcesFolder(ResourcesFolder().c_str());
     EngProgram* program = new WindowProgram();
     EngCreateWindowParms parms;
     std::memset(&parms, 0, sizeof(parms));
@@ -70,7 +71,7 @@ inline EngProgram* OpenWindow(const char* title, int width = 1024, int height = 
     std::strcpy(parms.class_name, "EngineClass");
     if (program->CreateMainWindowAndDevice(title, nullptr, &parms) == 1) return program;
     delete program;
-    EngMainSetResourcesPathOverride(nullptr);
+    vtest::UseResourcesFolder(nullptr);
     return nullptr;
 }
 
@@ -108,7 +109,7 @@ inline void CloseWindow(EngProgram* program) {
     if (!program) return;
     program->Exit(0);
     delete program;
-    EngMainSetResourcesPathOverride(nullptr);
+    vtest::UseResourcesFolder(nullptr);
 }
 
 // What a benchmark of the game itself needs before it makes its Game: a

@@ -42,6 +42,7 @@
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/GLCalls.h"
 #include "tests/support/FakeTableCardsLink.h"
 #include "tests/support/ProgramStart.h"
 
@@ -63,14 +64,14 @@ void Frames(benchmark::State& state, const std::function<void(int)>& frame)
 {
     int n = 0;
     frame(n++);
-    const long draws0 = EngDrawCallsMade(), faults0 = PageFaults();
+    const long draws0 = vtest::GLDrawCalls(), faults0 = PageFaults();
     long frames = 0;
     for (auto _ : state) {
         frame(n++);
         frames++;
     }
     if (!frames) return;
-    state.counters["draws"] = (double)(EngDrawCallsMade() - draws0) / (double)frames;
+    state.counters["draws"] = (double)(vtest::GLDrawCalls() - draws0) / (double)frames;
     state.counters["faults"] = (double)(PageFaults() - faults0) / (double)frames;
 }
 

@@ -27,6 +27,7 @@
 #include "Rules/GenClass.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/GLCalls.h"
 #include "tests/support/ProgramStart.h"
 
 namespace {
@@ -142,11 +143,11 @@ void BM_DealtTableFrame(benchmark::State& state) {
         state.SkipWithError("no dealt table on a board with its panels");
         return;
     }
-    const long draws0 = EngDrawCallsMade();
+    const long draws0 = vtest::GLDrawCalls();
     const double cpu0 = vbench::ProcessCpuSeconds();
     for (auto _ : state) frame();
     const double frames = (double)state.iterations();
-    state.counters["draws"] = (double)(EngDrawCallsMade() - draws0) / frames;
+    state.counters["draws"] = (double)(vtest::GLDrawCalls() - draws0) / frames;
     state.SetLabel("Klondike on board 8 with its panels, 1024 x 768");
     const double ms = (vbench::ProcessCpuSeconds() - cpu0) * 1000.0 / frames;
     vbench::ReportFigure("BM_DealtTableFrame", "CPU a whole table frame", ms, "ms");

@@ -13,6 +13,7 @@
 #include "Engine/Platform/Display/EngDisplayWindow_LNX.h"
 #include "Engine/Render/EngWindowGraphicsGL.h"
 #include "bench/BenchReport.h"
+#include "tests/support/ResourcesFolder.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BM_ConstantFrameRateLoop(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    EngMainSetResourcesPathOverride(folder.c_str());
+    vtest::UseResourcesFolder(folder.c_str());
     for (auto _ : state) {
         EmptyProgram* program = new EmptyProgram(seconds);
         program->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
@@ -72,7 +73,7 @@ void BM_ConstantFrameRateLoop(benchmark::State& state) {
         program->Exit(0);
         delete program;
     }
-    EngMainSetResourcesPathOverride(nullptr);
+    vtest::UseResourcesFolder(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }

@@ -23,6 +23,7 @@
 #include "Game/UserClass.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/GLCalls.h"
 #include "tests/support/ProgramStart.h"
 
 namespace {
@@ -83,14 +84,14 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
             // Each frame is drawn whole, as a camera move or a new window
             // size draws it: a still table otherwise draws only its panels'
             // changes, or nothing.
-            const long draws0 = EngDrawCallsMade();
+            const long draws0 = vtest::GLDrawCalls();
             for (auto _ : state) {
                 eng_main_current_time += 1.0 / 70.0;
                 game->GetTableRedraw()->Release();
                 game->Render();
                 eng_main_device->SwapBuffers();
             }
-            const double draws = (double)(EngDrawCallsMade() - draws0) / (double)state.iterations();
+            const double draws = (double)(vtest::GLDrawCalls() - draws0) / (double)state.iterations();
             state.counters["draws"] = draws;
             if (game->GetTableRedraw()->LastFrame() != TableRedraw::FRAME_WHOLE || draws < 10)
                 state.SkipWithError("the table was not drawn whole");

@@ -552,6 +552,7 @@ public:
     float PanelGetRowTextRoom();
     // Where entry i's text is drawn; 0 when its row is not shown.
     char PanelGetItemTextArea(int i, Dimension* out);
+    // Entry i's text as its row shows it: cut with "..." to the row's room.
     std::string PanelGetShownStringForItem(int i);
     void PanelSelectItem(int i, char on);
     char PanelIsItemSelected(int i) const;

@@ -452,16 +452,15 @@ void MWinButton::PanelRenderText() {
     EngFont* font = m_mwin->GetFont(m_font_num);
     if (p.per_page <= 0 || !ls || !font) return;
     const float margin = ls->F(LS_TEXT_MARGIN);
-    const float room = PanelGetRowTextRoom();
     Dimension area;
     const bool cropping = eng_main_device && eng_main_device->IsCropOn();
     if (cropping)
         eng_main_device->CropToAreaRatioed(m_actual_area.x + margin, m_crop_area.y, p.row_w - 2 * margin,
                                            m_crop_area.h);
     for (int i = std::max((int)p.display_pos, 0); PanelGetItemTextArea(i, &area); i++) {
-        const ENG_CHAR* text =
-            SourceItemText(i, p.count, p.callback, p.strings, p.from_token);
-        if (!text) continue;
+        if (!SourceItemText(i, p.count, p.callback, p.strings, p.from_token)) continue;
+        // Measured at the text's scale, before the row's colour is set.
+        const std::string shown = PanelGetShownStringForItem(i);
         const bool chosen = p.show_selection && (p.multi && p.selected ? PanelIsItemSelected(i) : i == p.position);
         UpdateTextFontColour(font, p.colours ? &p.colours[i] : nullptr);
         if (chosen) {
@@ -469,7 +468,6 @@ void MWinButton::PanelRenderText() {
             font->GetColour(&c);
             font->SetColour(c.r, c.g, c.b, ChosenTextAlpha());
         }
-        const std::string shown = MWin::FitTextWithEllipsis(font, text, p.max_length, room);
         m_mwin->RenderTextPart(m_font_num, m_align, 0, area.x, area.y, area.w, area.h, nullptr, shown.c_str(), 0,
                                m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
     }

@@ -292,13 +292,6 @@ void MWinColour_ScrollbarsCallback(MWin* mwin, MWinButtonCallbackInfo* info, int
     if (picker) static_cast<MWinColour*>(picker)->ScrollbarsCallback(mwin, info, bar, unused);
 }
 
-const unsigned char* MWinColour::GetPixel(int bar, int x, int y) const {
-    if (bar < 0 || bar >= MWIN_COLOUR_BARS || !m_pixels[bar] || x < 0 || x >= MWIN_COLOUR_BAR_W || y < 0 ||
-        y >= MWIN_COLOUR_BAR_H)
-        return nullptr;
-    return m_pixels[bar] + (size_t)y * kRowBytes + (size_t)x * 3;
-}
-
 // ---- layout and drawing ----
 
 void MWinColour::PositionUpdated() {

@@ -43,8 +43,6 @@ public:
     float GetBrightness() const { return m_brightness; }
     const ColourRGB* GetColour() const { return &m_colour; }
     MWinHorzScrollbar* GetBar(int i) { return i >= 0 && i < MWIN_COLOUR_BARS ? m_bars[i] : nullptr; }
-    // Pixel (x, y) of bar i's gradient, three bytes.
-    const unsigned char* GetPixel(int bar, int x, int y) const;
     // Times a gradient was uploaded into a shared texture.
     long GetUploads() const { return m_uploads; }
 

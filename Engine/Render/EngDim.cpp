@@ -66,7 +66,6 @@ char EngDimDarkenScreen_GL(float opacity) {
     glVertexPointer(3, GL_FLOAT, 0, positions);
     glColorPointer(4, GL_FLOAT, 0, colours);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    EngDrawCallMade();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glMatrixMode(GL_PROJECTION);

@@ -452,7 +452,6 @@ void DrawParticle(const EngParticleSystemParms& p, const EngParticle& q) {
     glVertexPointer(3, GL_FLOAT, 0, verts);
     glTexCoordPointer(2, GL_FLOAT, 0, tcs);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    EngDrawCallMade();
 }
 
 }  // namespace

@@ -26,13 +26,7 @@ Batch& TheBatch() {
     return *batch;
 }
 
-long draw_calls = 0;
-
 }  // namespace
-
-long EngDrawCallsMade() { return draw_calls; }
-
-void EngDrawCallMade() { draw_calls++; }
 
 void EngQuadBatchDraw() {
     Batch& b = TheBatch();
@@ -51,7 +45,6 @@ void EngQuadBatchDraw() {
     if (quads == 1 || !glMultiDrawArrays) {
         for (int i = 0; i < quads; i++) {
             glDrawArrays(GL_TRIANGLE_STRIP, 4 * i, 4);
-            EngDrawCallMade();
         }
     } else {
         b.firsts.resize(quads);
@@ -61,7 +54,6 @@ void EngQuadBatchDraw() {
             b.counts[i] = 4;
         }
         glMultiDrawArrays(GL_TRIANGLE_STRIP, b.firsts.data(), b.counts.data(), quads);
-        EngDrawCallMade();
     }
     if (b.coloured) {
         glDisableClientState(GL_COLOR_ARRAY);

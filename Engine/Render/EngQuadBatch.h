@@ -4,9 +4,6 @@
 // use or change the OpenGL state: every device operation that changes it,
 // every other kind of drawing, texture upload or deletion and every read-back
 // flushes the batch first. The pixels are those of one draw per quad.
-//
-// The draw-call counter counts every OpenGL draw the engine makes, so that a
-// frame's draws can be measured.
 #pragma once
 
 extern int eng_quad_batch_quads;  // quads waiting to be drawn
@@ -25,8 +22,3 @@ inline void EngQuadBatchFlush() {
 // colours the quad takes OpenGL's current colour. A quad on another texture,
 // or of the other colour kind, first draws the waiting ones.
 void EngQuadBatchAdd(unsigned int texture, const float* corners, const float* tex_coords, const float* colours);
-
-// The number of OpenGL draw calls made so far; every draw in the engine
-// calls EngDrawCallMade.
-long EngDrawCallsMade();
-void EngDrawCallMade();

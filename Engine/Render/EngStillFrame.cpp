@@ -19,7 +19,6 @@ namespace {
 
 EngPixelRect present_rect, present_also;
 char present_asked = 0;
-long copies_made = 0;
 long buffers_generation = 0;
 
 void* CurrentContext() { return eng_main_device_gl ? eng_main_device_gl->context : nullptr; }
@@ -52,7 +51,6 @@ char Copy(GLuint from, GLuint to, const EngPixelRect& r, GLbitfield bits) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, bits, GL_NEAREST);
-    copies_made++;
     const GLenum error = glGetError();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
@@ -130,7 +128,6 @@ void DrawTextureAt(GLuint texture, int width, int height, const EngPixelRect& r)
     glTexCoord2f(s1, t1);
     glVertex2f(x1, y1);
     glEnd();
-    EngDrawCallMade();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -320,8 +317,6 @@ char EngStillFrame::Update(const EngPixelRect& r) {
     if (c.IsEmpty()) return 1;
     return Copy(0, framebuffer, c, Copied());
 }
-
-long EngStillFrameCopiesMade() { return copies_made; }
 
 char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }
 

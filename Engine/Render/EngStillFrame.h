@@ -54,10 +54,6 @@ private:
     char kept = 0;
 };
 
-// The copies between the window's buffers and kept pictures made so far:
-// each makes a software renderer run its threads once more in the frame.
-long EngStillFrameCopiesMade();
-
 // 1 when a frame can be shown by a rectangle of its back buffer (the
 // display's GLX copies part of the back buffer to the window).
 char EngDeviceCanPresentRect();

@@ -578,7 +578,6 @@ void EngTextureGL::DrawSpecifyingCorners(EngTextureCornersInfo* info) {
     glTexCoordPointer(2, GL_FLOAT, 0, info->tc);
     glColorPointer(4, GL_FLOAT, 0, info->colour);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    EngDrawCallMade();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

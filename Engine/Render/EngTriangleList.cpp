@@ -150,7 +150,6 @@ void EngTriangleList::DrawTrianglesSet_GL(unsigned int first, unsigned int count
         glColorPointer(4, GL_FLOAT, 0, colours_);
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(3 * first), static_cast<GLsizei>(3 * count));
-    EngDrawCallMade();
     glDisableClientState(GL_VERTEX_ARRAY);
     if (type_ == 5) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     if (type_ != 1) glDisableClientState(GL_COLOR_ARRAY);

@@ -387,7 +387,6 @@ char EngXfileGL::RenderPart(int part, char texture_bound, char colour_set, char 
     if (use_texture_coordinate_array_ && p.texture_coords) glTexCoordPointer(2, GL_FLOAT, 0, p.texture_coords);
     if (p.positions && p.vertex_count > 0) {
         glDrawArrays(GL_TRIANGLES, 0, p.vertex_count);
-        EngDrawCallMade();
     }
     if (blending) eng_main_device->SaveOrRestoreBlendingState(0);
     if (reset_colour_after && colour_set) {

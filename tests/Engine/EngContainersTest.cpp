@@ -90,6 +90,13 @@ TEST(EngMemory, AllocatesAndReallocates) {
     EXPECT_EQ(mem.Alloc(0, ENG_MEMORY_NO_CLEAR, ENG_MEMORY_NO_EXIT_ON_ERROR), 1);
     EXPECT_EQ(mem.GetCount(), 8u);
     EXPECT_TRUE(datatest::Logged("Already alloc'd - freeing..."));
+    // Released, it holds nothing until the next allocation, of one item.
+    mem.Release();
+    EXPECT_FALSE(mem.HasData());
+    EXPECT_EQ(mem.GetCount(), 0u);
+    EXPECT_EQ(mem.Alloc(0, ENG_MEMORY_NO_CLEAR, ENG_MEMORY_NO_EXIT_ON_ERROR), 1);
+    EXPECT_TRUE(mem.HasData());
+    EXPECT_EQ(mem.GetCount(), 1u);
 }
 
 TEST(EngMemTraverse, ReadsAndWritesWithinTheBlock) {

@@ -3,9 +3,11 @@
 // start-up failures.
 #include <pthread.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
+#include "ResourcesFolder.h"
 #include "TestProgram.h"
 
 namespace vtest {
@@ -97,7 +99,7 @@ TEST_F(ExitTest, FatalErrorOnTheMainThreadEndsTheProcessWithItsPopup) {
 
 TEST_F(ExitTest, ResourcesFolderThatCannotBeEnteredIsFatal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EngMainSetResourcesPathOverride((resources.Path() + "/missing").c_str());
+    vtest::UseResourcesFolder((resources.Path() + "/missing").c_str());
     EXPECT_EXIT(Create(), ::testing::ExitedWithCode(255),
                 "ALERT 0 <Error> <Fatal Internal Error 0x01 \\[chdir\\] - MAC>");
 }
@@ -107,29 +109,37 @@ void* FailInWorker(void*) {
     return reinterpret_cast<void*>(1);  // not reached: the thread ends inside
 }
 
+// The fatal status stays with the process to its end: the test runs in a
+// process of its own.
 TEST_F(ExitTest, FatalErrorOnAWorkerOnlyFlagsTheExitForTheMainThread) {
-    FakeClock clock;
-    clock.Install();
-    TestProgram* p = Create();
-    pthread_t worker;
-    ASSERT_EQ(0, pthread_create(&worker, nullptr, FailInWorker, nullptr));
-    void* result = nullptr;
-    ASSERT_EQ(0, pthread_join(worker, &result));
-    EXPECT_EQ(nullptr, result);  // the worker ended in the exit call
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FakeClock clock;
+            clock.Install();
+            TestProgram* p = Create();
+            pthread_t worker;
+            ASSERT_EQ(0, pthread_create(&worker, nullptr, FailInWorker, nullptr));
+            void* result = nullptr;
+            ASSERT_EQ(0, pthread_join(worker, &result));
+            EXPECT_EQ(nullptr, result);  // the worker ended in the exit call
 
-    // Nothing was torn down on the worker; the loop ends after one pass.
-    EXPECT_EQ(p, eng_main_program);
-    EXPECT_TRUE(p->IsExiting());
-    EXPECT_TRUE(alerts.shown.empty());
-    p->RunMainLoop();
-    EXPECT_EQ(0, p->ticks);
+            // Nothing was torn down on the worker; the loop ends after one pass.
+            EXPECT_EQ(p, eng_main_program);
+            EXPECT_TRUE(p->IsExiting());
+            EXPECT_TRUE(alerts.shown.empty());
+            p->RunMainLoop();
+            EXPECT_EQ(0, p->ticks);
 
-    TestMainApplication()->ExitAndDeleteMainProgram(1);
-    EXPECT_EQ(1, Startup().deleted);
-    ASSERT_EQ(1u, alerts.shown.size());
-    EXPECT_EQ("INTERNAL PROGRAM ERROR", alerts.shown[0].title);
-    EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Worker failed"));
-    EXPECT_EQ(-1, EngMainGetFatalExitStatus());
+            TestMainApplication()->ExitAndDeleteMainProgram(1);
+            EXPECT_EQ(1, Startup().deleted);
+            ASSERT_EQ(1u, alerts.shown.size());
+            EXPECT_EQ("INTERNAL PROGRAM ERROR", alerts.shown[0].title);
+            EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Worker failed"));
+            EXPECT_EQ(-1, EngMainGetFatalExitStatus());
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ExitTest, MainRefusesASecondProgramObject) {

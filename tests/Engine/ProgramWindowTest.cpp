@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -136,23 +137,31 @@ void* FailInWindowWorker(void*) {
     return nullptr;
 }
 
+// The fatal status stays with the process to its end: the test runs in a
+// process of its own.
 TEST_F(ProgramWindowTest, FatalErrorOnAWorkerEndsTheRunWithAFailureStatus) {
-    bool device_up_after_worker = false;
-    int exit_calls = 0;
-    const int code = RunMain([&](TestProgram& p) {
-        if (p.ticks != 2) return;
-        p.on_exit = [&](TestProgram&) { exit_calls++; };
-        pthread_t worker;
-        ASSERT_EQ(0, pthread_create(&worker, nullptr, FailInWindowWorker, nullptr));
-        pthread_join(worker, nullptr);
-        device_up_after_worker = eng_main_device != nullptr;
-    });
-    EXPECT_EQ(-1, code);  // not the 0 of a normal end
-    EXPECT_TRUE(device_up_after_worker);
-    EXPECT_EQ(1, exit_calls);
-    ASSERT_EQ(1u, alerts.shown.size());
-    EXPECT_EQ("INTERNAL PROGRAM ERROR", alerts.shown[0].title);
-    EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Download thread failed"));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool device_up_after_worker = false;
+            int exit_calls = 0;
+            const int code = RunMain([&](TestProgram& p) {
+                if (p.ticks != 2) return;
+                p.on_exit = [&](TestProgram&) { exit_calls++; };
+                pthread_t worker;
+                ASSERT_EQ(0, pthread_create(&worker, nullptr, FailInWindowWorker, nullptr));
+                pthread_join(worker, nullptr);
+                device_up_after_worker = eng_main_device != nullptr;
+            });
+            EXPECT_EQ(-1, code);  // not the 0 of a normal end
+            EXPECT_TRUE(device_up_after_worker);
+            EXPECT_EQ(1, exit_calls);
+            ASSERT_EQ(1u, alerts.shown.size());
+            EXPECT_EQ("INTERNAL PROGRAM ERROR", alerts.shown[0].title);
+            EXPECT_NE(std::string::npos, alerts.shown[0].message.find("Download thread failed"));
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Drawing only when asked, with nothing due for a minute, a pass waits for

@@ -9,6 +9,7 @@
 #include "Engine/EngWindow.h"
 #include "FakeFunctionClock.h"
 #include "FakePopups.h"
+#include "ResourcesFolder.h"
 
 namespace vtest {
 
@@ -150,7 +151,7 @@ FakeAlerts* CurrentFakeAlerts() { return fake_alerts; }
 void ProgramTest::SetUp() {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-    EngMainSetResourcesPathOverride(resources.Path().c_str());
+    vtest::UseResourcesFolder(resources.Path().c_str());
     alerts.Install();
     Startup() = TestStartup();
 }
@@ -159,11 +160,7 @@ void ProgramTest::TearDown() {
     TestMainApplication()->ExitAndDeleteMainProgram(1);
     FakeClock::Uninstall();
     FakeAlerts::Uninstall();
-    EngMainSetResourcesPathOverride(nullptr);
-    // A fatal exit on a worker leaves the log closed to new lines and the
-    // exit status set for the whole process: both go back for the next test.
-    cdebug_exiting = 0;
-    EngMainClearFatalExitStatus();
+    vtest::UseResourcesFolder(nullptr);
     DebugSetLogFilename(nullptr, 0);
     if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not restore the working directory";
 }

@@ -10,6 +10,7 @@
 #include "Game/ProgramMain.h"
 #include "Engine/EngProgram.h"
 #include "GameTestSupport.h"
+#include "ResourcesFolder.h"
 
 namespace gametest {
 
@@ -19,11 +20,10 @@ protected:
         GameFixture::SetUp();
         char cwd[PATH_MAX];
         if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        EngMainSetResourcesPathOverride(vtest::ResourcesDir().c_str());
     }
     void TearDown() override {
         MainExitAndDeleteMainProgram(1);
-        EngMainSetResourcesPathOverride(nullptr);
+        vtest::UseResourcesFolder(nullptr);  // a test's own folder is forgotten
         if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
         GameFixture::TearDown();
     }

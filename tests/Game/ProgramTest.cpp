@@ -16,6 +16,7 @@
 #include "StartupDialogDriver.h"
 #include "GameTestSupport.h"
 #include "MainProgramFixture.h"
+#include "ResourcesFolder.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(ProgramStartTest, ADialogThatCannotOpenFailsTheStart) {
 TEST_F(ProgramStartTest, MissingLanguagesFailTheStart) {
     vtest::TempDir bare;
     ASSERT_TRUE(vtest::WriteFile(bare.File("Settings.txt"), "DataFileKey: qT7#vR2m!Lk9@wZe\n"));
-    EngMainSetResourcesPathOverride(bare.Path().c_str());
+    vtest::UseResourcesFolder(bare.Path().c_str());
     WriteWindowedSettings(0);
     int exit_code;
     EXPECT_EQ(0, Start(&exit_code));

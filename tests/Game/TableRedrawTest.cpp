@@ -18,6 +18,7 @@
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngStillFrame.h"
+#include "GLCalls.h"
 #include "GLTestWindow.h"
 #include "GameWindowFixture.h"
 #include "Game/Game.h"
@@ -224,13 +225,13 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     float x, y;
     ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
     ASSERT_EQ(TableRedraw::FRAME_KEPT, Frame());
-    const long copies = EngStillFrameCopiesMade();
+    const long copies = vtest::GLFramebufferCopies();
     for (int step = 1; step <= 8; step++) {
         Move(x - 30.0f * step, y - 12.0f * step);
         Tick();
         ASSERT_EQ(0, HighlightedCards()) << "step " << step << ": the card passes over no place it may go";
         ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
-        EXPECT_EQ(copies, EngStillFrameCopiesMade()) << "step " << step;
+        EXPECT_EQ(copies, vtest::GLFramebufferCopies()) << "step " << step;
         std::string first;
         ASSERT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
     }

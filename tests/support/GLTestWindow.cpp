@@ -39,7 +39,6 @@ GLTestWindow::GLTestWindow(int width, int height, int anti_aliasing) {
     if (getcwd(cwd, sizeof(cwd))) old_cwd_ = cwd;
     // Alerts would wait for a click: tests never show them.
     vtest::UseFakePopups();
-    EngMainSetResourcesPathOverride(ResourcesDir().c_str());
     ParkPointer();
     saved_window_ = {eng_main_window_width, eng_main_window_height, eng_main_window_bitdepth,
                      eng_main_window_frequency, eng_main_window_aa, eng_main_window_ms_type,
@@ -78,7 +77,6 @@ GLTestWindow::~GLTestWindow() {
         eng_main_window_x_ratio_inv = w.x_ratio_inv;
         eng_main_window_y_ratio_inv = w.y_ratio_inv;
     }
-    EngMainSetResourcesPathOverride(nullptr);
     if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) std::abort();
 }
 

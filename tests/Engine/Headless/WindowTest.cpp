@@ -23,6 +23,7 @@
 #include "FakeFunctionClock.h"
 #include "FakePopups.h"
 #include "HeadlessDisplay.h"
+#include "ResourcesFolder.h"
 
 namespace {
 
@@ -52,14 +53,14 @@ protected:
         char cwd[PATH_MAX];
         if (getcwd(cwd, sizeof(cwd))) old_cwd_ = cwd;
         vtest::UseFakePopups(NoAlert);
-        EngMainSetResourcesPathOverride(dir_.Path().c_str());
+        vtest::UseResourcesFolder(dir_.Path().c_str());
         program = new RecordingProgram();
     }
     void TearDown() override {
         delete window;
         delete program;
         vtest::HeadlessFailContexts(0);
-        EngMainSetResourcesPathOverride(nullptr);
+        vtest::UseResourcesFolder(nullptr);
         if (!old_cwd_.empty() && chdir(old_cwd_.c_str()) != 0) ADD_FAILURE();
     }
 

@@ -1,9 +1,12 @@
 // A table, a graph and a colour picker drawn under Xvfb in the generic skin
-// and read back at their places.
+// and read back at their places; the picker's gradients also from their
+// textures.
 #include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinGraph.h"
 #include "Engine/MWin/MWinScrollbar.h"
+#include "Engine/MWin/MWinSettings.h"
 #include "Engine/MWin/MWinTabPanel.h"
+#include "Engine/Render/EngTexture.h"
 #include "MWinGLTestSupport.h"
 
 namespace {
@@ -132,6 +135,42 @@ TEST_F(ChartsDrawTest, ColourPickerDrawsItsGradientsAndUploadsOnlyChanges) {
     EXPECT_EQ(6, p->GetUploads());
     EXPECT_GT(gl->ReadPixel((int)(bar2->x + bar2->w * 0.8f), y2).b, 150);
     gl->EndFrame();
+}
+
+// What the picker hands to its shared textures, read back from them: each
+// gradient has a border of the border colour, the hue bar holds the table and
+// the brightness bar the colour fading from black.
+TEST_F(ChartsDrawTest, ColourPickerGradientsHaveBordersOfTheBorderColour) {
+    mwin->Settings()->picker_border_colour = {0, 0, 1};
+    MWinColour* p = main_window->AddColour("Light", MWIN_TEXBUT_NONE, nullptr, 100, 100, 256, 64);
+    p->Set(1, 0, 0, 0);
+    Frame();
+    gl->EndFrame();
+    auto is_border = [](const unsigned char* px) { return px[0] == 0 && px[1] == 0 && px[2] == 255; };
+    for (int bar = 0; bar < 3; bar++) {
+        SCOPED_TRACE(bar);
+        EngTexture* tex = mwin->GetTextures()->colour_bars[bar];
+        ASSERT_NE(nullptr, tex);
+        ASSERT_EQ(MWIN_COLOUR_BAR_W, tex->GetWidth());
+        ASSERT_EQ(3, tex->GetNumChannels());
+        EngTextureGetPixelDataInfo info;
+        ASSERT_TRUE(tex->PrepareToGetPixelData(&info));
+        const unsigned char* pixels = tex->GetPixelDataBuffer(&info);
+        ASSERT_NE(nullptr, pixels);
+        auto at = [&](int x, int y) { return pixels + ((size_t)y * MWIN_COLOUR_BAR_W + (size_t)x) * 3; };
+        for (int x : {0, 1, 254, 255}) EXPECT_TRUE(is_border(at(x, 16))) << x;
+        for (int y : {0, 1, 30, 31}) EXPECT_TRUE(is_border(at(128, y))) << y;
+        EXPECT_FALSE(is_border(at(200, 2)));
+        if (bar == 0) {
+            EXPECT_EQ(0, at(100, 16)[0]);
+            EXPECT_EQ((int)(15.0f / 42 * 255), at(100, 16)[1]);
+        }
+        if (bar == 2) {
+            EXPECT_EQ(51, at(51, 16)[0]);
+            EXPECT_EQ(0, at(51, 16)[1]);
+        }
+        tex->RestoreAfterGettingPixelData(&info);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Colour pickers without a device: the hue table, colours to positions and
-// back, the bound variable with its multiplier and offset, the gradients'
-// borders, and a drag of the hue bar reported through the picker.
+// back, the bound variable with its multiplier and offset, and a drag of the
+// hue bar reported through the picker (the gradients are read back from
+// their textures in the charts' drawing tests).
 #include "Engine/MWin/MWinColour.h"
 #include "Engine/MWin/MWinScrollbar.h"
 #include "MWinTestSupport.h"
@@ -92,24 +93,6 @@ TEST_F(ColourTest, BoundVariableUsesMultiplierAndOffset) {
     EXPECT_EQ(1u, reports.size());
     p->RegisterVariableMult(nullptr, 1, 0);
     EXPECT_TRUE(log.Contains("Var not set"));
-}
-
-TEST_F(ColourTest, GradientsHaveBordersOfTheBorderColour) {
-    mwin->Settings()->picker_border_colour = {0, 0, 1};
-    p->Set(1, 0, 0, 0);
-    auto is_border = [](const unsigned char* px) { return px[0] == 0 && px[1] == 0 && px[2] == 255; };
-    for (int bar = 0; bar < 3; bar++) {
-        for (int x : {0, 1, 254, 255}) EXPECT_TRUE(is_border(p->GetPixel(bar, x, 16))) << bar << " " << x;
-        for (int y : {0, 1, 30, 31}) EXPECT_TRUE(is_border(p->GetPixel(bar, 128, y))) << bar << " " << y;
-        EXPECT_FALSE(is_border(p->GetPixel(bar, 200, 2))) << bar;
-    }
-    // Hue bar: the table; brightness bar: the colour fading from black.
-    const unsigned char* hue = p->GetPixel(0, 100, 16);
-    EXPECT_EQ(0, hue[0]);
-    EXPECT_EQ((int)(15.0f / 42 * 255), hue[1]);
-    const unsigned char* dark = p->GetPixel(2, 51, 16);
-    EXPECT_EQ(51, dark[0]);
-    EXPECT_EQ(0, dark[1]);
 }
 
 TEST_F(ColourTest, DraggingTheHueBarReportsWhileDragging) {

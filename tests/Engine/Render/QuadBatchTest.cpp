@@ -12,6 +12,7 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngTexture.h"
+#include "GLCalls.h"
 #include "GLTestWindow.h"
 #include "TestSupport.h"
 
@@ -71,7 +72,7 @@ TEST_F(QuadBatchTest, ThreeHundredQuadsMatchOneDrawEachInAHandfulOfDraws) {
         EngDevice* dev = gl_->Device();
         dev->PrepareFor2D(1);
         dev->EnableBlendingType(0);
-        const long before = EngDrawCallsMade();
+        const long before = vtest::GLDrawCalls();
         for (int i = 0; i < 300; i++) {
             const float x = (float)((i * 37) % 600), y = (float)((i * 53) % 440);
             EngTexture& t = i % 7 == 0 ? cornered : tex;
@@ -82,7 +83,7 @@ TEST_F(QuadBatchTest, ThreeHundredQuadsMatchOneDrawEachInAHandfulOfDraws) {
         tex.RestoreColour();
         dev->DisableBlending();
         dev->RestoreAfter2D();
-        *draws = EngDrawCallsMade() - before;
+        *draws = vtest::GLDrawCalls() - before;
         std::vector<Rgba> px = gl_->ReadPixels(0, 0, kW, kH);
         gl_->EndFrame();
         return px;
@@ -91,6 +92,7 @@ TEST_F(QuadBatchTest, ThreeHundredQuadsMatchOneDrawEachInAHandfulOfDraws) {
     const std::vector<Rgba> one_each = frame(true, &each_draws);
     const std::vector<Rgba> batched = frame(false, &batched_draws);
     EXPECT_EQ(300, each_draws);
+    EXPECT_GE(batched_draws, 1);
     EXPECT_LE(batched_draws, 2 * 300 / 7 + 2) << "the quads of the second texture split the batch";
     int at = -1;
     EXPECT_TRUE(Same(one_each, batched, &at)) << "first difference at pixel " << at % kW << "," << at / kW;
@@ -98,13 +100,14 @@ TEST_F(QuadBatchTest, ThreeHundredQuadsMatchOneDrawEachInAHandfulOfDraws) {
     // One texture, one colour kind: a handful of draws for the whole frame.
     gl_->BeginFrame(0, 0, 0);
     gl_->Device()->PrepareFor2D(1);
-    const long before = EngDrawCallsMade();
+    const long before = vtest::GLDrawCalls();
     for (int i = 0; i < 300; i++) {
         tex.SetAlphaLevel(0.5f + 0.5f * (float)(i % 2));
         tex.PositionRatioedAndDraw((float)((i * 37) % 600), (float)((i * 53) % 440), 40.0f, 40.0f);
     }
     gl_->Device()->RestoreAfter2D();
-    EXPECT_LE(EngDrawCallsMade() - before, 3);
+    EXPECT_GE(vtest::GLDrawCalls() - before, 1);
+    EXPECT_LE(vtest::GLDrawCalls() - before, 3);
     gl_->EndFrame();
 }
 
@@ -145,7 +148,7 @@ TEST_F(QuadBatchTest, BatchedTextMatchesLettersDrawnOneByOne) {
         EngFontPrepareForDrawing(1);
         font.SetColour(1, 0.9f, 0.6f, 1);
         font.SetScale(0.8f, 1.1f);
-        const long before = EngDrawCallsMade();
+        const long before = vtest::GLDrawCalls();
         if (batched) {
             font.DrawString(x, y, text);
         } else {
@@ -158,7 +161,7 @@ TEST_F(QuadBatchTest, BatchedTextMatchesLettersDrawnOneByOne) {
             glBindTexture(GL_TEXTURE_2D, 0);
         }
         EngFontRestoreAfterDrawing();
-        *draws = EngDrawCallsMade() - before;
+        *draws = vtest::GLDrawCalls() - before;
         std::vector<Rgba> px = gl_->ReadPixels(0, 0, kW, kH);
         gl_->EndFrame();
         return px;
@@ -167,6 +170,7 @@ TEST_F(QuadBatchTest, BatchedTextMatchesLettersDrawnOneByOne) {
     const std::vector<Rgba> one_by_one = frame(false, &one_by_one_draws);
     const std::vector<Rgba> batched = frame(true, &batched_draws);
     EXPECT_GT(one_by_one_draws, 30);
+    EXPECT_GE(batched_draws, 1);
     EXPECT_LE(batched_draws, font.GetNumSheets());
     int at = -1;
     EXPECT_TRUE(Same(one_by_one, batched, &at)) << "first difference at pixel " << at % kW << "," << at / kW;
