@@ -31,9 +31,10 @@ const int kMenusCamera = 10;
 using GameL = GameCollectionController;
 constexpr MWinButtonType kGamePush = MWIN_BUTTON_PUSH;
 constexpr ScreenTextStyle kGameSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
-// The labels of the top bar.
+// The labels of the panel's controls, in the top bar and in the bottom one,
+// at one size.
 constexpr ScreenTextStyle kGameLabel = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_CENTRE};
-constexpr ScreenTextStyle kSmallRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_RIGHT};
+constexpr ScreenTextStyle kGameLabelRight = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.08f, MWIN_ALIGN_RIGHT};
 
 }  // namespace
 
@@ -53,9 +54,9 @@ const ScreenControlRow<GameL> GameL::kControls[20] = {
     {&GameL::deck2, {"Deck2", kGamePush, "Start", "", 290.5f, 123.67f, 11, 16}},
     {&GameL::deck3, {"Deck3", kGamePush, "Start", "", 303, 123.67f, 11, 16}},
     {&GameL::bot_bg, {"BotBg", kGamePush, "Back3", "", 225, 379.87f, 390, 36}},
-    {&GameL::game_num_text, {"GameNumText", kGamePush, MWIN_TEXBUT_NONE, "Game #", 232, 387.87f, 55, 21, kSmallRight}},
+    {&GameL::game_num_text, {"GameNumText", kGamePush, MWIN_TEXBUT_NONE, "Game #", 232, 387.87f, 55, 21, kGameLabelRight}},
     {&GameL::game_num, {"GameNum", kGamePush, "Main", "1234567890", 288, 385.87f, 83.27f, 24, kGameSmall}},
-    {&GameL::autoplay_text, {"AutoplayText", kGamePush, MWIN_TEXBUT_NONE, "Autoplay", 396.77f, 387.87f, 59.89f, 21, kSmallRight}},
+    {&GameL::autoplay_text, {"AutoplayText", kGamePush, MWIN_TEXBUT_NONE, "Autoplay", 396.77f, 387.87f, 59.89f, 21, kGameLabelRight}},
     {&GameL::autoplay, {"Autoplay", MWIN_BUTTON_LIST, "Main", "Row 1", 458.22f, 385.87f, 120, 24, kGameSmall}},
     {&GameL::autoplay_info, {"AutoplayInfo", kGamePush, MWIN_TEXBUT_DEFAULT, "?", 583.66f, 386.87f, 23, 22, kGameSmall}},
 };

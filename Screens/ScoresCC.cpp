@@ -67,6 +67,34 @@ void DoneAddingHook(char ok) {
     if (scores_instance) scores_instance->InternetDoneAddingLastScore(ok);
 }
 
+// The table's font set to the table's own scale and colour for measuring
+// its texts, and put back as the table was drawing with it when the measure
+// ends. `font` is null when the table has none.
+class ScoresTableFontMeasure {
+public:
+    explicit ScoresTableFontMeasure(MWinTabPanel* table) : font(table ? table->GetTextFont() : nullptr) {
+        if (!font) return;
+        font->GetScale(&was.x, &was.y);
+        font->GetColour(&colour);
+        table->UpdateTextFontColourAndScale();
+        font->GetScale(&base.x, &base.y);
+    }
+    ~ScoresTableFontMeasure() {
+        if (!font) return;
+        font->SetScale(was.x, was.y);
+        font->SetColour(colour.r, colour.g, colour.b, colour.a);
+    }
+    ScoresTableFontMeasure(const ScoresTableFontMeasure&) = delete;
+    ScoresTableFontMeasure& operator=(const ScoresTableFontMeasure&) = delete;
+
+    EngFont* const font;
+    Vector2d base = {1, 1};  // the table's own scale
+
+private:
+    Vector2d was = {1, 1};
+    ColourRGBA colour = {};
+};
+
 }  // namespace
 
 const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
@@ -75,11 +103,16 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::bg, {"Bg", kScoresPush, "Back1", "", 215, 105, 410, 320}},
     {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 170, 390, 215, kScoresSmall}},
     {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 106, 25, kScoresSmall}},
-    {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 225, 143, 390, 23, kScoresSmall}},
+    // A unit below the row above, as Me's picture reaches as low as the
+    // choices' beside it.
+    {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 225, 144, 390, 23, kScoresSmall}},
     {&ScoresL::friends, {"Friends", kScoresChoice, kScoresDefault, "", 465, 115, 109, 25, kScoresSmall}},
     {&ScoresL::submit, {"Submit", kScoresPush, kScoresDefault, "Submit", 220, 390, 60, 25, kScoresSmall}},
     {&ScoresL::update, {"Update", kScoresPush, kScoresDefault, "Update", 285, 390, 55, 25, kScoresSmall}},
-    {&ScoresL::find_me, {"FindMe", kScoresPush, kScoresDefault, "Me", 588.08f, 115, 31.45f, 23, kScoresSmall}},
+    // A button's picture reaches further past its area than a choice's
+    // (1.75 units against 1.05): Me stands in as much as the difference,
+    // so that its picture's top and foot line up with the choices' beside it.
+    {&ScoresL::find_me, {"FindMe", kScoresPush, kScoresDefault, "Me", 588.08f, 115.7f, 31.45f, 23.6f, kScoresSmall}},
     {&ScoresL::speed, {"Speed", kScoresPush, kScoresDefault, "Speed", 405, 390, 90, 25, kScoresSmall}},
     {&ScoresL::system, {"System", kScoresPush, kScoresDefault, "Scoring", 500, 390, 65, 25, kScoresSmall}},
     {&ScoresL::reset, {"Reset", kScoresPush, kScoresDefault, "Reset", 570, 390, 50, 25, kScoresSmall}},
@@ -370,38 +403,26 @@ const char* ScoresCC::FillTabPanelCB(int row, int column) {
 void ScoresCC::FitNameToCell(const char* name, int row, int column) {
     ScoresFormatName(name, cell, sizeof(cell));
     MWinTabPanel* table = GetTable();
-    EngFont* font = table ? table->GetTextFont() : nullptr;
     const MWinTabPanelColumn* c = table ? table->GetColumn(column) : nullptr;
-    if (!font || !c) return;
-    // The font as the table is drawing with it, put back after.
-    Vector2d was = {1, 1}, base = {1, 1};
-    ColourRGBA colour = {};
-    font->GetScale(&was.x, &was.y);
-    font->GetColour(&colour);
-    table->UpdateTextFontColourAndScale();
-    font->GetScale(&base.x, &base.y);
-    const Vector2d s = table->GetCellTextScale(row, column, base);
+    if (!c) return;
+    const ScoresTableFontMeasure measure(table);
+    EngFont* font = measure.font;
+    if (!font) return;
+    const Vector2d s = table->GetCellTextScale(row, column, measure.base);
     font->SetScale(s.x, s.y);
     const float room = c->width - table->GetCellTextMargin();
     if (font->GetStringWidth(cell) > room)
         snprintf(cell, sizeof(cell), "%s", MWin::FitTextWithEllipsis(font, cell, 0, room).c_str());
-    font->SetScale(was.x, was.y);
-    font->SetColour(colour.r, colour.g, colour.b, colour.a);
 }
 
 // The headings drawn at one size, the largest at which each fits its
 // column with room from the column's lines: a heading fitted alone to a
 // narrow column would be drawn smaller than its neighbours.
 void ScoresCC::FitHeadings(MWinTabPanel* table) {
-    EngFont* font = table->GetTextFont();
     table->SetTitleTextStyle(1.0f, 1.0f, -1, -1, -1, -1);
+    const ScoresTableFontMeasure measure(table);
+    EngFont* font = measure.font;
     if (!font) return;
-    Vector2d was = {1, 1}, base = {1, 1};
-    ColourRGBA colour = {};
-    font->GetScale(&was.x, &was.y);
-    font->GetColour(&colour);
-    table->UpdateTextFontColourAndScale();
-    font->GetScale(&base.x, &base.y);
     const float margin = std::max(table->GetCellTextMargin(), kHeadingRoom);
     float fit = 1.0f;
     for (int c = 0; c < column_count; c++) {
@@ -416,8 +437,6 @@ void ScoresCC::FitHeadings(MWinTabPanel* table) {
         if (w > 0 && room < w) fit = std::min(fit, room / w);
     }
     table->SetTitleTextStyle(fit, fit, -1, -1, -1, -1);
-    font->SetScale(was.x, was.y);
-    font->SetColour(colour.r, colour.g, colour.b, colour.a);
 }
 
 void ScoresCC::RenderCB(MWinRenderStage stage) {

@@ -88,9 +88,11 @@ const LayoutValue kLayout0[] = {
     // units in from the item's box) by 5 units: 3, and 2 for a letter whose
     // ink reaches past its advance.
     {39, 7},
-    // A list's row and a table's cell keep their letters 6 units in from
-    // their sides: the chosen row's mark is drawn 2 units in from the row.
-    {20, 6},
+    // A list's row and a table's cell keep their letters 7 units in from
+    // their sides: the chosen row's mark is drawn 2 units in from the row,
+    // and its edge, drawn soft, reaches a unit further in before it is the
+    // mark's full colour; the letters keep 3 units from it, as a choice's do.
+    {20, 7},
 };
 
 }  // namespace

@@ -5,8 +5,12 @@
 // "TitleInv") reuse their partner's art through their reversed regions, so
 // they are not painted. Larger regions are painted first: where regions share
 // pixels the smaller element's look wins, unless it lies inside a region of
-// the same look (the two large backs are a look of their own, so the window
-// backs inside them keep their own rims). A plain fill that overlaps one of its
+// the same look, whatever the states of the two: it is then cut from that
+// region's art (the text field's edited look, a panel's highlight and the
+// table's rows share one field's region; painting the rows' own fields inside
+// it drew the edited field with a second frame inside its own). The two large
+// backs are a look of their own, so the window backs inside them keep their
+// own rims. A plain fill that overlaps one of its
 // own look is painted over it without clearing the shared pixels: clearing
 // them would leave the edge of the later fill as a half-transparent line
 // across the earlier one, drawn as a band across every panel cut from it.
@@ -210,7 +214,8 @@ bool WriteGameSkin(const std::string& out) {
             }
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area > b.area; });
     // A region lying inside one already painted with the same look keeps
-    // that art (a window back's inner part is the same back).
+    // that art, in whichever state it was painted (a window back's inner part
+    // is the same back; a row cut from a field is part of that field).
     auto inside = [](const Box& a, const Box& b) {
         return a.x0 >= b.x0 - 2 && a.y0 >= b.y0 - 2 && a.x1 <= b.x1 + 2 && a.y1 <= b.y1 + 2;
     };
@@ -220,7 +225,7 @@ bool WriteGameSkin(const std::string& out) {
     for (const Job& j : jobs) {
         bool covered = false, over_own = false;
         for (const Job& p : painted) {
-            if (p.look == j.look && p.state == j.state && inside(j.box, p.box)) covered = true;
+            if (p.look == j.look && inside(j.box, p.box)) covered = true;
             if (p.look == j.look && overlap(j.box, p.box)) over_own = true;
         }
         if (covered) continue;

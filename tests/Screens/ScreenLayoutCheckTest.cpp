@@ -7,10 +7,12 @@
 // sees them: the letters' ink (what changes when the fonts' letters are left
 // out) keeps its room from the frame of the box it stands in (the first
 // pixel out from the letters unlike the ground they stand on: a button's
-// drawn picture, the chosen item's mark, a divider), a button's drawn
-// picture keeps a gap from the pictures of the controls beside it, and a
-// choice's items are drawn near the size their screen gives them, measured
-// as the labels of their page are.
+// drawn picture, the chosen item's or list row's mark, a divider), a
+// button's drawn picture keeps a gap from the pictures of the controls
+// beside it and stands level with those of its row, the labels of one
+// panel's controls are drawn at one size, and a choice's items are drawn
+// near the size their screen gives them, measured as the labels of their
+// page are.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -315,6 +317,7 @@ struct Drawn {
     bool placed = false;  // drawn in its box by its owner, not fitted by a control
     bool under_popup = false;  // darkened under a popup: not there to be read
     bool out_of_sight = false;  // a list's row scrolled away, measured in the first row's place
+    int row = -1;  // a list's row: its entry
     // Texts the eye compares, drawn at one size: the headings of one table
     // ("" for none).
     std::string alike;
@@ -505,6 +508,7 @@ protected:
             Drawn d = Text(where, b, shown.c_str(), area, false);
             d.margin = 0;
             d.cropped = true;
+            d.row = i;
             // A row out of sight, or cut at the list's foot.
             const Dimension& a = *b->GetActualArea();
             d.out_of_sight = !b->PanelGetItemTextArea(i, &area);
@@ -1289,18 +1293,32 @@ protected:
             problems.push_back(where[choice] + s);
         }
     }
-    // The chosen item's letters keep the padding from the edges of the mark
-    // they stand on (the first pixel out from them unlike their ground),
-    // left and right, in the rows of the letters' middle.
-    void CheckChosenMarkRoom(const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W, int H) {
-        for (const Drawn& d : drawn) {
-            MWinButton* b = d.control;
-            if (!b || d.under_popup || b->GetType() != MWIN_BUTTON_CHOICE || b->ChoiceIsUsingArrows()) continue;
+    // The box of the chosen mark a text stands on: a choice's chosen item's,
+    // a list's chosen row's (false for a text on no mark).
+    static bool ChosenMark(const Drawn& d, Dimension* mark) {
+        MWinButton* b = d.control;
+        if (!b || d.under_popup) return false;
+        if (b->GetType() == MWIN_BUTTON_CHOICE && !b->ChoiceIsUsingArrows()) {
             const int sel = b->ChoiceGetSel();
             float x = b->GetActualArea()->x;
             for (int i = 0; i < sel; i++) x += b->ChoiceGetItemWidth(i);
-            if (sel < 0 || std::fabs(d.box.x - x) > 0.1f) continue;
-            const PixelBox ink = Ink(d, px, bare, W, H), box = ToPixels(d.box, W, H);
+            *mark = d.box;
+            return sel >= 0 && std::fabs(d.box.x - x) <= 0.1f;
+        }
+        if (b->GetType() != MWIN_BUTTON_PANEL || d.row < 0 || d.out_of_sight) return false;
+        const MWinPanelData* p = b->GetPanel();
+        const bool chosen = p->show_selection && (p->multi && p->selected ? b->PanelIsItemSelected(d.row) != 0
+                                                                           : d.row == p->position);
+        return chosen && b->PanelGetNthItemsDimension(d.row, mark);
+    }
+    // The chosen item's or row's letters keep the padding from the edges of
+    // the mark they stand on (the first pixel out from them unlike their
+    // ground), left and right, in the rows of the letters' middle.
+    void CheckChosenMarkRoom(const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W, int H) {
+        for (const Drawn& d : drawn) {
+            Dimension mark;
+            if (!ChosenMark(d, &mark)) continue;
+            const PixelBox ink = Ink(d, px, bare, W, H), box = ToPixels(mark, W, H);
             if (ink.Empty() || ink.y1 - ink.y0 < 3) continue;
             int left = 1 << 20, right = 1 << 20;
             const int h = ink.y1 - ink.y0;
@@ -1381,6 +1399,38 @@ protected:
                     problems.push_back(screen + " " + c->GetID() + ": " + a->GetID() + s + b->GetID() +
                                        " (at least " + std::to_string((int)kApart) + " unit)");
                 }
+            }
+    }
+
+    // A button stands level with the buttons and choices beside it in its
+    // row that are placed to line up with it (their areas' tops within two
+    // units): the middles of the pictures drawn lie on one line, within a
+    // pixel, as the eye runs along the row (a button's picture reaches
+    // further past its area than a choice's; a smaller button centred on the
+    // row is level with it).
+    void CheckRowLevelDrawn(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        auto kind = [](MWinButton* b) {
+            return PressButton(b) || (b->GetType() == MWIN_BUTTON_CHOICE && !b->ChoiceIsUsingArrows());
+        };
+        for (MWinButton* a : shown)
+            for (MWinButton* b : shown) {
+                if (a == b || !PressButton(a) || !kind(b) || (PressButton(b) && b < a)) continue;
+                const Dimension& p = *a->GetActualArea();
+                const Dimension& q = *b->GetActualArea();
+                const float pm = p.y + p.h / 2, qm = q.y + q.h / 2;
+                if (std::fabs(p.y - q.y) > 2 || std::max(p.h, q.h) > 1.2f * std::min(p.h, q.h) || pm <= q.y ||
+                    pm >= q.y + q.h || qm <= p.y || qm >= p.y + p.h)
+                    continue;
+                const PixelBox u = DrawnAreaOf(a, W, H), v = DrawnAreaOf(b, W, H);
+                // Twice the middles, in whole pixels.
+                const int off = (u.y0 + u.y1) - (v.y0 + v.y1);
+                if (u.Empty() || v.Empty() || std::abs(off) <= 2) continue;
+                char s[200];
+                std::snprintf(s, sizeof(s),
+                              " drawn from y %d to %d, its middle %.1f px %s that of %s beside it in its row (%d to %d)",
+                              u.y0, u.y1, std::abs(off) / 2.0, off < 0 ? "above" : "below", b->GetID(), v.y0, v.y1);
+                problems.push_back(screen + " " + c->GetID() + ": " + a->GetID() + s);
             }
     }
 
@@ -1495,10 +1545,34 @@ protected:
         return std::fabs(side(p, a->GetTextAlign()) - side(q, b->GetTextAlign())) < 1.0f && LabelOfControl(a) &&
                LabelOfControl(b);
     }
-    // Buttons of one row or of one kind, and the labels of one page's
-    // controls, draw their letters at one size: a text drawn narrower or
-    // lower than another of its kind beside it is a fault (a thirtieth
-    // allowed, and a pixel and a half of the letters' width for where their
+    // The back a control is drawn on: the smallest back without a text of
+    // its own in its window that holds it whole (null for none).
+    MWinButton* BackOf(MWinButton* b) const {
+        MWinButton* back = nullptr;
+        auto size = [](MWinButton* o) { return o->GetActualArea()->w * o->GetActualArea()->h; };
+        for (MWinButton* o : screen_controls)
+            if (o != b && o->GetParent() == b->GetParent() && o->GetType() == MWIN_BUTTON_PUSH && !Label(o) &&
+                !o->HasText() && !o->HasLanguageToken() && Inside(b, o) && (!back || size(o) < size(back)))
+                back = o;
+        return back;
+    }
+    // The labels of one panel: labels of controls standing on one back, or
+    // on the bars of one panel (backs of one picture, one above the other,
+    // as wide as each other).
+    bool OnePanel(MWinButton* a, MWinButton* b) const {
+        if (a->GetParent() != b->GetParent() || !LabelOfControl(a) || !LabelOfControl(b)) return false;
+        MWinButton* p = BackOf(a);
+        MWinButton* q = BackOf(b);
+        if (!p || !q || p == q) return p && p == q;
+        const Dimension& u = *p->GetActualArea();
+        const Dimension& v = *q->GetActualArea();
+        return std::strcmp(p->GetBackTexButID(), q->GetBackTexButID()) == 0 && std::fabs(u.x - v.x) < 1.0f &&
+               std::fabs(u.w - v.w) < 1.0f;
+    }
+    // Buttons of one row or of one kind, and the labels of one page's or
+    // one panel's controls, draw their letters at one size: a text drawn
+    // narrower or lower than another of its kind beside it is a fault (a
+    // thirtieth allowed, and a pixel and a half of the letters' width for where their
     // edges fall). Its width is measured on the pixels drawn, its height
     // from that at the proportions its control sets (held to its letters'
     // own by CheckSize).
@@ -1526,7 +1600,7 @@ protected:
             MWinButton* a = texts[i]->control;
             for (size_t j = 0; j < texts.size(); j++) {
                 MWinButton* b = texts[j]->control;
-                if (a == b || !(OneRow(a, b) || OneKind(a, b) || OnePage(a, b))) continue;
+                if (a == b || !(OneRow(a, b) || OneKind(a, b) || OnePage(a, b) || OnePanel(a, b))) continue;
                 measure();
                 if (size[i].x <= 0 || size[j].x <= 0) continue;
                 const float slack = 0.03f + 1.5f / (float)std::max(1, std::min(size[i].pixels, size[j].pixels));
@@ -1536,7 +1610,8 @@ protected:
                               size[i].x, size[i].y, texts[j]->text.c_str(),
                               OneRow(a, b)    ? "in its row beside"
                               : OneKind(a, b) ? "a button like it beside"
-                                              : "a label of its page beside",
+                              : OnePage(a, b) ? "a label of its page beside"
+                                              : "a label of its panel beside",
                               size[j].x, size[j].y);
                 problems.push_back(texts[i]->where + " text \"" + texts[i]->text + "\"" + s);
                 break;
@@ -1639,6 +1714,7 @@ protected:
                 }
                 CheckOverlaps(screen, c, shown);
                 CheckGapsDrawn(screen, c, shown);
+                CheckRowLevelDrawn(screen, c, shown);
                 for (size_t i = first; i < drawn.size(); i++) CheckUncovered(drawn[i], shown);
             }
         }

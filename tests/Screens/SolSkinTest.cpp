@@ -150,4 +150,41 @@ TEST_F(SolSkinTest, TheSlidersTrackEndsAlikeOnBothSides) {
     free(px);
 }
 
+// A field a control draws whole (the text field, a choice, a list's panel)
+// shows no second frame inside its own in any of its states: down the middle
+// of its region the light rim is crossed at most at its top and its foot (a
+// region cut from inside a larger field shows less of it). A row back cut
+// from inside another field's region must not paint its own frame into it
+// (the text field being edited showed its own rim and a row's inside it).
+TEST_F(SolSkinTest, EachFieldStateShowsOneFrame) {
+    int w = 0, h = 0, ch = 0;
+    unsigned char* px = SOIL_load_OGL_texture_to_memory("Buttons.png", 4, 0, &w, &h, &ch, 4096);
+    ASSERT_NE(nullptr, px);
+    // The rim's light green, weighed by its coverage; the field's inside is
+    // far darker in every state.
+    auto rim = [&](int x, int y) {
+        const unsigned char* p = px + ((size_t)y * w + x) * 4;
+        return p[1] * p[3] / 255 > 110;
+    };
+    for (const char* id : {"StdTextEdit", "StdChoice", "StdPanel", "Panel"}) {
+        const solskin::Element* e = nullptr;
+        for (const solskin::Element& k : solskin::kElements)
+            if (!std::strcmp(k.id, id)) e = &k;
+        ASSERT_NE(nullptr, e) << id;
+        for (int s = 0; s < 4; s++) {
+            const solskin::Region r = solskin::StateRegion(*e, s);
+            const int x = (int)((r.l + r.r) / 2 * w);
+            int crossings = 0;
+            bool was = false;
+            for (int y = (int)std::ceil(r.t * h); y <= (int)(r.b * h); y++) {
+                const bool now = rim(x, y);
+                crossings += now && !was;
+                was = now;
+            }
+            EXPECT_LE(crossings, 2) << id << " state " << s;
+        }
+    }
+    free(px);
+}
+
 }  // namespace
