@@ -217,9 +217,12 @@ void EngProgram::SetMinimizedSleepCB(void (*cb)(char, char, void*), void* contex
 
 void EngProgram::SetAfterExitCB(void (*cb)()) { after_exit_cb = cb; }
 
+// The window's focus changes nothing drawn by itself: what the program does
+// about it (a pause, a screen closed) asks for its own frames. One frame is
+// drawn at once.
 void EngProgram::WindowActivated(char active) {
     WindowActivatedCB(active);
-    DrawForAWhile();
+    RenderNeeded();
     if (main_loop_type == ENG_MAIN_LOOP_EVENT_DRIVEN) active_until = eng_main_current_time + 10.0;
 }
 

@@ -95,7 +95,8 @@ public:
     void ConstantFrameRateLoopAdjustFrameRateForHighPerformanceWithoutHogging();
     // With `on`, a pass of the constant-frame-rate loop still ticks but draws
     // only when a frame was asked for (RenderNeeded, a tick asked for by the
-    // toolkit) or within half a second of input or a window event; the
+    // toolkit, the window uncovered or its focus changed) or within half a
+    // second of input or of the window being restored or resized; the
     // pacing stays that of the constant rate. Can be switched at any time.
     void ConstantFrameRateLoopDrawOnlyWhenAsked(char on) { draw_only_when_asked = on; }
     char ConstantFrameRateLoopDrawsOnlyWhenAsked() const { return draw_only_when_asked; }
@@ -110,7 +111,7 @@ public:
     // ticking again at the constant rate. Holds for the pass it is called in.
     void ConstantFrameRateLoopIdleUntil(double time) { idle_until = time; }
     // Whether the loop draws every pass now whatever the program asks, for
-    // the half second after input or a window event.
+    // the half second after input or the window restored or resized.
     char ConstantFrameRateLoopDrawingForAWhile() const;
     static constexpr double kIdleWaitLimit = 1.0;
     // The most frames a second the display showing the window shows: its
@@ -134,8 +135,8 @@ public:
     void RenderWhenNeededLoopSetupCallbackToCallWhenNotRendering(void (*cb)());
     void RenderWhenNeededLoopDoSleep(char rendered);
     void RenderNeeded();
-    // Frames for the next half second, as after input (a window uncovered,
-    // restored or resized).
+    // Frames for the next half second, as after input (a window restored or
+    // resized).
     void DrawForAWhile();
 
     void SleepWhenMinimized(char on);

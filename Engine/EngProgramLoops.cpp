@@ -28,16 +28,22 @@ struct SleepAdapter {
 // load, a deal or a drag leave megabytes free but resident. When the loop
 // comes to rest after a burst of frames they are given back, at most once in
 // this many seconds: the next burst takes its pages again as it needs them.
-// A clock's frame a second is no burst: its pages stay.
+// A burst is that many frames with no rest between them: a clock's frame a
+// second, each followed by a rest, is none however long it goes on, and its
+// pages stay (giving them back costs a walk of the whole heap).
 constexpr double kReturnFreeMemoryEvery = 5.0;
 constexpr long kBurstFrames = 20;
-long frames_since_return = kBurstFrames;
+long frames_since_rest = 0;
+// The start's loading is the first burst.
+bool burst_unreturned = true;
 
 void ReturnFreeMemoryAtRest(double now) {
     static double last = -kReturnFreeMemoryEvery;
-    if (now - last < kReturnFreeMemoryEvery || frames_since_return < kBurstFrames) return;
+    if (frames_since_rest >= kBurstFrames) burst_unreturned = true;
+    frames_since_rest = 0;
+    if (now - last < kReturnFreeMemoryEvery || !burst_unreturned) return;
     last = now;
-    frames_since_return = 0;
+    burst_unreturned = false;
     malloc_trim(0);
 }
 
@@ -89,7 +95,7 @@ void EngProgram::RunConstantFrameRateLoop() {
                 drawn = !ended && ConstantFrameRateLoopFrameDue();
                 if (drawn) {
                     DoRender2();
-                    frames_since_return++;
+                    frames_since_rest++;
                 }
             }
         }

@@ -74,10 +74,18 @@ void EngWindow::MsgsMouseMove(int x, int y) {
         x -= content_left;
         y -= content_top;
     }
+    // A pointer reported where it already was (the window opening under
+    // it) has not moved: the program learns where it is and asks for the
+    // frames of whatever that lights up; one frame shows it.
+    const char moved = x != cursor_x || y != cursor_y;
     cursor_x = x;
     cursor_y = y;
     SendInput(ENG_INPUT_MOUSE_MOVE, x, y);
-    if (program) program->EventDrivenLoopDoTimerActionNow(1);
+    if (!program) return;
+    if (moved)
+        program->EventDrivenLoopDoTimerActionNow(1);
+    else
+        program->RenderNeeded();
 }
 
 void EngWindow::MsgsMouseButtonPress(int button, char pressed, int clicks) {
@@ -258,9 +266,10 @@ int EngWindow::HandleEvent(const EngWindowEvent* ev) {
             return 1;
         case ENG_WEV_EXPOSED:
             // What the window showed is gone: the next frame is drawn whole
-            // (the device counts it as its buffers changing).
+            // (the device counts it as its buffers changing). Nothing in the
+            // picture changed, so that one frame puts it back.
             if (device) device->WindowResized();
-            if (program) program->DrawForAWhile();
+            if (program) program->RenderNeeded();
             return 1;
         case ENG_WEV_RESIZED: {
             if (ev->x == eng_main_window_width && ev->y == eng_main_window_height) return 1;

@@ -760,7 +760,8 @@ uint64_t Game::HeldCardsKey() {
 char Game::PointerMovesNeedFrames() const { return !IsPlaying() || IsToolkitOn(); }
 
 // The table's panels follow the play time and the clock; over the screens a
-// caret blinks and the main menu's title fades from time to time.
+// caret blinks, the main menu's title fades from time to time and the
+// players' screen goes on by itself to the player always loaded.
 double Game::NextChangeDue() {
     double due = 1e300;
     if (IsGameBehindScreens()) due = std::min(misc->PanelChangeDue(), tutorials->NextChangeDue());
@@ -768,6 +769,9 @@ double Game::NextChangeDue() {
         due = std::min(due, MWinButton::TextEditBlinkDue(mwin.get()));
         if (state == GAME_STATE_MENUS && mwin->GetCurrentScreen() == SCREEN_MAIN)
             if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) due = std::min(due, menu->TitleFadeDue());
+        UserScreens* players = mwin->GetCurrentScreen() == SCREEN_USERS ? screens->GetUserScreens() : nullptr;
+        if (players && players->GetUsersCC() && players->GetUsersCC()->GetAutoContinueTime() > 0.0)
+            due = std::min(due, players->GetUsersCC()->GetAutoContinueTime());
     }
     return due;
 }

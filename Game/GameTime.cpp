@@ -1,6 +1,7 @@
 // The play clock.
 #include "Game/GameTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -53,6 +54,10 @@ void GameTime::UpdateTimeStr(char force) {
     // A clock that has not started follows the present; once stopped it
     // holds its reading.
     if ((waiting_for_deal || waiting_for_player) && !stopped) start_time = eng_main_current_time;
+    // Read now, a running clock is next refreshed at its next second,
+    // counted from where it was started or resumed.
+    const double next_second = NextChangeDue();
+    if (next_second < 1e300) next_refresh = next_second;
     const double end = stopped ? stop_time : eng_main_current_time;
     double elapsed = end - start_time;
     if (!force && elapsed == last_elapsed) return;
@@ -69,10 +74,15 @@ void GameTime::UpdateTimeStr(char force) {
     if (game) game->GameTimeRecalculateScore();
 }
 
+// The refresh (the time text and the score worked out from it) falls on
+// the play time's own seconds, where the score's time penalty steps: the
+// score shown changes in the frame that shows the new second, and a still
+// table wakes once a second, not a second time between them. A stopped or
+// paused clock is refreshed once a second.
 void GameTime::Tick() {
     if (eng_main_current_time < next_refresh) return;
     UpdateTimeStr(0);
-    next_refresh = eng_main_current_time + 1.0;
+    next_refresh = std::min(NextChangeDue(), eng_main_current_time + 1.0);
 }
 
 double GameTime::NextChangeDue() const {

@@ -12,13 +12,14 @@ function(vellamy_link name)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-vellamy_link(eng_core
-  PkgConfig::SDL2 PkgConfig::TOMCRYPT PkgConfig::OPENAL PkgConfig::ALUT
-  PkgConfig::VORBISFILE PkgConfig::GIO ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
-# The dialog toolkit's library is opened at run time, on the first dialog:
-# only its headers are used at build time (its calls are forwarded by
-# Engine/Platform/EngGtkLibrary_LNX.cpp).
-target_include_directories(eng_core SYSTEM PUBLIC ${GTK3_INCLUDE_DIRS})
+vellamy_link(eng_core PkgConfig::SDL2 PkgConfig::TOMCRYPT ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+# The dialog toolkit's library is opened at run time, on the first dialog,
+# the desktop's base libraries (GLib, GIO) on their first use and the sound
+# libraries at the first sound: only their headers are used at build time
+# (their calls are forwarded by Engine/Platform/EngGtkLibrary_LNX.cpp,
+# EngGLibLibrary_LNX.cpp and EngSoundLibrary_LNX.cpp).
+target_include_directories(eng_core SYSTEM PUBLIC ${GTK3_INCLUDE_DIRS} ${GIO_INCLUDE_DIRS} ${OPENAL_INCLUDE_DIRS}
+                           ${ALUT_INCLUDE_DIRS} ${VORBISFILE_INCLUDE_DIRS})
 target_compile_options(eng_core PUBLIC ${GTK3_CFLAGS_OTHER})
 # Linked through the link lists below only, never by another library: a
 # test binary may link a stand-in in its place.

@@ -16,9 +16,7 @@ namespace {
 void* GtkSymbol(const char* name)
 {
     static EngRuntimeLibrary lib("libgtk-3.so.0", "dialog toolkit");
-    void* call = nullptr;
-    if (lib.IsOpen()) lib.Find(call, name);
-    return call;
+    return lib.Symbol(name);
 }
 
 template <class Call>
@@ -27,20 +25,11 @@ Call Gtk(const char* name)
     return reinterpret_cast<Call>(GtkSymbol(name));
 }
 
-template <class Call, class... Args>
-auto Forward(Call call, Args... args) -> decltype(call(args...))
-{
-    if (!call) return decltype(call(args...))();
-    return call(args...);
-}
-
 }  // namespace
 
 // The body of a forwarding function: the library's function of the same
 // name, found on the first call, called with the same arguments.
-#define GTK_FORWARD(name, ...)                                  \
-    static const auto call = Gtk<decltype(&name)>(#name);      \
-    return Forward(call, ##__VA_ARGS__)
+#define GTK_FORWARD(name, ...) ENG_RUNTIME_FORWARD(GtkSymbol, name, ##__VA_ARGS__)
 
 void gdk_display_flush(GdkDisplay* display) { GTK_FORWARD(gdk_display_flush, display); }
 GdkDisplay* gdk_display_get_default(void) { GTK_FORWARD(gdk_display_get_default); }

@@ -1,6 +1,7 @@
 // The main loops' pacing, measured on a fake clock that moves only when the
 // loop sleeps.
 #include <algorithm>
+#include <map>
 
 #include "Engine/EngWindow.h"
 #include "TestProgram.h"
@@ -24,6 +25,17 @@ protected:
             if (self.ticks == passes) self.QuitMainLoop();
         };
         EXPECT_EQ(0, p->RunMainLoop());
+        return p;
+    }
+
+    // A program at 70 passes a second with its window and device, drawing
+    // only when asked; null when the window could not be made.
+    TestProgram* CreateWithWindowDrawingWhenAsked() {
+        TestProgram* p = Create();
+        p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
+        if (EngMainCreateMainWindowAndDevice(TestMainApplication()) != 1) return nullptr;
+        p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
+        p->ConstantFrameRateLoopDrawOnlyWhenAsked(1);
         return p;
     }
 
@@ -212,11 +224,8 @@ TEST_F(LoopTest, EventDrivenActsOnInputThenForHalfASecond) {
 // inside the half second only.
 TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
     VTEST_REQUIRE_DISPLAY();
-    TestProgram* p = Create();
-    p->SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
-    ASSERT_EQ(1, EngMainCreateMainWindowAndDevice(TestMainApplication()));
-    p->ConstantFrameRateLoopSetConstantFrameRate(70.0f);
-    p->ConstantFrameRateLoopDrawOnlyWhenAsked(1);
+    TestProgram* p = CreateWithWindowDrawingWhenAsked();
+    ASSERT_TRUE(p);
     const int resize_tick = 70, last_tick = resize_tick + 140;
     double device_ready = 0.0;
     // Each tick after the resize: its time and the frames drawn before it.
@@ -243,6 +252,46 @@ TEST_F(LoopTest, ConstantRateDrawsForHalfASecondAfterASlowDeviceRecreation) {
     // the test's X server tells none, which is taken at 60 a second.
     EXPECT_GE(frames, 28) << "about 30 frames in half a second at 60 a second";
     EXPECT_LE(frames, 32);
+}
+
+// Drawing only when asked, what a window reports as it opens (uncovered,
+// focused, the pointer found where it already was) draws one frame: nothing
+// in its picture changed. The pointer moved draws for half a second, as
+// input does. Other tests' windows on the shared display may uncover or
+// unfocus this one: each of those adds a frame, not half a second.
+TEST_F(LoopTest, WindowEventsDrawOneFrameAndAPointerMovedDrawsForHalfASecond) {
+    VTEST_REQUIRE_DISPLAY();
+    TestProgram* p = CreateWithWindowDrawingWhenAsked();
+    ASSERT_TRUE(p);
+    const int opened_tick = 70, moved_tick = 140, last_tick = 210;
+    int x = 0, y = 0;
+    eng_main_window->GetCursorPos(&x, &y);
+    const auto send = [](EngWindowEventKind kind, int ex, int ey) {
+        EngWindowEvent ev{};
+        ev.kind = kind;
+        ev.x = ex;
+        ev.y = ey;
+        eng_main_window->HandleEvent(&ev);
+    };
+    std::map<int, int> frames_before;  // tick: the frames drawn before it
+    p->on_tick = [&](TestProgram& self) {
+        frames_before[self.ticks] = self.Count("RenderCB");
+        if (self.ticks == opened_tick) {
+            send(ENG_WEV_EXPOSED, 0, 0);
+            send(ENG_WEV_ACTIVATED, 0, 0);
+            send(ENG_WEV_MOUSE_MOVE, x, y);
+        }
+        if (self.ticks == moved_tick) send(ENG_WEV_MOUSE_MOVE, x + 5, y + 5);
+        if (self.ticks == last_tick) self.QuitMainLoop();
+    };
+    EXPECT_EQ(0, p->RunMainLoop());
+    const int opened = frames_before[moved_tick] - frames_before[opened_tick];
+    EXPECT_GE(opened, 1);
+    EXPECT_LE(opened, 3) << "one frame, and one for each event another window caused";
+    // 70 passes at 70 a second: the half second's passes draw.
+    const int moved = frames_before[last_tick] - frames_before[moved_tick];
+    EXPECT_GE(moved, 28);
+    EXPECT_LE(moved, 40);
 }
 
 TEST_F(LoopTest, RenderWhenNeededTicksOnlyWhenAskedUnlessIdleTicksAreOn) {

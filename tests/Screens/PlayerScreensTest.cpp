@@ -245,6 +245,8 @@ TEST_F(PlayerScreensTest, AnAlwaysLoadPlayerContinuesOnceAfterATenthOfASecond) {
     for (MWinButton* b : {Start()->cont, Start()->new_button, Start()->load, Start()->exit_button, Start()->always_load})
         EXPECT_FALSE(b->IsShown());
     EXPECT_NEAR(0.1, Start()->GetAutoContinueTime(), 1e-9);
+    // A loop at rest (power saving) wakes for it.
+    EXPECT_NEAR(0.1, game->NextChangeDue(), 1e-9);
     fake_now = 100.09;
     game->Tick();
     EXPECT_FALSE(game->GetUser()->IsLoaded());

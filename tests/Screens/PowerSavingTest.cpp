@@ -113,6 +113,34 @@ TEST_F(PowerSavingTest, AStillTableIsDueAgainAtTheNextSecondOfItsClock) {
     }
 }
 
+// The score, worked out again from the play time once a second, is worked
+// out at the clock's own seconds: a table showing both wakes once a second,
+// each time with a new time to show, never between two seconds.
+TEST_F(PowerSavingTest, AStillTableWithItsScoreWakesOnlyAtTheSecondsOfItsClock) {
+    Info().show_score = 1;
+    Info().show_time = 1;
+    Info().show_clock = 0;
+    DealFromMenu("KLON");
+    FramesOver(1.0);
+    // Half a second's pause moves the clock's seconds half a second away
+    // from where they stood when the score was last worked out.
+    game->GetGameTime()->PauseGame(0);
+    FramesOver(0.5);
+    game->GetGameTime()->ResumeGame();
+    while (game->PictureMoves()) Frame();
+    std::string last = game->GetGameTime()->GetTimeStr();
+    for (int wake = 0; wake < 5; wake++) {
+        const double wait = game->NextChangeDue() - eng_main_current_time;
+        ASSERT_GT(wait, 0.0) << wake;
+        ASSERT_LE(wait, 1.0) << wake;
+        FrameAfterWait(wait);
+        EXPECT_TRUE(game->PictureMoves()) << wake;
+        EXPECT_NE(last, game->GetGameTime()->GetTimeStr()) << wake;
+        last = game->GetGameTime()->GetTimeStr();
+        Frame();  // the frame after a change is drawn too
+    }
+}
+
 // The menu's title stays opaque for most of its cycle: the menu is due
 // again when the fade begins, and from then on moves at every tick.
 TEST_F(PowerSavingTest, TheMainMenuIsDueAgainWhenItsTitleBeginsToFade) {
