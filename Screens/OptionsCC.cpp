@@ -1,6 +1,7 @@
 // The Options screen.
 #include "Screens/OptionsCC.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -39,6 +40,11 @@ float Bottom(MWinButton* b) { return b->GetArea()->y + b->GetArea()->h; }
 // what is left is the gap between them.
 const float kBelowPagePanel = 7.0f;
 const float kBelowFramePanel = 5.0f;
+// The room the frame's panel keeps below a page's panel: the page's is
+// drawn 4 units below its area, the frame's 2, and 3 are left between.
+const float kFrameBelowPage = 5.0f;
+// The height the frame's panel is made with.
+const float kFrameHeight = 368.0f;
 
 void MoveTo(MWinButton* b, float x, float y) {
     const Dimension a = *b->GetArea();
@@ -50,8 +56,8 @@ void MoveTo(MWinButton* b, float x, float y) {
 using OptionsL = OptionsCollectionController;
 const ScreenControlRow<OptionsL> OptionsL::kControls[4] = {
     {&OptionsL::options_title, {"OptionsTitle", kOptionsPush, "Back2", "OPTIONS", 9, 4, 627, 52, kOptionsTitle}},
-    {&OptionsL::type_bg, {"TypeBg", kOptionsPush, "Back2", "", 9, 56, 627, 368, kOptionsBg}},
-    {&OptionsL::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 19, 66, 609, 33, kType}},
+    {&OptionsL::type_bg, {"TypeBg", kOptionsPush, "Back2", "", 9, 56, 627, kFrameHeight, kOptionsBg}},
+    {&OptionsL::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 19, 66, 609, 46, kType}},
     {&OptionsL::back, {"Back", kOptionsPush, MWIN_TEXBUT_DEFAULT, "Back", 275, 428, 90, 30, kScreenTextDefault, "Common_ButtonGoBack"}},
 };
 
@@ -104,6 +110,8 @@ void OptionsCC::StartingCB() {
     if (OptionsPageEditor* editor = Editor()) editor->OptionsEditorForget();
     if (type) {
         type->ChoiceSetStringsLanguageToken(OPTIONS_NUM_PAGES, "Options_SelectList");
+        // Nine names side by side could be read only drawn small.
+        type->ChoiceSetRows(2);
         type->ChoiceScaleItemsToFit(1);
         type->ChoiceSetSel(Page(), 0);
     }
@@ -228,6 +236,14 @@ void OptionsCC::ShiftControls(MWinButton* first, MWinButton* last, float dy) {
     }
 }
 
+// The frame's panel is as tall as it was made, or taller where a page's
+// panel (below the two rows of page names) would reach past it.
+void OptionsCC::FitFrameToPage(MWinButton* first) {
+    if (!type_bg) return;
+    const Dimension a = *type_bg->GetArea();
+    type_bg->SetPos(a.x, a.y, a.w, std::max(kFrameHeight, Bottom(first) + kFrameBelowPage - a.y));
+}
+
 void OptionsCC::MoveButtons(MWinButton* first, MWinButton* title, MWinButton* page_back) {
     if (!window || !options_title) return;
     RememberIds(first, title, page_back);
@@ -243,11 +259,11 @@ void OptionsCC::MoveButtons(MWinButton* first, MWinButton* title, MWinButton* pa
         title->Hide();
         page_back->Hide();
         ShiftControls(first, page_back, shift);
-        if (back) {
-            const float below_first = Bottom(first) + kBelowPagePanel;
-            const float below_bg = type_bg ? Bottom(type_bg) + kBelowFramePanel : Y(back);
-            MoveTo(back, back->GetArea()->x, below_first > Y(back) ? below_first : below_bg);
-        }
+        FitFrameToPage(first);
+        // The frame's "Back" stands under the frame's panel, which holds the page.
+        if (back)
+            MoveTo(back, back->GetArea()->x,
+                   type_bg ? Bottom(type_bg) + kBelowFramePanel : Bottom(first) + kBelowPagePanel);
         return;
     }
     title->Hide();

@@ -53,8 +53,9 @@ void DateLabel(const EngMiscDate& d, char with_year, char* out, size_t size) {
 const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::temp_bg, {"TempBg", kStatsPush, "Back2", "", 215, 105, 410, 320}},
     {&StatsL::won_lost_text, {"WonLostText", kStatsPush, kStatsNone, "Games Won / Lost", 268, 112, 303, 23}},
-    // The periods' names side by side take the panel's width within its
-    // rim; the black grounds above them and the graph's buttons line up.
+    // The periods' names take the panel's width within its rim, in two rows
+    // (five side by side could be read only drawn smaller); the black
+    // grounds above them and the graph's buttons line up.
     {&StatsL::pie_bg, {"PieBg", kStatsPush, "Black", "", 219, 135, 402, 86}},
     {&StatsL::won_lost_pie, {"WonLostPie", MWIN_BUTTON_PIE, kStatsNone, "", 288, 149, 61, 58}},
     {&StatsL::won_col, {"WonCol", kStatsPush, kStatsNone, "", 375, 150, 21, 15}},
@@ -68,7 +69,7 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::win_lost_div, {"WinLostDiv", kStatsPush, "Back2", "", 376, 186, 117, 2}},
     {&StatsL::total_text, {"TotalText", kStatsPush, kStatsNone, "Total:", 397, 192, 49, 15, kPieLabel}},
     {&StatsL::total_num, {"TotalNum", kStatsPush, kStatsNone, "33", 448, 192, 45, 15}},
-    {&StatsL::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 221, 402, 21, kStatsSmall}},
+    {&StatsL::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 221, 402, 38, kStatsSmall}},
     {&StatsL::history_text, {"WonLostHistoryText", kStatsPush, kStatsNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
     {&StatsL::graph_bg, {"GraphBg", kStatsPush, "Black", "", 219, 289, 402, 103}},
     {&StatsL::graph, {"Graph", MWIN_BUTTON_GRAPH, kStatsNone, "", 288.96f, 300, 282.02f, 63, kStatsSmall}},
@@ -93,6 +94,7 @@ void StatsCC::StartingCB() {
     previous_days = m_game->GetStats()->GetPrevDaysStatsForCurGame();
     if (pie_set) {
         pie_set->ChoiceSetStringsLanguageToken(5, "Stats_Times1List");
+        pie_set->ChoiceSetRows(2);
         pie_set->ChoiceScaleItemsToFit(1);
         pie_set->ChoiceRegisterCharVariable(reinterpret_cast<char*>(&user.stats_view), 0);
     }

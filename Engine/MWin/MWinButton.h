@@ -93,6 +93,7 @@ struct MWinChoiceData {
     EngUInt8 wide_selection;
     float selection_multiplier;
     EngUInt8 fit_items;  // items that need more than the row are drawn smaller
+    EngUInt8 rows;       // rows the boxes stand in (0 or 1: one row)
 };
 
 // What a text field accepts: any text, a number, an IP address or an e-mail
@@ -471,9 +472,18 @@ public:
     void ChoiceWantHighlightCallbacks(char on) { m_choice.hover_reports = on; }
     void ChoiceSetSelectionExtraWidthMultiplier(float m);
     char ChoiceHasWideSelection() const { return m_choice.wide_selection; }
-    // Shares the width among the boxes as their texts need, in place of
-    // equal boxes: a row of names of very different lengths.
+    // Lays the boxes out in `rows` rows sharing the control's height, filled
+    // in order, the upper rows taking one more box where the count does not
+    // divide: names too many to read side by side in one row. Clicks, keys
+    // and the selection stay those of one control.
+    void ChoiceSetRows(int rows);
+    int ChoiceGetRows() const;
+    // Shares the width of its row among the boxes as their texts need, in
+    // place of equal boxes: a row of names of very different lengths.
     float ChoiceGetItemWidth(int i);
+    // The box item `i` is drawn in, from `before`, the box of the item
+    // before it (any box for the first): the boxes walked in order.
+    Dimension ChoiceNextItemArea(int i, const Dimension& before);
     int ChoiceGetItemFromMousePos(char clamp);
     void ChoiceReset();
     const ENG_CHAR* ChoiceGetItemText(int i);
@@ -709,7 +719,11 @@ protected:
     bool StandsInRowWith(MWinButton* other);
     float RowTextFit();
     void WriteChoiceOrCheckVariable(int value);
-    float ChoiceBoxX(int i);
+    // The first item of row `row` and, when asked, the row's count.
+    int ChoiceRowStart(int row, int* count) const;
+    // The row item `i` stands in.
+    int ChoiceRowOf(int i) const;
+    float ChoiceRowFitScale(int first, int count, const float* widths);
     char ChoiceSelectWithSound(int item);
     void ChoiceBoxesDraw(MWinTextureState state);
     void ChoiceArrowsDraw(MWinTextureState state);

@@ -1,6 +1,8 @@
 // The choice selector kind of control: a row of items of which one is
-// selected, drawn as adjacent boxes or as one box between two arrows.
+// selected, drawn as adjacent boxes (in one row or several) or as one box
+// between two arrows.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -157,16 +159,31 @@ void MWinButton::ChoiceSetSelectionExtraWidthMultiplier(float m) {
     RedrawNeeded();
 }
 
-float MWinButton::ChoiceItemsScale() {
-    const int n = m_choice.count;
-    EngFont* font = GetTextFont();
-    if (!m_choice.fit_items || m_choice.wide_selection || n <= 1 || n > kMostFittedItems || !font) return 1.0f;
-    UpdateTextFontColourAndScale();
-    float widths[kMostFittedItems];
-    for (int k = 0; k < n; k++) {
-        const char* text = ChoiceGetItemText(k);
-        widths[k] = text ? font->GetStringWidth(text) : 0.0f;
-    }
+void MWinButton::ChoiceSetRows(int rows) {
+    m_choice.rows = (EngUInt8)std::clamp(rows, 1, 255);
+    RedrawNeeded();
+}
+
+int MWinButton::ChoiceGetRows() const {
+    const int rows = m_choice.wide_selection ? 1 : m_choice.rows;
+    return std::max(1, std::min(rows, (int)m_choice.count));
+}
+
+int MWinButton::ChoiceRowStart(int row, int* count) const {
+    const int rows = ChoiceGetRows(), base = m_choice.count / rows, extra = m_choice.count % rows;
+    if (count) *count = base + (row < extra ? 1 : 0);
+    return row * base + std::min(row, extra);
+}
+
+int MWinButton::ChoiceRowOf(int i) const {
+    int row = 0;
+    while (row + 1 < ChoiceGetRows() && ChoiceRowStart(row + 1, nullptr) <= i) row++;
+    return row;
+}
+
+// The factor the texts of one row are drawn at so that they fit it.
+float MWinButton::ChoiceRowFitScale(int first, int n, const float* widths) {
+    if (n <= 1) return 1.0f;
     // Every box keeps at least half the row's mean width (no sliver beside
     // its neighbours); the texts of the others share what is left.
     const float w = m_actual_area.w, least = w / n / 2;
@@ -174,7 +191,7 @@ float MWinButton::ChoiceItemsScale() {
     for (int pass = 0; pass < 4; pass++) {
         float fixed = 0, texts = 0;
         int shared = 0;
-        for (int k = 0; k < n; k++) {
+        for (int k = first; k < first + n; k++) {
             if (widths[k] * scale + kItemAir < least) {
                 fixed += least;
             } else {
@@ -190,25 +207,46 @@ float MWinButton::ChoiceItemsScale() {
     return scale;
 }
 
+// Every row's texts are drawn at one size: the size the fullest row allows.
+float MWinButton::ChoiceItemsScale() {
+    const int n = m_choice.count;
+    EngFont* font = GetTextFont();
+    if (!m_choice.fit_items || m_choice.wide_selection || n <= 1 || n > kMostFittedItems || !font) return 1.0f;
+    UpdateTextFontColourAndScale();
+    float widths[kMostFittedItems];
+    for (int k = 0; k < n; k++) {
+        const char* text = ChoiceGetItemText(k);
+        widths[k] = text ? font->GetStringWidth(text) : 0.0f;
+    }
+    float scale = 1.0f;
+    for (int row = 0; row < ChoiceGetRows(); row++) {
+        int count = 0;
+        const int first = ChoiceRowStart(row, &count);
+        scale = std::min(scale, ChoiceRowFitScale(first, count, widths));
+    }
+    return scale;
+}
+
 float MWinButton::ChoiceGetItemWidth(int i) {
     const float w = m_actual_area.w;
-    const int n = m_choice.count;
+    int n = 0;
+    const int first = ChoiceRowStart(ChoiceRowOf(i), &n);
     if (n <= 1) return w;
     EngFont* font = m_choice.wide_selection ? nullptr : GetTextFont();
-    if (font && n <= kMostFittedItems) {
+    if (font && m_choice.count <= kMostFittedItems) {
         const float scale = ChoiceItemsScale();
         UpdateTextFontColourAndScale();
         // Each box needs its text and a little air on both sides.
         float need[kMostFittedItems];
         float all = 0;
         for (int k = 0; k < n; k++) {
-            const char* text = ChoiceGetItemText(k);
+            const char* text = ChoiceGetItemText(first + k);
             need[k] = (text ? font->GetStringWidth(text) * scale : 0.0f) + kItemAir;
             all += need[k];
         }
         // Texts wider than the row share it in proportion (and are drawn
         // squeezed).
-        if (all >= w) return w * need[i] / all;
+        if (all >= w) return w * need[i - first] / all;
         // Otherwise the boxes are as equal as their texts let them be: every
         // box is at least `level` wide, and a text that needs more keeps its
         // width, so a long name never squeezes and a short one is no sliver.
@@ -221,34 +259,44 @@ float MWinButton::ChoiceGetItemWidth(int i) {
             if (level >= sorted[m]) break;
             kept += sorted[m];
         }
-        return std::max(need[i], level);
+        return std::max(need[i - first], level);
     }
     if (!m_choice.wide_selection) return w / n;
     return i == m_choice.selection ? kWideSelection * w / (n + 1) : w / (n + 1);
 }
 
-float MWinButton::ChoiceBoxX(int i) {
-    float x = m_actual_area.x;
-    for (int k = 0; k < i; k++) x += ChoiceGetItemWidth(k);
-    return x;
+Dimension MWinButton::ChoiceNextItemArea(int i, const Dimension& before) {
+    const int row = ChoiceRowOf(i);
+    const float h = m_actual_area.h / ChoiceGetRows();
+    const float x = i == ChoiceRowStart(row, nullptr) ? m_actual_area.x : before.x + before.w;
+    return {x, m_actual_area.y + row * h, ChoiceGetItemWidth(i), h};
 }
 
 int MWinButton::ChoiceGetItemFromMousePos(char clamp) {
-    const int n = m_choice.count;
-    if (n <= 0) {
+    if (m_choice.count <= 0) {
         if (clamp) DebugErrorAlt(__PRETTY_FUNCTION__, "Empty Choice List (ID =  %s)", m_id);
         return -1;
     }
-    float px = 0;
-    m_mwin->GetViewportMousePos(&px, nullptr);
-    if (px < m_actual_area.x) return clamp ? 0 : -1;
-    if (px >= m_actual_area.x + m_actual_area.w) return clamp ? n - 1 : -1;
-    float x = m_actual_area.x;
-    for (int i = 0; i < n; i++) {
+    float px = 0, py = 0;
+    m_mwin->GetViewportMousePos(&px, &py);
+    const Dimension& a = m_actual_area;
+    // One row is found by x alone; rows by y first.
+    const int rows = ChoiceGetRows();
+    int row = 0;
+    if (rows > 1) {
+        if (!clamp && (py < a.y || py >= a.y + a.h)) return -1;
+        row = std::clamp((int)std::floor((py - a.y) / (a.h / rows)), 0, rows - 1);
+    }
+    int n = 0;
+    const int first = ChoiceRowStart(row, &n);
+    if (px < a.x) return clamp ? first : -1;
+    if (px >= a.x + a.w) return clamp ? first + n - 1 : -1;
+    float x = a.x;
+    for (int i = first; i < first + n; i++) {
         x += ChoiceGetItemWidth(i);
         if (px < x) return i;
     }
-    return n - 1;
+    return first + n - 1;
 }
 
 // ---- drawing ----
@@ -267,9 +315,9 @@ void MWinButton::ChoiceBoxesDraw(MWinTextureState state) {
     }
     const int mode = m_mwin->Settings()->choice_highlight_mode;
     const int under = m_active && mode == 0 ? ChoiceGetItemFromMousePos(0) : -1;
-    float x = m_actual_area.x;
+    Dimension box = m_actual_area;
     for (int i = 0; i < m_choice.count; i++) {
-        const float w = ChoiceGetItemWidth(i);
+        box = ChoiceNextItemArea(i, box);
         MWinTextureState s = MWIN_TEXSTATE_NORMAL;
         if (!m_enabled)
             s = MWIN_TEXSTATE_DISABLED;
@@ -279,10 +327,8 @@ void MWinButton::ChoiceBoxesDraw(MWinTextureState state) {
             s = MWIN_TEXSTATE_ACTIVE;
         else if (m_active && mode == 0 && i == under)
             s = MWIN_TEXSTATE_ACTIVE;
-        RenderNormalBack(s, x, m_actual_area.y, w, m_actual_area.h);
-        if (i == m_choice.selection)
-            RenderSelectionMark(x - kMarkReach, m_actual_area.y, w + 2 * kMarkReach, m_actual_area.h);
-        x += w;
+        RenderNormalBack(s, box.x, box.y, box.w, box.h);
+        if (i == m_choice.selection) RenderSelectionMark(box.x - kMarkReach, box.y, box.w + 2 * kMarkReach, box.h);
     }
 }
 
@@ -315,10 +361,10 @@ void MWinButton::ChoiceBoxesDrawTexts() {
     if (m_choice.count <= 0 || !font || !ls) return;
     ColourRGBA c = m_text_colour;
     if (m_colour_set) c = {c.r * m_colour.r, c.g * m_colour.g, c.b * m_colour.b, c.a * m_colour.a};
-    float x = m_actual_area.x;
+    Dimension box = m_actual_area;
     const float scale = ChoiceItemsScale();
     for (int i = 0; i < m_choice.count; i++) {
-        const float w = ChoiceGetItemWidth(i);
+        box = ChoiceNextItemArea(i, box);
         float alpha = !m_enabled && i != m_choice.selection ? c.a * 0.5f : c.a;
         if (i == m_choice.selection && m_enabled) alpha = ChosenTextAlpha();
         float sx = 1, sy = 1;
@@ -326,10 +372,8 @@ void MWinButton::ChoiceBoxesDrawTexts() {
         font->GetScale(&sx, &sy);
         font->SetScale(sx * scale, sy * scale);
         font->SetColour(c.r, c.g, c.b, alpha);
-        m_mwin->RenderText(m_font_num, MWIN_ALIGN_CENTRE, ChoiceTextMargin(), x, m_actual_area.y, w,
-                           m_actual_area.h, nullptr, ChoiceGetItemText(i), m_parent ? m_parent->IsActive() : 0, 1,
-                           m_shrink_to_fit);
-        x += w;
+        m_mwin->RenderText(m_font_num, MWIN_ALIGN_CENTRE, ChoiceTextMargin(), box.x, box.y, box.w, box.h, nullptr,
+                           ChoiceGetItemText(i), m_parent ? m_parent->IsActive() : 0, 1, m_shrink_to_fit);
     }
     UpdateTextFontColourAndScale();
 }

@@ -1226,8 +1226,8 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
     const realwin::VirtualPlace v(at.width, at.height);
     auto click = [&](float x, float y) { ClickAt(dpy, w, v.X(x), v.Y(y)); };
-    // The page choice's row: the main menu shows something else there.
-    auto choice_row = [&] { return ScreenArea(dpy, w, at, 19, 66, 609, 33); };
+    // The page choice's two rows: the main menu shows something else there.
+    auto choice_row = [&] { return ScreenArea(dpy, w, at, 19, 66, 609, 46); };
     auto page = [&] { return ScreenArea(dpy, w, at, 101, 110, 438, 300); };
     // An area's pixels once they stay the same for 0.3 s.
     auto steady = [&](auto area, std::vector<unsigned long>* out) {
@@ -1258,17 +1258,18 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     ASSERT_TRUE(open_options()) << "Options did not open";
 
     // A new player's General page: the undo level's first box ("Undo" lies
-    // 24 lower than on its own screen), then Back, then Options again.
-    auto undo_row = [&] { return ScreenArea(dpy, w, at, 270, 115 + 24, 230, 20); };
+    // 37 lower than on its own screen, 10 below the page choice), then Back
+    // (below the frame holding the page), then Options again.
+    auto undo_row = [&] { return ScreenArea(dpy, w, at, 270, 115 + 37, 230, 20); };
     std::vector<unsigned long> undo_before;
     ASSERT_TRUE(steady(undo_row, &undo_before));
     ASSERT_TRUE(WaitFor([&] {
-        click(270 + 230 / 6.0f, 115 + 24 + 10);
+        click(270 + 230 / 6.0f, 115 + 37 + 10);
         return WaitFor([&] { return Changed(undo_before, undo_row()) > 50; }, 10.0);
     }, 60.0)) << "the undo level did not change";
     // Compared with the pointer away from the row: the choice, not a hover.
     ASSERT_TRUE(WaitFor([&] {
-        click(275 + 45, 425 + 15);
+        click(275 + 45, 440 + 15);
         return WaitFor(menu_shown, 10.0);
     }, 60.0)) << "Back did not go back to the main menu";
     ASSERT_TRUE(open_options()) << "Options did not open again";
@@ -1276,20 +1277,20 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     ASSERT_TRUE(steady(undo_row, &undo_after));
     EXPECT_GT(Changed(undo_before, undo_after), 50) << "the undo level was not kept";
 
-    // The third of the nine equal boxes of the choice: Card Decks.
+    // The middle of the first row's five boxes: Card Decks.
     std::vector<unsigned long> general;
     ASSERT_TRUE(steady(page, &general));
     ASSERT_TRUE(WaitFor([&] {
-        click(19 + 2.5f * 609 / 9, 66 + 16);
+        click(19 + 2.5f * 609 / 5, 66 + 11);
         return WaitFor([&] { return Changed(general, page()) > (int)general.size() / 10; }, 10.0);
     }, 60.0)) << "the Card Decks page did not show";
     std::vector<unsigned long> decks_row;
     ASSERT_TRUE(steady(choice_row, &decks_row));
 
-    // "Create New Deck" stands 25 lower than on its own screen.
+    // "Create New Deck" stands 38 lower than on its own screen.
     std::vector<unsigned long> before_new = Frame(dpy, w, at.width, at.height);
     ASSERT_TRUE(WaitFor([&] {
-        click(287 + 64, 128 + 25 + 11);
+        click(287 + 64, 128 + 38 + 11);
         return WaitFor([&] { return Changed(before_new, Frame(dpy, w, at.width, at.height)) > 2000; }, 10.0);
     }, 60.0)) << "no name was asked";
     const std::string decks = std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 1));

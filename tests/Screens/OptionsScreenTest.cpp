@@ -50,7 +50,7 @@ protected:
 
 const ScreenControlRow<FakePageCC> FakePageCC::kRows[3] = {
     {&FakePageCC::title, {"FakeTitle", MWIN_BUTTON_PUSH, "Back1", "FAKE", 101, 48, 438, 36}},
-    {&FakePageCC::bg, {"FakeBg", MWIN_BUTTON_PUSH, "Back1", "", 101, 85, 438, 330}},
+    {&FakePageCC::bg, {"FakeBg", MWIN_BUTTON_PUSH, "Back1", "", 101, 85, 438, 316}},
     {&FakePageCC::done, {"FakeDone", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 264, 420, 112, 30}},
 };
 
@@ -136,11 +136,20 @@ TEST_F(OptionsTest, InTheMenusThePageSitsUnderTheChoiceAndTheFrameKeepsItsBack) 
         EXPECT_FLOAT_EQ(a.x, after.at(id).x) << id;
         EXPECT_FLOAT_EQ(a.y, after.at(id).y) << id;
     }
-    // A page taller than the frame: "Back" goes below the page's panel,
-    // clear of its rim drawn 4 below it.
+    // A page taller than the frame: the frame's background grows to hold
+    // the page's panel, clear of its rim drawn 4 below it, and "Back" goes
+    // below the frame, in the window.
+    const float frame = Bottom(Opt("TypeBg"));
     AddFakeBoards();
     ChoosePage(OPTIONS_PAGE_BOARDS);
-    EXPECT_FLOAT_EQ(Bottom(Opt("FakeBg")) + 7, Opt("Back")->GetArea()->y);
+    ASSERT_GT(Bottom(Opt("FakeBg")), frame);
+    EXPECT_FLOAT_EQ(Bottom(Opt("FakeBg")) + 5, Bottom(Opt("TypeBg")));
+    EXPECT_FLOAT_EQ(Bottom(Opt("TypeBg")) + 5, Opt("Back")->GetArea()->y);
+    EXPECT_LE(Bottom(Opt("Back")), 480);
+    // Back on a short page, the frame is as it was.
+    ChoosePage(OPTIONS_PAGE_GENERAL);
+    EXPECT_FLOAT_EQ(frame, Bottom(Opt("TypeBg")));
+    ChoosePage(OPTIONS_PAGE_BOARDS);
     EXPECT_STREQ(EngLanguagesGetString("Options_TitleList", 3), Opt("OptionsTitle")->GetTextP());
 }
 

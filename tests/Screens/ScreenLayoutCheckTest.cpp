@@ -111,14 +111,7 @@ bool MayShorten(const std::string& where) {
 // fault still to mend (texts drawn smaller to fit, two texts over each other),
 // listed so that every other control of every screen is held to the check
 // and a new fault fails it. Mend one, then take it off.
-const std::vector<const char*> kStillOpen = {
-    // The options' nine page names side by side in one row of the window's
-    // width, drawn at two thirds of their size: they want two rows.
-    "Options/Type items drawn at",
-    // The statistics' five periods across the whole of their panel, at a
-    // tenth below their size: at the edge of the least.
-    "Main/PieSet items drawn at",
-};
+const std::vector<const char*> kStillOpen = {};
 
 // The player's name at its greatest length, of the widest letter: 31 "W"s.
 const char kLongName[] = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
@@ -235,6 +228,13 @@ struct Mark {
 const Mark kMarks[] = {
     {"CardSel", 4, "the frame around the chosen card back"},
 };
+
+// The box item `i` of a choice is drawn in.
+Dimension ItemArea(MWinButton* choice, int i) {
+    Dimension box = *choice->GetActualArea();
+    for (int k = 0; k <= i; k++) box = choice->ChoiceNextItemArea(k, box);
+    return box;
+}
 
 bool Label(MWinButton* b) { return std::strcmp(b->GetBackTexButID(), MWIN_TEXBUT_NONE) == 0; }
 
@@ -469,30 +469,30 @@ protected:
             AddText(Text(where, b, b->HasText() ? b->GetTextP() : nullptr, b->ChoiceArrowsTextRoom(), true));
             return;
         }
-        const Dimension& a = *b->GetActualArea();
         const int n = b->ChoiceGetNumItems();
         const float scale = b->ChoiceItemsScale();
-        float x = a.x;
+        // The boxes of each row, to find a sliver among its neighbours.
+        std::map<float, int> in_row;
+        for (int i = 0; i < n; i++) in_row[ItemArea(b, i).y]++;
         for (int i = 0; i < n; i++) {
             // A copy: an item's text may be a buffer the next item's text
             // (asked for again by the widths) writes over.
             const char* text = b->ChoiceGetItemText(i);
             const std::string item = text ? text : "";
-            const float w = b->ChoiceGetItemWidth(i);
-            // A box narrower than half the row's mean is a sliver beside
+            const Dimension box = ItemArea(b, i);
+            // A box narrower than half its row's mean is a sliver beside
             // its neighbours.
-            if (!b->ChoiceHasWideSelection() && w < a.w / n / 2)
-                problems.push_back(where + " box of \"" + item + "\" " + std::to_string((int)w) +
+            if (!b->ChoiceHasWideSelection() && box.w < b->GetActualArea()->w / in_row[box.y] / 2)
+                problems.push_back(where + " box of \"" + item + "\" " + std::to_string((int)box.w) +
                                    " wide");
             // With a wider chosen box an item is narrowest when another is chosen.
             const int other = b->ChoiceHasWideSelection() && n > 1 && i == b->ChoiceGetSel() ? (i + 1) % n : i;
-            Drawn d = Text(where, b, item.c_str(), {x, a.y, b->ChoiceGetItemWidth(other), a.h}, true);
+            Drawn d = Text(where, b, item.c_str(), {box.x, box.y, b->ChoiceGetItemWidth(other), box.h}, true);
             d.align = MWIN_ALIGN_CENTRE;
             d.margin = b->ChoiceTextMargin();
             d.sx *= scale;
             d.sy *= scale;
             AddText(d);
-            x += w;
         }
     }
     void PanelTexts(const std::string& where, MWinButton* b) {
@@ -1267,7 +1267,10 @@ protected:
             float scales = 0;
             int n = 0;
         };
-        std::map<MWinWindow*, Sum> labels;
+        // The labels' size is the middle one of theirs: a label in a column
+        // of close rows may catch a neighbour's letters in its measure, and
+        // a few such would make the page's labels seem larger than they are.
+        std::map<MWinWindow*, std::vector<float>> labels;
         std::map<MWinButton*, Sum> items;
         std::map<MWinButton*, std::string> where;
         for (const Drawn& d : drawn) {
@@ -1278,14 +1281,20 @@ protected:
             if (!item && !label) continue;
             const float scale = DrawnScale(d, px, bare, W, H);
             if (scale <= 0) continue;
-            Sum& s = item ? items[d.control] : labels[d.control->GetParent()];
-            s.scales += scale;
-            s.n++;
-            if (item) where[d.control] = d.where;
+            if (!item) {
+                labels[d.control->GetParent()].push_back(scale);
+                continue;
+            }
+            items[d.control].scales += scale;
+            items[d.control].n++;
+            where[d.control] = d.where;
         }
         for (const auto& [choice, sum] : items) {
-            const Sum page = labels[choice->GetParent()];
-            const float label = page.n ? page.scales / page.n : 1.0f, item = sum.scales / sum.n;
+            std::vector<float>& page = labels[choice->GetParent()];
+            std::sort(page.begin(), page.end());
+            const size_t m = page.size() / 2;
+            const float label = page.empty() ? 1.0f : page.size() % 2 ? page[m] : (page[m - 1] + page[m]) / 2;
+            const float item = sum.scales / sum.n;
             if (item >= kLeastItemSize * label) continue;
             char s[160];
             std::snprintf(s, sizeof(s), " items drawn at %.0f%% of the size their screen gives them, its labels at %.0f%%",
@@ -1300,10 +1309,10 @@ protected:
         if (!b || d.under_popup) return false;
         if (b->GetType() == MWIN_BUTTON_CHOICE && !b->ChoiceIsUsingArrows()) {
             const int sel = b->ChoiceGetSel();
-            float x = b->GetActualArea()->x;
-            for (int i = 0; i < sel; i++) x += b->ChoiceGetItemWidth(i);
+            if (sel < 0) return false;
+            const Dimension chosen = ItemArea(b, sel);
             *mark = d.box;
-            return sel >= 0 && std::fabs(d.box.x - x) <= 0.1f;
+            return std::fabs(d.box.x - chosen.x) <= 0.1f && std::fabs(d.box.y - chosen.y) <= 0.1f;
         }
         if (b->GetType() != MWIN_BUTTON_PANEL || d.row < 0 || d.out_of_sight) return false;
         const MWinPanelData* p = b->GetPanel();

@@ -40,6 +40,13 @@ protected:
 };
 const ENG_CHAR* CheckboxChoiceTest::kItems[4] = {"Easy", "Normal", "Hard", "Expert"};
 
+// The box item `i` of a choice is drawn in.
+Dimension ItemArea(MWinButton* choice, int i) {
+    Dimension box = *choice->GetActualArea();
+    for (int k = 0; k <= i; k++) box = choice->ChoiceNextItemArea(k, box);
+    return box;
+}
+
 TEST_F(CheckboxChoiceTest, ACheckBoxTogglesOnThePressAndWritesItsVariable) {
     MWinButton* box = w->AddButton("Sound", MWIN_BUTTON_CHECKBOX, MWIN_TEXBUT_DEFAULT, "Sound", 10, 10, 120, 30);
     box->SetCallback(RecordCheck, 0, 0, &reports, 1);
@@ -85,6 +92,46 @@ TEST_F(CheckboxChoiceTest, BoxWidthsWithAndWithoutAWideSelection) {
         EXPECT_EQ(k.clamped, c->ChoiceGetItemFromMousePos(1)) << k.x;
         EXPECT_EQ(k.unclamped, c->ChoiceGetItemFromMousePos(0)) << k.x;
     }
+}
+
+TEST_F(CheckboxChoiceTest, BoxesInRowsShareTheHeightAndThePointerFindsThemByBothCoordinates) {
+    MWinButton* c = Choice(300, 3);
+    c->ChoiceSetRows(2);
+    EXPECT_EQ(2, c->ChoiceGetRows());
+    // The upper row takes the box the count leaves over.
+    const Dimension boxes[] = {{100, 100, 150, 15}, {250, 100, 150, 15}, {100, 115, 300, 15}};
+    for (int i = 0; i < 3; i++) {
+        const Dimension a = ItemArea(c, i);
+        EXPECT_FLOAT_EQ(boxes[i].x, a.x) << i;
+        EXPECT_FLOAT_EQ(boxes[i].y, a.y) << i;
+        EXPECT_FLOAT_EQ(boxes[i].w, a.w) << i;
+        EXPECT_FLOAT_EQ(boxes[i].h, a.h) << i;
+    }
+    struct Case {
+        float x, y;
+        int clamped, unclamped;
+    } cases[] = {{120, 105, 0, 0}, {300, 105, 1, 1}, {300, 120, 2, 2}, {120, 129, 2, 2},
+                 {90, 105, 0, -1}, {410, 105, 1, -1}, {120, 95, 0, -1}, {300, 140, 2, -1}};
+    for (const Case& k : cases) {
+        Move(k.x, k.y);
+        EXPECT_EQ(k.clamped, c->ChoiceGetItemFromMousePos(1)) << k.x << "," << k.y;
+        EXPECT_EQ(k.unclamped, c->ChoiceGetItemFromMousePos(0)) << k.x << "," << k.y;
+    }
+    // A click selects the box under it, and the keys step on through the
+    // rows as through one.
+    Click(150, 122);
+    EXPECT_EQ(2, c->ChoiceGetSel());
+    Key(244);
+    EXPECT_EQ(1, c->ChoiceGetSel());
+    Key(13);
+    EXPECT_EQ(2, c->ChoiceGetSel());
+    EXPECT_EQ(std::vector<int>({2, 1, 2}), reports.values);
+    // Never more rows than items, nor fewer than one.
+    c->ChoiceSetRows(5);
+    EXPECT_EQ(3, c->ChoiceGetRows());
+    c->ChoiceSetRows(0);
+    EXPECT_EQ(1, c->ChoiceGetRows());
+    EXPECT_FLOAT_EQ(30, ItemArea(c, 2).h);
 }
 
 TEST_F(CheckboxChoiceTest, ClicksSelectReportAndSoundOnlyOnAChange) {
