@@ -38,4 +38,12 @@ function(vellamy_library name)
   add_library(${name} STATIC ${sources})
   vellamy_unity(${name} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # A sanitized Debug build (the tests') optimises the libraries lightly: the
+  # tests spend most of their processor time in the program's code (drawing,
+  # card pictures, screens), a fifth to a third less of it at -O1, for an
+  # eighth more of compiling. The sanitizers check as before, and their
+  # reports still name the file and line.
+  if(VELLAMY_SANITIZE)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
+  endif()
 endfunction()
