@@ -1,8 +1,9 @@
-// The player's cards at the program's start, from a player's folder as the
-// game left it (Annika: a starburst back chosen, four colours allowed): the
-// chosen back is the one on the table after a restart, even where an older
-// run left the back chosen before in a generated deck; and the start asks
-// no solitaire's colours before one is set.
+// The player's cards and board at the program's start, from a player's
+// folder as the game left it (Annika: a starburst back chosen, four colours
+// allowed, her own board "My Board" chosen): the chosen back is the one on
+// the table after a restart, even where an older run left the back chosen
+// before in a generated deck; her board is the table's after a restart; and
+// the start asks no solitaire's colours before one is set.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "GameWindowFixture.h"
 #include "Game/Game.h"
 #include "Game/Resolution.h"
+#include "Game/Sets.h"
 #include "Game/UserClass.h"
 #include "ProgramStart.h"
 #include "TestSupport.h"
@@ -27,8 +29,9 @@ protected:
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
         gametest::GameFixture::SetUp();
-        std::filesystem::copy(vtest::FixturesDir() + kFolder + "/Users", std::string(PrefFolderGetMainFolder()) + "/Users",
-                              std::filesystem::copy_options::recursive);
+        for (const char* sub : {"/Users", "/Boards"})
+            std::filesystem::copy(vtest::FixturesDir() + kFolder + sub, std::string(PrefFolderGetMainFolder()) + sub,
+                                  std::filesystem::copy_options::recursive);
         resolution.table_quality = 0;
         resolution.card_quality = 0;
         gl = std::make_unique<vtest::GLTestWindow>(640, 480);
@@ -66,6 +69,18 @@ TEST_F(PlayersCardsAtStartTest, TheChosenBackIsOnTheTableAfterARestartOverABackL
 
     Restart();
     EXPECT_EQ(chosen, vtest::ReadFile(back));
+}
+
+// Her board is one of her own, listed after the built-in ones: the restart
+// lists it again and builds the table from its file.
+TEST_F(PlayersCardsAtStartTest, TheChosenOwnBoardIsOnTheTableAfterARestart) {
+    Restart();
+    Sets* sets = game->GetSets();
+    const int board = game->GetUser()->info.sets.board;
+    ASSERT_GE(board, SETS_NUM_BUILT_IN);
+    EXPECT_STREQ("My Board", sets->GetSetName(board));
+    EXPECT_EQ(1, sets->GetCurrentSet()->table_type);
+    EXPECT_STREQ("Wood & Velvet 2", sets->GetCurrentSet()->table_std_tex);
 }
 
 }  // namespace playerscards
