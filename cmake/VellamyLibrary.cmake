@@ -42,8 +42,10 @@ function(vellamy_library name)
   # tests spend most of their processor time in the program's code (drawing,
   # card pictures, screens), a fifth to a third less of it at -O1, for an
   # eighth more of compiling. The sanitizers check as before, and their
-  # reports still name the file and line.
+  # reports still name the file and line. Nothing is inlined: every call the
+  # program makes stays in its objects, where the check for functions only
+  # tests call looks for it.
   if(VELLAMY_SANITIZE)
-    target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1>)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O1 -fno-inline>)
   endif()
 endfunction()
