@@ -102,9 +102,9 @@ const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
     {&CamerasL::aspect, {"Aspect", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 340, 108, 25}},
     {&CamerasL::aspect_default, {"AspectDefault", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 341, 61, 23,
                           kSmallButton, "Cameras_AspectDefault"}},
+    {&CamerasL::render_bg, {"RenderBg", kCamerasPush, "Back3", "", 330, 109, 291, 269}},
     {&CamerasL::done, {"Done", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 380, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
-    {&CamerasL::render_bg, {"RenderBg", kCamerasPush, "Back3", "", 330, 109, 291, 269}},
 };
 
 GameCC* CamerasGamePanel(Game* game) {
@@ -245,6 +245,9 @@ void CamerasCC::UpdateViewport() {
 // preview panel.
 void CamerasCC::RenderCB(MWinRenderStage stage) {
     if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device || !m_game) return;
+    // The panel's place now: the page moves its controls after it starts,
+    // and a new window size moves them again.
+    UpdateViewport();
     EngDeviceVirtualViewportAspect preview_aspect;
     eng_main_device->SetViewportToViewportStruct(&viewport);
     eng_main_device->ClearDepthBuffer();

@@ -237,11 +237,15 @@ void OptionsCC::ShiftControls(MWinButton* first, MWinButton* last, float dy) {
 }
 
 // The frame's panel is as tall as it was made, or taller where a page's
-// panel (below the two rows of page names) would reach past it.
-void OptionsCC::FitFrameToPage(MWinButton* first) {
+// panels (below the two rows of page names; a page may show a preview beside
+// its own panel) would reach past it. The page's own exit is hidden here.
+void OptionsCC::FitFrameToPage(MWinButton* first, MWinButton* last) {
     if (!type_bg) return;
+    float lowest = Bottom(first);
+    for (MWinButton* b = first; b && b != last; b = b->GetNext())
+        if (b->IsShown()) lowest = std::max(lowest, Bottom(b));
     const Dimension a = *type_bg->GetArea();
-    type_bg->SetPos(a.x, a.y, a.w, std::max(kFrameHeight, Bottom(first) + kFrameBelowPage - a.y));
+    type_bg->SetPos(a.x, a.y, a.w, std::max(kFrameHeight, lowest + kFrameBelowPage - a.y));
 }
 
 void OptionsCC::MoveButtons(MWinButton* first, MWinButton* title, MWinButton* page_back) {
@@ -259,7 +263,7 @@ void OptionsCC::MoveButtons(MWinButton* first, MWinButton* title, MWinButton* pa
         title->Hide();
         page_back->Hide();
         ShiftControls(first, page_back, shift);
-        FitFrameToPage(first);
+        FitFrameToPage(first, page_back);
         // The frame's "Back" stands under the frame's panel, which holds the page.
         if (back)
             MoveTo(back, back->GetArea()->x,

@@ -73,7 +73,7 @@ private:
     OptionsPageEditor* Editor();
     char CloseEditor();
     void ShiftControls(MWinButton* first, MWinButton* last, float dy);
-    void FitFrameToPage(MWinButton* first);
+    void FitFrameToPage(MWinButton* first, MWinButton* last);
     void RememberIds(MWinButton* first, MWinButton* title, MWinButton* back);
 
     SolScreens* sol_screens = nullptr;

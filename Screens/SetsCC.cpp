@@ -45,10 +45,10 @@ const ScreenControlRow<SetsL> SetsL::kControls[11] = {
     {&SetsL::edit, {"Edit", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Edit", 179, 357, 50, 22, kStyle, "Boards_Edit"}},
     {&SetsL::del,
      {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete", 234, 357, 64, 22, kStyle, "Boards_Delete"}},
+    {&SetsL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294, kStyle}},
     {&SetsL::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 395, 112, 29, kStyle, "Common_ButtonDone"}},
     {&SetsL::title, {"Title", MWIN_BUTTON_PUSH, "Back1", "Boards", 19, 57, 291, 36, kStyle, "Boards_Title"}},
-    {&SetsL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294, kStyle}},
 };
 
 const char* SetsControlFillPanelCB(int n, MWinButton*, void* context) {
@@ -196,6 +196,9 @@ void SetsCC::RenderCB(MWinRenderStage stage) {
     if (stage != MWIN_RENDER_STAGE_AFTER || !eng_main_device) return;
     SetsEditCC* editor = Editor();
     if (!edit && editor && editor->IsChooserOpen()) return;
+    // The panel's place now: the page moves its controls after it starts,
+    // and a new window size moves them again.
+    UpdateViewport();
     if (m_game->GetState() != GAME_STATE_MENUS || viewport.w <= 0 || viewport.h <= 0) return;
     EngDeviceVirtualViewportAspect preview_aspect;
     eng_main_device->SetViewportToViewportStruct(&viewport);

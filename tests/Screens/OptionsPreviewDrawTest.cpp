@@ -27,6 +27,8 @@
 #include "Screens/InGameCC.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/OptionsCC.h"
+#include "Screens/SetsCC.h"
+#include "Screens/LightsCC.h"
 
 namespace {
 
@@ -114,6 +116,45 @@ TEST_F(OptionsPreviewDrawTest, TheCamerasAndLightsPreviewsShowTheTableWithItsCar
         const std::vector<vtest::Rgba> px = Frame();
         EXPECT_GT(Count(px, panel, IsDrawn), vp.w * vp.h / 2) << "the table, page " << page;
         EXPECT_GT(Count(px, panel, IsCardFace), 150) << "the cards on it, page " << page;
+    }
+}
+
+// The Boards, Cameras and Lights pages draw their table picture inside
+// their preview panel where the panel stands when drawn: the page moves its
+// controls down under the pages' names after it starts, and the picture once
+// stayed where the panel had been, over the second row of names.
+TEST_F(OptionsPreviewDrawTest, ThePreviewsStandInsideTheirPanels) {
+    ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "KLON"));
+    ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "Options"));
+    ModulesScreens* modules = game->GetSolScreens()->GetModulesScreens();
+    SetsCC* boards = modules->GetSetsCC();
+    CamerasCC* cameras = modules->GetCamerasCC();
+    LightsCC* lights = modules->GetLightsCC();
+    struct Case {
+        int page;
+        MWinButton* const* panel;  // made when the page starts
+        const EngDeviceViewport* viewport;
+    } cases[] = {
+        {OPTIONS_PAGE_BOARDS, &boards->render_bg, &boards->GetViewport()},
+        {OPTIONS_PAGE_CAMERAS, &cameras->render_bg, &cameras->GetViewport()},
+        {OPTIONS_PAGE_LIGHTS, &lights->render_bg, &cameras->GetViewport()},
+    };
+    for (const Case& c : cases) {
+        ChoosePage(c.page);
+        ASSERT_NE(nullptr, *c.panel) << c.page;
+        Frame();
+        const Area panel = AreaOf(*c.panel);
+        const EngDeviceViewport& vp = *c.viewport;
+        // The viewport's y counts from the window's top, as the toolkit's.
+        const Area drawn = {vp.x, vp.y, vp.x + vp.w, vp.y + vp.h};
+        EXPECT_GT(vp.w, 100) << c.page;
+        EXPECT_GE(drawn.x0, panel.x0) << c.page;
+        EXPECT_GE(drawn.y0, panel.y0) << c.page;
+        EXPECT_LE(drawn.x1, panel.x1) << c.page;
+        EXPECT_LE(drawn.y1, panel.y1) << c.page;
+        // The panel moves down with the page, under the pages' names.
+        const Dimension* names = Opt("Type")->GetArea();
+        EXPECT_GE(panel.y0, (int)(names->y + names->h)) << c.page;
     }
 }
 
