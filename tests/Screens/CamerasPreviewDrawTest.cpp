@@ -73,13 +73,14 @@ protected:
 
 TEST_F(CamerasPreviewDrawTest, TheTableIsDrawnInThePanelAndFollowsThePreset) {
     CamerasCC* cameras = game->GetSolScreens()->GetModulesScreens()->GetCamerasCC();
+    // The preview is placed where its panel stands when the frame is drawn.
+    const std::vector<vtest::Rgba> first = Frame();
     vp = cameras->GetViewport();
     ASSERT_GT(vp.w, 200);
     ASSERT_GT(vp.h, 200);
     if (host) {
         EXPECT_EQ(334, vp.x) << "the panel at x 330, 4 in";
     }
-    const std::vector<vtest::Rgba> first = Frame();
     if (getenv("VELLAMY_DUMP")) {
         std::vector<unsigned char> rgb;
         for (const vtest::Rgba& p : first) rgb.insert(rgb.end(), {p.r, p.g, p.b});
