@@ -417,7 +417,11 @@ TEST_F(BoardsScreenTest, CreateColourAndBackTwiceRealWindow) {
     const Set changed = *Boards()->GetCurrentSet();
     ASSERT_TRUE(click(275 + 45, 424 + 15, [&] { return Control("Create") != nullptr; }));
     EXPECT_EQ(nullptr, Editor()->GetRenderBg());
-    ASSERT_TRUE(click(275 + 45, 424 + 15, [&] { return Mwin()->GetCurrentScreen() == screentest::kBlankScreen; }));
+    // The frame's Back stands under the frame, which holds the page's preview.
+    ASSERT_NE(nullptr, Control("Back"));
+    const Dimension back = *Control("Back")->GetActualArea();
+    ASSERT_TRUE(click((int)(back.x + back.w / 2), (int)(back.y + back.h / 2),
+                      [&] { return Mwin()->GetCurrentScreen() == screentest::kBlankScreen; }));
     ASSERT_EQ(1, Boards()->LoadCurSet());
     EXPECT_FLOAT_EQ(changed.table_col1[0], Boards()->GetCurrentSet()->table_col1[0]);
     vtest::ParkPointer();
