@@ -15,8 +15,10 @@
 
 int main(int argc, char** argv)
 {
+    // A settings file is never read from a name that starts with '-': such
+    // an argument is an option given wrongly (--backup without its FILE).
     bool backup = argc == 4 && !strcmp(argv[1], "--backup");
-    if ((argc != 2 && !backup) || !strcmp(argv[1], "--help")) {
+    if (!backup && (argc != 2 || argv[1][0] == '-')) {
         fprintf(stderr, "usage: vellamy-server SETTINGS.json\n       vellamy-server --backup FILE SETTINGS.json\n");
         return 2;
     }

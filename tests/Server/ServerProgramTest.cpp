@@ -537,6 +537,9 @@ TEST(ServerProgram, ABackupOfTheRunningSqliteDatabaseRestoresAndServes)
     EXPECT_EQ(0600u, copy_stat.st_mode & 0777u);
     EXPECT_NE(0, RunCommand(program + " --backup " + copy + " " + settings, &output));
     EXPECT_NE(std::string::npos, output.find("exists already")) << output;
+    // --backup without its file is a mistake to show, never a settings file's name.
+    EXPECT_EQ(2, RunCommand(program + " --backup", &output));
+    EXPECT_NE(std::string::npos, output.find("usage:")) << output;
     server.Stop();
 
     ServerProgram restored;
