@@ -32,6 +32,10 @@ const signed char kSettingsKind = 1;
 // The longest folder path that leaves room for "/" + a name + ".brd".
 const size_t kMaxFolderLength = 443;
 
+// The built-in board on the table while the player's own board is not
+// listed (its file is missing).
+const int kStandInBoard = SETS_NUM_BUILT_IN - 1;
+
 // Only a regular file of a board's size is opened: a FIFO or a device in a
 // boards folder would block or never end.
 bool IsBoardSizedFile(const char* file) {
@@ -135,15 +139,25 @@ int Sets::GetSets() {
     for (int n = 0; n < SETS_NUM_BUILT_IN; n++) folders[n] = kBuiltInFolder;
     AddListedFolder(kDocumentsKind);
     AddListedFolder(kSettingsKind);
+    // A board of the player's whose file is missing keeps its number: the
+    // file may come back, and only the player's choice changes it.
     SetOptions* o = Options();
-    if (o && (o->board < 0 || o->board >= count)) o->board = count - 1;
+    if (o && (o->board < 0 || o->board >= SETS_MAX_BOARDS)) o->board = count - 1;
     LoadCurSet();
     return count;
 }
 
-char Sets::LoadCurSet() {
+int Sets::ShownBoard() {
     SetOptions* o = Options();
     const int n = o ? o->board : 1;
+    return n >= 0 && n < count ? n : kStandInBoard;
+}
+
+char Sets::LoadCurSet() {
+    const int n = ShownBoard();
+    SetOptions* o = Options();
+    if (o && n != o->board)
+        DebugInfoAlt(__PRETTY_FUNCTION__, "Board %d is not listed: built-in board %d is shown", (int)o->board, n);
     if (n >= 0 && n < SETS_NUM_BUILT_IN) {
         current = sets_default_sets[n];
         return 1;
@@ -214,6 +228,10 @@ void Sets::DeleteCurrentSet() {
     if (!file) return;
     EngFileDelete(file, 1);
     GetSets();
+    // The player deleted the board: the number names the board now in its
+    // place, or the last one.
+    if (o->board >= count) o->board = count - 1;
+    LoadCurSet();
 }
 
 int Sets::GetSetNumFromName(const char* name) const {

@@ -126,6 +126,9 @@ public:
     int GetSetNumFromName(const char* name) const;
     Set* GetCurrentSet() { return &current; }
     EngInt32* GetCurSetVar();
+    // The board on the table: the player's, or a built-in one while the
+    // player's is not listed.
+    int ShownBoard();
     static void SetDefaultSettings(Set* set);
     static int GetStandardTextureNum(const char* name);
     void SetupTextures() {}

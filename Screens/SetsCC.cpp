@@ -112,12 +112,12 @@ void SetsCC::StartingCB() {
 }
 
 void SetsCC::SetupButtons() {
-    EngInt32* board = sets->GetCurSetVar();
-    if (board && (*board < 0 || *board >= sets->GetNumSets())) *board = 0;
     sets->GetSets();
+    EngInt32* board = sets->GetCurSetVar();
     const int n = board ? *board : 0;
-    if (edit) edit->Enable(n >= SETS_NUM_BUILT_IN);
-    if (del) del->Enable(n >= SETS_NUM_BUILT_IN);
+    const char own_listed = n >= SETS_NUM_BUILT_IN && n < sets->GetNumSets();
+    if (edit) edit->Enable(own_listed);
+    if (del) del->Enable(own_listed);
     if (create) create->Enable(sets->GetNumSets() < SETS_MAX_BOARDS);
 }
 
@@ -125,7 +125,12 @@ void SetsCC::SetupPanel() {
     if (!set) return;
     const int count = sets->GetNumSets();
     set->PanelSetStringsCallback(count, count < 10 ? count : 10, SetsControlFillPanelCB, m_game);
-    if (EngInt32* board = sets->GetCurSetVar()) set->PanelRegisterIntVariable(board, 0);
+    // While the player's board is not listed the list marks the board shown
+    // in its place; the profile takes a row only when the player picks one.
+    EngInt32* board = sets->GetCurSetVar();
+    const char listed = board && *board == sets->ShownBoard();
+    set->PanelRegisterIntVariable(listed ? board : nullptr, 0);
+    if (!listed) set->PanelSetPos(sets->ShownBoard(), 0, 0);
     set->PanelCenterToPosIfPossible();
 }
 
@@ -217,6 +222,11 @@ char SetsCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo* info) {
     }
     if (!button) return 0;
     if (button == set) {
+        EngInt32* board = sets->GetCurSetVar();
+        if (board && *board != set->PanelGetPos()) {
+            *board = set->PanelGetPos();
+            set->PanelRegisterIntVariable(board, 0);
+        }
         SetupButtons();
         UpdateBoard();
     } else if (button == tex_qual) {
@@ -255,7 +265,7 @@ void SetsCC::CreateCB() {
 
 void SetsCC::EditCB() {
     EngInt32* board = sets->GetCurSetVar();
-    if (!board || *board < SETS_NUM_BUILT_IN || *board >= SETS_MAX_BOARDS) return;
+    if (!board || *board < SETS_NUM_BUILT_IN || *board >= sets->GetNumSets()) return;
     RestoreBgTex();
     if (m_game->GetState() == GAME_STATE_PLAYING) {
         m_mwinp->GotoScreen(SCREEN_SETS_EDIT);
@@ -277,7 +287,7 @@ void SetsCC::EditCB() {
 
 void SetsCC::DeleteCB() {
     EngInt32* board = sets->GetCurSetVar();
-    if (!board || *board < SETS_NUM_BUILT_IN || *board >= SETS_MAX_BOARDS) return;
+    if (!board || *board < SETS_NUM_BUILT_IN || *board >= sets->GetNumSets()) return;
     m_mwinp->PopupOkCancel(nullptr, ScreensText("Boards_DeleteThisBoardSet", "Delete this board?"),
                            AfterDeleteCB_Static, this);
 }

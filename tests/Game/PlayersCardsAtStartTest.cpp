@@ -2,8 +2,9 @@
 // folder as the game left it (Annika: a starburst back chosen, four colours
 // allowed, her own board "My Board" chosen): the chosen back is the one on
 // the table after a restart, even where an older run left the back chosen
-// before in a generated deck; her board is the table's after a restart; and
-// the start asks no solitaire's colours before one is set.
+// before in a generated deck; her board is the table's after a restart, and
+// stays her choice through a run that finds its file missing; and the start
+// asks no solitaire's colours before one is set.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ protected:
     }
     // The program ends and starts again.
     void Restart() {
+        game->Pre3dExit();
         game->DestroyGraphics();
         game.reset();
         StartAndLoadAnnika();
@@ -81,6 +83,32 @@ TEST_F(PlayersCardsAtStartTest, TheChosenOwnBoardIsOnTheTableAfterARestart) {
     EXPECT_STREQ("My Board", sets->GetSetName(board));
     EXPECT_EQ(1, sets->GetCurrentSet()->table_type);
     EXPECT_STREQ("Wood & Velvet 2", sets->GetCurrentSet()->table_std_tex);
+}
+
+// A run that finds her board's file missing (a folder put back later) shows
+// a built-in board meanwhile and says so in the log; her choice is saved as
+// it was, so the board is hers again once its file is back.
+TEST_F(PlayersCardsAtStartTest, AMissingOwnBoardFileKeepsTheChoiceForWhenItIsBack) {
+    const int chosen = game->GetUser()->info.sets.board;
+    ASSERT_GE(chosen, SETS_NUM_BUILT_IN);
+    const std::string file = std::string(PrefFolderGetMainFolder()) + "/Boards/My Board.brd";
+    const std::string board_file = vtest::ReadFile(file);
+    ASSERT_FALSE(board_file.empty());
+    ASSERT_TRUE(std::filesystem::remove(file));
+
+    Restart();
+    Sets* sets = game->GetSets();
+    EXPECT_EQ(chosen, game->GetUser()->info.sets.board);
+    const Set& stand_in = sets_default_sets[SETS_NUM_BUILT_IN - 1];
+    EXPECT_STREQ(stand_in.table_std_tex, sets->GetCurrentSet()->table_std_tex);
+    EXPECT_EQ(stand_in.table_type, sets->GetCurrentSet()->table_type);
+    EXPECT_TRUE(log.Contains("is not listed"));
+
+    ASSERT_TRUE(vtest::WriteFile(file, board_file));
+    Restart();
+    EXPECT_EQ(chosen, game->GetUser()->info.sets.board);
+    EXPECT_STREQ("My Board", game->GetSets()->GetSetName(game->GetUser()->info.sets.board));
+    EXPECT_STREQ("Wood & Velvet 2", game->GetSets()->GetCurrentSet()->table_std_tex);
 }
 
 }  // namespace playerscards
