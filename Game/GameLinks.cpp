@@ -43,8 +43,14 @@ SolCards* GameLinks::Sol() { return game->GetSolCards(); }
 
 Cards* GameLinks::GetCards() { return game->GetCards(); }
 
+// The card set's empty-space pictures take the new card size with the cards:
+// a solitaire of other card sizes sets it after they were made for another
+// one (the device made again for a new window size makes them all at once).
 void GameLinks::SolSetupDimensions(float scale_x, float scale_y, char flag) {
-    if (game->GetLoadCards()) game->GetLoadCards()->SetupDimensions(scale_x, scale_y, flag);
+    if (Sol())
+        Sol()->SetupDimensions(scale_x, scale_y, flag);
+    else if (game->GetLoadCards())
+        game->GetLoadCards()->SetupDimensions(scale_x, scale_y, flag);
 }
 
 void GameLinks::SolSetFoundationRank(int rank) {

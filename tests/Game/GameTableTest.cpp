@@ -3,7 +3,8 @@
 // cards, and the same after the device is made again for a new window size;
 // the corner grip only in a window; the game's graphics made, destroyed and
 // made again leave no texture behind; deals in a row hold no more textures
-// and no more memory.
+// and no more memory; the empty piles' pictures take the card size of the
+// solitaire dealt, also when the device was made for another one.
 #include <GL/gl.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
+#include "Cards/SolCards.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
@@ -56,6 +58,11 @@ int LiveTextures() {
     for (GLuint name = 1; name < 4096; name++) n += glIsTexture(name) == GL_TRUE;
     return n;
 }
+
+// A window pixel rectangle, x1 and y1 past the last.
+struct PixelBox {
+    int x0, y0, x1, y1;
+};
 
 // A card face under the table's warm light.
 bool IsCardFace(vtest::Rgba p) { return p.r > 190 && p.g > 150 && p.b > 110; }
@@ -110,8 +117,66 @@ protected:
         EXPECT_GT(faces, 7 * 1000) << "the seven face-up cards of the deal";
     }
 
+    // A pile's empty-space picture drawn alone in the middle of the table
+    // seen from above, as the table draws it: the pixels it covers.
+    PixelBox DrawnSpace(EngTexture* space) {
+        EngDevice* dev = gl->Device();
+        gl->BeginFrame(0, 0, 0);
+        Vector3d eye = {0, -0.001f, 60}, target = {0, 0, 0};
+        dev->SetPerspectiveFOV(45, 0);
+        dev->SetPerspectiveAspect((float)kW / kH, 1);
+        dev->SetupLookAtView(&eye, &target);
+        dev->TurnOffLighting();
+        glDisable(GL_DEPTH_TEST);
+        Cards* cards = game->GetCards();
+        cards->PrepareToRender();
+        dev->SetTransformMatrixPos(0, 0, 0);
+        space->DrawPure();
+        cards->RestoreAfterRendering();
+        const std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, kW, kH);
+        gl->EndFrame();
+        PixelBox box{kW, kH, 0, 0};
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++)
+                if (!vtest::Near(At(px, x, y), {0, 0, 0, 255}, 6))
+                    box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x + 1), std::max(box.y1, y + 1)};
+        return box;
+    }
+
     int baseline = 0;
 };
+
+// The device made again (a new window size) while a solitaire of other card
+// sizes is chosen, then Klondike dealt: every empty pile's picture (the
+// waste's, the free cells') is the size of Klondike's cards, as the
+// tableaus' is.
+TEST_F(GameTableTest, EmptyPilesTakeTheCardSizeOfTheSolitaireDealtAfterTheDeviceIsMadeAgain) {
+    const float klondike_w = game->GetCards()->GetCardWidth();
+    ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+    ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "FOTH"));
+    ASSERT_NE(klondike_w, game->GetCards()->GetCardWidth()) << "Forty Thieves has cards of their own size";
+    gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
+    gl->OnCreateGraphics([this] { game->CreateGraphics(); });
+    eng_main_window->WindowResized(kW, kH);
+    game->PostResolutionChangeCB();
+    gl->OnDestroyGraphics([] {});
+    gl->OnCreateGraphics([] {});
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+    Settle();
+    ASSERT_EQ(klondike_w, game->GetCards()->GetCardWidth());
+
+    SolCards* sol = game->GetSolCards();
+    const PixelBox tableau = DrawnSpace(&sol->tableau_space);
+    ASSERT_GT(tableau.x1 - tableau.x0, 20);
+    const std::pair<const char*, EngTexture*> spaces[] = {
+        {"waste", &sol->waste_space}, {"cell", &sol->cell_space}, {"reserve", &sol->reserve_space},
+        {"foundation", &sol->foundation_space}, {"deck", &sol->deck_space}};
+    for (const auto& [name, space] : spaces) {
+        const PixelBox drawn = DrawnSpace(space);
+        EXPECT_NEAR(tableau.x1 - tableau.x0, drawn.x1 - drawn.x0, 1) << name;
+        EXPECT_NEAR(tableau.y1 - tableau.y0, drawn.y1 - drawn.y0, 1) << name;
+    }
+}
 
 TEST_F(GameTableTest, KlondikeOnBoardFourShowsItsColoursTilesAndCardsAlsoAfterTheDeviceIsMadeAgain) {
     ASSERT_TRUE(game->GetSets()->IsTableReady());
