@@ -81,8 +81,10 @@ const ScreenControl kDeckGenLayoutSuits[] = {
     {"ClubsCol", COLOUR, DeckGenLayoutN, "", 301.78f, 216.27f, 155, 43.46f},
     {"DiamondsLock", CHECK, DeckGenLayoutD, "Lock", 468, 156, 51, 19, kLock},
     {"ClubsLock", CHECK, DeckGenLayoutD, "Lock", 468, 216.27f, 51, 19, kLock},
+    // The note takes two lines at the panel's letter size over the previews,
+    // which stand lower to give it room.
     {"FourColNote", DeckGenLayoutPUSH, DeckGenLayoutN, "The Diamonds and Clubs colours are for when four colour decks are being used.", 135.99f,
-     260.5f, 381.42f, 23, Left(0.85f, 0.8f), nullptr, SCREEN_CONTROL_MULTILINE},
+     261, 381.42f, 34, kLeft, nullptr, SCREEN_CONTROL_MULTILINE},
 };
 const ScreenControl kDeckGenLayoutRanks[] = {
     {"SysRanks", PANEL, DeckGenLayoutD, "Default Ranks", 524, 80, 109, 355, kLeft},
@@ -181,11 +183,13 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     // label on.
     {"EditText", DeckGenLayoutPUSH, DeckGenLayoutN, "Edit", 15, 53, 81, 19, kDeckGenLayoutRight, "DeckGen_EditText"},
     {"EditSet", CHOICE, DeckGenLayoutD, "Unset", 100, 53, 533, 19, kDef},
-    {"Config", DeckGenLayoutPUSH, DeckGenLayoutD, "Config", 6.4f, 453.87f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
+    // The bottom row (Config, the note, Done) ends at one line, clear of the
+    // window's foot; the element's picture above ends higher to leave it room.
+    {"Config", DeckGenLayoutPUSH, DeckGenLayoutD, "Config", 6.4f, 448.53f, 70.41f, 21.47f, kDef, "DeckGen_Config"},
     {"CardsBg", DeckGenLayoutPUSH, DeckGenLayoutN, "", 6, 193, 65, 23},
     {"ElemName", DeckGenLayoutPUSH, "Back2", "Unset", 6, 247, 93, 19},
     {"EditElem", DeckGenLayoutPUSH, DeckGenLayoutD, "Edit", 105, 247, 30, 19, kDef, "DeckGen_EditElem"},
-    {"Pic", DeckGenLayoutPUSH, "Back3", "", 6, 270, 129, 176},
+    {"Pic", DeckGenLayoutPUSH, "Back3", "", 6, 270, 129, 170},
     {"CardPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 141, 270, 52, 90},
     {"CardPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 194, 270, 52, 90},
     {"CardPic3", DeckGenLayoutPUSH, DeckGenLayoutD, "", 247, 270, 52, 90},
@@ -200,10 +204,10 @@ const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"CardPic12", DeckGenLayoutPUSH, DeckGenLayoutD, "", 353, 362, 52, 90},
     {"CardPic13", DeckGenLayoutPUSH, DeckGenLayoutD, "", 406, 362, 52, 90},
     {"CardPic14", DeckGenLayoutPUSH, DeckGenLayoutD, "", 459.11f, 362, 52, 90},
-    {"CardBigPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 146, 284, 88, 149},
-    {"CardBigPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 237, 284, 88, 149},
-    {"CardBigPic3", DeckGenLayoutPUSH, DeckGenLayoutD, "", 328, 284, 88, 149},
-    {"CardBigPic4", DeckGenLayoutPUSH, DeckGenLayoutD, "", 419, 284, 88, 149},
+    {"CardBigPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 146, 297, 88, 149},
+    {"CardBigPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 237, 297, 88, 149},
+    {"CardBigPic3", DeckGenLayoutPUSH, DeckGenLayoutD, "", 328, 297, 88, 149},
+    {"CardBigPic4", DeckGenLayoutPUSH, DeckGenLayoutD, "", 419, 297, 88, 149},
     {"CardBiggestPic1", DeckGenLayoutPUSH, DeckGenLayoutD, "", 187, 274, 129, 176},
     {"CardBiggestPic2", DeckGenLayoutPUSH, DeckGenLayoutD, "", 333, 274, 129, 176},
     {"Done", DeckGenLayoutPUSH, DeckGenLayoutD, "Done", 565, 440, 68, 30, kDef, "Common_ButtonDone"},
@@ -214,16 +218,46 @@ const DeckGenPanelTable dg_panel_tables[7] = {
     {kDeckGenLayoutPips, 10}, {kDeckGenLayoutShapes, 3}, {kDeckGenLayoutBase, 7}, {kDeckGenLayoutSuits, 18}, {kDeckGenLayoutRanks, 10}, {kDeckGenLayoutAces, 5}, {kDeckGenLayoutCourts, 17},
 };
 
+namespace {
+
+bool NamedBar(const ScreenControl& row) { return row.kind == BAR && row.text && row.text[0]; }
+
+// The named bars of one panel standing in one column start their bars at one
+// x: every name of the column takes the room of its widest.
+void LineUpBarColumns(MWinWindow* window, const DeckGenPanelTable& t)
+{
+    auto label_of = [window](const ScreenControl& row) {
+        char id[32];
+        std::snprintf(id, sizeof(id), "%s%s", row.id, DG_BAR_LABEL_SUFFIX);
+        return window->GetButtonFromID(id, 0);
+    };
+    for (int i = 0; i < t.count; i++) {
+        if (!NamedBar(t.rows[i])) continue;
+        float widest = 0;
+        for (int j = 0; j < t.count; j++)
+            if (NamedBar(t.rows[j]) && t.rows[j].x == t.rows[i].x)
+                if (MWinButton* label = label_of(t.rows[j])) widest = std::max(widest, label->GetArea()->w);
+        MWinButton* label = label_of(t.rows[i]);
+        MWinButton* bar = window->GetButtonFromID(t.rows[i].id, 0);
+        if (!label || !bar) continue;
+        const Dimension a = *label->GetArea(), b = *bar->GetArea();
+        label->SetPos(a.x, a.y, widest, a.h);
+        bar->SetPos(a.x + widest + 2, b.y, t.rows[i].w - widest - 2, b.h);
+    }
+}
+
+}  // namespace
+
 char DeckGenAddPanelControls(MWinWindow* window)
 {
     char ok = 1;
     for (const DeckGenPanelTable& t : dg_panel_tables) {
         for (int i = 0; i < t.count; i++) {
             const ScreenControl& row = t.rows[i];
-            const bool named_bar = row.kind == BAR && row.text && row.text[0];
-            if (!(named_bar ? AddLabelledBar(window, row) : ScreensAddControl(window, row) != nullptr)) ok = 0;
+            if (!(NamedBar(row) ? AddLabelledBar(window, row) : ScreensAddControl(window, row) != nullptr)) ok = 0;
             if (t.rows[i].kind == COLOUR && !AddColourSliders(window, t.rows[i])) ok = 0;
         }
+        LineUpBarColumns(window, t);
     }
     if (!ok) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not add button(s) to window");
     return ok;

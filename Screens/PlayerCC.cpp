@@ -43,7 +43,9 @@ const ScreenControlRow<PlayerL> PlayerL::kControls[20] = {
     PLAYER_ROW(faster, "Faster", kPush, kDefault, ">", 384.5f, 447, 25, 22, kBar, BarControl),
     PLAYER_ROW(restart, "Restart", kPush, kDefault, "Restart", 227.5f, 447, 65, 22, kBar, BarControl),
     PLAYER_ROW(loop, "Loop", MWIN_BUTTON_CHECKBOX, kDefault, "Loop", 422.5f, 447, 60, 22, kLeft, BarControl),
-    {&PlayerL::done, {"Done", kPush, kDefault, "Back", 580, 2, 56, 29}},
+    // Back stands in the middle of the title's strip, clear of the window's
+    // top edge.
+    {&PlayerL::done, {"Done", kPush, kDefault, "Back", 580, 4, 56, 27}},
     PLAYER_ROW(controls2_bg, "Controls2Bg", kPush, "Back1", "", 70, 395, 500, 36, kScreenTextDefault, Bar),
     PLAYER_ROW(cur_anim_num, "CurAnimNum", kPush, "Back2", "No.", 80, 405, 145, 15, kSmall, Bar),
     PLAYER_ROW(rewind_fast, "RewindFast", kPush, kDefault, "<<", 265, 400, 25, 25, kSmall, Bar),

@@ -9,7 +9,7 @@
 // pixel out from the letters unlike the ground they stand on: a button's
 // drawn picture, the chosen item's or list row's mark, a divider), a
 // button's drawn picture keeps a gap from the pictures of the controls
-// beside it and stands level with those of its row, the labels of one
+// beside it and from the window's edges and stands level with those of its row, the labels of one
 // panel's controls are drawn at one size, and a choice's items are drawn
 // near the size their screen gives them, measured as the labels of their
 // page are.
@@ -152,6 +152,18 @@ const Proportion kProportions[] = {
     {"Main", "GraphTimes", 0.75f, 1.0f},
 };
 const float kStandardProportion = 1.0f / 1.2f;
+
+// Texts standing alone (notes, no control's label) whose screens give them
+// a size: they are drawn at it, not smaller to fit where they stand.
+const Proportion kSizes[] = {
+    {"DeckGen", "FourColNote", 1.0f, 1.2f},
+};
+
+const Proportion* SizeOf(const char* collection, const char* control) {
+    for (const Proportion& p : kSizes)
+        if (std::strcmp(p.collection, collection) == 0 && std::strcmp(p.control, control) == 0) return &p;
+    return nullptr;
+}
 
 float ProportionOf(const char* collection, const char* control) {
     for (const Proportion& p : kProportions) {
@@ -433,6 +445,15 @@ protected:
             if (w > b->GetActualArea()->w + 0.5f)
                 problems.push_back(where + " a line " + std::to_string((int)w) + " wide in " +
                                    std::to_string((int)b->GetActualArea()->w));
+            float sx = 0, sy = 0;
+            b->GetTextScaleNoOrientation(&sx, &sy);
+            const Proportion* size = SizeOf(collection.c_str(), b->GetID());
+            if (size && (sx < size->x * 0.995f || sy < size->y * 0.995f)) {
+                char s[120];
+                std::snprintf(s, sizeof(s), " lines drawn at %.2f x %.2f, their size %.2f x %.2f", sx, sy, size->x,
+                              size->y);
+                problems.push_back(where + s);
+            }
             return;
         }
         const char* first = b->HasText() ? b->GetTextP() : nullptr;
@@ -1411,6 +1432,47 @@ protected:
             }
     }
 
+    // The named bars of one column (their names, "<bar>Label", beside them at
+    // one x) start their bars at one x: the eye runs down the column.
+    void CheckBarColumns(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        std::map<int, std::vector<MWinButton*>> columns;
+        for (MWinButton* b : shown) {
+            if (b->GetType() != MWIN_BUTTON_HORZ_SCROLLBAR) continue;
+            MWinButton* name = b->GetParent()->GetButtonFromID((std::string(b->GetID()) + "Label").c_str(), 0);
+            if (name && name->IsShown()) columns[(int)std::lround(name->GetActualArea()->x)].push_back(b);
+        }
+        for (const auto& column : columns)
+            for (MWinButton* b : column.second) {
+                const float x = column.second.front()->GetActualArea()->x;
+                if (std::fabs(b->GetActualArea()->x - x) < 0.5f) continue;
+                char s[160];
+                std::snprintf(s, sizeof(s), " starts at x %.1f, %s of its column at %.1f", b->GetActualArea()->x,
+                              column.second.front()->GetID(), x);
+                problems.push_back(screen + " " + c->GetID() + ": " + b->GetID() + s);
+            }
+    }
+
+    // A button the player presses keeps a gap the eye sees from the window's
+    // edges, as from the frame of the panel it stands on: its picture does
+    // not run into the edge of the screen (a strip across the whole window, a
+    // heading's bar, meets its edges by design).
+    void CheckWindowEdgesDrawn(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        const int least = (int)std::floor(kApart * PixelsPerUnit()),
+                  least_down = (int)std::floor(kApart * PixelsPerUnitDown());
+        for (MWinButton* b : shown) {
+            if (!PressButton(b) || b->GetActualArea()->w >= 640) continue;
+            const PixelBox u = DrawnAreaOf(b, W, H);
+            if (u.Empty()) continue;
+            const int gap_x = std::min(u.x0, W - u.x1), gap_y = std::min(u.y0, H - u.y1);
+            if (gap_x >= least && gap_y >= least_down) continue;
+            char s[160];
+            std::snprintf(s, sizeof(s), " drawn %d px from the window's edge (at least %d unit)",
+                          std::min(gap_x, gap_y), (int)kApart);
+            problems.push_back(screen + " " + c->GetID() + ": " + b->GetID() + s);
+        }
+    }
+
     // A button stands level with the buttons and choices beside it in its
     // row that are placed to line up with it (their areas' tops within two
     // units): the middles of the pictures drawn lie on one line, within a
@@ -1724,6 +1786,8 @@ protected:
                 CheckOverlaps(screen, c, shown);
                 CheckGapsDrawn(screen, c, shown);
                 CheckRowLevelDrawn(screen, c, shown);
+                CheckWindowEdgesDrawn(screen, c, shown);
+                CheckBarColumns(screen, c, shown);
                 for (size_t i = first; i < drawn.size(); i++) CheckUncovered(drawn[i], shown);
             }
         }
