@@ -97,10 +97,12 @@ void GameCC::UpdateUpdateItems() {
         if (markers[i]) markers[i]->Show(decks >= i + 1);
     auto set_width = [](MWinButton* bar, float w) {
         if (!bar) return;
-        // A bar may be narrower than the toolkit's smallest control.
+        // A bar may be narrower than the toolkit's smallest control; a
+        // rating of nothing draws no bar at all.
         Dimension d = *bar->GetArea();
         d.w = w < 1.0f ? 1.0f : w;
         bar->SetPosNoBoundsCheck(&d);
+        bar->Show(w > 0.0f);
     };
     if (!row) return;
     set_width(difficulty, (101 - row->ease) * full_bar_width / 100);

@@ -22,9 +22,9 @@ const int kPauseKey = 'P';
 }  // namespace
 
 // Resume stands clear of the box's rim, which its back draws 4 units below
-// the box's area.
+// the box's area, with room the eye sees between them over the table.
 const ScreenControlRow<PauseCollectionController> PauseCollectionController::kControls[2] = {
-    {&PauseCollectionController::done, {"Done", kPausePush, MWIN_TEXBUT_DEFAULT, "Resume", 264, 310, 112, 30}},
+    {&PauseCollectionController::done, {"Done", kPausePush, MWIN_TEXBUT_DEFAULT, "Resume", 264, 314, 112, 30}},
     {&PauseCollectionController::box, {"Box", kPausePush, "Back1", "GAME PAUSED", 167, 178, 306, 124}},
 };
 

@@ -116,7 +116,9 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::speed, {"Speed", kScoresPush, kScoresDefault, "Speed", 405, 390, 90, 25, kScoresSmall}},
     {&ScoresL::system, {"System", kScoresPush, kScoresDefault, "Scoring", 500, 390, 65, 25, kScoresSmall}},
     {&ScoresL::reset, {"Reset", kScoresPush, kScoresDefault, "Reset", 570, 390, 50, 25, kScoresSmall}},
-    {&ScoresL::info, {"Info", kScoresPush, "Back3", "Info", 225, 370, 390, 16, kScoresSmall}},
+    // The message line over the table's foot, its rim clear of the buttons
+    // below it.
+    {&ScoresL::info, {"Info", kScoresPush, "Back3", "Info", 225, 366, 390, 16, kScoresSmall}},
     {&ScoresL::del, {"Delete", kScoresPush, kScoresDefault, "Del", 385, 395, 35, 15, kScoresTiny, nullptr, 0, DimDelete}},
     {&ScoresL::done, {"Done", kScoresPush, kScoresDefault, "Done", 364, 433, 112, 31}},
 };
@@ -344,11 +346,11 @@ void ScoresCC::SetupList(int row) {
     for (int c = 0; c < column_count; c++) column_of[columns[c].kind] = c;
     scores_instance = this;
     table->SetEntryCallback(row_count, column_count, rows_per_page, FillTabPanelCB_Static);
-    for (int c = 0; c < column_count; c++) table->SetColumnWidthPercentage(c, columns[c].percentage);
-    table->SetColumnTextAlign(column_of[SCORES_COL_POS], MWIN_ALIGN_RIGHT);
-    table->SetColumnTextAlign(column_of[SCORES_COL_NAME], MWIN_ALIGN_LEFT);
-    table->SetColumnTextAlign(column_of[SCORES_COL_TIME], MWIN_ALIGN_CENTRE);
-    table->SetColumnTextAlign(column_of[SCORES_COL_SCORE], MWIN_ALIGN_RIGHT);
+    for (int c = 0; c < column_count; c++) {
+        table->SetColumnWidthPercentage(c, columns[c].percentage);
+        const int align = ScoresColumnAlign(columns[c].kind);
+        if (align >= 0) table->SetColumnTextAlign(c, (MWinTextAlign)align);
+    }
     table->SetRowTextStyle(0, 0.9f, 0.9f, 1.0f, 0.812f, 0.361f, 1.0f);
     table->SetRowTextStyle(1, 0.9f, 0.9f, 0.357f, 0.992f, 1.0f, 1.0f);
     FitHeadings(table);
@@ -415,28 +417,40 @@ void ScoresCC::FitNameToCell(const char* name, int row, int column) {
         snprintf(cell, sizeof(cell), "%s", MWin::FitTextWithEllipsis(font, cell, 0, room).c_str());
 }
 
-// The headings drawn at one size, the largest at which each fits its
-// column with room from the column's lines: a heading fitted alone to a
-// narrow column would be drawn smaller than its neighbours.
+// The headings drawn at one size in both lists and every range, the largest
+// at which each fits its column with room from the column's lines: a
+// heading fitted to a narrow column alone would be drawn smaller than its
+// neighbours, and headings fitted to one list alone would change size as
+// the player goes from the local list to the world list's seven columns.
 void ScoresCC::FitHeadings(MWinTabPanel* table) {
     table->SetTitleTextStyle(1.0f, 1.0f, -1, -1, -1, -1);
     const ScoresTableFontMeasure measure(table);
-    EngFont* font = measure.font;
-    if (!font) return;
-    const float margin = std::max(table->GetCellTextMargin(), kHeadingRoom);
+    if (!measure.font) return;
+    float across = 0;
+    for (int c = 0; c < column_count; c++) across += table->GetColumn(c)->width;
     float fit = 1.0f;
-    for (int c = 0; c < column_count; c++) {
-        const MWinTabPanelColumn* column = table->GetColumn(c);
-        const char* heading = FillTabPanelCB(-1, c);
-        const float w = heading ? font->GetStringWidth(heading) : 0.0f;
-        // Beside one line the table's margin, from the other this room.
-        const int align = column->align >= 0 ? column->align : table->GetTextAlign();
-        const float room = align == MWIN_ALIGN_CENTRE
-                               ? column->width - 2 * margin
-                               : column->width - table->GetCellTextMargin() - kHeadingRoom;
-        if (w > 0 && room < w) fit = std::min(fit, room / w);
-    }
+    for (char world : {0, 1})
+        for (int range : {0, 1}) {
+            ScoresColumnInfo columns[SCORES_NUM_COLUMN_KINDS];
+            const int count = ScoresGetColumns(world, range, columns);
+            int total = 0;
+            for (int c = 0; c < count; c++) total += columns[c].percentage;
+            for (int c = 0; c < count && total > 0; c++)
+                fit = std::min(fit, HeadingFit(table, measure.font, columns[c].kind,
+                                               across * (float)columns[c].percentage / (float)total));
+        }
     table->SetTitleTextStyle(fit, fit, -1, -1, -1, -1);
+}
+
+// The size at which a kind's heading fits a column this wide (1 or less).
+float ScoresCC::HeadingFit(MWinTabPanel* table, EngFont* font, ScoresColumn kind, float width) {
+    const float w = font->GetStringWidth(ScoresColumnTitle(kind));
+    const int own = ScoresColumnAlign(kind);
+    const int align = own >= 0 ? own : table->GetTextAlign();
+    // Beside one line the table's margin, from the other this room.
+    const float room = align == MWIN_ALIGN_CENTRE ? width - 2 * std::max(table->GetCellTextMargin(), kHeadingRoom)
+                                                  : width - table->GetCellTextMargin() - kHeadingRoom;
+    return w > 0 && room < w ? room / w : 1.0f;
 }
 
 void ScoresCC::RenderCB(MWinRenderStage stage) {

@@ -9,6 +9,7 @@
 #include "Screens/ScreenLayout.h"
 
 class GenClass;
+class EngFont;
 class MWinTabPanel;
 
 class ScoresCollectionController : public ScreenCollectionController {
@@ -78,6 +79,7 @@ public:
     const char* FillTabPanelCB(int row, int column);
     void FitNameToCell(const char* name, int row, int column);
     void FitHeadings(MWinTabPanel* table);
+    static float HeadingFit(MWinTabPanel* table, EngFont* font, ScoresColumn kind, float width);
     const char* GetRangeStringCB(int n);
     static const char* FillTabPanelCB_Static(int row, int column, MWinTabPanel* table);
     static const char* GetRangeStringCB_Static(int n, MWinButton* button, void* context);

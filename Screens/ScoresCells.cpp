@@ -6,17 +6,21 @@
 
 namespace {
 
-// The columns' shares of the table's width: each heading whole at the size
-// of its neighbours, with room from its column's lines.
+// The columns' shares of the table's width: each heading whole, with room
+// from its column's lines, at one size in both lists (the world list's
+// seven headings share the width among more columns: its names give up the
+// most, being shortened with "..." where they run long).
 const ScoresColumnInfo kLocalColumns[] = {
     {SCORES_COL_POS, 9},      {SCORES_COL_NAME, 26}, {SCORES_COL_COUNTRY, 18},
     {SCORES_COL_DATE, 19},    {SCORES_COL_TIME, 15}, {SCORES_COL_SCORE, 13},
 };
 const ScoresColumnInfo kWorldColumns[] = {
-    {SCORES_COL_POS, 8},   {SCORES_COL_NAME, 22},   {SCORES_COL_DATE, 18},  {SCORES_COL_COUNTRY, 15},
-    {SCORES_COL_TIME, 12}, {SCORES_COL_DEVICE, 13}, {SCORES_COL_SCORE, 12},
+    {SCORES_COL_POS, 9},   {SCORES_COL_NAME, 18},   {SCORES_COL_DATE, 16},  {SCORES_COL_COUNTRY, 17},
+    {SCORES_COL_TIME, 12}, {SCORES_COL_DEVICE, 16}, {SCORES_COL_SCORE, 12},
 };
 const char* const kTitles[SCORES_NUM_COLUMN_KINDS] = {"Pos", "Date", "Name", "Country", "Device", "Time", "Score"};
+// Each kind's alignment: 0 left, 1 centred, 2 right, -1 the table's own.
+const int kAligns[SCORES_NUM_COLUMN_KINDS] = {2, -1, 0, -1, -1, 1, 2};
 
 // Names longer than the width keep this many characters before "...".
 const int kScoresCellsShortName = 19;
@@ -38,6 +42,8 @@ int ScoresGetColumns(char world, int range, ScoresColumnInfo out[SCORES_NUM_COLU
 const char* ScoresColumnTitle(ScoresColumn kind) {
     return kind >= 0 && kind < SCORES_NUM_COLUMN_KINDS ? kTitles[kind] : "";
 }
+
+int ScoresColumnAlign(ScoresColumn kind) { return kind >= 0 && kind < SCORES_NUM_COLUMN_KINDS ? kAligns[kind] : -1; }
 
 void ScoresFormatDate(const EngMiscDate& date, char short_form, char day_first, char* out, size_t size) {
     const int a = day_first ? date.day : date.month;

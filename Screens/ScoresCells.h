@@ -34,6 +34,8 @@ struct ScoresColumnInfo {
 int ScoresGetColumns(char world, int range, ScoresColumnInfo out[SCORES_NUM_COLUMN_KINDS]);
 // The column title of a kind.
 const char* ScoresColumnTitle(ScoresColumn kind);
+// The alignment of a kind's texts (an MWinTextAlign), or -1 for the table's own.
+int ScoresColumnAlign(ScoresColumn kind);
 
 // "dd/mm/yy", "mm/dd/yy" (day first when day_first), four digits for a
 // year outside 2000-2999, or day and month only when short_form.

@@ -62,10 +62,11 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::lost_col, {"LostCol", kStatsPush, kStatsNone, "", 375, 167, 21, 15}},
     {&StatsL::won_text, {"WonText", kStatsPush, kStatsNone, "Won:", 397, 150, 49, 15, kPieLabel}},
     {&StatsL::won_num, {"WonNum", kStatsPush, kStatsNone, "22", 448, 150, 45, 15}},
-    {&StatsL::won_perc, {"WonPerc", kStatsPush, kStatsNone, "(67%)", 498, 150, 55, 15}},
+    // Wide enough for "(100%)" at the size of "(0%)".
+    {&StatsL::won_perc, {"WonPerc", kStatsPush, kStatsNone, "(67%)", 498, 150, 70, 15}},
     {&StatsL::lost_text, {"LostText", kStatsPush, kStatsNone, "Lost:", 397, 168, 49, 15, kPieLabel}},
     {&StatsL::lost_num, {"LostNum", kStatsPush, kStatsNone, "11", 448, 168, 45, 15}},
-    {&StatsL::lost_perc, {"LostPerc", kStatsPush, kStatsNone, "(33%)", 498, 168, 55, 15}},
+    {&StatsL::lost_perc, {"LostPerc", kStatsPush, kStatsNone, "(33%)", 498, 168, 70, 15}},
     {&StatsL::win_lost_div, {"WinLostDiv", kStatsPush, "Back2", "", 376, 186, 117, 2}},
     {&StatsL::total_text, {"TotalText", kStatsPush, kStatsNone, "Total:", 397, 192, 49, 15, kPieLabel}},
     {&StatsL::total_num, {"TotalNum", kStatsPush, kStatsNone, "33", 448, 192, 45, 15}},

@@ -110,7 +110,8 @@ TEST_F(GamePanelTest, AutoplayRowsSelectionAndInGameSteps) {
 }
 
 // The bars are the full width times (101 - chance) and skill in hundredths,
-// at least 1.0 wide; the markers show the number of decks.
+// at least 1.0 wide, and a rating of nothing draws no bar (no sliver of a
+// bar for a skill of 0); the markers show the number of decks.
 TEST_F(GamePanelTest, RatingBarsAndDeckMarkers) {
     struct Case {
         EngUInt8 chance, skill;
@@ -128,6 +129,8 @@ TEST_F(GamePanelTest, RatingBarsAndDeckMarkers) {
         Reopen();
         EXPECT_NEAR(c.difficulty_w, PanelControl("Difficulty")->GetArea()->w, 1e-4);
         EXPECT_NEAR(c.skill_w, PanelControl("Skill")->GetArea()->w, 1e-4);
+        EXPECT_EQ(c.skill > 0, (bool)PanelControl("Skill")->IsShown());
+        EXPECT_TRUE(PanelControl("Difficulty")->IsShown());
         EXPECT_FLOAT_EQ(123.67f, PanelControl("Skill")->GetArea()->y);
         for (int d = 1; d <= 3; d++) {
             const std::string id = "Deck" + std::to_string(d);

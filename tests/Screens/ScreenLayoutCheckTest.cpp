@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -55,6 +56,7 @@
 #include "Game/Score.h"
 #include "Game/UserClass.h"
 #include "Game/Splash.h"
+#include "Game/Stats.h"
 #include "Game/Tutorials.h"
 #include "LogCapture.h"
 #include "ProgramStart.h"
@@ -91,6 +93,7 @@ const ByDesign kByDesign[] = {
     {"DeckGen", "SpadesCol", "*", "a colour's swatch carries its three sliders"},
     {"DeckGen", "ClubsCol", "*", "a colour's swatch carries its three sliders"},
     {"*", "*Title", "*Bg", "a screen's heading bar is drawn across the top rim of its panel"},
+    {"*", "TitleBg", "*Bg", "likewise, the heading's own back"},
 };
 
 // Lists that show their longest names shortened with "...", having no room
@@ -1183,9 +1186,10 @@ protected:
             problems.push_back(d.where + " text \"" + d.text + "\"" + s);
         }
         // A control's text at the size it was drawn at elsewhere (a screen
-        // opened from the menu and from play).
+        // opened from the menu and from play; a table's headings in each of
+        // the lists it shows).
         for (const Drawn& d : drawn) {
-            if (!d.control || d.cropped) continue;
+            if (!d.control || (d.cropped && d.alike.empty())) continue;
             // The same control: its id, its height and its place across.
             const Dimension& a = *d.control->GetActualArea();
             const std::string key = d.where.substr(d.where.find(']') + 2) + " " + std::to_string((int)std::lround(a.h)) +
@@ -1200,6 +1204,22 @@ protected:
                 std::snprintf(s, sizeof(s), " drawn at %.0f%% of its size at ", 100 * now / then);
                 problems.push_back(d.where + " text \"" + d.text + "\"" + s + it->second.second);
             }
+        }
+    }
+
+    // Labels stacked in one column, as wide and as high as each other at one
+    // scale (the counts and the percentages beside the statistics' pie), are
+    // texts of one kind the eye compares: drawn at one size.
+    void MarkColumnsAlike() {
+        for (Drawn& d : drawn) {
+            if (!d.alike.empty() || !d.control || d.cropped || d.under_popup || !Label(d.control) ||
+                d.control->GetType() != MWIN_BUTTON_PUSH || d.control->IsMultiline())
+                continue;
+            const Dimension& a = *d.control->GetActualArea();
+            char key[200];
+            std::snprintf(key, sizeof(key), " %p column at x %.1f, %.1f x %.1f, scale %.3f x %.3f",
+                          (void*)d.control->GetParent(), a.x, a.w, a.h, d.sx, d.sy);
+            d.alike = d.where.substr(0, d.where.find(']') + 1) + key;
         }
     }
 
@@ -1471,6 +1491,37 @@ protected:
                           std::min(gap_x, gap_y), (int)kApart);
             problems.push_back(screen + " " + c->GetID() + ": " + b->GetID() + s);
         }
+    }
+
+    // A box: a back of its own with no text, drawn to hold other controls.
+    static bool Box(MWinButton* b) {
+        return b->GetType() == MWIN_BUTTON_PUSH && !Label(b) && !b->HasText() && !b->HasLanguageToken();
+    }
+    // Two boxes stacked one above the other keep, between the pictures
+    // drawn, the room a text keeps from its box: a gap of a pixel or two
+    // between two frames reads as one frame touching the other.
+    void CheckRoomFromBoxes(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        std::vector<MWinButton*> boxes;
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(boxes), Box);
+        for (size_t i = 0; i < boxes.size(); i++)
+            for (size_t j = i + 1; j < boxes.size(); j++) CheckRoomBetweenBoxes(screen, c, boxes[i], boxes[j]);
+    }
+    void CheckRoomBetweenBoxes(const std::string& screen, MWinCollection* c, MWinButton* a, MWinButton* b) {
+        if (Inside(a, b) || Inside(b, a) || ByDesignPair(c->GetID(), a, b)) return;
+        const Dimension& p = *a->GetActualArea();
+        const Dimension& q = *b->GetActualArea();
+        // Stacked, their areas apart by no more than a picture's rims reach.
+        const float apart = -Overlap(p.y, p.h, q.y, q.h);
+        if (Overlap(p.x, p.w, q.x, q.w) <= 0 || apart < 0 || apart > 8) return;
+        const PixelBox u = DrawnAreaOf(a, eng_main_window_width, eng_main_window_height);
+        const PixelBox v = DrawnAreaOf(b, eng_main_window_width, eng_main_window_height);
+        const float least = kPadding * PixelsPerUnitDown();
+        const int gap = std::max(u.y0 - v.y1, v.y0 - u.y1);
+        if (u.Empty() || v.Empty() || gap >= std::floor(least)) return;
+        char s[200];
+        std::snprintf(s, sizeof(s), " drawn %d px from %s %s it (at least %.0f units: %.1f px)", gap, b->GetID(),
+                      p.y < q.y ? "below" : "above", kPadding, least);
+        problems.push_back(screen + " " + c->GetID() + ": " + a->GetID() + s);
     }
 
     // A button stands level with the buttons and choices beside it in its
@@ -1785,6 +1836,7 @@ protected:
                 }
                 CheckOverlaps(screen, c, shown);
                 CheckGapsDrawn(screen, c, shown);
+                CheckRoomFromBoxes(screen, c, shown);
                 CheckRowLevelDrawn(screen, c, shown);
                 CheckWindowEdgesDrawn(screen, c, shown);
                 CheckBarColumns(screen, c, shown);
@@ -1792,6 +1844,7 @@ protected:
             }
         }
         for (const Drawn& d : drawn) CheckSize(d);
+        MarkColumnsAlike();
         CheckAlike();
         const std::vector<vtest::Rgba>& px = Frame(&frames[kShown]);
         Shoot(name, px);
@@ -2104,6 +2157,8 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         options->running_score = 4321;
         options->play_time = 1234;
         game->GetScore()->AddGameScore(1);
+        // Its statistics: won every time it was played.
+        game->GetStats()->AddCurrentGame(1, 0, 0);
         game->GetUser()->info.scores_table = 0;
         if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
         Mwin()->GotoScreen(SCREEN_SCORES);
@@ -2112,6 +2167,21 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         ASSERT_NE(nullptr, scores);
         ASSERT_GT(scores->GetTable()->GetNumSelectedRows(), 0) << "the new score is not chosen";
         Visit("Scores-chosen");
+        // The world list, with no server here: its message line says so
+        // over the buttons, and its headings are those of the local list.
+        Choose(Control("Scores", "Which"), 1);
+        Visit("Scores-world");
+        Choose(Control("Scores", "Which"), 0);
+        // The statistics of the solitaire won every time: "(100%)" and "(0%)".
+        Mwin()->GotoScreen(SCREEN_MAIN);
+        game->Tick();
+        Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
+        Choose(Control("Main", "Type"), MAIN_PANEL_STATS);
+        if (Control("Main", "WonPerc") && std::strcmp(Control("Main", "WonPerc")->GetTextP(), "(100%)") != 0)
+            problems.push_back("[Main-stats-won] a game won of one shows \"" +
+                               std::string(Control("Main", "WonPerc")->GetTextP()) + "\"");
+        Visit("Main-stats-won");
+        Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
     }
     // The options as the game's menu opens them in play, each of their pages.
     if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
