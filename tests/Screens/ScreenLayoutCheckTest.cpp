@@ -897,33 +897,37 @@ protected:
         for (const Drawn& d : drawn)
             if (EngFont* f = d.control ? d.control->GetTextFont() : nullptr) fonts.insert(f);
         if (game->GetFont()) fonts.insert(game->GetFont());  // the tutorial's box over the table
+        // The sheets' letters wait in buffers kept for every such frame
+        // rather than made anew for each.
         struct Sheet {
             unsigned id;
             int size, channels;
-            std::vector<unsigned char> bytes;
+            size_t bytes;  // its buffer in sheet_bytes
         };
         std::vector<Sheet> sheets;
         EngQuadBatchFlush();
         for (EngFont* f : fonts)
             for (int s = 0; f->IsCreated() && s < f->GetNumSheets(); s++) {
-                Sheet sh{f->GetSheetTexture(s), f->GetSheetSize(), f->HasTwoChannels() ? 2 : 1, {}};
+                Sheet sh{f->GetSheetTexture(s), f->GetSheetSize(), f->HasTwoChannels() ? 2 : 1, sheets.size()};
                 if (!sh.id || sh.size <= 0) continue;
-                sh.bytes.resize((size_t)sh.size * sh.size * sh.channels);
+                if (sheet_bytes.size() <= sh.bytes) sheet_bytes.emplace_back();
+                std::vector<unsigned char>& bytes = sheet_bytes[sh.bytes];
+                bytes.resize((size_t)sh.size * sh.size * sh.channels);
                 const GLenum format = sh.channels == 2 ? GL_LUMINANCE_ALPHA : GL_ALPHA;
                 glPixelStorei(GL_PACK_ALIGNMENT, 1);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                 glBindTexture(GL_TEXTURE_2D, sh.id);
-                glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, sh.bytes.data());
-                if (clear.size() < sh.bytes.size()) clear.resize(sh.bytes.size(), 0);
+                glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, bytes.data());
+                if (clear.size() < bytes.size()) clear.resize(bytes.size(), 0);
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sh.size, sh.size, format, GL_UNSIGNED_BYTE, clear.data());
-                sheets.push_back(std::move(sh));
+                sheets.push_back(sh);
             }
         glBindTexture(GL_TEXTURE_2D, 0);
         const std::vector<vtest::Rgba>& px = table_only ? TableFrame(into) : Frame(into);
         for (const Sheet& sh : sheets) {
             glBindTexture(GL_TEXTURE_2D, sh.id);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sh.size, sh.size, sh.channels == 2 ? GL_LUMINANCE_ALPHA : GL_ALPHA,
-                            GL_UNSIGNED_BYTE, sh.bytes.data());
+                            GL_UNSIGNED_BYTE, sheet_bytes[sh.bytes].data());
         }
         glBindTexture(GL_TEXTURE_2D, 0);
         return px;
@@ -2013,6 +2017,7 @@ protected:
     std::vector<vtest::Rgba> frames[kFrames];
     std::vector<vtest::Rgba> alone[2];  // a control drawn alone over black and over white
     std::vector<unsigned char> clear;  // a letter sheet's worth of nothing
+    std::vector<std::vector<unsigned char>> sheet_bytes;  // the letter sheets' bytes while a frame is drawn without them
     std::string collection;
     std::vector<MWinButton*> screen_controls;  // every control shown, for what lies beside a text
     // The size each control's text was first drawn at, and where.
