@@ -84,6 +84,12 @@ inline void ReportFigure(const std::string& bench, const char* figure, double ou
     report_detail::Lines()[bench + " figure " + figure] = line;
 }
 
+// What stands in the way of a goal the benchmark missed, as its run
+// measured it, printed after the goal.
+inline void ReportInTheWay(const std::string& bench, const std::string& text) {
+    report_detail::Lines()[bench + " in the way"] = bench + " in the way: " + text;
+}
+
 // Runs the benchmarks named on the command line, prints the goals, and
 // returns the program's exit status: 1 when any benchmark failed to do its
 // work or the run logged an error. The program's log, which the engine
