@@ -238,12 +238,41 @@ struct Measured {
 // peer's, or none (a figure shown beside the others).
 enum class GoalPeer { kLower, kAisleRiot, kNone };
 
+// A part of a figure measured in the same rounds (a thread's share of the
+// processor time, a kind of memory, the frames it is made of), named as
+// printed.
+struct BesidePart {
+    const char* label;
+    const char* unit;
+    const char* format;
+    const std::map<std::string, Measured>* measured;
+};
+
+// What stands in the way of a goal missed, as the run measured it: each
+// part of the game's figure beside the goal peer's (medians).
+inline std::string InTheWay(const std::vector<BesidePart>& parts, const std::string& peer) {
+    std::string text;
+    for (const BesidePart& part : parts) {
+        const auto ours = part.measured->find("Vellamy"), theirs = part.measured->find(peer);
+        if (ours == part.measured->end() || theirs == part.measured->end() || ours->second.values.empty() ||
+            theirs->second.values.empty())
+            continue;
+        char a[32], b[32];
+        snprintf(a, sizeof(a), part.format, ours->second.Median());
+        snprintf(b, sizeof(b), part.format, theirs->second.Median());
+        text += std::string(text.empty() ? "" : ", ") + part.label + " " + a + " vs " + b + " " + part.unit;
+    }
+    return text.empty() ? text : "; in the way, Vellamy's vs " + peer + "'s: " + text;
+}
+
 // A figure of the game beside the peers' from the same run: each program's
 // range over the rounds, the game's median as a share of each peer's, and
-// the goal (at or below the peer it names) met or by how much it is missed.
+// the goal (at or below the peer it names) met or by how much it is missed,
+// with the parts of the figure where the distance lies.
 // A peer with no figure is named with its trouble, without a ratio.
 inline void ReportBeside(const std::string& bench, const char* figure, const char* unit, const char* format,
-                         const std::map<std::string, Measured>& measured, GoalPeer goal_peer, double load) {
+                         const std::map<std::string, Measured>& measured, GoalPeer goal_peer, double load,
+                         const std::vector<BesidePart>& parts = {}) {
     const auto ours = measured.find("Vellamy");
     if (ours == measured.end()) return;
     std::string line = bench + " " + figure + " (" + unit + "): Vellamy " + ours->second.Range(format);
@@ -275,6 +304,7 @@ inline void ReportBeside(const std::string& bench, const char* figure, const cha
     else if (goal_peer != GoalPeer::kNone)
         snprintf(tail, sizeof(tail), "; goal not judged: no peer measured");
     line += tail;
+    if (goal >= 0 && !ours->second.values.empty() && mine > goal) line += InTheWay(parts, goal_name);
     char load_text[48];
     snprintf(load_text, sizeof(load_text), "; load average %.2f on %u cores", load, std::thread::hardware_concurrency());
     line += load_text;

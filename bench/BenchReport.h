@@ -53,6 +53,19 @@ inline std::vector<std::string> LoggedErrors(const std::string& log) {
     return errors;
 }
 
+// Marks of the errors a benchmark provokes on purpose (the refusals it
+// measures).
+inline std::vector<std::string>& ExpectedErrorMarks() {
+    static std::vector<std::string> marks;
+    return marks;
+}
+
+inline bool Expected(const std::string& error) {
+    for (const std::string& mark : ExpectedErrorMarks())
+        if (error.find(mark) != std::string::npos) return true;
+    return false;
+}
+
 class Reporter : public benchmark::ConsoleReporter {
 public:
     explicit Reporter(OutputOptions options) : ConsoleReporter(options) {}
@@ -82,6 +95,17 @@ inline void ReportFigure(const std::string& bench, const char* figure, double ou
     char line[256];
     snprintf(line, sizeof(line), "%-34s %-28s %10.3f %-5s", bench.c_str(), figure, ours, unit);
     report_detail::Lines()[bench + " figure " + figure] = line;
+}
+
+// The errors whose line names `mark` (a file the benchmark made to be
+// refused) are the ones it provokes: they are counted, and fail the run only
+// when none was logged. Every other error fails it.
+inline void ExpectErrorsNaming(const std::string& mark) { report_detail::ExpectedErrorMarks().push_back(mark); }
+
+// What stands in the way of a goal the benchmark missed, as its run
+// measured it, printed after the goal.
+inline void ReportInTheWay(const std::string& bench, const std::string& text) {
+    report_detail::Lines()[bench + " in the way"] = bench + " in the way: " + text;
 }
 
 // Runs the benchmarks named on the command line, prints the goals, and
@@ -126,12 +150,24 @@ inline int RunAndReport(int argc, char** argv, const char* heading = nullptr) {
     }
     for (const std::string& f : reporter.failed) out << "FAILED " << f << "\n";
     fflush(stdout);
-    const std::vector<std::string> errors = report_detail::LoggedErrors(log);
+    std::vector<std::string> errors;
+    size_t provoked = 0;
+    for (const std::string& e : report_detail::LoggedErrors(log)) {
+        if (report_detail::Expected(e))
+            provoked++;
+        else
+            errors.push_back(e);
+    }
     for (const std::string& e : errors) out << "FAILED the run logged an error: " << e << "\n";
+    const bool expected_missing = !report_detail::ExpectedErrorMarks().empty() && provoked == 0;
+    if (expected_missing)
+        out << "FAILED the run logged none of the errors it provokes: nothing was refused\n";
+    else if (provoked)
+        out << "The run logged " << provoked << " kinds of error it provokes (the refusals it measures)\n";
     out << "The program's log: " << log << "\n";
     out.flush();
     benchmark::Shutdown();
-    return reporter.failed.empty() && errors.empty() ? 0 : 1;
+    return reporter.failed.empty() && errors.empty() && !expected_missing ? 0 : 1;
 }
 
 }  // namespace vbench

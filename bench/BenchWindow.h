@@ -113,16 +113,17 @@ inline void CloseWindow(EngProgram* program) {
 }
 
 // What a benchmark of the game itself needs before it makes its Game: a
-// temporary HOME (its path written to home, 32 bytes at least), a 1024 x 768
-// window and device, and the program's set-up above. The program object, or
+// temporary HOME (its path written to home, 32 bytes at least), a window
+// and device of the size (1024 x 768 unless asked otherwise), and the
+// program's set-up above. The program object, or
 // null with *error saying what is missing. Closed with EngLanguagesExit and
 // CloseWindow.
-inline EngProgram* OpenGameWindow(char* home, const char** error) {
+inline EngProgram* OpenGameWindow(char* home, const char** error, int width = 1024, int height = 768) {
     if (!UseTemporaryHome(home)) {
         *error = "no temporary folder";
         return nullptr;
     }
-    EngProgram* program = OpenWindow("Vellamy");
+    EngProgram* program = OpenWindow("Vellamy", width, height);
     if (!program) {
         *error = "no window or device (is DISPLAY set?)";
         return nullptr;

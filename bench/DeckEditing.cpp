@@ -62,6 +62,10 @@ struct Workshop {
         old_cwd = fs::current_path();
         fs::current_path(res);
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
+        // The deck is made into the window device's textures, and its
+        // notices read the English texts.
+        program = vbench::OpenWindow("Vellamy");
+        if (!program || !EngLanguagesInit("./languages", "English")) return;
         game = std::make_unique<BenchGame>();
         game->load.Setup(NoFourColours, nullptr);
         fs::create_directories(home / "gen");
@@ -87,6 +91,8 @@ struct Workshop {
     {
         model.reset();
         game.reset();
+        EngLanguagesExit();
+        vbench::CloseWindow(program);
         fs::current_path(old_cwd);
         setenv("HOME", old_home.c_str(), 1);
         fs::remove_all(home);
@@ -99,6 +105,7 @@ struct Workshop {
     }
 
     bool ok = false;
+    EngProgram* program = nullptr;
     std::string res, old_home, base, jpeg;
     fs::path home, old_cwd;
     std::unique_ptr<BenchGame> game;
@@ -113,7 +120,7 @@ void AfterElementChange(benchmark::State& state, bool whole_deck)
 {
     Workshop w((int)state.range(0));
     if (!w.ok) {
-        state.SkipWithError("deck not made");
+        state.SkipWithError(w.program ? "deck not made" : "no window, device or texts (is DISPLAY set?)");
         return;
     }
     for (auto _ : state) {

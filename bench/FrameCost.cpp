@@ -166,17 +166,16 @@ void DrawTable(vbench::Engine& e, float aspect)
     EndFrame();
 }
 
+// The table's rules read the solitaires' names in the player's language:
+// the window is set up as the program sets it up.
 void BM_DealtTable(benchmark::State& state, const char* code)
 {
     char home[32];
-    if (!vbench::UseTemporaryHome(home)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    const char* error = nullptr;
     const int w = (int)state.range(0), h = (int)state.range(1);
-    EngProgram* program = vbench::OpenWindow("Vellamy", w, h);
+    EngProgram* program = vbench::OpenGameWindow(home, &error, w, h);
     if (!program) {
-        state.SkipWithError("no window or device (is DISPLAY set?)");
+        state.SkipWithError(error);
         return;
     }
     {
@@ -193,6 +192,7 @@ void BM_DealtTable(benchmark::State& state, const char* code)
         Frames(state, [&](int) { DrawTable(e, (float)w / (float)h); });
         sol.DestroyGraphics();
     }
+    EngLanguagesExit();
     vbench::CloseWindow(program);
 }
 

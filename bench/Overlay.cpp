@@ -21,6 +21,7 @@
 #include "Game/Misc.h"
 #include "Game/TableRedraw.h"
 #include "Game/UserClass.h"
+#include "bench/BenchClock.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/GLCalls.h"
@@ -47,6 +48,7 @@ std::string MakeLowBattery(const std::string& home) {
 }
 
 void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
+    vbench::SteppedTime time;
     char home[32];
     const char* error = nullptr;
     EngProgram* program = vbench::OpenGameWindow(home, &error);
@@ -68,15 +70,16 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
             info.battery_display = on ? BATTERY_SHOW_ALWAYS : BATTERY_SHOW_NEVER;
             info.menu_auto_hide = 0;
             if (on) game->GetMisc()->TurnOnMenuButton(1);
+            // Let the deal land first: a notice over the table holds the
+            // deal where it is.
+            for (int i = 0; i < 300; i++) {
+                time.Step(1.0 / 70.0);
+                eng_main_frames_per_second = 1.0f / 70.0f;
+                game->Tick();
+            }
             if (kind == WITH_NOTICE) {
                 game->GetMWin()->Startup();
                 game->GetMWin()->PopupNotice(nullptr, "The mouse buttons are swapped.");
-            }
-            // Let the deal land first.
-            for (int i = 0; i < 300; i++) {
-                eng_main_current_time += 1.0 / 70.0;
-                eng_main_frames_per_second = 1.0f / 70.0f;
-                game->Tick();
             }
             // The battery as the power sources of a low one give it: the
             // indicator flashes.
@@ -86,7 +89,7 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
             // changes, or nothing.
             const long draws0 = vtest::GLDrawCalls();
             for (auto _ : state) {
-                eng_main_current_time += 1.0 / 70.0;
+                time.Step(1.0 / 70.0);
                 game->GetTableRedraw()->Release();
                 game->Render();
                 eng_main_device->SwapBuffers();

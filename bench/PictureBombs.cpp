@@ -188,6 +188,9 @@ int main(int argc, char** argv) {
     // on the standard output is put aside by the report).
     DebugAppendToExistingLogFile();
     DebugSetLogFilename("/dev/null", 0);
+    // The bombs' refusals are logged as errors: those are the work measured.
+    vbench::ExpectErrorsNaming((Folder() / "texture.").string());
+    vbench::ExpectErrorsNaming((Folder() / "Bomb Suits").string());
     const int status = vbench::RunAndReport(argc, argv);
     std::error_code ec;
     fs::remove_all(Folder(), ec);

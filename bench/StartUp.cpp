@@ -1039,39 +1039,68 @@ const BesideCase kBesideCases[] = {
     {BESIDE_DEALS, "deals", 1, DealsFigures},
 };
 
-// How each figure is printed and whose figure its goal is set against.
+// How each figure is printed, whose figure its goal is set against, and the
+// figures of its parts (with their labels) that show where a missed goal's
+// distance lies.
+struct BesidePartName {
+    const char* figure;
+    const char* label;
+};
 struct BesideFigureFormat {
     const char* figure;
     const char* unit;
     const char* format;
     vbench::GoalPeer goal;
+    std::vector<BesidePartName> parts;
 };
 const BesideFigureFormat kBesideFormats[] = {
-    {"CPU in the first 5 s", "s", "%.2f", vbench::GoalPeer::kLower},
-    {"CPU in the first 5 s: main thread", "s", "%.2f", vbench::GoalPeer::kNone},
-    {"CPU in the first 5 s: other threads", "s", "%.2f", vbench::GoalPeer::kNone},
-    {"private memory 5 s after start", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
-    {"a still dealt table, % of a core", "%", "%.2f", vbench::GoalPeer::kAisleRiot},
-    {"a still dealt table: main thread, % of a core", "%", "%.2f", vbench::GoalPeer::kNone},
-    {"a still dealt table: other threads, % of a core", "%", "%.2f", vbench::GoalPeer::kNone},
-    {"a card dragged, % of a core", "%", "%.1f", vbench::GoalPeer::kLower},
-    {"CPU a shown drag frame", "ms", "%.2f", vbench::GoalPeer::kLower},
-    {"CPU a shown drag frame: main thread", "ms", "%.2f", vbench::GoalPeer::kNone},
-    {"CPU a shown drag frame: other threads", "ms", "%.2f", vbench::GoalPeer::kNone},
-    {"drag frames shown a second", "frames/s", "%.0f", vbench::GoalPeer::kNone},
-    {"private memory, a dealt table", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
-    {"private memory after 50 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
-    {"private memory after 200 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot},
-    {"private, 5 s after start: heap", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, 5 s after start: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, 5 s after start: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, a dealt table: heap", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, a dealt table: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, a dealt table: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, after 200 deals: heap", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, after 200 deals: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone},
-    {"private, after 200 deals: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone},
+    {"CPU in the first 5 s", "s", "%.2f", vbench::GoalPeer::kLower,
+     {{"CPU in the first 5 s: main thread", "main thread"}, {"CPU in the first 5 s: other threads", "other threads"}}},
+    {"CPU in the first 5 s: main thread", "s", "%.2f", vbench::GoalPeer::kNone, {}},
+    {"CPU in the first 5 s: other threads", "s", "%.2f", vbench::GoalPeer::kNone, {}},
+    {"private memory 5 s after start", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot,
+     {{"private, 5 s after start: heap", "heap"},
+      {"private, 5 s after start: other anonymous", "other anonymous"},
+      {"private, 5 s after start: mapped files", "mapped files"}}},
+    {"a still dealt table, % of a core", "%", "%.2f", vbench::GoalPeer::kAisleRiot,
+     {{"a still dealt table: main thread, % of a core", "main thread"},
+      {"a still dealt table: other threads, % of a core", "other threads"}}},
+    {"a still dealt table: main thread, % of a core", "%", "%.2f", vbench::GoalPeer::kNone, {}},
+    {"a still dealt table: other threads, % of a core", "%", "%.2f", vbench::GoalPeer::kNone, {}},
+    {"a card dragged, % of a core", "%", "%.1f", vbench::GoalPeer::kLower,
+     {{"drag frames shown a second", "frames shown a second"}, {"CPU a shown drag frame", "CPU a shown frame"}}},
+    {"CPU a shown drag frame", "ms", "%.2f", vbench::GoalPeer::kLower,
+     {{"CPU a shown drag frame: main thread", "main thread"},
+      {"CPU a shown drag frame: other threads", "other threads"}}},
+    {"CPU a shown drag frame: main thread", "ms", "%.2f", vbench::GoalPeer::kNone, {}},
+    {"CPU a shown drag frame: other threads", "ms", "%.2f", vbench::GoalPeer::kNone, {}},
+    {"drag frames shown a second", "frames/s", "%.0f", vbench::GoalPeer::kNone, {}},
+    {"private memory, a dealt table", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot,
+     {{"private, a dealt table: heap", "heap"},
+      {"private, a dealt table: other anonymous", "other anonymous"},
+      {"private, a dealt table: mapped files", "mapped files"}}},
+    {"private memory after 50 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot, {}},
+    {"private memory after 200 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot,
+     {{"private, after 200 deals: heap", "heap"},
+      {"private, after 200 deals: other anonymous", "other anonymous"},
+      {"private, after 200 deals: mapped files", "mapped files"}}},
+    {"private, 5 s after start: heap", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, 5 s after start: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, 5 s after start: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, a dealt table: heap", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, a dealt table: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, a dealt table: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, after 200 deals: heap", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, after 200 deals: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"private, after 200 deals: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
 };
+
+// The format a figure is printed in.
+const BesideFigureFormat* FormatOf(const std::string& figure) {
+    for (const BesideFigureFormat& f : kBesideFormats)
+        if (figure == f.figure) return &f;
+    return nullptr;
+}
 
 // The programs measured: the game, then each peer installed.
 std::vector<Contender> Contenders(std::map<std::string, std::string>* not_installed) {
@@ -1119,7 +1148,7 @@ void BesideRoundOfAll(Display* dpy, const BenchHome& home, const BesideCase& fig
 // its other threads (the software renderer's drawing threads among them),
 // each memory figure between the heap, other anonymous memory and mapped
 // files: where the distance to a goal lies in that run. Whole frames at
-// 1920 x 1080, which have no peer, are bench_EndShows' BM_WholeFrames.
+// 1920 x 1080, which have no peer, are bench_GameBoard's BM_WholeFrames.
 void BM_BesideThePeers(benchmark::State& state) {
     const BesideCase& fig = kBesideCases[state.range(0)];
     Display* dpy = OpenDisplay(state);
@@ -1149,7 +1178,13 @@ void BM_BesideThePeers(benchmark::State& state) {
         if (!results.count(f.figure)) continue;
         std::map<std::string, vbench::Measured>& row = results[f.figure];
         for (const auto& [name, why] : trouble) row[name].trouble = why;
-        vbench::ReportBeside("BM_BesideThePeers", f.figure, f.unit, f.format, row, f.goal, load);
+        std::vector<vbench::BesidePart> parts;
+        for (const BesidePartName& part : f.parts) {
+            const BesideFigureFormat* format = FormatOf(part.figure);
+            if (format && results.count(part.figure))
+                parts.push_back({part.label, format->unit, format->format, &results[part.figure]});
+        }
+        vbench::ReportBeside("BM_BesideThePeers", f.figure, f.unit, f.format, row, f.goal, load, parts);
     }
     if (trouble.count("Vellamy")) state.SkipWithError(("Vellamy: " + trouble["Vellamy"]).c_str());
     XCloseDisplay(dpy);
