@@ -150,8 +150,18 @@ TEST_F(SetsTest, ListingPutsBuiltInsThenDocumentsThenSettingsAndSkipsWhatIsNoBoa
     EXPECT_EQ(1, sets->GetSetFolder(10));
     EXPECT_EQ(-1, sets->GetSetNumFromName("Caps"));
 
-    // A board number beyond the list becomes the last board.
+    // A board number the list does not reach (its file gone) is kept, and
+    // the last built-in board is shown meanwhile; a number no board can have
+    // becomes the last board.
+    board() = SETS_NUM_BUILT_IN - 1;
+    sets->GetSets();
+    const int built_in_shape = sets->GetCurrentSet()->table_shape;
+    ASSERT_NE(2, built_in_shape);
     board() = 40;
+    sets->GetSets();
+    EXPECT_EQ(40, board());
+    EXPECT_EQ(built_in_shape, sets->GetCurrentSet()->table_shape);
+    board() = SETS_MAX_BOARDS;
     sets->GetSets();
     EXPECT_EQ(10, board());
     EXPECT_EQ(2, sets->GetCurrentSet()->table_shape);

@@ -154,25 +154,34 @@ TEST_F(OptionsTest, InTheMenusThePageSitsUnderTheChoiceAndTheFrameKeepsItsBack) 
     EXPECT_STREQ(EngLanguagesGetString("Options_TitleList", 3), Opt("OptionsTitle")->GetTextP());
 }
 
-// The General page's rows of controls, beside their labels, end at one
-// right edge in its panel.
-TEST_F(OptionsTest, TheGeneralPagesRowsEndAtOneRightEdge) {
+// The General and Display pages' rows of controls, beside their labels,
+// end at one right edge in their panels.
+TEST_F(OptionsTest, ThePagesRowsEndAtOneRightEdge) {
+    const struct {
+        int page;
+        const char* panel;
+        size_t rows;
+    } kPages[] = {{OPTIONS_PAGE_GENERAL, "MainBg", 12}, {OPTIONS_PAGE_DISPLAY, "Bg", 13}};
     OpenFromMenu();
-    MWinButton* bg = Opt("MainBg");
-    ASSERT_NE(nullptr, bg);
-    const Dimension panel = *bg->GetArea();
-    std::map<int, float> row_ends;  // by the row's middle
-    for (MWinButton* b = bg->GetParent()->GetFirstButton(); b; b = b->GetNext()) {
-        const std::string id = b->GetID();
-        const Dimension& a = *b->GetArea();
-        const bool label = id.size() > 4 && id.compare(id.size() - 4, 4, "Text") == 0;
-        if (b == bg || label || !b->IsShown() || a.y < panel.y || a.y + a.h > panel.y + panel.h) continue;
-        float& end = row_ends[(int)(a.y + a.h / 2 + 0.5f)];
-        end = std::max(end, a.x + a.w);
+    for (const auto& page : kPages) {
+        ChoosePage(page.page);
+        MWinButton* bg = Opt(page.panel);
+        ASSERT_NE(nullptr, bg) << page.panel;
+        const Dimension panel = *bg->GetArea();
+        std::map<int, float> row_ends;  // by the row's middle
+        for (MWinButton* b = bg->GetParent()->GetFirstButton(); b; b = b->GetNext()) {
+            const std::string id = b->GetID();
+            const Dimension& a = *b->GetArea();
+            const bool label = id.size() > 4 && id.compare(id.size() - 4, 4, "Text") == 0;
+            if (b == bg || label || !b->IsShown() || a.y < panel.y || a.y + a.h > panel.y + panel.h) continue;
+            float& end = row_ends[(int)(a.y + a.h / 2 + 0.5f)];
+            end = std::max(end, a.x + a.w);
+        }
+        ASSERT_GE(row_ends.size(), page.rows) << page.panel;
+        const float first = row_ends.begin()->second;
+        for (const auto& [middle, end] : row_ends)
+            EXPECT_FLOAT_EQ(first, end) << page.panel << ": the row at y " << middle;
     }
-    ASSERT_GE(row_ends.size(), 12u);
-    const float first = row_ends.begin()->second;
-    for (const auto& [middle, end] : row_ends) EXPECT_FLOAT_EQ(first, end) << "the row at y " << middle;
 }
 
 TEST_F(OptionsTest, APageChangeFinishesTheOldPageFirstAndWritesTheStartupSettings) {
