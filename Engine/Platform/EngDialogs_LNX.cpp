@@ -108,12 +108,6 @@ gboolean OnTerminationRequest(gint fd, GIOCondition, gpointer) {
 
 EngGuiTerminationWatch_LNX::EngGuiTerminationWatch_LNX(std::function<void()> end) : end_(std::move(end)) {
     TerminationState& t = Termination();
-    // A request the window layer took before this dialog (while no dialog
-    // loop ran) waits in its queue: the dialog does not open over it.
-    if (!t.requested && SDL_WasInit(SDL_INIT_EVENTS)) {
-        SDL_PumpEvents();
-        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) t.requested = t.passed_on = true;
-    }
     if (t.ends.empty()) {
         if (t.pipe_fds[0] < 0 && pipe2(t.pipe_fds, O_CLOEXEC | O_NONBLOCK) != 0) {
             t.pipe_fds[0] = t.pipe_fds[1] = -1;
@@ -133,6 +127,15 @@ EngGuiTerminationWatch_LNX::EngGuiTerminationWatch_LNX(std::function<void()> end
             }
             t.source = g_unix_fd_add(t.pipe_fds[0], G_IO_IN, OnTerminationRequest, nullptr);
         }
+    }
+    // A request the window layer took before this dialog (while no dialog
+    // loop ran) waits in its queue: the dialog does not open over it. Looked
+    // for once the watch's handlers are in place, so that a signal that came
+    // in between (still to be queued by the window layer's next pump) is
+    // not lost: it is queued by this pump, and any later one is the watch's.
+    if (!t.requested && SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) t.requested = t.passed_on = true;
     }
     t.ends.push_back(&end_);
 }
