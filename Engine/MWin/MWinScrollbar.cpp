@@ -239,6 +239,16 @@ char MWinScrollbar::IsMouseVieportCursorInButton() {
 
 // ---- number text ----
 
+// A horizontal bar's number takes up to 4 decimals and may stand in brackets; a
+// vertical bar's takes up to 3, always in brackets.
+void MWinHorzScrollbar::SetAutoTextFloat(char on, char decimals, char keep_label, float mult, char brackets) {
+    SetAutoText(on, decimals, keep_label, mult, brackets, 4);
+}
+
+void MWinVertScrollbar::SetAutoTextFloat(char on, char decimals, char keep_label, float mult) {
+    SetAutoText(on, decimals, keep_label, mult, 1, 3);
+}
+
 void MWinScrollbar::SetAutoText(char on, char decimals, char keep_label, float mult, char brackets,
                                 int max_decimals) {
     m_label_length = keep_label && m_texts[0] ? (int)std::strlen(m_texts[0]) : 0;

@@ -118,9 +118,7 @@ class MWinHorzScrollbar : public MWinScrollbar {
 public:
     MWinHorzScrollbar(MWin* mwin, const char* id, MWinWindow* parent, const char* skin, const ENG_CHAR* text,
                       float x, float y, float w, float h);
-    void SetAutoTextFloat(char on, char decimals, char keep_label, float mult, char brackets) {
-        SetAutoText(on, decimals, keep_label, mult, brackets, 4);
-    }
+    void SetAutoTextFloat(char on, char decimals, char keep_label, float mult, char brackets);
     float GetScreenXPos() { return GetScreenPos(); }
     double GetXPosFromScreen(float x) { return DoGetPosFromScreen(x); }
     double DoGetXPosFromScreen(float x) { return DoGetPosFromScreen(x); }
@@ -130,9 +128,7 @@ class MWinVertScrollbar : public MWinScrollbar {
 public:
     MWinVertScrollbar(MWin* mwin, const char* id, MWinWindow* parent, const char* skin, const ENG_CHAR* text,
                       float x, float y, float w, float h);
-    void SetAutoTextFloat(char on, char decimals, char keep_label, float mult) {
-        SetAutoText(on, decimals, keep_label, mult, 1, 3);
-    }
+    void SetAutoTextFloat(char on, char decimals, char keep_label, float mult);
     float GetScreenYPos() { return GetScreenPos(); }
     double GetYPosFromScreen(float y) { return DoGetPosFromScreen(y); }
     double DoGetYPosFromScreen(float y) { return DoGetPosFromScreen(y); }
