@@ -174,7 +174,7 @@ char AddColourSliders(MWinWindow* window, const ScreenControl& colour)
 
 const ScreenControl dg_main_controls[DGC_NUM_MAIN] = {
     {"NameText", DeckGenLayoutPUSH, DeckGenLayoutN, "Name", 15, 6, 114, 19, kDeckGenLayoutRight, "DeckGen_NameText"},
-    {"Name", DeckGenLayoutPUSH, "Back3", "Unset", 132, 6, 169, 19},
+    {"Name", DeckGenLayoutPUSH, "Back3", "Unset", 132, 5, 169, 17},
     {"TexQualText", DeckGenLayoutPUSH, DeckGenLayoutN, "Texture Quality", 14, 29, 115, 19, kDeckGenLayoutRight, "DeckGen_TexQualText"},
     {"TexQual", CHOICE, DeckGenLayoutD, "", 132, 29, 347, 19, kDef},
     {"FadeText", DeckGenLayoutPUSH, DeckGenLayoutN, "Fade", 482, 29, 52, 19, kDeckGenLayoutRight, "DeckGen_FadeText"},

@@ -65,7 +65,7 @@ const ScreenControl kDecksRows[DKC_CARD1] = {
     // The qualities' names side by side take the panel's width less their
     // label's and the "?" beside them.
     {"TexQualText", DecksPUSH, DecksN, "Deck Texture Quality", 77, 340, 165, 21, kFourRight, "Decks_TexQualText"},
-    {"TexQual", MWIN_BUTTON_CHOICE, DecksD, "Prev", 245, 340, 294, 21, kFour},
+    {"TexQual", MWIN_BUTTON_CHOICE, DecksD, "Prev", 245, 340, 291, 21, kFour},
     {"TexQualNote", DecksPUSH, DecksN, "( note: good graphics cards are needed to use the higher texture qualities)", 93, 371,
      455, 13, kNote, "Decks_TexQualNote"},
     {"TexQualInfo", DecksPUSH, DecksD, "?", 543, 340, 20, 21, kDecksText},
@@ -73,7 +73,7 @@ const ScreenControl kDecksRows[DKC_CARD1] = {
     // The chosen back's frame, gold round the backs on the page's dark.
     {"CardSel", DecksPUSH, "Start", "", 62.92f, 409.67f, 20.5f, 20, kDecksText},
 };
-const ScreenControl kDone = {"Done", DecksPUSH, DecksD, "Done", 264, 403, 112, 29, kDecksText, "Common_ButtonDone"};
+const ScreenControl kDone = {"Done", DecksPUSH, DecksD, "Done", 264, 406, 112, 29, kDecksText, "Common_ButtonDone"};
 
 void AfterNewTrampoline(MWin*, char result, void* user)
 {

@@ -23,7 +23,7 @@ const ScreenControl kPrintRows[PRC_NUM] = {
     {"Title", PrintPUSH, "Back1", "PRINT CARD DECK", 86, 67, 465, 36, kPrintTitle, "Print_Title"},
     {"Bg", PrintPUSH, "Back1", "", 86, 103, 465, 311, kPrintText},
     {"Info", PrintPUSH, "Back1", "Pressing the \"Print\" button below will create a number of picture files.", 94, 113, 449,
-     153, kPrintText, nullptr, SCREEN_CONTROL_MULTILINE},
+     150, kPrintText, nullptr, SCREEN_CONTROL_MULTILINE},
     {"CardShapeText", PrintPUSH, PrintN, "Cards Background", 101.22f, 273, 144.78f, 21, kPrintRight, "Print_CardShapeText"},
     {"CardShape", MWIN_BUTTON_LIST, PrintD, "Row 1", 245, 273, 210, 21, kPrintText},
     {"CardShapeInfo", PrintPUSH, PrintD, "?", 463, 273, 23.02f, 20, kPrintText},
@@ -35,7 +35,7 @@ const ScreenControl kPrintRows[PRC_NUM] = {
     {"BlurInfo", PrintPUSH, PrintD, "?", 463, 323, 23.02f, 21, kPrintText},
     {"CreateFiles", PrintPUSH, PrintD, "Create Files for Printing", 220, 355, 200, 28, kPrintText, "Print_CreateFiles"},
     {"Note1", PrintPUSH, PrintN, "Note: The file creation process can take some time.", 89, 388, 459, 16, kPrintText, "Print_Note1"},
-    {"Done", PrintPUSH, PrintD, "Done", 264, 421, 112, 29, kPrintText, "Common_ButtonDone"},
+    {"Done", PrintPUSH, PrintD, "Done", 264, 424, 112, 29, kPrintText, "Common_ButtonDone"},
 };
 
 }  // namespace

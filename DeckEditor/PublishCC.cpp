@@ -49,7 +49,7 @@ const ScreenControlRow<L> L::kControls[13] = {
     {&L::allow, {"Allow", MWIN_BUTTON_CHOICE, PublishD, "", 271.88f, 264.67f, 96.24f, 21}},
     {&L::status, {"Status", PublishPUSH, PublishD, "Unset", 143.91f, 304, 352.17f, 25, kScreenTextDefault, nullptr, SCREEN_CONTROL_HIDDEN}},
     {&L::send, {"Send", PublishPUSH, PublishD, "Send", 276, 346, 88, 30, kScreenTextDefault, "Publish_Send"}},
-    {&L::done, {"Done", PublishPUSH, PublishD, "Done", 264, 400.4f, 112, 29.4f, kScreenTextDefault, "Common_ButtonDone",
+    {&L::done, {"Done", PublishPUSH, PublishD, "Done", 264, 403.5f, 112, 29.4f, kScreenTextDefault, "Common_ButtonDone",
                 SCREEN_CONTROL_ESCAPE}},
 };
 

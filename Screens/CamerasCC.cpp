@@ -76,7 +76,7 @@ const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
     {&CamerasL::bg, {"Bg", kCamerasPush, "Back1", " ", 19, 104, 291, 269}},
     {&CamerasL::camera_text, {"CameraText", kCamerasPush, MWIN_TEXBUT_NONE, "CAMERA", 20, 115, 100, 20, kCameraText,
                        "Cameras_CameraText"}},
-    {&CamerasL::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 139, 277, 25}},
+    {&CamerasL::current, {"Current", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 27, 142, 277, 25}},
     {&CamerasL::restore, {"Restore", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 111, 61, 23, kSmallButton,
                    "Cameras_Restore"}},
     {&CamerasL::from_y_text, {"FromYText", kCamerasPush, kCamerasNone, "Look From Y", 22, 184, 104, 25, kCamerasLabel, "Cameras_FromY"}},
@@ -103,7 +103,7 @@ const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
     {&CamerasL::aspect_default, {"AspectDefault", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 341, 61, 23,
                           kSmallButton, "Cameras_AspectDefault"}},
     {&CamerasL::render_bg, {"RenderBg", kCamerasPush, "Back3", "", 330, 109, 291, 269}},
-    {&CamerasL::done, {"Done", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 380, 112, 29, kScreenTextDefault,
+    {&CamerasL::done, {"Done", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 383, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
 };
 

@@ -69,7 +69,7 @@ const ScreenControlRow<DisplayL> DisplayL::kControls[30] = {
     {&DisplayL::battery_trans_text,
      {"BatteryTransText", kDisplayPush, kDisplayNone, "Battery Indicator Transparency", 94, 360, 224, 17, kDisplayRight}},
     {&DisplayL::battery_trans, {"BatteryTrans", kSlider, kDisplayDefault, " ", 319, 360, 236, 17}},
-    {&DisplayL::done, {"Done", kDisplayPush, kDisplayDefault, "Done", 264, 393, 112, 30}},
+    {&DisplayL::done, {"Done", kDisplayPush, kDisplayDefault, "Done", 264, 396, 112, 30}},
 };
 
 namespace {

@@ -38,7 +38,7 @@ const ScreenControlRow<FriendsListCollectionController> FriendsListCollectionCon
      {"Friends", MWIN_BUTTON_TAB_PANEL, MWIN_TEXBUT_NONE, "", 140, 90, 360, 270, kFriendsListLeft}},
     {&FriendsListCollectionController::set, {"Set", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 217.5, 55, 205, 30}},
     {&FriendsListCollectionController::back,
-     {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 264, 435, 112, 41, kScreenTextDefault, nullptr,
+     {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 264, 438, 112, 38, kScreenTextDefault, nullptr,
       SCREEN_CONTROL_ESCAPE}},
     {&FriendsListCollectionController::set_info,
      {"SetInfo", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "?", 480, 55, 20, 30}},

@@ -42,10 +42,12 @@ const float kAnimationSpeeds[2] = {7.0f, 12.0f};
 }  // namespace
 
 using GeneralL = GeneralCollectionController;
-// The rows' controls end at one right edge, that of the widest choice.
+// The rows' controls end at one right edge, that of the widest choice. A
+// row with a "?" keeps its button's picture (taller than a choice's) 3 units
+// from the choices above and below it.
 const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
-    {&GeneralL::title, {"Title", kGeneralPush, "Back1", "MAIN OPTIONS", 64, 48, 512, 36, kGeneralTitle, "General_Title"}},
-    {&GeneralL::main_bg, {"MainBg", kGeneralPush, "Back1", "", 64, 85, 512, 308}},
+    {&GeneralL::title, {"Title", kGeneralPush, "Back1", "MAIN OPTIONS", 64, 45, 512, 36, kGeneralTitle, "General_Title"}},
+    {&GeneralL::main_bg, {"MainBg", kGeneralPush, "Back1", "", 64, 85, 512, 310}},
     {&GeneralL::game_speed_text, {"GameSpeedText", kGeneralPush, N, "Game Speed", 110, 90, 160.87f, 20, kGeneralLabel, "General_GameSpeedText"}},
     {&GeneralL::game_speed, {"GameSpeed", kGeneralChoice, GeneralD, " ", 270, 90, 239, 20}},
     {&GeneralL::game_speed_info, {"GameSpeedInfo", kGeneralPush, GeneralD, "?", 517, 91, 21, 18}},
@@ -70,32 +72,32 @@ const ScreenControlRow<GeneralL> GeneralL::kControls[36] = {
      {"SwapButtonsText", kGeneralPush, N, "Swap mouse buttons", 109.13f, 205, 160.87f, 20, kGeneralLabel, "General_SwapButtonsText"}},
     {&GeneralL::swap_buttons, {"SwapButtons", kGeneralChoice, GeneralD, " ", 270, 205, 268, 20}},
     {&GeneralL::cursor_speed_text,
-     {"CursorSpeedText", kGeneralPush, N, "Cursor Speed", 109.13f, 228, 160.87f, 20, kGeneralLabel, "General_CursorSpeedText"}},
-    {&GeneralL::cursor_speed, {"CursorSpeed", kGeneralChoice, GeneralD, " ", 270, 228, 243, 20}},
-    {&GeneralL::cursor_speed_info, {"CursorSpeedInfo", kGeneralPush, GeneralD, "?", 518, 229, 20, 18}},
+     {"CursorSpeedText", kGeneralPush, N, "Cursor Speed", 109.13f, 230.5f, 160.87f, 20, kGeneralLabel, "General_CursorSpeedText"}},
+    {&GeneralL::cursor_speed, {"CursorSpeed", kGeneralChoice, GeneralD, " ", 270, 230.5f, 243, 20}},
+    {&GeneralL::cursor_speed_info, {"CursorSpeedInfo", kGeneralPush, GeneralD, "?", 518, 231.5f, 20, 18}},
     {&GeneralL::date_format_text,
-     {"DateFormatText", kGeneralPush, N, "Date Format", 109.13f, 251, 160.87f, 20, kGeneralLabel, "General_DateFormatText"}},
-    {&GeneralL::date_format, {"DateFormat", kGeneralChoice, GeneralD, " ", 270, 251, 268, 20}},
+     {"DateFormatText", kGeneralPush, N, "Date Format", 109.13f, 256, 160.87f, 20, kGeneralLabel, "General_DateFormatText"}},
+    {&GeneralL::date_format, {"DateFormat", kGeneralChoice, GeneralD, " ", 270, 256, 268, 20}},
     {&GeneralL::update_scores_text,
-     {"UpdateScoresText", kGeneralPush, N, "Update World Scores", 109.13f, 274, 160.87f, 20, kGeneralLabel,
+     {"UpdateScoresText", kGeneralPush, N, "Update World Scores", 109.13f, 279, 160.87f, 20, kGeneralLabel,
       "General_UpdateScoresText"}},
-    {&GeneralL::update_scores, {"UpdateScores", kGeneralChoice, GeneralD, " ", 270, 274, 268, 20}},
+    {&GeneralL::update_scores, {"UpdateScores", kGeneralChoice, GeneralD, " ", 270, 279, 268, 20}},
     {&GeneralL::power_saving_text,
-     {"PowerSavingText", kGeneralPush, N, "Power Saving", 109.13f, 297, 160.87f, 20, kGeneralLabel, "General_PowerSavingText"}},
-    {&GeneralL::power_saving, {"PowerSaving", kGeneralChoice, GeneralD, " ", 270, 297, 239, 20}},
-    {&GeneralL::power_saving_info, {"PowerSavingInfo", kGeneralPush, GeneralD, "?", 517, 298, 21, 18}},
+     {"PowerSavingText", kGeneralPush, N, "Power Saving", 109.13f, 304.5f, 160.87f, 20, kGeneralLabel, "General_PowerSavingText"}},
+    {&GeneralL::power_saving, {"PowerSaving", kGeneralChoice, GeneralD, " ", 270, 304.5f, 239, 20}},
+    {&GeneralL::power_saving_info, {"PowerSavingInfo", kGeneralPush, GeneralD, "?", 517, 305.5f, 21, 18}},
     {&GeneralL::lang_text, {"LangText", kGeneralPush, N, "Language", 163.94f, 16.09f, 152.05f, 19, kGeneralLabel}},
     {&GeneralL::lang, {"Lang", kList, GeneralD, "Row 1", 316.22f, 16.09f, 267.59f, 19}},
     {&GeneralL::end_game_text,
-     {"EndGameText", kGeneralPush, N, "END GAME OPTIONS", 101, 321, 438, 19, kText, "General_EndGameText"}},
+     {"EndGameText", kGeneralPush, N, "END GAME OPTIONS", 101, 328.5f, 438, 19, kText, "General_EndGameText"}},
     {&GeneralL::end_game_cards_text,
-     {"EndGameCardsText", kGeneralPush, N, "Move Cards Sequence", 108.14f, 341, 183.46f, 20, kGeneralLabel,
+     {"EndGameCardsText", kGeneralPush, N, "Move Cards Sequence", 108.14f, 348.5f, 183.46f, 20, kGeneralLabel,
       "General_EndGameCardsText"}},
-    {&GeneralL::end_game_cards, {"EndGameCards", kGeneralChoice, GeneralD, " ", 293, 341, 245, 20}},
+    {&GeneralL::end_game_cards, {"EndGameCards", kGeneralChoice, GeneralD, " ", 293, 348.5f, 245, 20}},
     {&GeneralL::end_game_after_text,
-     {"EndGameAfterText", kGeneralPush, N, "After End Game", 108.14f, 366, 183.46f, 20, kGeneralLabel, "General_EndGameAfterText"}},
-    {&GeneralL::end_game_after, {"EndGameAfter", kList, GeneralD, "Row 1", 293, 366, 245, 20}},
-    {&GeneralL::done, {"Done", kGeneralPush, GeneralD, "Done", 264, 404, 112, 30, kText, "Common_ButtonDone"}},
+     {"EndGameAfterText", kGeneralPush, N, "After End Game", 108.14f, 371.5f, 183.46f, 20, kGeneralLabel, "General_EndGameAfterText"}},
+    {&GeneralL::end_game_after, {"EndGameAfter", kList, GeneralD, "Row 1", 293, 371.5f, 245, 20}},
+    {&GeneralL::done, {"Done", kGeneralPush, GeneralD, "Done", 264, 405, 112, 30, kText, "Common_ButtonDone"}},
 };
 
 namespace {

@@ -51,14 +51,14 @@ MWinButton* HelpL::*const HelpL::kGlos[HELP_NUM_GLOSSARY] = {
 const ScreenControlRow<HelpL> HelpL::kControls[22] = {
     {&HelpL::bg, {"Bg", kHelpPush, "Back1", "", 215, 105, 410, 320}},
     {&HelpL::title, {"Title", kHelpPush, "Back1", "Title", 215, 69, 410, 36}},
-    {&HelpL::script_bg, {"ScriptBg", kHelpPush, "Black", "", 220, 109, 401, 261, kHelpLeft}},
-    {&HelpL::script, {"Script", MWIN_BUTTON_SCRIPT, MWIN_TEXBUT_NONE, "", 224.17f, 113.37f, 393, 253, kHelpLeft}},
-    HELP_GLOS(1, 222, 371),  HELP_GLOS(2, 258, 371),  HELP_GLOS(3, 293, 371),  HELP_GLOS(4, 329, 371),
-    HELP_GLOS(5, 364, 371),  HELP_GLOS(6, 400, 371),  HELP_GLOS(7, 435, 371),  HELP_GLOS(8, 470, 371),
-    HELP_GLOS(9, 222, 395),  HELP_GLOS(10, 258, 395), HELP_GLOS(11, 293, 395), HELP_GLOS(12, 329, 395),
-    HELP_GLOS(13, 364, 395), HELP_GLOS(14, 400, 395), HELP_GLOS(15, 435, 395), HELP_GLOS(16, 470, 395),
+    {&HelpL::script_bg, {"ScriptBg", kHelpPush, "Black", "", 220, 109, 401, 259, kHelpLeft}},
+    {&HelpL::script, {"Script", MWIN_BUTTON_SCRIPT, MWIN_TEXBUT_NONE, "", 224.17f, 113.37f, 393, 251, kHelpLeft}},
+    HELP_GLOS(1, 222, 373),  HELP_GLOS(2, 258, 373),  HELP_GLOS(3, 293, 373),  HELP_GLOS(4, 329, 373),
+    HELP_GLOS(5, 364, 373),  HELP_GLOS(6, 400, 373),  HELP_GLOS(7, 435, 373),  HELP_GLOS(8, 470, 373),
+    HELP_GLOS(9, 222, 397),  HELP_GLOS(10, 258, 397), HELP_GLOS(11, 293, 397), HELP_GLOS(12, 329, 397),
+    HELP_GLOS(13, 364, 397), HELP_GLOS(14, 400, 397), HELP_GLOS(15, 435, 397), HELP_GLOS(16, 470, 397),
     {&HelpL::tutorial, {"Tutorial", kHelpPush, MWIN_TEXBUT_DEFAULT, "Tutorial", 555, 391.8f, 64.96f, 26, kHelpSmall}},
-    {&HelpL::done, {"Done", kHelpPush, MWIN_TEXBUT_DEFAULT, "Done", 364, 433, 112, 31}},
+    {&HelpL::done, {"Done", kHelpPush, MWIN_TEXBUT_DEFAULT, "Done", 364, 435, 112, 31}},
 };
 
 MWinButton* HelpCollectionController::Glos(int i) const {

@@ -68,7 +68,7 @@ const ScreenControlRow<LightsL> LightsL::kControls[15] = {
     {&LightsL::height, {"Height", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 349, 250, 21}},
     {&LightsL::title, {"Title", kLightsPush, "Back1", "Lighting", 19, 68, 291, 36, kLightsTitle, "Lights_Title"}},
     {&LightsL::render_bg, {"RenderBg", kLightsPush, "Back3", "", 330, 109, 291, 269}},
-    {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 380, 112, 29, kScreenTextDefault,
+    {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 383, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
 };
 

@@ -37,9 +37,10 @@ float Bottom(MWinButton* b) { return b->GetArea()->y + b->GetArea()->h; }
 
 // The room above a button placed under a panel: a page's panel is drawn 4
 // units below its area, the frame's 2, and a button 1.75 above its own;
-// what is left is the gap between them.
-const float kBelowPagePanel = 7.0f;
-const float kBelowFramePanel = 5.0f;
+// what is left is the gap between them, the 3 units a text keeps from its
+// box with a little over for the rounding to whole pixels.
+const float kBelowPagePanel = 10.0f;
+const float kBelowFramePanel = 7.0f;
 // The room the frame's panel keeps below a page's panel: the page's is
 // drawn 4 units below its area, the frame's 2, and 3 are left between.
 const float kFrameBelowPage = 5.0f;

@@ -101,11 +101,11 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::title_bg, {"TitleBg", kScoresPush, "Back1", "", 215, 69, 410, 36}},
     {&ScoresL::title, {"Title", kScoresPush, kScoresNone, "Scores", 230, 69, 380, 36}},
     {&ScoresL::bg, {"Bg", kScoresPush, "Back1", "", 215, 105, 410, 320}},
-    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 170, 390, 215, kScoresSmall}},
+    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 171, 390, 214, kScoresSmall}},
     {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 106, 25, kScoresSmall}},
-    // A unit below the row above, as Me's picture reaches as low as the
-    // choices' beside it.
-    {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 225, 144, 390, 23, kScoresSmall}},
+    // Its picture 3 units below Me's, which reaches as low as the choices'
+    // beside it.
+    {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 225, 147, 390, 22, kScoresSmall}},
     {&ScoresL::friends, {"Friends", kScoresChoice, kScoresDefault, "", 465, 115, 109, 25, kScoresSmall}},
     {&ScoresL::submit, {"Submit", kScoresPush, kScoresDefault, "Submit", 220, 390, 60, 25, kScoresSmall}},
     {&ScoresL::update, {"Update", kScoresPush, kScoresDefault, "Update", 285, 390, 55, 25, kScoresSmall}},
@@ -120,7 +120,7 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     // below it.
     {&ScoresL::info, {"Info", kScoresPush, "Back3", "Info", 225, 366, 390, 16, kScoresSmall}},
     {&ScoresL::del, {"Delete", kScoresPush, kScoresDefault, "Del", 385, 395, 35, 15, kScoresTiny, nullptr, 0, DimDelete}},
-    {&ScoresL::done, {"Done", kScoresPush, kScoresDefault, "Done", 364, 433, 112, 31}},
+    {&ScoresL::done, {"Done", kScoresPush, kScoresDefault, "Done", 364, 435, 112, 31}},
 };
 
 ScoresCC::ScoresCC(MWinScreens* screens) : ScoresCollectionController(screens) {

@@ -47,7 +47,7 @@ const ScreenControlRow<SetsL> SetsL::kControls[11] = {
      {"Delete", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Delete", 234, 357, 64, 22, kStyle, "Boards_Delete"}},
     {&SetsL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294, kStyle}},
     {&SetsL::done,
-     {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 395, 112, 29, kStyle, "Common_ButtonDone"}},
+     {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 397, 112, 29, kStyle, "Common_ButtonDone"}},
     {&SetsL::title, {"Title", MWIN_BUTTON_PUSH, "Back1", "Boards", 19, 57, 291, 36, kStyle, "Boards_Title"}},
 };
 

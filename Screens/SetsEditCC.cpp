@@ -90,7 +90,7 @@ const ScreenControlRow<SetsEditL> SetsEditL::kControls[24] = {
     {&SetsEditL::y_tiling,
      {"YTiling", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 348, 183, 17, kSetsEditSmall}},
     {&SetsEditL::done,
-     {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 395, 112, 29, kScreenTextDefault,
+     {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 397, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},
     {&SetsEditL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294}},
 };

@@ -33,12 +33,12 @@ const ScreenControlRow<StartupL> StartupL::kControls[10] = {
      {"AlwaysStartText", kStartupPush, MWIN_TEXBUT_NONE, "Always Start With Current Player", 108.6f, 212, 239.4f, 22, kStartupLabel,
       "Startup_AlwaysStartWithCurrentPlayer"}},
     {&StartupL::always_start, {"AlwaysStart", kStartupChoice, StartupD, " ", 352, 212, 150, 22}},
-    {&StartupL::always_start_info, {"AlwaysStartInfo", kStartupPush, StartupD, "?", 508, 212, 21, 22}},
+    {&StartupL::always_start_info, {"AlwaysStartInfo", kStartupPush, StartupD, "?", 508, 213.5f, 21, 19}},
     {&StartupL::power_saving_text,
      {"PowerSavingText", kStartupPush, MWIN_TEXBUT_NONE, "Power Saving", 108.6f, 239, 239.4f, 22, kStartupLabel,
       "General_PowerSavingText"}},
     {&StartupL::power_saving, {"PowerSaving", kStartupChoice, StartupD, " ", 352, 239, 178, 22}},
-    {&StartupL::done, {"Done", kStartupPush, StartupD, "Done", 264, 281, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
+    {&StartupL::done, {"Done", kStartupPush, StartupD, "Done", 264, 284, 112, 30, kScreenTextDefault, "Common_ButtonDone"}},
 };
 
 void StartupCC::StartingCB() {

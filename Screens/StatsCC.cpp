@@ -78,8 +78,8 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::reset, {"Reset", kStatsPush, kStatsDefault, "Reset", 578, 111, 44, 19, kStatsTiny}},
     {&StatsL::pie_no_data, {"PieNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},
     {&StatsL::graph_no_data, {"GraphNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 329.46f, 180, 21}},
-    {&StatsL::graph_percs, {"GraphPercs", kStatsPush, kStatsDefault, "% Won", 219, 266.2f, 50, 19, kStatsTiny}},
-    {&StatsL::graph_times, {"GraphTimes", kStatsPush, kStatsDefault, "Times", 571, 266.2f, 50, 19, kStatsTiny}},
+    {&StatsL::graph_percs, {"GraphPercs", kStatsPush, kStatsDefault, "% Won", 219, 265.6f, 50, 18, kStatsTiny}},
+    {&StatsL::graph_times, {"GraphTimes", kStatsPush, kStatsDefault, "Times", 571, 265.6f, 50, 18, kStatsTiny}},
 };
 
 StatsCC::StatsCC(MWinScreens* screens) : StatsCollectionController(screens) {

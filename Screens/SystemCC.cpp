@@ -69,7 +69,7 @@ const ScreenControlRow<SystemL> SystemL::kControls[12] = {
     {&SystemL::aa_info, {"AaInfo", kSystemPush, MWIN_TEXBUT_DEFAULT, "?", 436.72f, 257, 29.46f, 24}},
     {&SystemL::change, {"Change", kSystemPush, MWIN_TEXBUT_DEFAULT, "Change", 268.9f, 310.27f, 102.19f, 23.6f,
                   kScreenTextDefault, "System_Change"}},
-    {&SystemL::done, {"Done", kSystemPush, MWIN_TEXBUT_DEFAULT, "Done", 264, 356.86f, 112, 30, kScreenTextDefault,
+    {&SystemL::done, {"Done", kSystemPush, MWIN_TEXBUT_DEFAULT, "Done", 264, 360, 112, 30, kScreenTextDefault,
                 "Common_ButtonDone"}},
 };
 

@@ -127,9 +127,9 @@ TEST_F(OptionsTest, InTheMenusThePageSitsUnderTheChoiceAndTheFrameKeepsItsBack) 
     // Every control of the page moved with its background.
     EXPECT_FLOAT_EQ(90 + (bg->GetArea()->y - 85), Opt("GameSpeed")->GetArea()->y);
     EXPECT_FLOAT_EQ(110, Opt("GameSpeedText")->GetArea()->x);
-    // A short page: "Back" goes below the frame's background, clear of the
-    // picture's rim drawn 2 below it.
-    EXPECT_FLOAT_EQ(Bottom(Opt("TypeBg")) + 5, Opt("Back")->GetArea()->y);
+    // "Back" goes below the frame's background, 3 units and a little over
+    // clear of the picture's rim drawn 2 below it.
+    EXPECT_FLOAT_EQ(Bottom(Opt("TypeBg")) + 7, Opt("Back")->GetArea()->y);
     const auto before = Areas();
     Options()->MoveButtons(nullptr, nullptr, nullptr);
     const auto after = Areas();
@@ -145,7 +145,7 @@ TEST_F(OptionsTest, InTheMenusThePageSitsUnderTheChoiceAndTheFrameKeepsItsBack) 
     ChoosePage(OPTIONS_PAGE_BOARDS);
     ASSERT_GT(Bottom(Opt("FakeBg")), frame);
     EXPECT_FLOAT_EQ(Bottom(Opt("FakeBg")) + 5, Bottom(Opt("TypeBg")));
-    EXPECT_FLOAT_EQ(Bottom(Opt("TypeBg")) + 5, Opt("Back")->GetArea()->y);
+    EXPECT_FLOAT_EQ(Bottom(Opt("TypeBg")) + 7, Opt("Back")->GetArea()->y);
     EXPECT_LE(Bottom(Opt("Back")), 480);
     // Back on a short page, the frame is as it was.
     ChoosePage(OPTIONS_PAGE_GENERAL);
@@ -240,7 +240,7 @@ TEST_F(OptionsTest, FromPlayTheFrameHidesAndThePageExitAnswersEscape) {
     MWinButton* done = Opt("Done");
     EXPECT_TRUE(done->IsShown());
     EXPECT_FLOAT_EQ(Bottom(Opt("Type")) + 10, bg->GetArea()->y);
-    EXPECT_FLOAT_EQ(Bottom(bg) + 7, done->GetArea()->y);
+    EXPECT_FLOAT_EQ(Bottom(bg) + 10, done->GetArea()->y);
     // The page is centred in the 640-wide window.
     EXPECT_FLOAT_EQ(320, bg->GetArea()->x + bg->GetArea()->w / 2);
     MWinWindow* w = done->GetParent();

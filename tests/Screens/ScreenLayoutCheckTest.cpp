@@ -9,7 +9,8 @@
 // pixel out from the letters unlike the ground they stand on: a button's
 // drawn picture, the chosen item's or list row's mark, a divider), a
 // button's drawn picture keeps a gap from the pictures of the controls
-// beside it and from the window's edges and stands level with those of its row, the labels of one
+// beside it (from a box, a list or a choice the room a text keeps from its
+// box) and from the window's edges and stands level with those of its row, the labels of one
 // panel's controls are drawn at one size, and a choice's items are drawn
 // near the size their screen gives them, measured as the labels of their
 // page are.
@@ -1528,6 +1529,48 @@ protected:
         problems.push_back(screen + " " + c->GetID() + ": " + a->GetID() + s);
     }
 
+    // A box that holds or shows a set of things: a back without a text of
+    // its own, a frame, a list, a drop-down, a choice, a table.
+    static bool Holder(MWinButton* b) {
+        switch (b->GetType()) {
+            case MWIN_BUTTON_FRAME:
+            case MWIN_BUTTON_PANEL:
+            case MWIN_BUTTON_LIST:
+            case MWIN_BUTTON_CHOICE:
+            case MWIN_BUTTON_TAB_PANEL: return true;
+            default: return Box(b);
+        }
+    }
+    // A button beside or above a box keeps, between the pictures drawn, the
+    // room a text keeps from its box: a button a pixel or two from a frame
+    // reads as standing on the frame's rim.
+    void CheckRoomFromButtons(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        for (MWinButton* a : shown)
+            if (PressButton(a))
+                for (MWinButton* b : shown)
+                    if (b != a && Holder(b)) CheckRoomBetweenButtonAndBox(screen, c, a, b);
+    }
+    void CheckRoomBetweenButtonAndBox(const std::string& screen, MWinCollection* c, MWinButton* a, MWinButton* b) {
+        if (Inside(a, b) || Inside(b, a) || ByDesignPair(c->GetID(), a, b)) return;
+        const Dimension& p = *a->GetActualArea();
+        const Dimension& q = *b->GetActualArea();
+        const float near = 8;  // units between areas: pictures that may reach each other
+        if (Overlap(p.x, p.w, q.x, q.w) < -near || Overlap(p.y, p.h, q.y, q.h) < -near) return;
+        const int W = eng_main_window_width, H = eng_main_window_height;
+        const PixelBox u = DrawnAreaOf(a, W, H), v = DrawnAreaOf(b, W, H);
+        if (u.Empty() || v.Empty()) return;
+        const int across = std::max(u.x0 - v.x1, v.x0 - u.x1), down = std::max(u.y0 - v.y1, v.y0 - u.y1);
+        // Side by side the room is measured across, stacked down the window.
+        const bool beside = across > down;
+        const float least = kPadding * (beside ? PixelsPerUnit() : PixelsPerUnitDown());
+        const int gap = std::max(across, down);
+        if (gap >= std::floor(least)) return;
+        char s[200];
+        std::snprintf(s, sizeof(s), " drawn %d px from %s %s it (at least %.0f units: %.1f px)", gap, b->GetID(),
+                      beside ? "beside" : p.y < q.y ? "below" : "above", kPadding, least);
+        problems.push_back(screen + " " + c->GetID() + ": " + a->GetID() + s);
+    }
+
     // A button stands level with the buttons and choices beside it in its
     // row that are placed to line up with it (their areas' tops within two
     // units): the middles of the pictures drawn lie on one line, within a
@@ -1841,6 +1884,7 @@ protected:
                 CheckOverlaps(screen, c, shown);
                 CheckGapsDrawn(screen, c, shown);
                 CheckRoomFromBoxes(screen, c, shown);
+                CheckRoomFromButtons(screen, c, shown);
                 CheckRowLevelDrawn(screen, c, shown);
                 CheckWindowEdgesDrawn(screen, c, shown);
                 CheckBarColumns(screen, c, shown);
