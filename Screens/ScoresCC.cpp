@@ -101,7 +101,7 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::title_bg, {"TitleBg", kScoresPush, "Back1", "", 215, 69, 410, 36}},
     {&ScoresL::title, {"Title", kScoresPush, kScoresNone, "Scores", 230, 69, 380, 36}},
     {&ScoresL::bg, {"Bg", kScoresPush, "Back1", "", 215, 105, 410, 320}},
-    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 171, 390, 214, kScoresSmall}},
+    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 172, 390, 213, kScoresSmall}},
     {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 106, 25, kScoresSmall}},
     // Its picture 3 units below Me's, which reaches as low as the choices'
     // beside it.
