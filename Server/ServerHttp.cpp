@@ -254,7 +254,9 @@ struct ServerHttp::Impl {
         std::string log_request;  // method and path, escaped
         std::string log_address;
 
-        void StartRead();
+        // Reads the next request: on a new connection with a new deadline,
+        // after a reply within the one the reply set.
+        void StartRead(bool new_deadline = true);
         void OnHeader(beast::error_code ec);
         void OnBody(beast::error_code ec);
         void Dispatch();
@@ -392,13 +394,13 @@ void ServerHttp::Impl::Sweep(Loop* loop)
     });
 }
 
-void ServerHttp::Impl::Connection::StartRead()
+void ServerHttp::Impl::Connection::StartRead(bool new_deadline)
 {
     if (loop->closing) return Close();
     parser.emplace();
     parser->header_limit(std::uint32_t(impl->s.max_header_bytes));
     parser->body_limit(impl->s.max_body_bytes);
-    deadline = impl->s.seconds() + impl->s.header_seconds;
+    if (new_deadline) deadline = impl->s.seconds() + impl->s.header_seconds;
     http::async_read_header(socket, buffer, *parser,
                             [self = shared_from_this()](beast::error_code ec, size_t) { self->OnHeader(ec); });
 }
@@ -517,7 +519,11 @@ void ServerHttp::Impl::Connection::AfterWrite(beast::error_code ec)
         socket.shutdown(tcp::socket::shutdown_send, e);
         return Close();
     }
-    StartRead();
+    // The idle time is counted from before the client could see the reply:
+    // a worker hands the connection back after its send, and a busy loop
+    // takes it later still (a deadline counted from then let a client keep
+    // an idle connection past it).
+    StartRead(false);
 }
 
 void ServerHttp::Impl::Connection::Answer(unsigned status, const std::string& content_type, std::string body,

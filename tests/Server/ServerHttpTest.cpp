@@ -91,9 +91,15 @@ struct TestServer {
         settings.io_threads = 1;  // one event loop: Barrier() below needs its order
         settings.seconds = [this] { return now.load(); };
         settings.log = [this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex);
+            std::unique_lock<std::mutex> lock(mutex);
             log.push_back(line);
             changed.notify_all();
+            // The thread that logs a line holding the text waits there.
+            if (!hold_log.empty() && line.find(hold_log) != std::string::npos) {
+                ++held_in_log;
+                changed.notify_all();
+                changed.wait(lock, [this] { return hold_log.empty(); });
+            }
         };
         if (adjust) adjust(&settings);
         http = std::make_unique<ServerHttp>(routes, settings);
@@ -103,6 +109,7 @@ struct TestServer {
     }
     ~TestServer()
     {
+        ReleaseLog();
         OpenGate();
         http->Stop();
     }
@@ -122,12 +129,38 @@ struct TestServer {
     // there (waited for, 5 s at most) until OpenGate.
     std::unique_ptr<HttpProbe> HoldTheWorker()
     {
-        CloseGate();
         auto held = std::make_unique<HttpProbe>(port);
-        held->Send(HttpGetRequest("/gate"));
+        HoldTheWorker(held.get());
+        return held;
+    }
+    // The same with the request sent on the probe's connection.
+    void HoldTheWorker(HttpProbe* probe)
+    {
+        CloseGate();
+        probe->Send(HttpGetRequest("/gate"));
         std::unique_lock<std::mutex> lock(mutex);
         EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [this] { return at_gate > 0; }));
+    }
+    // Sends a request for an unknown path, whose 404 the event loop answers
+    // itself, and holds the loop where it logs that answer (waited for, 5 s
+    // at most) until ReleaseLog: what is handed to the loop meanwhile waits.
+    std::unique_ptr<HttpProbe> HoldTheLoop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            hold_log = "GET /hold-the-loop 404";
+        }
+        auto held = std::make_unique<HttpProbe>(port, "127.0.0.98");
+        held->Send(HttpGetRequest("/hold-the-loop"));
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [this] { return held_in_log > 0; }));
         return held;
+    }
+    void ReleaseLog()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        hold_log.clear();
+        changed.notify_all();
     }
     // Waits (5 s at most) until n deferred requests wait for their replies.
     bool Waiting(size_t n)
@@ -158,6 +191,8 @@ struct TestServer {
     std::condition_variable changed;
     bool gate_open = true;
     int at_gate = 0;
+    std::string hold_log;
+    int held_in_log = 0;
     std::vector<std::string> log;
     std::vector<ServerReply> later;  // the deferred requests' replies, in arrival order
     std::unique_ptr<ServerHttp> http;
@@ -453,9 +488,15 @@ TEST(ServerHttp, KeepAliveServesEveryRequestOnOneConnection)
     probe.Send(HttpGetRequest("/address?q=a+b%26c") + HttpGetRequest("/const"));
     EXPECT_EQ("127.0.0.1 a b&c", HttpBody(probe.ReadReply()));
     EXPECT_EQ("ok", HttpBody(probe.ReadReply()));
-    // An idle connection is let go at the header deadline.
-    s.Barrier();
+    // An idle connection is let go at the header deadline, counted from
+    // before its client could read its last reply, however late the event
+    // loop takes the connection back from the worker that sent the reply.
+    s.HoldTheWorker(&probe);
+    auto loop_held = s.HoldTheLoop();
+    s.OpenGate();
+    EXPECT_EQ("through", HttpBody(probe.ReadReply()));
     s.now = s.now + 10.5;
+    s.ReleaseLog();
     EXPECT_TRUE(probe.ClosedByServer());
 }
 
