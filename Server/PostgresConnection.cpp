@@ -229,8 +229,15 @@ std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address,
     // Below the cluster's usual bound of 100 connections, leaving room for
     // its administration. Four batches of submissions written at once (up
     // to 256 submissions on their way to a commit): eight or sixteen smaller
-    // ones did no better on eight cores.
-    auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48, 4, true);
+    // ones did no better on eight cores. 32 threads read the world lists,
+    // up to eight waiting ones in one round trip: a list read alone held a
+    // request worker for its round trip, 2 to 3 ms on average on a busy
+    // machine where the query takes 0.2 ms, so that most lists waited for
+    // a worker; and a round trip for several lists cost the database a
+    // third less time a list. Eight a trip kept as many lists in hand at
+    // once as 64 did with 8 threads, and answered more of them.
+    auto store = std::make_unique<SqlStore>([address](std::string* e) { return ConnectPostgres(address, e); }, 48, 4,
+                                            true, 32);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

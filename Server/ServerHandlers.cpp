@@ -147,6 +147,19 @@ ScoresScore ToEntry(const StoredScore& s)
     return e;
 }
 
+// A list's rows as the game reads them.
+std::string ListReply(const std::vector<StoredScore>& rows)
+{
+    std::string reply = "Y \n";
+    for (const StoredScore& s : rows) {
+        ScoresScore e = ToEntry(s);
+        std::string line = ScoresCodecFormatListLine(&e);
+        if (reply.size() + line.size() + 2 > LIST_REPLY_MAX) break;  // the game reads 8191 bytes
+        reply += line;
+    }
+    return reply + "*\n";
+}
+
 // Whether the game reads the list line of a stored entry back as it was
 // sent: one line, whose fields the game's reader all takes, giving the same
 // values, name, country and text.
@@ -213,46 +226,38 @@ long long ServerHandlers::RangeStart(int range, int year, int month, int day)
     }
 }
 
-std::string ServerHandlers::ScoresGet(const ServerParams& p, const std::string& address)
+void ServerHandlers::ScoresGet(const ServerParams& p, const std::string& address, ServerReply reply)
 {
     long long gv, pr, st, ra, sp, ep;
     if (!Number(p, "gv", 99999, &gv) || !Number(p, "pr", 999, &pr) || !Number(p, "st", 4294967295LL, &st) ||
         !Number(p, "ra", 3, &ra) || !Number(p, "sp", 100, &sp) || !Number(p, "ep", 100, &ep) || sp < 1 || ep < sp ||
         (pr != 1 && pr != 99))
-        return ServerRefuse("a bad query");
+        return reply(ServerRefuse("a bad query"), nullptr);
     if (gv < config_.score_latest_game_version) {
-        char reply[64];
-        snprintf(reply, sizeof(reply), " V %lld %d 0\n", gv, config_.score_latest_game_version);
-        return reply;
+        char text[64];
+        snprintf(text, sizeof(text), " V %lld %d 0\n", gv, config_.score_latest_game_version);
+        return reply(text, nullptr);
     }
-    if (gv != config_.score_game_version) return ServerRefuse("another season's game version");
+    if (gv != config_.score_game_version) return reply(ServerRefuse("another season's game version"), nullptr);
     if (!Allowed("get", address, config_.requests_per_minute_per_address, 60))
-        return " M Too many requests - please try again in a minute.\n";
+        return reply(" M Too many requests - please try again in a minute.\n", nullptr);
     int y, m, d;
     clock_.today(&y, &m, &d);
+    const long long from = RangeStart(static_cast<int>(ra), y, m, d);
     // The version is read before the list, so that a change between the two
     // leaves the reply stale.
-    std::string page = std::to_string(pr) + " " + std::to_string(st) + " " +
-                       std::to_string(RangeStart(static_cast<int>(ra), y, m, d)) + " " + std::to_string(sp) + " " +
-                       std::to_string(ep);
+    std::string page = std::to_string(pr) + " " + std::to_string(st) + " " + std::to_string(from) + " " +
+                       std::to_string(sp) + " " + std::to_string(ep);
     long long version = store_->ListVersion(static_cast<int>(pr), st);
     std::string kept;
-    if (version >= 0 && list_replies_.Get(page, version, &kept)) return kept;
-    std::string error;
-    std::vector<StoredScore> rows =
-        store_->List(static_cast<int>(pr), st, RangeStart(static_cast<int>(ra), y, m, d), static_cast<int>(sp),
-                     static_cast<int>(ep), &error);
-    if (!error.empty()) return ServerRefuse("error: the database failed: " + error);
-    std::string reply = "Y \n";
-    for (const StoredScore& s : rows) {
-        ScoresScore e = ToEntry(s);
-        std::string line = ScoresCodecFormatListLine(&e);
-        if (reply.size() + line.size() + 2 > LIST_REPLY_MAX) break;  // the game reads 8191 bytes
-        reply += line;
-    }
-    reply += "*\n";
-    if (version >= 0) list_replies_.Put(page, version, reply);
-    return reply;
+    if (version >= 0 && list_replies_.Get(page, version, &kept)) return reply(kept, nullptr);
+    store_->ListLater(static_cast<int>(pr), st, from, static_cast<int>(sp), static_cast<int>(ep),
+                      [this, page, version, reply](std::vector<StoredScore> rows, std::exception_ptr error) {
+                          if (error) return reply("", error);
+                          std::string text = ListReply(rows);
+                          if (version >= 0) list_replies_.Put(page, version, text);
+                          reply(text, nullptr);
+                      });
 }
 
 void ServerHandlers::ScoresAdd(const ServerParams& p, const std::string& address, ServerReply reply)

@@ -42,7 +42,9 @@ class ServerHandlers {
 public:
     ServerHandlers(const ServerConfig& config, ServerStore* store, ServerClock clock);
 
-    std::string ScoresGet(const ServerParams& p, const std::string& address);
+    // Answers through reply once the list is read, without holding the
+    // thread that called it.
+    void ScoresGet(const ServerParams& p, const std::string& address, ServerReply reply);
     // Answers through reply once the store has written the submission.
     void ScoresAdd(const ServerParams& p, const std::string& address, ServerReply reply);
     std::string ScoresDelete(const ServerParams& p, const std::string& address);

@@ -44,7 +44,6 @@ struct Route {
 };
 
 const Route kRoutes[] = {
-    {"/cgi-bin/common/scores/ScoresGet.cgi", kText, &ServerHandlers::ScoresGet},
     {"/cgi-bin/common/scores/ScoresDelete.cgi", kText, &ServerHandlers::ScoresDelete},
     {"/cgi-bin/common/updater/CheckVersionV2.cgi", kText, &ServerHandlers::CheckVersion},
     {"/cgi-bin/common/misc/ParseData.cgi", kText, &ServerHandlers::Recommend},
@@ -140,7 +139,12 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
                               return (handlers->*handler)(p, address);
                           }});
     }
-    // A submission waits for its commit without holding a worker.
+    // A list waits for the database, and a submission for its commit,
+    // without holding a worker.
+    routes.push_back({"/cgi-bin/common/scores/ScoresGet.cgi", kText, nullptr,
+                      [handlers](const ServerParams& p, const std::string& address, ServerReply reply) {
+                          handlers->ScoresGet(p, address, std::move(reply));
+                      }});
     routes.push_back({"/cgi-bin/common/scores/ScoresAdd.cgi", kText, nullptr,
                       [handlers](const ServerParams& p, const std::string& address, ServerReply reply) {
                           handlers->ScoresAdd(p, address, std::move(reply));
@@ -333,7 +337,17 @@ struct ServerHttp::Impl {
         bool open = true;
     };
     std::shared_ptr<ReplyGate> gate = std::make_shared<ReplyGate>();
-    ServerReply DeferredReply(const Job& job);
+    ServerReply DeferredReply(const Job& job, unsigned long long serial);
+    // A deferred request's reply given on its worker before its handler
+    // returned: the request of that serial number, and what it answered.
+    struct InlineReply {
+        unsigned long long serial;
+        bool given;
+        unsigned status;
+        std::string body, note;
+    };
+    static thread_local InlineReply t_inline_reply;
+    std::atomic<unsigned long long> inline_serial{0};
 };
 
 void ServerHttp::Impl::Accept(Loop* loop)
@@ -620,18 +634,28 @@ void ServerHttp::Impl::Work()
             } else {
                 try {
                     if (job.route->deferred) {
-                        ServerReply reply = DeferredReply(job);
+                        // A reply given before the handler returns (a page
+                        // kept, a refusal, a store that reads at once) is
+                        // sent by this worker, as a plain handler's is.
+                        InlineReply& given = t_inline_reply;
+                        given = {++inline_serial, false, 200, {}, {}};
+                        ServerReply reply = DeferredReply(job, given.serial);
                         ServerTakeRefusal();
                         try {
                             job.route->deferred(job.params, job.address, reply);
                         } catch (...) {
                             reply("", std::current_exception());
                         }
-                        continue;
+                        given.serial = 0;
+                        if (!given.given) continue;
+                        status = given.status;
+                        body = std::move(given.body);
+                        note = std::move(given.note);
+                    } else {
+                        ServerTakeRefusal();
+                        body = job.route->handler(job.params, job.address);
+                        note = ServerTakeRefusal();
                     }
-                    ServerTakeRefusal();
-                    body = job.route->handler(job.params, job.address);
-                    note = ServerTakeRefusal();
                 } catch (...) {
                     status = 500;
                     body.clear();
@@ -657,13 +681,15 @@ void ServerHttp::Impl::Work()
 // submissions) are left free for their next batch. The connection is held
 // by its loop alone meanwhile: one the server closed (stopping) takes no
 // reply.
-ServerReply ServerHttp::Impl::DeferredReply(const Job& job)
+thread_local ServerHttp::Impl::InlineReply ServerHttp::Impl::t_inline_reply{};
+
+ServerReply ServerHttp::Impl::DeferredReply(const Job& job, unsigned long long serial)
 {
     std::weak_ptr<Connection> weak = job.connection;
     Loop* loop = job.connection->loop;
     const ServerHttpRoute* route = job.route;
     std::shared_ptr<ReplyGate> g = gate;
-    return [g, weak, loop, route](std::string body, std::exception_ptr error) {
+    return [g, weak, loop, route, serial](std::string body, std::exception_ptr error) {
         unsigned status = 200;
         // A reply given on the thread that refused the request carries why.
         std::string note = ServerTakeRefusal();
@@ -671,6 +697,11 @@ ServerReply ServerHttp::Impl::DeferredReply(const Job& job)
             status = 500;
             body.clear();
             note = FailureNote(error);
+        }
+        InlineReply& given = t_inline_reply;
+        if (given.serial == serial && !given.given) {
+            given = {serial, true, status, std::move(body), std::move(note)};
+            return;
         }
         std::lock_guard<std::mutex> lock(g->mutex);
         if (!g->open) return;

@@ -64,6 +64,23 @@ public:
     // time, then earlier entry), positions first to last counted from 1.
     virtual std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                           std::string* error) = 0;
+    // The same list without waiting for it: done is called once, with the
+    // rows or with the database's failure (a ServerStoreError), on this
+    // thread or another. A store that reads lists together (several in one
+    // round trip to the database) answers them from its own threads; this
+    // one reads it at once.
+    typedef std::function<void(std::vector<StoredScore> rows, std::exception_ptr error)> ListDone;
+    virtual void ListLater(int program, long long set, long long from, int first, int last, ListDone done)
+    {
+        std::vector<StoredScore> rows;
+        try {
+            std::string error;
+            rows = List(program, set, from, first, last, &error);
+        } catch (...) {
+            return done({}, std::current_exception());
+        }
+        done(std::move(rows), nullptr);
+    }
     // A player's two friend-list values for a program: 'A' added, 'U'
     // updated, 'S' the same as stored; 0 on failure.
     virtual char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,

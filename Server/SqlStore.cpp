@@ -159,6 +159,35 @@ StoredScore ReadScore(const std::vector<std::string>& r, int program, long long 
     return s;
 }
 
+// Lists read together, in one round trip to the database, at most: more
+// in a trip left the lists of a trip waiting for one another.
+const size_t kListsPerBatch = 8;
+
+// The statement that reads a page of a list. A page among the first rows
+// (every page the game asks for) is read with a fixed limit and its first
+// rows skipped by ListRows: a limit and offset given as parameters made
+// PostgreSQL plan the statement anew for each request (a third of its
+// time), where one text of fixed form is planned once a connection.
+SqlStatement ListStatement(int program, long long set, long long from, int first, int last)
+{
+    const std::string select = std::string("SELECT ") + kShownColumns +
+                               " FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
+                               " ORDER BY v1 DESC, v2 ASC, score_id ASC";
+    if (last <= kListHead) return {select + " LIMIT " + std::to_string(kListHead), {program, set, from}};
+    return {select + " LIMIT $4 OFFSET $5", {program, set, from, last - first + 1, first - 1}};
+}
+
+// The page's rows of what ListStatement read.
+std::vector<StoredScore> ListRows(const SqlRows& rows, int program, long long set, int first, int last)
+{
+    std::vector<StoredScore> out;
+    const bool head = last <= kListHead;
+    out.reserve(rows.size());
+    for (size_t i = head ? static_cast<size_t>(first - 1) : 0; i < rows.size() && (!head || i < size_t(last)); i++)
+        out.push_back(ReadScore(rows[i], program, set));
+    return out;
+}
+
 }  // namespace
 
 // One transaction's statements on its connection; a failing statement
@@ -231,13 +260,15 @@ private:
     bool committed_ = false;
 };
 
-SqlStore::SqlStore(SqlConnect connect, int max_connections, int max_batches, bool shared)
+SqlStore::SqlStore(SqlConnect connect, int max_connections, int max_batches, bool shared, int list_readers)
     : connect_(std::move(connect)),
       max_connections_(std::max(1, max_connections)),
       max_batches_(std::max(1, max_batches)),
       shared_(shared)
 {
     for (int i = 0; i < max_batches_; i++) writers_.emplace_back([this] { Write(); });
+    // A store that keeps pages reads each list at once: most are kept.
+    for (int i = 0; shared_ && i < list_readers; i++) readers_.emplace_back([this] { ReadLists(); });
 }
 
 SqlStore::~SqlStore()
@@ -248,7 +279,9 @@ SqlStore::~SqlStore()
         stopping_ = true;
     }
     submit_changed_.notify_all();
+    lists_changed_.notify_all();
     for (std::thread& t : writers_) t.join();
+    for (std::thread& t : readers_) t.join();
 }
 
 std::unique_ptr<SqlConnection> SqlStore::Take()
@@ -656,22 +689,9 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
         if (it != pages_.end() && it->second.first == seen) kept = it->second.second;
     }
     if (kept) return *kept;
-    // A page among the first rows (every page the game asks for) is read
-    // with a fixed limit and its first rows skipped here: a limit and offset
-    // given as parameters made PostgreSQL plan the statement anew for each
-    // request (a third of its time), where one text of fixed form is planned
-    // once a connection.
-    const bool head = last <= kListHead;
-    const std::string select = std::string("SELECT ") + kShownColumns +
-                               " FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
-                               " ORDER BY v1 DESC, v2 ASC, score_id ASC";
-    SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
-        if (head) return t.Exec(select + " LIMIT " + std::to_string(kListHead), {program, set, from});
-        return t.Exec(select + " LIMIT $4 OFFSET $5", {program, set, from, last - first + 1, first - 1});
-    });
-    out.reserve(rows.size());
-    for (size_t i = head ? static_cast<size_t>(first - 1) : 0; i < rows.size() && (!head || i < size_t(last)); i++)
-        out.push_back(ReadScore(rows[i], program, set));
+    const SqlStatement read = ListStatement(program, set, from, first, last);
+    out = ListRows(Run<SqlRows>(false, [&](Transaction& t) { return t.Exec(read.sql, read.params); }), program, set,
+                   first, last);
     if (shared_) return out;
     // Kept with the change count read before the database was: a change
     // that came between makes it stale at once.
@@ -679,6 +699,66 @@ std::vector<StoredScore> SqlStore::List(int program, long long set, long long fr
     if (pages_.size() >= 4096) pages_.clear();
     pages_[page] = {seen, std::make_shared<const std::vector<StoredScore>>(out)};
     return out;
+}
+
+// A list asked for without waiting, until a reader has read it.
+struct SqlStore::PendingList {
+    int program;
+    long long set, from;
+    int first, last;
+    ListDone done;
+};
+
+void SqlStore::ListLater(int program, long long set, long long from, int first, int last, ListDone done)
+{
+    if (readers_.empty() || first < 1 || last < first)
+        return ServerStore::ListLater(program, set, from, first, last, std::move(done));
+    {
+        std::lock_guard<std::mutex> lock(submit_mutex_);
+        list_queue_.push_back(new PendingList{program, set, from, first, last, std::move(done)});
+    }
+    lists_changed_.notify_one();
+}
+
+void SqlStore::ReadLists()
+{
+    std::unique_lock<std::mutex> lock(submit_mutex_);
+    for (;;) {
+        lists_changed_.wait(lock, [this] { return stopping_ || !list_queue_.empty(); });
+        if (list_queue_.empty()) return;
+        std::vector<PendingList*> batch;
+        while (!list_queue_.empty() && batch.size() < kListsPerBatch) {
+            batch.push_back(list_queue_.front());
+            list_queue_.pop_front();
+        }
+        lock.unlock();
+        ReadListBatch(batch);
+        for (PendingList* p : batch) delete p;
+        lock.lock();
+    }
+}
+
+void SqlStore::ReadListBatch(const std::vector<PendingList*>& batch)
+{
+    std::vector<SqlRows> found;
+    try {
+        found = Run<std::vector<SqlRows>>(false, [&](Transaction& t) {
+            std::vector<SqlStatement> reads;
+            for (const PendingList* p : batch) reads.push_back(ListStatement(p->program, p->set, p->from, p->first, p->last));
+            return t.ExecAll(reads);
+        });
+    } catch (...) {
+        if (batch.size() > 1) {
+            for (PendingList* p : batch) ReadListBatch({p});
+        } else {
+            batch[0]->done({}, std::current_exception());
+        }
+        return;
+    }
+    for (size_t i = 0; i < batch.size(); i++) {
+        const PendingList& p = *batch[i];
+        p.done(ListRows(found[i], p.program, p.set, p.first, p.last), nullptr);
+    }
 }
 
 bool SqlStore::QueueMail(const std::string& to, const std::string& subject, const std::string& body, std::string*)

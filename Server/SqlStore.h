@@ -27,14 +27,17 @@ public:
     // Opens at most max_connections connections through connect, as requests
     // need them; writes at most max_batches batches of submissions at once,
     // each on a writer thread of its own. With shared, other processes
-    // write to the database too, and no page is kept.
-    SqlStore(SqlConnect connect, int max_connections, int max_batches, bool shared);
+    // write to the database too, and no page is kept. With list_readers,
+    // lists asked for without waiting are read by that many threads of
+    // its own, those waiting together in one round trip (shared only).
+    SqlStore(SqlConnect connect, int max_connections, int max_batches, bool shared, int list_readers = 0);
     ~SqlStore() override;
 
     bool Migrate(std::string* error) override;
     void SubmitLater(const StoredScore& s, int capacity, long long week_from, SubmitDone done) override;
     std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                   std::string* error) override;
+    void ListLater(int program, long long set, long long from, int first, int last, ListDone done) override;
     long long ListVersion(int program, long long set) override;
     void Import(const std::vector<StoredScore>& scores) override;
     char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
@@ -77,6 +80,14 @@ private:
     // error in it.
     void WriteBatch(const std::vector<PendingSubmit*>& batch);
     void WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*>& batch);
+    struct PendingList;
+    // A list reader thread: reads the waiting lists, as many as a batch
+    // holds at once, until the store goes and none is left.
+    void ReadLists();
+    // Reads the lists in one transaction and answers each; when the
+    // database refuses it, each alone, so that a failure is answered only
+    // to its own.
+    void ReadListBatch(const std::vector<PendingList*>& batch);
 
     SqlConnect connect_;
     int max_connections_;
@@ -91,6 +102,9 @@ private:
     std::deque<PendingSubmit*> submit_queue_;  // waiting for a batch
     bool stopping_ = false;
     std::vector<std::thread> writers_;
+    std::condition_variable lists_changed_;  // with submit_mutex_
+    std::deque<PendingList*> list_queue_;
+    std::vector<std::thread> readers_;
 
     // The list pages read since their table last changed, each with the
     // table's change count when it was read; none when shared.

@@ -21,6 +21,7 @@
 #include "SeasonData.h"
 #include "Server/ServerHandlers.h"
 #include "Server/ServerStore.h"
+#include "Server/SqlStore.h"
 #include "TestSupport.h"
 
 namespace {
@@ -164,6 +165,67 @@ TEST_P(StoreContract, BestPerPlayerOrderedAndPaged)
     EXPECT_EQ(SUBMIT_UPDATED, Submit(*store, Score(1, "Ann", 800, 90, 2026, 12, 14), 100, 0, &minimum, &error));
     EXPECT_EQ("Ann Bob Cy ", Names(0));
     EXPECT_EQ("Ann Bob ", Names(week));
+}
+
+// Lists asked for at once, more than are read together, each get their own
+// page, as a list read alone gives it; with the rankings gone, each (of a
+// table no page of which was read before) is answered once, with the
+// failure.
+TEST_P(StoreContract, ListsAskedForAtOnceAreEachAnsweredWithTheirOwnPage)
+{
+    std::vector<StoredScore> scores;
+    for (int i = 0; i < 250; i++) {
+        const std::string name = "P" + std::to_string(i);
+        scores.push_back(Score(i + 1, name.c_str(), 1000 - i * 3 % 700, i % 50, 2026, 12, 1 + i % 14));
+    }
+    store->Import(scores);
+    struct Asked {
+        long long from;
+        int first, last;
+        std::vector<StoredScore> rows;
+        std::exception_ptr error;
+        int answers = 0;
+    };
+    std::vector<Asked> asked;
+    for (long long from : SqlStore::RankingKeys(2026, 12, 14))
+        for (auto [first, last] : {std::pair{1, 100}, {2, 3}, {100, 100}, {95, 130}, {240, 260}, {300, 310}})
+            for (int again = 0; again < 4; again++) asked.push_back({from, first, last, {}, nullptr});
+    auto ask_all = [&](long long set) {
+        std::mutex mutex;
+        std::condition_variable changed;
+        size_t answered = 0;
+        for (Asked& a : asked)
+            store->ListLater(1, set, a.from, a.first, a.last, [&, at = &a](std::vector<StoredScore> rows, std::exception_ptr e) {
+                std::lock_guard<std::mutex> lock(mutex);
+                at->rows = std::move(rows);
+                at->error = e;
+                at->answers++;
+                answered++;
+                changed.notify_all();
+            });
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return answered == asked.size(); }));
+    };
+    ask_all(1);
+    std::string error;
+    for (const Asked& a : asked) {
+        std::vector<StoredScore> alone = store->List(1, 1, a.from, a.first, a.last, &error);
+        ASSERT_EQ(1, a.answers) << a.from << " " << a.first;
+        EXPECT_FALSE(a.error) << a.from << " " << a.first;
+        ASSERT_EQ(alone.size(), a.rows.size()) << a.from << " " << a.first << "-" << a.last;
+        for (size_t i = 0; i < alone.size(); i++)
+            EXPECT_EQ(alone[i].name + std::to_string(alone[i].values[0]), a.rows[i].name + std::to_string(a.rows[i].values[0]))
+                << a.from << " " << a.first << "-" << a.last << " row " << i;
+    }
+    EXPECT_EQ(100u, asked[0].rows.size());
+    Outside("DROP TABLE rankings");
+    for (Asked& a : asked) a = {a.from, a.first, a.last, {}, nullptr};
+    ask_all(2);
+    for (const Asked& a : asked) {
+        EXPECT_EQ(1, a.answers);
+        ASSERT_TRUE(a.error);
+        EXPECT_THROW(std::rethrow_exception(a.error), ServerStoreError);
+    }
 }
 
 TEST_P(StoreContract, FullListRefusesLowScores)

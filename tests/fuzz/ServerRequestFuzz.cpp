@@ -16,7 +16,7 @@ namespace {
 typedef std::string (ServerHandlers::*Handler)(const ServerParams&, const std::string&);
 
 const Handler kHandlers[] = {
-    &ServerHandlers::ScoresGet,       nullptr /* ScoresAdd */,           &ServerHandlers::ScoresDelete,
+    nullptr /* ScoresGet */,          nullptr /* ScoresAdd */,           &ServerHandlers::ScoresDelete,
     &ServerHandlers::CheckVersion,    &ServerHandlers::Recommend,        &ServerHandlers::FriendsGetValues,
     &ServerHandlers::FriendsAdd,      &ServerHandlers::FriendsGetFriends, &ServerHandlers::SendDeck,
     &ServerHandlers::SendDeckEmail,
@@ -25,12 +25,15 @@ const size_t kNumHandlers = sizeof(kHandlers) / sizeof(kHandlers[0]);
 
 double g_seconds = 0;
 
-// A submission, answered once the store has written it.
-std::string Add(ServerHandlers* handlers, const ServerParams& params)
+// A list or a submission (which), answered once the store has read or
+// written it.
+std::string Later(ServerHandlers* handlers, void (ServerHandlers::*which)(const ServerParams&, const std::string&,
+                                                                          ServerReply),
+                  const ServerParams& params)
 {
     std::promise<std::string> answered;
-    handlers->ScoresAdd(params, "127.0.0.1",
-                        [&answered](std::string body, std::exception_ptr) { answered.set_value(std::move(body)); });
+    (handlers->*which)(params, "127.0.0.1",
+                       [&answered](std::string body, std::exception_ptr) { answered.set_value(std::move(body)); });
     return answered.get_future().get();
 }
 
@@ -85,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (handler)
         (handlers->*handler)(params, "127.0.0.1");
     else
-        Add(handlers, params);
+        Later(handlers, data[0] % kNumHandlers ? &ServerHandlers::ScoresAdd : &ServerHandlers::ScoresGet, params);
     return 0;
 }
