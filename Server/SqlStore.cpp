@@ -188,6 +188,24 @@ std::vector<StoredScore> ListRows(const SqlRows& rows, int program, long long se
     return out;
 }
 
+// A store thread's loop: waits until its queue has work, takes a batch under
+// the lock and does it with the lock released, until the store stops and the
+// queue is empty.
+template <class Queue, class Take, class Work>
+void ServeBatches(std::mutex& mutex, std::condition_variable& changed, const bool& stopping, Queue& queue, Take take,
+                  Work work)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        changed.wait(lock, [&] { return stopping || !queue.empty(); });
+        if (queue.empty()) return;
+        auto batch = take();
+        lock.unlock();
+        work(batch);
+        lock.lock();
+    }
+}
+
 }  // namespace
 
 // One transaction's statements on its connection; a failing statement
@@ -501,19 +519,14 @@ void SqlStore::SubmitLater(const StoredScore& s, int capacity, long long week_fr
 
 void SqlStore::Write()
 {
-    std::unique_lock<std::mutex> lock(submit_mutex_);
-    for (;;) {
-        submit_changed_.wait(lock, [this] { return stopping_ || !submit_queue_.empty(); });
-        if (submit_queue_.empty()) return;
-        std::vector<PendingSubmit*> batch = TakeBatch();
-        lock.unlock();
-        WriteBatch(batch);
-        for (PendingSubmit* p : batch) {
-            std::unique_ptr<PendingSubmit> owned(p);
-            p->done(p->outcome, p->minimum, p->error);
-        }
-        lock.lock();
-    }
+    ServeBatches(submit_mutex_, submit_changed_, stopping_, submit_queue_, [this] { return TakeBatch(); },
+                 [this](const std::vector<PendingSubmit*>& batch) {
+                     WriteBatch(batch);
+                     for (PendingSubmit* p : batch) {
+                         std::unique_ptr<PendingSubmit> owned(p);
+                         p->done(p->outcome, p->minimum, p->error);
+                     }
+                 });
 }
 
 std::vector<SqlStore::PendingSubmit*> SqlStore::TakeBatch()
@@ -722,20 +735,19 @@ void SqlStore::ListLater(int program, long long set, long long from, int first, 
 
 void SqlStore::ReadLists()
 {
-    std::unique_lock<std::mutex> lock(submit_mutex_);
-    for (;;) {
-        lists_changed_.wait(lock, [this] { return stopping_ || !list_queue_.empty(); });
-        if (list_queue_.empty()) return;
+    auto take = [this] {
         std::vector<PendingList*> batch;
         while (!list_queue_.empty() && batch.size() < kListsPerBatch) {
             batch.push_back(list_queue_.front());
             list_queue_.pop_front();
         }
-        lock.unlock();
-        ReadListBatch(batch);
-        for (PendingList* p : batch) delete p;
-        lock.lock();
-    }
+        return batch;
+    };
+    ServeBatches(submit_mutex_, lists_changed_, stopping_, list_queue_, take,
+                 [this](const std::vector<PendingList*>& batch) {
+                     ReadListBatch(batch);
+                     for (PendingList* p : batch) delete p;
+                 });
 }
 
 void SqlStore::ReadListBatch(const std::vector<PendingList*>& batch)
