@@ -468,8 +468,10 @@ void DeckGenCC::UpdateButtonPictures()
         // pictures, light or whole, on the panel's dark back.
         const int t = model->Target();
         pic->SetBackTexButToTexBut(t == DG_TARGET_SUITS || t == DG_TARGET_RANKS ? "StdWhite" : "Back3");
-        // Drawn over the ground, its clear parts showing it.
+        // Drawn over the ground, its clear parts showing it. A part with no
+        // picture of its own (the pips) shows no box at all, not an empty one.
         if (element_preview.IsOk()) pic->PictureAttachTextureToButton(&element_preview, 0);
+        pic->Show(element_preview.IsOk());
     }
     // The small, big and biggest sample frames lie over each other: only the
     // part's own are shown.

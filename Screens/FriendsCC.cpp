@@ -39,7 +39,7 @@ const char* const kUnlockText =
 
 using FriendsL = FriendsCollectionController;
 const ScreenControlRow<FriendsL> FriendsL::kControls[14] = {
-    {&FriendsL::friends_title, {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "FRIENDS", 40, 4, 560, 36, kFriendsTitleStyle}},
+    {&FriendsL::friends_title, {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "FRIENDS", 40, 6, 560, 36, kFriendsTitleStyle}},
     {&FriendsL::fb_bg, {"FbBg", MWIN_BUTTON_PUSH, "Back2", "", 53, 65, 534, 155}},
     {&FriendsL::fb_logo, {"FbLogo", MWIN_BUTTON_STATIC_TEXT, "Black", "", 300, 70, 40, 45}},
     {&FriendsL::fb_account_text,

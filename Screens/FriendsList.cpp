@@ -31,14 +31,14 @@ const char* GameOf(EngUInt16 v1)
 
 const ScreenControlRow<FriendsListCollectionController> FriendsListCollectionController::kControls[6] = {
     {&FriendsListCollectionController::friends_title,
-     {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "CONNECTED FRIENDS", 125, 4, 390, 36, kFriendsListTitle}},
+     {"FriendsTitle", MWIN_BUTTON_PUSH, "Back2", "CONNECTED FRIENDS", 125, 6, 390, 36, kFriendsListTitle}},
     {&FriendsListCollectionController::friends_bg,
      {"FriendsBg", MWIN_BUTTON_PUSH, "Back2", "", 125, 45, 390, 385, kFriendsListBg}},
     {&FriendsListCollectionController::friends,
      {"Friends", MWIN_BUTTON_TAB_PANEL, MWIN_TEXBUT_NONE, "", 140, 90, 360, 270, kFriendsListLeft}},
     {&FriendsListCollectionController::set, {"Set", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 217.5, 55, 205, 30}},
     {&FriendsListCollectionController::back,
-     {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 264, 438, 112, 38, kScreenTextDefault, nullptr,
+     {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 264, 438, 112, 36, kScreenTextDefault, nullptr,
       SCREEN_CONTROL_ESCAPE}},
     {&FriendsListCollectionController::set_info,
      {"SetInfo", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "?", 480, 55, 20, 30}},

@@ -45,8 +45,8 @@ void MouseSetUp(MWinButton* b) {
 
 const ScreenControlRow<KeysL> KeysL::kControls[40] = {
     {&KeysL::bg, {"Bg", kKeysPush, "Back1", "", 69, 87, 502, 300}},
-    {&KeysL::note, {"Note", kKeysPush, kKeysNone, "The following keys can be used while playing a game:", 96, 92, 449, 15}},
-    {&KeysL::text_bg, {"TextBg", kKeysPush, "Black", "", 75, 110, 490, 272}},
+    {&KeysL::note, {"Note", kKeysPush, kKeysNone, "The following keys can be used while playing a game:", 96, 93.5f, 449, 15}},
+    {&KeysL::text_bg, {"TextBg", kKeysPush, "Black", "", 75, 111.5f, 490, 270.5f}},
     KEYS_LABEL(new_game, "NewGame", "Start New Game", 115),
     KEYS_LABEL(undo, "Undo", "Undo Last Move", 130.44f),
     KEYS_LABEL(redo, "Redo", "Redo Last Move", 145.88f),

@@ -48,27 +48,30 @@ MWinScrollbar* LightsBar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b)
 
 }  // namespace
 
+// Each heading stands close above its control, its descenders clear of it,
+// and apart from the control above it by the room a text keeps from its
+// box: a heading a unit under the control above reads as that control's.
 const ScreenControlRow<LightsL> LightsL::kControls[15] = {
-    {&LightsL::bg, {"Bg", kLightsPush, "Back1", "", 19, 104, 291, 269}},
-    {&LightsL::ambient_level_text, {"AmbientLevelText", kLightsPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 108, 219, 15,
+    {&LightsL::bg, {"Bg", kLightsPush, "Back1", "", 19, 104, 291, 275}},
+    {&LightsL::ambient_level_text, {"AmbientLevelText", kLightsPush, MWIN_TEXBUT_NONE, "Ambient Light Level", 55, 110, 219, 15,
                               kScreenTextDefault, "Lights_AmbientLevelText"}},
     {&LightsL::ambient_level, {"AmbientLevel", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 128, 250, 21}},
-    {&LightsL::system_text, {"SystemText", kLightsPush, MWIN_TEXBUT_NONE, "Light System", 55, 150, 219, 15, kScreenTextDefault,
+    {&LightsL::system_text, {"SystemText", kLightsPush, MWIN_TEXBUT_NONE, "Light System", 55, 152.5f, 219, 15, kScreenTextDefault,
                        "Lights_SystemText"}},
-    {&LightsL::system, {"System", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 168, 250, 21}},
-    {&LightsL::colour_set_text, {"ColourSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Colour", 55, 192, 219, 15,
+    {&LightsL::system, {"System", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 170.5f, 250, 21}},
+    {&LightsL::colour_set_text, {"ColourSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Colour", 55, 195, 219, 15,
                            kScreenTextDefault, "Lights_ColourSetText"}},
-    {&LightsL::colour_set, {"ColourSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 26, 210, 278, 21}},
-    {&LightsL::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 233, 250, 54.5f}},
-    {&LightsL::pos_set_text, {"PosSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Position", 55, 289, 219, 15,
+    {&LightsL::colour_set, {"ColourSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 26, 213, 278, 21}},
+    {&LightsL::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 236, 250, 54.5f}},
+    {&LightsL::pos_set_text, {"PosSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Position", 55, 294, 219, 15,
                         kScreenTextDefault, "Lights_PosSetText"}},
-    {&LightsL::pos_set, {"PosSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 307, 250, 21}},
-    {&LightsL::height_text, {"HeightText", kLightsPush, MWIN_TEXBUT_NONE, "Light Height", 55, 330, 219, 15, kScreenTextDefault,
+    {&LightsL::pos_set, {"PosSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 312, 250, 21}},
+    {&LightsL::height_text, {"HeightText", kLightsPush, MWIN_TEXBUT_NONE, "Light Height", 55, 336.5f, 219, 15, kScreenTextDefault,
                        "Lights_HeightText"}},
-    {&LightsL::height, {"Height", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 349, 250, 21}},
+    {&LightsL::height, {"Height", kLightsBar, MWIN_TEXBUT_DEFAULT, " ", 38, 354.5f, 250, 21}},
     {&LightsL::title, {"Title", kLightsPush, "Back1", "Lighting", 19, 68, 291, 36, kLightsTitle, "Lights_Title"}},
-    {&LightsL::render_bg, {"RenderBg", kLightsPush, "Back3", "", 330, 109, 291, 269}},
-    {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 383, 112, 29, kScreenTextDefault,
+    {&LightsL::render_bg, {"RenderBg", kLightsPush, "Back3", "", 330, 109, 291, 275}},
+    {&LightsL::done, {"Done", kLightsPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 389, 112, 29, kScreenTextDefault,
                 "Common_ButtonDone"}},
 };
 

@@ -56,9 +56,9 @@ void MoveTo(MWinButton* b, float x, float y) {
 
 using OptionsL = OptionsCollectionController;
 const ScreenControlRow<OptionsL> OptionsL::kControls[4] = {
-    {&OptionsL::options_title, {"OptionsTitle", kOptionsPush, "Back2", "OPTIONS", 9, 4, 627, 52, kOptionsTitle}},
-    {&OptionsL::type_bg, {"TypeBg", kOptionsPush, "Back2", "", 9, 56, 627, kFrameHeight, kOptionsBg}},
-    {&OptionsL::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 19, 66, 609, 46, kType}},
+    {&OptionsL::options_title, {"OptionsTitle", kOptionsPush, "Back2", "OPTIONS", 10, 6, 620, 50, kOptionsTitle}},
+    {&OptionsL::type_bg, {"TypeBg", kOptionsPush, "Back2", "", 10, 56, 620, kFrameHeight, kOptionsBg}},
+    {&OptionsL::type, {"Type", MWIN_BUTTON_CHOICE, MWIN_TEXBUT_DEFAULT, "", 20, 66, 600, 46, kType}},
     {&OptionsL::back, {"Back", kOptionsPush, MWIN_TEXBUT_DEFAULT, "Back", 275, 428, 90, 30, kScreenTextDefault, "Common_ButtonGoBack"}},
 };
 

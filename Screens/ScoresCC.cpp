@@ -53,6 +53,10 @@ const float kScoresFlagWidth = 20;
 const float kIconWidth = 14;
 // The least room between a heading and its column's lines.
 const float kHeadingRoom = 3;
+// The room a cell's text keeps from its column's lines: the room a text
+// keeps from its box, and the line's own breadth (the skin's wider margin
+// left the columns too narrow for their texts).
+const float kCellMargin = 4.5f;
 
 // The instance the table's cell callback and the score object's hooks reach.
 ScoresCC* scores_instance = nullptr;
@@ -345,6 +349,7 @@ void ScoresCC::SetupList(int row) {
     for (int& c : column_of) c = -1;
     for (int c = 0; c < column_count; c++) column_of[columns[c].kind] = c;
     scores_instance = this;
+    table->SetCellTextMargin(kCellMargin);
     table->SetEntryCallback(row_count, column_count, rows_per_page, FillTabPanelCB_Static);
     for (int c = 0; c < column_count; c++) {
         table->SetColumnWidthPercentage(c, columns[c].percentage);
@@ -412,7 +417,8 @@ void ScoresCC::FitNameToCell(const char* name, int row, int column) {
     if (!font) return;
     const Vector2d s = table->GetCellTextScale(row, column, measure.base);
     font->SetScale(s.x, s.y);
-    const float room = c->width - table->GetCellTextMargin();
+    // Clear of the column's lines on both sides.
+    const float room = c->width - 2 * table->GetCellTextMargin();
     if (font->GetStringWidth(cell) > room)
         snprintf(cell, sizeof(cell), "%s", MWin::FitTextWithEllipsis(font, cell, 0, room).c_str());
 }
@@ -426,7 +432,9 @@ void ScoresCC::FitHeadings(MWinTabPanel* table) {
     table->SetTitleTextStyle(1.0f, 1.0f, -1, -1, -1, -1);
     const ScoresTableFontMeasure measure(table);
     if (!measure.font) return;
-    float across = 0;
+    // The columns' width with the sidebar shown: the headings keep their
+    // size when a long list brings the sidebar.
+    float across = table->IsSidebarShown() ? 0 : -table->GetSidebarWidth();
     for (int c = 0; c < column_count; c++) across += table->GetColumn(c)->width;
     float fit = 1.0f;
     for (char world : {0, 1})

@@ -7,16 +7,17 @@
 namespace {
 
 // The columns' shares of the table's width: each heading whole, with room
-// from its column's lines, at one size in both lists (the world list's
-// seven headings share the width among more columns: its names give up the
-// most, being shortened with "..." where they run long).
+// from its column's lines, at one size in both lists, and the widest of each
+// column's texts whole at the rows' size (a date with its year, a five-figure
+// score, the local list's times past the hour); the names give up the most,
+// being shortened with "..." where they run long.
 const ScoresColumnInfo kLocalColumns[] = {
-    {SCORES_COL_POS, 9},      {SCORES_COL_NAME, 26}, {SCORES_COL_COUNTRY, 18},
-    {SCORES_COL_DATE, 19},    {SCORES_COL_TIME, 15}, {SCORES_COL_SCORE, 13},
+    {SCORES_COL_POS, 8},      {SCORES_COL_NAME, 25}, {SCORES_COL_COUNTRY, 14},
+    {SCORES_COL_DATE, 18},    {SCORES_COL_TIME, 20}, {SCORES_COL_SCORE, 15},
 };
 const ScoresColumnInfo kWorldColumns[] = {
-    {SCORES_COL_POS, 9},   {SCORES_COL_NAME, 18},   {SCORES_COL_DATE, 16},  {SCORES_COL_COUNTRY, 17},
-    {SCORES_COL_TIME, 12}, {SCORES_COL_DEVICE, 16}, {SCORES_COL_SCORE, 12},
+    {SCORES_COL_POS, 8},   {SCORES_COL_NAME, 14},   {SCORES_COL_DATE, 19},  {SCORES_COL_COUNTRY, 14},
+    {SCORES_COL_TIME, 17}, {SCORES_COL_DEVICE, 14}, {SCORES_COL_SCORE, 14},
 };
 const char* const kTitles[SCORES_NUM_COLUMN_KINDS] = {"Pos", "Date", "Name", "Country", "Device", "Time", "Score"};
 // Each kind's alignment: 0 left, 1 centred, 2 right, -1 the table's own.
@@ -34,7 +35,7 @@ int ScoresGetColumns(char world, int range, ScoresColumnInfo out[SCORES_NUM_COLU
     const int count = world ? 7 : 6;
     for (int i = 0; i < count; i++) {
         out[i] = table[i];
-        if (world && out[i].kind == SCORES_COL_DATE && range != 0) out[i].percentage = 13;
+        if (world && out[i].kind == SCORES_COL_DATE && range != 0) out[i].percentage = 14;
     }
     return count;
 }

@@ -317,7 +317,6 @@ void MWinTabPanel::DeleteSidebar() {
 
 char MWinTabPanel::GetSidebarDimensions() {
     const Dimension& a = m_actual_area;
-    MWinLayoutSettings* ls = GetLayoutSettings();
     m_rows_area.x = a.x + m_border_x;
     m_rows_area.w = m_area.w - 2 * m_border_x;
     float top = 0;
@@ -336,7 +335,7 @@ char MWinTabPanel::GetSidebarDimensions() {
         return 0;
     }
     if (!m_sidebar && !CreateSidebar()) return 0;
-    const float bar_w = ls ? ls->F(LS_SIDEBAR_WIDTH) : 0;
+    const float bar_w = GetSidebarWidth();
     const float margins = m_title_row ? m_title_gap + m_border_y : 2 * m_border_y;
     m_sidebar->SetPos(m_area.x + m_area.w - m_border_x - bar_w, m_area.y + TopMargin() + m_title_h, bar_w,
                       m_area.h - margins - m_title_h);
@@ -563,8 +562,14 @@ Vector2d MWinTabPanel::GetCellTextScale(int row, int column, const Vector2d& bas
 }
 
 float MWinTabPanel::GetCellTextMargin() {
+    if (m_cell_margin >= 0) return m_cell_margin;
     MWinLayoutSettings* ls = GetLayoutSettings();
     return ls ? ls->F(LS_CELL_MARGIN) : 0.0f;
+}
+
+float MWinTabPanel::GetSidebarWidth() {
+    MWinLayoutSettings* ls = GetLayoutSettings();
+    return ls ? ls->F(LS_SIDEBAR_WIDTH) : 0.0f;
 }
 
 char MWinTabPanel::GetNthDisplayedRowDimensionForColumn(int n, int column, Dimension* out) {

@@ -103,8 +103,12 @@ public:
     // The scale a cell's text is drawn at (row -1: the title row), from the
     // table's own scale `base` (its font's as the control sets it).
     Vector2d GetCellTextScale(int row, int column, const Vector2d& base);
-    // The margin a cell's text keeps from the cell's sides.
+    // The margin a cell's text keeps from the cell's sides: the skin's, or
+    // the table's own once set (a negative margin goes back to the skin's).
     float GetCellTextMargin();
+    void SetCellTextMargin(float margin) { m_cell_margin = margin; }
+    // The room the sidebar takes from the rows when the rows outgrow a page.
+    float GetSidebarWidth();
     char GetNthDisplayedRowDimensionForColumn(int n, int column, Dimension* out);
     void CropToTableRowsArea();
     void RestoreAfterCrop() { RestoreAfterRenderAreaCrop(); }
@@ -173,6 +177,7 @@ private:
     EngUInt8 m_draw_back;
     float m_border_x, m_border_y;
     float m_title_gap;
+    float m_cell_margin = -1;
     EngUInt8 m_heading;
     float m_heading_alpha;
     EngUInt8 m_row_backgrounds;

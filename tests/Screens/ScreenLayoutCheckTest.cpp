@@ -10,7 +10,8 @@
 // drawn picture, the chosen item's or list row's mark, a divider), a
 // button's drawn picture keeps a gap from the pictures of the controls
 // beside it (from a box, a list or a choice the room a text keeps from its
-// box) and from the window's edges and stands level with those of its row, the labels of one
+// box) and stands level with those of its row, every control's picture and
+// every text keeps the padding from the window's edges, the labels of one
 // panel's controls are drawn at one size, and a choice's items are drawn
 // near the size their screen gives them, measured as the labels of their
 // page are.
@@ -60,6 +61,7 @@
 #include "Game/Stats.h"
 #include "Game/Tutorials.h"
 #include "LogCapture.h"
+#include "Online/ScoresMain.h"
 #include "ProgramStart.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
@@ -149,6 +151,10 @@ const Proportion kProportions[] = {
     {"GetFile", "*", 0.9f, 1.2f},
     {"GameAds", "Title", 1.6f, 1.95f},
     {"Scores", "Delete", 0.75f, 1.0f},
+    // The best-score table: its headings at the table's scale, its rows at
+    // that scale times their own, 0.9 x 0.9 (0.81 x 0.9).
+    {"Scores", "Scores", 0.9f, 1.0f},
+    {"Main", "Scores", 0.9f, 1.0f},
     // The main menu's panels: the statistics' and the scores' controls.
     {"Main", "Reset", 0.75f, 1.0f},
     {"Main", "Delete", 0.75f, 1.0f},
@@ -576,7 +582,8 @@ protected:
                 d.sy = s.y;
                 d.margin = t->GetCellTextMargin();
                 d.cropped = true;
-                if (row < 0) d.alike = where + " headings";
+                // The headings drawn at one size, and the rows at one size.
+                d.alike = where + (row < 0 ? " headings" : " rows");
                 if (column && column->align >= 0) d.align = (MWinTextAlign)column->align;
                 AddText(d);
             };
@@ -834,6 +841,33 @@ protected:
                 }
     }
 
+    // The panel the options screen draws its page's preview of the table in
+    // (the boards', cameras' and lights' pages): the program shows those
+    // pages as screens of their own only in play, with the panel hidden.
+    static bool HoldsPreview(MWinButton* b) { return std::strcmp(b->GetID(), "RenderBg") == 0; }
+    // A box shows what it holds: a box drawn with no control on it and
+    // nothing drawn inside it (its inside one shade, within the room a text
+    // keeps from its frame) is a stray frame on the screen. A rule a few
+    // units thin is a divider, not a box.
+    void CheckEmptyBoxes(const std::string& screen, const std::vector<vtest::Rgba>& px) {
+        if (popup_on) return;
+        for (MWinButton* b : screen_controls) {
+            const Dimension& a = *b->GetActualArea();
+            if (!Box(b) || a.w < 12 || a.h < 12 || b->GetPicture()->texture || HoldsPreview(b)) continue;
+            if (std::any_of(screen_controls.begin(), screen_controls.end(),
+                            [&](MWinButton* o) { return o != b && Inside(o, b); }))
+                continue;
+            const std::vector<double> shades = Shades(px, Grown(a, -kPadding));
+            if (shades.empty()) continue;
+            const double ground = Commonest(shades);
+            const auto differ = std::count_if(shades.begin(), shades.end(),
+                                              [&](double l) { return Contrast(l, ground) > 1.25; });
+            if ((size_t)differ * 200 < shades.size())
+                problems.push_back(screen + " " + b->GetParent()->GetCollection()->GetID() + "/" + b->GetID() +
+                                   " an empty box " + AreaText(a));
+        }
+    }
+
     // The play time, score and menu button over the table in play, at full
     // strength and at the player's first transparency.
     void CheckOverlay(const std::string& name) {
@@ -1071,10 +1105,11 @@ protected:
         return false;
     }
     // The letters' ink keeps a unit from what is drawn below and above it (a
-    // descender from the next control, a list's row line), a unit from the
-    // next control beside a label, the padding from the frame of the panel a
-    // label stands on (a table's column line), and the padding from the
-    // window's edges.
+    // descender from the next control, a list's row line), a label the
+    // padding from the picture of the control above it (a heading under the
+    // control above), a unit from the next control beside a label, the
+    // padding from the frame of the panel a label stands on (a table's column
+    // line), and the padding from the window's edges.
     void CheckInkRoom(const Drawn& d, const std::vector<vtest::Rgba>& px, const std::vector<vtest::Rgba>& bare, int W,
                       int H) {
         if (d.under_popup || !d.control || d.out_of_sight) return;
@@ -1143,9 +1178,12 @@ protected:
             const PixelBox v = DrawnAreaOf(o, W, H);
             if (v.Empty() || std::min(ink.x1, v.x1) <= std::max(ink.x0, v.x0)) continue;
             const int gap = q.y >= mid ? v.y0 - ink.y1 : ink.y0 - v.y1;
-            if (gap < apart_down) {
+            // A heading keeps from the control above it the room a text
+            // keeps from its box: a unit reads as the two touching.
+            const float least = q.y < mid && !d.on_back && !d.cropped ? padding_down : apart_down;
+            if (gap < least) {
                 fault((std::string(q.y >= mid ? "the picture of " : "the picture above them of ") + o->GetID()).c_str(),
-                      std::max(gap, 0), apart_down, ink.x0, q.y >= mid ? v.y0 : v.y1);
+                      std::max(gap, 0), least, ink.x0, q.y >= mid ? v.y0 : v.y1);
                 return;
             }
         }
@@ -1477,23 +1515,37 @@ protected:
             }
     }
 
-    // A button the player presses keeps a gap the eye sees from the window's
-    // edges, as from the frame of the panel it stands on: its picture does
-    // not run into the edge of the screen (a strip across the whole window, a
-    // heading's bar, meets its edges by design).
+    // A back laid against an edge of the 640 x 480 space: a bar docked there
+    // (the in-game bar down the right edge from the top).
+    static bool Docked(MWinButton* b) {
+        const Dimension& a = *b->GetActualArea();
+        return Box(b) && (a.x <= 0 || a.y <= 0 || a.x + a.w >= 640 || a.y + a.h >= 480);
+    }
+    // A control with a picture of its own keeps the room a text keeps from
+    // its box from the window's edges: its picture does not crowd the edge of
+    // the screen (a strip across the whole window, a heading's bar, meets its
+    // edges by design).
     void CheckWindowEdgesDrawn(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
         const int W = eng_main_window_width, H = eng_main_window_height;
-        const int least = (int)std::floor(kApart * PixelsPerUnit()),
-                  least_down = (int)std::floor(kApart * PixelsPerUnitDown());
+        const int least = (int)std::ceil(kPadding * PixelsPerUnit() - 0.05f),
+                  least_down = (int)std::ceil(kPadding * PixelsPerUnitDown() - 0.05f);
+        Dimension window;
+        EngWindowVirtualWindowArea(&window.x, &window.y, &window.w, &window.h);
+        // A picture's rim reaches this far past its control's area at most.
+        const float reach = 12;
         for (MWinButton* b : shown) {
-            if (!PressButton(b) || b->GetActualArea()->w >= 640) continue;
+            const Dimension& a = *b->GetActualArea();
+            if (Label(b) || a.w >= 640 || a.h >= 480 || Docked(b)) continue;
+            if (std::min({a.x - window.x, window.x + window.w - a.x - a.w, a.y - window.y,
+                          window.y + window.h - a.y - a.h}) > kPadding + reach)
+                continue;
             const PixelBox u = DrawnAreaOf(b, W, H);
             if (u.Empty()) continue;
             const int gap_x = std::min(u.x0, W - u.x1), gap_y = std::min(u.y0, H - u.y1);
             if (gap_x >= least && gap_y >= least_down) continue;
             char s[160];
-            std::snprintf(s, sizeof(s), " drawn %d px from the window's edge (at least %d unit)",
-                          std::min(gap_x, gap_y), (int)kApart);
+            std::snprintf(s, sizeof(s), " drawn %d px from the window's edge (at least %.0f units: %d px)",
+                          gap_x < least ? gap_x : gap_y, kPadding, gap_x < least ? least : least_down);
             problems.push_back(screen + " " + c->GetID() + ": " + b->GetID() + s);
         }
     }
@@ -1915,6 +1967,7 @@ protected:
         }
         for (const Drawn& d : drawn) CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
         CheckPictures(screen, px);
+        CheckEmptyBoxes(screen, px);
         // Each drop-down open, its rows over the screen: nothing under them
         // is beside them.
         screen_controls.clear();
@@ -2035,6 +2088,22 @@ protected:
                                    std::to_string(ink.x1) + " in its frame's " + std::to_string(rim0) + " to " +
                                    std::to_string(rim1) + " (at least " + std::to_string(least) + " px of room)");
         }
+    }
+
+    // A world list of as many entries as it holds (99), as the server sends
+    // it, at the widest of each column: five-figure scores, times of minutes
+    // and seconds up to the hour, two-figure positions, long names of wide
+    // letters, the player's entry the last.
+    static std::string WorldReply() {
+        const char platforms[] = {'L', 'M', 'I', '?'};
+        std::string reply = "Y \n";
+        for (int i = 0; i < 99; i++) {
+            const std::string name = i == 98 ? kLongName : i % 3 ? "MMMMMMMMMMMMMMMMMMMMMM" : "Player_" + std::to_string(i);
+            reply += std::to_string(99999 - 900 * i) + " " + std::to_string(2050 + 340 * i) + " 0 0 " +
+                     std::to_string(100 + i) + " " + name + (i == 98 ? " FR" : " IE") + " - 2026-12-" +
+                     std::to_string(10 + i % 18) + " " + platforms[i % 4] + "\n";
+        }
+        return reply + "*\n";
     }
 
     void Visit(euint id) { Visit(Name(id)); }
@@ -2220,6 +2289,22 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         // over the buttons, and its headings are those of the local list.
         Choose(Control("Scores", "Which"), 1);
         Visit("Scores-world");
+        // The world list as the server sends it, the player's entry the
+        // last, on the page Find Me turns to: all time's dates with
+        // their year, the other ranges' without, in a narrower column.
+        for (int range : {0, 1}) {
+            Choose(Control("Scores", "Range"), range);
+            ASSERT_TRUE(game->GetScore()->WorldCreateScoresMainInstance());
+            game->GetScore()->WorldGetTable()->ParseList(WorldReply().c_str());
+            // The list come is the server's answer: the line that said none
+            // could come goes, as it goes when a list comes.
+            scores->ClearInfoMessage();
+            scores->SetupList(-1);
+            scores->FindMeCB();
+            ASSERT_GE(scores->GetTable()->GetLastDisplayedRow(), 98) << "Find Me did not turn to the player's row";
+            Visit("Scores-world-rows-range" + std::to_string(range));
+        }
+        Choose(Control("Scores", "Range"), 0);
         Choose(Control("Scores", "Which"), 0);
         // The statistics of the solitaire won every time: "(100%)" and "(0%)".
         Mwin()->GotoScreen(SCREEN_MAIN);
