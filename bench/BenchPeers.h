@@ -225,12 +225,14 @@ struct Measured {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
+    // The median, then the range of the values when they differ.
     std::string Range(const char* format) const {
         if (values.empty()) return trouble.empty() ? "not measured" : trouble;
-        char a[32], b[32];
+        char m[32], a[32], b[32];
+        snprintf(m, sizeof(m), format, Median());
         snprintf(a, sizeof(a), format, *std::min_element(values.begin(), values.end()));
         snprintf(b, sizeof(b), format, *std::max_element(values.begin(), values.end()));
-        return values.size() == 1 || strcmp(a, b) == 0 ? a : std::string(a) + "-" + b;
+        return strcmp(a, b) == 0 ? a : std::string(m) + " (" + a + "-" + b + ")";
     }
 };
 

@@ -81,10 +81,16 @@ std::string WindowedSettings(char power_saving = 0) {
     return b;
 }
 
+// The first frame is drawn: a window shows its corner grip then; a full
+// screen has no grip (its corners lie in the bars beside the 4:3 screen), and
+// its centre is looked at instead.
 bool CornerDrawn(Display* dpy, Window w) {
     XWindowAttributes at;
     if (!XGetWindowAttributes(dpy, w, &at) || at.width < 4 || at.height < 4) return false;
-    XImage* image = XGetImage(dpy, w, at.width - 3, at.height - 3, 1, 1, AllPlanes, ZPixmap);
+    const bool full_screen = at.width == DisplayWidth(dpy, DefaultScreen(dpy)) &&
+                             at.height == DisplayHeight(dpy, DefaultScreen(dpy));
+    XImage* image = full_screen ? XGetImage(dpy, w, at.width / 2, at.height / 2, 1, 1, AllPlanes, ZPixmap)
+                                : XGetImage(dpy, w, at.width - 3, at.height - 3, 1, 1, AllPlanes, ZPixmap);
     if (!image) return false;
     const bool drawn = (XGetPixel(image, 0, 0) & 0xffffff) != 0;
     XDestroyImage(image);
@@ -284,6 +290,16 @@ std::string PlayerSettings(char power_saving) {
     return b;
 }
 
+// The same player at a new settings file's window: full screen at the
+// display's size, power saving on.
+std::string FullScreenPlayerSettings(Display* dpy) {
+    std::string b = PlayerSettings(1);
+    b[20] = 0;
+    const int size[] = {DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy))};
+    memcpy(&b[44], size, sizeof(size));
+    return b;
+}
+
 // A new player's board shows at the window's left edge.
 bool BoardShown(Display* dpy, Window w, const XWindowAttributes& at) {
     return realwin::IsBackground(realwin::Pixel(dpy, w, 2, at.height / 2));
@@ -305,7 +321,10 @@ bool ToTheTable(Display* dpy, Window w) {
     if (!XGetWindowAttributes(dpy, w, &at)) return false;
     for (int attempt = 0; attempt < 60; attempt++) {
         if (BoardShown(dpy, w, at)) return true;
-        if (attempt % 4 == 0) ClickAt(dpy, w, 490 * at.width / 640, 27 * at.height / 480);
+        if (attempt % 4 == 0) {
+            const realwin::VirtualPlace v(at.width, at.height);
+            ClickAt(dpy, w, v.X(490), v.Y(27));
+        }
         usleep(250000);
     }
     return BoardShown(dpy, w, at);
@@ -338,6 +357,10 @@ const char* const kSceneNames[] = {"players' screen", "main menu", "dealt table"
 const double kGoals[] = {2.0, 2.0, 1.0, 2.0, 10.0, 2.0, 2.0, 2.0, 2.0, 2.0};
 // Process CPU a shown frame of the drag, ms.
 const double kDragFrameGoalMs = 1.2;
+
+// A player's pointer moves reach a program once a frame of a 60 Hz display,
+// every 16 ms, while a card is dragged.
+const useconds_t kPointerMoveMicroseconds = 16000;
 
 // A card face (light) rather than the felt (dark green) round a point of
 // the window.
@@ -418,7 +441,7 @@ bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCount
         at_angle(a, &x, &y);
         realwin::MoveTo(dpy, w, x, y);
         shown->Take();
-        usleep(5000);
+        usleep(kPointerMoveMicroseconds);
     }
     shown->Take();
     *cpu_seconds = ProcessorSeconds(pid) - cpu_before;
@@ -787,8 +810,8 @@ BENCHMARK(BM_DealsInARow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSeco
 // solitaire programs, started one after the other on this display, round by
 // round, so that the machine's other work weighs on each alike.
 
-// Where the game's dealt table (a returning player's Klondike at 1024 x 768)
-// has the card dragged, as the peers' places are given.
+// Where the game's dealt table (a returning player's Klondike) has the card
+// dragged, as fractions of its 640 x 480 screen.
 const vbench::PeerProgram kGamePlaces = {"Vellamy", VELLAMY_PROGRAM, -1, -1, -1, -1, 0.770f, 0.396f, 0.575f, 0.396f, 0.156f};
 
 // A program measured, once started: the game or a peer.
@@ -820,17 +843,25 @@ bool PictureSettled(Display* dpy, Window w, double seconds) {
         seconds);
 }
 
-// Starts the program: the game as the returning player of the HOME with
-// power saving on, to its first frame; a peer in a new HOME, to its window
-// shown with its picture settled. False (with the trouble) when no window
-// came within 60 s.
+// A peer's window made as large as the display, as the game's full screen
+// is: the display has no window manager, so the window takes the size asked.
+void FillTheDisplay(Display* dpy, Window w) {
+    XMoveResizeWindow(dpy, w, 0, 0, DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
+    XSync(dpy, False);
+}
+
+// Starts the program at the size a new player has: the game as the
+// returning player of the HOME full screen with power saving on, to its
+// first frame; a peer in a new HOME, its window filling the display, to its
+// picture settled. False (with the trouble) when no window came within 60 s.
 bool StartContender(Display* dpy, const BenchHome& home, Contender* c, std::string* trouble) {
     c->started = Clock::now();
     if (c->game) {
-        c->pid = StartProgram(dpy, home, PlayerSettings(1), &c->w);
+        c->pid = StartProgram(dpy, home, FullScreenPlayerSettings(dpy), &c->w);
     } else {
         c->pid = vbench::StartPeer(*c->places, &c->peer_home);
         realwin::WaitFor([&] { return (c->w = vbench::ShownWindowOf(dpy, c->pid)) != 0; }, 60.0);
+        if (c->w) FillTheDisplay(dpy, c->w);
         if (c->w && !PictureSettled(dpy, c->w, 30.0)) c->w = 0;
     }
     if (c->pid < 0) *trouble = "could not be started";
@@ -896,8 +927,12 @@ const char* DragCardRound(Display* dpy, const Contender& c, double seconds, Fram
     XWindowAttributes at;
     if (!XGetWindowAttributes(dpy, c.w, &at)) return "the window is gone";
     const vbench::PeerProgram& p = *c.places;
-    const int card_x = (int)(p.card_x * at.width), card_y = (int)(p.card_y * at.height);
-    const double cx = p.circle_x * at.width, cy = p.circle_y * at.height, r = p.radius * at.height;
+    // The game's places are fractions of its 640 x 480 screen, which a
+    // window of another shape shows with bars at its sides.
+    const realwin::VirtualPlace v(c.game ? at.width : 640, c.game ? at.height : 480);
+    const int width = c.game ? 640 : at.width, height = c.game ? 480 : at.height;
+    const int card_x = v.X(p.card_x * width), card_y = v.Y(p.card_y * height);
+    const double cx = v.X(p.circle_x * width), cy = v.Y(p.circle_y * height), r = p.radius * height * v.scale;
     const int low_x = (int)cx, low_y = (int)(cy + r);
     const std::vector<unsigned long> felt = PixelsRound(dpy, c.w, low_x, low_y);
     XSetInputFocus(dpy, c.w, RevertToParent, CurrentTime);
@@ -921,7 +956,7 @@ const char* DragCardRound(Display* dpy, const Contender& c, double seconds, Fram
         y = (int)(cy + r * std::sin(a));
         realwin::MoveTo(dpy, c.w, x, y);
         shown->Take();
-        usleep(5000);
+        usleep(kPointerMoveMicroseconds);
         stayed = PointerStayed(dpy, c.w, x, y);
     }
     shown->Take();
@@ -942,25 +977,48 @@ const long kFrameBurstMs = 4;
 
 // One program's round of a figure: its values by name, or false with the
 // trouble.
-using BesideValues = std::map<std::string, double>;
+using BesideValues = std::map<std::string, std::vector<double>>;
 
-// Where the private memory is, when it is taken: what grows between the
-// figures shows in which part.
-void PrivatePartsFigures(pid_t pid, const std::string& when, BesideValues* v) {
+// The private memory and where it is, when it is taken: what grows between
+// the figures shows in which part. Each look adds a value to its figures.
+void PrivateMemoryLook(pid_t pid, const std::string& figure, const std::string& when, BesideValues* v) {
+    const double all = vbench::PrivateMiB(pid);
+    if (all <= 0) return;  // the program is gone
+    (*v)[figure].push_back(all);
     const vbench::PrivateParts parts = vbench::PrivatePartsMiB(pid);
-    (*v)["private, " + when + ": heap"] = parts.heap;
-    (*v)["private, " + when + ": other anonymous"] = parts.anonymous;
-    (*v)["private, " + when + ": mapped files"] = parts.files;
+    (*v)["private, " + when + ": heap"].push_back(parts.heap);
+    (*v)["private, " + when + ": other anonymous"].push_back(parts.anonymous);
+    (*v)["private, " + when + ": mapped files"].push_back(parts.files);
 }
 
+// A program's private memory may step within a second of a point (a pool
+// given back, a burst of loading): it is looked at five times, half a second
+// apart, from a second before the point to a second after it.
+const int kMemoryLooks = 5;
+Clock::time_point MemoryLookTime(Clock::time_point point, int look) {
+    return point + std::chrono::milliseconds(500 * look - 1000);
+}
+void PrivateMemoryAround(pid_t pid, const std::string& figure, const std::string& when, BesideValues* v) {
+    const Clock::time_point point = Clock::now() + std::chrono::seconds(1);
+    for (int look = 0; look < kMemoryLooks; look++) {
+        std::this_thread::sleep_until(MemoryLookTime(point, look));
+        PrivateMemoryLook(pid, figure, when, v);
+    }
+}
+
+// The processor time at 5 s; the memory from 4 s to 6 s.
 bool StartFigures(Display*, Contender& c, BesideValues* v, std::string*) {
-    std::this_thread::sleep_until(c.started + std::chrono::seconds(5));
-    const double all = ProcessorSeconds(c.pid), main_thread = MainThreadSeconds(c.pid);
-    (*v)["CPU in the first 5 s"] = all;
-    (*v)["CPU in the first 5 s: main thread"] = main_thread;
-    (*v)["CPU in the first 5 s: other threads"] = all - main_thread;
-    (*v)["private memory 5 s after start"] = vbench::PrivateMiB(c.pid);
-    PrivatePartsFigures(c.pid, "5 s after start", v);
+    const Clock::time_point five = c.started + std::chrono::seconds(5);
+    for (int look = 0; look < kMemoryLooks; look++) {
+        std::this_thread::sleep_until(MemoryLookTime(five, look));
+        if (look == kMemoryLooks / 2) {
+            const double all = ProcessorSeconds(c.pid), main_thread = MainThreadSeconds(c.pid);
+            (*v)["CPU in the first 5 s"] = {all};
+            (*v)["CPU in the first 5 s: main thread"] = {main_thread};
+            (*v)["CPU in the first 5 s: other threads"] = {all - main_thread};
+        }
+        PrivateMemoryLook(c.pid, "private memory 5 s after start", "5 s after start", v);
+    }
     return true;
 }
 
@@ -977,9 +1035,9 @@ bool StillTableFigures(Display* dpy, Contender& c, BesideValues* v, std::string*
     const double before = ProcessorSeconds(c.pid), main_before = MainThreadSeconds(c.pid);
     realwin::Pause(kStillSeconds);
     const double all = ProcessorSeconds(c.pid) - before, main_thread = MainThreadSeconds(c.pid) - main_before;
-    (*v)["a still dealt table, % of a core"] = all / kStillSeconds * 100.0;
-    (*v)["a still dealt table: main thread, % of a core"] = main_thread / kStillSeconds * 100.0;
-    (*v)["a still dealt table: other threads, % of a core"] = (all - main_thread) / kStillSeconds * 100.0;
+    (*v)["a still dealt table, % of a core"] = {all / kStillSeconds * 100.0};
+    (*v)["a still dealt table: main thread, % of a core"] = {main_thread / kStillSeconds * 100.0};
+    (*v)["a still dealt table: other threads, % of a core"] = {(all - main_thread) / kStillSeconds * 100.0};
     return true;
 }
 
@@ -992,22 +1050,21 @@ bool DragFigures(Display* dpy, Contender& c, BesideValues* v, std::string* troub
     const double main_before = MainThreadSeconds(c.pid);
     if (const char* why = DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu)) return (*trouble = why), false;
     const double main_thread = MainThreadSeconds(c.pid) - main_before;
-    (*v)["a card dragged, % of a core"] = cpu / kBesideSeconds * 100.0;
+    (*v)["a card dragged, % of a core"] = {cpu / kBesideSeconds * 100.0};
     if (shown.frames > 0) {
-        (*v)["CPU a shown drag frame"] = cpu * 1000.0 / (double)shown.frames;
-        (*v)["CPU a shown drag frame: main thread"] = main_thread * 1000.0 / (double)shown.frames;
-        (*v)["CPU a shown drag frame: other threads"] = (cpu - main_thread) * 1000.0 / (double)shown.frames;
+        (*v)["CPU a shown drag frame"] = {cpu * 1000.0 / (double)shown.frames};
+        (*v)["CPU a shown drag frame: main thread"] = {main_thread * 1000.0 / (double)shown.frames};
+        (*v)["CPU a shown drag frame: other threads"] = {(cpu - main_thread) * 1000.0 / (double)shown.frames};
     }
-    (*v)["drag frames shown a second"] = (double)shown.frames / kBesideSeconds;
+    (*v)["drag frames shown a second"] = {(double)shown.frames / kBesideSeconds};
     return true;
 }
 
 bool DealsFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
     XWindowAttributes at;
     if (!ContenderToTable(dpy, c) || !XGetWindowAttributes(dpy, c.w, &at)) return (*trouble = "no dealt table"), false;
-    sleep(2);
-    (*v)["private memory, a dealt table"] = vbench::PrivateMiB(c.pid);
-    PrivatePartsFigures(c.pid, "a dealt table", v);
+    sleep(1);
+    PrivateMemoryAround(c.pid, "private memory, a dealt table", "a dealt table", v);
     for (int i = 1; i <= kBesideDeals; i++) {
         const std::vector<unsigned long> before = realwin::Frame(dpy, c.w, at.width, at.height);
         // A new deal in each of them; a program busy with the deal before
@@ -1018,10 +1075,9 @@ bool DealsFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trou
             shown = NewDealShown(dpy, c.w, at, before);
         }
         if (!shown) return (*trouble = "deal " + std::to_string(i) + " did not show"), false;
-        if (i == 50) (*v)["private memory after 50 deals"] = vbench::PrivateMiB(c.pid);
+        if (i == 50) (*v)["private memory after 50 deals"].push_back(vbench::PrivateMiB(c.pid));
     }
-    (*v)["private memory after 200 deals"] = vbench::PrivateMiB(c.pid);
-    PrivatePartsFigures(c.pid, "after 200 deals", v);
+    PrivateMemoryAround(c.pid, "private memory after 200 deals", "after 200 deals", v);
     return true;
 }
 
@@ -1135,7 +1191,10 @@ void BesideRoundOfAll(Display* dpy, const BenchHome& home, const BesideCase& fig
         }
         EndContender(dpy, &c);
         if (!why.empty()) (*trouble)[c.Name()] = why;
-        for (const auto& [figure, value] : values) (*results)[figure][c.Name()].values.push_back(value);
+        for (const auto& [figure, looks] : values) {
+            std::vector<double>& all_values = (*results)[figure][c.Name()].values;
+            all_values.insert(all_values.end(), looks.begin(), looks.end());
+        }
     }
 }
 
