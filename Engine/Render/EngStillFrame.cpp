@@ -60,11 +60,16 @@ char Copy(GLuint from, GLuint to, const EngPixelRect& r, GLbitfield bits) {
 // Fills the colour texture with the whole back buffer, read in the
 // window's byte order: both ends are plain copies. A copy between
 // framebuffers or into the texture converts each pixel on this renderer
-// (tens of milliseconds for a window, a shader built at the first).
+// (tens of milliseconds for a window, a shader built at the first). The
+// buffer is read a band of rows at a time: a buffer of the whole window
+// (9 MB full screen) would stay in the heap after it is freed, resident
+// between the keeps, where a band's quarter megabyte is reused.
+constexpr size_t kReadBandBytes = 256 * 1024;
 char ReadColour(GLuint texture, int width, int height) {
     while (glGetError() != GL_NO_ERROR) {
     }
-    std::vector<unsigned char> pixels((size_t)width * (size_t)height * 4);
+    const int band = std::max(1, std::min(height, (int)(kReadBandBytes / ((size_t)width * 4))));
+    std::vector<unsigned char> pixels((size_t)width * (size_t)band * 4);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -75,9 +80,12 @@ char ReadColour(GLuint texture, int width, int height) {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int y = 0; y < height; y += band) {
+        const int rows = std::min(band, height - y);
+        glReadPixels(0, y, width, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopClientAttrib();
     return glGetError() == GL_NO_ERROR;
