@@ -1,15 +1,16 @@
 // The main road of the built program under the X display, driven only by
 // real input: a new player is made on the players' screens (name typed,
 // country chosen), FreeCell is chosen in the main menu's list of all games
-// and dealt with New, which the rules engine's "Deal N of CODE" line in the
-// program's log names. The deal is won by dragging cards along fc-solve's
-// solution, aimed with the game's own libraries dealing the same deal in a
-// window of the program's size; the game-over show leads back to the menu.
-// Then Klondike is dealt and the in-game bar, opened by hovering in the top
-// right corner, pauses it (P resumes), shows the rules (R closes them) and
-// goes back to the main menu, whose Exit ends the program with 0. The
-// player's statistics and the local scores hold the FreeCell win. Every step
-// is judged on the window's pixels or the program's files, with waits
+// and a known deal of it typed into the game panel, which the rules
+// engine's "Deal N of CODE" line in the program's log names. The deal is
+// won by dragging cards along fc-solve's solution, aimed with the game's
+// own libraries dealing the same deal in a window of the program's size;
+// the game-over show leads back to the menu. Then Klondike is dealt with
+// New and the in-game bar, opened by hovering in the top right corner,
+// pauses it (P resumes), shows the rules (R closes them) and goes back to
+// the main menu, whose Exit ends the program with 0. The player's
+// statistics and the local scores hold the FreeCell win. Every step is
+// judged on the window's pixels or the program's files, with waits
 // measured on the clock and bounded well inside ctest's time-out.
 // Screenshots are kept beside the test's build folder.
 #include <signal.h>
@@ -56,6 +57,10 @@ using realwin::WaitFor;
 
 const int kWidth = 800, kHeight = 600;
 const char kPlayer[] = "Tess";
+// The FreeCell deal played: the solver wins it in 40 drags, the fewest of
+// the first sixty deals (a random deal drew out the road, and could come to
+// a table no preset of the solver wins).
+const unsigned kDeal = 9;
 
 // A point of the toolkit's 640 x 480 screen, in window pixels, placed as
 // the program places it.
@@ -135,16 +140,14 @@ protected:
     std::string Log() const { return vtest::ReadFile(SettingsFile("LogFile.txt")); }
 
     std::vector<unsigned long> Frame() { return realwin::Frame(dpy, win, kWidth, kHeight); }
-    // The frame once two readings `gap` seconds apart agree in the area.
-    std::vector<unsigned long> Settled(Area area = kWhole, double gap = 0.3) {
-        std::vector<unsigned long> b;
-        Until([&] {
-            std::vector<unsigned long> a = Frame();
-            realwin::Pause(gap);
-            b = Frame();
-            return !a.empty() && ChangedIn(a, b, kWidth, area) == 0;
-        }, 60.0);
-        return b;
+    // The frame once the area is at rest (realwin::WaitForRest): held for
+    // 0.3 s while the program is busy. The last frame read when it never is.
+    std::vector<unsigned long> Settled(Area area = kWhole, bool* rest = nullptr) {
+        std::vector<unsigned long> whole, held;
+        const bool still = realwin::WaitForRest([&] { return realwin::Crop(whole = Frame(), kWidth, area); }, pid,
+                                                0.3, &held, Left(60.0));
+        if (rest) *rest = still;
+        return whole;
     }
     // Waits until the area differs from `before` in more than `pixels`.
     bool ChangesFrom(const std::vector<unsigned long>& before, Area area, int pixels, double seconds = 60.0) {
@@ -205,7 +208,6 @@ protected:
             const bool upper = isupper((unsigned char)c);
             realwin::PressKey(dpy, win, XStringToKeysym(std::string(1, (char)tolower((unsigned char)c)).c_str()), false,
                               upper);
-            realwin::Pause(0.1);
         }
     }
 
@@ -264,19 +266,11 @@ protected:
         return Until([&] { return !IsPaused(); }, 30.0);
     }
 
-    // The table at rest: three readings agree below the menu button (which
-    // fades in and out at the top right) and above the clock.
+    // The table at rest below the menu button (which fades in and out at
+    // the top right) and above the clock.
     std::vector<unsigned long> TableAtRest() {
-        const Area table = {0, 30, kWidth, VY(440)};
-        std::vector<unsigned long> now;
-        const bool rest = Until([&] {
-            std::vector<unsigned long> a = Frame();
-            realwin::Pause(0.15);
-            std::vector<unsigned long> b = Frame();
-            realwin::Pause(0.15);
-            now = Frame();
-            return ChangedIn(a, b, kWidth, table) == 0 && ChangedIn(b, now, kWidth, table) == 0;
-        }, 60.0);
+        bool rest = false;
+        std::vector<unsigned long> now = Settled({0, 30, kWidth, VY(440)}, &rest);
         return rest ? now : std::vector<unsigned long>();
     }
 
@@ -346,13 +340,12 @@ TEST_F(MainRoadRealWindowTest, ANewPlayerWinsFreeCellChosenInTheMainMenuThenPaus
     std::vector<unsigned long> menu = Settled(menu_list);
     Shot("06-main-menu", menu);
     ASSERT_NO_FATAL_FAILURE(ChooseGame("FRCE"));
-    // New deals it; the log names the deal.
-    unsigned deal = 0;
-    realwin::ClickAt(dpy, win, VX(490), VY(27.5f));
-    ASSERT_TRUE(Until([&] { return (deal = LoggedDeal("FRCE")) != 0; }, 60.0)) << "no FreeCell deal in the log\n" << Log();
+    // The game panel deals the deal typed into it; the log names the deal.
+    ASSERT_EQ("", realwin::DealByNumber(dpy, win, kWidth, kHeight, pid, kDeal));
+    ASSERT_TRUE(Until([&] { return LoggedDeal("FRCE") == kDeal; }, 60.0)) << "no FreeCell deal in the log\n" << Log();
     // The table replaces the menu: the board's background at the left edge.
     ASSERT_TRUE(Until([&] { return IsBackground(realwin::Pixel(dpy, win, 2, kHeight / 2)); }, 60.0)) << "no table";
-    ASSERT_NO_FATAL_FAILURE(DealMirror(deal));
+    ASSERT_NO_FATAL_FAILURE(DealMirror(kDeal));
     ASSERT_NO_FATAL_FAILURE(WinFreeCell());
     // The game-over show runs; its strip along the bottom shows its buttons
     // while the pointer moves, Main among them at the right. A click above
@@ -360,7 +353,6 @@ TEST_F(MainRoadRealWindowTest, ANewPlayerWinsFreeCellChosenInTheMainMenuThenPaus
     bool strip = false;
     for (int attempt = 0; attempt < 5 && !strip; attempt++) {
         realwin::MoveTo(dpy, win, VX(300 + 20 * attempt), VY(300));
-        realwin::Pause(0.1);
         realwin::MoveTo(dpy, win, VX(320 + 20 * attempt), VY(320));
         strip = Until([&] { return GreenIn(VArea(580, 450, 53, 25)) > VX(53) * VY(25) / 3; }, 5.0);
     }
@@ -669,7 +661,6 @@ void MainRoadRealWindowTest::OpenBarAndPress(float button_y, const char* name) {
         XSetInputFocus(dpy, win, RevertToParent, CurrentTime);
         const std::vector<unsigned long> before = Frame();
         realwin::MoveTo(dpy, win, VX(560), VY(100));
-        realwin::Pause(0.2);
         realwin::MoveTo(dpy, win, VX(620), VY(10));
         open = ChangesFrom(before, VArea(574, 100, 66, 150), 2000, 20.0);
     }

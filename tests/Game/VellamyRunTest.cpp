@@ -173,12 +173,23 @@ protected:
     enum MenuButton { kNew, kContinue };
     bool ToTheTable(Window w, const XWindowAttributes& at, MenuButton button) {
         const float x = button == kNew ? 460 + 20 : 507 + 40, y = 10 + 17;
+        const realwin::VirtualPlace v(at.width, at.height);
+        auto table = [&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); };
         for (int attempt = 0; attempt < 8; attempt++) {
-            if (WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 8.0)) return true;
-            const realwin::VirtualPlace v(at.width, at.height);
+            if (!WaitFor([&] { return table() || MenuShown(w, at); }, 60.0)) return false;
+            if (table()) return true;
             ClickAt(dpy, w, v.X(x), v.Y(y));
+            if (WaitFor(table, 8.0)) return true;
         }
-        return WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 10.0);
+        return false;
+    }
+    // The main menu is up once its Options button is drawn (a dark green,
+    // about 34, 73, 45).
+    bool MenuShown(Window w, const XWindowAttributes& at) {
+        const realwin::VirtualPlace v(at.width, at.height);
+        const unsigned long p = Pixel(dpy, w, v.X(5 + 10), v.Y(447 + 13));
+        const int r = (int)(p >> 16) & 255, g = (int)(p >> 8) & 255, b = (int)p & 255;
+        return g > 55 && g > r + 25 && g > b + 20;
     }
     // The program's window once it is up, with its attributes.
     bool WaitForWindow(Window* w, XWindowAttributes* at) {
@@ -187,24 +198,26 @@ protected:
             return false;
         return XGetWindowAttributes(dpy, *w, at) != 0;
     }
-    // The window's pixels once two frames 0.3 s apart are the same.
-    // A frame that held for most of a second: on a loaded machine one slow
-    // frame can outlast a shorter look and pass for a still table. The
-    // bottom strip, where the game's clock ticks, is not looked at.
+    // The window's pixels once the picture is at rest (realwin::WaitForRest):
+    // with the program busy, a frame that held for most of a second (on a
+    // loaded machine one slow frame can outlast a shorter look and pass for
+    // a still table). The bottom strip, where the game's clock ticks, is not
+    // looked at.
     bool SettledFrame(Window w, const XWindowAttributes& at, std::vector<unsigned long>* frame) {
-        const size_t above_clock = (size_t)at.width * (size_t)(at.height * 9 / 10);
-        auto still = [&](const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
-            return a.size() >= above_clock && b.size() >= above_clock &&
-                   std::equal(a.begin(), a.begin() + (long)above_clock, b.begin());
-        };
-        return WaitFor([&] {
-            std::vector<unsigned long> a = Frame(dpy, w, at.width, at.height);
-            usleep(400000);
-            std::vector<unsigned long> b = Frame(dpy, w, at.width, at.height);
-            usleep(400000);
-            *frame = Frame(dpy, w, at.width, at.height);
-            return still(a, b) && still(b, *frame);
-        }, 60.0);
+        const realwin::Area above_clock = {0, 0, at.width, at.height * 9 / 10};
+        std::vector<unsigned long> whole, still;
+        const bool rest = realwin::WaitForRest([&] {
+            whole = Frame(dpy, w, at.width, at.height);
+            return realwin::Crop(whole, at.width, above_clock);
+        }, pid, 0.8, &still);
+        *frame = whole;
+        return rest;
+    }
+    // An area's pixels once they are at rest, held for 0.3 s when the
+    // program is busy.
+    template <class F>
+    bool Steady(F area, std::vector<unsigned long>* out) {
+        return realwin::WaitForRest(area, pid, 0.3, out);
     }
     // The deck is the leftmost pile of the top row, found by its count
     // text: a click on it turns cards onto the waste. False when nothing
@@ -263,12 +276,9 @@ void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes&
     std::vector<unsigned long> dealt = dealt_frame;
     dealt.resize((size_t)at.width * (size_t)(at.height / 2));
     std::vector<unsigned long> moved;
-    ASSERT_TRUE(WaitFor([&] {
-        std::vector<unsigned long> a = UpperHalf(dpy, w, at.width, at.height);
-        usleep(300000);
-        moved = UpperHalf(dpy, w, at.width, at.height);
-        return Changed(dealt, moved) > 400 && Changed(a, moved) == 0;
-    }, 30.0)) << "the move never settled";
+    auto upper = [&] { return UpperHalf(dpy, w, at.width, at.height); };
+    ASSERT_TRUE(WaitFor([&] { return Steady(upper, &moved) && Changed(dealt, moved) > 400; }, 30.0))
+        << "the move never settled";
 
     EXPECT_TRUE(PressUntil(w, XK_z, false, [&] { return Changed(dealt, UpperHalf(dpy, w, at.width, at.height)) < 50; }))
         << "Ctrl+Z did not bring the dealt table back";
@@ -281,13 +291,11 @@ void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes&
     int moves = 0;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (int click = 0; click < 36 && moves < 12 && std::chrono::steady_clock::now() < give_up; click++) {
-        std::vector<unsigned long> before = DeckAndWaste(dpy, w, at.width, at.height);
+        std::vector<unsigned long> before = DeckAndWaste(dpy, w, at.width, at.height), after;
         ClickAt(dpy, w, deck_x + 10, deck_y + 10);
+        auto deck_and_waste = [&] { return DeckAndWaste(dpy, w, at.width, at.height); };
         moves += WaitFor([&] {
-            std::vector<unsigned long> a = DeckAndWaste(dpy, w, at.width, at.height);
-            usleep(200000);
-            std::vector<unsigned long> b = DeckAndWaste(dpy, w, at.width, at.height);
-            return Changed(before, b) > 0 && Changed(a, b) == 0;
+            return realwin::WaitForRest(deck_and_waste, pid, 0.2, &after, 10.0) && Changed(before, after) > 0;
         }, 10.0);
     }
     ASSERT_GE(moves, 8) << "clicks on the deck stopped turning cards";
@@ -456,16 +464,6 @@ TEST_F(VellamyRunTest, AGameLeftUnfinishedComesBackAfterARestart) {
         << "the third run played another deal";
 }
 
-// The middle of the window, where the popups open (clear of the menu's
-// throbbing title).
-std::vector<unsigned long> Middle(Display* dpy, Window w, int width, int height) {
-    const std::vector<unsigned long> f = Frame(dpy, w, width, height);
-    std::vector<unsigned long> out;
-    for (int y = height * 3 / 10; y < height * 7 / 10 && !f.empty(); y++)
-        out.insert(out.end(), f.begin() + (size_t)y * width + width * 3 / 10, f.begin() + (size_t)y * width + width * 7 / 10);
-    return out;
-}
-
 // The main menu's game panel: a click on the deal number opens the entry,
 // a number typed and Return show the note, Return again deals that number
 // of the player's solitaire, which the rules engine logs and the saved game
@@ -475,49 +473,7 @@ TEST_F(VellamyRunTest, ADealNumberTypedIntoTheGamePanelDealsThatGame) {
     ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
-    // "GameNum" of the panel, at its 640 x 480 place in the window.
-    const realwin::VirtualPlace v(at.width, at.height);
-    const int num_x = v.X(278.66f + 87.61f / 2), num_y = v.Y(385.87f + 12);
-    std::vector<unsigned long> menu;
-    ASSERT_TRUE(WaitFor([&] {
-        std::vector<unsigned long> a = Middle(dpy, w, at.width, at.height);
-        usleep(300000);
-        menu = Middle(dpy, w, at.width, at.height);
-        return !a.empty() && Changed(a, menu) == 0 && Changed(menu, std::vector<unsigned long>(menu.size(), 0)) > 1000;
-    }, 60.0)) << "the main menu never settled";
-    bool entry_open = false;
-    for (int attempt = 0; attempt < 5 && !entry_open; attempt++) {
-        ClickAt(dpy, w, num_x, num_y);
-        entry_open = WaitFor([&] { return Changed(menu, Middle(dpy, w, at.width, at.height)) > 2000; }, 10.0);
-    }
-    ASSERT_TRUE(entry_open) << "no deal-number entry opened";
-    realwin::TypeKeys(dpy, w, {XK_4, XK_2, XK_4, XK_2});
-    std::vector<unsigned long> typed;
-    ASSERT_TRUE(WaitFor([&] {
-        std::vector<unsigned long> a = Middle(dpy, w, at.width, at.height);
-        usleep(300000);
-        typed = Middle(dpy, w, at.width, at.height);
-        return Changed(a, typed) == 0;
-    }, 30.0));
-    // Return takes the number and shows the note (pressed again when a
-    // loaded machine lost it; a second press on the note deals at once).
-    bool dealt = false, noted = false;
-    for (int attempt = 0; attempt < 3 && !noted && !dealt; attempt++) {
-        realwin::TypeKeys(dpy, w, {XK_Return});
-        WaitFor([&] {
-            dealt = IsBackground(Pixel(dpy, w, 2, at.height / 2));
-            noted = !dealt && Changed(typed, Middle(dpy, w, at.width, at.height)) > 200;
-            return dealt || noted;
-        }, 20.0);
-    }
-    ASSERT_TRUE(noted || dealt) << "no note after the number";
-    usleep(300000);
-    // The note's OK, in the middle of the window below its text.
-    for (int attempt = 0; attempt < 3 && !dealt; attempt++) {
-        ClickAt(dpy, w, at.width / 2, at.height * 336 / 600);
-        dealt = WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 20.0);
-    }
-    ASSERT_TRUE(dealt) << "the table never showed";
+    ASSERT_EQ("", realwin::DealByNumber(dpy, w, at.width, at.height, pid, 4242));
     EXPECT_NE(std::string::npos, vtest::ReadFile(SettingsFile("LogFile.txt")).find("Deal 4242 of KLON"));
 
     // One move saves the game: its table is deal 4242.
@@ -1178,23 +1134,13 @@ namespace {
 // Types lower-case letters and digits, then Return, the window holding the
 // keyboard focus.
 void TypeAndReturn(Display* dpy, Window w, const char* text) {
-    vtest::HoldInput();
-    XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
+    std::vector<KeySym> keys;
     for (const char* c = text; *c; c++) {
         const char s[2] = {*c, 0};
-        const KeyCode code = XKeysymToKeycode(dpy, XStringToKeysym(s));
-        XTestFakeKeyEvent(dpy, code, True, 0);
-        XSync(dpy, False);
-        usleep(50000);
-        XTestFakeKeyEvent(dpy, code, False, 0);
-        XSync(dpy, False);
+        keys.push_back(XStringToKeysym(s));
     }
-    const KeyCode ret = XKeysymToKeycode(dpy, XK_Return);
-    XTestFakeKeyEvent(dpy, ret, True, 0);
-    XSync(dpy, False);
-    usleep(50000);
-    XTestFakeKeyEvent(dpy, ret, False, 0);
-    XSync(dpy, False);
+    keys.push_back(XK_Return);
+    realwin::TypeKeys(dpy, w, keys);
 }
 
 // The pixels of a rectangle of the 640 x 480 screen, placed in the window.
@@ -1229,14 +1175,6 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     // The page choice's two rows: the main menu shows something else there.
     auto choice_row = [&] { return ScreenArea(dpy, w, at, 19, 66, 609, 46); };
     auto page = [&] { return ScreenArea(dpy, w, at, 101, 110, 438, 300); };
-    // An area's pixels once they stay the same for 0.3 s.
-    auto steady = [&](auto area, std::vector<unsigned long>* out) {
-        return WaitFor([&] {
-            *out = area();
-            usleep(300000);
-            return Changed(*out, area()) == 0;
-        }, 60.0);
-    };
 
     // The main menu's Options button, pressed again until the frame shows.
     auto open_options = [&] {
@@ -1249,11 +1187,7 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
         }
         return false;
     };
-    // The menu is up once its Options button is drawn (a dark green, about 34, 73, 45).
-    auto menu_shown = [&] {
-        const unsigned long p = VirtualPixel(dpy, w, at, 5 + 10, 447 + 13);
-        return Green(p) > 55 && Green(p) > Red(p) + 25 && Green(p) > Blue(p) + 20;
-    };
+    auto menu_shown = [&] { return MenuShown(w, at); };
     ASSERT_TRUE(WaitFor(menu_shown, 120.0)) << "the main menu did not show";
     ASSERT_TRUE(open_options()) << "Options did not open";
 
@@ -1262,7 +1196,7 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     // (below the frame holding the page), then Options again.
     auto undo_row = [&] { return ScreenArea(dpy, w, at, 270, 115 + 37, 230, 20); };
     std::vector<unsigned long> undo_before;
-    ASSERT_TRUE(steady(undo_row, &undo_before));
+    ASSERT_TRUE(Steady(undo_row, &undo_before));
     ASSERT_TRUE(WaitFor([&] {
         click(270 + 230 / 6.0f, 115 + 37 + 10);
         return WaitFor([&] { return Changed(undo_before, undo_row()) > 50; }, 10.0);
@@ -1274,18 +1208,18 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     }, 60.0)) << "Back did not go back to the main menu";
     ASSERT_TRUE(open_options()) << "Options did not open again";
     std::vector<unsigned long> undo_after;
-    ASSERT_TRUE(steady(undo_row, &undo_after));
+    ASSERT_TRUE(Steady(undo_row, &undo_after));
     EXPECT_GT(Changed(undo_before, undo_after), 50) << "the undo level was not kept";
 
     // The middle of the first row's five boxes: Card Decks.
     std::vector<unsigned long> general;
-    ASSERT_TRUE(steady(page, &general));
+    ASSERT_TRUE(Steady(page, &general));
     ASSERT_TRUE(WaitFor([&] {
         click(19 + 2.5f * 609 / 5, 66 + 11);
         return WaitFor([&] { return Changed(general, page()) > (int)general.size() / 10; }, 10.0);
     }, 60.0)) << "the Card Decks page did not show";
     std::vector<unsigned long> decks_row;
-    ASSERT_TRUE(steady(choice_row, &decks_row));
+    ASSERT_TRUE(Steady(choice_row, &decks_row));
 
     // "Create New Deck" stands 38 lower than on its own screen.
     std::vector<unsigned long> before_new = Frame(dpy, w, at.width, at.height);
@@ -1331,7 +1265,6 @@ bool HoldACard(Display* dpy, Window w, const XWindowAttributes& at) {
     vtest::HoldInput();
     XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
     realwin::MoveTo(dpy, w, v.X(493), v.Y(190));
-    realwin::Pause(0.1);
     realwin::Button(dpy, true);
     const int x = v.X(293), y = v.Y(330);
     return WaitFor([&] {
