@@ -140,12 +140,12 @@ protected:
     std::string Log() const { return vtest::ReadFile(SettingsFile("LogFile.txt")); }
 
     std::vector<unsigned long> Frame() { return realwin::Frame(dpy, win, kWidth, kHeight); }
-    // The frame once the area is at rest (realwin::WaitForRest): held for
-    // 0.3 s while the program is busy. The last frame read when it never is.
-    std::vector<unsigned long> Settled(Area area = kWhole, bool* rest = nullptr) {
+    // The frame once `readings` readings `gap` seconds apart agree in the
+    // area; the last frame read when they never do.
+    std::vector<unsigned long> Settled(Area area = kWhole, double gap = 0.3, int readings = 2, bool* rest = nullptr) {
         std::vector<unsigned long> whole, held;
-        const bool still = realwin::WaitForRest([&] { return realwin::Crop(whole = Frame(), kWidth, area); }, pid,
-                                                0.3, &held, Left(60.0));
+        const bool still = realwin::WaitForStill([&] { return realwin::Crop(whole = Frame(), kWidth, area); }, gap,
+                                                 readings, &held, Left(60.0));
         if (rest) *rest = still;
         return whole;
     }
@@ -270,7 +270,7 @@ protected:
     // the top right) and above the clock.
     std::vector<unsigned long> TableAtRest() {
         bool rest = false;
-        std::vector<unsigned long> now = Settled({0, 30, kWidth, VY(440)}, &rest);
+        std::vector<unsigned long> now = Settled({0, 30, kWidth, VY(440)}, 0.15, 3, &rest);
         return rest ? now : std::vector<unsigned long>();
     }
 
@@ -341,7 +341,7 @@ TEST_F(MainRoadRealWindowTest, ANewPlayerWinsFreeCellChosenInTheMainMenuThenPaus
     Shot("06-main-menu", menu);
     ASSERT_NO_FATAL_FAILURE(ChooseGame("FRCE"));
     // The game panel deals the deal typed into it; the log names the deal.
-    ASSERT_EQ("", realwin::DealByNumber(dpy, win, kWidth, kHeight, pid, kDeal));
+    ASSERT_EQ("", realwin::DealByNumber(dpy, win, kWidth, kHeight, kDeal));
     ASSERT_TRUE(Until([&] { return LoggedDeal("FRCE") == kDeal; }, 60.0)) << "no FreeCell deal in the log\n" << Log();
     // The table replaces the menu: the board's background at the left edge.
     ASSERT_TRUE(Until([&] { return IsBackground(realwin::Pixel(dpy, win, 2, kHeight / 2)); }, 60.0)) << "no table";

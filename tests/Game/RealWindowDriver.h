@@ -3,7 +3,6 @@
 // waits measured on the steady clock. Include after the test framework's
 // headers (X's macros clash with its names).
 #pragma once
-#include <dirent.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -179,68 +177,21 @@ inline std::vector<unsigned long> Crop(const std::vector<unsigned long>& f, int 
     return out;
 }
 
-// The seconds the process's threads have spent on a processor and waiting
-// for one, together, since they started (the scheduler's account of each
-// thread); -1 when the process cannot be read.
-inline double ProgramBusy(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir) return -1;
-    unsigned long long ns = 0;
-    while (dirent* e = readdir(dir)) {
-        if (e->d_name[0] == '.') continue;
-        FILE* f = fopen((tasks + "/" + e->d_name + "/schedstat").c_str(), "r");
-        if (!f) continue;
-        unsigned long long run = 0, wait = 0;
-        if (fscanf(f, "%llu %llu", &run, &wait) == 2) ns += run + wait;
-        fclose(f);
-    }
-    closedir(dir);
-    return (double)ns / 1e9;
-}
-
-// Waits until the pixels `read` gives have stayed the same for `still`
-// seconds, or for a fifth of a second in which the program `pid` was
-// resting, and gives them in *out. The readings are a tenth of a second
-// apart, and at least three agree. Pixels alone that hold still for a short
-// while prove nothing on a loaded machine: one frame slow to draw holds the
-// window unchanged. A program drawing, or waiting for a processor to draw,
-// is busy for most of the time that passes; a program at rest sleeps in its
-// wait for input or its next frame, busy a small part of it (a quarter at
-// most is allowed: the play time's panel drawn once a second). A program
-// that never rests (something on its screen moves on its own) is judged on
-// the pixels alone, over the longer time.
-inline bool WaitForRest(const std::function<std::vector<unsigned long>()>& read, pid_t pid, double still,
-                        std::vector<unsigned long>* out, double seconds = 60.0) {
-    using Clock = std::chrono::steady_clock;
-    const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    std::vector<unsigned long> held;
-    Clock::time_point held_from;
-    double busy_from = -1;
-    int readings = 0;
-    while (Clock::now() < end) {
-        const double busy = pid > 0 ? ProgramBusy(pid) : -1;
-        std::vector<unsigned long> now = read();
-        if (now.empty() || now != held) {
-            held.swap(now);
-            held_from = Clock::now();
-            busy_from = busy;
-            readings = 1;
-        } else if (++readings >= 3) {
-            const double held_for = since(held_from);
-            // A thread that ended takes its account with it: no rest is
-            // judged across that.
-            const double used = busy - busy_from;
-            const bool resting = busy_from >= 0 && used >= 0 && used < held_for / 4;
-            if (held_for >= still || (held_for >= 0.2 && resting)) {
-                *out = held;
-                return !held.empty();
-            }
+// Waits until `readings` readings of the pixels `read` gives, `gap` seconds
+// apart, agree, and gives them in *out (the look is made again until they
+// do, at most `seconds` on the clock).
+inline bool WaitForStill(const std::function<std::vector<unsigned long>()>& read, double gap, int readings,
+                         std::vector<unsigned long>* out, double seconds = 60.0) {
+    return WaitFor([&] {
+        std::vector<unsigned long> first = read();
+        bool same = !first.empty();
+        for (int i = 1; i < readings && same; i++) {
+            Pause(gap);
+            same = read() == first;
         }
-        Pause(0.1);
-    }
-    return false;
+        if (same) *out = first;
+        return same;
+    }, seconds);
 }
 
 // The environment for the program a test starts, with the leak check at its
@@ -278,36 +229,54 @@ inline void Button(Display* dpy, bool down) {
     XSync(dpy, False);
 }
 
-// What a drag waits for before its next step, when the screen can show it.
-// The program takes the pointer's moves in order as they come, each button
-// event with the pointer's place, and at most one button or key event a
-// pass: a move sent right before the press is where the press lands, and a
-// press and its release are never taken in one pass, however close they
-// come. Nothing else is waited for.
+// What a drag waits for before each of its steps. The game finds what lies
+// under the pointer as it ticks and reads the button once a tick, where the
+// pointer then is; the program takes the pointer's moves as they come but
+// at most one button or key event a pass. So the press comes once the
+// program has had time to tick with the pointer at its place, and the
+// pointer is parked only once the release has had time to be taken where
+// it was let go. A drag's moves come once the press was taken (the screen
+// shows it, or a pause has passed) and its release once they were (the
+// same). A click has no moves: its release is taken in a pass after its
+// press's, however close they come, and is sent at once.
 struct DragWaits {
     std::function<bool()> pressed;  // the screen shows the press was taken
     std::function<bool()> arrived;  // the screen shows the pointer at the end
     double limit = 30.0;            // the longest wait for either, in seconds
-    bool park = true;               // the pointer parked once released
+    double pause = 0.5;             // a drag's pause when there is nothing to watch
+    bool park = true;               // the pointer parked once the release was taken
 };
 
 // Presses the first button at window pixel a, moves to b in steps and
 // releases it there.
 inline void DragAt(Display* dpy, Window w, int ax, int ay, int bx, int by, const DragWaits& waits = DragWaits()) {
     vtest::HoldInput();
+    const bool drag = ax != bx || ay != by;
+    const auto wait = [&](const std::function<bool()>& done) {
+        if (done)
+            WaitFor(done, waits.limit);
+        else if (drag)
+            Pause(waits.pause);
+    };
     // A window manager gives the keyboard focus to a window clicked; the
     // test display has none, and the windows other tests open meanwhile can
     // take the focus, which pauses a game in play.
     XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
     MoveTo(dpy, w, ax, ay);
+    Pause(0.1);
     Button(dpy, true);
-    if (waits.pressed) WaitFor(waits.pressed, waits.limit);
-    for (int step = 1; step <= 10; step++) MoveTo(dpy, w, ax + (bx - ax) * step / 10, ay + (by - ay) * step / 10);
-    if (waits.arrived) WaitFor(waits.arrived, waits.limit);
+    wait(waits.pressed);
+    for (int step = 1; step <= 10 && drag; step++) {
+        Pause(0.03);
+        MoveTo(dpy, w, ax + (bx - ax) * step / 10, ay + (by - ay) * step / 10);
+    }
+    wait(waits.arrived);
     Button(dpy, false);
-    // Out of the way of the other tests' windows: the release holds its own
-    // place, so the move after it changes nothing the program does with it.
-    if (waits.park) vtest::ParkPointer();
+    // Out of the way of the other tests' windows once the program has had
+    // time to take the release where it was let go.
+    if (!waits.park) return;
+    Pause(0.3);
+    vtest::ParkPointer();
 }
 
 // Moves the X pointer to window pixel (x, y) and clicks the first button,
@@ -357,7 +326,7 @@ inline Area Middle(int width, int height) {
 // player does: a click on the panel's deal number opens its entry, the
 // number typed and Return show the note, and its OK deals that number. ""
 // once the table shows, else what did not come.
-inline std::string DealByNumber(Display* dpy, Window w, int width, int height, pid_t pid, unsigned deal) {
+inline std::string DealByNumber(Display* dpy, Window w, int width, int height, unsigned deal) {
     const VirtualPlace v(width, height);
     // "GameNum" of the panel, at its 640 x 480 place in the window.
     const int num_x = v.X(278.66f + 87.61f / 2), num_y = v.Y(385.87f + 12);
@@ -366,7 +335,7 @@ inline std::string DealByNumber(Display* dpy, Window w, int width, int height, p
     auto table = [&] { return IsBackground(Pixel(dpy, w, 2, height / 2)); };
     std::vector<unsigned long> menu;
     if (!WaitFor([&] {
-            return WaitForRest(middle, pid, 0.3, &menu, 10.0) &&
+            return WaitForStill(middle, 0.3, 2, &menu, 10.0) &&
                    Changed(menu, std::vector<unsigned long>(menu.size(), 0)) > 1000;
         }, 60.0))
         return "the main menu never settled";
@@ -380,7 +349,7 @@ inline std::string DealByNumber(Display* dpy, Window w, int width, int height, p
     for (char c : std::to_string(deal)) digits.push_back(XK_0 + (KeySym)(c - '0'));
     TypeKeys(dpy, w, digits);
     std::vector<unsigned long> typed;
-    if (!WaitForRest(middle, pid, 0.3, &typed, 30.0)) return "the typed number never settled";
+    if (!WaitForStill(middle, 0.3, 2, &typed, 30.0)) return "the typed number never settled";
     // Return takes the number and shows the note (pressed again when a
     // loaded machine lost it; a second press on the note deals at once).
     bool dealt = false, noted = false;
@@ -396,7 +365,7 @@ inline std::string DealByNumber(Display* dpy, Window w, int width, int height, p
     // The note's OK, in the middle of the window below its text, once the
     // note is drawn whole.
     std::vector<unsigned long> note;
-    if (!dealt) WaitForRest(middle, pid, 0.3, &note, 20.0);
+    if (!dealt) WaitForStill(middle, 0.3, 2, &note, 20.0);
     for (int attempt = 0; attempt < 3 && !dealt; attempt++) {
         ClickAt(dpy, w, width / 2, height * 336 / 600);
         dealt = WaitFor(table, 20.0);

@@ -198,26 +198,24 @@ protected:
             return false;
         return XGetWindowAttributes(dpy, *w, at) != 0;
     }
-    // The window's pixels once the picture is at rest (realwin::WaitForRest):
-    // with the program busy, a frame that held for most of a second (on a
-    // loaded machine one slow frame can outlast a shorter look and pass for
-    // a still table). The bottom strip, where the game's clock ticks, is not
-    // looked at.
+    // The window's pixels once three frames 0.4 s apart are the same.
+    // A frame that held for most of a second: on a loaded machine one slow
+    // frame can outlast a shorter look and pass for a still table. The
+    // bottom strip, where the game's clock ticks, is not looked at.
     bool SettledFrame(Window w, const XWindowAttributes& at, std::vector<unsigned long>* frame) {
         const realwin::Area above_clock = {0, 0, at.width, at.height * 9 / 10};
         std::vector<unsigned long> whole, still;
-        const bool rest = realwin::WaitForRest([&] {
+        const bool rest = realwin::WaitForStill([&] {
             whole = Frame(dpy, w, at.width, at.height);
             return realwin::Crop(whole, at.width, above_clock);
-        }, pid, 0.8, &still);
+        }, 0.4, 3, &still);
         *frame = whole;
         return rest;
     }
-    // An area's pixels once they are at rest, held for 0.3 s when the
-    // program is busy.
+    // An area's pixels once two readings 0.3 s apart are the same.
     template <class F>
     bool Steady(F area, std::vector<unsigned long>* out) {
-        return realwin::WaitForRest(area, pid, 0.3, out);
+        return realwin::WaitForStill(area, 0.3, 2, out);
     }
     // The deck is the leftmost pile of the top row, found by its count
     // text: a click on it turns cards onto the waste. False when nothing
@@ -295,7 +293,7 @@ void VellamyRunTest::ExpectUndoRedoAndNewDeal(Window w, const XWindowAttributes&
         ClickAt(dpy, w, deck_x + 10, deck_y + 10);
         auto deck_and_waste = [&] { return DeckAndWaste(dpy, w, at.width, at.height); };
         moves += WaitFor([&] {
-            return realwin::WaitForRest(deck_and_waste, pid, 0.2, &after, 10.0) && Changed(before, after) > 0;
+            return realwin::WaitForStill(deck_and_waste, 0.2, 2, &after, 10.0) && Changed(before, after) > 0;
         }, 10.0);
     }
     ASSERT_GE(moves, 8) << "clicks on the deck stopped turning cards";
@@ -473,7 +471,7 @@ TEST_F(VellamyRunTest, ADealNumberTypedIntoTheGamePanelDealsThatGame) {
     ASSERT_NE(0u, w);
     XWindowAttributes at;
     ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
-    ASSERT_EQ("", realwin::DealByNumber(dpy, w, at.width, at.height, pid, 4242));
+    ASSERT_EQ("", realwin::DealByNumber(dpy, w, at.width, at.height, 4242));
     EXPECT_NE(std::string::npos, vtest::ReadFile(SettingsFile("LogFile.txt")).find("Deal 4242 of KLON"));
 
     // One move saves the game: its table is deal 4242.
@@ -1265,6 +1263,7 @@ bool HoldACard(Display* dpy, Window w, const XWindowAttributes& at) {
     vtest::HoldInput();
     XSetInputFocus(dpy, w, RevertToParent, CurrentTime);
     realwin::MoveTo(dpy, w, v.X(493), v.Y(190));
+    realwin::Pause(0.1);
     realwin::Button(dpy, true);
     const int x = v.X(293), y = v.Y(330);
     return WaitFor([&] {
