@@ -3,6 +3,7 @@
 // waits measured on the steady clock. Include after the test framework's
 // headers (X's macros clash with its names).
 #pragma once
+#include <dirent.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -192,6 +194,26 @@ inline bool WaitForStill(const std::function<std::vector<unsigned long>()>& read
         if (same) *out = first;
         return same;
     }, seconds);
+}
+
+// The processor time a process's threads have had or waited for, in
+// seconds, from the scheduler's account of each thread (time on a processor
+// plus time waiting in its queue): a program drawing wants a processor all
+// the while, one at rest sleeps. Negative when the process cannot be read.
+inline double ProcessorDemand(pid_t pid) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return -1;
+    double total = 0;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        FILE* f = fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r");
+        unsigned long long on = 0, waiting = 0;
+        if (f && fscanf(f, "%llu %llu", &on, &waiting) == 2) total += (double)(on + waiting) / 1e9;
+        if (f) fclose(f);
+    }
+    closedir(d);
+    return total;
 }
 
 // The environment for the program a test starts, with the leak check at its

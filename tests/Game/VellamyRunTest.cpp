@@ -212,6 +212,27 @@ protected:
         *frame = whole;
         return rest;
     }
+    // A settled frame that stays so while the program rests: after a resize
+    // the window can hold a frame drawn for the old size for as long as the
+    // program takes to make its graphics again, which on a loaded machine
+    // is longer than the stillness looked for. The program rests when it
+    // wanted a processor for under a quarter of the time.
+    bool SettledAtRest(Window w, const XWindowAttributes& at, std::vector<unsigned long>* frame) {
+        return WaitFor([&] {
+            if (!SettledFrame(w, at, frame)) return false;
+            const double before = realwin::ProcessorDemand(pid);
+            const auto start = std::chrono::steady_clock::now();
+            std::vector<unsigned long> again;
+            if (!SettledFrame(w, at, &again)) return false;
+            const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double demand = realwin::ProcessorDemand(pid) - before;
+            const size_t above_clock = (size_t)at.width * (size_t)(at.height * 9 / 10);
+            const bool same = again.size() >= above_clock && frame->size() >= above_clock &&
+                              std::equal(again.begin(), again.begin() + (long)above_clock, frame->begin());
+            *frame = again;
+            return before >= 0 && demand >= 0 && demand < spent / 4 && same;
+        }, 120.0);
+    }
     // An area's pixels once two readings 0.3 s apart are the same.
     template <class F>
     bool Steady(F area, std::vector<unsigned long>* out) {
@@ -1322,7 +1343,7 @@ TEST_F(VellamyRunTest, TheWindowResizedAgainAndAgainShowsWholeFramesRealWindow) 
         // The window's device is made anew at each size: the table shows
         // again once its graphics are back.
         ASSERT_TRUE(WaitFor([&] { return IsBackground(Pixel(dpy, w, 2, at.height / 2)); }, 60.0));
-        ASSERT_TRUE(SettledFrame(w, at, &shown)) << "the picture never settled";
+        ASSERT_TRUE(SettledAtRest(w, at, &shown)) << "the picture never settled";
         ASSERT_EQ(0, waitpid(pid, nullptr, WNOHANG)) << "the program ended";
         XClearArea(dpy, w, 0, 0, 0, 0, True);
         XSync(dpy, False);
