@@ -168,9 +168,20 @@ void SetsEditCC::StartingCB() {
             boards->CreateGraphics(1);
             boards->UpdateMenuBgTex();
         }
-        if (done) OptionsPageMoveButtons(m_game, bg, title, done);
+        if (done) MoveUnderTheOptionsTabs();
     }
     starting = 0;
+}
+
+// The page moves under the options' rows of page names; the preview panel,
+// listed after the page's last control, moves with it.
+void SetsEditCC::MoveUnderTheOptionsTabs() {
+    const float before = bg ? bg->GetArea()->y : 0;
+    OptionsPageMoveButtons(m_game, bg, title, done);
+    if (!bg || !render_bg) return;
+    auto area = *render_bg->GetArea();
+    area.y += bg->GetArea()->y - before;
+    render_bg->SetArea(area);
 }
 
 void SetsEditCC::SetupButtons() {

@@ -108,7 +108,9 @@ protected:
         Screens()->Render(MWIN_RENDER_STAGE_BEFORE);
         Mwin()->RenderMain();
         Screens()->Render(MWIN_RENDER_STAGE_AFTER);
-        const vtest::Rgba p = gl->ReadPixel(340, 125);
+        // Inside the editor's preview panel, wherever its page stands.
+        const Dimension* panel = Editor()->GetRenderBg()->GetArea();
+        const vtest::Rgba p = gl->ReadPixel((int)panel->x + 10, (int)panel->y + 15);
         gl->EndFrame();
         return p;
     }
@@ -194,6 +196,18 @@ TEST_F(BoardsScreenTest, NewBoardOpensEditorOnTableAndFirstBackClosesIt) {
     ASSERT_NE(nullptr, Control("Create"));
     options->BackFromHideButtonCB();
     EXPECT_EQ(screentest::kBlankScreen, Mwin()->GetCurrentScreen());
+}
+
+// The editor's preview moves down with its page, under the options' rows
+// of page names.
+TEST_F(BoardsScreenTest, TheEditorsPreviewStandsUnderThePageNames) {
+    CreateBoard("Mine");
+    MWinButton* preview = Editor()->GetRenderBg();
+    ASSERT_NE(nullptr, preview);
+    ASSERT_NE(nullptr, Control("Type"));
+    const Dimension* names = Control("Type")->GetArea();
+    EXPECT_GE(preview->GetArea()->y, names->y + names->h);
+    EXPECT_GE(preview->GetArea()->y, Control("Bg")->GetArea()->y);
 }
 
 TEST_F(BoardsScreenTest, EditorEnablesOnlyWhatThePartAndTypeUse) {
