@@ -89,10 +89,13 @@ const ScreenControlRow<SetsEditL> SetsEditL::kControls[24] = {
       "EditBoard_YTilingText"}},
     {&SetsEditL::y_tiling,
      {"YTiling", MWIN_BUTTON_LIST, MWIN_TEXBUT_DEFAULT, "Row 1", 119, 348, 183, 17, kSetsEditSmall}},
+    // The preview stands before Done, among the page's controls, so that it
+    // moves with the page under the options' rows of page names and the
+    // options' frame holds it.
+    {&SetsEditL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294}},
     {&SetsEditL::done,
      {"Done", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Done", 109, 397, 112, 29, kScreenTextDefault,
       "Common_ButtonDone"}},
-    {&SetsEditL::render_bg, {"RenderBg", MWIN_BUTTON_PUSH, "Back3", "", 330, 110, 291, 294}},
 };
 
 char SetsEditCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) {
@@ -168,20 +171,9 @@ void SetsEditCC::StartingCB() {
             boards->CreateGraphics(1);
             boards->UpdateMenuBgTex();
         }
-        if (done) MoveUnderTheOptionsTabs();
+        if (done) OptionsPageMoveButtons(m_game, bg, title, done);
     }
     starting = 0;
-}
-
-// The page moves under the options' rows of page names; the preview panel,
-// listed after the page's last control, moves with it.
-void SetsEditCC::MoveUnderTheOptionsTabs() {
-    const float before = bg ? bg->GetArea()->y : 0;
-    OptionsPageMoveButtons(m_game, bg, title, done);
-    if (!bg || !render_bg) return;
-    auto area = *render_bg->GetArea();
-    area.y += bg->GetArea()->y - before;
-    render_bg->SetArea(area);
 }
 
 void SetsEditCC::SetupButtons() {

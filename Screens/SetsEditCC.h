@@ -62,7 +62,6 @@ public:
     // the options screen stays.
     void DoneCB(MWinButtonCallbackInfo* info);
     void SetupButtons();
-    void MoveUnderTheOptionsTabs();
     void GetPicFilename(const char* title, const char* start_folder);
     void GetPicFilenameDone(GetFile* chooser, char result);
     static void GetPicFilenameDone_Static(GetFile* chooser, char result, void* context);
