@@ -429,13 +429,22 @@ TEST_F(BoardsScreenTest, CreateColourAndBackTwiceRealWindow) {
     ASSERT_TRUE(pump_until([&] { return Boards()->GetCurrentSet()->table_col1[0] != before; }));
 
     const Set changed = *Boards()->GetCurrentSet();
-    ASSERT_TRUE(click(275 + 45, 424 + 15, [&] { return Control("Create") != nullptr; }));
+    // The frame's Back stands under the frame, which holds the page and its
+    // preview: the first closes the editor, the second the options.
+    auto back_centre = [&](int* x, int* y) {
+        MWinButton* b = Control("Back");
+        if (!b) return false;
+        const Dimension* a = b->GetActualArea();
+        *x = (int)(a->x + a->w / 2);
+        *y = (int)(a->y + a->h / 2);
+        return true;
+    };
+    int x = 0, y = 0;
+    ASSERT_TRUE(back_centre(&x, &y));
+    ASSERT_TRUE(click(x, y, [&] { return Control("Create") != nullptr; }));
     EXPECT_EQ(nullptr, Editor()->GetRenderBg());
-    // The frame's Back stands under the frame, which holds the page's preview.
-    ASSERT_NE(nullptr, Control("Back"));
-    const Dimension back = *Control("Back")->GetActualArea();
-    ASSERT_TRUE(click((int)(back.x + back.w / 2), (int)(back.y + back.h / 2),
-                      [&] { return Mwin()->GetCurrentScreen() == screentest::kBlankScreen; }));
+    ASSERT_TRUE(back_centre(&x, &y));
+    ASSERT_TRUE(click(x, y, [&] { return Mwin()->GetCurrentScreen() == screentest::kBlankScreen; }));
     ASSERT_EQ(1, Boards()->LoadCurSet());
     EXPECT_FLOAT_EQ(changed.table_col1[0], Boards()->GetCurrentSet()->table_col1[0]);
     vtest::ParkPointer();
