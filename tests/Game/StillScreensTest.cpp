@@ -52,14 +52,20 @@ protected:
         return frames;
     }
     // A new player's first Klondike, dealt from the main menu: once the
-    // deal's cards have landed, the tutorial is offered.
+    // deal's cards have landed, the tutorial is offered. The deal is the
+    // program's random one: the aces it leaves showing are played to the
+    // foundations first, each with a burst of sparks, so the offer comes after 1.4
+    // to several seconds.
     void FirstGame() {
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         // No panels: the play time's second would ask for its frame.
         game->GetUser()->info.show_time = game->GetUser()->info.show_score = 0;
         ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
-        EXPECT_GT(Frames(3.0), 0) << "the deal's cards fly";
-        ASSERT_EQ(TUT_STATE_ASKING, game->GetTutorials()->GetState());
+        int frames = 0;
+        for (int i = 0; i < 20 && game->GetTutorials()->GetState() != TUT_STATE_ASKING; i++) frames += Frames(0.5);
+        EXPECT_GT(frames, 0) << "the deal's cards fly";
+        ASSERT_EQ(TUT_STATE_ASKING, game->GetTutorials()->GetState())
+            << "deal " << game->GetGen()->gen_current.vars.deal_num;
     }
 };
 
@@ -83,10 +89,11 @@ TEST_F(StillScreensTest, TheCountryMessageOverTheMenuLeftAloneDrawsNothing) {
     EXPECT_EQ(0, Frames(30.0));
 }
 
+// The last ace's sparks die out within about half a second of the offer.
 TEST_F(StillScreensTest, TheFirstGamesTutorialQuestionLeftAloneDrawsNothing) {
     ASSERT_NO_FATAL_FAILURE(FirstGame());
-    Frames(0.1);
-    EXPECT_EQ(0, Frames(5.0));
+    Frames(1.0);
+    EXPECT_EQ(0, Frames(5.0)) << "deal " << game->GetGen()->gen_current.vars.deal_num;
 }
 
 TEST_F(StillScreensTest, ARunningTutorialDrawsOnlyWhenItsAdviceChanges) {
