@@ -20,6 +20,11 @@ void* MainSdlWindow() { return eng_main_window ? eng_main_window->platform_windo
 
 void SetGammaScale(float k, void*) { EngPlatformGammaSetScale_LNX(MainSdlWindow(), k); }
 
+// The display shows one gamma ramp a refresh: the fade waits a refresh after
+// each setting rather than spinning on the clock, which kept the processor
+// busy for the whole second of a full-screen start's two fades.
+double FadeStepSeconds() { return 1.0 / (eng_main_window_frequency > 0 ? eng_main_window_frequency : 60); }
+
 }  // namespace
 
 void EngDeviceFadeLoop(char to_black, void (*set_scale)(float k, void* context), void* context) {
@@ -28,6 +33,7 @@ void EngDeviceFadeLoop(char to_black, void (*set_scale)(float k, void* context),
     float k = to_black ? 1.0f : 0.0f;
     for (;;) {
         set_scale(k, context);
+        EngMiscCallPlatformSleepFunc(FadeStepSeconds());
         double now = EngMainUpdateCurrentTime();
         float dt = fade_previous_time_set ? (float)(now - fade_previous_time) : 0.0f;
         fade_previous_time = now;

@@ -530,6 +530,7 @@ TEST_F(WindowTest, RestrictResizingDefaultsAndDragDirection) {
 struct FadeClock {
     double now = 5.0;
     std::vector<float> ks;
+    std::vector<unsigned int> sleeps;
 };
 
 double FadeNow(void* c) {
@@ -538,7 +539,7 @@ double FadeNow(void* c) {
     clock->now += 0.125;
     return t;
 }
-void FadeSleep(unsigned int, void*) {}
+void FadeSleep(unsigned int us, void* c) { static_cast<FadeClock*>(c)->sleeps.push_back(us); }
 void RecordK(float k, void* c) { static_cast<FadeClock*>(c)->ks.push_back(k); }
 
 TEST(WindowFade, StepsByTwiceTheClock) {
@@ -550,6 +551,23 @@ TEST(WindowFade, StepsByTwiceTheClock) {
     EngDeviceFadeLoop(0, RecordK, &clock);
     EXPECT_EQ(clock.ks, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
     EngMainSetClock(nullptr);
+}
+
+// Each setting is held for a refresh of the display (a ramp shows no sooner),
+// not followed at once by the next: a fade spinning on the clock keeps a
+// core busy for its half second.
+TEST(WindowFade, WaitsARefreshBetweenSettings) {
+    const int kept = eng_main_window_frequency;
+    for (const int hz : {60, 75, 0}) {
+        eng_main_window_frequency = hz;
+        FadeClock clock;
+        vtest::UseFakeClock(FadeNow, FadeSleep, &clock);
+        EngDeviceFadeLoop(0, RecordK, &clock);
+        EngMainSetClock(nullptr);
+        const unsigned int refresh_us = 1000000 / (hz > 0 ? hz : 60);
+        EXPECT_EQ(clock.sleeps, std::vector<unsigned int>(clock.ks.size(), refresh_us)) << hz;
+    }
+    eng_main_window_frequency = kept;
 }
 
 TEST(WindowFade, AntiAliasingLevelsAskForTheirSamples) {
