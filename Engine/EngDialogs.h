@@ -108,6 +108,12 @@ void EngGuiShowDialog_LNX(EngGuiWindowRef window, char show);
 char EngGuiBringDialogToScreen_LNX(EngGuiWindowRef window, double seconds);
 void EngGuiSetDefaultButton_LNX(EngGuiWindowRef window, EngGuiControlRef control);
 char EngGuiSetControlTextAlign_LNX(EngGuiControlRef control, EngGuiTextAlign align);
+// A static text's lines centred in its height (a label beside a control of
+// that height shares the control's text line).
+char EngGuiCentreControlTextDown_LNX(EngGuiControlRef control);
+// The height a control is drawn at: the one asked for, or the least the
+// desktop's theme draws such a control at when that is more.
+int EngGuiGetControlHeight_LNX(EngGuiControlRef control);
 void EngGuiMoveControl_LNX(EngGuiControlRef control, int x, int y, int w, int h);
 // Width and usable height of the screen the dialogs open on.
 char EngGuiGetScreenSize_LNX(int* w, int* h);

@@ -54,14 +54,24 @@ struct DialogState {
 };
 DialogState* current = nullptr;
 
-void AddLabel(EngGuiWindowRef w, int x, int y, const char* text) {
-    EngGuiControlRef c = EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, 0, 0, x, y, 130, 24, text, 0);
-    if (c) EngGuiSetControlTextAlign_LNX(c, ENG_GUI_ALIGN_RIGHT);
+// A label beside the control of its row: its text is centred in its
+// height, which becomes the height the control is drawn at, so that it
+// stands on the control's text line.
+EngGuiControlRef AddLabel(EngGuiWindowRef w, int x, int y, const char* text) {
+    EngGuiControlRef c = EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, 0, 0, x, y, 130, 30, text, 0);
+    if (!c) return nullptr;
+    EngGuiSetControlTextAlign_LNX(c, ENG_GUI_ALIGN_RIGHT);
+    EngGuiCentreControlTextDown_LNX(c);
+    return c;
+}
+
+void FitLabelTo(EngGuiControlRef label, EngGuiControlRef control) {
+    if (label && control) EngGuiMoveControl_LNX(label, -1, -1, -1, EngGuiGetControlHeight_LNX(control));
 }
 
 void AddPopup(EngGuiWindowRef w, EngUInt32 cmd, int id, int y, const char* label) {
-    AddLabel(w, 10, y + 3, label);
-    EngGuiAddControl_LNX(w, ENG_GUI_POPUP_BUTTON, cmd, id, 150, y, 210, 30, nullptr, cmd);
+    EngGuiControlRef name = AddLabel(w, 10, y, label);
+    FitLabelTo(name, EngGuiAddControl_LNX(w, ENG_GUI_POPUP_BUTTON, cmd, id, 150, y, 210, 30, nullptr, cmd));
 }
 
 // The layout: title picture, mode choice, the display popups, the texture
@@ -81,11 +91,16 @@ char BuildStartup(EngGuiWindowRef w, void*) {
     AddPopup(w, RES_CMD_SOUN, 40, 370, "Sound");
     // The one-button mouse note has a row of its own, named, so its "?" is
     // not read as help about the sound.
-    AddLabel(w, 10, 408, "One-button mouse");
-    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_ONEB, 17, 150, 405, 30, 30, "?", RES_CMD_ONEB);
-    // The bottom row keeps clear of the window's edges.
-    EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, kSlots[SLOT_VERSION].signature, 11, 14, 450, 90, 24, "", 0);
-    EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_NEWV, 34, 110, 445, 130, 30, "Check Version", RES_CMD_NEWV);
+    EngGuiControlRef one_button = AddLabel(w, 10, 405, "One-button mouse");
+    FitLabelTo(one_button,
+               EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_ONEB, 17, 150, 405, 30, 30, "?", RES_CMD_ONEB));
+    // The bottom row keeps clear of the window's edges; the version stands
+    // on the text line of the buttons beside it.
+    EngGuiControlRef version =
+        EngGuiAddControl_LNX(w, ENG_GUI_STATIC_TEXT, kSlots[SLOT_VERSION].signature, 11, 14, 445, 90, 30, "", 0);
+    if (version) EngGuiCentreControlTextDown_LNX(version);
+    FitLabelTo(version, EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_NEWV, 34, 110, 445, 130, 30,
+                                             "Check Version", RES_CMD_NEWV));
     EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_QUIT, 18, 250, 445, 90, 30, "Quit", RES_CMD_QUIT);
     EngGuiControlRef start =
         EngGuiAddControl_LNX(w, ENG_GUI_PUSH_BUTTON, RES_CMD_STAR, 14, 350, 445, 90, 30, "Start", RES_CMD_STAR);

@@ -1,5 +1,6 @@
 // Dialog controls over GTK 3: creation at pixel positions, texts in and out
 // (ISO Latin-1 on our side), states, pictures.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -236,6 +237,20 @@ char EngGuiSetControlTextAlign_LNX(EngGuiControlRef control, EngGuiTextAlign ali
         default:
             return 0;
     }
+    gtk_widget_queue_draw(control->widget);
+    return 1;
+}
+
+int EngGuiGetControlHeight_LNX(EngGuiControlRef control) {
+    if (!control) return 0;
+    gint least = 0, natural = 0;
+    gtk_widget_get_preferred_height(control->widget, &least, &natural);
+    return std::max(control->h, (int)least);
+}
+
+char EngGuiCentreControlTextDown_LNX(EngGuiControlRef control) {
+    if (!control || control->kind != ENG_GUI_STATIC_TEXT) return 0;
+    gtk_label_set_yalign(GTK_LABEL(control->widget), 0.5f);
     gtk_widget_queue_draw(control->widget);
     return 1;
 }

@@ -196,6 +196,9 @@ void gtk_toggle_button_set_active(GtkToggleButton* toggle_button, gboolean is_ac
 }
 void gtk_widget_destroy(GtkWidget* widget) { GTK_FORWARD(gtk_widget_destroy, widget); }
 gboolean gtk_widget_get_sensitive(GtkWidget* widget) { GTK_FORWARD(gtk_widget_get_sensitive, widget); }
+void gtk_widget_get_preferred_height(GtkWidget* widget, gint* minimum_height, gint* natural_height) {
+    GTK_FORWARD(gtk_widget_get_preferred_height, widget, minimum_height, natural_height);
+}
 GtkWidget* gtk_widget_get_toplevel(GtkWidget* widget) { GTK_FORWARD(gtk_widget_get_toplevel, widget); }
 GType gtk_widget_get_type(void) { GTK_FORWARD(gtk_widget_get_type); }
 gboolean gtk_widget_get_visible(GtkWidget* widget) { GTK_FORWARD(gtk_widget_get_visible, widget); }

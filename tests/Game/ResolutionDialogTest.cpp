@@ -2,10 +2,12 @@
 // the start-up settings through the controls, Start saves them, closing the
 // window quits, and Check Version shows the check and its result while the
 // dialog is hidden.
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <pthread.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,79 @@ gboolean CheckVersionThenQuit(gpointer) {
     return G_SOURCE_REMOVE;
 }
 
+// A function of the dialog toolkit's library the program has opened, which
+// the program itself does not call.
+template <class Call>
+Call Toolkit(const char* name) {
+    void* lib = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    return lib ? reinterpret_cast<Call>(dlsym(lib, name)) : nullptr;
+}
+
+GtkAllocation Allocation(GtkWidget* w) {
+    GtkAllocation a = {};
+    if (auto get = Toolkit<void (*)(GtkWidget*, GtkAllocation*)>("gtk_widget_get_allocation")) get(w, &a);
+    return a;
+}
+
+// The middle of a text's line, in the dialog's pixels (the controls have no
+// windows of their own): a label's from its layout, a popup's from the cell
+// that shows its item.
+double TextMiddle(GtkWidget* w) {
+    if (GTK_IS_LABEL(w)) {
+        auto offsets = Toolkit<void (*)(GtkLabel*, gint*, gint*)>("gtk_label_get_layout_offsets");
+        auto layout = Toolkit<PangoLayout* (*)(GtkLabel*)>("gtk_label_get_layout");
+        auto extents = Toolkit<void (*)(PangoLayout*, PangoRectangle*, PangoRectangle*)>("pango_layout_get_pixel_extents");
+        if (!offsets || !layout || !extents) return -100;
+        int x = 0, y = 0;
+        offsets(GTK_LABEL(w), &x, &y);
+        PangoRectangle ink, line;
+        extents(layout(GTK_LABEL(w)), &ink, &line);
+        return y + line.y + line.height / 2.0;
+    }
+    GtkWidget* inner = GTK_IS_BIN(w) ? gtk_bin_get_child(GTK_BIN(w)) : nullptr;
+    if (inner && GTK_IS_LABEL(inner)) return TextMiddle(inner);
+    const GtkAllocation a = Allocation(inner ? inner : w);
+    return a.y + a.height / 2.0;
+}
+
+// The dialog's labels and the popups and buttons beside them, put in its
+// one pane.
+void Controls(GtkWidget* w, std::vector<GtkWidget*>* labels, std::vector<GtkWidget*>* controls) {
+    if (GTK_IS_LABEL(w)) labels->push_back(w);
+    if (GTK_IS_COMBO_BOX(w) || GTK_IS_BUTTON(w)) controls->push_back(w);
+    if (!GTK_IS_CONTAINER(w) || GTK_IS_COMBO_BOX(w) || GTK_IS_BUTTON(w)) return;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+    for (GList* c = children; c; c = c->next) Controls(GTK_WIDGET(c->data), labels, controls);
+    g_list_free(children);
+}
+
+// Each label standing beside a control of its row (a popup or a button a
+// few pixels to its right, level with it): the label's text and the
+// control's, their middles apart by this many pixels.
+struct LabelBeside {
+    std::string label;
+    double apart;
+};
+std::vector<LabelBeside> labels_beside;
+gboolean MeasureLabelsThenQuit(gpointer) {
+    while (gtk_events_pending()) gtk_main_iteration();
+    std::vector<GtkWidget*> labels, controls;
+    Controls(gametest::StartupDialogWindow(), &labels, &controls);
+    for (GtkWidget* label : labels) {
+        if (!gtk_widget_get_visible(label) || !*gtk_label_get_text(GTK_LABEL(label))) continue;
+        const GtkAllocation p = Allocation(label);
+        for (GtkWidget* control : controls) {
+            const GtkAllocation q = Allocation(control);
+            const int mid = p.y + p.height / 2, gap = q.x - (p.x + p.width);
+            if (mid <= q.y || mid >= q.y + q.height || gap < 0 || gap > 30) continue;
+            labels_beside.push_back({gtk_label_get_text(GTK_LABEL(label)), TextMiddle(label) - TextMiddle(control)});
+            break;
+        }
+    }
+    CloseWindow(nullptr);
+    return G_SOURCE_REMOVE;
+}
+
 class ResolutionDialogTest : public GameFixture {
 protected:
     void SetUp() override {
@@ -169,6 +244,18 @@ TEST_F(ResolutionDialogTest, StartKeepsThePlayersChoices) {
     ASSERT_EQ(1, ResolutionLoadSettings());
     EXPECT_EQ(1, resolution.windowed);
     EXPECT_EQ(3, resolution.card_quality);
+}
+
+// A label beside a control reads on the control's text line: the middles of
+// the two texts within 2 pixels of each other.
+TEST_F(ResolutionDialogTest, LabelsStandOnTheTextLineOfTheirControls) {
+    labels_beside.clear();
+    gametest::WhenStartupDialogShown(MeasureLabelsThenQuit);
+    EXPECT_EQ(-1, ResolutionDoDialog());
+    // The rows of popups and the one-button mouse's and the version's rows.
+    EXPECT_GE(labels_beside.size(), 8u);
+    for (const LabelBeside& l : labels_beside)
+        EXPECT_LE(std::abs(l.apart), 2.0) << "\"" << l.label << "\" stands " << l.apart << " px off its control's text";
 }
 
 TEST_F(ResolutionDialogTest, ClosingTheWindowQuits) {
