@@ -8,6 +8,8 @@
 #include "DeckEditor/DeckScreens.h"
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinColour.h"
+#include "Engine/MWin/MWinScrollbar.h"
 #include "Engine/MWin/MWinWindow.h"
 
 namespace {
@@ -57,7 +59,9 @@ const ScreenControl kDeckGenLayoutBase[] = {
     {"BaseText", DeckGenLayoutPUSH, DeckGenLayoutN, "Base", 14.87f, 79.8f, 114, 19, kDeckGenLayoutRight},
     {"Base", CHOICE, DeckGenLayoutD, "", 131.87f, 79.8f, 384, 19},
     {"BaseColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Base Colour", 131.87f, 112, 262.19f, 16},
-    {"BaseCol", COLOUR, DeckGenLayoutD, "", 131.87f, 130, 262.19f, 45.64f},
+    // No back of its own, as the suits' colours: the gaps between its rows
+    // show the panel.
+    {"BaseCol", COLOUR, DeckGenLayoutN, "", 131.87f, 130, 262.19f, 45.64f},
     {"UseBaseColText", DeckGenLayoutPUSH, DeckGenLayoutN, "Enable", 409.39f, 126.67f, 98.76f, 19},
     {"UseBaseCol", CHOICE, DeckGenLayoutD, "Unset", 409.39f, 151.33f, 98.76f, 19},
 };
@@ -156,15 +160,23 @@ char AddLabelledBar(MWinWindow* window, const ScreenControl& row)
     return ScreensAddControl(window, bar) != nullptr;
 }
 
-// The three sliders of a colour control fill its lower part.
+// A colour control shows its hue bar, with its red, green and blue sliders
+// below in place of its saturation and brightness bars: four rows of one
+// height in the control's room, apart by the room stacked rows keep (3
+// units) and the sliders' rims (three quarters of a unit each).
 char AddColourSliders(MWinWindow* window, const ScreenControl& colour)
 {
+    const float gap = 4.5f, row = (colour.h - 3 * gap) / 4;
+    if (auto* picker = dynamic_cast<MWinColour*>(window->GetButtonFromID(colour.id, 0))) {
+        picker->SetPos(colour.x, colour.y, colour.w, 3 * row + 2 * MWIN_COLOUR_BAR_GAP);
+        for (int i = 1; i < MWIN_COLOUR_BARS; i++)
+            if (MWinButton* bar = picker->GetBar(i)) bar->Hide();
+    }
     char ok = 1;
-    const float h = colour.h / 4;
     for (int c = 0; c < 3; c++) {
         char id[32];
         std::snprintf(id, sizeof(id), "%s%c", colour.id, kChannels[c]);
-        ScreenControl bar = {id, BAR, DeckGenLayoutD, "", colour.x, colour.y + h * (c + 1), colour.w, h, Left(0.6f, 0.7f)};
+        ScreenControl bar = {id, BAR, DeckGenLayoutD, "", colour.x, colour.y + (row + gap) * (c + 1), colour.w, row, Left(0.6f, 0.7f)};
         if (!ScreensAddControl(window, bar)) ok = 0;
     }
     return ok;

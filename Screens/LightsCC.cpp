@@ -62,7 +62,9 @@ const ScreenControlRow<LightsL> LightsL::kControls[15] = {
     {&LightsL::colour_set_text, {"ColourSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Colour", 55, 195, 219, 15,
                            kScreenTextDefault, "Lights_ColourSetText"}},
     {&LightsL::colour_set, {"ColourSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 26, 213, 278, 21}},
-    {&LightsL::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 236, 250, 54.5f}},
+    // The picker's bars keep the room stacked rows keep from the choice
+    // above, past the rim the choice draws.
+    {&LightsL::custom_colour, {"CustomColour", MWIN_BUTTON_COLOUR, MWIN_TEXBUT_NONE, " ", 38, 239, 250, 51.5f}},
     {&LightsL::pos_set_text, {"PosSetText", kLightsPush, MWIN_TEXBUT_NONE, "Light Position", 55, 294, 219, 15,
                         kScreenTextDefault, "Lights_PosSetText"}},
     {&LightsL::pos_set, {"PosSet", kLightsChoice, MWIN_TEXBUT_DEFAULT, " ", 38, 312, 250, 21}},

@@ -294,10 +294,14 @@ void MWinColour_ScrollbarsCallback(MWin* mwin, MWinButtonCallbackInfo* info, int
 
 // ---- layout and drawing ----
 
+// The bars stand apart by the room the screens keep between stacked rows
+// (3 units), and their thumbs' rims (half a unit each) beside it: a thinner
+// gap reads as one bar touching the next.
 void MWinColour::PositionUpdated() {
-    const float bar_h = (m_area.h - 4) / 3;
+    const float gap = MWIN_COLOUR_BAR_GAP;
+    const float bar_h = (m_area.h - 2 * gap) / 3;
     for (int i = 0; i < MWIN_COLOUR_BARS; i++)
-        if (m_bars[i]) m_bars[i]->SetPos(m_area.x, m_area.y + (float)i * (bar_h + 2), m_area.w, bar_h);
+        if (m_bars[i]) m_bars[i]->SetPos(m_area.x, m_area.y + (float)i * (bar_h + gap), m_area.w, bar_h);
     RedrawNeeded();
 }
 
@@ -317,7 +321,7 @@ void MWinColour::Render() {
     if (!t || !ColourHaveDevice() || !PrepareForRender()) return;
     RenderNormalBack(GetRenderState());
     for (int i = 0; i < MWIN_COLOUR_BARS; i++) {
-        if (!m_bars[i]) continue;
+        if (!m_bars[i] || !m_bars[i]->IsShown()) continue;
         Upload(i);
         if (t->colour_bars[i]) t->colour_bars[i]->PositionRatioedAndDraw(m_bars[i]->GetActualArea());
         m_bars[i]->RenderNoPrepare();
@@ -332,7 +336,7 @@ char MWinColour::HandleMouseButtonPressed(char button, char down, char extra) {
     MWin::CallGuard guard(m_mwin);
     char used = 0;
     for (MWinHorzScrollbar* b : m_bars)
-        if (b && IsAlive() && b->HandleMouseButtonPressed(button, down, extra)) used = 1;
+        if (b && b->IsShown() && IsAlive() && b->HandleMouseButtonPressed(button, down, extra)) used = 1;
     return used;
 }
 
@@ -353,7 +357,7 @@ char MWinColour::HandleMouseMove() {
     if (!m_parent) return 0;
     MWinHorzScrollbar* under = nullptr;
     for (MWinHorzScrollbar* b : m_bars)
-        if (b && m_mwin->IsMouseViewportCursorInArea(b->GetActualArea(), nullptr)) under = b;
+        if (b && b->IsShown() && m_mwin->IsMouseViewportCursorInArea(b->GetActualArea(), nullptr)) under = b;
     for (MWinHorzScrollbar* b : m_bars) {
         if (b && b->IsDragging()) {
             m_dragging = 1;
@@ -374,7 +378,7 @@ char MWinColour::HandleMouseWheel(int delta) {
     MWin::CallGuard guard(m_mwin);
     char used = 0;
     for (MWinHorzScrollbar* b : m_bars)
-        if (b && IsAlive() && b->HandleMouseWheel(delta)) used = 1;
+        if (b && b->IsShown() && IsAlive() && b->HandleMouseWheel(delta)) used = 1;
     return used;
 }
 

@@ -13,6 +13,8 @@
 class MWinHorzScrollbar;
 
 enum { MWIN_COLOUR_BAR_W = 256, MWIN_COLOUR_BAR_H = 32, MWIN_COLOUR_BARS = 3 };
+// The room between two bars of a picker, in units of the 640 x 480 space.
+constexpr float MWIN_COLOUR_BAR_GAP = 4.0f;
 
 // Entry i of the hue table: red, magenta, blue, cyan, green, yellow and back.
 void MWinColourFillHueTable(ColourRGB table[256]);
