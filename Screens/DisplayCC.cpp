@@ -29,47 +29,51 @@ char* Bound(EngUInt8* option) { return reinterpret_cast<char*>(option); }
 }  // namespace
 
 // The rows' controls end at one right edge, that of the tidiness choices.
+// Rows stand 22.5 units apart (5.5 between their boxes: the room stacked
+// rows keep, 3 units, and the rims their pictures draw past their boxes),
+// the three groups 6.5 and 8 apart; the first row stands clear of the
+// rim the heading's bar draws under its foot.
 const ScreenControlRow<DisplayL> DisplayL::kControls[30] = {
     {&DisplayL::title, {"Title", kDisplayPush, "Back1", "DISPLAY OPTIONS", 69, 58, 502, 36}},
-    {&DisplayL::bg, {"Bg", kDisplayPush, "Back1", "", 69, 94, 502, 292}},
+    {&DisplayL::bg, {"Bg", kDisplayPush, "Back1", "", 69, 94, 502, 305}},
     // The four tidiness names side by side take the panel's width less
     // their labels' own.
-    {&DisplayL::align_text, {"AlignText", kDisplayPush, kDisplayNone, "Card Alignment", 80, 102, 112, 17, kDisplayRight}},
-    {&DisplayL::align, {"Align", kDisplayChoice, kDisplayDefault, " ", 196, 102, 359, 17}},
-    {&DisplayL::spacing_text, {"SpacingText", kDisplayPush, kDisplayNone, "Card Spacing", 80, 122, 112, 17, kDisplayRight}},
-    {&DisplayL::spacing, {"Spacing", kDisplayChoice, kDisplayDefault, " ", 196, 122, 359, 17}},
+    {&DisplayL::align_text, {"AlignText", kDisplayPush, kDisplayNone, "Card Alignment", 80, 102.5f, 112, 17, kDisplayRight}},
+    {&DisplayL::align, {"Align", kDisplayChoice, kDisplayDefault, " ", 196, 102.5f, 359, 17}},
+    {&DisplayL::spacing_text, {"SpacingText", kDisplayPush, kDisplayNone, "Card Spacing", 80, 125, 112, 17, kDisplayRight}},
+    {&DisplayL::spacing, {"Spacing", kDisplayChoice, kDisplayDefault, " ", 196, 125, 359, 17}},
     {&DisplayL::deck_num_text,
-     {"DeckNumText", kDisplayPush, kDisplayNone, "Number of Cards in Deck Indicator", 86, 142, 299, 17, kDisplayRight}},
-    {&DisplayL::deck_num, {"DeckNum", kDisplayChoice, kDisplayDefault, " ", 388.49f, 142, 166.51f, 17}},
+     {"DeckNumText", kDisplayPush, kDisplayNone, "Number of Cards in Deck Indicator", 86, 147.5f, 299, 17, kDisplayRight}},
+    {&DisplayL::deck_num, {"DeckNum", kDisplayChoice, kDisplayDefault, " ", 388.49f, 147.5f, 166.51f, 17}},
     {&DisplayL::hide_menu_text, {"HideMenuText", kDisplayPush, kDisplayNone, "Hide Menu Button", 157, 171, 152, 17, kDisplayRight}},
     {&DisplayL::hide_menu, {"HideMenu", kDisplayChoice, kDisplayDefault, " ", 312, 171, 243, 17}},
-    {&DisplayL::show_time_text, {"ShowTimeText", kDisplayPush, kDisplayNone, "Show Game Time", 157, 190.8f, 152, 17, kDisplayRight}},
-    {&DisplayL::show_time, {"ShowTime", kDisplayChoice, kDisplayDefault, " ", 312, 190.8f, 243, 17}},
-    {&DisplayL::time_format_text, {"TimeFormatText", kDisplayPush, kDisplayNone, "Game Time Format", 157, 210.6f, 152, 17, kDisplayRight}},
+    {&DisplayL::show_time_text, {"ShowTimeText", kDisplayPush, kDisplayNone, "Show Game Time", 157, 193.5f, 152, 17, kDisplayRight}},
+    {&DisplayL::show_time, {"ShowTime", kDisplayChoice, kDisplayDefault, " ", 312, 193.5f, 243, 17}},
+    {&DisplayL::time_format_text, {"TimeFormatText", kDisplayPush, kDisplayNone, "Game Time Format", 157, 216, 152, 17, kDisplayRight}},
     // Its two long names do not fit side by side at the size of the rows
     // beside it: a list shows the chosen one whole.
-    {&DisplayL::time_format, {"TimeFormat", MWIN_BUTTON_LIST, kDisplayDefault, "Row 1", 312, 210.6f, 243, 17}},
-    {&DisplayL::show_scores_text, {"ShowScoresText", kDisplayPush, kDisplayNone, "Show Game Score", 157, 230.4f, 152, 17, kDisplayRight}},
-    {&DisplayL::show_scores, {"ShowScores", kDisplayChoice, kDisplayDefault, " ", 312, 230.4f, 243, 17}},
-    {&DisplayL::show_clock_text, {"ShowClockText", kDisplayPush, kDisplayNone, "Show Clock", 157, 250.2f, 152, 17, kDisplayRight}},
-    {&DisplayL::show_clock, {"ShowClock", kDisplayChoice, kDisplayDefault, " ", 312, 250.2f, 243, 17}},
-    {&DisplayL::blend_text, {"ScoresTimeBlendText", kDisplayPush, kDisplayNone, "Transparency", 157, 270, 152, 17, kDisplayRight}},
-    {&DisplayL::blend, {"ScoresTimeBlend", kSlider, kDisplayDefault, " ", 312, 270, 243, 17}},
+    {&DisplayL::time_format, {"TimeFormat", MWIN_BUTTON_LIST, kDisplayDefault, "Row 1", 312, 216, 243, 17}},
+    {&DisplayL::show_scores_text, {"ShowScoresText", kDisplayPush, kDisplayNone, "Show Game Score", 157, 238.5f, 152, 17, kDisplayRight}},
+    {&DisplayL::show_scores, {"ShowScores", kDisplayChoice, kDisplayDefault, " ", 312, 238.5f, 243, 17}},
+    {&DisplayL::show_clock_text, {"ShowClockText", kDisplayPush, kDisplayNone, "Show Clock", 157, 261, 152, 17, kDisplayRight}},
+    {&DisplayL::show_clock, {"ShowClock", kDisplayChoice, kDisplayDefault, " ", 312, 261, 243, 17}},
+    {&DisplayL::blend_text, {"ScoresTimeBlendText", kDisplayPush, kDisplayNone, "Transparency", 157, 283.5f, 152, 17, kDisplayRight}},
+    {&DisplayL::blend, {"ScoresTimeBlend", kSlider, kDisplayDefault, " ", 312, 283.5f, 243, 17}},
     {&DisplayL::show_battery_text,
-     {"ShowBatteryText", kDisplayPush, kDisplayNone, "Show Battery Indicator", 94, 300, 224, 17, kDisplayRight}},
-    {&DisplayL::show_battery, {"ShowBattery", MWIN_BUTTON_LIST, kDisplayDefault, "Row 1", 319, 300, 236, 17}},
+     {"ShowBatteryText", kDisplayPush, kDisplayNone, "Show Battery Indicator", 94, 308.5f, 224, 17, kDisplayRight}},
+    {&DisplayL::show_battery, {"ShowBattery", MWIN_BUTTON_LIST, kDisplayDefault, "Row 1", 319, 308.5f, 236, 17}},
     {&DisplayL::battery_pos_text,
-     {"BatteryPosText", kDisplayPush, kDisplayNone, "Battery Indicator Position", 94, 320, 224, 17, kDisplayRight}},
-    {&DisplayL::battery_pos, {"BatteryPos", kDisplayChoice, kDisplayDefault, " ", 319, 320, 236, 17}},
+     {"BatteryPosText", kDisplayPush, kDisplayNone, "Battery Indicator Position", 94, 331, 224, 17, kDisplayRight}},
+    {&DisplayL::battery_pos, {"BatteryPos", kDisplayChoice, kDisplayDefault, " ", 319, 331, 236, 17}},
     {&DisplayL::flash_battery_text,
-     {"FlashBatteryText", kDisplayPush, kDisplayNone, "Flash Indicator When Less Than", 94, 340, 224, 17, kDisplayRight}},
+     {"FlashBatteryText", kDisplayPush, kDisplayNone, "Flash Indicator When Less Than", 94, 353.5f, 224, 17, kDisplayRight}},
     // The level's value stands beside its slider, off the thumb's way.
-    {&DisplayL::flash_battery, {"FlashBattery", kSlider, kDisplayDefault, " ", 319, 340, 184, 17}},
-    {&DisplayL::flash_battery_value, {"FlashBatteryValue", kDisplayPush, kDisplayNone, "N %", 507, 340, 48, 17, kDisplayLeft}},
+    {&DisplayL::flash_battery, {"FlashBattery", kSlider, kDisplayDefault, " ", 319, 353.5f, 184, 17}},
+    {&DisplayL::flash_battery_value, {"FlashBatteryValue", kDisplayPush, kDisplayNone, "N %", 507, 353.5f, 48, 17, kDisplayLeft}},
     {&DisplayL::battery_trans_text,
-     {"BatteryTransText", kDisplayPush, kDisplayNone, "Battery Indicator Transparency", 94, 360, 224, 17, kDisplayRight}},
-    {&DisplayL::battery_trans, {"BatteryTrans", kSlider, kDisplayDefault, " ", 319, 360, 236, 17}},
-    {&DisplayL::done, {"Done", kDisplayPush, kDisplayDefault, "Done", 264, 396, 112, 30}},
+     {"BatteryTransText", kDisplayPush, kDisplayNone, "Battery Indicator Transparency", 94, 376, 224, 17, kDisplayRight}},
+    {&DisplayL::battery_trans, {"BatteryTrans", kSlider, kDisplayDefault, " ", 319, 376, 236, 17}},
+    {&DisplayL::done, {"Done", kDisplayPush, kDisplayDefault, "Done", 264, 409, 112, 30}},
 };
 
 namespace {

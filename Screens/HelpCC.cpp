@@ -118,6 +118,7 @@ void HelpCC::StartingCB() {
     }
     // The glossary's rows keep clear of Tutorial where it shows.
     if (tutorial) tutorial->Show(help_game_num < 0 && HasTutorial());
+    if (m_game->GetState() != GAME_STATE_MENUS) KeepClearOfTitleBar();
     SetTexts();
     if (script) static_cast<MWinScriptButton*>(script)->SetTextPointer(help_text);
     if (m_game->GetState() == GAME_STATE_MENUS) {
@@ -135,6 +136,20 @@ void HelpCC::StartingCB() {
         title->SetText(text);
     }
     if (window) window->CenterAllShownButtons(1, 1);
+}
+
+// Over the table the rules' box stands under the heading's bar, whose
+// picture reaches about 3 units past the bar's foot: the box and its text
+// stand lower by as much, to keep the room from the bar that they keep from
+// the panel's sides (in the menus there is no bar over them).
+void HelpCC::KeepClearOfTitleBar() {
+    constexpr float kLower = 5;
+    for (const ScreenControlRow<HelpL>& row : HelpL::kControls) {
+        MWinButton* b = this->*row.pointer;
+        if (!b || (row.pointer != &HelpCC::script_bg && row.pointer != &HelpCC::script)) continue;
+        const ScreenControl& c = row.control;
+        b->SetPos(c.x, c.y + kLower, c.w, c.h - kLower);
+    }
 }
 
 void HelpCC::SetTexts() {

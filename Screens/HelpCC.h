@@ -57,6 +57,7 @@ private:
     const EngInt32* GlossaryIds();
     char HasTutorial();
     char HasVideoTutorial();
+    void KeepClearOfTitleBar();
 
     GenClass* gen;
 };

@@ -35,9 +35,11 @@ const ScreenControlRow<RecommendScreenL> RecommendScreenL::kControls[9] = {
     {&RecommendScreenL::back, {"Back", MWIN_BUTTON_PUSH, MWIN_TEXBUT_DEFAULT, "Back", 560, 445, 75, 29, kScreenTextDefault, nullptr,
                 SCREEN_CONTROL_ESCAPE}},
     {&RecommendScreenL::info2, {"Info2", MWIN_BUTTON_STATIC_TEXT, MWIN_TEXBUT_NONE, "or enter email addresses manually:", 157.5, 285, 325, 25}},
+    // The fields stand 7.5 units apart: the room stacked rows keep (3) and
+    // the rims their pictures draw past their boxes.
     {&RecommendScreenL::email1, {"Email1", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 315, 325, 30}},
-    {&RecommendScreenL::email2, {"Email2", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 350, 325, 30}},
-    {&RecommendScreenL::email3, {"Email3", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 385, 325, 30}},
+    {&RecommendScreenL::email2, {"Email2", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 352.5, 325, 30}},
+    {&RecommendScreenL::email3, {"Email3", MWIN_BUTTON_TEXT_EDIT, MWIN_TEXBUT_DEFAULT, "", 157.5, 390, 325, 30}},
 };
 
 char RecommendScreenL::AddMainWinWindowButtonsToWindowNormal(MWinWindow* w) { return ScreensAddControls(w, this, kControls); }

@@ -38,6 +38,8 @@
 #include "Engine/MWin/EngScreens.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
+#include "Engine/MWin/MWinColour.h"
+#include "Engine/MWin/MWinScrollbar.h"
 #include "Engine/MWin/MWinCollection.h"
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinFonts.h"
@@ -82,6 +84,7 @@ struct ByDesign {
     const char* first;
     const char* second;
     const char* reason;
+    bool on_rim = false;  // the first's foot on the second's top edge, as a heading's bar on its panel
 };
 // "*" stands for every control wholly inside the first, every collection,
 // and before a name for every id that ends with it.
@@ -95,8 +98,8 @@ const ByDesign kByDesign[] = {
     {"DeckGen", "DiamondsCol", "*", "a colour's swatch carries its three sliders"},
     {"DeckGen", "SpadesCol", "*", "a colour's swatch carries its three sliders"},
     {"DeckGen", "ClubsCol", "*", "a colour's swatch carries its three sliders"},
-    {"*", "*Title", "*Bg", "a screen's heading bar is drawn across the top rim of its panel"},
-    {"*", "TitleBg", "*Bg", "likewise, the heading's own back"},
+    {"*", "*Title", "*Bg", "a screen's heading bar is drawn across the top rim of its panel", true},
+    {"*", "TitleBg", "*Bg", "likewise, the heading's own back", true},
 };
 
 // Lists that show their longest names shortened with "...", having no room
@@ -282,6 +285,18 @@ bool IdIs(const char* pattern, const char* id) {
     return m >= n && std::strcmp(id + m - n, pattern + 1) == 0;
 }
 
+// A heading's bar drawn across the top rim of the panel it heads: no wider
+// than the panel, the panel's top edge no further under the bar's foot than
+// a picture's rim reaches (a box inside the panel, under a bar wider than
+// it, is not the panel the bar heads).
+bool OnRim(MWinButton* bar, MWinButton* panel) {
+    const Dimension& b = *bar->GetActualArea();
+    const Dimension& p = *panel->GetActualArea();
+    const float reach = 8;
+    return b.x >= p.x - kTouch && b.x + b.w <= p.x + p.w + kTouch && p.y >= b.y - kTouch &&
+           p.y <= b.y + b.h + reach;
+}
+
 bool ByDesignPair(const char* collection, MWinButton* p, MWinButton* q) {
     const char* a = p->GetID();
     const char* b = q->GetID();
@@ -292,7 +307,8 @@ bool ByDesignPair(const char* collection, MWinButton* p, MWinButton* q) {
                 return true;
             continue;
         }
-        if ((IdIs(d.first, a) && IdIs(d.second, b)) || (IdIs(d.first, b) && IdIs(d.second, a))) return true;
+        if (IdIs(d.first, a) && IdIs(d.second, b) && (!d.on_rim || OnRim(p, q))) return true;
+        if (IdIs(d.first, b) && IdIs(d.second, a) && (!d.on_rim || OnRim(q, p))) return true;
     }
     return false;
 }
@@ -1554,14 +1570,39 @@ protected:
     static bool Box(MWinButton* b) {
         return b->GetType() == MWIN_BUTTON_PUSH && !Label(b) && !b->HasText() && !b->HasLanguageToken();
     }
-    // Two boxes stacked one above the other keep, between the pictures
-    // drawn, the room a text keeps from its box: a gap of a pixel or two
-    // between two frames reads as one frame touching the other.
+    // A row of a page a player sets: a choice, a list, a field, a check
+    // box, a colour picker and its bars.
+    static bool RowControl(MWinButton* b) {
+        switch (b->GetType()) {
+            case MWIN_BUTTON_CHOICE:
+            case MWIN_BUTTON_LIST:
+            case MWIN_BUTTON_TEXT_EDIT:
+            case MWIN_BUTTON_CHECKBOX:
+            case MWIN_BUTTON_COLOUR: return true;
+            default: return false;
+        }
+    }
+    // Two boxes, or two rows, stacked one above the other keep, between the
+    // pictures drawn, the room a text keeps from its box: a gap of a pixel or
+    // two between two frames reads as one frame touching the other.
     void CheckRoomFromBoxes(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
-        std::vector<MWinButton*> boxes;
+        std::vector<MWinButton*> boxes, rows;
         std::copy_if(shown.begin(), shown.end(), std::back_inserter(boxes), Box);
-        for (size_t i = 0; i < boxes.size(); i++)
-            for (size_t j = i + 1; j < boxes.size(); j++) CheckRoomBetweenBoxes(screen, c, boxes[i], boxes[j]);
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(rows), RowControl);
+        // A picker's bars are drawn as their gradients, over their areas.
+        for (MWinButton* b : shown) {
+            if (b->GetType() != MWIN_BUTTON_COLOUR) continue;
+            for (int i = 0; i < MWIN_COLOUR_BARS; i++) {
+                MWinButton* bar = static_cast<MWinColour*>(b)->GetBar(i);
+                if (!bar || !bar->IsShown()) continue;
+                drawn_areas[bar] = ToPixels(*bar->GetActualArea(), eng_main_window_width, eng_main_window_height);
+                rows.push_back(bar);
+            }
+        }
+        for (const std::vector<MWinButton*>* set : {&boxes, &rows})
+            for (size_t i = 0; i < set->size(); i++)
+                for (size_t j = i + 1; j < set->size(); j++)
+                    CheckRoomBetweenBoxes(screen, c, (*set)[i], (*set)[j]);
     }
     void CheckRoomBetweenBoxes(const std::string& screen, MWinCollection* c, MWinButton* a, MWinButton* b) {
         if (Inside(a, b) || Inside(b, a) || ByDesignPair(c->GetID(), a, b)) return;
@@ -2342,6 +2383,13 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
     } else {
         problems.push_back("[Options] did not open from play");
     }
+    // The rules as the game's menu opens them in play, under their heading's
+    // bar.
+    if (Mwin()->IsOn()) Mwin()->EndScreens(0);
+    game->GetGameMenu()->HelpCB();
+    game->Tick();
+    if (Mwin()->IsOn() && Mwin()->GetCurrentScreen() == SCREEN_HELP) Visit("Help-from-play");
+    else problems.push_back("[Help] did not open from play");
     // Assisted play with no move left asks what to do next, as its tick asks
     // it, over the table.
     if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
