@@ -44,10 +44,12 @@ const ScreenControlRow<GameOverL> GameOverL::kControls[8] = {
     {&GameOverL::bg, {"Bg", kGameOverPush, MWIN_TEXBUT_NONE, "", 0, 445, 640, 35}},
     {&GameOverL::music, {"Music", kGameOverPush, kGameOverDefault, "Music: On", 6, 450, 78, 25, kGameOverSmall}},
     {&GameOverL::text, {"Text", kGameOverPush, kGameOverDefault, "Text: Repeat", 91, 450, 92, 25, kGameOverSmall}},
-    {&GameOverL::score_text, {"ScoreText", kGameOverPush, MWIN_TEXBUT_NONE, "Score: UNSET", 205, 450, 160, 25, kGameOverSmall}},
-    {&GameOverL::submit, {"Submit", kGameOverPush, kGameOverDefault, "Submit", 370, 450, 53, 25, kGameOverSmall}},
-    {&GameOverL::new_deal, {"New", kGameOverPush, kGameOverDefault, "New", 460, 450, 53, 25, kGameOverSmall}},
-    {&GameOverL::scores, {"Scores", kGameOverPush, kGameOverDefault, "Scores", 520, 450, 53, 25, kGameOverSmall}},
+    // The score and time of the longest play and the best score ("Score: 99999
+    // Time: 2:21:40.0") at their size: the buttons after them close up.
+    {&GameOverL::score_text, {"ScoreText", kGameOverPush, MWIN_TEXBUT_NONE, "Score: UNSET", 188, 450, 213, 25, kGameOverSmall}},
+    {&GameOverL::submit, {"Submit", kGameOverPush, kGameOverDefault, "Submit", 406, 450, 53, 25, kGameOverSmall}},
+    {&GameOverL::new_deal, {"New", kGameOverPush, kGameOverDefault, "New", 464, 450, 53, 25, kGameOverSmall}},
+    {&GameOverL::scores, {"Scores", kGameOverPush, kGameOverDefault, "Scores", 522, 450, 53, 25, kGameOverSmall}},
     {&GameOverL::main, {"Main", kGameOverPush, kGameOverDefault, "Main", 580, 450, 53, 25, kGameOverSmall}},
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -51,12 +52,12 @@ const double kUpdateWantedSeconds = 0.75;
 const int kScoresKey = 'S';
 const float kScoresFlagWidth = 20;
 const float kIconWidth = 14;
-// The least room between a heading and its column's lines.
-const float kHeadingRoom = 3;
 // The room a cell's text keeps from its column's lines: the room a text
 // keeps from its box, and the line's own breadth (the skin's wider margin
 // left the columns too narrow for their texts).
 const float kCellMargin = 4.5f;
+// The least room between a text and the side of the box it stands in.
+const float kTextRoom = 3;
 
 // The instance the table's cell callback and the score object's hooks reach.
 ScoresCC* scores_instance = nullptr;
@@ -105,11 +106,11 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::title_bg, {"TitleBg", kScoresPush, "Back1", "", 215, 69, 410, 36}},
     {&ScoresL::title, {"Title", kScoresPush, kScoresNone, "Scores", 230, 69, 380, 36}},
     {&ScoresL::bg, {"Bg", kScoresPush, "Back1", "", 215, 105, 410, 320}},
-    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 225, 172, 390, 213, kScoresSmall}},
+    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 220, 172, 400, 213, kScoresSmall}},
     {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 106, 25, kScoresSmall}},
     // Its picture 3 units below Me's, which reaches as low as the choices'
     // beside it.
-    {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 225, 147, 390, 22, kScoresSmall}},
+    {&ScoresL::range, {"Range", kScoresChoice, kScoresDefault, "", 220, 147, 400, 22, kScoresSmall}},
     {&ScoresL::friends, {"Friends", kScoresChoice, kScoresDefault, "", 465, 115, 109, 25, kScoresSmall}},
     {&ScoresL::submit, {"Submit", kScoresPush, kScoresDefault, "Submit", 220, 390, 60, 25, kScoresSmall}},
     {&ScoresL::update, {"Update", kScoresPush, kScoresDefault, "Update", 285, 390, 55, 25, kScoresSmall}},
@@ -122,7 +123,7 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::reset, {"Reset", kScoresPush, kScoresDefault, "Reset", 570, 390, 50, 25, kScoresSmall}},
     // The message line over the table's foot, its rim clear of the buttons
     // below it.
-    {&ScoresL::info, {"Info", kScoresPush, "Back3", "Info", 225, 366, 390, 16, kScoresSmall}},
+    {&ScoresL::info, {"Info", kScoresPush, "Back3", "Info", 220, 366, 400, 16, kScoresSmall}},
     {&ScoresL::del, {"Delete", kScoresPush, kScoresDefault, "Del", 385, 395, 35, 15, kScoresTiny, nullptr, 0, DimDelete}},
     {&ScoresL::done, {"Done", kScoresPush, kScoresDefault, "Done", 364, 435, 112, 31}},
 };
@@ -358,7 +359,8 @@ void ScoresCC::SetupList(int row) {
     }
     table->SetRowTextStyle(0, 0.9f, 0.9f, 1.0f, 0.812f, 0.361f, 1.0f);
     table->SetRowTextStyle(1, 0.9f, 0.9f, 0.357f, 0.992f, 1.0f, 1.0f);
-    FitHeadings(table);
+    table->SetTitleTextStyle(1.0f, 1.0f, -1, -1, -1, -1);
+    ShareColumns(table, columns);
     table->SetPreferences(1, 0, 1, 1, 0, 0, 0.0f);
     if (del) del->Hide();
     table->SetFirstRowDisplayed(first_row);
@@ -423,42 +425,55 @@ void ScoresCC::FitNameToCell(const char* name, int row, int column) {
         snprintf(cell, sizeof(cell), "%s", MWin::FitTextWithEllipsis(font, cell, 0, room).c_str());
 }
 
-// The headings drawn at one size in both lists and every range, the largest
-// at which each fits its column with room from the column's lines: a
-// heading fitted to a narrow column alone would be drawn smaller than its
-// neighbours, and headings fitted to one list alone would change size as
-// the player goes from the local list to the world list's seven columns.
-void ScoresCC::FitHeadings(MWinTabPanel* table) {
-    table->SetTitleTextStyle(1.0f, 1.0f, -1, -1, -1, -1);
+// The row shared by what each column shows: every column but the name's
+// the room of its heading at the table's size and of its widest text in the
+// list (a time past the hour, a five-figure score), and of the flag or icon
+// it draws; the name the rest, shortened with "..." where it runs long. The
+// shares are those of the row with the sidebar shown, so that they stay
+// when a long list brings it.
+void ScoresCC::ShareColumns(MWinTabPanel* table, const ScoresColumnInfo* columns) {
     const ScoresTableFontMeasure measure(table);
     if (!measure.font) return;
-    // The columns' width with the sidebar shown: the headings keep their
-    // size when a long list brings the sidebar.
     float across = table->IsSidebarShown() ? 0 : -table->GetSidebarWidth();
     for (int c = 0; c < column_count; c++) across += table->GetColumn(c)->width;
-    float fit = 1.0f;
-    for (char world : {0, 1})
-        for (int range : {0, 1}) {
-            ScoresColumnInfo columns[SCORES_NUM_COLUMN_KINDS];
-            const int count = ScoresGetColumns(world, range, columns);
-            int total = 0;
-            for (int c = 0; c < count; c++) total += columns[c].percentage;
-            for (int c = 0; c < count && total > 0; c++)
-                fit = std::min(fit, HeadingFit(table, measure.font, columns[c].kind,
-                                               across * (float)columns[c].percentage / (float)total));
+    if (across <= 0) return;
+    // The shares in quarters of a percent: the table shares its row by each
+    // column's part of the whole.
+    const int whole = 400;
+    int taken = 0, name = -1;
+    for (int c = 0; c < column_count; c++) {
+        if (columns[c].kind == SCORES_COL_NAME) {
+            name = c;
+            continue;
         }
-    table->SetTitleTextStyle(fit, fit, -1, -1, -1, -1);
+        const float need = ColumnNeed(table, measure.font, measure.base, c, columns[c].kind);
+        const int share = std::max(1, std::min((int)std::ceil(need * whole / across), 100));
+        table->SetColumnWidthPercentage(c, share);
+        taken += share;
+    }
+    if (name >= 0) table->SetColumnWidthPercentage(name, std::max(1, std::min(whole - taken, 100)));
 }
 
-// The size at which a kind's heading fits a column this wide (1 or less).
-float ScoresCC::HeadingFit(MWinTabPanel* table, EngFont* font, ScoresColumn kind, float width) {
-    const float w = font->GetStringWidth(ScoresColumnTitle(kind));
+// The least width of a column: its heading and its widest text in the list
+// with their room from the column's lines (beside a centred text the cell's
+// margin, beside the others the margin on their side and a text's room from
+// its box on the other), and the picture it draws.
+float ScoresCC::ColumnNeed(MWinTabPanel* table, EngFont* font, const Vector2d& base, int column,
+                           ScoresColumn kind) {
     const int own = ScoresColumnAlign(kind);
-    const int align = own >= 0 ? own : table->GetTextAlign();
-    // Beside one line the table's margin, from the other this room.
-    const float room = align == MWIN_ALIGN_CENTRE ? width - 2 * std::max(table->GetCellTextMargin(), kHeadingRoom)
-                                                  : width - table->GetCellTextMargin() - kHeadingRoom;
-    return w > 0 && room < w ? room / w : 1.0f;
+    const float margin = table->GetCellTextMargin();
+    const float sides = (own >= 0 ? own : table->GetTextAlign()) == MWIN_ALIGN_CENTRE
+                            ? 2 * margin
+                            : margin + kTextRoom;
+    float widest = 0;
+    for (int row = -1; row < row_count; row++) {
+        const Vector2d s = table->GetCellTextScale(row, column, base);
+        font->SetScale(s.x, s.y);
+        const char* text = FillTabPanelCB(row, column);
+        if (text) widest = std::max(widest, font->GetStringWidth(text));
+    }
+    const float picture = kind == SCORES_COL_COUNTRY ? kScoresFlagWidth : kind == SCORES_COL_DEVICE ? kIconWidth : 0;
+    return std::max(widest + sides, picture + 2 * margin);
 }
 
 void ScoresCC::RenderCB(MWinRenderStage stage) {

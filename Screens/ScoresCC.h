@@ -4,6 +4,7 @@
 // Find Me, submitting the player's best, refreshing the world table, the
 // scoring system and resetting local scores.
 #pragma once
+#include "Engine/EngGeometry.h"
 #include "Online/Codec/ScoresCodec.h"
 #include "Screens/ScoresCells.h"
 #include "Screens/ScreenLayout.h"
@@ -78,8 +79,8 @@ public:
 
     const char* FillTabPanelCB(int row, int column);
     void FitNameToCell(const char* name, int row, int column);
-    void FitHeadings(MWinTabPanel* table);
-    static float HeadingFit(MWinTabPanel* table, EngFont* font, ScoresColumn kind, float width);
+    void ShareColumns(MWinTabPanel* table, const ScoresColumnInfo* columns);
+    float ColumnNeed(MWinTabPanel* table, EngFont* font, const Vector2d& base, int column, ScoresColumn kind);
     const char* GetRangeStringCB(int n);
     static const char* FillTabPanelCB_Static(int row, int column, MWinTabPanel* table);
     static const char* GetRangeStringCB_Static(int n, MWinButton* button, void* context);

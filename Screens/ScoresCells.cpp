@@ -6,11 +6,10 @@
 
 namespace {
 
-// The columns' shares of the table's width: each heading whole, with room
-// from its column's lines, at one size in both lists, and the widest of each
-// column's texts whole at the rows' size (a date with its year, a five-figure
-// score, the local list's times past the hour); the names give up the most,
-// being shortened with "..." where they run long.
+// The columns' order and their first shares of the table's width; the
+// screen then shares the row by what the list shows: each column the room of
+// its heading and its widest text, the names the rest, shortened with "..."
+// where they run long.
 const ScoresColumnInfo kLocalColumns[] = {
     {SCORES_COL_POS, 8},      {SCORES_COL_NAME, 25}, {SCORES_COL_COUNTRY, 14},
     {SCORES_COL_DATE, 18},    {SCORES_COL_TIME, 20}, {SCORES_COL_SCORE, 15},

@@ -73,7 +73,9 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::pie_set, {"PieSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 221, 402, 38, kStatsSmall}},
     {&StatsL::history_text, {"WonLostHistoryText", kStatsPush, kStatsNone, "Percentage Won History", 285.28f, 266, 269.37f, 23}},
     {&StatsL::graph_bg, {"GraphBg", kStatsPush, "Black", "", 219, 289, 402, 103}},
-    {&StatsL::graph, {"Graph", MWIN_BUTTON_GRAPH, kStatsNone, "", 288.96f, 300, 282.02f, 63, kStatsSmall}},
+    // Its plot starts far enough in for the times' top label left of it
+    // ("1:00:00.0", an average past the hour) to stand whole on the panel.
+    {&StatsL::graph, {"Graph", MWIN_BUTTON_GRAPH, kStatsNone, "", 302, 300, 268.98f, 63, kStatsSmall}},
     {&StatsL::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 392, 402, 21, kStatsSmall}},
     {&StatsL::reset, {"Reset", kStatsPush, kStatsDefault, "Reset", 578, 111, 44, 19, kStatsTiny}},
     {&StatsL::pie_no_data, {"PieNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},

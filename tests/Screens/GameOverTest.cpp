@@ -50,20 +50,7 @@ protected:
     // counted as the clock counts it, and the deal won: the local table takes
     // the score when it is worth filing.
     void WinAfter(EngUInt32 tenths) {
-        ::Gen& g = Gen()->gen_current;
-        for (int f = 0; f < 4; f++) {
-            g.foundations[f].SetNumCards(0);
-            for (int r = 1; r <= 13; r++) g.foundations[f].AddCard(1, (CardsSuit)f, (CardsRank)r, 0, 0);
-            g.foundations[f].UpdateVars(1);
-        }
-        for (CardGroup* pile : {&g.deck, &g.waste}) {
-            pile->SetNumCards(0);
-            pile->UpdateVars(1);
-        }
-        for (int t = 0; t < g.vars.num_tableaus; t++) {
-            g.tableaus[t].SetNumCards(0);
-            g.tableaus[t].UpdateVars(1);
-        }
+        vtest::PutEveryCardHome(game.get());
         Options()->play_time = tenths;
         game->GetGameTime()->GameBeingContinued();
         ShowStrip();

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,6 +49,7 @@
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngQuadBatch.h"
 #include "GLTestWindow.h"
+#include "Engine/MWin/MWinGraph.h"
 #include "Engine/MWin/MWinTabPanel.h"
 #include "Game/Country.h"
 #include "Game/Game.h"
@@ -131,6 +133,11 @@ struct LayoutClock {
     static double& Now() {
         static double now = 1000.0;
         return now;
+    }
+    // The calendar: the day games are filed on, moved back to file a history.
+    static EngMiscDateAndTime& Wall() {
+        static EngMiscDateAndTime wall = {{2026, 12, 17}, 12, 0, 0};
+        return wall;
     }
 };
 
@@ -406,7 +413,8 @@ protected:
         ResolutionSetDesktopSizeOverride(3840, 2400);
         gl = std::make_unique<vtest::GLTestWindow>(GetParam().w, GetParam().h);
         ASSERT_TRUE(gl->Ok());
-        vtest::UseFakeClock([](void*) { return LayoutClock::Now() += 0.5; }, [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr);
+        vtest::UseFakeClock([](void*) { return LayoutClock::Now() += 0.5; }, [](unsigned us, void*) { LayoutClock::Now() += us / 1e6; }, nullptr,
+                          &LayoutClock::Wall());
         // The program's own set-up: its languages, modules and the flags.
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
@@ -596,6 +604,17 @@ protected:
                 const Vector2d s = t->GetCellTextScale(row, c, base);
                 d.sx = s.x;
                 d.sy = s.y;
+                // The headings at the table's own size: a heading that
+                // cannot fit gets its column's room, not smaller letters.
+                if (row < 0 && (s.x < base.x * 0.995f || s.y < base.y * 0.995f)) {
+                    char at[160];
+                    Drawn whole = d;
+                    whole.sx = base.x;
+                    whole.sy = base.y;
+                    std::snprintf(at, sizeof(at), " drawn at %.2f x %.2f, its table's size %.2f x %.2f (%.1f wide in %.1f)",
+                                  s.x, s.y, base.x, base.y, Width(whole), FitRoom(whole));
+                    problems.push_back(d.where + " text \"" + d.text + "\"" + at);
+                }
                 d.margin = t->GetCellTextMargin();
                 d.cropped = true;
                 // The headings drawn at one size, and the rows at one size.
@@ -606,6 +625,27 @@ protected:
             if (t->GetTitleCellArea(c, &cell)) add(-1);
             for (int r = t->GetFirstDisplayedRow(); r >= 0 && r <= t->GetLastDisplayedRow(); r++)
                 if (t->GetEntryDisplayedArea(r, c, &cell)) add(r);
+        }
+    }
+    // A graph's labels: its top and foot values left of the plot, its first
+    // and last dates under it, each where the graph puts it (across: from
+    // its left end, its middle or its right end; up and down: its top, its
+    // middle or its foot at the point).
+    void GraphTexts(const std::string& where, MWinGraph* g) {
+        g->UpdateTextFontColourAndScale();
+        static const char kAlign[4][2] = {{2, 1}, {2, 2}, {1, 0}, {1, 0}};
+        for (int i = 0; i < 4; i++) {
+            const char* text = g->GetText(i);
+            if (!text || !*text) continue;
+            Drawn d = Text(where + " label " + std::to_string(i), g, text, {0, 0, 0, 0}, false);
+            const float w = Width(d), h = Height(d);
+            const Vector2d at = *g->GetTextPos(i);
+            const float x = at.x - (kAlign[i][0] == 1 ? w / 2 : kAlign[i][0] == 2 ? w : 0);
+            const float baseline = kAlign[i][1] == 2 ? at.y : kAlign[i][1] == 1 ? at.y + h / 2 : at.y + h;
+            d.box = {x - kPadding, baseline - h, w + 2 * kPadding, h * 1.25f};
+            d.align = MWIN_ALIGN_CENTRE;
+            d.margin = kPadding;
+            AddText(d);
         }
     }
     void ControlTexts(const std::string& where, MWinButton* b) {
@@ -619,6 +659,7 @@ protected:
             case MWIN_BUTTON_PANEL: PanelTexts(where, b); return;
             case MWIN_BUTTON_LIST: ListTexts(where, b); return;
             case MWIN_BUTTON_TAB_PANEL: TableTexts(where, static_cast<MWinTabPanel*>(b)); return;
+            case MWIN_BUTTON_GRAPH: GraphTexts(where, static_cast<MWinGraph*>(b)); return;
             default: return;
         }
     }
@@ -2133,18 +2174,120 @@ protected:
 
     // A world list of as many entries as it holds (99), as the server sends
     // it, at the widest of each column: five-figure scores, times of minutes
-    // and seconds up to the hour, two-figure positions, long names of wide
-    // letters, the player's entry the last.
+    // and seconds and times past the hour ("2:21:40.0"), two-figure
+    // positions, long names of wide letters, the player's entry the last.
     static std::string WorldReply() {
         const char platforms[] = {'L', 'M', 'I', '?'};
         std::string reply = "Y \n";
         for (int i = 0; i < 99; i++) {
             const std::string name = i == 98 ? kLongName : i % 3 ? "MMMMMMMMMMMMMMMMMMMMMM" : "Player_" + std::to_string(i);
-            reply += std::to_string(99999 - 900 * i) + " " + std::to_string(2050 + 340 * i) + " 0 0 " +
+            const int tenths = i % 2 ? 85000 + 1110 * i : 2050 + 340 * i;
+            reply += std::to_string(99999 - 900 * i) + " " + std::to_string(tenths) + " 0 0 " +
                      std::to_string(100 + i) + " " + name + (i == 98 ? " FR" : " IE") + " - 2026-12-" +
                      std::to_string(10 + i % 18) + " " + platforms[i % 4] + "\n";
         }
         return reply + "*\n";
+    }
+
+    // The world list of a screen's table: with no server here, its message
+    // line says so over the buttons and its headings are those of the local
+    // list; then as the server sends it, the player's entry the last, on the
+    // page Find Me turns to: all time's dates with their year, the other
+    // ranges' without, in a narrower column. The local list chosen again.
+    void VisitWorldLists(const char* collection, const std::string& name) {
+        ScoresCC* scores = game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
+        ASSERT_NE(nullptr, scores);
+        Choose(Control(collection, "Which"), 1);
+        Visit(name + "-world");
+        for (int range : {0, 1}) {
+            Choose(Control(collection, "Range"), range);
+            ASSERT_TRUE(game->GetScore()->WorldCreateScoresMainInstance());
+            game->GetScore()->WorldGetTable()->ParseList(WorldReply().c_str());
+            // The list come is the server's answer: the line that said none
+            // could come goes, as it goes when a list comes.
+            scores->ClearInfoMessage();
+            scores->SetupList(-1);
+            scores->FindMeCB();
+            ASSERT_GE(scores->GetTable()->GetLastDisplayedRow(), 98) << "Find Me did not turn to the player's row";
+            Visit(name + "-world-rows-range" + std::to_string(range));
+        }
+        Choose(Control(collection, "Range"), 0);
+        Choose(Control(collection, "Which"), 0);
+    }
+
+    // The statistics' panel of the main menu for the chosen solitaire, its
+    // counts and percentages as they should read.
+    void VisitStats(const std::string& name, const char* won, const char* won_perc, const char* lost,
+                    const char* lost_perc) {
+        ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+        Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
+        Choose(Control("Main", "Type"), MAIN_PANEL_STATS);
+        Choose(Control("Main", "PieSet"), 0);  // all days
+        const std::pair<const char*, const char*> shown[] = {
+            {"WonNum", won}, {"WonPerc", won_perc}, {"LostNum", lost}, {"LostPerc", lost_perc}};
+        for (const auto& [id, text] : shown) {
+            MWinButton* b = Control("Main", id);
+            const std::string now = b && b->HasText() ? b->GetTextP() : "";
+            if (!b || now != text)
+                problems.push_back("[" + name + "] " + id + " shows \"" + now + "\", not \"" + text + "\"");
+        }
+        Visit(name);
+        for (int i = 0; Control("Main", "PieSet") && i < Control("Main", "PieSet")->ChoiceGetNumItems(); i++) {
+            Choose(Control("Main", "PieSet"), i);
+            Visit(name + "-PieSet" + std::to_string(i));
+        }
+        Choose(Control("Main", "PieSet"), 0);
+    }
+
+    // The game in play given up after enough moves to be counted, as the
+    // game's menu deals the next (a deal already won is not counted again).
+    void GiveUpAndDeal(EngUInt32 tenths) {
+        if (Mwin()->IsOn()) Mwin()->EndScreens(0);
+        game->GetGen()->gen_current.vars.moves_made = 8;
+        game->GetUser()->GetGameOptionsForCurrentGame()->play_time = tenths;
+        game->GetGameTime()->GameBeingContinued();
+        game->GetGameMenu()->NewCB();
+    }
+
+    // A year of games of a solitaire, filed on their days as the game files
+    // them: every third day one won and one given up, of times from a minute
+    // to past two hours; then today's panel of statistics.
+    void FileAYearOfGames(const char* code) {
+        ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get(), code));
+        const EngMiscDate today = LayoutClock::Wall().date;
+        for (int ago = 400; ago >= 0; ago -= 3) {
+            std::tm day{};
+            day.tm_year = today.year - 1900;
+            day.tm_mon = today.month - 1;
+            day.tm_mday = today.day - ago;
+            day.tm_hour = 12;
+            std::mktime(&day);
+            LayoutClock::Wall().date = {(EngMiscYear)(day.tm_year + 1900), (EngMiscMonth)(day.tm_mon + 1),
+                                        (EngUInt8)day.tm_mday};
+            const EngUInt32 tenths = 600 + (EngUInt32)(ago * 211 % 85000);
+            game->GetUser()->GetGameOptionsForCurrentGame()->play_time = tenths;
+            game->GetGameTime()->GameBeingContinued();  // the clock goes on from that play
+            game->GetStats()->AddCurrentGame(1, 0, 0);
+            GiveUpAndDeal(tenths / 2);
+            GiveUpAndDeal(tenths);
+        }
+        LayoutClock::Wall().date = today;
+        VisitStats(std::string("Main-year-") + code, "134", "(50%)", "134", "(50%)");
+    }
+
+    // The deal in play won after so much play (tenths of a second) at this
+    // score: every card home, and the rules engine ends the game as after its
+    // last card, the cards left where they are.
+    void WinTheDeal(EngUInt32 tenths, long score) {
+        if (Mwin()->IsOn()) Mwin()->EndScreens(0);
+        vtest::PutEveryCardHome(game.get());
+        UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
+        options->play_time = tenths;
+        options->running_score = score;
+        game->GetGameTime()->GameBeingContinued();  // the clock goes on from that play
+        game->GetUser()->info.move_cards_at_end = 0;
+        game->GetGen()->GameOver();
+        game->Tick();
     }
 
     void Visit(euint id) { Visit(Name(id)); }
@@ -2314,49 +2457,80 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
         ASSERT_NE(nullptr, options);
         options->running_score = 4321;
-        options->play_time = 1234;
+        options->play_time = 85000;  // 2:21:40.0
         game->GetScore()->AddGameScore(1);
         // Its statistics: won every time it was played.
         game->GetStats()->AddCurrentGame(1, 0, 0);
         game->GetUser()->info.scores_table = 0;
-        if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);
+        ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
         Mwin()->GotoScreen(SCREEN_SCORES);
         game->Tick();
         ScoresCC* scores = game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
         ASSERT_NE(nullptr, scores);
         ASSERT_GT(scores->GetTable()->GetNumSelectedRows(), 0) << "the new score is not chosen";
         Visit("Scores-chosen");
-        // The world list, with no server here: its message line says so
-        // over the buttons, and its headings are those of the local list.
-        Choose(Control("Scores", "Which"), 1);
-        Visit("Scores-world");
-        // The world list as the server sends it, the player's entry the
-        // last, on the page Find Me turns to: all time's dates with
-        // their year, the other ranges' without, in a narrower column.
-        for (int range : {0, 1}) {
-            Choose(Control("Scores", "Range"), range);
-            ASSERT_TRUE(game->GetScore()->WorldCreateScoresMainInstance());
-            game->GetScore()->WorldGetTable()->ParseList(WorldReply().c_str());
-            // The list come is the server's answer: the line that said none
-            // could come goes, as it goes when a list comes.
-            scores->ClearInfoMessage();
-            scores->SetupList(-1);
-            scores->FindMeCB();
-            ASSERT_GE(scores->GetTable()->GetLastDisplayedRow(), 98) << "Find Me did not turn to the player's row";
-            Visit("Scores-world-rows-range" + std::to_string(range));
-        }
-        Choose(Control("Scores", "Range"), 0);
-        Choose(Control("Scores", "Which"), 0);
-        // The statistics of the solitaire won every time: "(100%)" and "(0%)".
+        VisitWorldLists("Scores", "Scores");
+        // The tables as the main menu's panel shows them.
         Mwin()->GotoScreen(SCREEN_MAIN);
         game->Tick();
-        Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
-        Choose(Control("Main", "Type"), MAIN_PANEL_STATS);
-        if (Control("Main", "WonPerc") && std::strcmp(Control("Main", "WonPerc")->GetTextP(), "(100%)") != 0)
-            problems.push_back("[Main-stats-won] a game won of one shows \"" +
-                               std::string(Control("Main", "WonPerc")->GetTextP()) + "\"");
-        Visit("Main-stats-won");
-        Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
+        Choose(Control("Main", "Type"), MAIN_PANEL_SCORES);
+        Visit("Main-scores-local");
+        VisitWorldLists("Main", "Main-scores");
+        // The statistics of the solitaire won every time: "(100%)" and "(0%)".
+        VisitStats("Main-stats-won", "1", "(100%)", "0", "(0%)");
+    }
+    // The tables as the game's menu opens them over a game in play.
+    Mwin()->GotoScreen(SCREEN_MAIN);
+    game->Tick();
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+    if (Mwin()->IsOn()) Mwin()->EndScreens(0);
+    game->GetGameMenu()->StartScreen(SCREEN_SCORES);
+    game->Tick();
+    if (Mwin()->IsOn() && Mwin()->GetCurrentScreen() == SCREEN_SCORES) {
+        Visit("Scores-from-play-local");
+        VisitWorldLists("Scores", "Scores-from-play");
+    } else {
+        problems.push_back("[Scores] did not open over a game in play");
+    }
+    // The statistics of a solitaire never played, and of one given up once
+    // after enough moves to be counted, as a new deal files it.
+    ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+    ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "PYRA"));
+    VisitStats("Main-stats-none", "0", "", "0", "");
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get(), "GOLF"));
+    GiveUpAndDeal(900);
+    VisitStats("Main-stats-lost", "0", "(0%)", "1", "(100%)");
+    // A year of games: the pie and the graphs of each range and kind.
+    FileAYearOfGames("SPID");
+    for (const char* kind : {"GraphPercs", "GraphTimes"}) {
+        Control("Main", kind)->CallCallback();
+        game->Tick();
+        for (int i = 0; i < Control("Main", "GraphSet")->ChoiceGetNumItems(); i++) {
+            Choose(Control("Main", "GraphSet"), i);
+            Visit(std::string("Main-year-") + kind + std::to_string(i));
+        }
+    }
+    Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
+    ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "KLON"));
+    // The strip over a game won after a long play, of a five-figure score,
+    // with each of its captions.
+    ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get(), "FRCE"));
+    WinTheDeal(85000, 99999);
+    if (Mwin()->IsOn() && Mwin()->GetCurrentScreen() == SCREEN_GAME_OVER) {
+        // A new best that can be sent asks, once the show has faded in,
+        // whether to send it.
+        for (int i = 0; i < 200 && !Mwin()->PopupIsOn(); i++) game->Tick();
+        if (Mwin()->PopupIsOn()) Visit(Name(SCREEN_GAME_OVER) + " new best");
+        CheckGameOverShown();
+        for (int caption = 0; caption < 3; caption++) {
+            Control("GameOver", "Text")->CallCallback();
+            game->Tick();
+            CheckGameOverShown();
+        }
+        Control("GameOver", "Main")->CallCallback();
+        game->Tick();
+    } else {
+        problems.push_back("[" + Name(SCREEN_GAME_OVER) + "] did not open over the game won");
     }
     // The options as the game's menu opens them in play, each of their pages.
     if (!Mwin()->IsOn()) Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);

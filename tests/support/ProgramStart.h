@@ -131,6 +131,25 @@ inline bool DealByNumberFromMainMenu(Game* game, unsigned int deal, const char* 
     return game->GetState() == GAME_STATE_PLAYING && game->GetGen()->gen_current.vars.deal_num == deal;
 }
 
+// Every card of a one-deck deal home: the four foundations full, the stock,
+// the waste and the tableaus empty, as at a won game's last move.
+inline void PutEveryCardHome(Game* game) {
+    ::Gen& g = game->GetGen()->gen_current;
+    for (int f = 0; f < 4; f++) {
+        g.foundations[f].SetNumCards(0);
+        for (int r = 1; r <= 13; r++) g.foundations[f].AddCard(1, (CardsSuit)f, (CardsRank)r, 0, 0);
+        g.foundations[f].UpdateVars(1);
+    }
+    for (CardGroup* pile : {&g.deck, &g.waste}) {
+        pile->SetNumCards(0);
+        pile->UpdateVars(1);
+    }
+    for (int t = 0; t < g.vars.num_tableaus; t++) {
+        g.tableaus[t].SetNumCards(0);
+        g.tableaus[t].UpdateVars(1);
+    }
+}
+
 // The in-game bar's Main Menu while a game is in play: the main menu shown.
 inline bool BackToMainMenu(Game* game) {
     if (game->GetState() == GAME_STATE_PLAYING && !game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_IN_GAME_BAR))
