@@ -847,7 +847,7 @@ void Game::RenderGameStill() {
     gen->RenderStill();
 }
 
-void Game::RenderGameMoving() {
+void Game::RenderGameMoving(const EngPixelRect* within) {
     const char replay = anim_player->IsPlaying() != APL_IDLE;
     // The cards in flight, over the piles and under the held cards.
     cards->AnimRender();
@@ -859,7 +859,7 @@ void Game::RenderGameMoving() {
     tutorials->RenderPostCards();
     anim_player->RenderPostCards();
     misc->RenderPostCards();
-    misc->RenderScoreAndTime();
+    misc->RenderScoreAndTime(within);
 }
 
 char Game::InputCB(EngDesktopInputType type, EngInputParm1 parm1, EngInputParm2 parm2) {

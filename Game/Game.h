@@ -12,6 +12,7 @@
 #include "Screens/GameOverOnline.h"
 
 class Anim;
+struct EngPixelRect;
 class AnimGameOver;
 class Effects;
 class TableRedraw;
@@ -101,9 +102,10 @@ public:
     void RenderGame();
     // Its two halves: what stays still while cards are held (background,
     // table, bursts, piles), and what is drawn over it (the held cards and
-    // the overlay).
+    // the overlay). Drawn within a rectangle the scissor keeps, the overlay's
+    // parts wholly outside it are left out.
     void RenderGameStill();
-    void RenderGameMoving();
+    void RenderGameMoving(const EngPixelRect* within = nullptr);
     TableRedraw* GetTableRedraw() const { return table_redraw.get(); }
     MenuTitleRedraw* GetMenuTitleRedraw() const { return menu_title_redraw.get(); }
     CaretRedraw* GetCaretRedraw() const { return caret_redraw.get(); }

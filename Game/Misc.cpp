@@ -241,22 +241,32 @@ int Misc::GetPanels(MiscPanel out[MISC_MAX_PANELS]) {
 }
 
 EngPixelRect Misc::PanelRect(const MiscPanel& panel) {
-    float left = panel.box_x, right = panel.box_x + box_w;
+    return BoxRect(panel.box_x, panel.box_y, panel.text_x, panel.text.c_str(), text_scale);
+}
+
+// The menu button's box and label, as PanelRect takes a panel's.
+EngPixelRect Misc::MenuButtonRect() {
+    const char* label = label_token >= 0 ? EngLanguagesGetString(label_token) : nullptr;
+    return BoxRect(right_box_x, 0.0f, right_text_x, label ? label : "", label_scale);
+}
+
+EngPixelRect Misc::BoxRect(float box_x, float box_y, float text_x, const char* text, float scale) {
+    float left = box_x, right = box_x + box_w;
     EngFont* font = game->GetFont();
-    if (font && font->IsCreated() && !panel.text.empty()) {
+    if (font && font->IsCreated() && text[0]) {
         float old_x = 1.0f, old_y = 1.0f;
         font->GetScale(&old_x, &old_y);
-        const float fitted = PanelFontScale(font, text_scale);
+        const float fitted = PanelFontScale(font, scale);
         font->SetScale(fitted, fitted);
-        const float half = font->GetStringWidth(panel.text.c_str()) / 2;
+        const float half = font->GetStringWidth(text) / 2;
         font->SetScale(old_x, old_y);
-        left = std::min(left, panel.text_x - half);
-        right = std::max(right, panel.text_x + half);
+        left = std::min(left, text_x - half);
+        right = std::max(right, text_x + half);
     }
     // The window's pixels run downwards from its top, OpenGL's upwards.
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    EngWindowVirtualToPixels(left - kPanelMargin, panel.box_y - kPanelMargin, &x0, &y0);
-    EngWindowVirtualToPixels(right + kPanelMargin, panel.box_y + kPanelH + kPanelMargin, &x1, &y1);
+    EngWindowVirtualToPixels(left - kPanelMargin, box_y - kPanelMargin, &x0, &y0);
+    EngWindowVirtualToPixels(right + kPanelMargin, box_y + kPanelH + kPanelMargin, &x1, &y1);
     EngPixelRect r;
     r.x = (int)std::floor(x0);
     r.w = (int)std::ceil(x1) - r.x;
@@ -330,20 +340,25 @@ double Misc::PanelChangeDue() {
     return due;
 }
 
-// The panels are the player's own game's: a replay shows none.
-void Misc::RenderScoreAndTime() {
+// The panels are the player's own game's: a replay shows none. Within a
+// rectangle, a panel or the menu button wholly outside it is left out: the
+// scissor would keep all of it off the frame.
+void Misc::RenderScoreAndTime(const EngPixelRect* within) {
     UserClass* user = game->GetUser();
     if (!eng_main_device || !user || !user->IsLoaded() || Replaying()) return;
     MiscPanel panels[MISC_MAX_PANELS];
     const int n = GetPanels(panels);
     if (n == 0 && alpha <= 0.0f) return;
+    char drawn[MISC_MAX_PANELS];
+    for (int i = 0; i < n; i++) drawn[i] = !within || PanelRect(panels[i]).Overlaps(*within);
     const float level = user->info.panel_level;
     eng_main_device->PrepareFor2D(1);
     if (level < 1.0f) eng_main_device->EnableBlendingType(0);
-    for (int i = 0; i < n; i++) RenderBox(panels[i].box_x, panels[i].box_y, box_w, level);
+    for (int i = 0; i < n; i++)
+        if (drawn[i]) RenderBox(panels[i].box_x, panels[i].box_y, box_w, level);
     RenderBattery();
     for (int i = 0; i < n; i++)
-        RenderText(panels[i].text_x, panels[i].text_y, text_scale, level, panels[i].text.c_str());
+        if (drawn[i]) RenderText(panels[i].text_x, panels[i].text_y, text_scale, level, panels[i].text.c_str());
     eng_main_device->RestoreAfter2D();
-    RenderMenuButton();
+    if (!within || (alpha > 0.0f && MenuButtonRect().Overlaps(*within))) RenderMenuButton();
 }

@@ -60,7 +60,11 @@ public:
     // covers as drawn: its box, wider where the text overflows it, and a
     // margin for the letters' smoothing.
     EngPixelRect PanelRect(const MiscPanel& panel);
-    void RenderScoreAndTime();
+    // The same of the menu button.
+    EngPixelRect MenuButtonRect();
+    // The panels, the battery and the menu button; with a rectangle (window
+    // pixels) that the frame's scissor keeps, only those that reach into it.
+    void RenderScoreAndTime(const EngPixelRect* within = nullptr);
     // 1 when the panels would show other texts than when last asked (the
     // play time's or the wall clock's second or minute, the score, the
     // battery's state), or the battery indicator flashes.
@@ -86,6 +90,7 @@ private:
     void PollBattery();
     void RenderBox(float x, float y, float w, float level);
     float PanelFontScale(EngFont* font, float scale) const;
+    EngPixelRect BoxRect(float box_x, float box_y, float text_x, const char* text, float scale);
     void RenderText(float x, float y, float scale, float a, const char* text);
     void RenderBattery();
 

@@ -261,7 +261,7 @@ void TableRedraw::DrawOverKept(const EngPixelRect& r, const EngPixelRect& also) 
         game->UpdateLights();
         eng_main_device->TurnOnLighting();
         game->GetCards()->PrepareToRender();
-        game->RenderGameMoving();
+        game->RenderGameMoving(part);
     }
     EngDevicePresentOnlyRect(r);
     EngDevicePresentAlsoRect(also);

@@ -12,9 +12,10 @@
 // (board, felt, cards and the play time and score panels) at 1024 x 768:
 // the pointer moves every frame as a hand does, and each frame is drawn as
 // the game draws it (only round the held card), or whole as a full redraw
-// would; and the hand held still. Each drag's processor time a frame and
-// its share of frames drawn in part are printed, and the drag drawn as the
-// game draws it against its goals.
+// would; and the hand held still. Each drag's processor time a frame, its
+// share of frames drawn in part, the window pixels and the draw calls a
+// frame are printed, and the drag drawn as the game draws it against its
+// goals.
 #include <GL/glew.h>
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>
@@ -241,6 +242,19 @@ bool TopCardPixel(Game* game, int tableau, float* x, float* y)
     return true;
 }
 
+double RectPixels(const EngPixelRect& r) { return r.IsEmpty() ? 0.0 : (double)r.w * (double)r.h; }
+
+// The window pixels the last frame drew: its rectangles when it drew in
+// part, none when it drew nothing, the whole window else.
+double FramePixels(const TableRedraw* redraw)
+{
+    switch (redraw->LastFrame()) {
+    case TableRedraw::FRAME_PART: return RectPixels(redraw->LastRect()) + RectPixels(redraw->LastSecondRect());
+    case TableRedraw::FRAME_NOTHING: return 0.0;
+    default: return (double)eng_main_window_width * (double)eng_main_window_height;
+    }
+}
+
 void BM_GameDrag(benchmark::State& state, DragKind kind)
 {
     char home[32];
@@ -294,7 +308,9 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
         } else {
             frame();
             long frames = 0, parts = 0;
+            double pixels = 0;
             int step = 0;
+            const long draws0 = vtest::GLDrawCalls();
             const double cpu0 = ProcessCpuSeconds();
             for (auto _ : state) {
                 if (kind != HAND_STILL) {
@@ -308,6 +324,7 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
                 frame();
                 const TableRedraw::FrameKind k = game->GetTableRedraw()->LastFrame();
                 parts += kind != DRAG_WHOLE_FRAMES && (k == TableRedraw::FRAME_PART || k == TableRedraw::FRAME_NOTHING);
+                pixels += FramePixels(game->GetTableRedraw());
                 frames++;
             }
             if (frames > 0) {
@@ -316,7 +333,10 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
                 state.counters["in_part"] = drag_parts[kind];
             }
             if (frames > 0) {
+                const double draws = (double)(vtest::GLDrawCalls() - draws0) / (double)frames;
                 vbench::ReportFigure(kDragNames[kind], "CPU a frame", drag_cpu_ms[kind], "ms");
+                vbench::ReportFigure(kDragNames[kind], "window pixels drawn a frame", pixels / (double)frames, "");
+                vbench::ReportFigure(kDragNames[kind], "draw calls a frame", draws, "");
                 vbench::ReportFigure(kDragNames[kind], "frames drawn in part", drag_parts[kind] * 100.0, "%");
             }
             if (frames > 0 && kind == DRAG_IN_PARTS) {

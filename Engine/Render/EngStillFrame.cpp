@@ -182,6 +182,10 @@ char EngDeviceBackBufferHolds(const EngPixelRect& r) {
     return memcmp(a, b, sizeof(a)) == 0;
 }
 
+bool EngPixelRect::Overlaps(const EngPixelRect& o) const {
+    return !IsEmpty() && !o.IsEmpty() && x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+}
+
 EngPixelRect EngPixelRect::Union(const EngPixelRect& o) const {
     if (IsEmpty()) return o;
     if (o.IsEmpty()) return *this;

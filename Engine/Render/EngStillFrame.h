@@ -11,6 +11,8 @@ struct EngPixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 
     bool IsEmpty() const { return w <= 0 || h <= 0; }
+    // Whether the two share a pixel.
+    bool Overlaps(const EngPixelRect& o) const;
     // The smallest rectangle holding both.
     EngPixelRect Union(const EngPixelRect& o) const;
     // Cut to the window's width and height.

@@ -239,6 +239,39 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     Tick();
 }
 
+// A drag's frame draws a panel or the menu button only where its rectangle
+// reaches them: away from them it makes as many draw calls with the score's
+// panel shown as without it. What is shown stays what a whole frame shows.
+TEST_P(TableRedrawTest, ADragFrameAwayFromThePanelsLeavesThemOut) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
+    // The play time's panel would change with the seconds the steps take.
+    UserInfo& info = game->GetUser()->info;
+    info.show_time = 0;
+    SettleTheDeal();
+    Frame();
+    float x, y;
+    ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
+    ASSERT_EQ(TableRedraw::FRAME_KEPT, Frame());
+    std::vector<long> draws[2];
+    for (int shown : {1, 0}) {
+        info.show_score = shown ? 1 : 0;
+        for (int step = 1; step <= 4; step++) {
+            Move(x - 30.0f * step, y - 12.0f * step);
+            Tick();
+            const long before = vtest::GLDrawCalls();
+            ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
+            // The first step after the panel went draws the whole window.
+            if (step > 1) draws[shown].push_back(vtest::GLDrawCalls() - before);
+            std::string first;
+            ASSERT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
+        }
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    Button(0);
+    Tick();
+}
+
 // The loop draws a frame of play only when the game says its picture moves:
 // a pointer moving over the table with nothing held asks for none (nor for
 // the frames that follow other input); a held card asks for one as it moves
