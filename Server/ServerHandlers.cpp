@@ -138,11 +138,9 @@ ScoresScore ToEntry(const StoredScore& s)
     e.date.month = static_cast<EngMiscMonth>(s.month);
     e.date.day = static_cast<EngUInt8>(s.day);
     e.player_id = static_cast<EngUInt16>(s.player_id);
-    std::string name = ServerUtf8ToLatin1(s.name).substr(0, 31);
-    memcpy(e.name, name.c_str(), name.size());
+    ServerUtf8ToLatin1Into(s.name, e.name, sizeof(e.name) - 1);
     memcpy(e.country, s.country.c_str(), s.country.size() < 2 ? s.country.size() : 2);
-    std::string text = s.text.empty() ? "-" : ServerUtf8ToLatin1(s.text).substr(0, 19);
-    memcpy(e.text, text.c_str(), text.size());
+    ServerUtf8ToLatin1Into(s.text.empty() ? "-" : s.text, e.text, sizeof(e.text) - 1);
     e.platform = s.platform.empty() ? 'L' : s.platform[0];
     return e;
 }
@@ -150,14 +148,20 @@ ScoresScore ToEntry(const StoredScore& s)
 // A list's rows as the game reads them.
 std::string ListReply(const std::vector<StoredScore>& rows)
 {
-    std::string reply = "Y \n";
+    std::string reply;
+    reply.reserve(LIST_REPLY_MAX + 128);
+    reply = "Y \n";
     for (const StoredScore& s : rows) {
-        ScoresScore e = ToEntry(s);
-        std::string line = ScoresCodecFormatListLine(&e);
-        if (reply.size() + line.size() + 2 > LIST_REPLY_MAX) break;  // the game reads 8191 bytes
-        reply += line;
+        const ScoresScore e = ToEntry(s);
+        const size_t end = reply.size();
+        ScoresCodecAppendListLine(&e, &reply);
+        if (reply.size() + 2 > LIST_REPLY_MAX) {  // the game reads 8191 bytes
+            reply.resize(end);
+            break;
+        }
     }
-    return reply + "*\n";
+    reply += "*\n";
+    return reply;
 }
 
 // Whether the game reads the list line of a stored entry back as it was
@@ -256,7 +260,7 @@ void ServerHandlers::ScoresGet(const ServerParams& p, const std::string& address
                           if (error) return reply("", error);
                           std::string text = ListReply(rows);
                           if (version >= 0) list_replies_.Put(page, version, text);
-                          reply(text, nullptr);
+                          reply(std::move(text), nullptr);
                       });
 }
 

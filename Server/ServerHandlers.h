@@ -98,7 +98,9 @@ bool ServerDecodeRecommendation(const std::string& data, const std::string& key,
 
 // Blowfish over every whole 8-byte block, in place, as the game enciphers.
 bool ServerBlowfish(const std::string& key, unsigned char* data, int n, bool encrypt);
-// ISO Latin-1 (the game's text) to UTF-8 (the database's) and back; a
-// character Latin-1 cannot hold becomes '?'.
+// ISO Latin-1 (the game's text) to UTF-8 (the database's).
 std::string ServerLatin1ToUtf8(const std::string& text);
-std::string ServerUtf8ToLatin1(const std::string& text);
+// Back: the first characters of the UTF-8 text in Latin-1, at most max,
+// written to out (no terminator); how many. A character Latin-1 cannot hold
+// becomes '?'.
+size_t ServerUtf8ToLatin1Into(const std::string& text, char* out, size_t max);

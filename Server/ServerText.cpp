@@ -45,21 +45,21 @@ std::string ServerLatin1ToUtf8(const std::string& text)
     return out;
 }
 
-std::string ServerUtf8ToLatin1(const std::string& text)
+size_t ServerUtf8ToLatin1Into(const std::string& text, char* out, size_t max)
 {
-    std::string out;
-    for (size_t i = 0; i < text.size(); i++) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size() && n < max; i++) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            out += static_cast<char>(c);
+            out[n++] = static_cast<char>(c);
         } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size()) {
-            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+            out[n++] = static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
         } else {
-            out += '?';
+            out[n++] = '?';
             while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) i++;
         }
     }
-    return out;
+    return n;
 }
 
 ServerClock ServerSystemClock()

@@ -1,6 +1,7 @@
 #include "Server/SqlStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <set>
 
@@ -137,25 +138,33 @@ const char kKeepBetterRanking[] =
 const char kShownColumns[] =
     "player_id, name, country, note, platform, v1, v2, v3, v4, day_key, completed, chosen, score_set";
 
-// A row of kShownColumns.
-StoredScore ReadScore(const std::vector<std::string>& r, int program, long long set)
+// A whole number as the database writes it; 0 when it is none.
+long long Int(const std::string& text)
+{
+    long long v = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), v).ec != std::errc()) return 0;
+    return v;
+}
+
+// A row of kShownColumns, its texts taken from it.
+StoredScore ReadScore(std::vector<std::string>& r, int program, long long set)
 {
     StoredScore s;
     s.program = program;
     s.set = set;
-    s.player_id = atoi(r[0].c_str());
-    s.name = r[1];
-    s.country = r[2];
-    s.text = r[3];
-    s.platform = r[4];
-    for (int i = 0; i < 4; i++) s.values[i] = atoi(r[5 + static_cast<size_t>(i)].c_str());
-    long long key = atoll(r[9].c_str());
+    s.player_id = static_cast<int>(Int(r[0]));
+    s.name = std::move(r[1]);
+    s.country = std::move(r[2]);
+    s.text = std::move(r[3]);
+    s.platform = std::move(r[4]);
+    for (int i = 0; i < 4; i++) s.values[i] = static_cast<int>(Int(r[5 + static_cast<size_t>(i)]));
+    long long key = Int(r[9]);
     s.year = static_cast<int>(key / 10000);
     s.month = static_cast<int>(key / 100 % 100);
     s.day = static_cast<int>(key % 100);
-    s.completed = atoi(r[10].c_str());
-    s.chosen_number = atoi(r[11].c_str());
-    s.score_set = atoi(r[12].c_str());
+    s.completed = static_cast<int>(Int(r[10]));
+    s.chosen_number = static_cast<int>(Int(r[11]));
+    s.score_set = static_cast<int>(Int(r[12]));
     return s;
 }
 
@@ -170,15 +179,16 @@ const size_t kListsPerBatch = 8;
 // time), where one text of fixed form is planned once a connection.
 SqlStatement ListStatement(int program, long long set, long long from, int first, int last)
 {
-    const std::string select = std::string("SELECT ") + kShownColumns +
-                               " FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
-                               " ORDER BY v1 DESC, v2 ASC, score_id ASC";
-    if (last <= kListHead) return {select + " LIMIT " + std::to_string(kListHead), {program, set, from}};
-    return {select + " LIMIT $4 OFFSET $5", {program, set, from, last - first + 1, first - 1}};
+    static const std::string select = std::string("SELECT ") + kShownColumns +
+                                      " FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
+                                      " ORDER BY v1 DESC, v2 ASC, score_id ASC";
+    static const std::string head = select + " LIMIT " + std::to_string(kListHead), page = select + " LIMIT $4 OFFSET $5";
+    if (last <= kListHead) return {head, {program, set, from}};
+    return {page, {program, set, from, last - first + 1, first - 1}};
 }
 
 // The page's rows of what ListStatement read.
-std::vector<StoredScore> ListRows(const SqlRows& rows, int program, long long set, int first, int last)
+std::vector<StoredScore> ListRows(SqlRows rows, int program, long long set, int first, int last)
 {
     std::vector<StoredScore> out;
     const bool head = last <= kListHead;
@@ -769,7 +779,7 @@ void SqlStore::ReadListBatch(const std::vector<PendingList*>& batch)
     }
     for (size_t i = 0; i < batch.size(); i++) {
         const PendingList& p = *batch[i];
-        p.done(ListRows(found[i], p.program, p.set, p.first, p.last), nullptr);
+        p.done(ListRows(std::move(found[i]), p.program, p.set, p.first, p.last), nullptr);
     }
 }
 

@@ -13,14 +13,16 @@
 // the lists again beside a flood of friend-list requests each naming a new
 // player (a new key of the limits each), against the lists alone.
 //
-// The settings differ from the shipped ones only in the limits per address
-// and player: every client here is 127.0.0.1. VELLAMY_BENCH_SEASON_DAYS
-// loads a shorter season for a quick run.
+// The season is written to the disk before the phases, as a database that
+// grew over weeks holds it. The settings differ from the shipped ones only
+// in the limits per address and player: every client here is 127.0.0.1.
+// VELLAMY_BENCH_SEASON_DAYS loads a shorter season for a quick run.
 //
 // It fails (exit status 1) when more than a small share of the lists or
 // submissions are refused or get no reply: its figures would then time
 // refusals, not the work it sets out to measure.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -538,6 +540,22 @@ bool Postgres(const std::string& cluster, const std::string& sql)
     return ok;
 }
 
+// Writes a loaded season to the disk: PostgreSQL's checkpoint, or SQLite's
+// files flushed.
+bool SyncSeason(const std::string& database)
+{
+    if (database.rfind("postgresql://", 0) == 0) return Postgres(database, "CHECKPOINT");
+    const std::string file = database.substr(database.find(':') + 1);
+    for (const std::string& path : {file, file + "-wal"}) {
+        int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0) continue;  // no WAL file left
+        bool synced = fsync(fd) == 0;
+        close(fd);
+        if (!synced) return false;
+    }
+    return true;
+}
+
 // Loads the season and measures; false when the run could not do its work.
 bool Run(const char* label, const std::string& database, const std::string& dir, const std::vector<Floor>& floors,
          const SeasonSize& size, double submission_goal)
@@ -570,6 +588,22 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
         }
         fflush(stdout);
     }
+    // A season played over weeks lies on the disk; one loaded at once is
+    // still in the system's page cache (a 30-day season left 0.7 GB of it
+    // unwritten, the kernel holding dirty pages for ten minutes) and in a
+    // checkpoint the load's WAL started, whose flush to the disk then came
+    // in the middle of the phases: each commit of a submission waited for
+    // it (p99 0.4 to 1.6 s on a 30-day season, growing with the season's
+    // size). The season is put on the disk first, as a long-running
+    // database holds it.
+    double t0 = Now();
+    if (!SyncSeason(database)) {
+        printf("%-10s cannot put the season on the disk\n", label);
+        return false;
+    }
+    printf("%-10s season written to the disk in %.0f s, as a database that grew over weeks holds it\n", label,
+           Now() - t0);
+    fflush(stdout);
     int port = FreePort();
     std::string settings = dir + "/" + label + ".json";
     std::ofstream(settings) << Settings(database, port).dump(2);

@@ -1,5 +1,7 @@
 #include "Online/Codec/ScoresCodec.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,15 +115,55 @@ bool ScoresCodecDecodeDigits(const char* digits, unsigned char* out, int max, in
     return true;
 }
 
+// The number as printf's "%0*d" writes it: at least width characters, the
+// sign counted, zeros after the sign.
+static void AppendNumber(std::string* out, long long v, int width = 0)
+{
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), v < 0 ? -v : v);
+    (void)ec;
+    const int length = static_cast<int>(end - digits) + (v < 0 ? 1 : 0);
+    if (v < 0) *out += '-';
+    if (length < width) out->append(static_cast<size_t>(width - length), '0');
+    out->append(digits, end);
+}
+
+// The characters of a fixed field up to its first NUL, at most max.
+static void AppendField(std::string* out, const char* field, size_t max)
+{
+    out->append(field, strnlen(field, max));
+}
+
+void ScoresCodecAppendListLine(const ScoresScore* e, std::string* out)
+{
+    // Written without printf: a list of a hundred lines is formatted for
+    // every world list the server answers.
+    for (long long v : {e->score, e->time, e->v3, e->v4, static_cast<EngInt32>(e->player_id)}) {
+        AppendNumber(out, v);
+        *out += ' ';
+    }
+    const size_t name_at = out->size();
+    AppendField(out, e->name, sizeof(e->name));
+    std::replace(out->begin() + static_cast<long>(name_at), out->end(), ' ', '_');
+    *out += ' ';
+    AppendField(out, e->country, 2);
+    *out += ' ';
+    AppendField(out, e->text, 19);
+    *out += ' ';
+    AppendNumber(out, static_cast<int>(e->date.year), 4);
+    *out += '-';
+    AppendNumber(out, static_cast<int>(e->date.month), 2);
+    *out += '-';
+    AppendNumber(out, static_cast<int>(e->date.day), 2);
+    *out += ' ';
+    *out += e->platform ? e->platform : 'L';
+    *out += '\n';
+}
+
 std::string ScoresCodecFormatListLine(const ScoresScore* e)
 {
-    std::string name(e->name, strnlen(e->name, sizeof(e->name)));
-    for (char& c : name)
-        if (c == ' ') c = '_';
-    char line[256];
-    snprintf(line, sizeof(line), "%d %d %d %d %u %s %.2s %.19s %04d-%02d-%02d %c\n", e->score, e->time, e->v3, e->v4,
-             static_cast<unsigned>(e->player_id), name.c_str(), e->country, e->text, static_cast<int>(e->date.year),
-             static_cast<int>(e->date.month), static_cast<int>(e->date.day), e->platform ? e->platform : 'L');
+    std::string line;
+    ScoresCodecAppendListLine(e, &line);
     return line;
 }
 

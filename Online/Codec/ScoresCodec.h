@@ -73,6 +73,8 @@ bool ScoresCodecDecodeDigits(const char* digits, unsigned char* out, int max, in
 // One line of a world list: "score v2 v3 v4 id name country text date p",
 // blanks of the name written as '_', the date as YYYY-MM-DD, ending in '\n'.
 std::string ScoresCodecFormatListLine(const ScoresScore* entry);
+// The same line appended to out.
+void ScoresCodecAppendListLine(const ScoresScore* entry, std::string* out);
 // Reads one list line (without its line feed) into an entry as the game
 // does; a field that breaks the rules gives false and a reason. The country
 // test is the caller's (the game's country table).

@@ -120,6 +120,34 @@ TEST(ScoresCodec, ListLinesAsTheGameReadsThem)
     }
 }
 
+// The list line's fields at their edges: signs, zero-padded dates, fields
+// filled to their last byte with no terminator, no platform.
+TEST(ScoresCodec, ListLineFieldsAtTheirEdges)
+{
+    ScoresScore full = Entry("", 65535, -2147483647 - 1);
+    full.time = 0;
+    full.v3 = -7;
+    full.v4 = 2147483647;
+    memset(full.name, 'n', sizeof(full.name));
+    full.name[3] = ' ';
+    memcpy(full.country, "IEX", 3);
+    memset(full.text, 't', sizeof(full.text));
+    full.date = {5, 1, 2};
+    ScoresScore empty = Entry("A", 1, 0);
+    empty.date = {12345, 255, 0};
+    struct Case {
+        ScoresScore entry;
+        const char* line;
+    } cases[] = {
+        {full, "-2147483648 0 -7 2147483647 65535 nnn_nnnnnnnnnnnnnnnnnnnnnnnnnnnn IE ttttttttttttttttttt 0005-01-02 L\n"},
+        {empty, "0 1234 0 0 1 A IE  12345-255-00 L\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.line, ScoresCodecFormatListLine(&c.entry));
+    std::string appended = "Y \n";
+    ScoresCodecAppendListLine(&empty, &appended);
+    EXPECT_EQ(std::string("Y \n") + cases[1].line, appended);
+}
+
 TEST(ScoresCodec, SignedByteNames)
 {
     EXPECT_EQ("065", ScoresCodecEncodeSignedBytes("A"));
