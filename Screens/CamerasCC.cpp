@@ -70,7 +70,9 @@ MWinScrollbar* CamerasBar(MWinButton* b) { return dynamic_cast<MWinScrollbar*>(b
 
 // Each bar's name stands in a column at its left, off the bar that its thumb
 // runs along; names and bars stay inside the panel, which stays inside the
-// options' frame as the lights page's does.
+// options' frame as the lights page's does. The second bar of each pair
+// stands 4.5 units under the first: the room stacked rows keep (3 units) and
+// the rims the two bars draw past their areas.
 const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
     {&CamerasL::title, {"Title", kCamerasPush, "Back1", "Cameras", 19, 68, 291, 36, kCamerasTitle, "Cameras_Title"}},
     {&CamerasL::bg, {"Bg", kCamerasPush, "Back1", " ", 19, 104, 291, 269}},
@@ -81,16 +83,16 @@ const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
                    "Cameras_Restore"}},
     {&CamerasL::from_y_text, {"FromYText", kCamerasPush, kCamerasNone, "Look From Y", 22, 184, 104, 25, kCamerasLabel, "Cameras_FromY"}},
     {&CamerasL::from_y, {"FromY", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 184, 174, 25}},
-    {&CamerasL::from_z_text, {"FromZText", kCamerasPush, kCamerasNone, "Look From Z", 22, 212, 104, 25, kCamerasLabel, "Cameras_FromZ"}},
-    {&CamerasL::from_z, {"FromZ", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 212, 174, 25}},
+    {&CamerasL::from_z_text, {"FromZText", kCamerasPush, kCamerasNone, "Look From Z", 22, 213.5f, 104, 25, kCamerasLabel, "Cameras_FromZ"}},
+    {&CamerasL::from_z, {"FromZ", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 213.5f, 174, 25}},
     {&CamerasL::from_x_text, {"FromXText", kCamerasPush, kCamerasNone, "Look From X", 318.45f, 24.53f, 91.51f, 25, kCamerasLabel}},
     {&CamerasL::from_x, {"FromX", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 24.53f, 91.51f, 25}},
     {&CamerasL::center_side, {"CenterSide", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 57, 40.99f, 25}},
     {&CamerasL::distance_text,
      {"DistanceText", kCamerasPush, kCamerasNone, "Distance", 22, 248, 104, 25, kCamerasLabel, "Cameras_Distance"}},
     {&CamerasL::distance, {"Distance", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 248, 174, 25}},
-    {&CamerasL::height_text, {"HeightText", kCamerasPush, kCamerasNone, "Height", 22, 276, 104, 25, kCamerasLabel, "Cameras_Height"}},
-    {&CamerasL::height, {"Height", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 276, 174, 25}},
+    {&CamerasL::height_text, {"HeightText", kCamerasPush, kCamerasNone, "Height", 22, 277.5f, 104, 25, kCamerasLabel, "Cameras_Height"}},
+    {&CamerasL::height, {"Height", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 277.5f, 174, 25}},
     {&CamerasL::side_text, {"SideText", kCamerasPush, kCamerasNone, "Side", 318.45f, 57, 91.51f, 25, kCamerasLabel}},
     {&CamerasL::side, {"Side", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 318.45f, 57, 91.51f, 25}},
     {&CamerasL::center_from_x, {"CenterFromX", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Center", 412.41f, 24.53f, 40.99f, 25}},
@@ -98,9 +100,9 @@ const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
     {&CamerasL::fov, {"Fov", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 312, 108, 25}},
     {&CamerasL::fov_default, {"FovDefault", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 313, 61, 23, kSmallButton,
                        "Cameras_FovDefault"}},
-    {&CamerasL::aspect_text, {"AspectText", kCamerasPush, kCamerasNone, "Aspect", 22, 340, 104, 25, kCamerasLabel, "Cameras_Aspect"}},
-    {&CamerasL::aspect, {"Aspect", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 340, 108, 25}},
-    {&CamerasL::aspect_default, {"AspectDefault", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 341, 61, 23,
+    {&CamerasL::aspect_text, {"AspectText", kCamerasPush, kCamerasNone, "Aspect", 22, 341.5f, 104, 25, kCamerasLabel, "Cameras_Aspect"}},
+    {&CamerasL::aspect, {"Aspect", kCamerasBar, MWIN_TEXBUT_DEFAULT, " ", 129, 341.5f, 108, 25}},
+    {&CamerasL::aspect_default, {"AspectDefault", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Default", 242, 342.5f, 61, 23,
                           kSmallButton, "Cameras_AspectDefault"}},
     {&CamerasL::render_bg, {"RenderBg", kCamerasPush, "Back3", "", 330, 109, 291, 269}},
     {&CamerasL::done, {"Done", kCamerasPush, MWIN_TEXBUT_DEFAULT, "Done", 108, 383, 112, 29, kScreenTextDefault,
