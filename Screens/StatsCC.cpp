@@ -55,8 +55,12 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     {&StatsL::won_lost_text, {"WonLostText", kStatsPush, kStatsNone, "Games Won / Lost", 268, 112, 303, 23}},
     // The periods' names take the panel's width within its rim, in two rows
     // (five side by side could be read only drawn smaller); the black
-    // grounds above them and the graph's buttons line up.
-    {&StatsL::pie_bg, {"PieBg", kStatsPush, "Black", "", 219, 135, 402, 86}},
+    // grounds above them and the graph's buttons line up. Each choice stands
+    // 4.5 units under the black ground above it: the room stacked rows keep
+    // (3 units) and the choice's rim. The pie's ground is the shorter; the
+    // graph's keeps its height for the dates under the plot, its choice
+    // stands lower.
+    {&StatsL::pie_bg, {"PieBg", kStatsPush, "Black", "", 219, 135, 402, 81.5f}},
     {&StatsL::won_lost_pie, {"WonLostPie", MWIN_BUTTON_PIE, kStatsNone, "", 288, 149, 61, 58}},
     {&StatsL::won_col, {"WonCol", kStatsPush, kStatsNone, "", 375, 150, 21, 15}},
     {&StatsL::lost_col, {"LostCol", kStatsPush, kStatsNone, "", 375, 167, 21, 15}},
@@ -76,7 +80,7 @@ const ScreenControlRow<StatsL> StatsL::kControls[25] = {
     // Its plot starts far enough in for the times' top label left of it
     // ("1:00:00.0", an average past the hour) to stand whole on the panel.
     {&StatsL::graph, {"Graph", MWIN_BUTTON_GRAPH, kStatsNone, "", 302, 300, 268.98f, 63, kStatsSmall}},
-    {&StatsL::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 392, 402, 21, kStatsSmall}},
+    {&StatsL::graph_set, {"GraphSet", MWIN_BUTTON_CHOICE, kStatsDefault, "", 219, 396.5f, 402, 21, kStatsSmall}},
     {&StatsL::reset, {"Reset", kStatsPush, kStatsDefault, "Reset", 578, 111, 44, 19, kStatsTiny}},
     {&StatsL::pie_no_data, {"PieNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 165.8f, 180, 25}},
     {&StatsL::graph_no_data, {"GraphNoDataText", kStatsPush, kStatsNone, "NOT ENOUGH DATA", 330, 329.46f, 180, 21}},
