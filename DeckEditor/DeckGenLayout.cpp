@@ -35,19 +35,21 @@ const ScreenTextStyle kLeft = Left();
 const ScreenTextStyle kLock = Left(0.9f, 1.0f);
 const ScreenTextStyle kDeckGenLayoutSmallRight = {"Main", 1, 1, 1, 0.7f, 0.85f, 1.02f, MWIN_ALIGN_RIGHT};
 
+// Stacked sliders stand 4.5 units apart, and 4.8 under a choice: the room
+// stacked rows keep (3 units) and the rims the two draw past their areas.
 const ScreenControl kDeckGenLayoutPips[] = {
     // The kinds of pips side by side reach as far right as the parts above
     // them: the page has no default pictures' list there.
     {"MainPipsType", CHOICE, DeckGenLayoutD, "", 132, 102, 501, 20},
-    {"MainPipW", BAR, DeckGenLayoutD, "Main Pip Width", 132, 125, 190, 20},
-    {"MainPipH", BAR, DeckGenLayoutD, "Main Pip Height", 132, 148, 190, 20},
-    {"MainPipsW", BAR, DeckGenLayoutD, "Main Pips Width", 326, 125, 190, 20},
-    {"MainPipsH", BAR, DeckGenLayoutD, "Main Pips Height", 326, 148, 190, 20},
+    {"MainPipW", BAR, DeckGenLayoutD, "Main Pip Width", 132, 126.8f, 190, 20},
+    {"MainPipH", BAR, DeckGenLayoutD, "Main Pip Height", 132, 151.3f, 190, 20},
+    {"MainPipsW", BAR, DeckGenLayoutD, "Main Pips Width", 326, 126.8f, 190, 20},
+    {"MainPipsH", BAR, DeckGenLayoutD, "Main Pips Height", 326, 151.3f, 190, 20},
     {"SidePipsType", CHOICE, DeckGenLayoutD, "", 132, 184, 501, 20},
-    {"SidePipsX", BAR, DeckGenLayoutD, "Side Pips X", 132, 208, 190, 20},
-    {"SidePipsY", BAR, DeckGenLayoutD, "Side Pips Y", 132, 231, 190, 20},
-    {"SidePipsW", BAR, DeckGenLayoutD, "Side Pips Width", 326, 208, 190, 20},
-    {"SidePipsH", BAR, DeckGenLayoutD, "Side Pips Height", 326, 231, 190, 20},
+    {"SidePipsX", BAR, DeckGenLayoutD, "Side Pips X", 132, 208.8f, 190, 20},
+    {"SidePipsY", BAR, DeckGenLayoutD, "Side Pips Y", 132, 233.3f, 190, 20},
+    {"SidePipsW", BAR, DeckGenLayoutD, "Side Pips Width", 326, 208.8f, 190, 20},
+    {"SidePipsH", BAR, DeckGenLayoutD, "Side Pips Height", 326, 233.3f, 190, 20},
 };
 const ScreenControl kDeckGenLayoutShapes[] = {
     {"ShapeText", DeckGenLayoutPUSH, DeckGenLayoutN, "Shape", 15, 80, 114, 19, kDeckGenLayoutRight},
@@ -99,10 +101,10 @@ const ScreenControl kDeckGenLayoutRanks[] = {
     {"RanksOn", CHOICE, DeckGenLayoutD, "Rank X Pos", 15, 111, 501, 20},
     {"RankTrans", CHOICE, DeckGenLayoutD, "", 396, 236, 120, 20},
     {"RankTransText", DeckGenLayoutPUSH, DeckGenLayoutN, "Transparent Part:", 270, 236, 122, 20, kDeckGenLayoutSmallRight},
-    {"RankX", BAR, DeckGenLayoutD, "Rank X Pos", 132, 139, 384, 20},
-    {"RankY", BAR, DeckGenLayoutD, "Rank Y Pos", 132, 162.33f, 384, 20},
-    {"RankW", BAR, DeckGenLayoutD, "Rank Width", 132, 185.67f, 384, 20},
-    {"RankH", BAR, DeckGenLayoutD, "Rank Height", 132, 209, 384, 20},
+    {"RankX", BAR, DeckGenLayoutD, "Rank X Pos", 132, 136, 384, 20},
+    {"RankY", BAR, DeckGenLayoutD, "Rank Y Pos", 132, 160.5f, 384, 20},
+    {"RankW", BAR, DeckGenLayoutD, "Rank Width", 132, 185, 384, 20},
+    {"RankH", BAR, DeckGenLayoutD, "Rank Height", 132, 209.5f, 384, 20},
 };
 const ScreenControl kDeckGenLayoutAces[] = {
     // The aces' three kinds side by side take the row from just past their
@@ -123,14 +125,14 @@ const ScreenControl kDeckGenLayoutCourts[] = {
     {"Kings", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
     {"Queens", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
     {"Jacks", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
-    {"CourtWidth", BAR, DeckGenLayoutD, "Pictures Width", 133, 137, 182, 20},
-    {"CourtHeight", BAR, DeckGenLayoutD, "Pictures Height", 133, 160.33f, 182, 20},
-    {"CourtMirror", CHOICE, DeckGenLayoutD, "", 133, 183.67f, 182, 20},
+    {"CourtWidth", BAR, DeckGenLayoutD, "Pictures Width", 133, 139, 182, 20},
+    {"CourtHeight", BAR, DeckGenLayoutD, "Pictures Height", 133, 163.5f, 182, 20},
+    {"CourtMirror", CHOICE, DeckGenLayoutD, "", 133, 188.3f, 182, 20},
     {"CourtPips", CHOICE, DeckGenLayoutD, "", 133, 114, 378, 20},
-    {"CourtPipsX", BAR, DeckGenLayoutD, "Pips X Pos", 329, 137, 182, 20},
-    {"CourtPipsY", BAR, DeckGenLayoutD, "Pips Y Pos", 329, 160.33f, 182, 20},
-    {"CourtPipsW", BAR, DeckGenLayoutD, "Pips Width", 329, 183.67f, 182, 20},
-    {"CourtPipsH", BAR, DeckGenLayoutD, "Pips Height", 329, 207, 182, 20},
+    {"CourtPipsX", BAR, DeckGenLayoutD, "Pips X Pos", 329, 139, 182, 20},
+    {"CourtPipsY", BAR, DeckGenLayoutD, "Pips Y Pos", 329, 163.5f, 182, 20},
+    {"CourtPipsW", BAR, DeckGenLayoutD, "Pips Width", 329, 188.3f, 182, 20},
+    {"CourtPipsH", BAR, DeckGenLayoutD, "Pips Height", 329, 212.8f, 182, 20},
 };
 
 const char kChannels[] = "RGB";
