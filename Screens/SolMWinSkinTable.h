@@ -85,8 +85,11 @@ constexpr Element kElements[kNumElements] = {
     {"StdScrollButton", 9, {0.506f, 0.504f, 0.619f, 0.563f}, {SAME, SAME, SAME}, {kNo, kNo, kNo},
      0, 0, 0, 0, 0, 0, 0, 0.5f, 0.5f,
      {{0, 0.933f, 0.933f, 0.933f, 1}, {2, 0.907f, 0.907f, 0.907f, 1}, {3, 0.716f, 0.716f, 0.716f, 1}}},
-    {"StdScrollBack", 10, {0.501f, 0.126f, 0.749f, 0.187f}, {AS_NORMAL, AS_NORMAL, SAME}, {kNo, kNo, kNo},
-     2, 0.08f, 6, 0, 0, 0, 2.5f, 0.75f, 0.75f, {{3, 0.443f, 0.443f, 0.443f, 1}, kEnd}},
+    // A slider's track is cut from the pressed button's cell; a disabled one
+    // from the disabled button's grey cell, drawn at its own colours: dimmed,
+    // the pressed button's dark green went near-black on the black panels.
+    {"StdScrollBack", 10, {0.501f, 0.126f, 0.749f, 0.187f}, {AS_NORMAL, AS_NORMAL, OWN},
+     {kNo, kNo, {0.501f, 0.189f, 0.749f, 0.248f}}, 2, 0.08f, 6, 0, 0, 0, 2.5f, 0.75f, 0.75f, {kEnd}},
     {"StdVScrollButton", 11, {0.628f, 0.508f, 0.682f, 0.616f}, SOLSKIN_PLAIN, 0, 0, 0, 2, 0.15f, 4, 0, 0, 0,
      {kEnd}},
     {"StdVScrollBack", 12, {0.688f, 0.507f, 0.746f, 0.747f}, SOLSKIN_PLAIN, 0, 0, 0, 2, 0.14f, 13, 2, 0.65f,

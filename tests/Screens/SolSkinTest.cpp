@@ -150,6 +150,47 @@ TEST_F(SolSkinTest, TheSlidersTrackEndsAlikeOnBothSides) {
     free(px);
 }
 
+// A disabled slider's track, at its state's colours, stands out from the
+// black panels it lies on no less than an enabled one (dimmed, the track's
+// dark green went near-black: the deck editor's disabled base colour sliders
+// showed their thumbs only). Measured across the middle of its art: the
+// contrast ratio of its colour, multiplied as drawn, against black.
+TEST_F(SolSkinTest, ADisabledSlidersTrackStandsOutAsAnEnabledOne) {
+    int w = 0, h = 0, ch = 0;
+    unsigned char* px = SOIL_load_OGL_texture_to_memory("Buttons.png", 4, 0, &w, &h, &ch, 4096);
+    ASSERT_NE(nullptr, px);
+    const solskin::Element* track = nullptr;
+    for (const solskin::Element& e : solskin::kElements)
+        if (!std::strcmp(e.id, "StdScrollBack")) track = &e;
+    ASSERT_NE(nullptr, track);
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    auto against_black = [&](int state) {
+        float mul[3] = {1, 1, 1};
+        for (const solskin::Multiplier& m : track->colours) {
+            if (m.state < 0) break;
+            if (m.state == state) mul[0] = m.r, mul[1] = m.g, mul[2] = m.b;
+        }
+        const solskin::Region r = solskin::StateRegion(*track, state);
+        const int x0 = (int)std::ceil(std::min(r.l, r.r) * w), x1 = (int)(std::max(r.l, r.r) * w);
+        const int y = (int)((r.t + r.b) / 2 * h);
+        float sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int x = x0; x < x1; x++) {
+            const unsigned char* p = px + ((size_t)y * w + x) * 4;
+            if (p[3] < 128) continue;
+            for (int c = 0; c < 3; c++) sum[c] += p[c] / 255.0f * mul[c];
+            n++;
+        }
+        if (n == 0) return 0.0f;
+        const float lum = 0.2126f * linear(sum[0] / n) + 0.7152f * linear(sum[1] / n) + 0.0722f * linear(sum[2] / n);
+        return (lum + 0.05f) / 0.05f;
+    };
+    const float enabled = against_black(0), disabled = against_black(3);
+    EXPECT_GT(enabled, 1.5f);
+    EXPECT_GE(disabled, enabled) << "disabled " << disabled << ":1, enabled " << enabled << ":1";
+    free(px);
+}
+
 // A field a control draws whole (the text field, a choice, a list's panel)
 // shows no second frame inside its own in any of its states: down the middle
 // of its region the light rim is crossed at most at its top and its foot (a
