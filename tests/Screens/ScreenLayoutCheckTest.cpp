@@ -1612,9 +1612,10 @@ protected:
         return b->GetType() == MWIN_BUTTON_PUSH && !Label(b) && !b->HasText() && !b->HasLanguageToken();
     }
     // A row of a page a player sets: a choice, a list, a field, a check
-    // box, a colour picker and its bars.
+    // box, a slider, a colour picker and its bars.
     static bool RowControl(MWinButton* b) {
         switch (b->GetType()) {
+            case MWIN_BUTTON_HORZ_SCROLLBAR:
             case MWIN_BUTTON_CHOICE:
             case MWIN_BUTTON_LIST:
             case MWIN_BUTTON_TEXT_EDIT:
@@ -1623,13 +1624,14 @@ protected:
             default: return false;
         }
     }
-    // Two boxes, or two rows, stacked one above the other keep, between the
-    // pictures drawn, the room a text keeps from its box: a gap of a pixel or
-    // two between two frames reads as one frame touching the other.
+    // Two boxes or rows, or a box and a row, stacked one above the other
+    // keep, between the pictures drawn, the room a text keeps from its box: a
+    // gap of a pixel or two between two frames reads as one frame touching
+    // the other.
     void CheckRoomFromBoxes(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
-        std::vector<MWinButton*> boxes, rows;
-        std::copy_if(shown.begin(), shown.end(), std::back_inserter(boxes), Box);
-        std::copy_if(shown.begin(), shown.end(), std::back_inserter(rows), RowControl);
+        std::vector<MWinButton*> rows;
+        std::copy_if(shown.begin(), shown.end(), std::back_inserter(rows),
+                     [](MWinButton* b) { return Box(b) || RowControl(b); });
         // A picker's bars are drawn as their gradients, over their areas.
         for (MWinButton* b : shown) {
             if (b->GetType() != MWIN_BUTTON_COLOUR) continue;
@@ -1640,10 +1642,8 @@ protected:
                 rows.push_back(bar);
             }
         }
-        for (const std::vector<MWinButton*>* set : {&boxes, &rows})
-            for (size_t i = 0; i < set->size(); i++)
-                for (size_t j = i + 1; j < set->size(); j++)
-                    CheckRoomBetweenBoxes(screen, c, (*set)[i], (*set)[j]);
+        for (size_t i = 0; i < rows.size(); i++)
+            for (size_t j = i + 1; j < rows.size(); j++) CheckRoomBetweenBoxes(screen, c, rows[i], rows[j]);
     }
     void CheckRoomBetweenBoxes(const std::string& screen, MWinCollection* c, MWinButton* a, MWinButton* b) {
         if (Inside(a, b) || Inside(b, a) || ByDesignPair(c->GetID(), a, b)) return;
