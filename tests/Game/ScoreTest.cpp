@@ -88,20 +88,26 @@ TEST_F(ScoreTest, KlondikeCountsRedOnBlackPairsOnly) {
     const int base = FoundationPoints();
     S()->CalcCurGameScore();
     EXPECT_EQ(std::to_string(base), S()->GetGameScoreStr());
-    // Every tableau built down from a king (21 pairs unless the deal's
-    // autoplay took an ace away).
+    // Every tableau built down from a king: 21 pairs, less one for each card
+    // the random deal's autoplay took away (its aces, and a two an ace
+    // uncovered) from a tableau it did not empty.
     BuildTableaus(CARDS_SUIT_SPADES, CARDS_SUIT_HEARTS);
     const int pairs = BuiltPairs();
-    ASSERT_GE(pairs, 17);
+    ASSERT_GE(pairs, 21 - FoundationPoints() / 50);
     S()->CalcCurGameScore();
     EXPECT_EQ(base + pairs * 25, Options()->running_score);
     EXPECT_EQ(std::to_string(base + pairs * 25), S()->GetGameScoreStr());
     BuildTableaus(CARDS_SUIT_SPADES, CARDS_SUIT_CLUBS);
     S()->CalcCurGameScore();
     EXPECT_EQ(base, Options()->running_score);
-    // A face-down card breaks its two pairs.
+    // A face-down card breaks its two pairs: the second of the longest tableau.
     BuildTableaus(CARDS_SUIT_SPADES, CARDS_SUIT_HEARTS);
-    Gen()->gen_current.tableaus[6].GetCard(3)->face_up = 0;
+    int longest = 0;
+    for (int t = 1; t < Vars().num_tableaus; t++)
+        if (Gen()->gen_current.tableaus[t].GetNumCards() > Gen()->gen_current.tableaus[longest].GetNumCards())
+            longest = t;
+    ASSERT_GE(Gen()->gen_current.tableaus[longest].GetNumCards(), 3);
+    Gen()->gen_current.tableaus[longest].GetCard(1)->face_up = 0;
     S()->CalcCurGameScore();
     EXPECT_EQ(base + (pairs - 2) * 25, Options()->running_score);
 }
