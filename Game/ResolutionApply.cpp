@@ -11,12 +11,14 @@ const int kPanelAllowance = 50;
 int desktop_override_w = 0;
 int desktop_override_h = 0;
 
-void ClampWindowToUsableDesktop() {
+void ClampToUsableDesktop(int* width, int* height) {
     int w = 0, h = 0;
     ResolutionGetUsableDesktop(&w, &h);
-    if (w > 0 && eng_main_window_width > w) eng_main_window_width = w;
-    if (h > 0 && eng_main_window_height > h) eng_main_window_height = h;
+    if (w > 0 && *width > w) *width = w;
+    if (h > 0 && *height > h) *height = h;
 }
+
+void ClampWindowToUsableDesktop() { ClampToUsableDesktop(&eng_main_window_width, &eng_main_window_height); }
 
 }  // namespace
 
@@ -82,9 +84,11 @@ char ResolutionSetSettings() {
     return 1;
 }
 
+// A window the player has made larger than a new window may open keeps its
+// size: only the size written for the next start is kept inside the usable
+// desktop (the window's own size is what the program draws at).
 void ResolutionUpdateSettingsFromCurrent() {
     ResolutionSettings& r = resolution;
-    if (eng_main_window_windowed) ClampWindowToUsableDesktop();
     r.windowed = eng_main_window_windowed ? 1 : 0;
     if (r.windowed) {
         if (eng_main_window) {
@@ -94,8 +98,10 @@ void ResolutionUpdateSettingsFromCurrent() {
                 r.win_y = y;
             }
         }
-        r.win_width = eng_main_window_width;
-        r.win_height = eng_main_window_height;
+        int w = eng_main_window_width, h = eng_main_window_height;
+        ClampToUsableDesktop(&w, &h);
+        r.win_width = w;
+        r.win_height = h;
         r.win_bpp = eng_main_window_bitdepth;
         r.win_aa = eng_main_window_aa;
     } else {

@@ -117,6 +117,21 @@ TEST_F(ResolutionTest, ATooLargeWindowOpensInsideTheDesktopAndTheClampedSizeIsWr
     EXPECT_EQ(974, resolution.win_height);
 }
 
+// A window the player grew past the usable desktop (over the panels' room)
+// stays the size it is: the program draws at that size. Only the size kept
+// for the next start is clamped.
+TEST_F(ResolutionTest, AWindowGrownPastTheUsableDesktopKeepsItsSizeAndTheNextStartsIsClamped) {
+    resolution = Windowed800();
+    ASSERT_EQ(1, ResolutionSetSettings());
+    eng_main_window_width = 1280;
+    eng_main_window_height = 1000;
+    ResolutionUpdateSettingsFromCurrent();
+    EXPECT_EQ(1280, eng_main_window_width);
+    EXPECT_EQ(1000, eng_main_window_height);
+    EXPECT_EQ(1280, resolution.win_width);
+    EXPECT_EQ(974, resolution.win_height);  // less the panels' 50 pixels
+}
+
 TEST_F(ResolutionTest, FullScreenTakesTheFullScreenMode) {
     resolution = Windowed800();
     resolution.windowed = 0;
