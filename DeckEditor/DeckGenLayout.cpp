@@ -116,12 +116,14 @@ const ScreenControl kDeckGenLayoutAces[] = {
     {"AcesCenterPip", CHOICE, DeckGenLayoutD, "", 203, 114, 110, 19},
 };
 const ScreenControl kDeckGenLayoutCourts[] = {
+    // The courts' labels stand on their choices' row, as every part's label
+    // stands on its own (they stood 3 units above it).
     {"SysJacks", PANEL, DeckGenLayoutD, "Default Jacks", 524, 80, 109, 355, kLeft},
     {"SysQueens", PANEL, DeckGenLayoutD, "Default Queens", 524, 80, 109, 355, kLeft},
     {"SysKings", PANEL, DeckGenLayoutD, "Default Kings", 524, 80, 109, 355, kLeft},
-    {"KingsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Kings", 15.2f, 76.87f, 114, 19, kDeckGenLayoutRight},
-    {"QueensText", DeckGenLayoutPUSH, DeckGenLayoutN, "Queens", 15.2f, 76.87f, 114, 19, kDeckGenLayoutRight},
-    {"JacksText", DeckGenLayoutPUSH, DeckGenLayoutN, "Jacks", 15.2f, 76.87f, 114, 19, kDeckGenLayoutRight},
+    {"KingsText", DeckGenLayoutPUSH, DeckGenLayoutN, "Kings", 15.2f, 79.87f, 114, 19, kDeckGenLayoutRight},
+    {"QueensText", DeckGenLayoutPUSH, DeckGenLayoutN, "Queens", 15.2f, 79.87f, 114, 19, kDeckGenLayoutRight},
+    {"JacksText", DeckGenLayoutPUSH, DeckGenLayoutN, "Jacks", 15.2f, 79.87f, 114, 19, kDeckGenLayoutRight},
     {"Kings", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
     {"Queens", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},
     {"Jacks", CHOICE, DeckGenLayoutD, "", 132.2f, 79.87f, 384, 19},

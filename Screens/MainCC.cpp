@@ -2,6 +2,7 @@
 // row. Starting and ending games are in MainCCGames.cpp.
 #include "Screens/MainCC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngFont.h"
 #include "Cards/LoadCards.h"
 #include "Cards/SolCards.h"
 #include "Game/Game.h"
@@ -122,7 +124,7 @@ void MainCC::DoStartingCB(char rebuild_panel) {
 }
 
 void MainCC::SetupGameDetails(char rebuild_panel) {
-    // A long name is drawn smaller, whole: the games list shows it shortened.
+    // A long name is drawn smaller, whole, as the games list draws it.
     if (game_title)
         game_title->SetTextScaledToFit(gen->GetGameDisplayName(gen->GetCurrentGame(), 0), kTitle.scale_x,
                                        kTitle.scale_y);
@@ -152,6 +154,7 @@ void MainCC::SetupPanels() {
 void MainCC::SetupPanelsForCurGame() {
     if (!games) return;
     games->PanelSetStringsCallback(gen->GetNumCurrentGames(), kGamesPerPage, FillGamesPanel_Static, this);
+    FitGameNamesToRows();
     games->PanelSetPos(gen->GetCurrentGame(), 0, 0);
     if (games_favs) {
         const int fav = MainFavsFind(&m_game->GetUser()->favourites, gen->GamesGetGameNameCode(gen->GetCurrentGame()));
@@ -162,6 +165,27 @@ void MainCC::SetupPanelsForCurGame() {
     }
     games->PanelCenterToPosIfPossible();
     if (games_scroll >= 0) games->PanelSetDisplayPos((float)games_scroll);
+}
+
+// Every solitaire's name shows whole in the lists: where the longest does
+// not fit a row of the list of all games (its sidebar shown) at the lists'
+// letter size, both lists draw their names smaller at the same proportions.
+void MainCC::FitGameNamesToRows() {
+    EngFont* font = games ? games->GetTextFont() : nullptr;
+    if (!font) return;
+    float was_x = 1, was_y = 1;
+    font->GetScale(&was_x, &was_y);
+    games->SetTextScale(1, 1);
+    games->UpdateTextFontColourAndScale();
+    float widest = 0;
+    for (int i = 0; i < gen->GetNumCurrentGames(); i++)
+        widest = std::max(widest, font->GetStringWidth(gen->GetGameDisplayName(i, 0)));
+    font->SetScale(was_x, was_y);
+    // A little to spare: the letters' widths round to the window's pixels.
+    const float room = games->PanelGetRowTextRoom() * 0.98f;
+    const float scale = widest > room && room > 0 ? room / widest : 1.0f;
+    games->SetTextScale(scale, scale);
+    if (games_favs) games_favs->SetTextScale(scale, scale);
 }
 
 const char* MainCC::FillGamesPanel(int row) { return gen->GetGameDisplayName(row, 0); }

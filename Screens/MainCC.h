@@ -50,6 +50,7 @@ public:
     void SetupGameDetails(char rebuild_panel);
     void SetupPanels();
     void SetupPanelsForCurGame();
+    void FitGameNamesToRows();
     void NewGameSelected();
     void GamesPanelCB();
     void FavsPanelCB();

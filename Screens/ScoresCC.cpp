@@ -38,6 +38,11 @@ using ScoresL = ScoresCollectionController;
 constexpr MWinButtonType kScoresPush = MWIN_BUTTON_PUSH;
 constexpr MWinButtonType kScoresChoice = MWIN_BUTTON_CHOICE;
 constexpr ScreenTextStyle kScoresSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
+// The table's letters, at the proportions of the controls above it and 85 %
+// of their size: the row then holds a time past the hour and, in the
+// names' column, a name of twelve letters whole beside the headings of the
+// world list's seven columns.
+constexpr ScreenTextStyle kScoresTable = {"Main", 1, 1, 1, 0.7f, 0.765f, 0.85f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kScoresTiny = {"Main", 1, 1, 1, 0.7f, 0.75f, 1.0f, MWIN_ALIGN_CENTRE};
 const char* const kScoresDefault = MWIN_TEXBUT_DEFAULT;
 const char* const kScoresNone = MWIN_TEXBUT_NONE;
@@ -106,7 +111,7 @@ const ScreenControlRow<ScoresL> ScoresL::kControls[16] = {
     {&ScoresL::title_bg, {"TitleBg", kScoresPush, "Back1", "", 215, 69, 410, 36}},
     {&ScoresL::title, {"Title", kScoresPush, kScoresNone, "Scores", 230, 69, 380, 36}},
     {&ScoresL::bg, {"Bg", kScoresPush, "Back1", "", 215, 105, 410, 320}},
-    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 220, 172, 400, 213, kScoresSmall}},
+    {&ScoresL::scores, {"Scores", MWIN_BUTTON_TAB_PANEL, kScoresNone, "", 220, 172, 400, 213, kScoresTable}},
     {&ScoresL::which, {"Which", kScoresChoice, kScoresDefault, "", 225, 115, 106, 25, kScoresSmall}},
     // Its picture 3 units below Me's, which reaches as low as the choices'
     // beside it.

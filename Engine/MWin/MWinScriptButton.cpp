@@ -364,7 +364,12 @@ void MWinScriptButton::Render() {
     if (!PrepareForRender()) return;
     const MWinTextureState state = GetRenderState();
     const Dimension& a = m_actual_area;
+    // The back's rim reaches past the area the lines are cropped to: cropped
+    // with them, only its rounded corners were left, as two stray marks.
+    const bool cropped = eng_main_device->IsCropOn();
+    if (cropped) eng_main_device->TurnOffCrop();
     RenderNormalBack(state, a.x, a.y, a.w - (m_side_bar_shown ? m_side_bar_width : 0.0f), a.h);
+    if (cropped) CropRenderAreaToButtonNew2();
     RenderTexts();
     if (m_side_bar_shown) RenderSideBar(state);
     RestoreAfterRenderAreaCrop();

@@ -105,10 +105,9 @@ const ByDesign kByDesign[] = {
 };
 
 // Lists that show their longest names shortened with "...", having no room
-// to widen on their screen; the whole name is shown elsewhere on it.
+// to widen on their screen; the whole name is shown elsewhere on it. (The
+// lists of solitaires show every name whole.)
 const char* const kMayShorten[] = {
-    "Main/Games ",      // the selected game's title shows its whole name
-    "Main/GamesFavs ",  // likewise
     "UserLoad/Panel ",  // players' names
 };
 
@@ -625,7 +624,28 @@ protected:
             if (t->GetTitleCellArea(c, &cell)) add(-1);
             for (int r = t->GetFirstDisplayedRow(); r >= 0 && r <= t->GetLastDisplayedRow(); r++)
                 if (t->GetEntryDisplayedArea(r, c, &cell)) add(r);
+            const char* heading = t->GetEntryString(-1, c);
+            if (column && heading && std::strcmp(heading, "Name") == 0) NameColumnRoom(where, t, c, base);
         }
+    }
+    // A table's names column holds a name of twelve letters of average
+    // width whole, between its lines: only names truly long end in "...".
+    void NameColumnRoom(const std::string& where, MWinTabPanel* t, int c, const Vector2d& base) {
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        EngFont* font = t->GetTextFont();
+        if (!font) return;
+        float was_x = 1, was_y = 1;
+        font->GetScale(&was_x, &was_y);
+        const Vector2d s = t->GetCellTextScale(0, c, base);
+        font->SetScale(s.x, s.y);
+        const float name = font->GetStringWidth(kLetters) * 12 / (sizeof(kLetters) - 1);
+        font->SetScale(was_x, was_y);
+        const float room = t->GetColumn(c)->width - 2 * t->GetCellTextMargin();
+        if (room >= name) return;
+        char s_[160];
+        std::snprintf(s_, sizeof(s_), " names column holds %.1f units of text, less than a name of 12 letters (%.1f)",
+                      room, name);
+        problems.push_back(where + s_);
     }
     // A graph's labels: its top and foot values left of the plot, its first
     // and last dates under it, each where the graph puts it (across: from
@@ -922,6 +942,49 @@ protected:
             if ((size_t)differ * 200 < shades.size())
                 problems.push_back(screen + " " + b->GetParent()->GetCollection()->GetID() + "/" + b->GetID() +
                                    " an empty box " + AreaText(a));
+        }
+    }
+
+    // A control's framed back is drawn whole: corners drawn where the sides
+    // between them are not (a rim cut away with only its rounded corners
+    // left) are stray marks on the screen. Each left corner and the middle
+    // of the left and top sides is read in the frame without letters, about
+    // the area's edge and as far out as a rim reaches, against the ground
+    // further in.
+    void CheckCornersWithoutSides(const std::string& screen, const std::vector<vtest::Rgba>& bare, int W, int H) {
+        auto shade = [&](int x, int y) {
+            return Luminance(bare[(size_t)std::clamp(y, 0, H - 1) * W + std::clamp(x, 0, W - 1)]);
+        };
+        // The most a 7 x 7 patch about (x, y) stands out from the ground at
+        // (gx, gy).
+        auto mark = [&](int x, int y, int gx, int gy) {
+            const double ground = shade(gx, gy);
+            double most = 1;
+            for (int dy = -3; dy <= 3; dy++)
+                for (int dx = -3; dx <= 3; dx++) most = std::max(most, Contrast(shade(x + dx, y + dy), ground));
+            return most;
+        };
+        for (MWinButton* b : screen_controls) {
+            if (Label(b) || b->GetType() == MWIN_BUTTON_TAB_PANEL) continue;
+            const PixelBox p = ToPixels(*b->GetActualArea(), W, H);
+            if (p.x1 - p.x0 < 40 || p.y1 - p.y0 < 40) continue;
+            const int in = 10, mx = (p.x0 + p.x1) / 2, my = (p.y0 + p.y1) / 2;
+            // A side: from the room a rim reaches out past the area to a few
+            // pixels in.
+            double left = 1, top = 1;
+            for (int d = -in; d <= 3; d += 3) {
+                left = std::max(left, mark(p.x0 + d, my, p.x0 + in + 3, my));
+                top = std::max(top, mark(mx, p.y0 + d, mx, p.y0 + in + 3));
+            }
+            const std::pair<int, int> corners[] = {{p.x0, p.y0}, {p.x0, p.y1 - 1}};
+            for (const auto& [x, y] : corners) {
+                const double corner = mark(x, y, x + in, y < my ? y + in : y - in);
+                if (corner < 1.5 || std::max(left, top) > 1.15) continue;
+                char s[200];
+                std::snprintf(s, sizeof(s), " a mark at its corner (%d, %d) standing out %.2f:1, its sides not drawn "
+                                            "(%.2f:1 and %.2f:1)", x, y, corner, left, top);
+                problems.push_back(screen + " " + b->GetParent()->GetCollection()->GetID() + "/" + b->GetID() + s);
+            }
         }
     }
 
@@ -1737,6 +1800,28 @@ protected:
             }
     }
 
+    // A label standing just left of a row a player sets (a choice, a list,
+    // a field, a slider) names it: it stands on the row, its middle on the
+    // row's middle within a unit, as the eye reads along it.
+    void CheckLabelsOnTheirRows(const std::string& screen, MWinCollection* c, const std::vector<MWinButton*>& shown) {
+        for (MWinButton* a : shown) {
+            if (!Label(a) || !a->HasText() || a->IsMultiline() || a->GetType() != MWIN_BUTTON_PUSH) continue;
+            const Dimension& p = *a->GetActualArea();
+            for (MWinButton* b : shown) {
+                if (b == a || !RowControl(b)) continue;
+                const Dimension& q = *b->GetActualArea();
+                const float apart = q.x - (p.x + p.w);
+                if (apart < -1 || apart > 8 || Overlap(p.y, p.h, q.y, q.h) < 0.5f * std::min(p.h, q.h)) continue;
+                const float off = (p.y + p.h / 2) - (q.y + q.h / 2);
+                if (std::fabs(off) <= 1) continue;
+                char s[200];
+                std::snprintf(s, sizeof(s), " stands %.1f units %s the middle of %s, the row it names", std::fabs(off),
+                              off < 0 ? "above" : "below", b->GetID());
+                problems.push_back(screen + " " + c->GetID() + ": " + a->GetID() + s);
+            }
+        }
+    }
+
     // ---- texts of one kind drawn at one size, on the pixels ----
 
     // The width of a text's letters drawn alone, white over black, by its
@@ -2020,6 +2105,7 @@ protected:
                 CheckRoomFromBoxes(screen, c, shown);
                 CheckRoomFromButtons(screen, c, shown);
                 CheckRowLevelDrawn(screen, c, shown);
+                CheckLabelsOnTheirRows(screen, c, shown);
                 CheckWindowEdgesDrawn(screen, c, shown);
                 CheckBarColumns(screen, c, shown);
                 for (size_t i = first; i < drawn.size(); i++) CheckUncovered(drawn[i], shown);
@@ -2050,6 +2136,7 @@ protected:
         for (const Drawn& d : drawn) CheckContrast(d, px, eng_main_window_width, eng_main_window_height);
         CheckPictures(screen, px);
         CheckEmptyBoxes(screen, px);
+        CheckCornersWithoutSides(screen, bare, W, H);
         // Each drop-down open, its rows over the screen: nothing under them
         // is beside them.
         screen_controls.clear();
@@ -2352,6 +2439,15 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         Visit(id);
         Mwin()->GotoScreen(SCREEN_MAIN);
     }
+    // The About screen's text of what is new, in its popup.
+    Mwin()->GotoScreen(SCREEN_ABOUT);
+    game->Tick();
+    ASSERT_NE(nullptr, Control("About", "WhatsNew"));
+    Control("About", "WhatsNew")->CallCallback();
+    game->Tick();
+    if (Mwin()->PopupIsOn()) Visit("About-whats-new");
+    else problems.push_back("[About] What's New? opened no popup");
+    Mwin()->GotoScreen(SCREEN_MAIN);
     // The new player's screen with the longest name typed in its popup.
     Mwin()->GotoScreen(SCREEN_USER_NEW);
     game->Tick();
@@ -2395,8 +2491,8 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
             Visit(std::string("Main-") + range + std::to_string(i));
         }
     Choose(Control("Main", "Type"), MAIN_PANEL_GAME);
-    // The solitaire of the widest name chosen: the list shows it shortened,
-    // the menu's title whole.
+    // The solitaire of the widest name chosen: the list and the menu's title
+    // show it whole.
     {
         MWinButton* games = Control("Main", "Games");
         ASSERT_NE(nullptr, games);
