@@ -117,7 +117,7 @@ const ScreenControl kDeckGenLayoutAces[] = {
 };
 const ScreenControl kDeckGenLayoutCourts[] = {
     // The courts' labels stand on their choices' row, as every part's label
-    // stands on its own (they stood 3 units above it).
+    // stands on its own.
     {"SysJacks", PANEL, DeckGenLayoutD, "Default Jacks", 524, 80, 109, 355, kLeft},
     {"SysQueens", PANEL, DeckGenLayoutD, "Default Queens", 524, 80, 109, 355, kLeft},
     {"SysKings", PANEL, DeckGenLayoutD, "Default Kings", 524, 80, 109, 355, kLeft},
