@@ -45,6 +45,9 @@ public:
     // Answers through reply once the list is read, without holding the
     // thread that called it.
     void ScoresGet(const ServerParams& p, const std::string& address, ServerReply reply);
+    // Whether ScoresGet never waits for the database on its caller's thread:
+    // it answers at once or hands the list to the store's threads.
+    bool ScoresGetWaitsForNothing() const { return store_->ListsReadElsewhere(); }
     // Answers through reply once the store has written the submission.
     void ScoresAdd(const ServerParams& p, const std::string& address, ServerReply reply);
     std::string ScoresDelete(const ServerParams& p, const std::string& address);

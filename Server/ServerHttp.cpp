@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <thread>
 #include <unordered_map>
 
@@ -140,11 +141,14 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
                           }});
     }
     // A list waits for the database, and a submission for its commit,
-    // without holding a worker.
+    // without holding a worker. A list's reader sends its reply itself: a
+    // reader answers a few lists a round trip, where the submissions' few
+    // writers answer up to a batch's 64 and go on to the next.
     routes.push_back({"/cgi-bin/common/scores/ScoresGet.cgi", kText, nullptr,
                       [handlers](const ServerParams& p, const std::string& address, ServerReply reply) {
                           handlers->ScoresGet(p, address, std::move(reply));
-                      }});
+                      },
+                      true, handlers->ScoresGetWaitsForNothing()});
     routes.push_back({"/cgi-bin/common/scores/ScoresAdd.cgi", kText, nullptr,
                       [handlers](const ServerParams& p, const std::string& address, ServerReply reply) {
                           handlers->ScoresAdd(p, address, std::move(reply));
@@ -267,8 +271,9 @@ struct ServerHttp::Impl {
         // Answers on the loop's thread.
         void Reply(unsigned status, const std::string& content_type, std::string body, bool keep,
                    const std::string& note);
-        // Answers on the worker that ran the request, while the loop has no
-        // work on the connection: sends what the socket takes at once,
+        // Answers on the worker that ran the request (or the thread that
+        // gave a reply sent where it is given), while the loop has no work
+        // on the connection: sends what the socket takes at once,
         // leaving only the rest (a client slow to read) and what follows the
         // reply to the loop.
         void Answer(unsigned status, const std::string& content_type, std::string body, const std::string& note);
@@ -330,10 +335,12 @@ struct ServerHttp::Impl {
     bool stopping = false;
     std::vector<std::thread> workers;
 
-    // Whether a deferred reply may still reach its loop: shared with the
-    // replies not given yet, which may outlive the server.
+    // Whether a deferred reply may still reach its loop or its socket:
+    // shared with the replies not given yet, which may outlive the server.
+    // A reply sent where it is given holds it shared while it sends, so
+    // that the server's stop waits for the send.
     struct ReplyGate {
-        std::mutex mutex;
+        std::shared_mutex mutex;
         bool open = true;
     };
     std::shared_ptr<ReplyGate> gate = std::make_shared<ReplyGate>();
@@ -481,6 +488,18 @@ void ServerHttp::Impl::Connection::Dispatch()
     Job job{shared_from_this(), route->second,
             ServerHttpParseQuery(question == std::string::npos ? "" : target.substr(question + 1)),
             impl->ClientAddress(*this, req), impl->s.seconds()};
+    if (job.route->deferred && job.route->start_on_loop) {
+        // A serial no reply on this thread waits for: the reply is never
+        // taken as a worker's inline one.
+        ServerReply reply = impl->DeferredReply(job, ++impl->inline_serial);
+        ServerTakeRefusal();
+        try {
+            job.route->deferred(job.params, job.address, reply);
+        } catch (...) {
+            reply("", std::current_exception());
+        }
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(impl->mutex);
         impl->jobs.push_back(std::move(job));
@@ -689,7 +708,8 @@ ServerReply ServerHttp::Impl::DeferredReply(const Job& job, unsigned long long s
     Loop* loop = job.connection->loop;
     const ServerHttpRoute* route = job.route;
     std::shared_ptr<ReplyGate> g = gate;
-    return [g, weak, loop, route, serial](std::string body, std::exception_ptr error) {
+    const bool here = route->send_where_given;  // the route goes with the server
+    return [g, weak, loop, route, serial, here](std::string body, std::exception_ptr error) {
         unsigned status = 200;
         // A reply given on the thread that refused the request carries why.
         std::string note = ServerTakeRefusal();
@@ -703,7 +723,17 @@ ServerReply ServerHttp::Impl::DeferredReply(const Job& job, unsigned long long s
             given = {serial, true, status, std::move(body), std::move(note)};
             return;
         }
-        std::lock_guard<std::mutex> lock(g->mutex);
+        if (here) {
+            // The loop has no work on the connection until the reply is
+            // sent; the server's stop waits for the send before it closes
+            // the connections.
+            std::shared_lock<std::shared_mutex> lock(g->mutex);
+            if (!g->open) return;
+            if (ConnectionPtr c = weak.lock())
+                c->Answer(status, status == 200 ? route->content_type : "", std::move(body), note);
+            return;
+        }
+        std::lock_guard<std::shared_mutex> lock(g->mutex);
         if (!g->open) return;
         asio::post(loop->io, [weak, route, status, body = std::move(body), note]() mutable {
             if (ConnectionPtr c = weak.lock())
@@ -803,7 +833,7 @@ void ServerHttp::Stop()
     for (std::thread& t : m.workers) t.join();
     m.workers.clear();
     {
-        std::lock_guard<std::mutex> lock(m.gate->mutex);
+        std::lock_guard<std::shared_mutex> lock(m.gate->mutex);
         m.gate->open = false;
     }
     // Requests no worker took are let go on their loops' threads with their

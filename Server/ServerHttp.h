@@ -28,12 +28,20 @@ typedef std::function<std::string(const ServerParams&, const std::string& addres
 typedef std::function<void(const ServerParams&, const std::string& address, ServerReply reply)>
     ServerHttpDeferredHandler;
 
-// A route has a handler or a deferred handler.
+// A route has a handler or a deferred handler. A deferred reply is handed
+// to the connection's event loop to be sent, leaving the thread that gave it
+// free at once; with send_where_given, that thread sends it itself (the
+// socket takes a reply at once), saving the loop's turn on the way out.
 struct ServerHttpRoute {
     std::string path;
     std::string content_type;
     ServerHttpHandler handler;
     ServerHttpDeferredHandler deferred = nullptr;
+    bool send_where_given = false;
+    // The deferred handler is started on the event loop that read the
+    // request, not handed to a worker: for one that never waits (it answers
+    // at once or hands the request on to threads of its own).
+    bool start_on_loop = false;
 };
 
 // The paths of the game's requests, each to its handler.

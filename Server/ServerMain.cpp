@@ -3,6 +3,7 @@
 // stopped by SIGINT or SIGTERM; SIGHUP reopens its log file. With
 // --backup FILE first, it copies the settings' SQLite database to FILE and
 // ends, while servers go on using the database.
+#include <malloc.h>
 #include <pthread.h>
 
 #include <csignal>
@@ -49,6 +50,13 @@ int main(int argc, char** argv)
         return 1;
     }
     ServerLog("vellamy-server: " + ServerRaiseOpenFiles());
+    // A request's memory is taken on one thread and often freed on another
+    // (a list's rows and reply on its reader, its connection on the event
+    // loop), and each thread's heap gave its free top back to the system as
+    // soon as it passed 128 KB, to fault it in again on the next requests:
+    // a fifth of the server's time under a load of lists. The heaps keep
+    // what they held up to 64 MB each.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
 
     bool stopped = false;
     std::unique_ptr<ServerStore> store = ServerStoreOpenWaiting(config.database, stop_signals, &stopped);

@@ -70,6 +70,9 @@ public:
     // round trip to the database) answers them from its own threads; this
     // one reads it at once.
     typedef std::function<void(std::vector<StoredScore> rows, std::exception_ptr error)> ListDone;
+    // Whether ListLater only hands the list to the store's own threads and
+    // returns at once, never waiting for the database.
+    virtual bool ListsReadElsewhere() const { return false; }
     virtual void ListLater(int program, long long set, long long from, int first, int last, ListDone done)
     {
         std::vector<StoredScore> rows;

@@ -306,6 +306,10 @@ SqlStore::~SqlStore()
         std::lock_guard<std::mutex> lock(submit_mutex_);
         stopping_ = true;
     }
+    {
+        std::lock_guard<std::mutex> lock(list_mutex_);
+        lists_stopping_ = true;
+    }
     submit_changed_.notify_all();
     lists_changed_.notify_all();
     for (std::thread& t : writers_) t.join();
@@ -737,7 +741,7 @@ void SqlStore::ListLater(int program, long long set, long long from, int first, 
     if (readers_.empty() || first < 1 || last < first)
         return ServerStore::ListLater(program, set, from, first, last, std::move(done));
     {
-        std::lock_guard<std::mutex> lock(submit_mutex_);
+        std::lock_guard<std::mutex> lock(list_mutex_);
         list_queue_.push_back(new PendingList{program, set, from, first, last, std::move(done)});
     }
     lists_changed_.notify_one();
@@ -753,7 +757,7 @@ void SqlStore::ReadLists()
         }
         return batch;
     };
-    ServeBatches(submit_mutex_, lists_changed_, stopping_, list_queue_, take,
+    ServeBatches(list_mutex_, lists_changed_, lists_stopping_, list_queue_, take,
                  [this](const std::vector<PendingList*>& batch) {
                      ReadListBatch(batch);
                      for (PendingList* p : batch) delete p;

@@ -38,6 +38,7 @@ public:
     std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                   std::string* error) override;
     void ListLater(int program, long long set, long long from, int first, int last, ListDone done) override;
+    bool ListsReadElsewhere() const override { return !readers_.empty(); }
     long long ListVersion(int program, long long set) override;
     void Import(const std::vector<StoredScore>& scores) override;
     char SetFriendValues(const std::string& program, const std::string& id, char platform, long long v1,
@@ -102,8 +103,12 @@ private:
     std::deque<PendingSubmit*> submit_queue_;  // waiting for a batch
     bool stopping_ = false;
     std::vector<std::thread> writers_;
-    std::condition_variable lists_changed_;  // with submit_mutex_
+    // The lists' queue has a lock of its own: the event loops that queue
+    // lists wait for no submission being queued or taken.
+    std::mutex list_mutex_;
+    std::condition_variable lists_changed_;
     std::deque<PendingList*> list_queue_;
+    bool lists_stopping_ = false;
     std::vector<std::thread> readers_;
 
     // The list pages read since their table last changed, each with the

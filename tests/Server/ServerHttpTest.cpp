@@ -84,6 +84,22 @@ struct TestServer {
                  later.push_back(std::move(reply));
                  changed.notify_all();
              }},
+            {"/later-here", "text/plain", nullptr,
+             [this](const ServerParams&, const std::string&, ServerReply reply) {
+                 std::lock_guard<std::mutex> lock(mutex);
+                 later.push_back(std::move(reply));
+                 changed.notify_all();
+             },
+             true},
+            {"/later-on-loop", "text/plain", nullptr,
+             [this](const ServerParams& p, const std::string&, ServerReply reply) {
+                 if (ServerParam(p, "now") == "1") return reply("at once", nullptr);
+                 if (ServerParam(p, "now") == "throw") throw std::runtime_error("no list");
+                 std::lock_guard<std::mutex> lock(mutex);
+                 later.push_back(std::move(reply));
+                 changed.notify_all();
+             },
+             true, true},
         };
         ServerHttpSettings settings;
         settings.port = 0;
@@ -431,6 +447,68 @@ TEST(ServerHttp, DeferredRepliesHoldNoWorker)
         after_stop = replies[3];
     }
     after_stop("too late", nullptr);
+}
+
+// A reply sent where it is given reaches its client while the event loop
+// is held elsewhere, where one handed to the loop waits for it; either
+// connection then serves its next request, and a reply given after the
+// server stopped is dropped.
+TEST(ServerHttp, ARepliesSentWhereGivenWaitForNoLoop)
+{
+    ServerReply after_stop;
+    {
+        TestServer s;
+        HttpProbe here(s.port, "127.0.0.2"), there(s.port, "127.0.0.3"), last(s.port, "127.0.0.4");
+        here.Send(HttpGetRequest("/later-here"));
+        ASSERT_TRUE(s.Waiting(1));
+        there.Send(HttpGetRequest("/later"));
+        ASSERT_TRUE(s.Waiting(2));
+        last.Send(HttpGetRequest("/later-here"));
+        ASSERT_TRUE(s.Waiting(3));
+        std::vector<ServerReply> replies;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            replies = s.later;
+        }
+        auto loop_held = s.HoldTheLoop();
+        std::thread([&] {
+            replies[1]("there", nullptr);
+            replies[0]("here", nullptr);
+        }).join();
+        EXPECT_EQ("here", HttpBody(here.ReadReply()));
+        s.ReleaseLog();
+        EXPECT_EQ("there", HttpBody(there.ReadReply()));
+        for (HttpProbe* probe : {&here, &there}) {
+            probe->Send(HttpGetRequest("/const"));
+            EXPECT_EQ("ok", HttpBody(probe->ReadReply()));
+        }
+        after_stop = replies[2];
+    }
+    after_stop("too late", nullptr);
+}
+
+// A deferred request started on the event loop waits for no worker: with
+// the one worker held, it is answered at once, later from another thread,
+// or 500 when its handler throws.
+TEST(ServerHttp, RequestsStartedOnTheLoopWaitForNoWorker)
+{
+    TestServer s;
+    auto held = s.HoldTheWorker();
+    EXPECT_EQ("at once", HttpBody(HttpGet(s.port, "/later-on-loop?now=1")));
+    EXPECT_EQ(500, HttpStatus(HttpGet(s.port, "/later-on-loop?now=throw")));
+    EXPECT_NE("", s.LogLine("GET /later-on-loop 500 127.0.0.1 error: no list"));
+    HttpProbe probe(s.port, "127.0.0.2");
+    probe.Send(HttpGetRequest("/later-on-loop"));
+    ASSERT_TRUE(s.Waiting(1));
+    ServerReply reply;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        reply = s.later[0];
+    }
+    std::thread([&] { reply("later", nullptr); }).join();
+    EXPECT_EQ("later", HttpBody(probe.ReadReply()));
+    s.OpenGate();
+    EXPECT_EQ("through", HttpBody(held->ReadReply()));
 }
 
 TEST(ServerHttp, TheLogHasATimeOnEveryLineAndNoControlCharacters)
