@@ -45,8 +45,11 @@ const ScreenControlRow<GameOverL> GameOverL::kControls[8] = {
     {&GameOverL::music, {"Music", kGameOverPush, kGameOverDefault, "Music: On", 6, 450, 78, 25, kGameOverSmall}},
     {&GameOverL::text, {"Text", kGameOverPush, kGameOverDefault, "Text: Repeat", 91, 450, 92, 25, kGameOverSmall}},
     // The score and time of the longest play and the best score ("Score: 99999
-    // Time: 2:21:40.0") at their size: the buttons after them close up.
-    {&GameOverL::score_text, {"ScoreText", kGameOverPush, MWIN_TEXBUT_NONE, "Score: UNSET", 188, 450, 213, 25, kGameOverSmall}},
+    // Time: 2:21:40.0") at their size: the buttons after them close up. The
+    // text stands on a black back of its own, as the buttons' texts do: the
+    // show under the strip throws cards of every colour past it, and white
+    // letters over a card's face could not be read.
+    {&GameOverL::score_text, {"ScoreText", kGameOverPush, "Black", "Score: UNSET", 188, 450, 213, 25, kGameOverSmall}},
     {&GameOverL::submit, {"Submit", kGameOverPush, kGameOverDefault, "Submit", 406, 450, 53, 25, kGameOverSmall}},
     {&GameOverL::new_deal, {"New", kGameOverPush, kGameOverDefault, "New", 464, 450, 53, 25, kGameOverSmall}},
     {&GameOverL::scores, {"Scores", kGameOverPush, kGameOverDefault, "Scores", 522, 450, 53, 25, kGameOverSmall}},

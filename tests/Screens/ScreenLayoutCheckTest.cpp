@@ -2219,6 +2219,13 @@ protected:
         for (int i = 0; i < 100 && over->GetControlsAlpha() < 1.0f; i++) game->Tick();
         if (over->GetControlsAlpha() < 1.0f)
             problems.push_back("[" + Name(SCREEN_GAME_OVER) + "] the controls did not show at the pointer's move");
+        // The show under the strip moves, and cards of every colour pass
+        // under it: what is drawn behind a text there in one frame says
+        // nothing of the next. Every text reads on a back of its own.
+        for (MWinButton* b = Control("GameOver", "Bg"); b; b = b->GetNext())
+            if (b->IsShown() && b->HasText() && std::strcmp(b->GetBackTexButID(), MWIN_TEXBUT_NONE) == 0)
+                problems.push_back("[" + Name(SCREEN_GAME_OVER) + "] " + b->GetID() +
+                                   "'s text stands over the moving show with no back of its own");
         CheckScreen(Name(SCREEN_GAME_OVER));
     }
 
