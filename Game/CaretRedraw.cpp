@@ -3,6 +3,7 @@
 
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Game/Game.h"
 
@@ -16,9 +17,18 @@ const int kCaretRedrawMarginPixels = 2;
 CaretRedraw::CaretRedraw(Game* game) : game(game) {}
 
 void CaretRedraw::Ticked(long requests, char other_change) {
+    // Away from the screen whose caret it was, the kept picture is freed;
+    // the next blink keeps the screen again.
+    if (CaretScreen() != kept_screen) Forget();
     const long blinks = MWinButton::TextEditBlinkRequests() - seen_blink_requests;
     seen_blink_requests += blinks;
     Counted(requests, blinks, other_change);
+}
+
+// The screen shown over which a caret may blink; -1 with no screen.
+int CaretRedraw::CaretScreen() const {
+    MWin* mwin = game->GetMWin();
+    return game->IsToolkitOn() && mwin ? (int)mwin->GetCurrentScreen() : -1;
 }
 
 char CaretRedraw::Draw(char allowed) {
@@ -45,6 +55,7 @@ char CaretRedraw::KeepScreen() {
     const EngPixelRect rect = MWinButton::TextEditCaretArea(&area) ? PixelRectOfArea(area, kCaretRedrawMarginPixels) : EngPixelRect();
     // No caret, or no off-screen picture on this renderer: a whole frame.
     const char kept = Keep(rect);
+    kept_screen = CaretScreen();
     MWinButton::TextEditRenderCaretAlone();
     return kept ? PresentKept() : 1;
 }

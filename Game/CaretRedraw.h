@@ -24,7 +24,9 @@ public:
 
 private:
     char KeepScreen();
+    int CaretScreen() const;
 
     Game* game;
     long seen_blink_requests = 0;
+    int kept_screen = -1;  // the screen the kept picture is of
 };

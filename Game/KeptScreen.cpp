@@ -70,7 +70,8 @@ char KeptScreen::PresentPart(const EngPixelRect& rect) {
 
 char KeptScreen::Keep(const EngPixelRect& rect) {
     if (rect.IsEmpty()) return Whole();
-    kept = still.KeepColour(eng_main_window_width, eng_main_window_height);
+    // Only the part's rectangle is ever put back: only it is kept.
+    kept = still.KeepParts(eng_main_window_width, eng_main_window_height, 0, &rect, 1);
     if (!kept) {
         cannot_keep = 1;
         return Whole();

@@ -1,7 +1,8 @@
 // The shape the screens' partial frames share: while only one small part of
 // a still screen changes (a caret's blink, the main menu's fading title),
-// the first frame keeps the screen without that part off screen and shows
-// the whole window; each later frame puts the kept picture back within the
+// the first frame keeps the screen without that part off screen (within
+// the part's rectangle alone, all that is put back) and shows the whole
+// window; each later frame puts the kept picture back within the
 // part's rectangle, draws the part there and shows only that rectangle. Any
 // other change draws whole frames, and the next run keeps the screen again.
 #pragma once
@@ -28,6 +29,8 @@ public:
     enum FrameKind { FRAME_WHOLE, FRAME_KEPT, FRAME_PART };
     FrameKind LastFrame() const { return last; }
     const EngPixelRect& LastRect() const { return shown; }
+    // The kept picture's size in pixels (0: none kept).
+    long KeptPixels() const { return still.KeptPixels(); }
 
 protected:
     // After each tick: the redraws the toolkit was asked for, how many of
@@ -47,9 +50,9 @@ protected:
     char RestoreKept(const EngPixelRect& rect);
     // The part was drawn over the kept screen at rect: shows rect alone.
     char PresentPart(const EngPixelRect& rect);
-    // Keeps the screen drawn now with the part at rect left out; 0 when
-    // there is no part, or no off-screen picture on this renderer (whole
-    // frames from then on).
+    // Keeps the screen drawn now with the part at rect left out, within
+    // rect alone; 0 when there is no part, or no off-screen picture on this
+    // renderer (whole frames from then on).
     char Keep(const EngPixelRect& rect);
     // The part was drawn over the screen just kept: shows the whole window
     // with the back buffer left as it is.

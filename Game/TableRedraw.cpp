@@ -219,10 +219,12 @@ EngPixelRect TableRedraw::ChangedPiles() {
 }
 
 // The overlay's change since the frame last shown: the rectangles of the
-// panels whose text changed; the whole window when anything else of it
-// changed (a panel shown or hidden, the menu button fading, the battery
-// flashing). The overlay as it is now is remembered.
+// panels whose text changed (each in `panel_changes`, their bounds
+// returned); the whole window when anything else of it changed (a panel
+// shown or hidden, the menu button fading, the battery flashing). The
+// overlay as it is now is remembered.
 EngPixelRect TableRedraw::OverlayChange() {
+    panel_changes.clear();
     Misc* misc = game->GetMisc();
     std::string key;
     const char overlay_still = misc->StillOverlayKey(&key);
@@ -234,8 +236,10 @@ EngPixelRect TableRedraw::OverlayChange() {
         changed.h = eng_main_window_height;
     } else {
         for (int i = 0; i < count; i++)
-            if (now[i].text != panels_seen[i].text)
-                changed = changed.Union(misc->PanelRect(panels_seen[i])).Union(misc->PanelRect(now[i]));
+            if (now[i].text != panels_seen[i].text) {
+                panel_changes.push_back(misc->PanelRect(panels_seen[i]).Union(misc->PanelRect(now[i])));
+                changed = changed.Union(panel_changes.back());
+            }
     }
     overlay_key = overlay_still ? key : std::string();
     panel_count = count;
@@ -250,20 +254,31 @@ char TableRedraw::KeepTable() {
     return eng_main_device->IsDepthBufferOn() ? still.Keep(w, h) : still.KeepColour(w, h);
 }
 
-// The kept table put back within the rectangle (and the second one, if
-// any), what moves and the overlay drawn over it there, and only that
-// shown.
-void TableRedraw::DrawOverKept(const EngPixelRect& r, const EngPixelRect& also) {
-    for (const EngPixelRect* part : {&r, &also}) {
-        if (part->IsEmpty()) continue;
-        still.Restore(*part);
-        glScissor(part->x, part->y, part->w, part->h);
+// The panels' rectangles alone kept, as the still table's frames put back
+// only them.
+char TableRedraw::KeepPanels() {
+    Misc* misc = game->GetMisc();
+    EngPixelRect rects[MISC_MAX_PANELS];
+    for (int i = 0; i < panel_count; i++) rects[i] = misc->PanelRect(panels_seen[i]);
+    return still.KeepParts(eng_main_window_width, eng_main_window_height, eng_main_device->IsDepthBufferOn(), rects,
+                           panel_count);
+}
+
+// The kept table put back within each rectangle, what moves and the
+// overlay drawn over it there, and the rectangle `show` (and `also`, if
+// any) shown: the back buffer holds the frame shown before round them.
+void TableRedraw::DrawOverKept(const std::vector<EngPixelRect>& drawn_parts, const EngPixelRect& show,
+                               const EngPixelRect& also) {
+    for (const EngPixelRect& part : drawn_parts) {
+        if (part.IsEmpty()) continue;
+        still.Restore(part);
+        glScissor(part.x, part.y, part.w, part.h);
         game->UpdateLights();
         eng_main_device->TurnOnLighting();
         game->GetCards()->PrepareToRender();
-        game->RenderGameMoving(part);
+        game->RenderGameMoving(&part);
     }
-    EngDevicePresentOnlyRect(r);
+    EngDevicePresentOnlyRect(show);
     EngDevicePresentAlsoRect(also);
 }
 
@@ -282,7 +297,9 @@ void TableRedraw::DrawWhole() {
 // change when the frame before showed the same still table drawn whole:
 // at the constant frame rate keeping it at every frame would cost a copy
 // of the window each, while frames drawn only when the picture changes
-// are mostly the panels'.
+// are mostly the panels'. Only the panels' rectangles are kept then: the
+// kept table of a drag is let go, and a panel that grows out of its kept
+// rectangle has the table drawn whole and kept again.
 void TableRedraw::DrawStillTable(char was_still) {
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -298,21 +315,25 @@ void TableRedraw::DrawStillTable(char was_still) {
     still_table = 1;
     const char panels_only =
         !overlay.IsEmpty() && !(overlay.w == eng_main_window_width && overlay.h == eng_main_window_height);
+    char held = 1;
+    for (const EngPixelRect& r : panel_changes) held = held && still.Holds(r);
     if (panels_kept && back_kept && still.IsKept() && same_view && same_tutorial && piles_changed.IsEmpty() &&
-        panels_only) {
+        panels_only && held) {
         last = FRAME_PART;
-        shown = overlay;
-        shown_also = EngPixelRect();
+        // Two panels far apart (the play time's and the clock's) are shown
+        // apart; three, by their bounds.
+        shown = panel_changes.size() == 2 ? panel_changes[0] : overlay;
+        shown_also = panel_changes.size() == 2 ? panel_changes[1] : EngPixelRect();
         glEnable(GL_SCISSOR_TEST);
         scissored = 1;
-        return DrawOverKept(overlay);
+        return DrawOverKept(panel_changes, shown, shown_also);
     }
     if (!was_still || !panels_only) return DrawWhole();
     EngPixelRect all;
     all.w = eng_main_window_width;
     all.h = eng_main_window_height;
     game->RenderGameStill();
-    if (!KeepTable()) {
+    if (!KeepPanels()) {
         last = FRAME_WHOLE;
         back_kept = panels_kept = 0;
         EngDeviceTakePresentRect(nullptr);
@@ -341,6 +362,9 @@ void TableRedraw::Draw() {
     const char was_still = still_table && !buffers_changed;
     still_table = 0;
     const char plain = PlainTable();
+    // Under the screens nothing is drawn in part: the kept table is freed,
+    // and the next partial frame keeps it again.
+    if (game->IsToolkitOn()) still.Forget();
     if (!plain || (game->GetGen()->GetHeldCount() <= 0 && !game->GetCards()->AnimAreAnyAnimsOn())) {
         view_key = 0;
         if (plain) return DrawStillTable(was_still);
@@ -433,13 +457,17 @@ void TableRedraw::Draw() {
             return;
         }
     }
-    DrawOverKept(damage, panels);
+    DrawOverKept({damage, panels}, damage, panels);
 }
 
 void TableRedraw::EndFrame() {
     // A frame drawn without the table (a screen alone, the end-of-game
     // show) leaves nothing in the back buffer to draw over.
-    if (!drawn) back_kept = panels_kept = still_table = 0;
+    // Its kept table is freed.
+    if (!drawn) {
+        back_kept = panels_kept = still_table = 0;
+        still.Forget();
+    }
     drawn = 0;
     if (!scissored) return;
     glDisable(GL_SCISSOR_TEST);

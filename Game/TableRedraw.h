@@ -6,8 +6,8 @@
 // shows only that rectangle. A frame whose cards did not move draws and
 // shows nothing; a card that left or joined a pile has the kept table
 // drawn again where that pile was and is. On a table where nothing moves,
-// whose panels' texts change by the second, the table is kept too: each
-// change of those texts alone is drawn in the panels' rectangles only.
+// whose panels' texts change by the second, the panels' rectangles of the
+// table are kept: each change of those texts alone is drawn there only.
 // A tutorial's advice over a still table is drawn with it: a change of it
 // draws the whole frame. Anything else (bursts, camera moves, window sizes,
 // the screens, replays, cards moving under a tutorial, the end-of-game
@@ -44,6 +44,8 @@ public:
     // The second rectangle a part frame showed (a panel's text changed
     // away from the moving cards); empty when it showed one.
     const EngPixelRect& LastSecondRect() const { return shown_also; }
+    // The kept picture's size in pixels (0: none kept).
+    long KeptPixels() const { return still.KeptPixels(); }
 
 private:
     char PlainTable() const;
@@ -54,7 +56,9 @@ private:
     EngPixelRect ChangedPiles();
     EngPixelRect OverlayChange();
     char KeepTable();
-    void DrawOverKept(const EngPixelRect& r, const EngPixelRect& also = EngPixelRect());
+    char KeepPanels();
+    void DrawOverKept(const std::vector<EngPixelRect>& drawn_parts, const EngPixelRect& show,
+                      const EngPixelRect& also = EngPixelRect());
     void DrawWhole();
     void DrawStillTable(char was_still);
 
@@ -67,6 +71,7 @@ private:
     std::string overlay_key;
     MiscPanel panels_seen[MISC_MAX_PANELS];  // the panels as the frame last shown drew them
     int panel_count = -1;
+    std::vector<EngPixelRect> panel_changes;  // each changed panel's rectangle, before and now
     EngPixelRect moving;      // where the held and flying cards are in the back buffer
     char back_kept = 0;       // the back buffer holds the last frame shown
     char scissored = 0;

@@ -1,6 +1,7 @@
 // The kept picture of a scene's still parts: an off-screen colour texture
-// (and depth) of the window's size, filled from the back buffer and put
-// back into it rectangle by rectangle: drawn as a quad when it holds colour
+// (and depth) of the window's size, or of the rectangles alone that will be
+// put back (one above the other), filled from the back buffer and put back
+// into it rectangle by rectangle: drawn as a quad when it holds colour
 // alone, copied when it holds depth too.
 #include "Engine/Render/EngStillFrame.h"
 
@@ -41,35 +42,37 @@ GLbitfield CopiedBuffers(GLenum depth_format) {
     return bits;
 }
 
-// Copies between the window's buffers and the kept picture with the
-// scissor off (a copy honours it) and the window bound again after.
-char Copy(GLuint from, GLuint to, const EngPixelRect& r, GLbitfield bits) {
+// Copies the rectangle r of one framebuffer to (x, y) of the other, between
+// the window's buffers and the kept picture, with the scissor off (a copy
+// honours it) and the window bound again after.
+char Copy(GLuint from, GLuint to, const EngPixelRect& r, int x, int y, GLbitfield bits) {
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h, bits, GL_NEAREST);
+    glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, x, y, x + r.w, y + r.h, bits, GL_NEAREST);
     const GLenum error = glGetError();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     return error == GL_NO_ERROR;
 }
 
-// Fills the colour texture with the whole back buffer, read in the
-// window's byte order: both ends are plain copies. A copy between
+// Fills the colour texture from the back buffer's rectangle r, its bottom
+// row at the texture's row `row`, read in the window's byte order: both
+// ends are plain copies. A copy between
 // framebuffers or into the texture converts each pixel on this renderer
 // (tens of milliseconds for a window, a shader built at the first). The
 // buffer is read a band of rows at a time: a buffer of the whole window
 // (9 MB full screen) would stay in the heap after it is freed, resident
 // between the keeps, where a band's quarter megabyte is reused.
 constexpr size_t kReadBandBytes = 256 * 1024;
-char ReadColour(GLuint texture, int width, int height) {
+char ReadColour(GLuint texture, const EngPixelRect& r, int row) {
     while (glGetError() != GL_NO_ERROR) {
     }
-    const int band = std::max(1, std::min(height, (int)(kReadBandBytes / ((size_t)width * 4))));
-    std::vector<unsigned char> pixels((size_t)width * (size_t)band * 4);
+    const int band = std::max(1, std::min(r.h, (int)(kReadBandBytes / ((size_t)r.w * 4))));
+    std::vector<unsigned char> pixels((size_t)r.w * (size_t)band * 4);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -81,22 +84,24 @@ char ReadColour(GLuint texture, int width, int height) {
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    for (int y = 0; y < height; y += band) {
-        const int rows = std::min(band, height - y);
-        glReadPixels(0, y, width, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int y = 0; y < r.h; y += band) {
+        const int rows = std::min(band, r.h - y);
+        glReadPixels(r.x, r.y + y, r.w, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row + y, r.w, rows, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopClientAttrib();
     return glGetError() == GL_NO_ERROR;
 }
 
-// Draws the kept colour texture over the rectangle of the back buffer, one
-// texel a pixel: a colour-only picture goes back in the frame's own drawing
+// Draws the kept colour texture (texture_w x texture_h) over the rectangle
+// r of the back buffer (the window's width x height), one texel a pixel,
+// the texel of r's corner at (s, t): a colour-only picture goes back in the frame's own drawing
 // pass, where a copy between framebuffers makes the renderer finish the
 // frame's work so far first. Every state that could change a texel on its
 // way is set for the quad and restored after it.
-void DrawTextureAt(GLuint texture, int width, int height, const EngPixelRect& r) {
+void DrawTextureAt(GLuint texture, int texture_w, int texture_h, int s, int t, int width, int height,
+                   const EngPixelRect& r) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
                  GL_POLYGON_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_LIGHTING_BIT | GL_FOG_BIT);
     static const GLenum kOff[] = {
@@ -125,7 +130,8 @@ void DrawTextureAt(GLuint texture, int width, int height, const EngPixelRect& r)
     glPushMatrix();
     glLoadIdentity();
     const float x0 = (float)r.x, y0 = (float)r.y, x1 = (float)(r.x + r.w), y1 = (float)(r.y + r.h);
-    const float s0 = x0 / width, t0 = y0 / height, s1 = x1 / width, t1 = y1 / height;
+    const float s0 = (float)s / texture_w, t0 = (float)t / texture_h;
+    const float s1 = (float)(s + r.w) / texture_w, t1 = (float)(t + r.h) / texture_h;
     glBegin(GL_TRIANGLE_STRIP);
     glTexCoord2f(s0, t0);
     glVertex2f(x0, y0);
@@ -213,7 +219,8 @@ char EngStillFrame::IsKept() const { return kept && context == CurrentContext();
 
 void EngStillFrame::Drop() {
     framebuffer = colour = depth = 0;
-    width = height = 0;
+    width = height = picture_w = picture_h = 0;
+    parts.clear();
     has_depth = 0;
     context = nullptr;
     kept = 0;
@@ -229,7 +236,7 @@ void EngStillFrame::Forget() {
     Drop();
 }
 
-char EngStillFrame::KeepColour(int w, int h) { return KeepBuffers(w, h, 0); }
+long EngStillFrame::KeptPixels() const { return IsKept() ? (long)picture_w * picture_h : 0; }
 
 // The buffers copied each way: the colour, and the depth (with its stencil)
 // where it was kept.
@@ -237,11 +244,57 @@ GLbitfield EngStillFrame::Copied() const {
     return has_depth ? CopiedBuffers(DepthFormat()) : (GLbitfield)GL_COLOR_BUFFER_BIT;
 }
 
-char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
+const EngStillFrame::Part* EngStillFrame::PartHolding(const EngPixelRect& r) const {
+    for (const Part& p : parts) {
+        const EngPixelRect& k = p.window;
+        if (r.x >= k.x && r.y >= k.y && r.x + r.w <= k.x + k.w && r.y + r.h <= k.y + k.h) return &p;
+    }
+    return nullptr;
+}
+
+char EngStillFrame::Holds(const EngPixelRect& r) const {
+    if (!IsKept()) return 0;
+    const EngPixelRect c = r.ClippedTo(width, height);
+    return c.IsEmpty() || PartHolding(c) != nullptr;
+}
+
+char EngStillFrame::KeepBuffers(int w, int h, char with_depth, const EngPixelRect* rects, int count) {
     kept = 0;
     if (!CurrentContext() || w <= 0 || h <= 0) return 0;
     if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return 0;
     if (context != CurrentContext()) Drop();
+    // The parts, cut to the window; those that overlap are kept as one, so
+    // that every pixel is kept once.
+    std::vector<EngPixelRect> wanted;
+    if (!rects) {
+        EngPixelRect all;
+        all.w = w;
+        all.h = h;
+        wanted.push_back(all);
+    }
+    for (int i = 0; rects && i < count; i++) {
+        EngPixelRect r = rects[i].ClippedTo(w, h);
+        if (r.IsEmpty()) continue;
+        for (size_t j = 0; j < wanted.size();) {
+            if (!wanted[j].Overlaps(r)) {
+                j++;
+                continue;
+            }
+            r = r.Union(wanted[j]);
+            wanted.erase(wanted.begin() + (long)j);
+            j = 0;
+        }
+        wanted.push_back(r);
+    }
+    if (wanted.empty()) {
+        Forget();
+        return 0;
+    }
+    int need_w = 0, need_h = 0;
+    for (const EngPixelRect& r : wanted) {
+        need_w = std::max(need_w, r.w);
+        need_h += r.h;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // A multisampled window is drawn whole: its samples are resolved when
     // it is shown, which costs more than the frame saves.
@@ -249,11 +302,11 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
     glGetIntegerv(GL_SAMPLES, &samples);
     if (samples > 0) return 0;
     const GLenum depth_format = DepthFormat();
-    if (!framebuffer || w != width || h != height || with_depth != has_depth) {
+    if (!framebuffer || need_w != picture_w || need_h != picture_h || with_depth != has_depth) {
         Forget();
         context = CurrentContext();
-        width = w;
-        height = h;
+        picture_w = need_w;
+        picture_h = need_h;
         has_depth = with_depth;
         glGenFramebuffers(1, &framebuffer);
         // The colour is a texture: a colour-only picture is put back by
@@ -269,12 +322,12 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         // Unsized, in the window's byte order: the renderer keeps the
         // texture as the window's pixels are, and filling it is a copy.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, need_w, need_h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
         if (with_depth) {
             glGenRenderbuffers(1, &depth);
             glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, depth_format, w, h);
+            glRenderbufferStorage(GL_RENDERBUFFER, depth_format, need_w, need_h);
             glBindRenderbuffer(GL_RENDERBUFFER, 0);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -292,22 +345,22 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth) {
             return 0;
         }
     }
-    EngPixelRect all;
-    all.w = w;
-    all.h = h;
-    if (!with_depth) {
-        if (!ReadColour(colour, w, h)) {
-            DebugInfoAlt(__PRETTY_FUNCTION__, "The back buffer cannot be read: whole frames are drawn");
+    width = w;
+    height = h;
+    parts.clear();
+    int row = 0;
+    for (const EngPixelRect& r : wanted) {
+        Part p;
+        p.window = r;
+        p.row = row;
+        row += r.h;
+        parts.push_back(p);
+        const char copied = with_depth ? Copy(0, framebuffer, r, 0, p.row, Copied()) : ReadColour(colour, r, p.row);
+        if (!copied) {
+            DebugInfoAlt(__PRETTY_FUNCTION__, "The back buffer cannot be kept off screen: whole frames are drawn");
             Forget();
             return 0;
         }
-        kept = 1;
-        return 1;
-    }
-    if (!Copy(0, framebuffer, all, Copied())) {
-        DebugInfoAlt(__PRETTY_FUNCTION__, "The back buffer cannot be copied off screen: whole frames are drawn");
-        Forget();
-        return 0;
     }
     kept = 1;
     return 1;
@@ -317,9 +370,17 @@ char EngStillFrame::Restore(const EngPixelRect& r) {
     if (!IsKept()) return 0;
     const EngPixelRect c = r.ClippedTo(width, height);
     if (c.IsEmpty()) return 1;
-    if (has_depth) return Copy(framebuffer, 0, c, Copied());
+    const Part* p = PartHolding(c);
+    if (!p) return 0;
+    const int s = c.x - p->window.x, t = p->row + c.y - p->window.y;
+    if (has_depth) {
+        EngPixelRect from = c;
+        from.x = s;
+        from.y = t;
+        return Copy(framebuffer, 0, from, c.x, c.y, Copied());
+    }
     EngQuadBatchFlush();
-    DrawTextureAt(colour, width, height, c);
+    DrawTextureAt(colour, picture_w, picture_h, s, t, width, height, c);
     return 1;
 }
 
@@ -327,7 +388,9 @@ char EngStillFrame::Update(const EngPixelRect& r) {
     if (!IsKept()) return 0;
     const EngPixelRect c = r.ClippedTo(width, height);
     if (c.IsEmpty()) return 1;
-    return Copy(0, framebuffer, c, Copied());
+    const Part* p = PartHolding(c);
+    if (!p) return 0;
+    return Copy(0, framebuffer, c, c.x - p->window.x, p->row + c.y - p->window.y, Copied());
 }
 
 char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }

@@ -2,9 +2,11 @@
 // not move (colour and depth) is kept off screen; while only a few things move,
 // each frame puts the kept picture back where they were and where they go,
 // draws them there, and shows only that rectangle of the back buffer in the
-// window. The back buffer keeps the rest of the previous frame, so nothing
+// window. Where the rectangles that change are known beforehand (a text, a
+// caret), only they are kept. The back buffer keeps the rest of the previous frame, so nothing
 // outside the rectangle is drawn again.
 #pragma once
+#include <vector>
 
 // A rectangle in window pixels, origin at the bottom left (OpenGL's).
 struct EngPixelRect {
@@ -30,27 +32,49 @@ public:
     // made or remade at the window's size. 0 where the renderer cannot keep
     // one (no off-screen targets, a depth format it cannot copy, a
     // multisampled window).
-    char Keep(int width, int height) { return KeepBuffers(width, height, 1); }
+    char Keep(int width, int height) { return KeepBuffers(width, height, 1, nullptr, 0); }
     // The same of the colour alone: for a flat picture drawn without the
     // depth buffer, the kept picture is a quarter of the copying.
-    char KeepColour(int width, int height);
+    char KeepColour(int width, int height) { return KeepBuffers(width, height, 0, nullptr, 0); }
+    // The same of the rectangles alone (cut to the window, those that
+    // overlap kept as one): where only they will be put back, the kept
+    // picture is their size rather than the window's. 0 when none is left.
+    char KeepParts(int width, int height, char with_depth, const EngPixelRect* rects, int count) {
+        return count > 0 ? KeepBuffers(width, height, with_depth, rects, count) : (Forget(), 0);
+    }
     char IsKept() const;
+    // Whether the rectangle (cut to the window) lies within one kept part:
+    // only such a rectangle can be put back or brought up to date.
+    char Holds(const EngPixelRect& r) const;
     // Puts the kept picture back into the back buffer within the rectangle:
-    // a colour-only picture is drawn there, one with depth copied.
+    // a colour-only picture is drawn there, one with depth copied. 0, with
+    // nothing drawn, when the rectangle is not held.
     char Restore(const EngPixelRect& r);
     // Copies the back buffer into the kept picture within the rectangle:
-    // a part of the still scene drawn again there.
+    // a part of the still scene drawn again there. 0 when it is not held.
     char Update(const EngPixelRect& r);
     // Frees the kept picture.
     void Forget();
+    // The kept picture's size in pixels (its parts side by side), for
+    // tests and benchmarks; 0 when nothing is kept.
+    long KeptPixels() const;
 
 private:
-    char KeepBuffers(int width, int height, char with_depth);
+    // A kept rectangle of the window and the row of the kept picture its
+    // bottom row is at: the parts lie one above the other.
+    struct Part {
+        EngPixelRect window;
+        int row = 0;
+    };
+    char KeepBuffers(int width, int height, char with_depth, const EngPixelRect* rects, int count);
+    const Part* PartHolding(const EngPixelRect& r) const;
     unsigned int Copied() const;
     void Drop();
 
     unsigned int framebuffer = 0, colour = 0, depth = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;                // the window's
+    int picture_w = 0, picture_h = 0;         // the kept picture's
+    std::vector<Part> parts;
     char has_depth = 0;
     void* context = nullptr;  // the context the objects belong to
     char kept = 0;

@@ -72,6 +72,7 @@ TEST_F(CaretRedrawTest, TheBlinkingCaretAloneIsDrawnAndShowsWhatAWholeFrameShows
             parts++;
             const EngPixelRect& r = caret->LastRect();
             EXPECT_LT(r.w * r.h, 20 * kH) << "frame " << frames << ": only the caret's rectangle";
+            EXPECT_EQ((long)r.w * r.h, caret->KeptPixels()) << "frame " << frames << ": only it is kept";
         }
         shown_on += field->TextEditIsCursorVisible();
         std::string first;

@@ -113,6 +113,8 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
             parts++;
             const EngPixelRect& r = game->GetMenuTitleRedraw()->LastRect();
             EXPECT_LT(r.w * r.h, kW * kH / 8) << "frame " << frames << ": only the title's rectangle";
+            EXPECT_EQ((long)r.w * r.h, game->GetMenuTitleRedraw()->KeptPixels())
+                << "frame " << frames << ": only the title's rectangle is kept";
         }
         // Every frame of the fade's first half second, then one in ten.
         if (frames <= 35 || frames % 10 == 0) {

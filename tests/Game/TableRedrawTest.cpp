@@ -401,6 +401,8 @@ TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
                 parts++;
                 const EngPixelRect& r = game->GetTableRedraw()->LastRect();
                 EXPECT_LT(r.w * r.h, kW * kH / 10) << "frame " << frames << ": only the panels";
+                EXPECT_LT(game->GetTableRedraw()->KeptPixels(), kW * kH / 10)
+                    << "frame " << frames << ": only the panels are kept";
             }
             std::string first;
             ASSERT_EQ(0, DifferFromWhole(&first)) << "frame " << frames << ", first at " << first;
