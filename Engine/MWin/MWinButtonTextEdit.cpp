@@ -5,6 +5,7 @@
 // (Command+C, Command+V) and writes the result into its bound variable when
 // editing ends.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,12 +83,35 @@ void MWinButton::TextEditForgetCaret() { caret_recorded = 0; }
 
 namespace {
 
+// The bar covers only the whole pixels inside its area. Where a unit is not
+// a whole number of pixels (1.5 at 1280 x 720) its last row was a part of a
+// pixel shared with the field's rim, which a whole frame draws after the
+// caret and the caret drawn alone over the kept screen covers: the two
+// frames differed in that row, and the caret flickered after each key.
+Dimension OnWholePixels(const Dimension& a) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    EngWindowVirtualToPixels(a.x, a.y, &x0, &y0);
+    EngWindowVirtualToPixels(a.x + a.w, a.y + a.h, &x1, &y1);
+    x0 = std::round(x0);
+    y0 = std::ceil(y0);
+    x1 = std::max(std::round(x1), x0 + 1.0f);
+    y1 = std::max(std::floor(y1), y0 + 1.0f);
+    Dimension d = a;
+    EngWindowPixelsToVirtual(x0, y0, &d.x, &d.y);
+    float vx1 = 0, vy1 = 0;
+    EngWindowPixelsToVirtual(x1, y1, &vx1, &vy1);
+    d.w = vx1 - d.x;
+    d.h = vy1 - d.y;
+    return d;
+}
+
 // The caret is a solid bar in the selection colour: the field's text is
 // light with a dark edge, and a caret drawn in it vanished on the light
 // fields it is typed in.
-void DrawCaret(MWin* mwin, const Dimension& a) {
+void DrawCaret(MWin* mwin, const Dimension& area) {
     MWinTextures* t = mwin ? mwin->GetTextures() : nullptr;
     if (!t) return;
+    const Dimension a = OnWholePixels(area);
     t->DrawTextureButton(t->GetStandardTexButNum(MWIN_STD_TEX_WHITE), MWIN_TEXSTATE_NORMAL, a.x, a.y, a.w, a.h,
                          &mwin->Settings()->selection_colour);
 }

@@ -20,11 +20,17 @@
 
 namespace {
 
-const int kW = 640, kH = 480;
+struct WindowSize {
+    int w, h;
+};
 const double kTick = 1.0 / 70;
 
-class CaretRedrawTest : public gametest::GameWindowFixture {
+// At 640 x 480 a unit is a pixel; at 1280 x 720 a unit is 1.5 pixels, and
+// half of the caret's edges fall on a pixel's middle.
+class CaretRedrawTest : public gametest::GameWindowFixture, public ::testing::WithParamInterface<WindowSize> {
 protected:
+    const int kW = GetParam().w, kH = GetParam().h;
+
     void SetUp() override {
         VTEST_REQUIRE_DISPLAY();
         gametest::GameFixture::SetUp();
@@ -61,7 +67,7 @@ protected:
     MWinButton* field = nullptr;
 };
 
-TEST_F(CaretRedrawTest, TheBlinkingCaretAloneIsDrawnAndShowsWhatAWholeFrameShows) {
+TEST_P(CaretRedrawTest, TheBlinkingCaretAloneIsDrawnAndShowsWhatAWholeFrameShows) {
     if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
     CaretRedraw* caret = game->GetCaretRedraw();
     int frames = 0, parts = 0, shown_on = 0;
@@ -98,5 +104,10 @@ TEST_F(CaretRedrawTest, TheBlinkingCaretAloneIsDrawnAndShowsWhatAWholeFrameShows
     }
     EXPECT_GE(later_parts, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CaretRedrawTest, ::testing::Values(WindowSize{640, 480}, WindowSize{1280, 720}),
+                         [](const ::testing::TestParamInfo<WindowSize>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
 
 }  // namespace
