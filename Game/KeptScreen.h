@@ -29,8 +29,8 @@ public:
     enum FrameKind { FRAME_WHOLE, FRAME_KEPT, FRAME_PART };
     FrameKind LastFrame() const { return last; }
     const EngPixelRect& LastRect() const { return shown; }
-    // The kept picture's size in pixels (0: none kept).
-    long KeptPixels() const { return still.KeptPixels(); }
+    // Whether the kept picture can put back that rectangle.
+    char KeptHolds(const EngPixelRect& r) const { return still.Holds(r); }
 
 protected:
     // After each tick: the redraws the toolkit was asked for, how many of

@@ -44,8 +44,8 @@ public:
     // The second rectangle a part frame showed (a panel's text changed
     // away from the moving cards); empty when it showed one.
     const EngPixelRect& LastSecondRect() const { return shown_also; }
-    // The kept picture's size in pixels (0: none kept).
-    long KeptPixels() const { return still.KeptPixels(); }
+    // Whether the kept picture can put back that rectangle.
+    char KeptHolds(const EngPixelRect& r) const { return still.Holds(r); }
 
 private:
     char PlainTable() const;

@@ -236,8 +236,6 @@ void EngStillFrame::Forget() {
     Drop();
 }
 
-long EngStillFrame::KeptPixels() const { return IsKept() ? (long)picture_w * picture_h : 0; }
-
 // The buffers copied each way: the colour, and the depth (with its stencil)
 // where it was kept.
 GLbitfield EngStillFrame::Copied() const {

@@ -55,9 +55,6 @@ public:
     char Update(const EngPixelRect& r);
     // Frees the kept picture.
     void Forget();
-    // The kept picture's size in pixels (its parts side by side), for
-    // tests and benchmarks; 0 when nothing is kept.
-    long KeptPixels() const;
 
 private:
     // A kept rectangle of the window and the row of the kept picture its

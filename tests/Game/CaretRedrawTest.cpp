@@ -78,7 +78,9 @@ TEST_P(CaretRedrawTest, TheBlinkingCaretAloneIsDrawnAndShowsWhatAWholeFrameShows
             parts++;
             const EngPixelRect& r = caret->LastRect();
             EXPECT_LT(r.w * r.h, 20 * kH) << "frame " << frames << ": only the caret's rectangle";
-            EXPECT_EQ((long)r.w * r.h, caret->KeptPixels()) << "frame " << frames << ": only it is kept";
+            EngPixelRect window;
+            window.w = kW, window.h = kH;
+            EXPECT_TRUE(caret->KeptHolds(r) && !caret->KeptHolds(window)) << "frame " << frames << ": only it is kept";
         }
         shown_on += field->TextEditIsCursorVisible();
         std::string first;

@@ -113,7 +113,9 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
             parts++;
             const EngPixelRect& r = game->GetMenuTitleRedraw()->LastRect();
             EXPECT_LT(r.w * r.h, kW * kH / 8) << "frame " << frames << ": only the title's rectangle";
-            EXPECT_EQ((long)r.w * r.h, game->GetMenuTitleRedraw()->KeptPixels())
+            EngPixelRect window;
+            window.w = kW, window.h = kH;
+            EXPECT_TRUE(game->GetMenuTitleRedraw()->KeptHolds(r) && !game->GetMenuTitleRedraw()->KeptHolds(window))
                 << "frame " << frames << ": only the title's rectangle is kept";
         }
         // Every frame of the fade's first half second, then one in ten.

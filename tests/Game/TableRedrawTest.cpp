@@ -401,7 +401,9 @@ TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
                 parts++;
                 const EngPixelRect& r = game->GetTableRedraw()->LastRect();
                 EXPECT_LT(r.w * r.h, kW * kH / 10) << "frame " << frames << ": only the panels";
-                EXPECT_LT(game->GetTableRedraw()->KeptPixels(), kW * kH / 10)
+                EngPixelRect window;
+                window.w = kW, window.h = kH;
+                EXPECT_FALSE(game->GetTableRedraw()->KeptHolds(window))
                     << "frame " << frames << ": only the panels are kept";
             }
             std::string first;

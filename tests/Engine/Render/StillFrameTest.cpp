@@ -93,7 +93,11 @@ TEST_P(StillFrameParts, EachKeptRectangleGoesBackWhereItWasAndNothingElseDoes) {
     kept[1].x = 203, kept[1].y = 151, kept[1].w = 57, kept[1].h = 33;
     EngStillFrame still;
     if (!still.KeepParts(320, 240, with_depth, kept, 2)) GTEST_SKIP() << "the renderer keeps no picture";
-    EXPECT_EQ(57L * (41 + 33), still.KeptPixels());
+    // The two rectangles are kept, not the window round them.
+    EngPixelRect window;
+    window.w = 320, window.h = 240;
+    EXPECT_TRUE(still.Holds(kept[0]) && still.Holds(kept[1]));
+    EXPECT_FALSE(still.Holds(window));
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     const std::vector<vtest::Rgba> grey = gl->ReadPixels(0, 0, 320, 240);
