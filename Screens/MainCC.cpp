@@ -173,9 +173,11 @@ void MainCC::SetupPanelsForCurGame() {
 void MainCC::FitGameNamesToRows() {
     EngFont* font = games ? games->GetTextFont() : nullptr;
     if (!font) return;
+    // The lists' own letter size and proportions, those of their rows.
+    const float sx = kScreenTextDefault.scale_x, sy = kScreenTextDefault.scale_y;
     float was_x = 1, was_y = 1;
     font->GetScale(&was_x, &was_y);
-    games->SetTextScale(1, 1);
+    games->SetTextScale(sx, sy);
     games->UpdateTextFontColourAndScale();
     float widest = 0;
     for (int i = 0; i < gen->GetNumCurrentGames(); i++)
@@ -183,9 +185,9 @@ void MainCC::FitGameNamesToRows() {
     font->SetScale(was_x, was_y);
     // A little to spare: the letters' widths round to the window's pixels.
     const float room = games->PanelGetRowTextRoom() * 0.98f;
-    const float scale = widest > room && room > 0 ? room / widest : 1.0f;
-    games->SetTextScale(scale, scale);
-    if (games_favs) games_favs->SetTextScale(scale, scale);
+    const float f = widest > room && room > 0 ? room / widest : 1.0f;
+    games->SetTextScale(sx * f, sy * f);
+    if (games_favs) games_favs->SetTextScale(sx * f, sy * f);
 }
 
 const char* MainCC::FillGamesPanel(int row) { return gen->GetGameDisplayName(row, 0); }
