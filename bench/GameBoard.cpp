@@ -177,17 +177,28 @@ double StatusMB(const char* key) {
     return 0;
 }
 
+// A frame drawn and shown, as the loop draws it.
+void DrawFrame(Game* game) {
+    game->Render();
+    eng_main_device->SwapBuffers();
+}
+
 // One deal as a player makes it: New Game on the main menu, the deal's
-// animation run to its end with a frame drawn, and back to the menu.
+// animation run to its end with a frame drawn, and back to the menu with
+// its frame drawn, as the loop draws it at once: the table's kept picture
+// for partial frames lives while the table is drawn and goes with the first
+// frame without it, so a deal measured without the menu's frame would count
+// that picture as memory the deal kept.
 bool DealOnce(Game* game) {
     if (!vtest::NewGameFromMainMenu(game)) return false;
     for (int i = 0; i < 200; i++) {
         eng_main_frames_per_second = 0.05f;
         game->Tick();
     }
-    game->Render();
-    eng_main_device->SwapBuffers();
-    return vtest::BackToMainMenu(game);
+    DrawFrame(game);
+    if (!vtest::BackToMainMenu(game)) return false;
+    DrawFrame(game);
+    return true;
 }
 
 // Memory after the first deal and after 200 deals in a row: private
