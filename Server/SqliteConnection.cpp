@@ -20,9 +20,10 @@
 
 namespace {
 
-// The pages the log may hold before they are copied into the database file:
-// SQLite's own default.
-const int kCheckpointPages = 1000;
+// The pages the log may hold before they are copied into the database file
+// (SQLite's own default), and the most it may hold: past that, the writer
+// that committed copies them itself.
+const int kCheckpointPages = 1000, kMostLogPages = 4 * kCheckpointPages;
 
 // Copies the log's pages into the database file on a thread and connection
 // of its own, once a commit has left the log past kCheckpointPages. SQLite
@@ -30,7 +31,10 @@ const int kCheckpointPages = 1000;
 // (a second or more on a large database whose pages lie all over the disk)
 // held the one writer, and every submission queued behind it. A passive
 // checkpoint takes no lock a writer or reader waits on; a commit is in the
-// log when it returns either way, so a kill loses none.
+// log when it returns either way, so a kill loses none. Writers that outrun
+// the copying (a disk slower than the submissions) would grow the log
+// without end: one that leaves it past kMostLogPages waits for the copy
+// under way and copies the rest itself, as SQLite would have.
 class Checkpointer {
 public:
     explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
@@ -48,10 +52,15 @@ public:
     void Watch(sqlite3* db) { sqlite3_wal_hook(db, &Checkpointer::Committed, this); }
 
 private:
-    static int Committed(void* self, sqlite3*, const char*, int pages)
+    static int Committed(void* self, sqlite3* db, const char*, int pages)
     {
         if (pages < kCheckpointPages) return SQLITE_OK;
         auto* c = static_cast<Checkpointer*>(self);
+        if (pages >= kMostLogPages) {
+            std::lock_guard<std::mutex> copying(c->copying_);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
         {
             std::lock_guard<std::mutex> lock(c->mutex_);
             if (c->wanted_) return SQLITE_OK;
@@ -69,12 +78,16 @@ private:
             if (stopping_) return;
             wanted_ = false;
             lock.unlock();
-            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            {
+                std::lock_guard<std::mutex> copying(copying_);
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
             lock.lock();
         }
     }
 
     sqlite3* db_;
+    std::mutex copying_;  // held by the checkpoint under way
     std::mutex mutex_;
     std::condition_variable changed_;
     bool wanted_ = false, stopping_ = false;
