@@ -157,18 +157,18 @@ private:
             PQclear(res);
             return false;
         }
-        // A list's page is a hundred rows of thirteen columns: each row's
-        // room is taken once.
-        const int count = PQntuples(res), fields = PQnfields(res);
+        // A list's page is a hundred rows of thirteen columns: its fields
+        // go into the rows' one buffer, its room taken once.
         if (rows) {
-            rows->reserve(rows->size() + static_cast<size_t>(count));
-            for (int r = 0; r < count; r++) {
-                std::vector<std::string> row;
-                row.reserve(static_cast<size_t>(fields));
+            const int count = PQntuples(res), fields = PQnfields(res);
+            size_t bytes = 0;
+            for (int r = 0; r < count; r++)
+                for (int c = 0; c < fields; c++) bytes += static_cast<size_t>(PQgetlength(res, r, c));
+            rows->Start(static_cast<size_t>(fields));
+            rows->Reserve(static_cast<size_t>(count) * static_cast<size_t>(fields), bytes);
+            for (int r = 0; r < count; r++)
                 for (int c = 0; c < fields; c++)
-                    row.emplace_back(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c)));
-                rows->push_back(std::move(row));
-            }
+                    rows->Add(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c)));
         }
         PQclear(res);
         return true;

@@ -5,7 +5,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SqlValue {
@@ -18,7 +20,80 @@ struct SqlValue {
     SqlValue(const char* v) : is_int(false), i(0), s(v) {}
 };
 
-typedef std::vector<std::vector<std::string>> SqlRows;
+// A statement's rows, each field as text (a NULL as empty text). Every field
+// of every row lies in one buffer, so that reading a result costs no
+// allocation a row or a field, and a result read into the same rows again
+// reuses their room. A field is valid while the rows are unchanged.
+class SqlRows {
+public:
+    class Row {
+    public:
+        Row(const SqlRows* rows, size_t first) : rows_(rows), first_(first) {}
+        std::string_view operator[](size_t column) const { return rows_->Field(first_ + column); }
+        std::string_view at(size_t column) const
+        {
+            if (column >= size()) throw std::out_of_range("no such column");
+            return (*this)[column];
+        }
+        size_t size() const { return rows_->columns_; }
+
+    private:
+        const SqlRows* rows_;
+        size_t first_;
+    };
+    class const_iterator {
+    public:
+        const_iterator(const SqlRows* rows, size_t row) : rows_(rows), row_(row) {}
+        Row operator*() const { return (*rows_)[row_]; }
+        const_iterator& operator++()
+        {
+            row_++;
+            return *this;
+        }
+        bool operator!=(const const_iterator& o) const { return row_ != o.row_; }
+
+    private:
+        const SqlRows* rows_;
+        size_t row_;
+    };
+
+    // Empties the rows for a result of that many columns, keeping their room.
+    void Start(size_t columns)
+    {
+        text_.clear();
+        ends_.clear();
+        columns_ = columns;
+    }
+    // Room for that many more fields of that many bytes in all.
+    void Reserve(size_t fields, size_t bytes)
+    {
+        ends_.reserve(ends_.size() + fields);
+        text_.reserve(text_.size() + bytes);
+    }
+    // Appends the next field (of the last row, or the first of a new one).
+    void Add(const char* text, size_t size)
+    {
+        text_.append(text, size);
+        ends_.push_back(text_.size());
+    }
+
+    size_t size() const { return columns_ ? ends_.size() / columns_ : 0; }
+    bool empty() const { return size() == 0; }
+    Row operator[](size_t row) const { return Row(this, row * columns_); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    std::string_view Field(size_t at) const
+    {
+        const size_t from = at ? ends_[at - 1] : 0;
+        return std::string_view(text_.data() + from, ends_[at] - from);
+    }
+
+    std::string text_;
+    std::vector<size_t> ends_;  // each field's end in text_
+    size_t columns_ = 0;
+};
 
 struct SqlStatement {
     std::string sql;

@@ -139,32 +139,33 @@ const char kShownColumns[] =
     "player_id, name, country, note, platform, v1, v2, v3, v4, day_key, completed, chosen, score_set";
 
 // A whole number as the database writes it; 0 when it is none.
-long long Int(const std::string& text)
+long long Int(std::string_view text)
 {
     long long v = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), v).ec != std::errc()) return 0;
     return v;
 }
 
-// A row of kShownColumns, its texts taken from it.
-StoredScore ReadScore(std::vector<std::string>& r, int program, long long set)
+// A row whose columns from the first are kShownColumns.
+StoredScore ReadScore(const SqlRows::Row& row, size_t first, int program, long long set)
 {
+    auto r = [&row, first](size_t column) { return row[first + column]; };
     StoredScore s;
     s.program = program;
     s.set = set;
-    s.player_id = static_cast<int>(Int(r[0]));
-    s.name = std::move(r[1]);
-    s.country = std::move(r[2]);
-    s.text = std::move(r[3]);
-    s.platform = std::move(r[4]);
-    for (int i = 0; i < 4; i++) s.values[i] = static_cast<int>(Int(r[5 + static_cast<size_t>(i)]));
-    long long key = Int(r[9]);
+    s.player_id = static_cast<int>(Int(r(0)));
+    s.name = r(1);
+    s.country = r(2);
+    s.text = r(3);
+    s.platform = r(4);
+    for (size_t i = 0; i < 4; i++) s.values[i] = static_cast<int>(Int(r(5 + i)));
+    long long key = Int(r(9));
     s.year = static_cast<int>(key / 10000);
     s.month = static_cast<int>(key / 100 % 100);
     s.day = static_cast<int>(key % 100);
-    s.completed = static_cast<int>(Int(r[10]));
-    s.chosen_number = static_cast<int>(Int(r[11]));
-    s.score_set = static_cast<int>(Int(r[12]));
+    s.completed = static_cast<int>(Int(r(10)));
+    s.chosen_number = static_cast<int>(Int(r(11)));
+    s.score_set = static_cast<int>(Int(r(12)));
     return s;
 }
 
@@ -188,13 +189,13 @@ SqlStatement ListStatement(int program, long long set, long long from, int first
 }
 
 // The page's rows of what ListStatement read.
-std::vector<StoredScore> ListRows(SqlRows rows, int program, long long set, int first, int last)
+std::vector<StoredScore> ListRows(const SqlRows& rows, int program, long long set, int first, int last)
 {
     std::vector<StoredScore> out;
     const bool head = last <= kListHead;
     out.reserve(rows.size());
     for (size_t i = head ? static_cast<size_t>(first - 1) : 0; i < rows.size() && (!head || i < size_t(last)); i++)
-        out.push_back(ReadScore(rows[i], program, set));
+        out.push_back(ReadScore(rows[i], 0, program, set));
     return out;
 }
 
@@ -202,12 +203,17 @@ std::vector<StoredScore> ListRows(SqlRows rows, int program, long long set, int 
 // the lock and does it with the lock released, until the store stops and the
 // queue is empty.
 template <class Queue, class Take, class Work>
-void ServeBatches(std::mutex& mutex, std::condition_variable& changed, const bool& stopping, Queue& queue, Take take,
-                  Work work)
+void ServeBatches(std::mutex& mutex, std::condition_variable& changed, SqlStore::Sleepers& sleepers,
+                  const bool& stopping, Queue& queue, Take take, Work work)
 {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        changed.wait(lock, [&] { return stopping || !queue.empty(); });
+        while (!stopping && queue.empty()) {
+            sleepers.waiting++;
+            changed.wait(lock);
+            sleepers.waiting--;
+            if (sleepers.woken > 0) sleepers.woken--;
+        }
         if (queue.empty()) return;
         auto batch = take();
         lock.unlock();
@@ -217,6 +223,13 @@ void ServeBatches(std::mutex& mutex, std::condition_variable& changed, const boo
 }
 
 }  // namespace
+
+bool SqlStore::Sleepers::Wake(size_t queued, size_t per_batch)
+{
+    if (waiting <= woken || queued <= static_cast<size_t>(woken) * per_batch) return false;
+    woken++;
+    return true;
+}
 
 // One transaction's statements on its connection; a failing statement
 // throws Failed, which Run turns into a retry or a ServerStoreError. The
@@ -415,7 +428,7 @@ bool SqlStore::Migrate(std::string* error)
             for (const std::string& lock : t.connection->MigrationLock()) t.Exec(lock);
             t.Exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
             SqlRows rows = t.Exec("SELECT version FROM schema_version");
-            size_t version = rows.empty() ? 0 : static_cast<size_t>(atoll(rows[0][0].c_str()));
+            size_t version = rows.empty() ? 0 : static_cast<size_t>(Int(rows[0][0]));
             if (rows.empty()) t.Exec("INSERT INTO schema_version (version) VALUES (0)");
             const std::vector<std::string>& all = ServerStoreMigrations();
             for (size_t v = version; v < all.size(); v++) t.Exec(all[v]);
@@ -424,9 +437,8 @@ bool SqlStore::Migrate(std::string* error)
                 SqlRows scores =
                     t.Exec(std::string("SELECT id, program, set_num, ") + kShownColumns + " FROM scores");
                 BestRows best;
-                for (const auto& r : scores) {
-                    std::vector<std::string> shown(r.begin() + 3, r.end());
-                    Ranked ranked{0, atoll(r[0].c_str()), ReadScore(shown, atoi(r[1].c_str()), atoll(r[2].c_str()))};
+                for (const SqlRows::Row& r : scores) {
+                    Ranked ranked{0, Int(r[0]), ReadScore(r, 3, static_cast<int>(Int(r[1])), Int(r[2]))};
                     const StoredScore& s = ranked.s;
                     for (long long from : RankingKeys(s.year, s.month, s.day)) {
                         ranked.from = from;
@@ -449,7 +461,8 @@ std::vector<long long> SqlStore::NewIds(Transaction& t, const std::string& table
     std::vector<long long> ids;
     if (count == 0) return ids;
     SqlStatement st = t.connection->NewIds(table, static_cast<long long>(count));
-    for (const auto& r : t.Exec(st.sql, st.params)) ids.push_back(atoll(r[0].c_str()));
+    const SqlRows rows = t.Exec(st.sql, st.params);
+    for (const SqlRows::Row& r : rows) ids.push_back(Int(r[0]));
     if (ids.size() != count) throw Transaction::Failed{"the database gave no ids for " + table};
     return ids;
 }
@@ -524,16 +537,21 @@ void SqlStore::SubmitLater(const StoredScore& s, int capacity, long long week_fr
     p->capacity = capacity;
     p->week_from = week_from;
     p->done = std::move(done);
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(submit_mutex_);
         submit_queue_.push_back(p.release());
+        // A writer for each submission the woken ones have not taken: a
+        // commit waits for the disk, and batches written at once share
+        // its flush.
+        wake = submit_sleepers_.Wake(submit_queue_.size(), 1);
     }
-    submit_changed_.notify_one();
+    if (wake) submit_changed_.notify_one();
 }
 
 void SqlStore::Write()
 {
-    ServeBatches(submit_mutex_, submit_changed_, stopping_, submit_queue_, [this] { return TakeBatch(); },
+    ServeBatches(submit_mutex_, submit_changed_, submit_sleepers_, stopping_, submit_queue_, [this] { return TakeBatch(); },
                  [this](const std::vector<PendingSubmit*>& batch) {
                      WriteBatch(batch);
                      for (PendingSubmit* p : batch) {
@@ -630,7 +648,7 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
                                         s.completed, s.chosen_number, s.score_set};
         long long id;
         if (!mine.empty()) {
-            id = atoll(mine[0].at(0).c_str());
+            id = Int(mine[0].at(0));
             values.push_back(id);
             // The better condition is checked again as the row is written:
             // another submission of the player's may have passed this one.
@@ -641,13 +659,13 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
                               " AND day_key = $12 AND (v1 < $8 OR (v1 = $8 AND v2 > $9)) RETURNING id",
                               values});
             p->outcome = SUBMIT_UPDATED;
-        } else if (!last_place.empty() && s.values[0] < atoi(last_place[0].at(0).c_str())) {
+        } else if (!last_place.empty() && s.values[0] < Int(last_place[0].at(0))) {
             // A full week refuses what would not enter it.
-            p->minimum = atoi(last_place[0].at(0).c_str());
+            p->minimum = static_cast<int>(Int(last_place[0].at(0)));
             p->outcome = SUBMIT_TOO_LOW;
             continue;
         } else {
-            id = atoll(new_ids[i].at(0).c_str());
+            id = Int(new_ids[i].at(0));
             values.insert(values.begin(), id);
             writes.push_back({"INSERT INTO scores (id, program, set_num, player_id, name, country, note, platform, v1,"
                               " v2, v3, v4, day_key, completed, chosen, score_set)"
@@ -740,11 +758,13 @@ void SqlStore::ListLater(int program, long long set, long long from, int first, 
 {
     if (readers_.empty() || first < 1 || last < first)
         return ServerStore::ListLater(program, set, from, first, last, std::move(done));
+    bool wake;
     {
         std::lock_guard<std::mutex> lock(list_mutex_);
         list_queue_.push_back(new PendingList{program, set, from, first, last, std::move(done)});
+        wake = list_sleepers_.Wake(list_queue_.size(), kListsPerBatch);
     }
-    lists_changed_.notify_one();
+    if (wake) lists_changed_.notify_one();
 }
 
 void SqlStore::ReadLists()
@@ -757,7 +777,7 @@ void SqlStore::ReadLists()
         }
         return batch;
     };
-    ServeBatches(list_mutex_, lists_changed_, lists_stopping_, list_queue_, take,
+    ServeBatches(list_mutex_, lists_changed_, list_sleepers_, lists_stopping_, list_queue_, take,
                  [this](const std::vector<PendingList*>& batch) {
                      ReadListBatch(batch);
                      for (PendingList* p : batch) delete p;
@@ -783,7 +803,7 @@ void SqlStore::ReadListBatch(const std::vector<PendingList*>& batch)
     }
     for (size_t i = 0; i < batch.size(); i++) {
         const PendingList& p = *batch[i];
-        p.done(ListRows(std::move(found[i]), p.program, p.set, p.first, p.last), nullptr);
+        p.done(ListRows(found[i], p.program, p.set, p.first, p.last), nullptr);
     }
 }
 
@@ -798,16 +818,17 @@ bool SqlStore::QueueMail(const std::string& to, const std::string& subject, cons
 
 int SqlStore::CountMail()
 {
-    return Run<int>(false, [](Transaction& t) { return atoi(t.Exec("SELECT COUNT(*) FROM outbox")[0][0].c_str()); });
+    return Run<int>(false, [](Transaction& t) { return static_cast<int>(Int(t.Exec("SELECT COUNT(*) FROM outbox")[0][0])); });
 }
 
 std::vector<ServerStore::QueuedMail> SqlStore::WaitingMail(int max, std::string*)
 {
     return Run<std::vector<QueuedMail>>(false, [&](Transaction& t) {
         std::vector<QueuedMail> out;
-        for (const std::vector<std::string>& r :
-             t.Exec("SELECT id, recipient, subject, body FROM outbox ORDER BY id LIMIT $1", {static_cast<long long>(max)}))
-            out.push_back({atoll(r[0].c_str()), r[1], r[2], r[3]});
+        const SqlRows rows =
+            t.Exec("SELECT id, recipient, subject, body FROM outbox ORDER BY id LIMIT $1", {static_cast<long long>(max)});
+        for (const SqlRows::Row& r : rows)
+            out.push_back({Int(r[0]), std::string(r[1]), std::string(r[2]), std::string(r[3])});
         return out;
     });
 }
@@ -831,7 +852,7 @@ char SqlStore::SetFriendValues(const std::string& program, const std::string& id
                    {program, id, p, v1, v2});
             return 'A';
         }
-        if (atoll(rows[0][0].c_str()) == v1 && atoll(rows[0][1].c_str()) == v2) return 'S';
+        if (Int(rows[0][0]) == v1 && Int(rows[0][1]) == v2) return 'S';
         t.Exec("UPDATE friends SET platform = $3, v1 = $4, v2 = $5 WHERE program = $1 AND player = $2",
                {program, id, p, v1, v2});
         return 'U';
@@ -845,8 +866,8 @@ bool SqlStore::GetFriendValues(const std::string& program, const std::string& id
         return t.Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id});
     });
     if (rows.empty()) return false;
-    *v1 = atoll(rows[0][0].c_str());
-    *v2 = atoll(rows[0][1].c_str());
+    *v1 = Int(rows[0][0]);
+    *v2 = Int(rows[0][1]);
     return true;
 }
 
@@ -866,8 +887,8 @@ std::vector<ServerStore::FriendRow> SqlStore::FindFriends(const std::string& pro
             return t.Exec("SELECT player, program, v1, v2 FROM friends WHERE player IN " + in + " ORDER BY program",
                           params);
         });
-        for (const auto& r : rows) {
-            FriendRow row{r[0], r[1] == program ? 1 : 0, atoll(r[2].c_str()), atoll(r[3].c_str())};
+        for (const SqlRows::Row& r : rows) {
+            FriendRow row{std::string(r[0]), r[1] == program ? 1 : 0, Int(r[2]), Int(r[3])};
             auto it = found.find(row.id);
             if (it == found.end() || (row.same_program && !it->second.same_program)) found[row.id] = row;
         }

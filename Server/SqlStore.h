@@ -58,6 +58,18 @@ public:
     // time) and the first days of its year, month and week.
     static std::vector<long long> RankingKeys(int year, int month, int day);
 
+    // The threads of a store's queue that wait for work, and those woken
+    // that have not yet come back to the queue.
+    struct Sleepers {
+        int waiting = 0, woken = 0;
+        // With the queue's lock held, after work was queued: whether a
+        // thread should be woken (counted as woken then), which is when
+        // the queue holds more than per_batch for each thread already on
+        // its way. Lists queued while a reader is on its way join its batch
+        // instead of waking another reader for a round trip of its own.
+        bool Wake(size_t queued, size_t per_batch);
+    };
+
 private:
     class Transaction;
     struct PendingSubmit;
@@ -101,6 +113,7 @@ private:
     std::mutex submit_mutex_;
     std::condition_variable submit_changed_;
     std::deque<PendingSubmit*> submit_queue_;  // waiting for a batch
+    Sleepers submit_sleepers_;
     bool stopping_ = false;
     std::vector<std::thread> writers_;
     // The lists' queue has a lock of its own: the event loops that queue
@@ -108,6 +121,7 @@ private:
     std::mutex list_mutex_;
     std::condition_variable lists_changed_;
     std::deque<PendingList*> list_queue_;
+    Sleepers list_sleepers_;
     bool lists_stopping_ = false;
     std::vector<std::thread> readers_;
 

@@ -9,16 +9,97 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "Server/SqlStore.h"
 
 namespace {
 
+// The pages the log may hold before they are copied into the database file
+// (SQLite's own default), and the most it may hold: past that, the writer
+// that committed copies them itself.
+const int kCheckpointPages = 1000, kMostLogPages = 4 * kCheckpointPages;
+
+// Copies the log's pages into the database file on a thread and connection
+// of its own, once a commit has left the log past kCheckpointPages. SQLite
+// would do it inside that commit: the copy and its two flushes to the disk
+// (a second or more on a large database whose pages lie all over the disk)
+// held the one writer, and every submission queued behind it. A passive
+// checkpoint takes no lock a writer or reader waits on; a commit is in the
+// log when it returns either way, so a kill loses none. Writers that outrun
+// the copying (a disk slower than the submissions) would grow the log
+// without end: one that leaves it past kMostLogPages waits for the copy
+// under way and copies the rest itself, as SQLite would have.
+class Checkpointer {
+public:
+    explicit Checkpointer(sqlite3* db) : db_(db), thread_([this] { Run(); }) {}
+    ~Checkpointer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_one();
+        thread_.join();
+        sqlite3_close(db_);
+    }
+    // A connection's commits tell the checkpointer how long the log is.
+    void Watch(sqlite3* db) { sqlite3_wal_hook(db, &Checkpointer::Committed, this); }
+
+private:
+    static int Committed(void* self, sqlite3* db, const char*, int pages)
+    {
+        if (pages < kCheckpointPages) return SQLITE_OK;
+        auto* c = static_cast<Checkpointer*>(self);
+        if (pages >= kMostLogPages) {
+            std::lock_guard<std::mutex> copying(c->copying_);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
+        {
+            std::lock_guard<std::mutex> lock(c->mutex_);
+            if (c->wanted_) return SQLITE_OK;
+            c->wanted_ = true;
+        }
+        c->changed_.notify_one();
+        return SQLITE_OK;
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || wanted_; });
+            if (stopping_) return;
+            wanted_ = false;
+            lock.unlock();
+            {
+                std::lock_guard<std::mutex> copying(copying_);
+                sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            lock.lock();
+        }
+    }
+
+    sqlite3* db_;
+    std::mutex copying_;  // held by the checkpoint under way
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool wanted_ = false, stopping_ = false;
+    std::thread thread_;
+};
+
 class SqliteConnection : public SqlConnection {
 public:
-    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    SqliteConnection(sqlite3* db, std::shared_ptr<Checkpointer> checkpointer)
+        : db_(db), checkpointer_(std::move(checkpointer))
+    {
+    }
     ~SqliteConnection() override
     {
         for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
@@ -40,16 +121,16 @@ public:
                                                   SQLITE_TRANSIENT);
             if (rc != SQLITE_OK) return Done(stmt, false, error);
         }
+        const int columns = sqlite3_column_count(stmt);
+        if (rows) rows->Start(static_cast<size_t>(columns));
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (!rows) continue;
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(stmt); c++) {
+            for (int c = 0; c < columns; c++) {
                 const unsigned char* text = sqlite3_column_text(stmt, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "",
-                                 static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
+                rows->Add(text ? reinterpret_cast<const char*>(text) : "",
+                          text ? static_cast<size_t>(sqlite3_column_bytes(stmt, c)) : 0);
             }
-            rows->push_back(std::move(row));
         }
         return Done(stmt, rc == SQLITE_DONE, error);
     }
@@ -146,9 +227,10 @@ private:
     sqlite3* db_;
     std::map<std::string, sqlite3_stmt*> statements_;
     bool clashed_ = false;
+    std::shared_ptr<Checkpointer> checkpointer_;  // outlives the connection's hook
 };
 
-std::unique_ptr<SqlConnection> ConnectSqlite(const std::string& path, std::string* error)
+sqlite3* OpenSqlite(const std::string& path, std::string* error)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -160,7 +242,17 @@ std::unique_ptr<SqlConnection> ConnectSqlite(const std::string& path, std::strin
     // Another process (a backup, the command-line shell) may hold the lock
     // for a moment.
     sqlite3_busy_timeout(db, 5000);
-    auto connection = std::make_unique<SqliteConnection>(db);
+    return db;
+}
+
+// A connection; its commits leave the log's copying to the checkpointer
+// when one is given.
+std::unique_ptr<SqlConnection> ConnectSqlite(const std::string& path, const std::shared_ptr<Checkpointer>& checkpointer,
+                                             std::string* error)
+{
+    sqlite3* db = OpenSqlite(path, error);
+    if (!db) return nullptr;
+    auto connection = std::make_unique<SqliteConnection>(db, checkpointer);
     // In WAL mode with NORMAL a commit is in the log file when it returns, so
     // a crash or kill of the server keeps it; only a power cut can lose the
     // last commits (never the file's consistency). A flush to the disk at
@@ -168,6 +260,8 @@ std::unique_ptr<SqlConnection> ConnectSqlite(const std::string& path, std::strin
     std::string ignored;
     connection->Exec("PRAGMA journal_mode=WAL", {}, nullptr, &ignored);
     connection->Exec("PRAGMA synchronous=NORMAL", {}, nullptr, &ignored);
+    // Set after the log's mode: it replaces SQLite's own checkpoints.
+    if (checkpointer) checkpointer->Watch(db);
     return connection;
 }
 
@@ -177,7 +271,15 @@ std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std:
 {
     // A database in memory lives in its one connection.
     bool memory = path.empty() || path == ":memory:";
-    auto store = std::make_unique<SqlStore>([path](std::string* e) { return ConnectSqlite(path, e); }, memory ? 1 : 64, 1, false);
+    std::shared_ptr<Checkpointer> checkpointer;
+    if (!memory) {
+        sqlite3* db = OpenSqlite(path, error);
+        if (!db) return nullptr;
+        checkpointer = std::make_shared<Checkpointer>(db);
+    }
+    auto store = std::make_unique<SqlStore>(
+        [path, checkpointer](std::string* e) { return ConnectSqlite(path, checkpointer, e); }, memory ? 1 : 64, 1,
+        false);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

@@ -9,7 +9,8 @@
 // a constant list of a full list's size: the server's own transport,
 // cpp-httplib tuned (TCP_NODELAY, 64 threads, a backlog of 4096) and nginx
 // serving a static file; every figure is printed as a share of each floor's,
-// then the goals with whether they were met; then
+// then the goals with whether they were met, and the CPU time a request
+// cost the server and (PostgreSQL) the database's processes; then
 // the lists again beside a flood of friend-list requests each naming a new
 // player (a new key of the limits each), against the lists alone.
 //
@@ -40,6 +41,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -530,6 +532,59 @@ bool Flood(const char* label, int port, const Figures& lists_alone)
     return !TooManyFailed(label, "lists beside the flood", lists.failed + lists_refused, lists.requests);
 }
 
+// The CPU time (user and system) the processes have used so far, in
+// seconds; a process that is gone counts nothing.
+double CpuSeconds(const std::vector<pid_t>& pids)
+{
+    double total = 0;
+    for (pid_t pid : pids) {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        size_t name_end = text.rfind(')');
+        if (name_end == std::string::npos) continue;
+        // After the name: the state (field 3) ... user time (14), system time (15).
+        const char* at = text.c_str() + name_end + 1;
+        unsigned long long user = 0, system = 0;
+        for (int field = 3; field <= 15 && *at; field++) {
+            while (*at == ' ') at++;
+            if (field == 14) user = strtoull(at, nullptr, 10);
+            if (field == 15) system = strtoull(at, nullptr, 10);
+            while (*at && *at != ' ') at++;
+        }
+        total += static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return total;
+}
+
+// The processes of a PostgreSQL cluster that serve connections or work
+// beside them (the server's connections among them); none for SQLite,
+// which works inside the server.
+std::vector<pid_t> DatabaseProcesses(const std::string& database)
+{
+    std::vector<pid_t> out;
+    if (database.rfind("postgresql://", 0) != 0) return out;
+    PGconn* conn = PQconnectdb(database.c_str());
+    PGresult* res = PQexec(conn, "SELECT pid FROM pg_stat_activity WHERE pid <> pg_backend_pid()");
+    if (PQresultStatus(res) == PGRES_TUPLES_OK)
+        for (int r = 0; r < PQntuples(res); r++) out.push_back(atoi(PQgetvalue(res, r, 0)));
+    PQclear(res);
+    PQfinish(conn);
+    return out;
+}
+
+// The CPU time a phase's request cost the server and its database, in
+// microseconds, from the CPU seconds each had used before the phase.
+void PrintCpu(const char* label, const char* what, const Figures& f, pid_t server, double server_before,
+              const std::vector<pid_t>& database, double database_before)
+{
+    if (f.requests == 0) return;
+    const double n = static_cast<double>(f.requests);
+    printf("%-10s %-11s CPU a request: the server %.0f us", label, what,
+           (CpuSeconds({server}) - server_before) * 1e6 / n);
+    if (!database.empty()) printf(", the database %.0f us", (CpuSeconds(database) - database_before) * 1e6 / n);
+    printf("\n");
+}
+
 bool Postgres(const std::string& cluster, const std::string& sql)
 {
     PGconn* conn = PQconnectdb(cluster.c_str());
@@ -630,14 +685,20 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
         }
         return out;
     };
+    // The server's connections to the database are open once it answers.
+    const std::vector<pid_t> database_processes = DatabaseProcesses(database);
     std::vector<FloorFigures> floors_before_lists = measure_floors();
+    double server_cpu = CpuSeconds({server.pid}), database_cpu = CpuSeconds(database_processes);
     Figures lists = Load(
         port, [](int c, int n) { return ListQuery(c + n); },
         [&](const std::string& body) {
             if (!IsList(body)) lists_refused++;
         });
     Print(label, "lists", lists, floors_before_lists, 0.7, "cpp-httplib", 50);
+    PrintCpu(label, "lists", lists, server.pid, server_cpu, database_processes, database_cpu);
     std::vector<FloorFigures> floors_before_submissions = measure_floors();
+    server_cpu = CpuSeconds({server.pid});
+    database_cpu = CpuSeconds(database_processes);
     std::atomic<int> added{0}, too_low{0}, kept{0}, other{0};
     Figures submissions = Load(
         port, [&](int c, int n) { return SubmitQuery(c * 1000000 + n, y, m, d); },
@@ -648,6 +709,7 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
             else other++;
         });
     Print(label, "submissions", submissions, floors_before_submissions, submission_goal, nullptr, 100);
+    PrintCpu(label, "submissions", submissions, server.pid, server_cpu, database_processes, database_cpu);
     printf("%-10s submissions answered: %d added, %d below a full list, %d against a player's own earlier score, "
            "%d refused\n",
            label, added.load(), too_low.load(), kept.load(), other.load());

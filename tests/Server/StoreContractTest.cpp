@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -592,6 +593,52 @@ TEST_P(StoreContract, AListShowsEveryColumnOfItsRows)
     }
 }
 
+// A page's fields all lie in one buffer: each row keeps its own, an empty
+// or short field after a long one included, whether the page is read alone
+// or with others in one round trip.
+TEST_P(StoreContract, EachRowOfAPageKeepsItsOwnFields)
+{
+    const struct {
+        const char *name, *country, *text, *platform;
+    } cases[] = {{"A player with a long name", "IE", "a note as long as a note may be", "W"},
+                 {"B", "FR", "", "L"},
+                 {"Cee with a longer name", "DE", "x", "L"},
+                 {"D", "IE", "", "W"},
+                 {"Ed", "GB", "a longer note again", "L"}};
+    std::vector<StoredScore> expected;
+    for (size_t i = 0; i < std::size(cases); i++) {
+        StoredScore s = Score(static_cast<int>(i) + 1, cases[i].name, 900 - static_cast<int>(i) * 10,
+                              static_cast<int>(i), 2026, 12, 14);
+        s.country = cases[i].country;
+        s.text = cases[i].text;
+        s.platform = cases[i].platform;
+        s.values[2] = static_cast<int>(i) * 1000;
+        expected.push_back(s);
+    }
+    store->Import(expected);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::vector<StoredScore>> later(3);
+    size_t answered = 0;
+    for (std::vector<StoredScore>& rows : later)
+        store->ListLater(1, 1, 0, 1, 10, [&, at = &rows](std::vector<StoredScore> got, std::exception_ptr) {
+            std::lock_guard<std::mutex> lock(mutex);
+            *at = std::move(got);
+            answered++;
+            changed.notify_all();
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return answered == later.size(); }));
+    }
+    std::string error;
+    later.push_back(store->List(1, 1, 0, 1, 10, &error));
+    for (const std::vector<StoredScore>& rows : later) {
+        ASSERT_EQ(expected.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); i++) EXPECT_EQ(Shown(expected[i]), Shown(rows[i])) << "row " << i;
+    }
+}
+
 // A database whose rankings held only the order's columns (a server of the
 // schema version 7 wrote it) gets them copied from the scores when a server
 // opens it: its lists show every column, and submissions go on.
@@ -723,6 +770,38 @@ TEST(StoreInMemory, KeepsWhatItStores)
         threads.emplace_back([&, i] { store->SetFriendValues("VELL", std::to_string(i), 'L', 1, 1, &error); });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(4u, store->FindFriends("VELL", {"0", "1", "2", "3"}, &error).size());
+}
+
+// Commits that write faster than the log is copied into the database file
+// leave the log bounded: past its most pages (16 MB), the writer copies them
+// itself. Twenty commits of 1,000 scores with long notes each grew the log
+// past 500 MB without that bound.
+TEST(StoreSqliteLog, StaysBoundedWhileCommitsComeFast)
+{
+    vtest::TempDir dir;
+    std::string error;
+    std::unique_ptr<ServerStore> store = ServerStoreOpen("sqlite:" + dir.File("log.db"), &error);
+    ASSERT_TRUE(store) << error;
+    std::vector<StoredScore> scores(1000);
+    off_t largest = 0;
+    for (int commit = 0; commit < 20; commit++) {
+        for (size_t i = 0; i < scores.size(); i++) {
+            StoredScore& s = scores[i];
+            s.program = 1;
+            s.set = 1;
+            s.player_id = commit * 1000 + static_cast<int>(i) + 1;
+            s.name = "P" + std::to_string(s.player_id);
+            s.text = std::string(1000, static_cast<char>('a' + commit % 26));
+            s.values[0] = s.player_id;
+            s.year = 2026;
+            s.month = 12;
+            s.day = 14;
+        }
+        store->Import(scores);
+        struct stat log;
+        if (stat(dir.File("log.db-wal").c_str(), &log) == 0) largest = std::max(largest, log.st_size);
+    }
+    EXPECT_LT(largest, 32LL << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values("sqlite", "postgresql"));
