@@ -7,6 +7,7 @@
 
 #include "Cards/CardsAnimTypes.h"
 #include "Cards/CardsDecks.h"
+#include "Engine/Render/EngStillFrame.h"
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngXfile.h"
 
@@ -210,6 +211,15 @@ public:
     void RenderCardGroupSpace(CardGroup* group);
     void RenderCardShadow(CardGroup* group, int index, Card* card);
     void RenderCardGroupShadow(CardGroup* group);
+    // The texture a card is drawn with, as one quad over the card's whole
+    // extent showing the whole texture (its face or its back); null where it
+    // is drawn otherwise (two-sided, its face cut from a texture of all
+    // faces, a model) or not at all.
+    EngTexture* PlainCardTexture(const Card* card);
+    // Shadows of groups are drawn only within these window rectangles, each
+    // cut to the scissor box in force (what a frame knows covers the rest
+    // needs none); null draws them whole again.
+    void SetGroupShadowsOnlyWithin(const EngPixelRect* rects, int count);
     void RenderStackedGroup(CardGroup* group);
     void RenderGroupStackSide(CardGroup* group);
     void DrawStackedGroupSide();
@@ -397,6 +407,8 @@ public:
     float shadow_alpha;
     EngUInt8 shadow_alpha_byte;
     EngInt8 face_override;
+    const EngPixelRect* shadows_within = nullptr;
+    int shadows_within_count = 0;
     EngUInt8 deck_side_colour_on;
     float deck_side_colour[3];
     CardsRenderSelectedCardCB selected_card_cb;

@@ -164,7 +164,46 @@ void Cards::RenderCardShadow(CardGroup* group, int index, Card* card)
 void Cards::RenderCardGroupShadow(CardGroup* g)
 {
     if (!g || g->align == CARDS_ALIGN_STACKED || !g->cards || g->num_cards <= 0) return;
-    for (int i = 0; i < g->num_cards; i++) RenderCardShadow(g, i, &g->cards[i]);
+    if (!shadows_within) {
+        for (int i = 0; i < g->num_cards; i++) RenderCardShadow(g, i, &g->cards[i]);
+        return;
+    }
+    // The quads waiting are drawn under the scissor box they were drawn in.
+    EngQuadBatchFlush();
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const EngPixelRect scissor{box[0], box[1], box[2], box[3]};
+    for (int r = 0; r < shadows_within_count; r++) {
+        const EngPixelRect part = shadows_within[r].Intersect(scissor);
+        if (part.IsEmpty()) continue;
+        glScissor(part.x, part.y, part.w, part.h);
+        for (int i = 0; i < g->num_cards; i++) RenderCardShadow(g, i, &g->cards[i]);
+        EngQuadBatchFlush();
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+}
+
+void Cards::SetGroupShadowsOnlyWithin(const EngPixelRect* rects, int count)
+{
+    shadows_within = rects;
+    shadows_within_count = rects ? count : 0;
+}
+
+EngTexture* Cards::PlainCardTexture(const Card* card)
+{
+    if (!card || card->moving_out || card->two_sided || use_3d_models) return nullptr;
+    EngTexture* tex = nullptr;
+    if ((card->face_up || face_override == 1) && face_override != -1) {
+        if (faces_from_one_texture || card->texture_num < 0 || card->texture_num >= CARDS_NUM_CARD_NUMBERS)
+            return nullptr;
+        tex = &face_textures[card->texture_num];
+    } else {
+        tex = &back_texture;
+    }
+    float l = 0, t = 0, r = 0, b = 0;
+    if (!tex->IsOk() || !tex->GetTCs(&l, &t, &r, &b)) return nullptr;
+    const auto whole = [](float a, float z) { return (a == 0 && z == 1) || (a == 1 && z == 0); };
+    return whole(l, r) && whole(t, b) ? tex : nullptr;
 }
 
 void Cards::RenderCardGroup(CardGroup* g)

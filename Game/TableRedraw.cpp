@@ -5,12 +5,14 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "Cards/Cards.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngTextureGL.h"
 #include "Game/AnimPlayer.h"
 #include "Game/Effects.h"
 #include "Game/Game.h"
@@ -62,6 +64,7 @@ void TableRedraw::Release() {
     view_key = 0;
     still_table = panels_kept = 0;
     still.Forget();
+    EngTextureForgetOpaqueMargins();
 }
 
 // A table that can be drawn in part: one where no burst plays and no
@@ -178,6 +181,90 @@ EngPixelRect TableRedraw::MovingRect() const {
     return b.Rect(kTableRedrawMarginPixels);
 }
 
+namespace {
+
+// The largest upright rectangle of whole pixels inside a convex quad (its
+// corners in window pixels, in order round it), a pixel in from its edges;
+// empty when the quad is too slanted or small for one.
+EngPixelRect UprightInside(const double (&x)[4], const double (&y)[4]) {
+    double xs[4] = {x[0], x[1], x[2], x[3]}, ys[4] = {y[0], y[1], y[2], y[3]};
+    std::sort(xs, xs + 4);
+    std::sort(ys, ys + 4);
+    EngPixelRect r;
+    r.x = (int)std::ceil(xs[1]) + 1;
+    r.y = (int)std::ceil(ys[1]) + 1;
+    r.w = (int)std::floor(xs[2]) - 1 - r.x;
+    r.h = (int)std::floor(ys[2]) - 1 - r.y;
+    if (r.IsEmpty()) return EngPixelRect();
+    // Every corner of the rectangle on the inner side of every edge.
+    double turn = 0;
+    for (int e = 0; e < 4; e++) {
+        const int f = (e + 1) % 4;
+        const double ex = x[f] - x[e], ey = y[f] - y[e];
+        for (int c = 0; c < 4; c++) {
+            const double px = c & 1 ? r.x + r.w : r.x, py = c & 2 ? r.y + r.h : r.y;
+            const double side = ex * (py - y[e]) - ey * (px - x[e]);
+            if (turn == 0) turn = side;
+            if (side == 0 || (side > 0) != (turn > 0)) return EngPixelRect();
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+// The window rectangle the held cards cover with opaque pixels, where the
+// table and their shadow would be drawn only to be covered. A held card
+// drawn as one quad of a texture opaque within a margin covers the largest
+// upright rectangle inside that opaque middle as the camera shows it; the
+// rectangles of a fanned run that meet make one. Empty off a software
+// renderer, where shading a pixel twice costs little.
+EngPixelRect TableRedraw::HeldCardsCover() const {
+    if (!EngDeviceDrawsInSoftware()) return EngPixelRect();
+    Cards* cards = game->GetCards();
+    GenPile* group = &game->GetGen()->gen_current.selection.cards;
+    static const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    EngPixelRect cover;
+    for (int i = 0; group->cards && i < group->num_cards; i++) {
+        EngTexture* texture = cards->PlainCardTexture(&group->cards[i]);
+        float margin_x = 0, margin_y = 0;
+        if (!texture || !texture->GetTextureGL() ||
+            !EngTextureOpaqueMargin(texture->GetTextureGL()->GetGLName(), &margin_x, &margin_y))
+            continue;
+        EngMatrix m;
+        cards->RenderGetCardMatrixForDrawing(group, &group->cards[i], &m);
+        const double half_w = cards->GetCardWidth() * 0.5 * (1.0 - 2.0 * margin_x);
+        const double half_h = cards->GetCardHeight() * 0.5 * (1.0 - 2.0 * margin_y);
+        double wx[4], wy[4], wz;
+        char placed = 1;
+        for (int k = 0; k < 4 && placed; k++) {
+            const double cx = k == 1 || k == 2 ? half_w : -half_w, cy = k >= 2 ? half_h : -half_h;
+            const float* a = m.m;
+            placed = gluProject(a[0] * cx + a[4] * cy + a[12], a[1] * cx + a[5] * cy + a[13],
+                                a[2] * cx + a[6] * cy + a[14], identity, projection, viewport, &wx[k], &wy[k],
+                                &wz) == GL_TRUE;
+        }
+        if (!placed) continue;
+        const EngPixelRect r = UprightInside(wx, wy);
+        if (r.IsEmpty()) continue;
+        // Two rectangles one above the other that meet cover the one that
+        // spans both heights over the width they share.
+        const int x0 = std::max(r.x, cover.x), x1 = std::min(r.x + r.w, cover.x + cover.w);
+        if (!cover.IsEmpty() && x1 > x0 && r.y <= cover.y + cover.h && cover.y <= r.y + r.h) {
+            EngPixelRect both;
+            both.x = x0;
+            both.w = x1 - x0;
+            both.y = std::min(r.y, cover.y);
+            both.h = std::max(r.y + r.h, cover.y + cover.h) - both.y;
+            const auto area = [](const EngPixelRect& q) { return (long)q.w * (long)q.h; };
+            cover = area(both) >= std::max(area(r), area(cover)) ? both : area(r) > area(cover) ? r : cover;
+        } else if (cover.IsEmpty() || (long)r.w * r.h > (long)cover.w * cover.h) {
+            cover = r;
+        }
+    }
+    return cover.ClippedTo(eng_main_window_width, eng_main_window_height);
+}
+
 // The window rectangle a pile covers as drawn: its cards, the side of a
 // stacked pile, or the picture of its empty space.
 EngPixelRect TableRedraw::PileRect(CardGroup* g) const {
@@ -268,15 +355,24 @@ char TableRedraw::KeepPanels() {
 // overlay drawn over it there, and the rectangle `show` (and `also`, if
 // any) shown: the back buffer holds the frame shown before round them.
 void TableRedraw::DrawOverKept(const std::vector<EngPixelRect>& drawn_parts, const EngPixelRect& show,
-                               const EngPixelRect& also) {
+                               const EngPixelRect& also, const EngPixelRect& covered) {
+    Cards* cards = game->GetCards();
     for (const EngPixelRect& part : drawn_parts) {
         if (part.IsEmpty()) continue;
-        still.Restore(part);
+        // What the held cards cover opaquely: neither the table nor their
+        // shadow is drawn there, only round it.
+        EngPixelRect bands[4];
+        const EngPixelRect hole = part.Intersect(covered);
+        const int count = part.Less(hole, bands);
+        still.Restore(bands, count);
+        left_out = left_out.Union(hole);
         glScissor(part.x, part.y, part.w, part.h);
         game->UpdateLights();
         eng_main_device->TurnOnLighting();
-        game->GetCards()->PrepareToRender();
+        cards->PrepareToRender();
+        cards->SetGroupShadowsOnlyWithin(hole.IsEmpty() ? nullptr : bands, count);
         game->RenderGameMoving(&part);
+        cards->SetGroupShadowsOnlyWithin(nullptr, 0);
     }
     EngDevicePresentOnlyRect(show);
     EngDevicePresentAlsoRect(also);
@@ -350,6 +446,7 @@ void TableRedraw::DrawStillTable(char was_still) {
 
 void TableRedraw::Draw() {
     drawn = 1;
+    left_out = EngPixelRect();
     // The window's buffers changed (a resize, another display, a new
     // device): nothing kept or left in the back buffer is the table's now,
     // and this frame is drawn whole.
@@ -364,7 +461,10 @@ void TableRedraw::Draw() {
     const char plain = PlainTable();
     // Under the screens nothing is drawn in part: the kept table is freed,
     // and the next partial frame keeps it again.
-    if (game->IsToolkitOn()) still.Forget();
+    if (game->IsToolkitOn()) {
+        still.Forget();
+        EngTextureForgetOpaqueMargins();
+    }
     if (!plain || (game->GetGen()->GetHeldCount() <= 0 && !game->GetCards()->AnimAreAnyAnimsOn())) {
         view_key = 0;
         if (plain) return DrawStillTable(was_still);
@@ -457,7 +557,10 @@ void TableRedraw::Draw() {
             return;
         }
     }
-    DrawOverKept({damage, panels}, damage, panels);
+    // The held cards' opaque middle covers what lies under it (the kept
+    // table is put back colour alone, so nothing there is depth-tested).
+    const EngPixelRect covered = eng_main_device->IsDepthBufferOn() ? EngPixelRect() : HeldCardsCover();
+    DrawOverKept({damage, panels}, damage, panels, covered);
 }
 
 void TableRedraw::EndFrame() {

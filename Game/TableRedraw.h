@@ -44,6 +44,10 @@ public:
     // The second rectangle a part frame showed (a panel's text changed
     // away from the moving cards); empty when it showed one.
     const EngPixelRect& LastSecondRect() const { return shown_also; }
+    // Where the last part frame left out the table and the held cards'
+    // shadow, under the held cards' opaque middle (software renderers only);
+    // empty when it left out nothing.
+    const EngPixelRect& LastLeftOut() const { return left_out; }
     // Whether the kept picture can put back that rectangle.
     char KeptHolds(const EngPixelRect& r) const { return still.Holds(r); }
 
@@ -52,13 +56,14 @@ private:
     uint64_t ViewKey() const;
     void Piles(std::vector<CardGroup*>* out) const;
     EngPixelRect MovingRect() const;
+    EngPixelRect HeldCardsCover() const;
     EngPixelRect PileRect(CardGroup* g) const;
     EngPixelRect ChangedPiles();
     EngPixelRect OverlayChange();
     char KeepTable();
     char KeepPanels();
     void DrawOverKept(const std::vector<EngPixelRect>& drawn_parts, const EngPixelRect& show,
-                      const EngPixelRect& also = EngPixelRect());
+                      const EngPixelRect& also = EngPixelRect(), const EngPixelRect& covered = EngPixelRect());
     void DrawWhole();
     void DrawStillTable(char was_still);
 
@@ -83,7 +88,7 @@ private:
     uint64_t tutorial_key = 0;  // the tutorial's picture the last still table drew
     long generation = -1;  // the window's buffers' count the kept pictures are of
     FrameKind last = FRAME_WHOLE;
-    EngPixelRect shown, shown_also;
+    EngPixelRect shown, shown_also, left_out;
     double projection[16] = {};
     int viewport[4] = {};
 };

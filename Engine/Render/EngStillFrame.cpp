@@ -100,8 +100,14 @@ char ReadColour(GLuint texture, const EngPixelRect& r, int row) {
 // pass, where a copy between framebuffers makes the renderer finish the
 // frame's work so far first. Every state that could change a texel on its
 // way is set for the quad and restored after it.
-void DrawTextureAt(GLuint texture, int texture_w, int texture_h, int s, int t, int width, int height,
-                   const EngPixelRect& r) {
+// A rectangle of the back buffer and the texel of the kept texture at its
+// corner.
+struct Placed {
+    EngPixelRect r;
+    int s, t;
+};
+void DrawTextureAt(GLuint texture, int texture_w, int texture_h, int width, int height, const Placed* quads,
+                   int count) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
                  GL_POLYGON_BIT | GL_VIEWPORT_BIT | GL_TRANSFORM_BIT | GL_LIGHTING_BIT | GL_FOG_BIT);
     static const GLenum kOff[] = {
@@ -129,18 +135,21 @@ void DrawTextureAt(GLuint texture, int texture_w, int texture_h, int s, int t, i
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    const float x0 = (float)r.x, y0 = (float)r.y, x1 = (float)(r.x + r.w), y1 = (float)(r.y + r.h);
-    const float s0 = (float)s / texture_w, t0 = (float)t / texture_h;
-    const float s1 = (float)(s + r.w) / texture_w, t1 = (float)(t + r.h) / texture_h;
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(s0, t0);
-    glVertex2f(x0, y0);
-    glTexCoord2f(s1, t0);
-    glVertex2f(x1, y0);
-    glTexCoord2f(s0, t1);
-    glVertex2f(x0, y1);
-    glTexCoord2f(s1, t1);
-    glVertex2f(x1, y1);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < count; i++) {
+        const EngPixelRect& r = quads[i].r;
+        const float x0 = (float)r.x, y0 = (float)r.y, x1 = (float)(r.x + r.w), y1 = (float)(r.y + r.h);
+        const float s0 = (float)quads[i].s / texture_w, t0 = (float)quads[i].t / texture_h;
+        const float s1 = (float)(quads[i].s + r.w) / texture_w, t1 = (float)(quads[i].t + r.h) / texture_h;
+        glTexCoord2f(s0, t0);
+        glVertex2f(x0, y0);
+        glTexCoord2f(s1, t0);
+        glVertex2f(x1, y0);
+        glTexCoord2f(s1, t1);
+        glVertex2f(x1, y1);
+        glTexCoord2f(s0, t1);
+        glVertex2f(x0, y1);
+    }
     glEnd();
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -203,15 +212,119 @@ EngPixelRect EngPixelRect::Union(const EngPixelRect& o) const {
     return u;
 }
 
-EngPixelRect EngPixelRect::ClippedTo(int width, int height) const {
+EngPixelRect EngPixelRect::Intersect(const EngPixelRect& o) const {
+    if (!Overlaps(o)) return EngPixelRect();
     EngPixelRect c;
-    c.x = std::max(x, 0);
-    c.y = std::max(y, 0);
-    c.w = std::min(x + w, width) - c.x;
-    c.h = std::min(y + h, height) - c.y;
-    if (c.IsEmpty()) c = EngPixelRect();
+    c.x = std::max(x, o.x);
+    c.y = std::max(y, o.y);
+    c.w = std::min(x + w, o.x + o.w) - c.x;
+    c.h = std::min(y + h, o.y + o.h) - c.y;
     return c;
 }
+
+EngPixelRect EngPixelRect::ClippedTo(int width, int height) const {
+    return Intersect(EngPixelRect{0, 0, width, height});
+}
+
+int EngPixelRect::Less(const EngPixelRect& hole, EngPixelRect bands[4]) const {
+    if (IsEmpty()) return 0;
+    const EngPixelRect cut = Intersect(hole);
+    if (cut.IsEmpty()) {
+        bands[0] = *this;
+        return 1;
+    }
+    int n = 0;
+    const auto add = [&](int bx, int by, int bw, int bh) {
+        if (bw > 0 && bh > 0) bands[n++] = EngPixelRect{bx, by, bw, bh};
+    };
+    add(x, y, w, cut.y - y);                                    // below
+    add(x, cut.y + cut.h, w, y + h - (cut.y + cut.h));          // above
+    add(x, cut.y, cut.x - x, cut.h);                            // left
+    add(cut.x + cut.w, cut.y, x + w - (cut.x + cut.w), cut.h);  // right
+    return n;
+}
+
+namespace {
+
+struct RendererSeen {
+    void* context = nullptr;
+    char software = 0;
+};
+RendererSeen renderer_seen;
+
+struct OpaqueMargin {
+    void* context;
+    GLuint texture;
+    int width, height;
+    float x, y;
+    char opaque;
+};
+std::vector<OpaqueMargin> opaque_margins;
+
+// A margin that leaves less than this share of the texture's middle is of
+// no use.
+constexpr float kLargestOpaqueMargin = 0.4f;
+
+}  // namespace
+
+char EngDeviceDrawsInSoftware() {
+    void* context = CurrentContext();
+    if (!context) return 0;
+    if (renderer_seen.context != context) {
+        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        renderer_seen.context = context;
+        renderer_seen.software = name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") ||
+                                          strstr(name, "Software Rasterizer"));
+    }
+    return renderer_seen.software;
+}
+
+// Every texel that is not opaque lies within the margin: its distance to
+// the nearest edge, in texels, is below it. Bilinear filtering mixes a
+// sample with the texels up to one away, which the margin holds too.
+char EngTextureOpaqueMargin(unsigned int texture, float* margin_x, float* margin_y) {
+    void* context = CurrentContext();
+    if (!context || !texture) return 0;
+    GLint bound = 0, width = 0, height = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const OpaqueMargin* seen = nullptr;
+    for (const OpaqueMargin& m : opaque_margins)
+        if (m.context == context && m.texture == texture && m.width == width && m.height == height) seen = &m;
+    if (!seen && width > 2 && height > 2) {
+        std::vector<unsigned char> pixels((size_t)width * (size_t)height * 4);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        const char read = glGetError() == GL_NO_ERROR;
+        glPopClientAttrib();
+        int deepest = -1;  // the farthest from an edge a translucent texel lies
+        for (int y = 0; read && y < height; y++)
+            for (int x = 0; x < width; x++)
+                if (pixels[((size_t)y * (size_t)width + (size_t)x) * 4 + 3] != 255)
+                    deepest = std::max(deepest, std::min(std::min(x, width - 1 - x), std::min(y, height - 1 - y)));
+        OpaqueMargin m{context, texture, width, height, 0, 0, 0};
+        m.x = (float)(deepest + 2) / (float)width;
+        m.y = (float)(deepest + 2) / (float)height;
+        m.opaque = read && m.x < kLargestOpaqueMargin && m.y < kLargestOpaqueMargin;
+        opaque_margins.push_back(m);
+        seen = &opaque_margins.back();
+    }
+    glBindTexture(GL_TEXTURE_2D, (GLuint)bound);
+    if (!seen || !seen->opaque) return 0;
+    *margin_x = seen->x;
+    *margin_y = seen->y;
+    return 1;
+}
+
+void EngTextureForgetOpaqueMargins() { std::vector<OpaqueMargin>().swap(opaque_margins); }
 
 EngStillFrame::~EngStillFrame() { Forget(); }
 
@@ -364,21 +477,31 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth, const EngPixelRec
     return 1;
 }
 
-char EngStillFrame::Restore(const EngPixelRect& r) {
+char EngStillFrame::Restore(const EngPixelRect& r) { return Restore(&r, 1); }
+
+char EngStillFrame::Restore(const EngPixelRect* rects, int count) {
     if (!IsKept()) return 0;
-    const EngPixelRect c = r.ClippedTo(width, height);
-    if (c.IsEmpty()) return 1;
-    const Part* p = PartHolding(c);
-    if (!p) return 0;
-    const int s = c.x - p->window.x, t = p->row + c.y - p->window.y;
+    std::vector<Placed> quads;
+    for (int i = 0; i < count; i++) {
+        const EngPixelRect c = rects[i].ClippedTo(width, height);
+        if (c.IsEmpty()) continue;
+        const Part* p = PartHolding(c);
+        if (!p) return 0;
+        quads.push_back({c, c.x - p->window.x, p->row + c.y - p->window.y});
+    }
+    if (quads.empty()) return 1;
     if (has_depth) {
-        EngPixelRect from = c;
-        from.x = s;
-        from.y = t;
-        return Copy(framebuffer, 0, from, c.x, c.y, Copied());
+        char copied = 1;
+        for (const Placed& q : quads) {
+            EngPixelRect from = q.r;
+            from.x = q.s;
+            from.y = q.t;
+            copied = Copy(framebuffer, 0, from, q.r.x, q.r.y, Copied()) && copied;
+        }
+        return copied;
     }
     EngQuadBatchFlush();
-    DrawTextureAt(colour, picture_w, picture_h, s, t, width, height, c);
+    DrawTextureAt(colour, picture_w, picture_h, width, height, quads.data(), (int)quads.size());
     return 1;
 }
 

@@ -19,6 +19,11 @@ struct EngPixelRect {
     EngPixelRect Union(const EngPixelRect& o) const;
     // Cut to the window's width and height.
     EngPixelRect ClippedTo(int width, int height) const;
+    // The pixels both hold; empty when they share none.
+    EngPixelRect Intersect(const EngPixelRect& o) const;
+    // This rectangle less a hole in it, as at most four bands that share no
+    // pixel (below, above, left and right of the hole); their count.
+    int Less(const EngPixelRect& hole, EngPixelRect bands[4]) const;
 };
 
 class EngStillFrame {
@@ -50,6 +55,9 @@ public:
     // a colour-only picture is drawn there, one with depth copied. 0, with
     // nothing drawn, when the rectangle is not held.
     char Restore(const EngPixelRect& r);
+    // The same of several rectangles at once (one quad each, drawn
+    // together); 0, with nothing put back, when one is not held.
+    char Restore(const EngPixelRect* rects, int count);
     // Copies the back buffer into the kept picture within the rectangle:
     // a part of the still scene drawn again there. 0 when it is not held.
     char Update(const EngPixelRect& r);
@@ -91,6 +99,21 @@ void EngDevicePresentAlsoRect(const EngPixelRect& r);
 // Taken by the buffer swap: 1 and the rectangle when one was asked for,
 // with the second one in `also` (empty when none).
 char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also = nullptr);
+
+// 1 when the current context's renderer draws on the processor (Mesa's
+// llvmpipe, softpipe or its older software rasteriser): there every pixel a
+// frame shades costs processor time, and a frame may leave out what it
+// would shade only to be covered.
+char EngDeviceDrawsInSoftware();
+
+// Whether the 2-D texture (its OpenGL name) is opaque inside a margin: the
+// margin, as fractions of its width and height, outside which a texel may be
+// translucent; inside it every texel, and every texel filtering mixes into a
+// sample there, is opaque. 0 when no such margin leaves an opaque middle.
+// Read from the texture once and remembered for its name and size.
+char EngTextureOpaqueMargin(unsigned int texture, float* margin_x, float* margin_y);
+// Forgets the margins read: textures may have been made anew since.
+void EngTextureForgetOpaqueMargins();
 
 // A count that grows whenever the window's buffers may have changed size or
 // lost what they held: a resize, a move to another display, a device made

@@ -215,7 +215,9 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
 // with the frame's own drawing: a copy between the window's buffers and the
 // kept picture would make the software renderer run its threads once more
 // each frame. The table is drawn without the depth test, so only its colour
-// is kept. What is shown stays what a whole frame shows.
+// is kept. On a software renderer neither the table nor the card's shadow
+// is drawn under the held card's opaque middle, which covers them. What is
+// shown stays what a whole frame shows.
 TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
     if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
@@ -232,6 +234,15 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
         ASSERT_EQ(0, HighlightedCards()) << "step " << step << ": the card passes over no place it may go";
         ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
         EXPECT_EQ(copies, vtest::GLFramebufferCopies()) << "step " << step;
+        const EngPixelRect& shown = game->GetTableRedraw()->LastRect();
+        const EngPixelRect& left_out = game->GetTableRedraw()->LastLeftOut();
+        if (EngDeviceDrawsInSoftware()) {
+            EXPECT_GT(left_out.w * left_out.h, shown.w * shown.h / 8) << "step " << step << ": under the card";
+            EXPECT_EQ(left_out.w * left_out.h, left_out.Intersect(shown).w * left_out.Intersect(shown).h)
+                << "step " << step;
+        } else {
+            EXPECT_TRUE(left_out.IsEmpty()) << "step " << step << ": a hardware renderer draws it all";
+        }
         std::string first;
         ASSERT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
     }

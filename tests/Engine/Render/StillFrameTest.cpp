@@ -7,6 +7,7 @@
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,5 +126,79 @@ TEST_P(StillFrameParts, EachKeptRectangleGoesBackWhereItWasAndNothingElseDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourAndDepth, StillFrameParts, ::testing::Values(0, 1));
+
+}  // namespace
+
+namespace {
+
+// A rectangle less a hole is bands that share no pixel, lie within it,
+// leave the hole's pixels out and hold every other pixel: for a hole in the
+// middle, at a corner, along an edge, over all of it, outside it and none.
+TEST(PixelRectTest, ARectangleLessAHoleIsTheBandsRoundIt) {
+    const EngPixelRect r{10, 20, 30, 40};
+    const struct {
+        EngPixelRect hole;
+        int bands;
+    } cases[] = {{{15, 30, 10, 10}, 4}, {{0, 0, 15, 25}, 2}, {{10, 20, 30, 5}, 1},
+                 {{0, 0, 100, 100}, 0}, {{50, 20, 5, 5}, 1},  {{}, 1}};
+    for (const auto& c : cases) {
+        EngPixelRect bands[4];
+        const int n = r.Less(c.hole, bands);
+        EXPECT_EQ(c.bands, n) << "hole at " << c.hole.x << "," << c.hole.y;
+        for (int y = 0; y < 80; y++)
+            for (int x = 0; x < 60; x++) {
+                const EngPixelRect pixel{x, y, 1, 1};
+                int in = 0;
+                for (int i = 0; i < n; i++) in += bands[i].Overlaps(pixel);
+                const int want = r.Overlaps(pixel) && !c.hole.Overlaps(pixel) ? 1 : 0;
+                ASSERT_EQ(want, in) << "pixel " << x << "," << y << ", hole at " << c.hole.x << "," << c.hole.y;
+            }
+    }
+    EXPECT_TRUE(r.Intersect(EngPixelRect{40, 20, 5, 5}).IsEmpty()) << "touching edges share no pixel";
+}
+
+// A texture whose translucent texels lie within a ring along its edges is
+// opaque inside the ring and a texel more (filtering mixes in the next
+// texel); a translucent texel deep inside, or a ring too wide, leaves no
+// opaque middle. Each margin is read for the texture's name and size: a
+// texture given new pixels of another size is read again.
+TEST(StillFrameTest, ATexturesOpaqueMarginHoldsEveryTranslucentTexel) {
+    VTEST_REQUIRE_DISPLAY();
+    std::unique_ptr<vtest::GLTestWindow> gl(new vtest::GLTestWindow(64, 64));
+    ASSERT_TRUE(gl->Ok());
+    // Translucent within `ring` texels of an edge, and at one texel inside.
+    const auto fill = [](GLuint texture, int w, int h, int ring, int inner_x, int inner_y) {
+        std::vector<unsigned char> pixels((size_t)w * h * 4, 255);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const int d = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+                if (d < ring || (x == inner_x && y == inner_y)) pixels[((size_t)y * w + x) * 4 + 3] = 128;
+            }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    };
+    GLuint textures[4];
+    glGenTextures(4, textures);
+    fill(textures[0], 64, 32, 3, -1, -1);
+    fill(textures[1], 64, 32, 0, -1, -1);
+    fill(textures[2], 64, 32, 3, 32, 16);
+    fill(textures[3], 64, 32, 13, -1, -1);
+    EngTextureForgetOpaqueMargins();
+    float mx = 0, my = 0;
+    ASSERT_TRUE(EngTextureOpaqueMargin(textures[0], &mx, &my));
+    EXPECT_FLOAT_EQ(4.0f / 64, mx);
+    EXPECT_FLOAT_EQ(4.0f / 32, my);
+    ASSERT_TRUE(EngTextureOpaqueMargin(textures[1], &mx, &my));
+    EXPECT_FLOAT_EQ(1.0f / 64, mx);
+    EXPECT_FLOAT_EQ(1.0f / 32, my);
+    EXPECT_FALSE(EngTextureOpaqueMargin(textures[2], &mx, &my));
+    EXPECT_FALSE(EngTextureOpaqueMargin(textures[3], &mx, &my));
+    fill(textures[1], 32, 32, 5, -1, -1);
+    ASSERT_TRUE(EngTextureOpaqueMargin(textures[1], &mx, &my));
+    EXPECT_FLOAT_EQ(6.0f / 32, mx);
+    glDeleteTextures(4, textures);
+    EngTextureForgetOpaqueMargins();
+}
 
 }  // namespace
