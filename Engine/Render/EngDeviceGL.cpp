@@ -402,16 +402,21 @@ void EngDeviceGL::ForceClearDepthBuffer() {
 // it is cleared, and only the test or a copy of the buffer reads it: a whole
 // clear asked for with the test off waits for one of them and is dropped
 // when another whole clear comes first. A clear within the scissor (a part
-// of the window) is done at once, after the whole one waiting. A hardware
+// of the window, as partial frames draw) is left to the whole one waiting
+// when both clear to the same value, else done at once after it. A hardware
 // renderer clears at once: its clear is cheap, and some keep the depth of
 // an uncleared frame in memory for it.
 void EngDeviceGL::ClearWithDepth(char colour) {
     const char whole = !glIsEnabled(GL_SCISSOR_TEST);
-    if (software_renderer && whole && !glIsEnabled(GL_DEPTH_TEST)) {
-        if (colour) glClear(GL_COLOR_BUFFER_BIT);
-        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &depth_clear_value);
-        depth_clear_waiting = 1;
-        return;
+    if (software_renderer && !glIsEnabled(GL_DEPTH_TEST)) {
+        GLfloat value = 1.0f;
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &value);
+        if (whole || (depth_clear_waiting && value == depth_clear_value)) {
+            if (colour) glClear(GL_COLOR_BUFFER_BIT);
+            depth_clear_value = value;
+            depth_clear_waiting = 1;
+            return;
+        }
     }
     if (!whole) DoWaitingDepthClear();
     glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
