@@ -191,6 +191,8 @@ private:
     int count = SETS_NUM_BUILT_IN;
     signed char listing_kind = 0;
     EngTexture tiles[SETS_NUM_TILES];
+    // 1 for a tile whose every pixel is opaque (alpha 255).
+    char tile_opaque[SETS_NUM_TILES] = {};
     EngTexture background;
 };
 

@@ -219,6 +219,8 @@ char Sets::PlaceTiles(const unsigned char* bytes, int t) {
             return 0;
         }
         std::memcpy(pixels, bytes + (size_t)i * tile_bytes, tile_bytes);
+        tile_opaque[i] = 1;
+        for (size_t a = 3; a < tile_bytes && tile_opaque[i]; a += 4) tile_opaque[i] = pixels[a] == 255;
         if (!tiles[i].CreateFromPixels(pixels, t, t, 4)) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Could not fill full texture with data");
             return 0;
@@ -325,10 +327,26 @@ void Sets::RenderBackground() {
     eng_main_device->RestoreAfter2D();
 }
 
+// The tiles lie side by side, none over another. A tile whose pixels are
+// all opaque, lit with an opaque colour, covers what is under it blended or
+// not: it is drawn without blending, which spares a software renderer
+// reading each pixel under it (the table is most of a whole frame). The
+// others blend over the background at the table's shaped edges.
 void Sets::RenderTable() {
     if (!eng_main_device || !IsTableReady()) return;
     eng_main_device->SetTransformMatrixIdentity();
+    GLfloat colour[4] = {0, 0, 0, 0};
+    if (glIsEnabled(GL_LIGHTING) && !glIsEnabled(GL_COLOR_MATERIAL))
+        glGetMaterialfv(GL_FRONT, GL_DIFFUSE, colour);
+    else
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+    const char lit_opaque = colour[3] >= 1.0f;
+    eng_main_device->DisableBlending();
+    if (lit_opaque)
+        for (int i = 0; i < SETS_NUM_TILES; i++)
+            if (tile_opaque[i]) tiles[i].Draw();
     eng_main_device->EnableSpecificBlending(EDEV_BLEND_SRC_ALPHA, EDEV_BLEND_INV_SRC_ALPHA);
-    for (EngTexture& t : tiles) t.Draw();
+    for (int i = 0; i < SETS_NUM_TILES; i++)
+        if (!lit_opaque || !tile_opaque[i]) tiles[i].Draw();
     eng_main_device->DisableBlending();
 }

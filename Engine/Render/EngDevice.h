@@ -260,6 +260,15 @@ public:
     float aspect;
     float near_plane, far_plane;
     char depth_buffer_used;
+    // 1 on a software renderer (Mesa's), where a clear writes every pixel
+    // of the buffer on the drawing threads.
+    char software_renderer;
+    // A whole clear of the depth buffer asked for while the depth test was
+    // off, not yet done (software renderer only): it is done when the depth
+    // buffer can next be seen (the test turned on, a copy of the buffer).
+    // Play draws in order with the test off, so its frames never clear it.
+    char depth_clear_waiting;
+    float depth_clear_value;  // the clear value it was asked with
     char prepared_2d;
     char lighting_on;
     char depth_test_on;
@@ -293,6 +302,9 @@ public:
     void SetDefaultSettings();
     void GraphicsBeingDestroyed();
     void PushPopMatricesAndLighting(char a, char b);
+    // The waiting depth clear done now, before the depth buffer is read or
+    // tested.
+    void DoWaitingDepthClear();
 
     char SetCurrentColourWhite(char check);
     char DrawSpecularHighlightsOnTopOfTexture(char mode);
@@ -320,6 +332,10 @@ public:
 
 private:
     void Prepare2D(char turn_off_lighting, char with_orientation);
+    void EnableDepthTest();
+    // Clears the colour buffer (when asked) and the depth buffer, the depth
+    // buffer's clear left waiting where it can be.
+    void ClearWithDepth(char colour);
     char CropScreen(float x, float y, float w, float h);
     void SetViewportGL(int x, int y, int w, int h);
     char ScreenPoint(EngDeviceViewport* vp, int sx, int sy, float depth, int plane, float* a, float* b);

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
@@ -175,6 +176,9 @@ void EngDeviceGL::MiscInitVars() {
     near_plane = 0.01f;
     far_plane = 100;
     depth_buffer_used = 1;
+    software_renderer = 0;
+    depth_clear_waiting = 0;
+    depth_clear_value = 1.0f;
     prepared_2d = 0;
     lighting_on = 1;
     depth_test_on = 1;
@@ -238,6 +242,9 @@ char EngDeviceGL::MiscInitGlew() {
 }
 
 void EngDeviceGL::MiscResetVariables() {
+    const char* renderer = (const char*)glGetString(GL_RENDERER);
+    software_renderer = renderer && (strstr(renderer, "llvmpipe") || strstr(renderer, "softpipe") ||
+                                     strstr(renderer, "Software Rasterizer"));
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
@@ -270,7 +277,7 @@ void EngDeviceGL::MiscResetVariables() {
     }
     if (depth_buffer_used) {
         if (depth_test_on) {
-            glEnable(GL_DEPTH_TEST);
+            EnableDepthTest();
         } else {
             glDisable(GL_DEPTH_TEST);
             depth_test_to_restore = 0;
@@ -367,13 +374,13 @@ void EngDeviceGL::SwapBuffers() {
 void EngDeviceGL::ClearScreen() {
     if (!eng_gl_3d_setup) return;
     if (depth_buffer_used && depth_test_on)
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ClearWithDepth(1);
     else
         glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void EngDeviceGL::ClearScreenAndDepthBuffers() {
-    if (eng_gl_3d_setup) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (eng_gl_3d_setup) ClearWithDepth(1);
 }
 
 void EngDeviceGL::ClearScreenBuffer() {
@@ -381,14 +388,57 @@ void EngDeviceGL::ClearScreenBuffer() {
 }
 
 void EngDeviceGL::ClearDepthBuffer() {
-    if (eng_gl_3d_setup) glClear(GL_DEPTH_BUFFER_BIT);
+    if (eng_gl_3d_setup) ClearWithDepth(0);
 }
 
 void EngDeviceGL::ForceClearDepthBuffer() {
     if (!eng_gl_3d_setup) return;
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "Existing Error Before Function Call");
-    glClear(GL_DEPTH_BUFFER_BIT);
+    ClearWithDepth(0);
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "Existing Error After Function Call");
+}
+
+// The depth buffer holds what a frame drawn with the depth test leaves until
+// it is cleared, and only the test or a copy of the buffer reads it: a whole
+// clear asked for with the test off waits for one of them and is dropped
+// when another whole clear comes first. A clear within the scissor (a part
+// of the window, as partial frames draw) is left to the whole one waiting
+// when both clear to the same value, else done at once after it. A hardware
+// renderer clears at once: its clear is cheap, and some keep the depth of
+// an uncleared frame in memory for it.
+void EngDeviceGL::ClearWithDepth(char colour) {
+    const char whole = !glIsEnabled(GL_SCISSOR_TEST);
+    if (software_renderer && !glIsEnabled(GL_DEPTH_TEST)) {
+        GLfloat value = 1.0f;
+        glGetFloatv(GL_DEPTH_CLEAR_VALUE, &value);
+        if (whole || (depth_clear_waiting && value == depth_clear_value)) {
+            if (colour) glClear(GL_COLOR_BUFFER_BIT);
+            depth_clear_value = value;
+            depth_clear_waiting = 1;
+            return;
+        }
+    }
+    if (!whole) DoWaitingDepthClear();
+    glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    if (whole) depth_clear_waiting = 0;
+}
+
+void EngDeviceGL::DoWaitingDepthClear() {
+    if (!depth_clear_waiting || !eng_gl_3d_setup) return;
+    depth_clear_waiting = 0;
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    GLfloat value = 1.0f;
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, &value);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glClearDepth(depth_clear_value);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(value);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void EngDeviceGL::EnableDepthTest() {
+    DoWaitingDepthClear();
+    glEnable(GL_DEPTH_TEST);
 }
 
 void EngDeviceGL::SetClearColour(float r, float g, float b) {
@@ -444,7 +494,7 @@ char EngDeviceGL::IsLightingOn() { return lighting_on; }
 void EngDeviceGL::UseDepthBuffer(char use) {
     if (eng_gl_3d_setup) {
         if (use)
-            glEnable(GL_DEPTH_TEST);
+            EnableDepthTest();
         else
             glDisable(GL_DEPTH_TEST);
     }
@@ -454,7 +504,7 @@ void EngDeviceGL::UseDepthBuffer(char use) {
 
 void EngDeviceGL::TurnOnDepthBuffer() {
     if (!depth_buffer_used) return;
-    if (eng_gl_3d_setup) glEnable(GL_DEPTH_TEST);
+    if (eng_gl_3d_setup) EnableDepthTest();
     depth_test_on = 1;
 }
 
@@ -659,7 +709,7 @@ void EngDeviceGL::RestoreAfter2D() {
         lighting_to_restore = 0;
     }
     if (depth_test_to_restore && depth_buffer_used) {
-        glEnable(GL_DEPTH_TEST);
+        EnableDepthTest();
         depth_test_on = 1;
     }
     depth_test_to_restore = 0;

@@ -46,6 +46,9 @@ GLbitfield CopiedBuffers(GLenum depth_format) {
 // the window's buffers and the kept picture, with the scissor off (a copy
 // honours it) and the window bound again after.
 char Copy(GLuint from, GLuint to, const EngPixelRect& r, int x, int y, GLbitfield bits) {
+    // The window's depth as the depth test would see it: a clear waiting
+    // for it is done first.
+    if ((bits & GL_DEPTH_BUFFER_BIT) && eng_main_device_gl) eng_main_device_gl->DoWaitingDepthClear();
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
     while (glGetError() != GL_NO_ERROR) {

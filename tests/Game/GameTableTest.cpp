@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Cards/Cards.h"
 #include "Cards/LoadCards.h"
@@ -192,6 +194,46 @@ TEST_F(GameTableTest, KlondikeOnBoardFourShowsItsColoursTilesAndCardsAlsoAfterTh
     ExpectBoardFourTable(Frame());
     gl->OnDestroyGraphics([] {});
     gl->OnCreateGraphics([] {});
+}
+
+// The table drawn as a frame draws it (its opaque tiles without blending)
+// is the table with every tile blended over the background, pixel for
+// pixel: on board 4, whose shaped table shows the background round its
+// edges, and with a table of no shape picture (square, every tile opaque).
+TEST_F(GameTableTest, TheTableDrawnAsAFrameDrawsItEqualsEveryTileBlended) {
+    Sets* sets = game->GetSets();
+    EngDevice* dev = gl->Device();
+    const auto table = [&](bool every_tile_blended) {
+        gl->BeginFrame(0.2f, 0.4f, 0.6f);
+        game->UpdateLights();
+        dev->TurnOnLighting();
+        glDisable(GL_DEPTH_TEST);
+        if (every_tile_blended) {
+            dev->SetTransformMatrixIdentity();
+            dev->EnableSpecificBlending(EDEV_BLEND_SRC_ALPHA, EDEV_BLEND_INV_SRC_ALPHA);
+            for (int i = 0; i < SETS_NUM_TILES; i++) sets->GetTile(i)->Draw();
+            dev->DisableBlending();
+        } else {
+            sets->RenderTable();
+        }
+        std::vector<vtest::Rgba> px = gl->ReadPixels(0, 0, kW, kH);
+        gl->EndFrame();
+        return px;
+    };
+    for (const bool square : {false, true}) {
+        SCOPED_TRACE(square ? "no shape picture" : "board 4's shape");
+        if (square) {
+            sets->GetCurrentSet()->table_shape = 99;
+            ASSERT_TRUE(sets->BoardLoadTable());
+        }
+        ASSERT_TRUE(sets->IsTableReady());
+        const std::vector<vtest::Rgba> drawn = table(false), blended = table(true);
+        int background = 0;
+        for (const vtest::Rgba& p : blended) background += vtest::Near(p, {51, 102, 153, 255}, 2);
+        EXPECT_GT(background, 0) << "the background round the table";
+        std::string first;
+        EXPECT_EQ(vtest::CountDifferingPixels(drawn, blended, kW, &first), 0) << "first at " << first;
+    }
 }
 
 TEST_F(GameTableTest, TheCornerGripIsDrawnOnlyInAWindow) {

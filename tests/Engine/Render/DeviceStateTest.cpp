@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Engine/Render/EngDevice.h"
 #include "support/GLTestWindow.h"
@@ -121,18 +122,86 @@ TEST(DeviceState, DepthBufferSwitchedOffStaysOff) {
     dev->TurnOnDepthBuffer();
     EXPECT_EQ(dev->IsDepthBufferOn(), 0);
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    // ClearScreen now clears colour only: a depth value written before stays.
+    // ClearScreen now clears colour only: a depth value written before
+    // stays, as the depth test sees it once turned on again (with the test
+    // off a whole clear of the depth waits until the test can see it).
     dev->ClearDepthBuffer();
     glClearDepth(0.25);
     dev->ClearScreenAndDepthBuffers();
     glClearDepth(1.0);
     dev->ClearScreen();
+    dev->UseDepthBuffer(1);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     GLfloat z = 0;
     glReadPixels(10, 10, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
     EXPECT_NEAR(z, 0.25f, 0.01f);
-    dev->UseDepthBuffer(1);
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     gl.EndFrame();
+}
+
+// A whole-window quad of one colour at window depth (z + 1) / 2, drawn
+// with the depth test as the device has it.
+void DepthQuad(float z, float r, float g, float b) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glColor4f(r, g, b, 1);
+    glBegin(GL_QUADS);
+    glVertex3f(-1, -1, z);
+    glVertex3f(1, -1, z);
+    glVertex3f(1, 1, z);
+    glVertex3f(-1, 1, z);
+    glEnd();
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Drawing in order with the depth test off clears the depth buffer when the
+// test can next see it: a quad behind what was drawn with the test before
+// the clear is drawn once the test is back on, whether the clear asked for
+// was the whole window's (waiting, the buffer untouched until then) or a
+// scissored part's after it.
+TEST(DeviceState, DepthClearWaitsForTheDepthTest) {
+    VTEST_REQUIRE_DISPLAY();
+    GLTestWindow gl(64, 64);
+    ASSERT_TRUE(gl.Ok());
+    EngDevice* dev = gl.Device();
+    glDepthFunc(GL_LEQUAL);
+    for (const char scissored_part : {0, 1}) {
+        SCOPED_TRACE(scissored_part ? "a scissored clear after the whole one" : "the whole clear alone");
+        gl.BeginFrame(0, 0, 0);
+        dev->UseDepthBuffer(1);
+        DepthQuad(-0.5f, 1, 0, 0);  // near: depth 0.25
+        dev->UseDepthBuffer(0);
+        dev->ClearScreenAndDepthBuffers();
+        GLfloat z = 0;
+        glReadPixels(32, 32, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+        EXPECT_NEAR(z, 0.25f, 0.01f);  // waiting
+        if (scissored_part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 8, 8);
+            dev->ClearDepthBuffer();
+            glDisable(GL_SCISSOR_TEST);
+        }
+        DepthQuad(-0.5f, 0, 0, 1);  // drawn in order, the test off
+        dev->UseDepthBuffer(1);
+        DepthQuad(0.5f, 0, 1, 0);  // far: depth 0.75
+        for (const auto& at : {std::pair<int, int>{32, 32}, {60, 60}, {2, 61}}) {
+            const vtest::Rgba p = gl.ReadPixel(at.first, at.second);
+            EXPECT_EQ(p.g, 255) << at.first << "," << at.second;
+            EXPECT_EQ(p.b, 0) << at.first << "," << at.second;
+        }
+        gl.EndFrame();
+    }
 }
 
 TEST(DeviceState, FrameFlagsTransformStackAndCurrentColour) {
