@@ -183,9 +183,10 @@ EngPixelRect TableRedraw::MovingRect() const {
 
 namespace {
 
-// The largest upright rectangle of whole pixels inside a convex quad (its
-// corners in window pixels, in order round it), a pixel in from its edges;
-// empty when the quad is too slanted or small for one.
+// An upright rectangle of whole pixels inside a convex quad (its corners
+// in window pixels, in order round it): the one between its two middle x
+// and its two middle y, a pixel in, nearly all of a card turned a little;
+// empty when it does not lie wholly inside (a quad too slanted or small).
 EngPixelRect UprightInside(const double (&x)[4], const double (&y)[4]) {
     double xs[4] = {x[0], x[1], x[2], x[3]}, ys[4] = {y[0], y[1], y[2], y[3]};
     std::sort(xs, xs + 4);
@@ -215,8 +216,8 @@ EngPixelRect UprightInside(const double (&x)[4], const double (&y)[4]) {
 
 // The window rectangle the held cards cover with opaque pixels, where the
 // table and their shadow would be drawn only to be covered. A held card
-// drawn as one quad of a texture opaque within a margin covers the largest
-// upright rectangle inside that opaque middle as the camera shows it; the
+// drawn as one quad of a texture opaque within a margin covers an upright
+// rectangle inside that opaque middle as the camera shows it; the
 // rectangles of a fanned run that meet make one. Empty off a software
 // renderer, where shading a pixel twice costs little.
 EngPixelRect TableRedraw::HeldCardsCover() const {

@@ -260,8 +260,9 @@ public:
     float aspect;
     float near_plane, far_plane;
     char depth_buffer_used;
-    // 1 on a software renderer (Mesa's), where a clear writes every pixel
-    // of the buffer on the drawing threads.
+    // 1 on a software renderer (Mesa's llvmpipe, softpipe or its older
+    // rasteriser), read from the renderer's name when the context is made:
+    // there every pixel a clear or a draw writes costs processor time.
     char software_renderer;
     // A whole clear of the depth buffer asked for while the depth test was
     // off, not yet done (software renderer only): it is done when the depth

@@ -249,12 +249,6 @@ int EngPixelRect::Less(const EngPixelRect& hole, EngPixelRect bands[4]) const {
 
 namespace {
 
-struct RendererSeen {
-    void* context = nullptr;
-    char software = 0;
-};
-RendererSeen renderer_seen;
-
 struct OpaqueMargin {
     void* context;
     GLuint texture;
@@ -270,17 +264,8 @@ constexpr float kLargestOpaqueMargin = 0.4f;
 
 }  // namespace
 
-char EngDeviceDrawsInSoftware() {
-    void* context = CurrentContext();
-    if (!context) return 0;
-    if (renderer_seen.context != context) {
-        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        renderer_seen.context = context;
-        renderer_seen.software = name && (strstr(name, "llvmpipe") || strstr(name, "softpipe") ||
-                                          strstr(name, "Software Rasterizer"));
-    }
-    return renderer_seen.software;
-}
+// The device reads its renderer's name when it makes its context.
+char EngDeviceDrawsInSoftware() { return CurrentContext() ? eng_main_device_gl->software_renderer : 0; }
 
 // Every texel that is not opaque lies within the margin: its distance to
 // the nearest edge, in texels, is below it. Bilinear filtering mixes a

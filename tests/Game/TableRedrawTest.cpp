@@ -7,6 +7,8 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -228,6 +230,11 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
     ASSERT_EQ(TableRedraw::FRAME_KEPT, Frame());
     const long copies = vtest::GLFramebufferCopies();
+    // Forced to Mesa's software renderer (as the tests' Xvfb runs), the
+    // device must know it: else the case below would pass on the path
+    // that leaves nothing out.
+    const char* forced = getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && strcmp(forced, "1") == 0) ASSERT_TRUE(EngDeviceDrawsInSoftware());
     for (int step = 1; step <= 8; step++) {
         Move(x - 30.0f * step, y - 12.0f * step);
         Tick();
