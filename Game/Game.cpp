@@ -391,8 +391,10 @@ void Game::GoToUsersStartState() {
         return;
     }
     const int screen = ScreenForStoredEndScreen(user->info.end_screen);
-    // A stored end screen 3 is never entered: the main menu stays.
-    if (screen >= 0 && screen != 3) mwin->GotoScreen(screen);
+    // A stored end screen 3 is never entered: the main menu stays. The
+    // screen already shown (the main menu the player left from) is not
+    // started a second time.
+    if (screen >= 0 && screen != 3 && screen != (int)mwin->GetCurrentScreen()) mwin->GotoScreen(screen);
 }
 
 void Game::SetUserEndState() {

@@ -1,13 +1,29 @@
 // The main loops' pacing, measured on a fake clock that moves only when the
 // loop sleeps.
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 
 #include "Engine/EngWindow.h"
 #include "TestProgram.h"
+#include "XWindowFind.h"
 
 namespace vtest {
 namespace {
+
+// The window below w that this process's window manager hints name as its
+// own, or 0.
+Window WindowOfProcess(Display* dpy, Window w, long pid) {
+    if (xwindow_detail::WindowPid(dpy, w) == pid) return w;
+    Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned int n = 0;
+    if (XQueryTree(dpy, w, &root, &parent, &children, &n))
+        for (unsigned int i = 0; i < n && !found; i++) found = WindowOfProcess(dpy, children[i], pid);
+    if (children) XFree(children);
+    return found;
+}
 
 class LoopTest : public ProgramTest {
 protected:
@@ -292,6 +308,55 @@ TEST_F(LoopTest, WindowEventsDrawOneFrameAndAPointerMovedDrawsForHalfASecond) {
     const int moved = frames_before[last_tick] - frames_before[moved_tick];
     EXPECT_GE(moved, 28);
     EXPECT_LE(moved, 40);
+}
+
+// A full-screen window learns where the pointer is when it opens or moves,
+// as a window does: the pointer then reported there has not moved, and the
+// first screen is drawn once rather than for half a second. The program's
+// last idea of the pointer is put elsewhere first, so that only the window's
+// own look at the pointer can make the report match.
+TEST_F(LoopTest, AFullScreenWindowOpeningUnderThePointerDrawsOneFrame) {
+    VTEST_REQUIRE_DISPLAY();
+    TestProgram* p = CreateWithWindowDrawingWhenAsked();
+    ASSERT_TRUE(p);
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_TRUE(dpy);
+    const Window w = WindowOfProcess(dpy, DefaultRootWindow(dpy), getpid());
+    ASSERT_NE(0u, w);
+    Window root = 0, child = 0;
+    int root_x = 0, root_y = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    ASSERT_TRUE(XQueryPointer(dpy, w, &root, &child, &root_x, &root_y, &x, &y, &mask));
+    XCloseDisplay(dpy);
+    const char windowed = eng_main_window_windowed;
+    eng_main_window_windowed = 0;
+    const int opened_tick = 70, found_tick = 140, last_tick = 210;
+    std::map<int, int> frames_before;
+    p->on_tick = [&](TestProgram& self) {
+        frames_before[self.ticks] = self.Count("RenderCB");
+        if (self.ticks == opened_tick) {
+            EngWindowEvent ev{};
+            ev.kind = ENG_WEV_MOUSE_MOVE;
+            ev.x = x + 7;
+            ev.y = y + 7;
+            eng_main_window->HandleEvent(&ev);
+            ev = EngWindowEvent{};
+            ev.kind = ENG_WEV_MOVED;
+            eng_main_window->HandleEvent(&ev);
+        }
+        if (self.ticks == found_tick) {
+            EngWindowEvent ev{};
+            ev.kind = ENG_WEV_MOUSE_MOVE;
+            ev.x = x;
+            ev.y = y;
+            eng_main_window->HandleEvent(&ev);
+        }
+        if (self.ticks == last_tick) self.QuitMainLoop();
+    };
+    EXPECT_EQ(0, p->RunMainLoop());
+    eng_main_window_windowed = windowed;
+    const int found = frames_before[last_tick] - frames_before[found_tick + 1];
+    EXPECT_LE(found, 3) << "the pointer where it already was is one frame, not half a second";
 }
 
 TEST_F(LoopTest, RenderWhenNeededTicksOnlyWhenAskedUnlessIdleTicksAreOn) {

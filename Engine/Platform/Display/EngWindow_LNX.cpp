@@ -373,16 +373,20 @@ int EngWindowSDL_LNX::DisplayRefreshRate_LNX() {
     return mode.refresh_rate;
 }
 
+// The window's corner, and where the pointer is in it: a window that opens
+// or moves under the pointer then hears of it where it already was, full
+// screen too, and takes that for no move.
 void EngWindowSDL_LNX::UpdateContentCorner_LNX() {
-    if (!platform_window || !eng_main_window_windowed) {
-        content_left = content_top = 0;
-        return;
-    }
-    SDL_GetWindowPosition(Sdl(this), &content_left, &content_top);
-    int mx = 0, my = 0;
+    content_left = content_top = 0;
+    if (!platform_window) return;
+    int left = 0, top = 0, mx = 0, my = 0;
+    SDL_GetWindowPosition(Sdl(this), &left, &top);
     SDL_GetGlobalMouseState(&mx, &my);
-    cursor_x = mx - content_left;
-    cursor_y = my - content_top;
+    cursor_x = mx - left;
+    cursor_y = my - top;
+    if (!eng_main_window_windowed) return;
+    content_left = left;
+    content_top = top;
 }
 
 void EngWindowSDL_LNX::WindowResized_LNX() {
