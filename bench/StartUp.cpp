@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -120,6 +121,36 @@ double ProcessorSeconds(pid_t pid) { return StatSeconds("/proc/" + std::to_strin
 // software renderer's drawing threads, a sound mixer, a toolkit's helpers).
 double MainThreadSeconds(pid_t pid) {
     return StatSeconds("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+}
+
+// Each thread's processor time as the scheduler counts it, in nanoseconds
+// (/proc/PID/task/TID/schedstat), by thread. The stat files count whole clock
+// ticks of 10 ms: a table that draws a rectangle once a second uses a few
+// ticks in half a minute, and which few is chance. A stretch of time is
+// measured between two looks at the threads.
+using ThreadTimes = std::map<long, long long>;
+ThreadTimes TakeThreadTimes(pid_t pid) {
+    ThreadTimes times;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long ns = 0;
+        if (schedstat >> ns) times[std::stol(task.path().filename().string())] = ns;
+    }
+    return times;
+}
+
+// The processor time between two looks, in seconds: of every thread of the
+// later look (one started between them from 0; one that ended between them
+// is not counted), or of thread `only` alone when it is given.
+double SecondsBetween(const ThreadTimes& before, const ThreadTimes& after, long only = 0) {
+    long long ns = 0;
+    for (const auto& [tid, now] : after) {
+        if (only && tid != only) continue;
+        const auto was = before.find(tid);
+        ns += now - (was == before.end() ? 0 : was->second);
+    }
+    return (double)ns / 1e9;
 }
 
 // A "Rss...:  N kB" line of the process's status, in MB (0 when absent).
@@ -434,7 +465,7 @@ bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCount
     realwin::Pause(0.3);
     const bool held = CardAt(dpy, w, x, y);
     shown->Reset();
-    const double cpu_before = ProcessorSeconds(pid);
+    const ThreadTimes cpu_before = TakeThreadTimes(pid);
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (double a = start; held && Clock::now() < end; a += 0.05) {
@@ -444,7 +475,7 @@ bool DragInCircles(Display* dpy, Window w, pid_t pid, double seconds, FrameCount
         usleep(kPointerMoveMicroseconds);
     }
     shown->Take();
-    *cpu_seconds = ProcessorSeconds(pid) - cpu_before;
+    *cpu_seconds = SecondsBetween(cpu_before, TakeThreadTimes(pid));
     realwin::Button(dpy, false);
     return held;
 }
@@ -538,9 +569,9 @@ void BM_Idle(benchmark::State& state) {
         if (scene == SCENE_DRAG) {
             held = ready && DragInCircles(dpy, w, pid, seconds, &shown, &cpu_seconds);
         } else {
-            const double before = ProcessorSeconds(pid);
+            const ThreadTimes before = TakeThreadTimes(pid);
             usleep((useconds_t)(seconds * 1e6));
-            cpu_seconds = ProcessorSeconds(pid) - before;
+            cpu_seconds = SecondsBetween(before, TakeThreadTimes(pid));
         }
         percent = cpu_seconds / seconds * 100.0;
         frames_per_second = shown.frames / seconds;
@@ -923,7 +954,7 @@ const char* const kPointerTaken = "another program moved the display's pointer (
 // there) or the pointer was moved by another program, else null. The frames
 // shown and the processor time count from the card's first turn.
 const char* DragCardRound(Display* dpy, const Contender& c, double seconds, FrameCounter* shown,
-                          double* cpu_seconds) {
+                          double* cpu_seconds, double* main_seconds) {
     XWindowAttributes at;
     if (!XGetWindowAttributes(dpy, c.w, &at)) return "the window is gone";
     const vbench::PeerProgram& p = *c.places;
@@ -946,7 +977,7 @@ const char* DragCardRound(Display* dpy, const Contender& c, double seconds, Fram
     realwin::Pause(0.3);
     const bool held = PixelsRound(dpy, c.w, low_x, low_y) != felt;
     shown->Reset();
-    const double cpu_before = ProcessorSeconds(c.pid);
+    const ThreadTimes cpu_before = TakeThreadTimes(c.pid);
     const Clock::time_point end =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     int x = low_x, y = low_y;
@@ -960,7 +991,9 @@ const char* DragCardRound(Display* dpy, const Contender& c, double seconds, Fram
         stayed = PointerStayed(dpy, c.w, x, y);
     }
     shown->Take();
-    *cpu_seconds = ProcessorSeconds(c.pid) - cpu_before;
+    const ThreadTimes cpu_after = TakeThreadTimes(c.pid);
+    *cpu_seconds = SecondsBetween(cpu_before, cpu_after);
+    *main_seconds = SecondsBetween(cpu_before, cpu_after, c.pid);
     realwin::Button(dpy, false);
     if (!stayed) return kPointerTaken;
     return held ? nullptr : "the press picked up no card";
@@ -969,8 +1002,7 @@ const char* DragCardRound(Display* dpy, const Contender& c, double seconds, Fram
 enum BesideFigure { BESIDE_START, BESIDE_STILL_TABLE, BESIDE_DRAG, BESIDE_DEALS };
 const int kBesideDeals = 200;
 const double kBesideSeconds = 10.0;
-// A still table is measured longer: the processor time is counted in
-// hundredths of a second.
+// A still table is measured longer: it does little, once a second.
 const double kStillSeconds = 30.0;
 // Damage reports closer together than this are one shown frame.
 const long kFrameBurstMs = 4;
@@ -1032,9 +1064,10 @@ bool StillTableFigures(Display* dpy, Contender& c, BesideValues* v, std::string*
         realwin::MoveTo(dpy, c.w, 2, at.height - 2);
     }
     sleep(5);  // the deal lands
-    const double before = ProcessorSeconds(c.pid), main_before = MainThreadSeconds(c.pid);
+    const ThreadTimes before = TakeThreadTimes(c.pid);
     realwin::Pause(kStillSeconds);
-    const double all = ProcessorSeconds(c.pid) - before, main_thread = MainThreadSeconds(c.pid) - main_before;
+    const ThreadTimes after = TakeThreadTimes(c.pid);
+    const double all = SecondsBetween(before, after), main_thread = SecondsBetween(before, after, c.pid);
     (*v)["a still dealt table, % of a core"] = {all / kStillSeconds * 100.0};
     (*v)["a still dealt table: main thread, % of a core"] = {main_thread / kStillSeconds * 100.0};
     (*v)["a still dealt table: other threads, % of a core"] = {(all - main_thread) / kStillSeconds * 100.0};
@@ -1045,11 +1078,10 @@ bool DragFigures(Display* dpy, Contender& c, BesideValues* v, std::string* troub
     if (!ContenderToTable(dpy, c)) return (*trouble = "no dealt table"), false;
     sleep(3);
     FrameCounter shown(dpy, c.w, kFrameBurstMs);
-    double cpu = 0;
+    double cpu = 0, main_thread = 0;
     if (!shown.Works()) return (*trouble = "no frames reported by the display"), false;
-    const double main_before = MainThreadSeconds(c.pid);
-    if (const char* why = DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu)) return (*trouble = why), false;
-    const double main_thread = MainThreadSeconds(c.pid) - main_before;
+    if (const char* why = DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu, &main_thread))
+        return (*trouble = why), false;
     (*v)["a card dragged, % of a core"] = {cpu / kBesideSeconds * 100.0};
     if (shown.frames > 0) {
         (*v)["CPU a shown drag frame"] = {cpu * 1000.0 / (double)shown.frames};
