@@ -242,9 +242,6 @@ char EngDeviceGL::MiscInitGlew() {
 }
 
 void EngDeviceGL::MiscResetVariables() {
-    const char* renderer = (const char*)glGetString(GL_RENDERER);
-    software_renderer = renderer && (strstr(renderer, "llvmpipe") || strstr(renderer, "softpipe") ||
-                                     strstr(renderer, "Software Rasterizer"));
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);

@@ -1,6 +1,8 @@
 // The context half of the OpenGL back end: the context on the main window,
 // the buffer swap, the teardown and the gamma fades around full-screen
 // switches. The SDL calls sit behind Engine/Platform/EngPlatformGL_LNX.h.
+#include <cstring>
+
 #include "Engine/EngDebug.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngProgram.h"
@@ -24,6 +26,15 @@ void SetGammaScale(float k, void*) { EngPlatformGammaSetScale_LNX(MainSdlWindow(
 // each setting rather than spinning on the clock, which kept the processor
 // busy for the whole second of a full-screen start's two fades.
 double FadeStepSeconds() { return 1.0 / (eng_main_window_frequency > 0 ? eng_main_window_frequency : 60); }
+
+// Mesa's software renderers, by the name the current context gives.
+char RendererDrawsInSoftware() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (strstr(renderer, "llvmpipe") || strstr(renderer, "softpipe") ||
+                        strstr(renderer, "Software Rasterizer"))
+               ? 1
+               : 0;
+}
 
 }  // namespace
 
@@ -73,10 +84,15 @@ char EngDeviceGL::SetupCreate(char, int, int, int, int) {
         return 0;
     }
     eng_gl_3d_setup = 1;
+    software_renderer = RendererDrawsInSoftware();
     // The new context's buffers hold nothing kept before.
     EngDeviceBuffersChanged();
+    // Every buffer a driver may show in turn starts black. A software
+    // renderer has one back buffer, copied to the window and kept: one
+    // cleared frame makes both black.
     if (eng_main_program && owner) {
-        for (int i = 0; i < 4; i++) {
+        const int frames = software_renderer ? 1 : 4;
+        for (int i = 0; i < frames; i++) {
             owner->ClearScreen();
             owner->SwapBuffers();
         }

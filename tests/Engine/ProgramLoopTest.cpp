@@ -281,7 +281,6 @@ TEST_F(LoopTest, WindowEventsDrawOneFrameAndAPointerMovedDrawsForHalfASecond) {
     ASSERT_TRUE(p);
     const int opened_tick = 70, moved_tick = 140, last_tick = 210;
     int x = 0, y = 0;
-    eng_main_window->GetCursorPos(&x, &y);
     const auto send = [](EngWindowEventKind kind, int ex, int ey) {
         EngWindowEvent ev{};
         ev.kind = kind;
@@ -293,6 +292,9 @@ TEST_F(LoopTest, WindowEventsDrawOneFrameAndAPointerMovedDrawsForHalfASecond) {
     p->on_tick = [&](TestProgram& self) {
         frames_before[self.ticks] = self.Count("RenderCB");
         if (self.ticks == opened_tick) {
+            // Where the window last found the pointer, read as the events
+            // come: another test may have moved the display's pointer since.
+            eng_main_window->GetCursorPos(&x, &y);
             send(ENG_WEV_EXPOSED, 0, 0);
             send(ENG_WEV_ACTIVATED, 0, 0);
             send(ENG_WEV_MOUSE_MOVE, x, y);
@@ -323,11 +325,16 @@ TEST_F(LoopTest, AFullScreenWindowOpeningUnderThePointerDrawsOneFrame) {
     ASSERT_TRUE(dpy);
     const Window w = WindowOfProcess(dpy, DefaultRootWindow(dpy), getpid());
     ASSERT_NE(0u, w);
-    Window root = 0, child = 0;
-    int root_x = 0, root_y = 0, x = 0, y = 0;
-    unsigned int mask = 0;
-    ASSERT_TRUE(XQueryPointer(dpy, w, &root, &child, &root_x, &root_y, &x, &y, &mask));
-    XCloseDisplay(dpy);
+    // Where the X server has the pointer in the window, asked as the window
+    // moves: another test may move the display's pointer meanwhile.
+    int x = 0, y = 0;
+    const auto pointer = [&] {
+        Window root = 0, child = 0;
+        int root_x = 0, root_y = 0;
+        unsigned int mask = 0;
+        return XQueryPointer(dpy, w, &root, &child, &root_x, &root_y, &x, &y, &mask) != 0;
+    };
+    ASSERT_TRUE(pointer());
     const char windowed = eng_main_window_windowed;
     eng_main_window_windowed = 0;
     const int opened_tick = 70, found_tick = 140, last_tick = 210;
@@ -343,6 +350,7 @@ TEST_F(LoopTest, AFullScreenWindowOpeningUnderThePointerDrawsOneFrame) {
             ev = EngWindowEvent{};
             ev.kind = ENG_WEV_MOVED;
             eng_main_window->HandleEvent(&ev);
+            EXPECT_TRUE(pointer());
         }
         if (self.ticks == found_tick) {
             EngWindowEvent ev{};
@@ -354,6 +362,7 @@ TEST_F(LoopTest, AFullScreenWindowOpeningUnderThePointerDrawsOneFrame) {
         if (self.ticks == last_tick) self.QuitMainLoop();
     };
     EXPECT_EQ(0, p->RunMainLoop());
+    XCloseDisplay(dpy);
     eng_main_window_windowed = windowed;
     const int found = frames_before[last_tick] - frames_before[found_tick + 1];
     EXPECT_LE(found, 3) << "the pointer where it already was is one frame, not half a second";
