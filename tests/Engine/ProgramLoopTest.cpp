@@ -1,6 +1,5 @@
 // The main loops' pacing, measured on a fake clock that moves only when the
 // loop sleeps.
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,10 @@
 
 #include "Engine/EngWindow.h"
 #include "TestProgram.h"
+// After the test framework's headers: X's macros clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+
 #include "XWindowFind.h"
 
 namespace vtest {
