@@ -26,13 +26,14 @@
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngFont.h"
+#include "Engine/Render/EngStillFrame.h"
 #include "Engine/Render/EngTexture.h"
 #include "Engine/Render/EngWindowCorner.h"
 #include "Game/AnimGameOver.h"
 #include "Game/Cameras.h"
 #include "Game/Effects.h"
 #include "Game/CaretRedraw.h"
-#include "Game/MenuTitleRedraw.h"
+#include "Game/MenuPartRedraw.h"
 #include "Game/TableRedraw.h"
 #include "Game/GameLinks.h"
 #include "Game/GameMenu.h"
@@ -119,7 +120,8 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     sound = std::make_unique<Sound>(this);
     effects = std::make_unique<Effects>(this);
     table_redraw = std::make_unique<TableRedraw>(this);
-    menu_title_redraw = std::make_unique<MenuTitleRedraw>(this);
+    menu_title_redraw = std::make_unique<MenuPartRedraw>(this, MENU_PART_TITLE);
+    menu_tutorial_redraw = std::make_unique<MenuPartRedraw>(this, MENU_PART_TUTORIAL);
     caret_redraw = std::make_unique<CaretRedraw>(this);
     anim_game_over = std::make_unique<AnimGameOver>(this);
     tut_play = std::make_unique<TutPlay>(this);
@@ -144,7 +146,7 @@ void ResetInTurn(Owned&... owned) {
 // into the freed scores when the program quit.
 Game::~Game() {
     ResetInTurn(anim_player, tutorials, tut_play, anim_game_over, effects, table_redraw, menu_title_redraw,
-                caret_redraw, sound, misc, stats, score, game_time, game_menu, screens, sets, cameras, anim, gen,
+                menu_tutorial_redraw, caret_redraw, sound, misc, stats, score, game_time, game_menu, screens, sets, cameras, anim, gen,
                 sol_cards, links, load_cards, decks_vars, cards, user, mwin, font, score_bg);
 }
 
@@ -282,12 +284,13 @@ void Game::ShowLoadProgress(int step, MWinButton* label) {
 char Game::CreateUserGraphics() {
     if (!user->IsLoaded() || !graphics_made) return 1;
     last_progress_frame = -1.0;
-    // The label shows before the long work starts.
+    // The label shows before the long work starts: in each buffer a driver
+    // shows in turn, in one where a software renderer keeps its back buffer.
     MWinButton* label = PlayerScreenLoadLabel();
     if (label) {
         label->Show(1);
         PresentFrame();
-        PresentFrame();
+        if (!EngDeviceDrawsInSoftware()) PresentFrame();
     }
     int step = 0, result;
     while ((result = CreateUserGraphicsPart(step, 1)) > 0) ShowLoadProgress(step++, label);
@@ -548,6 +551,7 @@ void Game::DestroyGraphics() {
     CommonDestroyMacWindowCornerTex();
     table_redraw->Release();
     menu_title_redraw->Release();
+    menu_tutorial_redraw->Release();
     caret_redraw->Release();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
@@ -727,6 +731,7 @@ char Game::PictureMovesNow() {
     if (requests != seen_render_requests || screen != seen_screen || state != seen_state) changed = 1;
     const char other_change = moving || last_moving || screen != seen_screen || state != seen_state;
     menu_title_redraw->Ticked(requests - seen_render_requests, other_change);
+    menu_tutorial_redraw->Ticked(requests - seen_render_requests, other_change);
     caret_redraw->Ticked(requests - seen_render_requests, other_change);
     seen_render_requests = requests;
     seen_screen = screen;
@@ -796,20 +801,23 @@ void Game::RenderMWinOn(MWinButton* left_out) {
 
 void Game::Render() {
     if (!eng_main_device || !eng_main_device->BeginRendering()) return;
-    char title_alone = 0, caret_alone = 0;
+    // The screens' frames that draw one control alone: the menu's title or
+    // the Rules page's Tutorial button, else a text field's caret.
+    // Each is told of every frame; one drawn alone leaves the others out.
+    KeptScreen* alone = nullptr;
     if (IsToolkitOn()) {
-        title_alone = menu_title_redraw->Draw();
-        caret_alone = caret_redraw->Draw(!title_alone);
-        if (!title_alone && !caret_alone) RenderMWinOn();
+        if (menu_title_redraw->Draw(1)) alone = menu_title_redraw.get();
+        if (menu_tutorial_redraw->Draw(!alone)) alone = menu_tutorial_redraw.get();
+        if (caret_redraw->Draw(!alone)) alone = caret_redraw.get();
+        if (!alone) RenderMWinOn();
     } else if (IsPlaying()) {
         RenderPlay();
     } else {
         // Nothing of the game to draw: a clean table rather than an old frame.
         eng_main_device->ClearScreen();
     }
-    // A frame of the menu's title alone shows only the title's rectangle.
-    const char part = (title_alone && menu_title_redraw->LastFrame() == MenuTitleRedraw::FRAME_PART) ||
-                      (caret_alone && caret_redraw->LastFrame() == CaretRedraw::FRAME_PART);
+    // Such a frame shows only the control's rectangle.
+    const char part = alone && alone->LastFrame() == KeptScreen::FRAME_PART;
     if (eng_main_window_windowed && state != 0 && !part) CommonRenderMacWindowCorner();
     table_redraw->EndFrame();
     eng_main_device->EndRendering();

@@ -16,7 +16,7 @@ struct EngPixelRect;
 class AnimGameOver;
 class Effects;
 class TableRedraw;
-class MenuTitleRedraw;
+class MenuPartRedraw;
 class CaretRedraw;
 class AnimPlayer;
 class Cameras;
@@ -107,7 +107,8 @@ public:
     void RenderGameStill();
     void RenderGameMoving(const EngPixelRect* within = nullptr);
     TableRedraw* GetTableRedraw() const { return table_redraw.get(); }
-    MenuTitleRedraw* GetMenuTitleRedraw() const { return menu_title_redraw.get(); }
+    MenuPartRedraw* GetMenuTitleRedraw() const { return menu_title_redraw.get(); }
+    MenuPartRedraw* GetMenuTutorialRedraw() const { return menu_tutorial_redraw.get(); }
     CaretRedraw* GetCaretRedraw() const { return caret_redraw.get(); }
     // The screens over the table or a clear window, with one control of
     // the toolkit left out (none: all drawn).
@@ -293,7 +294,8 @@ private:
     std::unique_ptr<Misc> misc;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<CaretRedraw> caret_redraw;
-    std::unique_ptr<MenuTitleRedraw> menu_title_redraw;
+    std::unique_ptr<MenuPartRedraw> menu_title_redraw;
+    std::unique_ptr<MenuPartRedraw> menu_tutorial_redraw;
     std::unique_ptr<TableRedraw> table_redraw;
     std::unique_ptr<Effects> effects;
     std::unique_ptr<AnimGameOver> anim_game_over;

@@ -1,71 +1,85 @@
-// The main menu drawn again only within its fading title's rectangle.
-#include "Game/MenuTitleRedraw.h"
+// The menus drawn again only within the rectangle of the one control that
+// changes by itself.
+#include "Game/MenuPartRedraw.h"
 
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Game/Game.h"
+#include "Screens/HelpCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {
 
-// Pixels added round the title's control: its picture's smoothed edges.
-const int kMenuTitleRedrawMarginPixels = 2;
+// Pixels added round the control: its picture's smoothed edges.
+const int kMenuPartRedrawMarginPixels = 2;
 
 }  // namespace
 
-MenuTitleRedraw::MenuTitleRedraw(Game* game) : game(game) {}
+MenuPartRedraw::MenuPartRedraw(Game* game, MenuPart part) : game(game), part(part) {}
 
-MainCC* MenuTitleRedraw::Menu() const {
-    if (game->GetState() != GAME_STATE_MENUS || game->CurrentScreen() != SCREEN_MAIN) return nullptr;
-    return game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN);
+MWinButton* MenuPartRedraw::Control(long* requests) const {
+    *requests = seen_part_requests;
+    if (game->GetState() != GAME_STATE_MENUS || !game->IsToolkitOn()) return nullptr;
+    if (part == MENU_PART_TITLE) {
+        MainCC* menu = game->CurrentScreen() == SCREEN_MAIN
+                           ? game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)
+                           : nullptr;
+        if (!menu) return nullptr;
+        *requests = menu->TitleRenderRequests();
+        return menu->GetTitleControl();
+    }
+    HelpCC* rules = game->GetSolScreens()->GetControllerAs<HelpCC>(SCREEN_HELP);
+    MWinButton* tutorial = rules ? rules->GetTutorialControl() : nullptr;
+    if (!tutorial || !tutorial->IsAlive() || !tutorial->IsShown()) return nullptr;
+    *requests = rules->TutorialRenderRequests();
+    return tutorial;
 }
 
-void MenuTitleRedraw::Ticked(long requests, char other_change) {
-    MainCC* menu = Menu();
-    // Away from the menu its kept picture (a whole window's colour) is
-    // freed; the next fade keeps the menu again.
-    if (!menu) Forget();
-    const long title = menu ? menu->TitleRenderRequests() : seen_title_requests;
-    const long title_requests = title - seen_title_requests;
-    seen_title_requests = title;
-    Counted(requests, title_requests, other_change);
+void MenuPartRedraw::Ticked(long requests, char other_change) {
+    long part_total = 0;
+    // Away from the control's screen its kept picture (a whole window's
+    // colour) is freed; the next run keeps the screen again.
+    if (!Control(&part_total)) Forget();
+    const long part_requests = part_total - seen_part_requests;
+    seen_part_requests = part_total;
+    Counted(requests, part_requests, other_change);
 }
 
-// The title's control when it alone is to be drawn: no popup over the
-// menu, no frames the loop draws for input or a window event, and a display
-// that can show a part of a frame.
-MWinButton* MenuTitleRedraw::TitleAlone() const {
-    MainCC* menu = Menu();
-    MWinButton* title = menu ? menu->GetTitleControl() : nullptr;
+// The control when it alone is to be drawn: no popup over the screen, no
+// frames the loop draws for input or a window event, and a display that
+// can show a part of a frame.
+MWinButton* MenuPartRedraw::ControlAlone() const {
+    long requests = 0;
+    MWinButton* control = Control(&requests);
     MWin* mwin = game->GetMWin();
-    if (!title || !title->IsAlive() || !mwin || mwin->PopupIsOn()) return nullptr;
+    if (!control || !control->IsAlive() || !mwin || mwin->PopupIsOn()) return nullptr;
     if (eng_main_program && eng_main_program->ConstantFrameRateLoopDrawingForAWhile()) return nullptr;
-    return !CannotKeep() && EngDeviceCanPresentRect() ? title : nullptr;
+    return !CannotKeep() && EngDeviceCanPresentRect() ? control : nullptr;
 }
 
-char MenuTitleRedraw::Draw() {
-    // A tick of the fade that left the title's step as it was draws the
-    // same picture as the title's frames before it.
-    const char title_only = PartOnly(1);
+char MenuPartRedraw::Draw(char allowed) {
+    // A tick that left the control's picture as it was draws the same
+    // picture as the control's frames before it.
+    const char part_only = PartOnly(allowed);
     if (BuffersChanged()) return 0;
-    MWinButton* title = title_only ? TitleAlone() : nullptr;
+    MWinButton* control = part_only ? ControlAlone() : nullptr;
     Dimension area;
-    if (title) title->GetArea(&area, 0);
-    const EngPixelRect rect = title ? PixelRectOfArea(area, kMenuTitleRedrawMarginPixels) : EngPixelRect();
+    if (control) control->GetArea(&area, 0);
+    const EngPixelRect rect = control ? PixelRectOfArea(area, kMenuPartRedrawMarginPixels) : EngPixelRect();
     if (rect.IsEmpty()) return Whole();
     MWin* mwin = game->GetMWin();
     if (RestoreKept(rect)) {
-        mwin->RenderButtonAlone(title);
+        mwin->RenderButtonAlone(control);
         return PresentPart(rect);
     }
-    // The first frame of the fade: the menu without its title is kept, the
-    // title drawn over it, and the whole window shown.
-    game->RenderMWinOn(title);
+    // The first frame of the run: the screen without the control is kept,
+    // the control drawn over it, and the whole window shown.
+    game->RenderMWinOn(control);
     if (!Keep(rect)) return 0;
-    mwin->RenderButtonAlone(title);
+    mwin->RenderButtonAlone(control);
     return PresentKept();
 }

@@ -1,36 +1,42 @@
-// Drawing the main menu's frames while only its title fades. The title
-// fades out and in for a few seconds at a time while the rest of the menu
-// stands still: the first frame of such a run draws the menu without the
-// title, keeps that picture off screen, draws the title over it and shows
-// the whole window; each later frame puts the kept picture back within the
-// title's rectangle, draws the title there and shows only that rectangle.
-// Any other change (input, a control, another screen, a popup, a window
-// event) draws whole frames, and the next run of the fade keeps the menu
-// again. The title's transparency moves in steps of the colour's 8 bits:
-// a tick that leaves the step as it is needs no frame.
+// Drawing the menus' frames while only one control changes by itself: the
+// main menu's title, which fades out and in for a few seconds at a time, or
+// the Rules page's Tutorial button, which throbs while the page shows it. The
+// first frame of such a run draws the screen without the control, keeps that
+// picture off screen, draws the control over it and shows the whole window;
+// each later frame puts the kept picture back within the control's
+// rectangle, draws the control there and shows only that rectangle. Any
+// other change (input, another control, another screen, a popup, a window
+// event) draws whole frames, and the next run keeps the screen again. The
+// title's transparency moves in steps of the colour's 8 bits: a tick that
+// leaves the step as it is needs no frame.
 #pragma once
 #include "Game/KeptScreen.h"
 
 class Game;
-class MainCC;
 class MWinButton;
 
-class MenuTitleRedraw : public KeptScreen {
+// The control a MenuPartRedraw draws alone.
+enum MenuPart { MENU_PART_TITLE, MENU_PART_TUTORIAL };
+
+class MenuPartRedraw : public KeptScreen {
 public:
-    explicit MenuTitleRedraw(Game* game);
+    MenuPartRedraw(Game* game, MenuPart part);
 
     // After each tick: how many redraws the toolkit was asked for in it,
     // and whether anything else changed (something moves, another screen
     // or state).
     void Ticked(long requests, char other_change);
-    // Draws the frame when only the title changed since the last one drawn
-    // (1); 0 leaves the whole frame to the caller.
-    char Draw();
+    // Draws the frame when only the control changed since the last one
+    // drawn and `allowed` (1); 0 leaves the whole frame to the caller.
+    char Draw(char allowed);
 
 private:
-    MainCC* Menu() const;
-    MWinButton* TitleAlone() const;
+    // The control where its screen shows it, else null; with the redraws it
+    // has asked for so far.
+    MWinButton* Control(long* requests) const;
+    MWinButton* ControlAlone() const;
 
     Game* game;
-    long seen_title_requests = 0;
+    MenuPart part;
+    long seen_part_requests = 0;
 };

@@ -236,8 +236,10 @@ void HelpCC::TutorialsCB() {
 
 void HelpCC::TickCB() {
     if (tutorial && help_game_num < 0 && HasTutorial()) {
+        const long requests_before = m_mwinp->GetRenderRequests();
         const float v = EngMiscThrobEffect(&tutorial_throb, 2.0f * eng_main_frames_per_second, nullptr);
         tutorial->SetTransparency(0.5f + 0.5f * v);
+        tutorial_requests += m_mwinp->GetRenderRequests() - requests_before;
     }
     if (eng_key_down[kRulesKey] > 1 && m_mwinp->IsOn() && !m_mwinp->PopupIsOn() &&
         m_mwinp->GetCurrentScreen() == SCREEN_HELP) {

@@ -52,6 +52,11 @@ public:
     const char* GetText() const;
     int GetNumGlossaryTerms();
 
+    // The Tutorial button, which throbs while it shows, and the redraws its
+    // throb has asked for so far.
+    MWinButton* GetTutorialControl() const { return tutorial; }
+    long TutorialRenderRequests() const { return tutorial_requests; }
+
 private:
     // The solitaire's glossary ids (the current one, or the help game).
     const EngInt32* GlossaryIds();
@@ -60,6 +65,7 @@ private:
     void KeepClearOfTitleBar();
 
     GenClass* gen;
+    long tutorial_requests = 0;
 };
 
 // The solitaire shown (a row of the full list), -1 for the current one.

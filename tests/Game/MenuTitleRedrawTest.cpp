@@ -18,12 +18,13 @@
 #include "GLTestWindow.h"
 #include "GameWindowFixture.h"
 #include "Game/Game.h"
-#include "Game/MenuTitleRedraw.h"
+#include "Game/MenuPartRedraw.h"
 #include "Game/Modules.h"
 #include "Game/Program.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
 #include "ProgramStart.h"
+#include "Screens/HelpCC.h"
 #include "Screens/MainCC.h"
 #include "Screens/ScreenIds.h"
 #include "Screens/SolScreens.h"
@@ -67,7 +68,7 @@ protected:
         eng_main_frames_per_second = (float)kTick;
     }
     // One frame drawn and shown as the loop does.
-    MenuTitleRedraw::FrameKind Frame() {
+    MenuPartRedraw::FrameKind Frame() {
         game->Render();
         gl->Device()->SwapBuffers();
         return game->GetMenuTitleRedraw()->LastFrame();
@@ -106,10 +107,10 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
     for (; ticks < 70 * 10 && (ticks == 0 || Fading()); ticks++) {
         if (ticks > 0) Tick(kTick);
         if (!game->PictureMoves()) continue;
-        const MenuTitleRedraw::FrameKind kind = Frame();
+        const MenuPartRedraw::FrameKind kind = Frame();
         frames++;
-        kept += kind == MenuTitleRedraw::FRAME_KEPT;
-        if (kind == MenuTitleRedraw::FRAME_PART) {
+        kept += kind == MenuPartRedraw::FRAME_KEPT;
+        if (kind == MenuPartRedraw::FRAME_PART) {
             parts++;
             const EngPixelRect& r = game->GetMenuTitleRedraw()->LastRect();
             EXPECT_LT(r.w * r.h, kW * kH / 8) << "frame " << frames << ": only the title's rectangle";
@@ -156,12 +157,12 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
 TEST_F(MenuTitleRedrawTest, ATickThatLeavesTheTitlesStepAsItWasNeedsNoFrame) {
     if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
     ToTheFade();
-    ASSERT_EQ(MenuTitleRedraw::FRAME_KEPT, Frame());
+    ASSERT_EQ(MenuPartRedraw::FRAME_KEPT, Frame());
     int skipped = 0, drawn = 1;
     for (int ticks = 0; ticks < 70 * 10 && Fading(); ticks++) {
         Tick(kTick);
         if (game->PictureMoves()) {
-            ASSERT_EQ(MenuTitleRedraw::FRAME_PART, Frame()) << "tick " << ticks;
+            ASSERT_EQ(MenuPartRedraw::FRAME_PART, Frame()) << "tick " << ticks;
             drawn++;
             continue;
         }
@@ -169,7 +170,7 @@ TEST_F(MenuTitleRedrawTest, ATickThatLeavesTheTitlesStepAsItWasNeedsNoFrame) {
         std::string first;
         ASSERT_EQ(0, DifferFromWhole(&first)) << "tick " << ticks << ", first at " << first;
         if (skipped % 4 == 0) {
-            ASSERT_EQ(MenuTitleRedraw::FRAME_PART, Frame()) << "tick " << ticks << " drawn all the same";
+            ASSERT_EQ(MenuPartRedraw::FRAME_PART, Frame()) << "tick " << ticks << " drawn all the same";
             ASSERT_EQ(0, DifferFromWhole(&first)) << "tick " << ticks << " drawn all the same, first at " << first;
         }
     }
@@ -185,10 +186,10 @@ TEST_F(MenuTitleRedrawTest, ATickThatLeavesTheTitlesStepAsItWasNeedsNoFrame) {
 TEST_F(MenuTitleRedrawTest, AnotherChangeDuringTheFadeDrawsTheWholeMenu) {
     if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
     ToTheFade();
-    ASSERT_EQ(MenuTitleRedraw::FRAME_KEPT, Frame());
+    ASSERT_EQ(MenuPartRedraw::FRAME_KEPT, Frame());
     for (int i = 0; i < 35; i++) {
         Tick(kTick);
-        ASSERT_EQ(MenuTitleRedraw::FRAME_PART, Frame()) << "tick " << i;
+        ASSERT_EQ(MenuPartRedraw::FRAME_PART, Frame()) << "tick " << i;
     }
     MWinButton* new_game = vtest::MainMenuControl(game.get(), "NewGame");
     ASSERT_NE(nullptr, new_game);
@@ -199,13 +200,52 @@ TEST_F(MenuTitleRedrawTest, AnotherChangeDuringTheFadeDrawsTheWholeMenu) {
     game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y);
     Tick(kTick);
     ASSERT_TRUE(game->PictureMoves());
-    EXPECT_EQ(MenuTitleRedraw::FRAME_WHOLE, Frame());
+    EXPECT_EQ(MenuPartRedraw::FRAME_WHOLE, Frame());
     Tick(kTick);
-    EXPECT_EQ(MenuTitleRedraw::FRAME_KEPT, Frame());
+    EXPECT_EQ(MenuPartRedraw::FRAME_KEPT, Frame());
     Tick(kTick);
-    EXPECT_EQ(MenuTitleRedraw::FRAME_PART, Frame());
+    EXPECT_EQ(MenuPartRedraw::FRAME_PART, Frame());
     std::string first;
     EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
+}
+
+// The Rules page shown in the main menu throbs its Tutorial button while
+// nothing else moves: the first frame after the page shows keeps the menu,
+// each later one draws only the button's rectangle, and what is shown is
+// what the same moment drawn whole shows.
+TEST_F(MenuTitleRedrawTest, TheRulesPagesThrobbingTutorialAloneIsDrawnAndShowsWhatAWholeFrameShows) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    // Past the title's fade: the next one is over 15 s away.
+    ToTheFade();
+    while (Fading()) Tick(kTick);
+    game->GetUser()->info.main_panel = MAIN_PANEL_HELP;
+    menu->TypeCB();
+    HelpCC* rules = game->GetSolScreens()->GetControllerAs<HelpCC>(SCREEN_HELP);
+    ASSERT_NE(nullptr, rules);
+    ASSERT_TRUE(rules->GetTutorialControl() && rules->GetTutorialControl()->IsShown());
+    MenuPartRedraw* redraw = game->GetMenuTutorialRedraw();
+    int whole = 0, kept = 0, parts = 0;
+    for (int ticks = 0; ticks < 140; ticks++) {
+        Tick(kTick);
+        if (!game->PictureMoves()) continue;
+        game->Render();
+        gl->Device()->SwapBuffers();
+        const MenuPartRedraw::FrameKind kind = redraw->LastFrame();
+        whole += kind == MenuPartRedraw::FRAME_WHOLE;
+        kept += kind == MenuPartRedraw::FRAME_KEPT;
+        if (kind == MenuPartRedraw::FRAME_PART) {
+            parts++;
+            const EngPixelRect& r = redraw->LastRect();
+            EXPECT_LT(r.w * r.h, kW * kH / 40) << "tick " << ticks << ": only the button's rectangle";
+        }
+        if (ticks % 10 == 9) {
+            std::string first;
+            ASSERT_EQ(0, DifferFromWhole(&first)) << "tick " << ticks << ", first at " << first;
+        }
+    }
+    EXPECT_EQ(1, whole) << "the page's first frame";
+    EXPECT_EQ(1, kept);
+    EXPECT_GT(parts, 100) << "the button throbs on";
 }
 
 }  // namespace
