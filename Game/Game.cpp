@@ -120,8 +120,7 @@ Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p
     sound = std::make_unique<Sound>(this);
     effects = std::make_unique<Effects>(this);
     table_redraw = std::make_unique<TableRedraw>(this);
-    menu_title_redraw = std::make_unique<MenuPartRedraw>(this, MENU_PART_TITLE);
-    menu_tutorial_redraw = std::make_unique<MenuPartRedraw>(this, MENU_PART_TUTORIAL);
+    menu_part_redraw = std::make_unique<MenuPartRedraw>(this);
     caret_redraw = std::make_unique<CaretRedraw>(this);
     anim_game_over = std::make_unique<AnimGameOver>(this);
     tut_play = std::make_unique<TutPlay>(this);
@@ -145,8 +144,8 @@ void ResetInTurn(Owned&... owned) {
 // emptied in an optimised build (the store is dead), and that screen wrote
 // into the freed scores when the program quit.
 Game::~Game() {
-    ResetInTurn(anim_player, tutorials, tut_play, anim_game_over, effects, table_redraw, menu_title_redraw,
-                menu_tutorial_redraw, caret_redraw, sound, misc, stats, score, game_time, game_menu, screens, sets, cameras, anim, gen,
+    ResetInTurn(anim_player, tutorials, tut_play, anim_game_over, effects, table_redraw, menu_part_redraw,
+                caret_redraw, sound, misc, stats, score, game_time, game_menu, screens, sets, cameras, anim, gen,
                 sol_cards, links, load_cards, decks_vars, cards, user, mwin, font, score_bg);
 }
 
@@ -550,8 +549,7 @@ void Game::DestroyGraphics() {
     if (IsGameBehindScreens() && user && user->IsLoaded()) SaveGameInPlay();
     CommonDestroyMacWindowCornerTex();
     table_redraw->Release();
-    menu_title_redraw->Release();
-    menu_tutorial_redraw->Release();
+    menu_part_redraw->Release();
     caret_redraw->Release();
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
@@ -730,8 +728,7 @@ char Game::PictureMovesNow() {
     const int screen = IsToolkitOn() ? (int)mwin->GetCurrentScreen() : -1;
     if (requests != seen_render_requests || screen != seen_screen || state != seen_state) changed = 1;
     const char other_change = moving || last_moving || screen != seen_screen || state != seen_state;
-    menu_title_redraw->Ticked(requests - seen_render_requests, other_change);
-    menu_tutorial_redraw->Ticked(requests - seen_render_requests, other_change);
+    menu_part_redraw->Ticked(requests - seen_render_requests, other_change);
     caret_redraw->Ticked(requests - seen_render_requests, other_change);
     seen_render_requests = requests;
     seen_screen = screen;
@@ -786,13 +783,13 @@ double Game::NextChangeDue() {
 
 char Game::PowerSaving() const { return resolution.power_saving ? 1 : 0; }
 
-void Game::RenderMWinOn(MWinButton* left_out) {
+void Game::RenderMWinOn(MWinButton* left_out, MWinButton* also_left_out) {
     if (IsGameBehindScreens())
         RenderPlay();
     else
         eng_main_device->ClearScreen();
     screens->Render(MWIN_RENDER_STAGE_BEFORE);
-    mwin->RenderMainLeavingOut(left_out);
+    mwin->RenderMainLeavingOut(left_out, also_left_out);
     // The screen's own drawings (table pictures, flags) stay under an open
     // popup: the popups are drawn over them next.
     screens->Render(MWIN_RENDER_STAGE_AFTER);
@@ -801,13 +798,12 @@ void Game::RenderMWinOn(MWinButton* left_out) {
 
 void Game::Render() {
     if (!eng_main_device || !eng_main_device->BeginRendering()) return;
-    // The screens' frames that draw one control alone: the menu's title or
-    // the Rules page's Tutorial button, else a text field's caret.
-    // Each is told of every frame; one drawn alone leaves the others out.
+    // The screens' frames that draw only what changes by itself: the menu's
+    // fading title and the Rules page's throbbing Tutorial button, else a
+    // text field's caret. Each is told of every frame.
     KeptScreen* alone = nullptr;
     if (IsToolkitOn()) {
-        if (menu_title_redraw->Draw(1)) alone = menu_title_redraw.get();
-        if (menu_tutorial_redraw->Draw(!alone)) alone = menu_tutorial_redraw.get();
+        if (menu_part_redraw->Draw(1)) alone = menu_part_redraw.get();
         if (caret_redraw->Draw(!alone)) alone = caret_redraw.get();
         if (!alone) RenderMWinOn();
     } else if (IsPlaying()) {

@@ -107,12 +107,11 @@ public:
     void RenderGameStill();
     void RenderGameMoving(const EngPixelRect* within = nullptr);
     TableRedraw* GetTableRedraw() const { return table_redraw.get(); }
-    MenuPartRedraw* GetMenuTitleRedraw() const { return menu_title_redraw.get(); }
-    MenuPartRedraw* GetMenuTutorialRedraw() const { return menu_tutorial_redraw.get(); }
+    MenuPartRedraw* GetMenuPartRedraw() const { return menu_part_redraw.get(); }
     CaretRedraw* GetCaretRedraw() const { return caret_redraw.get(); }
     // The screens over the table or a clear window, with one control of
     // the toolkit left out (none: all drawn).
-    void RenderMWinOn(MWinButton* left_out = nullptr);
+    void RenderMWinOn(MWinButton* left_out = nullptr, MWinButton* also_left_out = nullptr);
     // Tutorials, assisted play and the replay player.
     Tutorials* GetTutorials() const { return tutorials.get(); }
     TutPlay* GetTutPlay() const { return tut_play.get(); }
@@ -294,8 +293,7 @@ private:
     std::unique_ptr<Misc> misc;
     std::unique_ptr<Sound> sound;
     std::unique_ptr<CaretRedraw> caret_redraw;
-    std::unique_ptr<MenuPartRedraw> menu_title_redraw;
-    std::unique_ptr<MenuPartRedraw> menu_tutorial_redraw;
+    std::unique_ptr<MenuPartRedraw> menu_part_redraw;
     std::unique_ptr<TableRedraw> table_redraw;
     std::unique_ptr<Effects> effects;
     std::unique_ptr<AnimGameOver> anim_game_over;

@@ -55,28 +55,43 @@ char KeptScreen::Whole() {
     return 0;
 }
 
-char KeptScreen::RestoreKept(const EngPixelRect& rect) {
-    return kept && still.IsKept() && kept_w == eng_main_window_width && kept_h == eng_main_window_height &&
-           rect.x == kept_rect.x && rect.y == kept_rect.y && rect.w == kept_rect.w && rect.h == kept_rect.h &&
-           still.Restore(rect);
+namespace {
+
+bool SameRect(const EngPixelRect& a, const EngPixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-char KeptScreen::PresentPart(const EngPixelRect& rect) {
-    last = FRAME_PART;
-    shown = rect;
-    EngDevicePresentOnlyRect(rect);
+}  // namespace
+
+char KeptScreen::KeptAt(const EngPixelRect* rects, int count) const {
+    if (!kept || !still.IsKept() || kept_w != eng_main_window_width || kept_h != eng_main_window_height ||
+        count != kept_count)
+        return 0;
+    for (int i = 0; i < count; i++)
+        if (!SameRect(rects[i], kept_rects[i])) return 0;
     return 1;
 }
 
-char KeptScreen::Keep(const EngPixelRect& rect) {
-    if (rect.IsEmpty()) return Whole();
-    // Only the part's rectangle is ever put back: only it is kept.
-    kept = still.KeepParts(eng_main_window_width, eng_main_window_height, 0, &rect, 1);
+char KeptScreen::PresentPart(const EngPixelRect* rects, int count) {
+    last = FRAME_PART;
+    shown = rects[0];
+    EngDevicePresentOnlyRect(rects[0]);
+    if (count > 1) EngDevicePresentAlsoRect(rects[1]);
+    return 1;
+}
+
+char KeptScreen::Keep(const EngPixelRect* rects, int count) {
+    if (count < 1 || count > kMostParts) return Whole();
+    for (int i = 0; i < count; i++)
+        if (rects[i].IsEmpty()) return Whole();
+    // Only the parts' rectangles are ever put back: only they are kept.
+    kept = still.KeepParts(eng_main_window_width, eng_main_window_height, 0, rects, count);
     if (!kept) {
         cannot_keep = 1;
         return Whole();
     }
-    kept_rect = rect;
+    for (int i = 0; i < count; i++) kept_rects[i] = rects[i];
+    kept_count = count;
     kept_w = eng_main_window_width;
     kept_h = eng_main_window_height;
     return 1;

@@ -1,5 +1,5 @@
-// The menus drawn again only within the rectangle of the one control that
-// changes by itself.
+// The menus drawn again only within the rectangles of the controls that
+// change by themselves.
 #include "Game/MenuPartRedraw.h"
 
 #include "Engine/EngProgram.h"
@@ -14,72 +14,102 @@
 
 namespace {
 
-// Pixels added round the control: its picture's smoothed edges.
+// Pixels added round a control: its picture's smoothed edges.
 const int kMenuPartRedrawMarginPixels = 2;
 
 }  // namespace
 
-MenuPartRedraw::MenuPartRedraw(Game* game, MenuPart part) : game(game), part(part) {}
+MenuPartRedraw::MenuPartRedraw(Game* game) : game(game) {}
 
-MWinButton* MenuPartRedraw::Control(long* requests) const {
-    *requests = seen_part_requests;
-    if (game->GetState() != GAME_STATE_MENUS || !game->IsToolkitOn()) return nullptr;
-    if (part == MENU_PART_TITLE) {
-        MainCC* menu = game->CurrentScreen() == SCREEN_MAIN
-                           ? game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)
-                           : nullptr;
-        if (!menu) return nullptr;
-        *requests = menu->TitleRenderRequests();
-        return menu->GetTitleControl();
-    }
-    HelpCC* rules = game->GetSolScreens()->GetControllerAs<HelpCC>(SCREEN_HELP);
+int MenuPartRedraw::Controls(MWinButton* out[]) const {
+    if (game->GetState() != GAME_STATE_MENUS || !game->IsToolkitOn()) return 0;
+    int n = 0;
+    SolScreens* screens = game->GetSolScreens();
+    MainCC* menu = game->CurrentScreen() == SCREEN_MAIN ? screens->GetControllerAs<MainCC>(SCREEN_MAIN) : nullptr;
+    if (menu && menu->GetTitleControl()) out[n++] = menu->GetTitleControl();
+    HelpCC* rules = screens->GetControllerAs<HelpCC>(SCREEN_HELP);
     MWinButton* tutorial = rules ? rules->GetTutorialControl() : nullptr;
-    if (!tutorial || !tutorial->IsAlive() || !tutorial->IsShown()) return nullptr;
-    *requests = rules->TutorialRenderRequests();
-    return tutorial;
+    if (tutorial && tutorial->IsAlive() && tutorial->IsShown()) out[n++] = tutorial;
+    return n;
+}
+
+long MenuPartRedraw::TitleRequests() const {
+    SolScreens* screens = game->GetSolScreens();
+    MainCC* menu = screens ? screens->GetControllerAs<MainCC>(SCREEN_MAIN) : nullptr;
+    return menu ? menu->TitleRenderRequests() : seen_title_requests;
+}
+
+long MenuPartRedraw::TutorialRequests() const {
+    SolScreens* screens = game->GetSolScreens();
+    HelpCC* rules = screens ? screens->GetControllerAs<HelpCC>(SCREEN_HELP) : nullptr;
+    return rules ? rules->TutorialRenderRequests() : seen_tutorial_requests;
 }
 
 void MenuPartRedraw::Ticked(long requests, char other_change) {
-    long part_total = 0;
-    // Away from the control's screen its kept picture (a whole window's
+    MWinButton* controls[kMostParts];
+    // Away from the controls' screens the kept picture (a whole window's
     // colour) is freed; the next run keeps the screen again.
-    if (!Control(&part_total)) Forget();
-    const long part_requests = part_total - seen_part_requests;
-    seen_part_requests = part_total;
-    Counted(requests, part_requests, other_change);
+    if (Controls(controls) == 0) Forget();
+    const long title = TitleRequests() - seen_title_requests;
+    const long tutorial = TutorialRequests() - seen_tutorial_requests;
+    seen_title_requests += title;
+    seen_tutorial_requests += tutorial;
+    title_changed |= title > 0;
+    tutorial_changed |= tutorial > 0;
+    Counted(requests, title + tutorial, other_change);
 }
 
-// The control when it alone is to be drawn: no popup over the screen, no
-// frames the loop draws for input or a window event, and a display that
+// The controls when they alone are to be drawn: no popup over the screen,
+// no frames the loop draws for input or a window event, and a display that
 // can show a part of a frame.
-MWinButton* MenuPartRedraw::ControlAlone() const {
-    long requests = 0;
-    MWinButton* control = Control(&requests);
+int MenuPartRedraw::ControlsAlone(MWinButton* out[]) const {
+    const int n = Controls(out);
     MWin* mwin = game->GetMWin();
-    if (!control || !control->IsAlive() || !mwin || mwin->PopupIsOn()) return nullptr;
-    if (eng_main_program && eng_main_program->ConstantFrameRateLoopDrawingForAWhile()) return nullptr;
-    return !CannotKeep() && EngDeviceCanPresentRect() ? control : nullptr;
+    if (n == 0 || !mwin || mwin->PopupIsOn()) return 0;
+    for (int i = 0; i < n; i++)
+        if (!out[i]->IsAlive()) return 0;
+    if (eng_main_program && eng_main_program->ConstantFrameRateLoopDrawingForAWhile()) return 0;
+    return !CannotKeep() && EngDeviceCanPresentRect() ? n : 0;
 }
 
 char MenuPartRedraw::Draw(char allowed) {
-    // A tick that left the control's picture as it was draws the same
-    // picture as the control's frames before it.
+    // A tick that left the controls' pictures as they were draws the same
+    // picture as their frames before it.
     const char part_only = PartOnly(allowed);
     if (BuffersChanged()) return 0;
-    MWinButton* control = part_only ? ControlAlone() : nullptr;
-    Dimension area;
-    if (control) control->GetArea(&area, 0);
-    const EngPixelRect rect = control ? PixelRectOfArea(area, kMenuPartRedrawMarginPixels) : EngPixelRect();
-    if (rect.IsEmpty()) return Whole();
-    MWin* mwin = game->GetMWin();
-    if (RestoreKept(rect)) {
-        mwin->RenderButtonAlone(control);
-        return PresentPart(rect);
+    MWinButton* controls[kMostParts];
+    const int n = part_only ? ControlsAlone(controls) : 0;
+    EngPixelRect rects[kMostParts];
+    for (int i = 0; i < n; i++) {
+        Dimension area;
+        controls[i]->GetArea(&area, 0);
+        rects[i] = PixelRectOfArea(area, kMenuPartRedrawMarginPixels);
+        if (rects[i].IsEmpty()) return Whole();
     }
-    // The first frame of the run: the screen without the control is kept,
-    // the control drawn over it, and the whole window shown.
-    game->RenderMWinOn(control);
-    if (!Keep(rect)) return 0;
-    mwin->RenderButtonAlone(control);
+    if (n == 0) return Whole();
+    MWin* mwin = game->GetMWin();
+    const char changed[kMostParts] = {n > 1 ? title_changed : (char)(title_changed | tutorial_changed),
+                                      tutorial_changed};
+    const char any = title_changed || tutorial_changed;
+    title_changed = tutorial_changed = 0;
+    // Only the controls that changed are drawn again and shown (all of them
+    // on a frame after nothing did); the others stand as they were shown.
+    EngPixelRect again[kMostParts];
+    MWinButton* again_controls[kMostParts];
+    int m = 0;
+    for (int i = 0; i < n; i++)
+        if (changed[i] || !any) {
+            again[m] = rects[i];
+            again_controls[m++] = controls[i];
+        }
+    if (KeptAt(rects, n) && RestoreWithin(again, m)) {
+        for (int i = 0; i < m; i++) mwin->RenderButtonAlone(again_controls[i]);
+        return PresentPart(again, m);
+    }
+    // The first frame of the run: the screen without the controls is kept,
+    // the controls drawn over it, and the whole window shown.
+    game->RenderMWinOn(controls[0], n > 1 ? controls[1] : nullptr);
+    if (!Keep(rects, n)) return 0;
+    for (int i = 0; i < n; i++) mwin->RenderButtonAlone(controls[i]);
     return PresentKept();
 }

@@ -90,14 +90,14 @@ public:
     // ---- drawing ----
     char RenderMain();
     char RenderPopups();
-    // The main pass with one control left out, and that control drawn on its
-    // own over what is there: a control that alone changes is drawn again
+    // The main pass with one or two controls left out, each then drawn on
+    // its own over what is there: controls that alone change are drawn again
     // over a kept picture of the rest.
-    char RenderMainLeavingOut(MWinButton* left_out);
+    char RenderMainLeavingOut(MWinButton* left_out, MWinButton* also_left_out = nullptr);
     char RenderButtonAlone(MWinButton* button);
     // A drawing of the toolkit's alone, in its 2-D pass.
     char RenderAlone(void (*draw)());
-    MWinButton* GetLeftOutOfRender() const { return m_left_out; }
+    char IsLeftOutOfRender(const MWinButton* b) const { return b && (b == m_left_out[0] || b == m_left_out[1]); }
     void RenderText(int font, MWinTextAlign align, float margin, float x, float y, float w, float h,
                     const Dimension* offset, const char* text, char unused, char orient, char fit);
     void RenderText(int font, MWinTextAlign align, float margin, const Dimension* area, const Dimension* offset,
@@ -360,7 +360,7 @@ private:
     long m_render_requests;
     MWinCaretClock m_caret_clock;
     Vector2d m_last_cursor_move;
-    MWinButton* m_left_out = nullptr;
+    MWinButton* m_left_out[2] = {nullptr, nullptr};
 };
 
 // The good and error colours of popups.

@@ -70,10 +70,11 @@ char MWin::RenderMain() {
     return 1;
 }
 
-char MWin::RenderMainLeavingOut(MWinButton* left_out) {
-    m_left_out = left_out;
+char MWin::RenderMainLeavingOut(MWinButton* left_out, MWinButton* also_left_out) {
+    m_left_out[0] = left_out;
+    m_left_out[1] = also_left_out;
     const char drew = RenderMain();
-    m_left_out = nullptr;
+    m_left_out[0] = m_left_out[1] = nullptr;
     return drew;
 }
 

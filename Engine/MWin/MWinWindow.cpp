@@ -714,16 +714,15 @@ char MWinWindow::Render() {
                                    &m_scrollbars[1].thumb, colour);
         }
     }
-    MWinButton* left_out = m_mwin->GetLeftOutOfRender();
     for (MWinButton* b = m_first; b; b = b->GetNext()) {
         if (!b->IsAlive()) {
             DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
             return 0;
         }
-        if (b != left_out) b->Render();
+        if (!m_mwin->IsLeftOutOfRender(b)) b->Render();
     }
     for (MWinButton* b = m_first; b; b = b->GetNext())
-        if (b != left_out) b->RenderOnTopOfOtherButtons();
+        if (!m_mwin->IsLeftOutOfRender(b)) b->RenderOnTopOfOtherButtons();
     return 1;
 }
 

@@ -465,8 +465,6 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth, const EngPixelRec
     return 1;
 }
 
-char EngStillFrame::Restore(const EngPixelRect& r) { return Restore(&r, 1); }
-
 char EngStillFrame::Restore(const EngPixelRect* rects, int count) {
     if (!IsKept()) return 0;
     std::vector<Placed> quads;

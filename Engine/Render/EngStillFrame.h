@@ -51,12 +51,9 @@ public:
     // Whether the rectangle (cut to the window) lies within one kept part:
     // only such a rectangle can be put back or brought up to date.
     char Holds(const EngPixelRect& r) const;
-    // Puts the kept picture back into the back buffer within the rectangle:
-    // a colour-only picture is drawn there, one with depth copied. 0, with
-    // nothing drawn, when the rectangle is not held.
-    char Restore(const EngPixelRect& r);
-    // The same of several rectangles at once (one quad each, drawn
-    // together); 0, with nothing put back, when one is not held.
+    // Puts the kept picture back into the back buffer within the rectangles
+    // (one quad each, drawn together): a colour-only picture is drawn there,
+    // one with depth copied. 0, with nothing put back, when one is not held.
     char Restore(const EngPixelRect* rects, int count);
     // Copies the back buffer into the kept picture within the rectangle:
     // a part of the still scene drawn again there. 0 when it is not held.

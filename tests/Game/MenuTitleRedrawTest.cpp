@@ -5,6 +5,7 @@
 // between fades nothing is drawn. Anything else that changes draws the
 // whole menu.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ protected:
     MenuPartRedraw::FrameKind Frame() {
         game->Render();
         gl->Device()->SwapBuffers();
-        return game->GetMenuTitleRedraw()->LastFrame();
+        return game->GetMenuPartRedraw()->LastFrame();
     }
     // The number of pixels where the back buffer, which holds the picture
     // shown, differs from the same moment drawn whole, and the first one.
@@ -112,11 +113,11 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
         kept += kind == MenuPartRedraw::FRAME_KEPT;
         if (kind == MenuPartRedraw::FRAME_PART) {
             parts++;
-            const EngPixelRect& r = game->GetMenuTitleRedraw()->LastRect();
+            const EngPixelRect& r = game->GetMenuPartRedraw()->LastRect();
             EXPECT_LT(r.w * r.h, kW * kH / 8) << "frame " << frames << ": only the title's rectangle";
             EngPixelRect window;
             window.w = kW, window.h = kH;
-            EXPECT_TRUE(game->GetMenuTitleRedraw()->KeptHolds(r) && !game->GetMenuTitleRedraw()->KeptHolds(window))
+            EXPECT_TRUE(game->GetMenuPartRedraw()->KeptHolds(r) && !game->GetMenuPartRedraw()->KeptHolds(window))
                 << "frame " << frames << ": only the title's rectangle is kept";
         }
         // Every frame of the fade's first half second, then one in ten.
@@ -212,7 +213,8 @@ TEST_F(MenuTitleRedrawTest, AnotherChangeDuringTheFadeDrawsTheWholeMenu) {
 // The Rules page shown in the main menu throbs its Tutorial button while
 // nothing else moves: the first frame after the page shows keeps the menu,
 // each later one draws only the button's rectangle, and what is shown is
-// what the same moment drawn whole shows.
+// what the same moment drawn whole shows. When the title fades on the same
+// page, both are drawn alone, each in its own rectangle.
 TEST_F(MenuTitleRedrawTest, TheRulesPagesThrobbingTutorialAloneIsDrawnAndShowsWhatAWholeFrameShows) {
     if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
     // Past the title's fade: the next one is over 15 s away.
@@ -223,29 +225,43 @@ TEST_F(MenuTitleRedrawTest, TheRulesPagesThrobbingTutorialAloneIsDrawnAndShowsWh
     HelpCC* rules = game->GetSolScreens()->GetControllerAs<HelpCC>(SCREEN_HELP);
     ASSERT_NE(nullptr, rules);
     ASSERT_TRUE(rules->GetTutorialControl() && rules->GetTutorialControl()->IsShown());
-    MenuPartRedraw* redraw = game->GetMenuTutorialRedraw();
-    int whole = 0, kept = 0, parts = 0;
-    for (int ticks = 0; ticks < 140; ticks++) {
-        Tick(kTick);
-        if (!game->PictureMoves()) continue;
-        game->Render();
-        gl->Device()->SwapBuffers();
-        const MenuPartRedraw::FrameKind kind = redraw->LastFrame();
-        whole += kind == MenuPartRedraw::FRAME_WHOLE;
-        kept += kind == MenuPartRedraw::FRAME_KEPT;
-        if (kind == MenuPartRedraw::FRAME_PART) {
-            parts++;
-            const EngPixelRect& r = redraw->LastRect();
-            EXPECT_LT(r.w * r.h, kW * kH / 40) << "tick " << ticks << ": only the button's rectangle";
+    MenuPartRedraw* redraw = game->GetMenuPartRedraw();
+    struct Seen {
+        int whole = 0, kept = 0, parts = 0, largest = 0;
+    };
+    // Ticks while `go_on`, a frame for each that moves the picture; every
+    // tenth frame compared with the same moment drawn whole when `compare`.
+    const auto play = [&](const std::function<bool(int)>& go_on, bool compare) {
+        Seen seen;
+        for (int ticks = 0; go_on(ticks); ticks++) {
+            Tick(kTick);
+            if (!game->PictureMoves()) continue;
+            const MenuPartRedraw::FrameKind kind = Frame();
+            seen.whole += kind == MenuPartRedraw::FRAME_WHOLE;
+            seen.kept += kind == MenuPartRedraw::FRAME_KEPT;
+            if (kind == MenuPartRedraw::FRAME_PART) {
+                seen.parts++;
+                seen.largest = std::max(seen.largest, redraw->LastRect().w * redraw->LastRect().h);
+            }
+            if (compare && ticks % 10 == 9) {
+                std::string first;
+                EXPECT_EQ(0, DifferFromWhole(&first)) << "tick " << ticks << ", first at " << first;
+            }
         }
-        if (ticks % 10 == 9) {
-            std::string first;
-            ASSERT_EQ(0, DifferFromWhole(&first)) << "tick " << ticks << ", first at " << first;
-        }
-    }
-    EXPECT_EQ(1, whole) << "the page's first frame";
-    EXPECT_EQ(1, kept);
-    EXPECT_GT(parts, 100) << "the button throbs on";
+        return seen;
+    };
+    const Seen alone = play([](int ticks) { return ticks < 140; }, true);
+    EXPECT_EQ(1, alone.whole) << "the page's first frame";
+    EXPECT_EQ(1, alone.kept);
+    EXPECT_GT(alone.parts, 100) << "the button throbs on";
+    EXPECT_LT(alone.largest, kW * kH / 40) << "only the button's rectangle";
+
+    // On to the title's fade, the button throbbing on.
+    play([&](int) { return !Fading(); }, false);
+    const Seen both = play([&](int ticks) { return ticks < 70 * 10 && Fading(); }, true);
+    EXPECT_EQ(0, both.whole);
+    EXPECT_EQ(0, both.kept) << "the menu kept with the button is kept with the title";
+    EXPECT_GT(both.parts, 3 * 70);
 }
 
 }  // namespace

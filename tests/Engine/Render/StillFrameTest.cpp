@@ -30,7 +30,7 @@ TEST(StillFrameTest, APictureWithDepthIsCopiedOnceToKeepAndOnceToPutBack) {
     EXPECT_EQ(before + 1, vtest::GLFramebufferCopies());
     EngPixelRect part;
     part.x = 10, part.y = 20, part.w = 30, part.h = 40;
-    EXPECT_TRUE(still.Restore(part));
+    EXPECT_TRUE(still.Restore(&part, 1));
     EXPECT_EQ(before + 2, vtest::GLFramebufferCopies());
     gl->EndFrame();
 }
@@ -61,7 +61,7 @@ TEST(StillFrameTest, AColourPictureReadInBandsIsPutBackRowForRow) {
     glClear(GL_COLOR_BUFFER_BIT);
     EngPixelRect all;
     all.w = 320, all.h = 240;
-    ASSERT_TRUE(still.Restore(all));
+    ASSERT_TRUE(still.Restore(&all, 1));
     std::string first;
     EXPECT_EQ(0, vtest::CountDifferingPixels(drawn, gl->ReadPixels(0, 0, 320, 240), 320, &first)) << first;
     gl->EndFrame();
@@ -107,10 +107,10 @@ TEST_P(StillFrameParts, EachKeptRectangleGoesBackWhereItWasAndNothingElseDoes) {
     EngPixelRect across = kept[0];
     across.w += 1;
     EXPECT_FALSE(still.Holds(across));
-    EXPECT_FALSE(still.Restore(across));
+    EXPECT_FALSE(still.Restore(&across, 1));
     EXPECT_TRUE(still.Holds(kept[0]));
-    ASSERT_TRUE(still.Restore(kept[0]));
-    ASSERT_TRUE(still.Restore(inside));
+    ASSERT_TRUE(still.Restore(&kept[0], 1));
+    ASSERT_TRUE(still.Restore(&inside, 1));
     // What the window should hold now: the pattern in the rectangles put
     // back, grey elsewhere (the pixels read top row first).
     std::vector<vtest::Rgba> expected = grey;
