@@ -23,7 +23,7 @@ target_include_directories(eng_core SYSTEM PUBLIC ${GTK3_INCLUDE_DIRS} ${GIO_INC
 target_compile_options(eng_core PUBLIC ${GTK3_CFLAGS_OTHER})
 # Linked through the link lists below only, never by another library: a
 # test binary may link a stand-in in its place.
-vellamy_link(eng_display eng_core PkgConfig::SDL2 OpenGL::GL)
+vellamy_link(eng_display eng_core PkgConfig::SDL2 OpenGL::GL X11::X11)
 vellamy_link(eng_render eng_core
   OpenGL::GL OpenGL::GLU GLEW::GLEW Freetype::Freetype JPEG::JPEG PNG::PNG
   ${SOIL_LIBRARY} nlohmann_json::nlohmann_json)

@@ -28,6 +28,15 @@ Window WindowOfProcess(Display* dpy, Window w, long pid) {
     return found;
 }
 
+// An event of the window's kind, handed to the window as its display's are.
+void SendWindowEvent(EngWindowEventKind kind, int x, int y) {
+    EngWindowEvent ev{};
+    ev.kind = kind;
+    ev.x = x;
+    ev.y = y;
+    eng_main_window->HandleEvent(&ev);
+}
+
 class LoopTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -284,13 +293,6 @@ TEST_F(LoopTest, WindowEventsDrawOneFrameAndAPointerMovedDrawsForHalfASecond) {
     ASSERT_TRUE(p);
     const int opened_tick = 70, moved_tick = 140, last_tick = 210;
     int x = 0, y = 0;
-    const auto send = [](EngWindowEventKind kind, int ex, int ey) {
-        EngWindowEvent ev{};
-        ev.kind = kind;
-        ev.x = ex;
-        ev.y = ey;
-        eng_main_window->HandleEvent(&ev);
-    };
     std::map<int, int> frames_before;  // tick: the frames drawn before it
     p->on_tick = [&](TestProgram& self) {
         frames_before[self.ticks] = self.Count("RenderCB");
@@ -298,11 +300,11 @@ TEST_F(LoopTest, WindowEventsDrawOneFrameAndAPointerMovedDrawsForHalfASecond) {
             // Where the window last found the pointer, read as the events
             // come: another test may have moved the display's pointer since.
             eng_main_window->GetCursorPos(&x, &y);
-            send(ENG_WEV_EXPOSED, 0, 0);
-            send(ENG_WEV_ACTIVATED, 0, 0);
-            send(ENG_WEV_MOUSE_MOVE, x, y);
+            SendWindowEvent(ENG_WEV_EXPOSED, 0, 0);
+            SendWindowEvent(ENG_WEV_ACTIVATED, 0, 0);
+            SendWindowEvent(ENG_WEV_MOUSE_MOVE, x, y);
         }
-        if (self.ticks == moved_tick) send(ENG_WEV_MOUSE_MOVE, x + 5, y + 5);
+        if (self.ticks == moved_tick) SendWindowEvent(ENG_WEV_MOUSE_MOVE, x + 5, y + 5);
         if (self.ticks == last_tick) self.QuitMainLoop();
     };
     EXPECT_EQ(0, p->RunMainLoop());
@@ -328,8 +330,7 @@ TEST_F(LoopTest, AFullScreenWindowOpeningUnderThePointerDrawsOneFrame) {
     ASSERT_TRUE(dpy);
     const Window w = WindowOfProcess(dpy, DefaultRootWindow(dpy), getpid());
     ASSERT_NE(0u, w);
-    // Where the X server has the pointer in the window, asked as the window
-    // moves: another test may move the display's pointer meanwhile.
+    // Where the X server has the pointer in the window.
     int x = 0, y = 0;
     const auto pointer = [&] {
         Window root = 0, child = 0;
@@ -340,34 +341,34 @@ TEST_F(LoopTest, AFullScreenWindowOpeningUnderThePointerDrawsOneFrame) {
     ASSERT_TRUE(pointer());
     const char windowed = eng_main_window_windowed;
     eng_main_window_windowed = 0;
-    const int opened_tick = 70, found_tick = 140, last_tick = 210;
-    std::map<int, int> frames_before;
+    // A test beside that moves the display's pointer over this window makes
+    // a real move, which draws for half a second: the window moves again
+    // later, up to three times, until the pointer stays where it was.
+    const int kAttempts = 3, kSettle = 50, kStretch = 70;
+    int found = -1, attempt = 0, moved_at = 0, x_then = 0, y_then = 0;
     p->on_tick = [&](TestProgram& self) {
-        frames_before[self.ticks] = self.Count("RenderCB");
-        if (self.ticks == opened_tick) {
-            EngWindowEvent ev{};
-            ev.kind = ENG_WEV_MOUSE_MOVE;
-            ev.x = x + 7;
-            ev.y = y + 7;
-            eng_main_window->HandleEvent(&ev);
-            ev = EngWindowEvent{};
-            ev.kind = ENG_WEV_MOVED;
-            eng_main_window->HandleEvent(&ev);
+        const int tick = self.ticks - 70 - 140 * attempt;
+        // The pointer reported elsewhere first; its half second is over by
+        // the time the window moves.
+        if (tick == 0) SendWindowEvent(ENG_WEV_MOUSE_MOVE, x + 7, y + 7);
+        if (tick == kSettle) {
+            // The window moves, and the pointer is reported where the X
+            // server has it then.
+            SendWindowEvent(ENG_WEV_MOVED, 0, 0);
             EXPECT_TRUE(pointer());
+            SendWindowEvent(ENG_WEV_MOUSE_MOVE, x, y);
+            x_then = x, y_then = y;
+            moved_at = self.Count("RenderCB");
         }
-        if (self.ticks == found_tick) {
-            EngWindowEvent ev{};
-            ev.kind = ENG_WEV_MOUSE_MOVE;
-            ev.x = x;
-            ev.y = y;
-            eng_main_window->HandleEvent(&ev);
+        if (tick == kSettle + kStretch) {
+            if (pointer() && x == x_then && y == y_then) found = self.Count("RenderCB") - moved_at;
+            if (found >= 0 || ++attempt == kAttempts) self.QuitMainLoop();
         }
-        if (self.ticks == last_tick) self.QuitMainLoop();
     };
     EXPECT_EQ(0, p->RunMainLoop());
     XCloseDisplay(dpy);
     eng_main_window_windowed = windowed;
-    const int found = frames_before[last_tick] - frames_before[found_tick + 1];
+    if (found < 0) GTEST_SKIP() << "another program kept moving the display's pointer";
     EXPECT_LE(found, 3) << "the pointer where it already was is one frame, not half a second";
 }
 

@@ -9,3 +9,6 @@ class EngWindow;
 class EngWindowGraphics;
 
 EngWindow* EngDisplayNewWindow_LNX(EngProgram* program, const ENG_CHAR* title, EngWindowGraphics* graphics);
+// Where the display has the pointer in the window, in its pixels from the
+// top left (outside it too); 0 when the display cannot say.
+char EngDisplayPointerInWindow_LNX(void* platform_window, int* x, int* y);

@@ -379,11 +379,14 @@ int EngWindowSDL_LNX::DisplayRefreshRate_LNX() {
 void EngWindowSDL_LNX::UpdateContentCorner_LNX() {
     content_left = content_top = 0;
     if (!platform_window) return;
-    int left = 0, top = 0, mx = 0, my = 0;
+    int left = 0, top = 0;
     SDL_GetWindowPosition(Sdl(this), &left, &top);
-    SDL_GetGlobalMouseState(&mx, &my);
-    cursor_x = mx - left;
-    cursor_y = my - top;
+    if (!EngDisplayPointerInWindow_LNX(platform_window, &cursor_x, &cursor_y)) {
+        int mx = 0, my = 0;
+        SDL_GetGlobalMouseState(&mx, &my);
+        cursor_x = mx - left;
+        cursor_y = my - top;
+    }
     if (!eng_main_window_windowed) return;
     content_left = left;
     content_top = top;
