@@ -234,8 +234,10 @@ void HelpCC::TutorialsCB() {
     m_game->GetTutorials()->Requested(2);
 }
 
+// The Tutorial button throbs while it shows; under a popup, which darkens
+// the page, it stands still as the menu's title does.
 void HelpCC::TickCB() {
-    if (tutorial && help_game_num < 0 && HasTutorial()) {
+    if (tutorial && help_game_num < 0 && HasTutorial() && !m_mwinp->PopupIsOn()) {
         const long requests_before = m_mwinp->GetRenderRequests();
         const float v = EngMiscThrobEffect(&tutorial_throb, 2.0f * eng_main_frames_per_second, nullptr);
         tutorial->SetTransparency(0.5f + 0.5f * v);

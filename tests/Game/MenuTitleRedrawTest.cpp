@@ -262,6 +262,21 @@ TEST_F(MenuTitleRedrawTest, TheRulesPagesThrobbingTutorialAloneIsDrawnAndShowsWh
     EXPECT_EQ(0, both.whole);
     EXPECT_EQ(0, both.kept) << "the menu kept with the button is kept with the title";
     EXPECT_GT(both.parts, 3 * 70);
+
+    // Under a popup, which darkens the page, the button stands still as the
+    // title does: nothing is drawn until the popup goes.
+    ASSERT_TRUE(game->GetMWin()->PopupMessage("A question over the rules"));
+    Tick(kTick);
+    Frame();
+    int still_frames = 0;
+    for (int ticks = 0; ticks < 140; ticks++) {
+        Tick(kTick);
+        still_frames += game->PictureMoves();
+    }
+    EXPECT_EQ(0, still_frames);
+    game->GetMWin()->PopupTurnOff();
+    Tick(kTick);
+    EXPECT_TRUE(game->PictureMoves());
 }
 
 }  // namespace
