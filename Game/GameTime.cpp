@@ -88,7 +88,13 @@ void GameTime::Tick() {
 double GameTime::NextChangeDue() const {
     if (!running || paused || stopped || waiting_for_deal || waiting_for_player) return 1e300;
     const double elapsed = eng_main_current_time - start_time;
-    return start_time + std::floor(elapsed > 0.0 ? elapsed : 0.0) + 1.0;
+    const double seconds = std::floor(elapsed > 0.0 ? elapsed : 0.0) + 1.0;
+    // start_time + seconds is rounded to the present's precision and can fall
+    // short of the second by a step: the due time is the first time that
+    // reads the whole next second, so the wake shows it.
+    double due = start_time + seconds;
+    while (due - start_time < seconds) due = std::nextafter(due, 1e300);
+    return due;
 }
 
 double GameTime::NextRefreshDue() const {

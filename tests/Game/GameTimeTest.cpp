@@ -106,6 +106,40 @@ TEST_F(GameTimeTest, PausesAddExactlyTheirSpanAndTheFirstPauseCounts) {
     EXPECT_EQ(120u, game.stored);
 }
 
+// The loop wakes an idle table at the clock's next second. A start time with
+// bits below the present's last one (times near the crossing of a power of
+// two) puts "start plus whole seconds" a rounding step short of the second:
+// the wake at that time must still show the new second, and the next one is
+// a whole second away, not due at once.
+TEST_F(GameTimeTest, AWakeAtTheDueSecondShowsItWhateverTheRounding) {
+    // The engine's time reads the clock itself here (its origin at 0), as
+    // when the loop's clock follows the frames.
+    fake_now = 0.0;
+    vtest::UseFakeClock([](void*) { return fake_now; }, [](unsigned, void*) {}, nullptr);
+    EngMainUpdateCurrentTime();
+    int short_of_the_second = 0;
+    for (int start_frame = 0; start_frame < 700; start_frame++) {
+        fake_now = 5.0;
+        for (int i = 0; i < start_frame; i++) fake_now += 1.0 / 70;
+        EngMainUpdateCurrentTime();
+        clock.ResetForNewGame();
+        clock.DealFinished();
+        const double start = eng_main_current_time;
+        for (int i = 0; i < 3; i++) Advance(1.0 / 70);
+        std::string last = clock.GetTimeStr();
+        for (int second = 1; second <= 3; second++) {
+            const double due = clock.NextChangeDue();
+            if ((start + second) - start < second) short_of_the_second++;
+            Advance(due - eng_main_current_time);
+            const std::string now = clock.GetTimeStr();
+            ASSERT_NE(last, now) << start_frame << " " << second;
+            last = now;
+            ASSERT_GT(clock.NextChangeDue() - eng_main_current_time, 0.99) << start_frame << " " << second;
+        }
+    }
+    EXPECT_GT(short_of_the_second, 0);  // the case this test is about occurred
+}
+
 TEST_F(GameTimeTest, TheEndOfTheGameFixesTheTime) {
     clock.ResetForNewGame();
     Advance(30.0);
