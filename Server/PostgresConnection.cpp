@@ -157,15 +157,15 @@ private:
             PQclear(res);
             return false;
         }
-        // A list's page is a hundred rows of thirteen columns: its fields
-        // go into the rows' one buffer, its room taken once.
+        // A list's page is a hundred rows of ten columns: its fields go into
+        // the rows' one buffer, with room for the usual field's size taken
+        // at once (each field's length is asked once: the asking is a tenth
+        // of reading a page).
         if (rows) {
             const int count = PQntuples(res), fields = PQnfields(res);
-            size_t bytes = 0;
-            for (int r = 0; r < count; r++)
-                for (int c = 0; c < fields; c++) bytes += static_cast<size_t>(PQgetlength(res, r, c));
+            const size_t cells = static_cast<size_t>(count) * static_cast<size_t>(fields);
             rows->Start(static_cast<size_t>(fields));
-            rows->Reserve(static_cast<size_t>(count) * static_cast<size_t>(fields), bytes);
+            rows->Reserve(cells, cells * 8);
             for (int r = 0; r < count; r++)
                 for (int c = 0; c < fields; c++)
                     rows->Add(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c)));

@@ -62,6 +62,8 @@ public:
     // ServerHandlers::RangeStart gives it): the best score of each player
     // among the days of that range, best first (higher score, then shorter
     // time, then earlier entry), positions first to last counted from 1.
+    // Each row holds what a list's line shows: its flags (completed,
+    // chosen_number, score_set) are not read and stay 0.
     virtual std::vector<StoredScore> List(int program, long long set, long long from, int first, int last,
                                           std::string* error) = 0;
     // The same list without waiting for it: done is called once, with the

@@ -137,6 +137,10 @@ const char kKeepBetterRanking[] =
 // ReadScore reads them.
 const char kShownColumns[] =
     "player_id, name, country, note, platform, v1, v2, v3, v4, day_key, completed, chosen, score_set";
+// The first of them, those a list's line shows: a page reads no more (a
+// tenth of a list's cost in the database and in reading its rows is a
+// column's).
+const char kListColumns[] = "player_id, name, country, note, platform, v1, v2, v3, v4, day_key";
 
 // A whole number as the database writes it; 0 when it is none.
 long long Int(std::string_view text)
@@ -146,7 +150,8 @@ long long Int(std::string_view text)
     return v;
 }
 
-// A row whose columns from the first are kShownColumns.
+// A row whose columns from the first are kShownColumns, or kListColumns
+// (the flags after them then read 0).
 StoredScore ReadScore(const SqlRows::Row& row, size_t first, int program, long long set)
 {
     auto r = [&row, first](size_t column) { return row[first + column]; };
@@ -163,6 +168,7 @@ StoredScore ReadScore(const SqlRows::Row& row, size_t first, int program, long l
     s.year = static_cast<int>(key / 10000);
     s.month = static_cast<int>(key / 100 % 100);
     s.day = static_cast<int>(key % 100);
+    if (row.size() < first + 13) return s;
     s.completed = static_cast<int>(Int(r(10)));
     s.chosen_number = static_cast<int>(Int(r(11)));
     s.score_set = static_cast<int>(Int(r(12)));
@@ -180,7 +186,7 @@ const size_t kListsPerBatch = 8;
 // time), where one text of fixed form is planned once a connection.
 SqlStatement ListStatement(int program, long long set, long long from, int first, int last)
 {
-    static const std::string select = std::string("SELECT ") + kShownColumns +
+    static const std::string select = std::string("SELECT ") + kListColumns +
                                       " FROM rankings WHERE program = $1 AND set_num = $2 AND from_key = $3"
                                       " ORDER BY v1 DESC, v2 ASC, score_id ASC";
     static const std::string head = select + " LIMIT " + std::to_string(kListHead), page = select + " LIMIT $4 OFFSET $5";

@@ -543,11 +543,11 @@ TEST_P(StoreContract, ASeasonsListsMatchEveryRow)
     check("after submissions");
 }
 
-// What a list shows of a row, every column.
+// What a list shows of a row, every column of its line.
 auto Shown(const StoredScore& s)
 {
     return std::make_tuple(s.player_id, s.name, s.country, s.text, s.platform, s.values[0], s.values[1], s.values[2],
-                           s.values[3], s.year, s.month, s.day, s.completed, s.chosen_number, s.score_set);
+                           s.values[3], s.year, s.month, s.day);
 }
 
 // A list shows each of its rows as stored, whether it came by a submission,
