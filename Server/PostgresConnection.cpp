@@ -101,12 +101,42 @@ public:
         }
         return out;
     }
+    // A statement that deletes rankings counts a change of each table it
+    // took rows from; emptying the rankings counts one of every table (the
+    // program -1 is in every table's count). The servers' own writes never
+    // delete rankings, so their transactions run no trigger.
+    std::vector<std::string> RemovalCounts() const override
+    {
+        return {"CREATE OR REPLACE FUNCTION list_changes_removed() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN"
+                " INSERT INTO list_changes (program, set_num, shard, count)"
+                " SELECT DISTINCT program, set_num, -1, 1 FROM removed"
+                " ON CONFLICT (program, set_num, shard) DO UPDATE SET count = list_changes.count + 1;"
+                " RETURN NULL; END $f$",
+                "CREATE OR REPLACE FUNCTION list_changes_emptied() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN"
+                " INSERT INTO list_changes (program, set_num, shard, count) VALUES (-1, -1, -1, 1)"
+                " ON CONFLICT (program, set_num, shard) DO UPDATE SET count = list_changes.count + 1;"
+                " RETURN NULL; END $f$",
+                Trigger("rankings_removed", "AFTER DELETE ON rankings REFERENCING OLD TABLE AS removed"
+                                            " FOR EACH STATEMENT EXECUTE FUNCTION list_changes_removed()"),
+                Trigger("rankings_emptied",
+                        "AFTER TRUNCATE ON rankings FOR EACH STATEMENT EXECUTE FUNCTION list_changes_emptied()")};
+    }
     SqlStatement NewIds(const std::string& table, long long count) const override
     {
         return {"SELECT nextval('" + table + "_ids') FROM generate_series(1, CAST($1 AS INTEGER))", {count}};
     }
 
 private:
+    // Creates the trigger on the rankings when it is missing: made again at
+    // every start, it would take the table's lock from the servers already
+    // answering.
+    static std::string Trigger(const std::string& name, const std::string& rest)
+    {
+        return "DO $d$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = '" + name +
+               "' AND tgrelid = CAST('rankings' AS regclass)) THEN CREATE TRIGGER " + name + " " + rest +
+               "; END IF; END $d$";
+    }
+
     // Parameters as text, typed by the server.
     struct Texts {
         explicit Texts(const std::vector<SqlValue>& params)

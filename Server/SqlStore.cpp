@@ -54,6 +54,14 @@ const std::vector<std::string>& ServerStoreMigrations()
         "DROP INDEX rankings_order",
         "CREATE INDEX rankings_list ON rankings (program, set_num, from_key, v1 DESC, v2, score_id,"
         " player_id, name, country, note, platform, v3, v4, day_key, completed, chosen, score_set)",
+        // How often each table's lists changed, counted in the transactions
+        // that change them: a server that shares the database keeps a page
+        // while its table's count is the one it read the page with. Each
+        // writer counts in a shard of its own (the sum is the count), so
+        // that writers of one table at once do not wait for one row.
+        "CREATE TABLE list_changes ("
+        " program INTEGER NOT NULL, set_num BIGINT NOT NULL, shard INTEGER NOT NULL, count BIGINT NOT NULL,"
+        " PRIMARY KEY (program, set_num, shard))",
     };
     return migrations;
 }
@@ -192,6 +200,34 @@ SqlStatement ListStatement(int program, long long set, long long from, int first
     static const std::string head = select + " LIMIT " + std::to_string(kListHead), page = select + " LIMIT $4 OFFSET $5";
     if (last <= kListHead) return {head, {program, set, from}};
     return {page, {program, set, from, last - first + 1, first - 1}};
+}
+
+// The statement that reads a table's change count (see list_changes): the
+// program -1 counts removals of every table at once.
+SqlStatement ChangeCountStatement(int program, long long set)
+{
+    return {"SELECT CAST(COALESCE(SUM(count), 0) AS BIGINT) FROM list_changes"
+            " WHERE (program = $1 AND set_num = $2) OR program = -1",
+            {program, set}};
+}
+
+// The statement that counts a change of a table's lists in the writing
+// transaction, in the writing thread's shard.
+SqlStatement ChangeStatement(int program, long long set)
+{
+    static std::atomic<int> next_shard{0};
+    thread_local const int shard = next_shard++ % 16;
+    return {"INSERT INTO list_changes (program, set_num, shard, count) VALUES ($1, $2, $3, 1)"
+            " ON CONFLICT (program, set_num, shard) DO UPDATE SET count = list_changes.count + 1",
+            {program, set, shard}};
+}
+
+// The tables some scores belong to, in order.
+std::set<std::pair<int, long long>> Tables(const std::vector<StoredScore>& scores)
+{
+    std::set<std::pair<int, long long>> tables;
+    for (const StoredScore& s : scores) tables.insert({s.program, s.set});
+    return tables;
 }
 
 // The page's rows of what ListStatement read.
@@ -454,6 +490,7 @@ bool SqlStore::Migrate(std::string* error)
                 t.Rank(Values(best));
             }
             for (const std::string& counter : t.connection->IdCounters()) t.Exec(counter);
+            for (const std::string& counter : t.connection->RemovalCounts()) t.Exec(counter);
             return true;
         });
     } catch (const ServerStoreError& e) {
@@ -694,6 +731,14 @@ void SqlStore::WriteSubmissions(Transaction& t, const std::vector<PendingSubmit*
                               " FROM scores JOIN (" + lists + ") k ON 1 = 1 WHERE id = $1" + kKeepBetterRanking,
                           params});
     }
+    // The changes are counted last, table by table in order: the count's
+    // rows are held for the least time, and taken in one order by all.
+    if (shared_) {
+        std::set<std::pair<int, long long>> tables;
+        for (const PendingSubmit* p : batch)
+            if (p->outcome == SUBMIT_ADDED || p->outcome == SUBMIT_UPDATED) tables.insert({p->s->program, p->s->set});
+        for (const auto& [program, set] : tables) writes.push_back(ChangeStatement(program, set));
+    }
     std::vector<SqlRows> written = t.ExecAll(writes, true);
     for (const auto& [p, at] : updates)
         if (written[at].empty()) p->outcome = SUBMIT_NOT_BETTER;
@@ -719,11 +764,14 @@ void SqlStore::Import(const std::vector<StoredScore>& scores)
                    params);
         }
         t.Rank(Values(best));
+        if (shared_)
+            for (const auto& [program, set] : Tables(scores)) {
+                const SqlStatement change = ChangeStatement(program, set);
+                t.Exec(change.sql, change.params);
+            }
         return 0;
     });
-    std::set<std::pair<int, long long>> tables;
-    for (const StoredScore& s : scores) tables.insert({s.program, s.set});
-    for (const auto& [program, set] : tables) Changed(program, set);
+    for (const auto& [program, set] : Tables(scores)) Changed(program, set);
 }
 
 std::vector<StoredScore> SqlStore::List(int program, long long set, long long from, int first, int last, std::string*)
@@ -792,13 +840,9 @@ void SqlStore::ReadLists()
 
 void SqlStore::ReadListBatch(const std::vector<PendingList*>& batch)
 {
-    std::vector<SqlRows> found;
+    std::vector<Page> pages;
     try {
-        found = Run<std::vector<SqlRows>>(false, [&](Transaction& t) {
-            std::vector<SqlStatement> reads;
-            for (const PendingList* p : batch) reads.push_back(ListStatement(p->program, p->set, p->from, p->first, p->last));
-            return t.ExecAll(reads);
-        });
+        pages = ReadPages(batch);
     } catch (...) {
         if (batch.size() > 1) {
             for (PendingList* p : batch) ReadListBatch({p});
@@ -807,10 +851,67 @@ void SqlStore::ReadListBatch(const std::vector<PendingList*>& batch)
         }
         return;
     }
-    for (size_t i = 0; i < batch.size(); i++) {
-        const PendingList& p = *batch[i];
-        p.done(ListRows(found[i], p.program, p.set, p.first, p.last), nullptr);
+    for (size_t i = 0; i < batch.size(); i++) batch[i]->done(*pages[i], nullptr);
+}
+
+// Each page's table's change count is read, and a page kept at that count is
+// answered as kept; the others are read after their count (a change that
+// comes between leaves the page kept at a count already passed). A page
+// not kept at all is read in the same round trip as the counts, right after
+// its own; a kept one whose table changed, in a second.
+std::vector<SqlStore::Page> SqlStore::ReadPages(const std::vector<PendingList*>& batch)
+{
+    auto key = [](const PendingList& p) { return std::make_tuple(p.program, p.set, p.from, p.first, p.last); };
+    std::vector<Page> pages(batch.size());
+    std::vector<long long> kept_at(batch.size(), -1);
+    {
+        std::lock_guard<std::mutex> lock(cache_mutex_);
+        for (size_t i = 0; i < batch.size(); i++) {
+            auto it = pages_.find(key(*batch[i]));
+            if (it == pages_.end()) continue;
+            kept_at[i] = it->second.first;
+            pages[i] = it->second.second;
+        }
     }
+    auto page_statement = [&batch](size_t i) {
+        const PendingList& p = *batch[i];
+        return ListStatement(p.program, p.set, p.from, p.first, p.last);
+    };
+    auto page_of = [&batch](size_t i, const SqlRows& rows) {
+        const PendingList& p = *batch[i];
+        return std::make_shared<const std::vector<StoredScore>>(ListRows(rows, p.program, p.set, p.first, p.last));
+    };
+    std::vector<SqlStatement> reads;
+    std::vector<size_t> count_at(batch.size()), rows_at(batch.size(), 0);
+    for (size_t i = 0; i < batch.size(); i++) {
+        count_at[i] = reads.size();
+        reads.push_back(ChangeCountStatement(batch[i]->program, batch[i]->set));
+        if (pages[i]) continue;
+        rows_at[i] = reads.size();
+        reads.push_back(page_statement(i));
+    }
+    std::vector<SqlRows> found = Run<std::vector<SqlRows>>(false, [&](Transaction& t) { return t.ExecAll(reads); });
+    std::vector<long long> counts(batch.size());
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < batch.size(); i++) {
+        const SqlRows& count = found[count_at[i]];
+        counts[i] = count.empty() ? 0 : Int(count[0][0]);
+        if (!pages[i]) pages[i] = page_of(i, found[rows_at[i]]);
+        else if (counts[i] != kept_at[i]) changed.push_back(i);
+        else continue;
+        kept_at[i] = -1;  // read now
+    }
+    if (!changed.empty()) {
+        reads.clear();
+        for (size_t i : changed) reads.push_back(page_statement(i));
+        found = Run<std::vector<SqlRows>>(false, [&](Transaction& t) { return t.ExecAll(reads); });
+        for (size_t j = 0; j < changed.size(); j++) pages[changed[j]] = page_of(changed[j], found[j]);
+    }
+    std::lock_guard<std::mutex> lock(cache_mutex_);
+    if (pages_.size() >= 4096) pages_.clear();
+    for (size_t i = 0; i < batch.size(); i++)
+        if (kept_at[i] < 0) pages_[key(*batch[i])] = {counts[i], pages[i]};
+    return pages;
 }
 
 bool SqlStore::QueueMail(const std::string& to, const std::string& subject, const std::string& body, std::string*)

@@ -5,10 +5,12 @@
 //
 // Each list (a table's all-time, year, month and week lists) is kept ranked
 // in its own rows, updated by every submission, so that a page of it is a
-// bounded read of an index. A store that is the database's only writer keeps
-// the pages read last until the next change of their table; one that shares
-// the database with other processes reads every page from it. Rows get
-// their ids from the database in either case.
+// bounded read of an index. A store keeps the pages read last until the next
+// change of their table: one that is the database's only writer counts the
+// changes itself; one that shares the database with other processes counts
+// them in the database, in the transactions that make them, and reads the
+// count before each page it answers. Rows get their ids from the database in
+// either case.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -27,7 +29,8 @@ public:
     // Opens at most max_connections connections through connect, as requests
     // need them; writes at most max_batches batches of submissions at once,
     // each on a writer thread of its own. With shared, other processes
-    // write to the database too, and no page is kept. With list_readers,
+    // write to the database too, and a page is kept only while the
+    // database's count of its table's changes stays the same. With list_readers,
     // lists asked for without waiting are read by that many threads of
     // its own, those waiting together in one round trip (shared only).
     SqlStore(SqlConnect connect, int max_connections, int max_batches, bool shared, int list_readers = 0);
@@ -125,11 +128,14 @@ private:
     bool lists_stopping_ = false;
     std::vector<std::thread> readers_;
 
-    // The list pages read since their table last changed, each with the
-    // table's change count when it was read; none when shared.
+    // The list pages read last, each with its table's change count when it
+    // was read: counted here when the store is the database's one writer,
+    // in the database (list_changes) when shared. A page is good while the
+    // count is the same.
     bool shared_;
     std::mutex cache_mutex_;
     std::map<std::pair<int, long long>, long long> changes_;
     typedef std::shared_ptr<const std::vector<StoredScore>> Page;
     std::map<std::tuple<int, long long, long long, int, int>, std::pair<long long, Page>> pages_;
+    std::vector<Page> ReadPages(const std::vector<PendingList*>& batch);
 };

@@ -132,6 +132,26 @@ protected:
         return out;
     }
 
+    // A page's names as a request gets them (through the store's readers
+    // where it has them).
+    static std::string Later(ServerStore& from_store, long long from, int first = 1, int last = 100)
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool answered = false;
+        std::string out;
+        from_store.ListLater(1, 1, from, first, last, [&](std::vector<StoredScore> rows, std::exception_ptr e) {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const StoredScore& s : rows) out += s.name + " ";
+            if (e) out = "failed";
+            answered = true;
+            changed.notify_all();
+        });
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return answered; }));
+        return out;
+    }
+
     vtest::TempDir dir;
     std::string postgres, schema, address;
     std::unique_ptr<ServerStore> store;
@@ -639,6 +659,42 @@ TEST_P(StoreContract, EachRowOfAPageKeepsItsOwnFields)
     }
 }
 
+// A server that shares its database with others keeps the pages it read,
+// and answers each one current: after a submission or an import of another
+// server on the database, a player's entries removed by hand, the rankings
+// emptied.
+TEST_P(StoreContract, AKeptPageFollowsEveryChangeOfItsTable)
+{
+    if (postgres.empty()) GTEST_SKIP() << "a server on SQLite is its database's one writer";
+    std::string error;
+    int minimum = 0;
+    std::unique_ptr<ServerStore> other = ServerStoreOpen(address, &error);
+    ASSERT_TRUE(other && other->Migrate(&error)) << error;
+    ASSERT_EQ(SUBMIT_ADDED, Submit(*store, Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    ASSERT_EQ(SUBMIT_ADDED, Submit(*store, Score(1, "Ann", 300, 90, 2026, 12, 14, 2), 100, 0, &minimum, &error));
+    const long long week = ServerHandlers::RangeStart(3, 2026, 12, 14);
+    for (int again = 0; again < 2; again++) {
+        EXPECT_EQ("Ann ", Later(*store, 0));
+        EXPECT_EQ("Ann ", Later(*store, week));
+    }
+    ASSERT_EQ(SUBMIT_ADDED, Submit(*other, Score(2, "Bob", 600, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ("Bob Ann ", Later(*store, 0));
+    EXPECT_EQ("Bob Ann ", Later(*store, week));
+    ASSERT_EQ(SUBMIT_UPDATED, Submit(*other, Score(1, "Ann", 700, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ("Ann Bob ", Later(*store, 0));
+    other->Import({Score(3, "Cy", 800, 90, 2026, 12, 13)});
+    EXPECT_EQ("Cy Ann Bob ", Later(*store, 0));
+    EXPECT_EQ("Cy Ann Bob ", Later(*store, week));
+    Outside("BEGIN; DELETE FROM rankings WHERE program = 1 AND set_num = 1 AND player_id = 2 AND name = 'Bob';"
+            " DELETE FROM scores WHERE program = 1 AND set_num = 1 AND player_id = 2 AND name = 'Bob'; COMMIT;");
+    EXPECT_EQ("Cy Ann ", Later(*store, 0));
+    EXPECT_EQ("Cy Ann ", Later(*store, week));
+    Outside("TRUNCATE rankings");
+    EXPECT_EQ("", Later(*store, 0));
+    ASSERT_EQ(SUBMIT_UPDATED, Submit(*other, Score(1, "Ann", 900, 90, 2026, 12, 14), 100, 0, &minimum, &error));
+    EXPECT_EQ("Ann ", Later(*store, week));
+}
+
 // A database whose rankings held only the order's columns (a server of the
 // schema version 7 wrote it) gets them copied from the scores when a server
 // opens it: its lists show every column, and submissions go on.
@@ -646,7 +702,7 @@ TEST_P(StoreContract, ListsOfAnOlderDatabaseShowEveryColumn)
 {
     store.reset();
     std::string sql = "DROP TABLE scores; DROP TABLE outbox; DROP TABLE friends; DROP TABLE rankings;"
-                      "UPDATE schema_version SET version = 7;";
+                      "DROP TABLE list_changes; UPDATE schema_version SET version = 7;";
     for (size_t v = 0; v < 7; v++) sql += ServerStoreMigrations()[v] + ";";
     sql += "INSERT INTO scores VALUES (1, 1, 5, 7, 'Ann', 'FR', 'hi', 'W', 500, 90, 3, 4, 20261208, 1, 6, 2);"
            "INSERT INTO scores VALUES (2, 1, 5, 8, 'Bob', 'DE', 'yo', 'L', 450, 80, 0, 0, 20261214, 0, 0, 1);"
