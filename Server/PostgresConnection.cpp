@@ -101,25 +101,30 @@ public:
         }
         return out;
     }
-    // A statement that deletes rankings counts a change of each table it
-    // took rows from; emptying the rankings counts one of every table (the
-    // program -1 is in every table's count). The servers' own writes never
-    // delete rankings, so their transactions run no trigger.
-    std::vector<std::string> RemovalCounts() const override
+    // A statement that changes rankings outside the servers (an operator's
+    // by hand: deletes, inserts, updates) counts a change of each table it
+    // touched; emptying the rankings counts one of every table (the program
+    // -1 is in every table's count). A server's own sessions say they count
+    // their changes themselves (vellamy.counted, set as they connect), so
+    // their writes touch no count row here.
+    std::vector<std::string> OutsideChangeCounts() const override
     {
-        return {"CREATE OR REPLACE FUNCTION list_changes_removed() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN"
-                " INSERT INTO list_changes (program, set_num, shard, count)"
-                " SELECT DISTINCT program, set_num, -1, 1 FROM removed"
-                " ON CONFLICT (program, set_num, shard) DO UPDATE SET count = list_changes.count + 1;"
-                " RETURN NULL; END $f$",
-                "CREATE OR REPLACE FUNCTION list_changes_emptied() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN"
-                " INSERT INTO list_changes (program, set_num, shard, count) VALUES (-1, -1, -1, 1)"
-                " ON CONFLICT (program, set_num, shard) DO UPDATE SET count = list_changes.count + 1;"
-                " RETURN NULL; END $f$",
-                Trigger("rankings_removed", "AFTER DELETE ON rankings REFERENCING OLD TABLE AS removed"
-                                            " FOR EACH STATEMENT EXECUTE FUNCTION list_changes_removed()"),
-                Trigger("rankings_emptied",
-                        "AFTER TRUNCATE ON rankings FOR EACH STATEMENT EXECUTE FUNCTION list_changes_emptied()")};
+        const std::string count = " ON CONFLICT (program, set_num, shard) DO UPDATE SET count = list_changes.count + 1;";
+        const std::string tables = "INSERT INTO list_changes (program, set_num, shard, count) SELECT DISTINCT program,"
+                                   " set_num, -1, 1 FROM ";
+        return {"CREATE OR REPLACE FUNCTION list_changes_counted() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN"
+                " IF current_setting('vellamy.counted', true) = 'on' THEN RETURN NULL; END IF;"
+                " IF TG_OP = 'TRUNCATE' THEN"
+                " INSERT INTO list_changes (program, set_num, shard, count) VALUES (-1, -1, -1, 1)" + count +
+                    " ELSIF TG_OP = 'INSERT' THEN " + tables + "new_rows" + count +
+                    " ELSIF TG_OP = 'DELETE' THEN " + tables + "old_rows" + count + " ELSE " + tables +
+                    "(SELECT program, set_num FROM old_rows UNION SELECT program, set_num FROM new_rows) t" + count +
+                    " END IF; RETURN NULL; END $f$",
+                Trigger("rankings_deleted", "AFTER DELETE ON rankings REFERENCING OLD TABLE AS old_rows"),
+                Trigger("rankings_inserted", "AFTER INSERT ON rankings REFERENCING NEW TABLE AS new_rows"),
+                Trigger("rankings_updated",
+                        "AFTER UPDATE ON rankings REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows"),
+                Trigger("rankings_emptied", "AFTER TRUNCATE ON rankings")};
     }
     SqlStatement NewIds(const std::string& table, long long count) const override
     {
@@ -127,14 +132,14 @@ public:
     }
 
 private:
-    // Creates the trigger on the rankings when it is missing: made again at
-    // every start, it would take the table's lock from the servers already
-    // answering.
-    static std::string Trigger(const std::string& name, const std::string& rest)
+    // Creates a trigger on the rankings that counts their changes, when it is
+    // missing: made again at every start, it would take the table's lock
+    // from the servers already answering.
+    static std::string Trigger(const std::string& name, const std::string& when)
     {
         return "DO $d$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = '" + name +
-               "' AND tgrelid = CAST('rankings' AS regclass)) THEN CREATE TRIGGER " + name + " " + rest +
-               "; END IF; END $d$";
+               "' AND tgrelid = CAST('rankings' AS regclass)) THEN CREATE TRIGGER " + name + " " + when +
+               " FOR EACH STATEMENT EXECUTE FUNCTION list_changes_counted(); END IF; END $d$";
     }
 
     // Parameters as text, typed by the server.
@@ -249,6 +254,16 @@ std::unique_ptr<SqlConnection> ConnectPostgres(const std::string& address, std::
         return nullptr;
     }
     PQsetNoticeProcessor(conn, LogNotice, nullptr);
+    // The server counts the changes of the lists it makes itself (see
+    // OutsideChangeCounts).
+    PGresult* counted = PQexec(conn, "SET vellamy.counted TO on");
+    const bool set = PQresultStatus(counted) == PGRES_COMMAND_OK;
+    PQclear(counted);
+    if (!set) {
+        if (error) *error = PQerrorMessage(conn);
+        PQfinish(conn);
+        return nullptr;
+    }
     return std::make_unique<PostgresConnection>(conn);
 }
 

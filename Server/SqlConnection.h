@@ -133,10 +133,10 @@ public:
     // the ids the rows hold.
     virtual std::vector<std::string> IdCounters() const = 0;
     // Statements run after the migrations at every start that count a
-    // removal of ranking rows made outside the servers (by hand, as an
+    // change of ranking rows made outside the servers (by hand, as an
     // operator removes a player's entries) as a change of their tables'
     // lists (see list_changes); none where the one server counts them.
-    virtual std::vector<std::string> RemovalCounts() const = 0;
+    virtual std::vector<std::string> OutsideChangeCounts() const = 0;
     // A statement, run in a writing transaction, whose rows are count new
     // ids (count > 0) of a table's rows, given to no other transaction of
     // any process and rising in the order they were taken.

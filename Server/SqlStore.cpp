@@ -490,7 +490,7 @@ bool SqlStore::Migrate(std::string* error)
                 t.Rank(Values(best));
             }
             for (const std::string& counter : t.connection->IdCounters()) t.Exec(counter);
-            for (const std::string& counter : t.connection->RemovalCounts()) t.Exec(counter);
+            for (const std::string& counter : t.connection->OutsideChangeCounts()) t.Exec(counter);
             return true;
         });
     } catch (const ServerStoreError& e) {
@@ -861,18 +861,8 @@ void SqlStore::ReadListBatch(const std::vector<PendingList*>& batch)
 // its own; a kept one whose table changed, in a second.
 std::vector<SqlStore::Page> SqlStore::ReadPages(const std::vector<PendingList*>& batch)
 {
-    auto key = [](const PendingList& p) { return std::make_tuple(p.program, p.set, p.from, p.first, p.last); };
-    std::vector<Page> pages(batch.size());
-    std::vector<long long> kept_at(batch.size(), -1);
-    {
-        std::lock_guard<std::mutex> lock(cache_mutex_);
-        for (size_t i = 0; i < batch.size(); i++) {
-            auto it = pages_.find(key(*batch[i]));
-            if (it == pages_.end()) continue;
-            kept_at[i] = it->second.first;
-            pages[i] = it->second.second;
-        }
-    }
+    std::vector<long long> kept_at;
+    std::vector<Page> pages = KeptPages(batch, &kept_at);
     auto page_statement = [&batch](size_t i) {
         const PendingList& p = *batch[i];
         return ListStatement(p.program, p.set, p.from, p.first, p.last);
@@ -907,11 +897,39 @@ std::vector<SqlStore::Page> SqlStore::ReadPages(const std::vector<PendingList*>&
         found = Run<std::vector<SqlRows>>(false, [&](Transaction& t) { return t.ExecAll(reads); });
         for (size_t j = 0; j < changed.size(); j++) pages[changed[j]] = page_of(changed[j], found[j]);
     }
+    KeepPages(batch, pages, counts, kept_at);
+    return pages;
+}
+
+// The pages of a batch kept, each with the count it was read at (-1 and no
+// page for one not kept).
+std::vector<SqlStore::Page> SqlStore::KeptPages(const std::vector<PendingList*>& batch, std::vector<long long>* kept_at)
+{
+    std::vector<Page> pages(batch.size());
+    kept_at->assign(batch.size(), -1);
+    std::lock_guard<std::mutex> lock(cache_mutex_);
+    for (size_t i = 0; i < batch.size(); i++) {
+        auto it = pages_.find(KeyOf(*batch[i]));
+        if (it == pages_.end()) continue;
+        (*kept_at)[i] = it->second.first;
+        pages[i] = it->second.second;
+    }
+    return pages;
+}
+
+// Keeps the pages read now (kept_at -1), each with its table's count.
+void SqlStore::KeepPages(const std::vector<PendingList*>& batch, const std::vector<Page>& pages,
+                         const std::vector<long long>& counts, const std::vector<long long>& kept_at)
+{
     std::lock_guard<std::mutex> lock(cache_mutex_);
     if (pages_.size() >= 4096) pages_.clear();
     for (size_t i = 0; i < batch.size(); i++)
-        if (kept_at[i] < 0) pages_[key(*batch[i])] = {counts[i], pages[i]};
-    return pages;
+        if (kept_at[i] < 0) pages_[KeyOf(*batch[i])] = {counts[i], pages[i]};
+}
+
+SqlStore::PageKey SqlStore::KeyOf(const PendingList& p)
+{
+    return std::make_tuple(p.program, p.set, p.from, p.first, p.last);
 }
 
 bool SqlStore::QueueMail(const std::string& to, const std::string& subject, const std::string& body, std::string*)

@@ -136,6 +136,11 @@ private:
     std::mutex cache_mutex_;
     std::map<std::pair<int, long long>, long long> changes_;
     typedef std::shared_ptr<const std::vector<StoredScore>> Page;
-    std::map<std::tuple<int, long long, long long, int, int>, std::pair<long long, Page>> pages_;
+    typedef std::tuple<int, long long, long long, int, int> PageKey;  // program, set, from, first, last
+    std::map<PageKey, std::pair<long long, Page>> pages_;
     std::vector<Page> ReadPages(const std::vector<PendingList*>& batch);
+    std::vector<Page> KeptPages(const std::vector<PendingList*>& batch, std::vector<long long>* kept_at);
+    void KeepPages(const std::vector<PendingList*>& batch, const std::vector<Page>& pages,
+                   const std::vector<long long>& counts, const std::vector<long long>& kept_at);
+    static PageKey KeyOf(const PendingList& p);
 };

@@ -154,7 +154,7 @@ public:
     // follow on from the highest one stored, whichever process writes.
     std::vector<std::string> MigrationLock() const override { return {}; }
     std::vector<std::string> IdCounters() const override { return {}; }
-    std::vector<std::string> RemovalCounts() const override { return {}; }
+    std::vector<std::string> OutsideChangeCounts() const override { return {}; }
     SqlStatement NewIds(const std::string& table, long long count) const override
     {
         return {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $1)"

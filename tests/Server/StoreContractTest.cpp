@@ -661,8 +661,8 @@ TEST_P(StoreContract, EachRowOfAPageKeepsItsOwnFields)
 
 // A server that shares its database with others keeps the pages it read,
 // and answers each one current: after a submission or an import of another
-// server on the database, a player's entries removed by hand, the rankings
-// emptied.
+// server on the database, a player's entries removed, put back or renamed
+// by hand, the rankings emptied.
 TEST_P(StoreContract, AKeptPageFollowsEveryChangeOfItsTable)
 {
     if (postgres.empty()) GTEST_SKIP() << "a server on SQLite is its database's one writer";
@@ -685,10 +685,17 @@ TEST_P(StoreContract, AKeptPageFollowsEveryChangeOfItsTable)
     other->Import({Score(3, "Cy", 800, 90, 2026, 12, 13)});
     EXPECT_EQ("Cy Ann Bob ", Later(*store, 0));
     EXPECT_EQ("Cy Ann Bob ", Later(*store, week));
+    Outside("CREATE TABLE bob_kept AS SELECT * FROM rankings WHERE name = 'Bob'");
     Outside("BEGIN; DELETE FROM rankings WHERE program = 1 AND set_num = 1 AND player_id = 2 AND name = 'Bob';"
             " DELETE FROM scores WHERE program = 1 AND set_num = 1 AND player_id = 2 AND name = 'Bob'; COMMIT;");
     EXPECT_EQ("Cy Ann ", Later(*store, 0));
     EXPECT_EQ("Cy Ann ", Later(*store, week));
+    // Other changes by hand: rows put back, a name changed.
+    Outside("INSERT INTO rankings SELECT * FROM bob_kept");
+    EXPECT_EQ("Cy Ann Bob ", Later(*store, 0));
+    EXPECT_EQ("Cy Ann Bob ", Later(*store, week));
+    Outside("UPDATE rankings SET name = 'Ana' WHERE name = 'Ann'");
+    EXPECT_EQ("Cy Ana Bob ", Later(*store, 0));
     Outside("TRUNCATE rankings");
     EXPECT_EQ("", Later(*store, 0));
     ASSERT_EQ(SUBMIT_UPDATED, Submit(*other, Score(1, "Ann", 900, 90, 2026, 12, 14), 100, 0, &minimum, &error));
