@@ -55,20 +55,12 @@ char KeptScreen::Whole() {
     return 0;
 }
 
-namespace {
-
-bool SameRect(const EngPixelRect& a, const EngPixelRect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-}  // namespace
-
 char KeptScreen::KeptAt(const EngPixelRect* rects, int count) const {
     if (!kept || !still.IsKept() || kept_w != eng_main_window_width || kept_h != eng_main_window_height ||
         count != kept_count)
         return 0;
     for (int i = 0; i < count; i++)
-        if (!SameRect(rects[i], kept_rects[i])) return 0;
+        if (rects[i] != kept_rects[i]) return 0;
     return 1;
 }
 

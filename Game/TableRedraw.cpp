@@ -512,7 +512,7 @@ void TableRedraw::Draw() {
     }
     const EngPixelRect now = MovingRect();
     EngPixelRect damage = moving.Union(now);
-    if (now.x == moving.x && now.y == moving.y && now.w == moving.w && now.h == moving.h) damage = EngPixelRect();
+    if (now == moving) damage = EngPixelRect();
     // A card that left or joined a pile: the kept table is drawn again
     // where that pile was and is.
     const EngPixelRect changed = ChangedPiles();

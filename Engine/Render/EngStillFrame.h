@@ -13,6 +13,8 @@ struct EngPixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 
     bool IsEmpty() const { return w <= 0 || h <= 0; }
+    bool operator==(const EngPixelRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    bool operator!=(const EngPixelRect& o) const { return !(*this == o); }
     // Whether the two share a pixel.
     bool Overlaps(const EngPixelRect& o) const;
     // The smallest rectangle holding both.
