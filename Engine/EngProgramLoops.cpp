@@ -36,15 +36,27 @@ constexpr long kBurstFrames = 20;
 long frames_since_rest = 0;
 // The start's loading is the first burst.
 bool burst_unreturned = true;
+// A rest also gives memory back when the heap in use grew by this much
+// since it was last given back, at most once a second: a new screen's first
+// whole frame is no burst, yet the renderer keeps what it gathered to draw
+// it (tens of megabytes on a software renderer) for as long as the screen
+// stays still.
+constexpr size_t kGrowthReturned = 8u << 20;
+constexpr double kReturnGrowthEvery = 1.0;
+size_t in_use_after_return = 0;
 
 void ReturnFreeMemoryAtRest(double now) {
     static double last = -kReturnFreeMemoryEvery;
     if (frames_since_rest >= kBurstFrames) burst_unreturned = true;
     frames_since_rest = 0;
-    if (now - last < kReturnFreeMemoryEvery || !burst_unreturned) return;
+    const bool burst_due = burst_unreturned && now - last >= kReturnFreeMemoryEvery;
+    const bool growth_due = now - last >= kReturnGrowthEvery && mallinfo2().uordblks > in_use_after_return + kGrowthReturned;
+    if (!burst_due && !growth_due) return;
     last = now;
     burst_unreturned = false;
+    EngProgramLinkReleaseFrameMemory();
     malloc_trim(0);
+    in_use_after_return = mallinfo2().uordblks;
 }
 
 }  // namespace

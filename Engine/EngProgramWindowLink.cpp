@@ -36,6 +36,10 @@ void EngProgramLinkSwapBuffers() {
     if (eng_main_window_device) eng_main_window_device->SwapBuffers();
 }
 
+void EngProgramLinkReleaseFrameMemory() {
+    if (eng_main_window_device) eng_main_window_device->ReleaseFrameMemory();
+}
+
 void EngProgramLinkClearScreen(float r, float g, float b) {
     if (eng_main_window_device) eng_main_window_device->ClearScreen(r, g, b);
 }

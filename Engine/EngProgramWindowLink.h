@@ -33,3 +33,4 @@ int EngProgramLinkDisplayRefreshRate(EngWindow* window);
 // The device.
 void EngProgramLinkSwapBuffers();
 void EngProgramLinkClearScreen(float r, float g, float b);
+void EngProgramLinkReleaseFrameMemory();

@@ -19,6 +19,9 @@ public:
     virtual void WindowResized() = 0;
     virtual void SwapBuffers() = 0;
     virtual void ClearScreen(float r, float g, float b) = 0;
+    // Lets go of what the renderer kept to draw the last frame, when the
+    // picture will stay as it is for a while.
+    virtual void ReleaseFrameMemory() = 0;
 };
 
 class EngWindowGraphics {

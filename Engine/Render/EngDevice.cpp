@@ -73,6 +73,11 @@ char EngDevice::UseCurrentContext_GL() {
     return eng_main_device_gl ? eng_main_device_gl->UseCurrentContext() : 0;
 }
 
+void EngDevice::ReleaseFrameMemory() {
+    EngQuadBatchFlush();
+    if (eng_main_device_gl && eng_main_device_gl->owner == this) eng_main_device_gl->ReleaseFrameMemory();
+}
+
 void EngDevice::WindowDestroyed_GL() {
     if (window) window->DestroyGraphicsDevice();
 }

@@ -236,6 +236,9 @@ public:
     void SetTransformMatrixForOrientation();
     void GetTransformDxMatrix(EngMatrixDxMatrix* out);
 
+    // See EngDeviceGL::ReleaseFrameMemory.
+    void ReleaseFrameMemory();
+
     ENG_DEVICE_COMMON_OPS
 };
 
@@ -270,6 +273,10 @@ public:
     // Play draws in order with the test off, so its frames never clear it.
     char depth_clear_waiting;
     float depth_clear_value;  // the clear value it was asked with
+    // The one-pixel target ReleaseFrameMemory clears (software renderer
+    // only): a framebuffer and its colour; 0 until first used.
+    unsigned int release_target;
+    unsigned int release_colour;
     char prepared_2d;
     char lighting_on;
     char depth_test_on;
@@ -306,6 +313,13 @@ public:
     // The waiting depth clear done now, before the depth buffer is read or
     // tested.
     void DoWaitingDepthClear();
+    // A software renderer keeps what it gathered to draw the last frame
+    // (each draw's state and its shapes sorted by tile: megabytes for a whole
+    // frame) until it starts drawing the next. A clear of a one-pixel target
+    // of the device's own starts and finishes one, which lets that go; the
+    // window and the drawing state are left as they were. A hardware
+    // renderer keeps nothing of the kind: nothing is done there.
+    void ReleaseFrameMemory();
 
     char SetCurrentColourWhite(char check);
     char DrawSpecularHighlightsOnTopOfTexture(char mode);

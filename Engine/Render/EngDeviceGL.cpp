@@ -179,6 +179,7 @@ void EngDeviceGL::MiscInitVars() {
     software_renderer = 0;
     depth_clear_waiting = 0;
     depth_clear_value = 1.0f;
+    release_target = release_colour = 0;
     prepared_2d = 0;
     lighting_on = 1;
     depth_test_on = 1;
@@ -204,6 +205,36 @@ char EngDeviceGL::Create(char windowed, int width, int height, int bits, int fre
 void EngDeviceGL::Destroy() {
     blend_src = blend_dst = -1;
     SetupDestroy();
+    // The one-pixel target went with the context.
+    release_target = release_colour = 0;
+}
+
+void EngDeviceGL::ReleaseFrameMemory() {
+    if (!software_renderer || !eng_gl_3d_setup || !glGenFramebuffers) return;
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+    if (!release_target) {
+        glGenFramebuffers(1, &release_target);
+        glGenRenderbuffers(1, &release_colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, release_colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, release_target);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, release_colour);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, release_target);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+    // The window's framebuffer is bound again before its draw buffer is
+    // given back with the rest of the colour state.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)read);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)draw);
+    glPopAttrib();
 }
 
 void EngDeviceGL::SetDefaultSettings() {

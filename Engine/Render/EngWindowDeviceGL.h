@@ -15,6 +15,7 @@ public:
     void WindowResized() override { device_.WindowResized(); }
     void SwapBuffers() override { device_.SwapBuffers(); }
     void ClearScreen(float r, float g, float b) override;
+    void ReleaseFrameMemory() override { device_.ReleaseFrameMemory(); }
 
 private:
     EngDevice device_;

@@ -6,7 +6,6 @@
 // and no more memory; the empty piles' pictures take the card size of the
 // solitaire dealt, also when the device was made for another one.
 #include <GL/gl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,28 +30,15 @@
 #include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "GameTestSupport.h"
+#include "HeapBytes.h"
 #include "ProgramStart.h"
 #include "Rules/GenClass.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address sanitizer's count of the bytes its allocator holds.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
 using gametest::GameFixture;
 
 const int kW = 640, kH = 480;
-
-// The bytes the process holds on its heap (the renderer's too).
-size_t HeapBytesHeld() {
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 // Texture names the context holds.
 int LiveTextures() {
@@ -294,7 +280,7 @@ TEST_F(GameTableTest, DealsInARowHoldNoMoreTexturesNorMemory) {
         size_t low = SIZE_MAX;
         for (int i = 0; i < 10; i++) {
             deal();
-            low = std::min(low, HeapBytesHeld());
+            low = std::min(low, vtest::HeapBytesHeld());
         }
         return low;
     };
