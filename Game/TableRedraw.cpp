@@ -383,6 +383,11 @@ void TableRedraw::DrawWhole() {
     last = FRAME_WHOLE;
     back_kept = 0;
     panels_kept = 0;
+    // Nothing kept is put back over a frame drawn whole: the next partial
+    // frame keeps the table or the panels again. What was kept (the whole
+    // window's colour, and its depth where the table draws with it) is
+    // freed now rather than held while the table stands still.
+    still.Forget();
     EngDeviceTakePresentRect(nullptr);
     game->RenderGame();
 }

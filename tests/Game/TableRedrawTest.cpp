@@ -168,6 +168,9 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
     float x, y;
     ASSERT_NO_FATAL_FAILURE(PickUpTopCard(&x, &y));
     EXPECT_EQ(expect(TableRedraw::FRAME_KEPT), Frame());
+    EngPixelRect window;
+    window.w = kW, window.h = kH;
+    EXPECT_EQ(in_parts, (bool)game->GetTableRedraw()->KeptHolds(window)) << "the drag keeps the table";
 
     // The card travels up and left over other cards and under the score
     // panel's row, a frame a step. Halfway a second more passes: the play
@@ -207,10 +210,13 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
         EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
     }
 
-    // Letting go ends the drag: whole frames again.
+    // Letting go ends the drag: whole frames again. The kept table goes
+    // with the first of them: a table left alone holds no copy of the
+    // window.
     Button(0);
     Tick();
     EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+    EXPECT_FALSE(game->GetTableRedraw()->KeptHolds(window)) << "the kept table is freed";
 }
 
 // A drag's frames after the first put the kept table back by drawing it
