@@ -4,6 +4,7 @@
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngProgramWindowLink.h"
+#include "Engine/EngRestMemory.h"
 
 namespace {
 
@@ -23,40 +24,15 @@ struct SleepAdapter {
     }
 };
 
-// The allocator keeps the memory a frame frees for the next frame (it never
-// trims the heap of its own accord, see EngProgram.cpp), so the bursts of a
-// load, a deal or a drag leave megabytes free but resident. When the loop
-// comes to rest after a burst of frames they are given back, at most once in
-// this many seconds: the next burst takes its pages again as it needs them.
-// A burst is that many frames with no rest between them: a clock's frame a
-// second, each followed by a rest, is none however long it goes on, and its
-// pages stay (giving them back costs a walk of the whole heap).
-constexpr double kReturnFreeMemoryEvery = 5.0;
-constexpr long kBurstFrames = 20;
-long frames_since_rest = 0;
-// The start's loading is the first burst.
-bool burst_unreturned = true;
-// A rest also gives memory back when the heap in use grew by this much
-// since it was last given back, at most once a second: a new screen's first
-// whole frame is no burst, yet the renderer keeps what it gathered to draw
-// it (tens of megabytes on a software renderer) for as long as the screen
-// stays still.
-constexpr size_t kGrowthReturned = 8u << 20;
-constexpr double kReturnGrowthEvery = 1.0;
-size_t in_use_after_return = 0;
+EngRestMemory rest_memory;
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void ReturnFreeMemoryAtRest(double now) {
-    static double last = -kReturnFreeMemoryEvery;
-    if (frames_since_rest >= kBurstFrames) burst_unreturned = true;
-    frames_since_rest = 0;
-    const bool burst_due = burst_unreturned && now - last >= kReturnFreeMemoryEvery;
-    const bool growth_due = now - last >= kReturnGrowthEvery && mallinfo2().uordblks > in_use_after_return + kGrowthReturned;
-    if (!burst_due && !growth_due) return;
-    last = now;
-    burst_unreturned = false;
+    if (!rest_memory.DueAtRest(now, HeapInUse)) return;
     EngProgramLinkReleaseFrameMemory();
     malloc_trim(0);
-    in_use_after_return = mallinfo2().uordblks;
+    rest_memory.Returned(now, HeapInUse());
 }
 
 }  // namespace
@@ -107,7 +83,7 @@ void EngProgram::RunConstantFrameRateLoop() {
                 drawn = !ended && ConstantFrameRateLoopFrameDue();
                 if (drawn) {
                     DoRender2();
-                    frames_since_rest++;
+                    rest_memory.FrameDrawn();
                 }
             }
         }
