@@ -466,11 +466,13 @@ void EngWindow::DropInputMadeDuringWait() {
 // keys by their state once a tick: a press and its release taken in one pass
 // would never be seen. Slow frames so no longer leave input waiting behind
 // the window's other events. Bounded, so a flood cannot hold the frame; a
-// device change asked for by an event waits for the next pass.
+// device change asked for by an event waits for the next pass. The display
+// is read once, as the pass begins: what it sends later waits for the next.
 int EngWindow::GetWindowEventsOfPass() {
     const int kMaxEventsPerPass = 64;
     int handled = 0;
     char input_taken = 0;
+    ReadDisplayForPass_LNX(1);
     for (int i = 0; i < kMaxEventsPerPass; i++) {
         const int next = EventsPending_LNX();
         if (next == 2) {
@@ -480,6 +482,7 @@ int EngWindow::GetWindowEventsOfPass() {
         handled += GetWindowEvents() == 1;
         if (next == 0 || stop || recreate_request || display_change_pending) break;
     }
+    ReadDisplayForPass_LNX(0);
     return handled;
 }
 

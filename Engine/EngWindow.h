@@ -306,6 +306,10 @@ public:
     // What waits in the queue: 0 nothing, 1 an event of the window or a
     // move of the pointer, 2 a key, a button, typed text or the wheel.
     virtual int EventsPending_LNX() = 0;
+    // A pass's reading of events: the display is read once as it begins
+    // (1), and the queries and takes until it ends (0) look at the queue
+    // alone; outside a pass each reads the display.
+    virtual void ReadDisplayForPass_LNX(char pass) = 0;
     virtual void WaitForEvent_LNX(double seconds) = 0;
     virtual int DisplayRefreshRate_LNX() = 0;
     virtual void UpdateContentCorner_LNX() = 0;

@@ -14,6 +14,7 @@ public:
     void Destroy_LNX() override;
     int EventsRunLoop_LNX(double wait_seconds) override;
     int EventsPending_LNX() override;
+    void ReadDisplayForPass_LNX(char pass) override;
     void WaitForEvent_LNX(double seconds) override;
     int DisplayRefreshRate_LNX() override;
     void UpdateContentCorner_LNX() override;
@@ -26,4 +27,5 @@ public:
 
 private:
     char DoCreateWindow_LNX(EngCreateWindowParms* parms);
+    char display_read_for_pass = 0;
 };

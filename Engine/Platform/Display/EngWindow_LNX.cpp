@@ -165,10 +165,11 @@ EngWindowEvent Translate(const SDL_Event& e) {
 }
 
 // Takes one event; consecutive mouse motions collapse into the last one.
-// The display is read once: each further read of it is a system call or
-// more (a pointer moved in circles brings several motions a frame).
-bool TakeEvent(SDL_Event* e, double wait_seconds) {
-    SDL_PumpEvents();
+// The display is read once (not at all where the pass read it): each
+// further read of it is a system call or more (a pointer moved in circles
+// brings several motions a frame).
+bool TakeEvent(SDL_Event* e, double wait_seconds, bool read_display) {
+    if (read_display) SDL_PumpEvents();
     const auto take = [](SDL_Event* into) {
         return SDL_PeepEvents(into, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
     };
@@ -303,7 +304,7 @@ int EngWindowSDL_LNX::EventsRunLoop_LNX(double wait_seconds) {
         return HandleEvent(&ev);
     }
     SDL_Event e;
-    if (!TakeEvent(&e, wait_seconds)) return 0;
+    if (!TakeEvent(&e, wait_seconds, !display_read_for_pass)) return 0;
     // A window rebuilt for a switch between full screen and a window leaves
     // the events of the one it replaced in the queue: the old window losing
     // the keyboard focus as it is destroyed, hidden, left by the pointer. They
@@ -333,9 +334,14 @@ int EngWindowSDL_LNX::EventsRunLoop_LNX(double wait_seconds) {
     return HandleEvent(&ev);
 }
 
+void EngWindowSDL_LNX::ReadDisplayForPass_LNX(char pass) {
+    display_read_for_pass = pass && platform_window;
+    if (display_read_for_pass) SDL_PumpEvents();
+}
+
 int EngWindowSDL_LNX::EventsPending_LNX() {
     if (!platform_window) return 0;
-    SDL_PumpEvents();
+    if (!display_read_for_pass) SDL_PumpEvents();
     SDL_Event e;
     if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) return 0;
     switch (e.type) {

@@ -23,6 +23,7 @@ public:
     void Destroy_LNX() override;
     int EventsRunLoop_LNX(double) override { return 0; }
     int EventsPending_LNX() override { return 0; }
+    void ReadDisplayForPass_LNX(char) override {}
     void WaitForEvent_LNX(double seconds) override { EngMiscCallPlatformSleepFunc(seconds); }
     int DisplayRefreshRate_LNX() override { return platform_window ? 60 : 0; }
     void UpdateContentCorner_LNX() override {}
