@@ -124,10 +124,14 @@ char EngProgram::ConstantFrameRateLoopIdleWait(double pass_start) {
     const double now = eng_main_current_time;
     const double frame = 1.0 / static_cast<double>(constant_frame_rate);
     if (now < draw_until) return 0;
-    const double until = idle_until < now + kIdleWaitLimit ? idle_until : now + kIdleWaitLimit;
+    const double until_due = idle_until < now + kIdleWaitLimit ? idle_until : now + kIdleWaitLimit;
     // Due before the next pass at the constant rate: the usual pacing does.
-    if (until <= pass_start + frame) return 0;
+    if (until_due <= pass_start + frame) return 0;
     ReturnFreeMemoryAtRest(now);
+    // A burst's memory not given back yet: the wait ends when the rest has
+    // lasted long enough to.
+    const double settled = rest_memory.SettledAt();
+    const double until = settled > now && settled < until_due ? settled : until_due;
     if (window)
         EngProgramLinkWaitForWindowEvent(window, until - now);
     else

@@ -12,6 +12,8 @@ char EngRestMemory::DueAtRest(double now, size_t (*in_use)()) {
     return now - last >= kReturnGrowthEvery && in_use() > in_use_after_return + kGrowthReturned;
 }
 
+double EngRestMemory::SettledAt() const { return burst_unreturned ? burst_rest + kSettled : 0.0; }
+
 void EngRestMemory::Returned(double now, size_t in_use) {
     last = now;
     burst_unreturned = 0;

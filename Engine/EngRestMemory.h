@@ -32,6 +32,10 @@ public:
     char DueAtRest(double now, size_t (*in_use)());
     // The memory was given back at `now`, leaving `in_use` bytes in use.
     void Returned(double now, size_t in_use);
+    // When a rest that began at the last DueAtRest will have lasted long
+    // enough to give a burst's memory back (a wait should end by then), or
+    // 0 when nothing waits for it.
+    double SettledAt() const;
 
 private:
     long frames_since_rest = 0;
