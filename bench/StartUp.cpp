@@ -1095,7 +1095,9 @@ bool DragFigures(Display* dpy, Contender& c, BesideValues* v, std::string* troub
 bool DealsFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
     XWindowAttributes at;
     if (!ContenderToTable(dpy, c) || !XGetWindowAttributes(dpy, c.w, &at)) return (*trouble = "no dealt table"), false;
-    sleep(1);
+    // Memory is looked at on a table at rest, each program's deal landed
+    // (the game's cards fly to their places; a peer's are there at once).
+    sleep(5);
     PrivateMemoryAround(c.pid, "private memory, a dealt table", "a dealt table", v);
     for (int i = 1; i <= kBesideDeals; i++) {
         const std::vector<unsigned long> before = realwin::Frame(dpy, c.w, at.width, at.height);
@@ -1107,8 +1109,10 @@ bool DealsFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trou
             shown = NewDealShown(dpy, c.w, at, before);
         }
         if (!shown) return (*trouble = "deal " + std::to_string(i) + " did not show"), false;
-        if (i == 50) (*v)["private memory after 50 deals"].push_back(vbench::PrivateMiB(c.pid));
+        if (i == 50 && PictureSettled(dpy, c.w, 10.0))
+            (*v)["private memory after 50 deals"].push_back(vbench::PrivateMiB(c.pid));
     }
+    PictureSettled(dpy, c.w, 10.0);
     PrivateMemoryAround(c.pid, "private memory after 200 deals", "after 200 deals", v);
     return true;
 }
