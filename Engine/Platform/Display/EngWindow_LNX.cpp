@@ -3,6 +3,7 @@
 // cursor and the window queries.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -366,9 +367,11 @@ void EngWindowSDL_LNX::WaitForEvent_LNX(double seconds) {
         const double settle = (double)kResizeSettleMs - (double)(SDL_GetTicks() - pending_resize_ticks);
         if (settle < ms) ms = settle;
     }
-    if (ms < 1.0) return;
-    // A null event leaves what arrived in the queue.
-    SDL_WaitEventTimeout(nullptr, (int)ms);
+    if (!(ms > 0.0)) return;
+    // A null event leaves what arrived in the queue. The wait is rounded up
+    // to whole milliseconds: one that ended before its time would find
+    // nothing due yet and wait again for the part of a millisecond left.
+    SDL_WaitEventTimeout(nullptr, (int)std::ceil(ms));
 }
 
 int EngWindowSDL_LNX::DisplayRefreshRate_LNX() {
