@@ -284,10 +284,13 @@ BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark:
 // A player's first minutes differ: `first_games` leaves every solitaire
 // unplayed (the first deal offers its tutorial), `lost_country` names a
 // country the program no longer lists (it asks for the country again).
-bool SavePlayer(bool always_loaded, bool wall_clock, bool first_games = false, bool lost_country = false) {
+// Runs as this program started again with kSavePlayerArgument (see
+// SavePlayer).
+const char* const kSavePlayerArgument = "--save-player";
+int SavePlayerHere(bool always_loaded, bool wall_clock, bool first_games, bool lost_country) {
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
     char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof(cwd))) return false;
+    if (!getcwd(cwd, sizeof(cwd))) return 1;
     // The player's deck is made at the qualities the program starts with: a
     // deck made at another size is made again at the program's first start,
     // which a returning player's start does not do.
@@ -312,7 +315,23 @@ bool SavePlayer(bool always_loaded, bool wall_clock, bool first_games = false, b
         EngLanguagesExit();
     }
     vbench::CloseWindow(program);
-    return chdir(cwd) == 0 && ok;
+    return chdir(cwd) == 0 && ok ? 0 : 1;
+}
+
+// The player is made in a process of its own, in this one's HOME: its window
+// and device load the software renderer and its compiler library, and pages
+// of theirs this process had touched would count as shared in the game's
+// memory rather than as its own (some 18 MiB less than a game a player
+// starts holds).
+bool SavePlayer(bool always_loaded, bool wall_clock, bool first_games = false, bool lost_country = false) {
+    std::string flags;
+    for (bool flag : {always_loaded, wall_clock, first_games, lost_country}) flags += flag ? '1' : '0';
+    char* argv[] = {const_cast<char*>("bench_StartUp"), const_cast<char*>(kSavePlayerArgument), flags.data(),
+                    nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 1;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string PlayerSettings(char power_saving) {
@@ -1293,5 +1312,7 @@ BENCHMARK(BM_BesideThePeers)
 
 int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], kBareWindowArgument) == 0) return BareGLWindow();
+    if (argc == 3 && strcmp(argv[1], kSavePlayerArgument) == 0 && strlen(argv[2]) == 4)
+        return SavePlayerHere(argv[2][0] == '1', argv[2][1] == '1', argv[2][2] == '1', argv[2][3] == '1');
     return vbench::RunAndReport(argc, argv);
 }
