@@ -58,6 +58,10 @@ public:
 
     // Read access for tests.
     char IsSlotLive(int slot) const;
+    // The box in table units that holds every particle of a live burst as
+    // drawn, its squares turned any way; 0 when the slot is not live or
+    // shows no particle.
+    char SlotBounds(int slot, Vector3d* low, Vector3d* high) const;
     float SlotTime(int slot) const { return times[slot]; }
     const Vector3d& SlotPosition(int slot) const { return positions[slot]; }
     const EngParticleSystemParms& SlotParms(int slot) const { return parms[slot]; }

@@ -473,6 +473,9 @@ public:
     void Render();
     void RenderStill();
     void RenderMoving();
+    // Whether RenderMoving draws, over the cards, what changes with the
+    // piles rather than with the moving cards.
+    char DrawsValuesOverCards() const;
     // the piles of a table in drawing order, the deck's count on the live one
     void RenderPiles(Gen* g, char deck_count);
     // Klondike family

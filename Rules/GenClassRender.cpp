@@ -41,8 +41,11 @@ void GenClass::RenderMoving()
         held->UpdateMatrix();
         cards->RenderCardGroup(held);
     }
-    if (current_game >= 0 && (current_game == m_POSH || current_game == m_POSQ)) PokerRenderPostCards();
+    if (DrawsValuesOverCards()) PokerRenderPostCards();
 }
+
+// Poker's hand values, drawn over the cards, follow what lies in the piles.
+char GenClass::DrawsValuesOverCards() const { return current_game >= 0 && (current_game == m_POSH || current_game == m_POSQ); }
 
 void GenClass::RenderPiles(Gen* g, char deck_count)
 {

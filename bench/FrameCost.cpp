@@ -249,7 +249,11 @@ double RectPixels(const EngPixelRect& r) { return r.IsEmpty() ? 0.0 : (double)r.
 double FramePixels(const TableRedraw* redraw)
 {
     switch (redraw->LastFrame()) {
-    case TableRedraw::FRAME_PART: return RectPixels(redraw->LastRect()) + RectPixels(redraw->LastSecondRect());
+    case TableRedraw::FRAME_PART: {
+        double pixels = 0.0;
+        for (const EngPixelRect& r : redraw->LastRects()) pixels += RectPixels(r);
+        return pixels;
+    }
     case TableRedraw::FRAME_NOTHING: return 0.0;
     default: return (double)eng_main_window_width * (double)eng_main_window_height;
     }

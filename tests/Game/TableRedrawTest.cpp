@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -89,7 +90,7 @@ protected:
         EngMatrix card;
         bool any = false;
         struct Seen { EngMatrix* m; bool* any; } seen{&card, &any};
-        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix& m, void* d) {
+        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix& m, const Card&, void* d) {
             Seen* s = static_cast<Seen*>(d);
             if (!*s->any) *s->m = m;
             *s->any = true;
@@ -156,6 +157,16 @@ protected:
         return n;
     }
     void Move(float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
+    static EngPixelRect Bounds(const std::vector<EngPixelRect>& rects) {
+        EngPixelRect bounds;
+        for (const EngPixelRect& r : rects) bounds = bounds.Union(r);
+        return bounds;
+    }
+    static int Pixels(const std::vector<EngPixelRect>& rects) {
+        int n = 0;
+        for (const EngPixelRect& r : rects) n += r.w * r.h;
+        return n;
+    }
     void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
 };
 
@@ -182,15 +193,17 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
         if (step == 6) eng_main_current_time += 1.0;
         Tick();
         ASSERT_EQ(expect(TableRedraw::FRAME_PART), Frame()) << "step " << step;
-        const EngPixelRect& r = game->GetTableRedraw()->LastRect();
         if (!in_parts) continue;
-        if (r.w == kW && r.h == kH)
+        const std::vector<EngPixelRect>& rects = game->GetTableRedraw()->LastRects();
+        if (Pixels(rects) == kW * kH)
             whole_frames++;
         else
-            EXPECT_LT(r.w * r.h, kW * kH / 4) << "step " << step << ": only round the card";
-        const EngPixelRect& panel = game->GetTableRedraw()->LastSecondRect();
-        if (panel.IsEmpty()) continue;
+            EXPECT_LT(Pixels(rects), kW * kH / 4) << "step " << step << ": only round the card";
+        if (rects.size() < 2) continue;
         two_parts++;
+        const EngPixelRect& panel = *std::min_element(rects.begin(), rects.end(), [](const EngPixelRect& a, const EngPixelRect& b) {
+            return a.w * a.h < b.w * b.h;
+        });
         EXPECT_LT(panel.w * panel.h, kW * kH / 10) << "step " << step << ": only the panel";
         std::string first;
         EXPECT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
@@ -210,12 +223,17 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
         EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
     }
 
-    // Letting go ends the drag: whole frames again. The kept table goes
-    // with the first of them: a table left alone holds no copy of the
-    // window.
+    // Letting go puts the card back in its pile: the frame is drawn where
+    // it was and is, and shows what a whole frame shows. The kept table goes
+    // a moment later: a table left alone holds no copy of the window.
     Button(0);
     Tick();
-    EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+    EXPECT_EQ(expect(TableRedraw::FRAME_PART), Frame());
+    if (in_parts) {
+        std::string first;
+        EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
+    }
+    for (int i = 0; i < 10; i++) Tick();
     EXPECT_FALSE(game->GetTableRedraw()->KeptHolds(window)) << "the kept table is freed";
 }
 
@@ -247,7 +265,7 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
         ASSERT_EQ(0, HighlightedCards()) << "step " << step << ": the card passes over no place it may go";
         ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
         EXPECT_EQ(copies, vtest::GLFramebufferCopies()) << "step " << step;
-        const EngPixelRect& shown = game->GetTableRedraw()->LastRect();
+        const EngPixelRect shown = Bounds(game->GetTableRedraw()->LastRects());
         const EngPixelRect& left_out = game->GetTableRedraw()->LastLeftOut();
         if (EngDeviceDrawsInSoftware()) {
             EXPECT_GT(left_out.w * left_out.h, shown.w * shown.h / 8) << "step " << step << ": under the card";
@@ -357,7 +375,7 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
         const TableRedraw::FrameKind kind = Frame();
         frames++;
         int drawn = 0;
-        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix&, void* n) { ++*(int*)n; }, &drawn);
+        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix&, const Card&, void* n) { ++*(int*)n; }, &drawn);
         flying += drawn > 0;
         if (!in_parts) {
             ASSERT_EQ(TableRedraw::FRAME_WHOLE, kind) << "frame " << frames;
@@ -365,15 +383,15 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
         }
         if (kind == TableRedraw::FRAME_NOTHING) continue;
         kept += kind == TableRedraw::FRAME_KEPT;
-        const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+        const int pixels = Pixels(game->GetTableRedraw()->LastRects());
         if (kind == TableRedraw::FRAME_PART) {
             parts++;
             // The play time and the score show up once each in the
             // overlay: those frames draw the whole window.
-            if (r.w == kW && r.h == kH)
+            if (pixels == kW * kH)
                 whole_frames++;
             else
-                EXPECT_LT(r.w * r.h, kW * kH / 2) << "frame " << frames << ": only round the flying cards and their piles";
+                EXPECT_LT(pixels, kW * kH / 2) << "frame " << frames << ": only round the flying cards and their piles";
         }
         std::string first;
         compared++;
@@ -391,9 +409,16 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
         EXPECT_LE(whole_frames, 2);
         EXPECT_GT(card_seen, 0) << "a flying card is drawn over the table";
     }
-    // At rest: whole frames again, and the last one is what was shown.
+    // At rest nothing more is drawn, what was shown is the moment drawn
+    // whole, and the kept table is let go a moment later.
     Tick();
-    EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+    EXPECT_EQ(in_parts ? TableRedraw::FRAME_NOTHING : TableRedraw::FRAME_WHOLE, Frame());
+    for (int i = 0; i < 10; i++) Tick();
+    EngPixelRect window;
+    window.w = kW, window.h = kH;
+    EXPECT_FALSE(game->GetTableRedraw()->KeptHolds(window));
+    std::string first;
+    if (in_parts) EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
 }
 
 // A dealt table left alone while its play time ticks, frames drawn as the
@@ -423,7 +448,7 @@ TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
             kept += kind == TableRedraw::FRAME_KEPT;
             if (kind == TableRedraw::FRAME_PART) {
                 parts++;
-                const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+                const EngPixelRect r = Bounds(game->GetTableRedraw()->LastRects());
                 EXPECT_LT(r.w * r.h, kW * kH / 10) << "frame " << frames << ": only the panels";
                 EngPixelRect window;
                 window.w = kW, window.h = kH;
@@ -438,8 +463,11 @@ TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
     EXPECT_GE(frames, 4) << "a frame a second:" << texts;
     EXPECT_LE(frames, 6) << "a frame a second:" << texts;
     if (in_parts) {
+        // The first frame the window showed was swapped whole, which may
+        // leave nothing in its back buffer: the first change after it is
+        // drawn whole.
         EXPECT_EQ(1, kept);
-        EXPECT_EQ(frames - 1, parts) << texts;
+        EXPECT_LE(frames - 2, parts) << texts;
     }
     // Seconds before the hour, then across it.
     eng_main_current_time += 3590.0;
