@@ -836,7 +836,7 @@ void Game::RenderGame() {
     RenderGameMoving();
 }
 
-void Game::RenderGameStill() {
+void Game::RenderGameStill(const std::vector<CardGroup*>* piles) {
     if (sets->IsBackgroundReady()) {
         eng_main_device->ClearDepthBuffer();
         sets->RenderBackground();
@@ -852,7 +852,7 @@ void Game::RenderGameStill() {
     effects->RenderMWinOff();
     tutorials->RenderPreCards();
     cards->PrepareToRender();
-    gen->RenderStill();
+    gen->RenderStill(piles);
 }
 
 void Game::RenderGameMoving(const EngPixelRect* within) {

@@ -401,6 +401,15 @@ void TableRedraw::ChangedPiles(Changes* c) {
     }
 }
 
+// The piles that lie in a rectangle of the window, as the frame last shown
+// drew them: the table drawn again there draws them alone.
+const std::vector<CardGroup*>* TableRedraw::PilesIn(const EngPixelRect& r) {
+    piles_in.clear();
+    for (size_t i = 0; i < piles.size() && i < piles_seen.size(); i++)
+        if (piles_seen[i].rect.Overlaps(r)) piles_in.push_back(piles[i]);
+    return &piles_in;
+}
+
 // Whether the cards added to a pile can be drawn alone over the kept table:
 // nothing else of the table changed where they lie (a pile, a burst), and no
 // card of a pile drawn after theirs lies there (nor a stacked pile's side or
@@ -688,7 +697,7 @@ void TableRedraw::DrawOver(const std::vector<EngPixelRect>& parts, const std::ve
             for (const EngPixelRect& hole : holes) left_out = left_out.Union(part.Intersect(hole));
         }
         glScissor(part.x, part.y, part.w, part.h);
-        if (under == TABLE_DRAWN_HERE) game->RenderGameStill();
+        if (under == TABLE_DRAWN_HERE) game->RenderGameStill(PilesIn(part));
         game->UpdateLights();
         eng_main_device->TurnOnLighting();
         cards->PrepareToRender();
@@ -729,7 +738,7 @@ void TableRedraw::DrawParts(const Changes& c) {
         }
         for (const EngPixelRect& r : c.table) {
             glScissor(r.x, r.y, r.w, r.h);
-            game->RenderGameStill();
+            game->RenderGameStill(PilesIn(r));
         }
         put_back = still.Update(changed.data(), (int)changed.size());
     }
@@ -753,7 +762,7 @@ void TableRedraw::KeepPanelsInPart(const Changes& c) {
     scissored = 1;
     for (const EngPixelRect& r : parts) {
         glScissor(r.x, r.y, r.w, r.h);
-        game->RenderGameStill();
+        game->RenderGameStill(PilesIn(r));
     }
     const char kept = KeepPanels();
     DrawOver(parts, {}, TABLE_DRAWN);

@@ -99,6 +99,7 @@ private:
     EngPixelRect CardsCover(CardGroup* g, int first, int count) const;
     int SeePile(CardGroup* g, PileSeen* seen, std::vector<EngPixelRect>* changed) const;
     void ChangedPiles(Changes* c);
+    const std::vector<CardGroup*>* PilesIn(const EngPixelRect& r);
     char LaidAlone(const Added& a, const Changes& c) const;
     void DrawAdded(const Added& a);
     uint64_t MovingRects(std::vector<EngPixelRect>* out) const;
@@ -125,6 +126,7 @@ private:
     uint64_t view_key = 0;
     std::vector<CardGroup*> piles;
     std::vector<PileSeen> piles_seen;  // each pile as the frame last shown drew it
+    std::vector<CardGroup*> piles_in;  // those that lie in a rectangle drawn again
     std::vector<EngPixelRect> moving;  // where the held and flying cards are in the back buffer
     uint64_t moving_key = 0;
     std::vector<EngPixelRect> advice;  // where the tutorial's advice is
