@@ -148,7 +148,8 @@ private:
 const std::vector<std::string>& ServerStoreMigrations();
 
 // Opens "sqlite:PATH" or a "postgresql://" address; null and a reason when
-// the address is of neither kind or the database cannot be opened.
+// the address is of neither kind or the database cannot be opened. An SQLite
+// file is used by one store at a time: while one lives, another is refused.
 std::unique_ptr<ServerStore> ServerStoreOpen(const std::string& database, std::string* error);
 std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std::string* error);
 std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error);

@@ -779,6 +779,7 @@ TEST_P(StoreContract, PlayersListedBeforeTheirOrderWasKeptComeBeforeEveryNewOne)
 // answered as added is stored, once.
 TEST_P(StoreContract, AKilledServerKeepsEveryAcceptedSubmissionOnce)
 {
+    store.reset();  // the killed one is the database's server (one at a time on SQLite)
     int acks[2];
     ASSERT_EQ(0, pipe(acks));
     pid_t child = fork();
