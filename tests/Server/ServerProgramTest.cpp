@@ -223,6 +223,16 @@ TEST(ServerProgram, SighupReopensTheLogFileAndUnknownSettingsEndTheStart)
     ASSERT_TRUE(misspelt.Ended(10));
     EXPECT_EQ(1, misspelt.exit_status);
     EXPECT_TRUE(misspelt.Logged("bad settings: unknown keys: prot"));
+
+    // A value of the wrong type ends the start naming its key and the type
+    // it needs.
+    ServerProgram wrong_type;
+    wrong_type.settings["workers"] = "\"four\"";
+    wrong_type.Start();
+    ASSERT_TRUE(wrong_type.Ended(10));
+    EXPECT_EQ(1, wrong_type.exit_status);
+    EXPECT_TRUE(wrong_type.Logged("bad settings: workers must be a whole number, but is a string"))
+        << ReadFile(wrong_type.dir.File("stderr.log"));
 }
 
 // Passes each TCP connection made to its port on to another port, from
