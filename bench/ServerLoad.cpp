@@ -15,7 +15,8 @@
 // player (a new key of the limits each), against the lists alone.
 //
 // The season is written to the disk before the phases, as a database that
-// grew over weeks holds it. The settings differ from the shipped ones only
+// grew over weeks holds it (on PostgreSQL with CHECKPOINT, which the
+// cluster's user may run as a superuser or with pg_checkpoint's right). The settings differ from the shipped ones only
 // in the limits per address and player: every client here is 127.0.0.1.
 // VELLAMY_BENCH_SEASON_DAYS loads a shorter season for a quick run.
 //
@@ -595,20 +596,42 @@ bool Postgres(const std::string& cluster, const std::string& sql)
     return ok;
 }
 
-// Writes a loaded season to the disk: PostgreSQL's checkpoint, or SQLite's
-// files flushed.
-bool SyncSeason(const std::string& database)
+// PostgreSQL's checkpoint: empty when it was made, else why not, with what
+// the cluster's user needs for it (a superuser's right, or pg_checkpoint's;
+// an ordinary user, as a deployment's, has neither).
+std::string Checkpoint(const std::string& cluster)
 {
-    if (database.rfind("postgresql://", 0) == 0) return Postgres(database, "CHECKPOINT");
+    PGconn* conn = PQconnectdb(cluster.c_str());
+    PGresult* res = PQexec(conn, "CHECKPOINT");
+    std::string refused;
+    if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+        std::string said = PQerrorMessage(conn);
+        while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+        const char* user = PQuser(conn);
+        refused = std::string("CHECKPOINT needs a superuser or, on PostgreSQL 15 and later, a user granted pg_checkpoint") +
+                  " (sudo -u postgres psql -c 'GRANT pg_checkpoint TO " + (user && *user ? user : "USER") +
+                  "'); the database said: " + said;
+    }
+    PQclear(res);
+    PQfinish(conn);
+    return refused;
+}
+
+// Writes a loaded season to the disk: PostgreSQL's checkpoint, or SQLite's
+// files flushed. Empty when done, else why not.
+std::string SyncSeason(const std::string& database)
+{
+    if (database.rfind("postgresql://", 0) == 0) return Checkpoint(database);
     const std::string file = database.substr(database.find(':') + 1);
     for (const std::string& path : {file, file + "-wal"}) {
         int fd = open(path.c_str(), O_RDONLY);
         if (fd < 0) continue;  // no WAL file left
-        bool synced = fsync(fd) == 0;
+        const bool synced = fsync(fd) == 0;
+        const std::string why = strerror(errno);
         close(fd);
-        if (!synced) return false;
+        if (!synced) return "cannot flush " + path + ": " + why;
     }
-    return true;
+    return "";
 }
 
 // Loads the season and measures; false when the run could not do its work.
@@ -652,8 +675,9 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
     // size). The season is put on the disk first, as a long-running
     // database holds it.
     double t0 = Now();
-    if (!SyncSeason(database)) {
-        printf("%-10s cannot put the season on the disk\n", label);
+    const std::string unsynced = SyncSeason(database);
+    if (!unsynced.empty()) {
+        printf("%-10s cannot put the season on the disk: %s\n", label, unsynced.c_str());
         return false;
     }
     printf("%-10s season written to the disk in %.0f s, as a database that grew over weeks holds it\n", label,
@@ -752,9 +776,16 @@ int main()
         printf("load average %.1f on %u cores before the run (others' work on the machine slows every figure; the "
                "shares of the floors' figures allow for it)\n",
                load[0], std::thread::hardware_concurrency());
-    bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, floors, size, 1000);
+    // A cluster whose user may not put a season on the disk is told before
+    // the first season is loaded, rather than after.
     const char* pg = getenv("VELLAMY_TEST_POSTGRES");
-    if (pg && *pg) {
+    const std::string refused = pg && *pg ? Checkpoint(pg) : "";
+    if (!refused.empty()) printf("PostgreSQL cannot put a season on the disk: %s\n", refused.c_str());
+    fflush(stdout);
+    bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, floors, size, 1000);
+    if (!refused.empty()) {
+        ok = false;
+    } else if (pg && *pg) {
         std::string schema = "bench_" + std::to_string(getpid());
         if (Postgres(pg, "CREATE SCHEMA " + schema)) {
             std::string sep = std::string(pg).find('?') == std::string::npos ? "?" : "&";

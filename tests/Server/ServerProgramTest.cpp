@@ -174,6 +174,30 @@ TEST(ServerProgram, ASecondServerOnABusyPortEndsWithAClearError)
     for (int i = 0; i < 12; ++i) EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(first.port, kListPath))) << i;
 }
 
+// One server at a time uses an SQLite database: a second one started on the
+// file (on another port) ends at once saying why, rather than serve lists
+// blind to the first one's submissions, and the first goes on. A server
+// killed with SIGKILL leaves no lock behind: the second then starts.
+TEST(ServerProgram, ASecondServerOnTheSameSqliteFileEndsWithAClearError)
+{
+    ServerProgram first, second;
+    second.settings["database"] = first.settings["database"];
+    first.Start();
+    ASSERT_TRUE(first.Logged("listening on")) << ReadFile(first.dir.File("stderr.log"));
+    second.Start();
+    ASSERT_TRUE(second.Ended(10));
+    EXPECT_EQ(1, second.exit_status);
+    const std::string database = first.dir.File("scores.db");
+    EXPECT_TRUE(second.Logged("database: another server uses the SQLite database " + database + " (it holds " +
+                              database + ".lock)"))
+        << ReadFile(second.dir.File("stderr.log"));
+    EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(first.port, kListPath)));
+    ASSERT_TRUE(first.Stop(SIGKILL));
+    second.Start();
+    EXPECT_TRUE(second.Logged("listening on")) << ReadFile(second.dir.File("stderr.log"));
+    EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(second.port, kListPath)));
+}
+
 // With a log file, SIGHUP (sent after a rotation has moved the file) opens
 // the file anew and the server goes on; misspelt settings end the start
 // with their names.
@@ -199,6 +223,16 @@ TEST(ServerProgram, SighupReopensTheLogFileAndUnknownSettingsEndTheStart)
     ASSERT_TRUE(misspelt.Ended(10));
     EXPECT_EQ(1, misspelt.exit_status);
     EXPECT_TRUE(misspelt.Logged("bad settings: unknown keys: prot"));
+
+    // A value of the wrong type ends the start naming its key and the type
+    // it needs.
+    ServerProgram wrong_type;
+    wrong_type.settings["workers"] = "\"four\"";
+    wrong_type.Start();
+    ASSERT_TRUE(wrong_type.Ended(10));
+    EXPECT_EQ(1, wrong_type.exit_status);
+    EXPECT_TRUE(wrong_type.Logged("bad settings: workers must be a whole number, but is a string"))
+        << ReadFile(wrong_type.dir.File("stderr.log"));
 }
 
 // Passes each TCP connection made to its port on to another port, from
