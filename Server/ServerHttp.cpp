@@ -156,7 +156,7 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
     // The advert pages the game's other-games screen opens, and the page of them all.
     for (int row = -1; row < GAME_ADS_ROWS; row++)
         if (row < 0 || game_ad_rows[row].kind != GAME_AD_NONE)
-            routes.push_back({"/solitaire/iga/m_" + GameAdPageKey(row) + ".html", kHtml,
+            routes.push_back({std::string("/") + game_ad_pages_folder + "m_" + GameAdPageKey(row) + ".html", kHtml,
                               [handlers, row](const ServerParams&, const std::string&) { return handlers->AdvertPage(row); }});
     return routes;
 }
