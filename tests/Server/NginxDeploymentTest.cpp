@@ -273,4 +273,25 @@ TEST(NginxDeployment, EveryPageTheGameOpensLoads)
     VariousGoOnlineTakeAnswers(nullptr);
 }
 
+// A client that shuts its sending side right after its request (as scripts
+// and probes do) gets its answer through nginx, every time.
+TEST(NginxDeployment, AClientThatHalfClosesGetsItsAnswerThroughNginx)
+{
+    VTEST_REQUIRE_SERVICE(Nginx::Available(), "nginx is not installed (scripts/setup tests installs it)");
+    BehindNginx d;
+    ASSERT_TRUE(d.started) << "nginx did not start; see " << d.nginx.dir.File("error.log");
+    const std::string list = "/cgi-bin/common/scores/ScoresGet.cgi?gv=600&pr=1&st=625079&ra=0&sp=1&ep=99";
+    const std::string direct = HttpBody(HttpGet(d.server.port, list));
+    ASSERT_EQ(0u, direct.find("Y \n"));
+    int answered = 0;
+    for (int i = 0; i < 30; ++i) {
+        HttpProbe client(d.nginx.port);
+        client.Send(HttpGetRequest(list));
+        client.HalfClose();
+        const std::string reply = client.ReadReply();
+        answered += HttpStatus(reply) == 200 && HttpBody(reply) == direct;
+    }
+    EXPECT_EQ(30, answered);
+}
+
 }  // namespace
