@@ -260,8 +260,8 @@ TEST(ServerHttp, ConnectionsPerAddressAreBounded)
     }
     EXPECT_EQ(0, s.counted.load());
     s.now = s.now + 1.5;
-    const std::string refused = "5 connections over the bound of 3 an address";
-    EXPECT_NE("", s.LogLine(refused + " were answered 503 in a second (127.0.0.5: 5)"));
+    EXPECT_NE("", s.LogLine("5 connections over the bound of 3 an address were answered 503 in a second "
+                            "(127.0.0.5: 5)"));
     // Another address, and the proxy (all its clients come through it), are
     // served.
     EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", "127.0.0.6")));
