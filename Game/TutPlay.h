@@ -98,6 +98,7 @@ public:
     int GetNumArrows() const { return num_arrows; }
     const TutPlayArrow& GetArrow(int n) const { return arrows[n]; }
     int GetNumParts() const { return num_parts; }
+    const TutPlayPart& GetPart(int n) const { return parts[n]; }
     int GetTextNumber() const { return text_number; }
     float GetArrowAlpha() const { return arrow_alpha; }
     static const ColourRGB cols[4];

@@ -225,6 +225,10 @@ public:
     void ResetUndoList();
     void AddCurrentLayoutToUndoList();
     void CalcPickupableCards();
+    // Whether the cards from `index` up of the pile at `from_place` may go
+    // onto the pile at `to_place`, by the solitaire's pickup and drop rules
+    // as a drag asks them; nothing is lifted and the table stays as it is.
+    char CanMoveCards(int from_place, int index, int to_place);
     void ClearAllHighlightedCards();
     void UpdateLights();
 
@@ -798,6 +802,8 @@ public:
     char GapsSetupDeal(int, int, char);
     char GapsSelection(int button, int pressed, char mode);
     char GapsCanMoveCardToTableau(int from, Card* card, int to, char check_start);
+    // The slot a click sends the card of slot `from` to; -1 when none.
+    int GapsClickTarget(int from);
     char GapsIsLeftmostTab(int tableau);
     char GapsReshuffle(int, int, char);
     char GapsCheckGameOver(int, int, char);
