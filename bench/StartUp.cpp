@@ -910,14 +910,11 @@ bool PictureSettled(Display* dpy, Window w, double seconds) {
 void SpawnContender(Display* dpy, const vbench::OwnXServer& x, const KeptSettings& kept, const BenchHome& home,
                     Contender* c) {
     c->w = 0;
+    if (c->game) kept.PutBack();
+    const std::string settings = FullScreenPlayerSettings(dpy, c->always_loaded ? kAlwaysLoadedName : kPlayerName);
     c->xserver_at_start = x.Times();
     c->started = Clock::now();
-    if (c->game) {
-        kept.PutBack();
-        c->pid = SpawnProgram(home, FullScreenPlayerSettings(dpy, c->always_loaded ? kAlwaysLoadedName : kPlayerName));
-    } else {
-        c->pid = vbench::StartPeer(*c->places, &c->peer_home);
-    }
+    c->pid = c->game ? SpawnProgram(home, settings) : vbench::StartPeer(*c->places, &c->peer_home);
 }
 
 // The started program's window, drawn: the game's first frame, a peer's
