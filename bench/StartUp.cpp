@@ -1534,19 +1534,22 @@ void BesideRoundOfAll(Display* dpy, const vbench::OwnXServer& x, const KeptSetti
 }
 
 // The start's medians have settled when the last start moved no program's
-// median of processor time or memory by more than 2 %.
-bool StartMediansSettled(const BesideResults& results) {
+// median of processor time or memory by more than 2 %: the medians that
+// have not, named ("AisleRiot's CPU in the first 5 s"), or nothing.
+std::string UnsettledMedians(const BesideResults& results) {
+    std::string unsettled;
     for (const std::string figure : {"CPU in the first 5 s", "private memory 5 s after start"}) {
         const auto row = results.find(figure + kWithX);
-        if (row == results.end()) return false;
+        if (row == results.end()) return figure + " not measured";
         for (const auto& [name, m] : row->second) {
             if (m.values.size() < 2) continue;
             const double all = m.Median();
             const double before = vbench::Measured::MedianOf({m.values.begin(), m.values.end() - 1});
-            if (std::abs(all - before) > 0.02 * std::abs(all)) return false;
+            if (std::abs(all - before) > 0.02 * std::abs(all))
+                unsettled += (unsettled.empty() ? "" : ", ") + name + "'s " + figure;
         }
     }
-    return true;
+    return unsettled;
 }
 
 // Prints a figure's rows with their parts.
@@ -1609,7 +1612,8 @@ void BM_BesideThePeers(benchmark::State& state) {
     vbench::Measured load;
     int rounds = 0;
     for (auto _ : state)
-        while (rounds < fig.most_rounds && (rounds < fig.rounds || !StartMediansSettled(results))) {
+        while (rounds < fig.most_rounds &&
+               (rounds < fig.rounds || (fig.measures_the_start && !UnsettledMedians(results).empty()))) {
             BesideRoundOfAll(dpy, x, kept, home, fig, all, &results, &trouble, &sizes, &load);
             rounds++;
         }
@@ -1621,7 +1625,8 @@ void BM_BesideThePeers(benchmark::State& state) {
         }
     if (!bus.works) trouble["session bus"] = "none could be started";
     std::string label = std::string(fig.name) + ", " + std::to_string(rounds) + " rounds";
-    if (fig.measures_the_start && !StartMediansSettled(results)) label += " (medians not settled)";
+    if (fig.measures_the_start && !UnsettledMedians(results).empty())
+        label += " (not settled: " + UnsettledMedians(results) + ")";
     for (const auto& [name, size] : sizes) label += ", " + name + " " + size;
     for (const auto& [name, why] : trouble) label += "; " + name + ": " + why;
     state.SetLabel(label);
