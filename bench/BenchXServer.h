@@ -39,7 +39,7 @@ public:
     // DISPLAY at it for this process and the programs it starts.
     OwnXServer(int width, int height) : width_(width), height_(height) {
         for (int n = kFirstDisplay; n <= kLastDisplay && pid_ <= 0; n++)
-            if (n < kOthersFirst || n > kOthersLast) TryDisplay(n);
+            TryDisplay(n);
         if (pid_ <= 0) {
             trouble_ = "no free display number from " + std::to_string(kFirstDisplay) + " to " +
                        std::to_string(kLastDisplay) + " (or Xvfb cannot start)";
@@ -98,10 +98,9 @@ public:
 private:
     static int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
-    // Display numbers tried, from the first up; 201-215 are left to the
-    // developers' own test displays. A number whose lock another server
-    // holds makes Xvfb refuse it and end: the next is tried.
-    static constexpr int kFirstDisplay = 120, kLastDisplay = 400, kOthersFirst = 201, kOthersLast = 215;
+    // Display numbers tried, from the first up. A number whose lock another
+    // server holds makes Xvfb refuse it and end: the next is tried.
+    static constexpr int kFirstDisplay = 120, kLastDisplay = 400;
 
     void TryDisplay(int n) {
         const std::string display = ":" + std::to_string(n), lock = "/tmp/.X" + std::to_string(n) + "-lock";
