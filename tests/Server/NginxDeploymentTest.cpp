@@ -22,28 +22,32 @@ struct Nginx {
     static bool Available() { return access("/usr/sbin/nginx", X_OK) == 0; }
 
     // Writes the configuration with this folder, a free port and the
-    // server's port filled in, and starts nginx; true once it listens.
+    // server's port filled in, and starts nginx; true once it listens (on
+    // another port when another program took the first).
     bool Start(int server_port)
     {
         std::ifstream in(VELLAMY_NGINX_CONF);
         std::stringstream text;
         text << in.rdbuf();
         std::string conf = text.str();
-        port = FreePort();
         auto fill = [&conf](const std::string& key, const std::string& value) {
             for (size_t at = conf.find(key); at != std::string::npos; at = conf.find(key, at + value.size()))
                 conf.replace(at, key.size(), value);
         };
         fill("@PREFIX@", dir.Path());
-        fill("@LISTEN@", "127.0.0.1:" + std::to_string(port));
         fill("@SERVER@", "127.0.0.1:" + std::to_string(server_port));
-        std::ofstream(dir.File("nginx.conf")) << conf;
-        pid = Spawn({"/usr/sbin/nginx", "-p", dir.Path(), "-e", dir.File("error.log"), "-c", dir.File("nginx.conf")},
-                    -1);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (pid > 0 && !Listening(port) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return pid > 0 && Listening(port);
+        const std::string without_port = conf;
+        port = vtest::StartOnFreePort(
+            [&](int listen_port) {
+                conf = without_port;
+                fill("@LISTEN@", "127.0.0.1:" + std::to_string(listen_port));
+                std::ofstream(dir.File("nginx.conf")) << conf;
+                return Spawn({"/usr/sbin/nginx", "-p", dir.Path(), "-e", dir.File("error.log"), "-c",
+                              dir.File("nginx.conf")},
+                             -1);
+            },
+            &pid);
+        return port > 0;
     }
     ~Nginx()
     {
