@@ -112,7 +112,7 @@ TEST(NginxDeployment, EachPlayerIsSeenAtTheirOwnAddressThroughNginx)
 // other-games pages) is passed on: nginx answers each as the server does.
 TEST(NginxDeployment, EveryPathTheGameOpensIsPassedOn)
 {
-    if (!Nginx::Available()) GTEST_SKIP() << "nginx is not installed (scripts/setup tests installs it)";
+    VTEST_REQUIRE_SERVICE(Nginx::Available(), "nginx is not installed (scripts/setup tests installs it)");
     ServerConfig config = TestConfig();
     config.proxy_address = "127.0.0.1";
     RunningServer s(config);

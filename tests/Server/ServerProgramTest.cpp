@@ -291,7 +291,7 @@ TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
     EXPECT_EQ(0, stopped.exit_status);
 
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     const std::string address = cluster;
     const size_t colon = address.rfind(':'), slash = address.find('/', colon);
     const std::string schema = "vt_wait_" + std::to_string(getpid());
@@ -320,7 +320,7 @@ TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
 TEST(ServerProgram, EveryLineOfAServerOnPostgresqlHasItsTime)
 {
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     const std::string schema = "vt_notice_" + std::to_string(getpid());
     PGconn* admin = PQconnectdb(cluster);
     PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
@@ -368,7 +368,7 @@ ScoresScore TodaysEntry(EngUInt16 player_id, EngInt32 score)
 TEST(ServerProgram, ThreeServersOnOneDatabaseAgreeAndLoseNothingWhenOneIsKilled)
 {
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     const std::string schema = "vt_multi_" + std::to_string(getpid());
     PGconn* admin = PQconnectdb(cluster);
     PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
@@ -577,9 +577,9 @@ TEST(ServerProgram, ABackupOfTheRunningSqliteDatabaseRestoresAndServes)
 TEST(ServerProgram, APgDumpRestoresAndServes)
 {
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     std::string output;
-    if (RunCommand("command -v pg_dump && command -v pg_restore", &output) != 0) GTEST_SKIP() << "no pg_dump";
+    VTEST_REQUIRE_SERVICE(RunCommand("command -v pg_dump && command -v pg_restore", &output) == 0, "no pg_dump");
     const std::string schema = "vt_dump_" + std::to_string(getpid()), restore_db = "vt_restore_" + std::to_string(getpid());
     const std::string address = cluster, base = address.substr(0, address.rfind('/') + 1);
     PGconn* admin = PQconnectdb(cluster);
@@ -631,7 +631,7 @@ TEST(ServerProgram, TheServerComponentInstallsAUnitSystemdAccepts)
                                     std::string("LogsDirectory=vellamy-server"),
                                     std::string("ExecReload=/bin/kill -HUP $MAINPID")})
         EXPECT_NE(std::string::npos, unit.find("\n" + line + "\n")) << line << " in\n" << unit;
-    if (RunCommand("command -v systemd-analyze", &output) != 0) GTEST_SKIP() << "no systemd-analyze";
+    VTEST_REQUIRE_SERVICE(RunCommand("command -v systemd-analyze", &output) == 0, "no systemd-analyze");
     EXPECT_EQ(0, RunCommand("systemd-analyze verify " + unit_file, &output)) << output;
     EXPECT_EQ("", output);
 }
