@@ -53,6 +53,7 @@
 #include "Online/Codec/ScoresCodec.h"
 #include "Rules/GenGames.h"
 #include "Server/ServerHttp.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/Server/SeasonData.h"
 
 namespace {
@@ -224,19 +225,6 @@ nlohmann::json Settings(const std::string& database, int port)
             {"connections_per_address", 100000}};
 }
 
-int FreePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t size = sizeof(a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 // A full list's reply, as every floor answers it.
 std::string ConstantList()
 {
@@ -328,24 +316,28 @@ void StartNginxFloor(FloorProcess* floor, const std::string& dir)
     const std::string prefix = dir + "/nginx", files = prefix + "/files/cgi-bin/common/scores";
     std::filesystem::create_directories(files);
     std::ofstream(files + "/ScoresGet.cgi") << ConstantList();
-    int port = FreePort();
-    std::ofstream(prefix + "/nginx.conf")
-        << "worker_processes auto;\ndaemon off;\npid " << prefix << "/nginx.pid;\nerror_log " << prefix
-        << "/error.log;\nevents { worker_connections 4096; }\nhttp {\n    access_log off;\n"
-        << "    client_body_temp_path " << prefix << "/body;\n    proxy_temp_path " << prefix << "/proxy;\n"
-        << "    fastcgi_temp_path " << prefix << "/fastcgi;\n    uwsgi_temp_path " << prefix << "/uwsgi;\n"
-        << "    scgi_temp_path " << prefix << "/scgi;\n    default_type text/plain;\n"
-        << "    server {\n        listen 127.0.0.1:" << port << " backlog=4096;\n        root " << prefix
-        << "/files;\n    }\n}\n";
-    floor->pid = fork();
-    if (floor->pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (!freopen((prefix + "/stderr.log").c_str(), "w", stderr)) _exit(1);
-        execl(nginx, nginx, "-e", (prefix + "/error.log").c_str(), "-p", prefix.c_str(), "-c",
-              (prefix + "/nginx.conf").c_str(), nullptr);
-        _exit(127);
-    }
-    for (double end = Now() + 10; Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+    const int port = vtest::StartOnFreePort(
+        [&](int p) {
+            std::ofstream(prefix + "/nginx.conf")
+                << "worker_processes auto;\ndaemon off;\npid " << prefix << "/nginx.pid;\nerror_log " << prefix
+                << "/error.log;\nevents { worker_connections 4096; }\nhttp {\n    access_log off;\n"
+                << "    client_body_temp_path " << prefix << "/body;\n    proxy_temp_path " << prefix << "/proxy;\n"
+                << "    fastcgi_temp_path " << prefix << "/fastcgi;\n    uwsgi_temp_path " << prefix << "/uwsgi;\n"
+                << "    scgi_temp_path " << prefix << "/scgi;\n    default_type text/plain;\n"
+                << "    server {\n        listen 127.0.0.1:" << p << " backlog=4096;\n        root " << prefix
+                << "/files;\n    }\n}\n";
+            const pid_t child = fork();
+            if (child == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGTERM);
+                if (!freopen((prefix + "/stderr.log").c_str(), "w", stderr)) _exit(1);
+                execl(nginx, nginx, "-e", (prefix + "/error.log").c_str(), "-p", prefix.c_str(), "-c",
+                      (prefix + "/nginx.conf").c_str(), nullptr);
+                _exit(127);
+            }
+            return child;
+        },
+        &floor->pid);
+    for (double end = Now() + 10; port > 0 && Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
         if (Fetch(port, "/cgi-bin/common/scores/ScoresGet.cgi", nullptr) == 200) {
             floor->port = port;
             return;
@@ -401,21 +393,27 @@ struct ConstantServer {
     }
 };
 
-// Runs the server program with the settings until the object goes.
+// Runs the server program on the database, with the settings written to
+// settings_path, until the object goes.
 struct ShippedServer {
     pid_t pid = -1;
-    bool Start(const std::string& settings_path, const std::string& log_path, int port)
+    // The port it listens on; 0 when it did not start.
+    int Start(const std::string& database, const std::string& settings_path, const std::string& log_path)
     {
-        pid = fork();
-        if (pid == 0) {
-            if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // a benchmark stopped midway leaves no server behind
-            execl(VELLAMY_SERVER_PROGRAM, VELLAMY_SERVER_PROGRAM, settings_path.c_str(), nullptr);
-            _exit(127);
-        }
-        for (double end = Now() + 30; Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(50)))
-            if (Fetch(port, "/cgi-bin/common/scores/ScoresGet.cgi", nullptr) > 0) return true;
-        return false;
+        const int port = vtest::StartOnFreePort(
+            [&](int p) {
+                std::ofstream(settings_path) << Settings(database, p).dump(2);
+                const pid_t child = fork();
+                if (child == 0) {
+                    if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
+                    prctl(PR_SET_PDEATHSIG, SIGTERM);  // a benchmark stopped midway leaves no server behind
+                    execl(VELLAMY_SERVER_PROGRAM, VELLAMY_SERVER_PROGRAM, settings_path.c_str(), nullptr);
+                    _exit(127);
+                }
+                return child;
+            },
+            &pid, 30);
+        return port;
     }
     ~ShippedServer()
     {
@@ -683,11 +681,9 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
     printf("%-10s season written to the disk in %.0f s, as a database that grew over weeks holds it\n", label,
            Now() - t0);
     fflush(stdout);
-    int port = FreePort();
-    std::string settings = dir + "/" + label + ".json";
-    std::ofstream(settings) << Settings(database, port).dump(2);
     ShippedServer server;
-    if (!server.Start(settings, dir + "/" + label + ".log", port)) {
+    const int port = server.Start(database, dir + "/" + label + ".json", dir + "/" + label + ".log");
+    if (port == 0) {
         printf("%-10s the server did not start (see its log)\n", label);
         return false;
     }

@@ -839,6 +839,8 @@ TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     KeepScreenshot(dpy, w, at, "players-screen.png");
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
+    // Nothing went into the maker's shared folder: the start made none.
+    EXPECT_FALSE(std::filesystem::exists(PrefFolderGetBrackwenCommonFolder(0)));
 }
 
 // Start-up settings asking for a full-screen mode no display makes (60000 x

@@ -5,12 +5,10 @@
 // player's own, and every page the game opens loads.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -27,41 +25,14 @@
 
 namespace {
 
-// Whether the process holds a socket listening on 127.0.0.1 at the port: a
-// port another program took first is not its.
-bool ListensOn(pid_t pid, int port)
-{
-    std::ifstream table("/proc/net/tcp");
-    char local[32];
-    snprintf(local, sizeof(local), "0100007F:%04X", port);
-    std::set<std::string> sockets;
-    std::string line, slot, address, remote, state, queues, timer, retransmits, uid, timeout, inode;
-    std::getline(table, line);
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        fields >> slot >> address >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-        if (address == local && state == "0A") sockets.insert("socket:[" + inode + "]");
-    }
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    DIR* dir = opendir(fds.c_str());
-    bool found = false;
-    for (dirent* e = dir ? readdir(dir) : nullptr; e && !found; e = readdir(dir)) {
-        char target[64] = "";
-        ssize_t n = readlink((fds + "/" + e->d_name).c_str(), target, sizeof(target) - 1);
-        found = n > 0 && sockets.count(std::string(target, size_t(n))) > 0;
-    }
-    if (dir) closedir(dir);
-    return found;
-}
-
 // nginx run in the foreground from a temporary folder, the web site's
 // files in its folder "site".
 struct Nginx {
     static bool Available() { return access("/usr/sbin/nginx", X_OK) == 0; }
 
     // Writes the configuration with this folder, a free port and the
-    // server's port filled in, and starts nginx; true once it listens. A
-    // port another program takes first is given up for another.
+    // server's port filled in, and starts nginx; true once it listens (on
+    // another port when another program took the first).
     bool Start(int server_port)
     {
         std::ifstream in(VELLAMY_NGINX_CONF);
@@ -71,35 +42,26 @@ struct Nginx {
         // the site's files.
         chmod(dir.Path().c_str(), 0711);
         mkdir(dir.File("site").c_str(), 0755);
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            std::string conf = text.str();
-            port = FreePort();
-            auto fill = [&conf](const std::string& key, const std::string& value) {
-                for (size_t at = conf.find(key); at != std::string::npos; at = conf.find(key, at + value.size()))
-                    conf.replace(at, key.size(), value);
-            };
-            fill("@PREFIX@", dir.Path());
-            fill("@LISTEN@", "127.0.0.1:" + std::to_string(port));
-            fill("@SERVER@", "127.0.0.1:" + std::to_string(server_port));
-            fill("@SITE@", dir.File("site"));
-            std::ofstream(dir.File("nginx.conf")) << conf;
-            pid = Spawn({"/usr/sbin/nginx", "-p", dir.Path(), "-e", dir.File("error.log"), "-c",
-                         dir.File("nginx.conf")},
-                        -1);
-            if (pid <= 0) return false;
-            // nginx that cannot bind its port tries again for a few seconds,
-            // then ends.
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            bool ended = false;
-            while (!ended && !ListensOn(pid, port) && std::chrono::steady_clock::now() < deadline) {
-                ended = waitpid(pid, nullptr, WNOHANG) == pid;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            if (!ended && ListensOn(pid, port)) return true;
-            if (ended) pid = -1;
-            Stop();
-        }
-        return false;
+        std::string conf = text.str();
+        auto fill = [&conf](const std::string& key, const std::string& value) {
+            for (size_t at = conf.find(key); at != std::string::npos; at = conf.find(key, at + value.size()))
+                conf.replace(at, key.size(), value);
+        };
+        fill("@PREFIX@", dir.Path());
+        fill("@SERVER@", "127.0.0.1:" + std::to_string(server_port));
+        fill("@SITE@", dir.File("site"));
+        const std::string without_port = conf;
+        port = vtest::StartOnFreePort(
+            [&](int listen_port) {
+                conf = without_port;
+                fill("@LISTEN@", "127.0.0.1:" + std::to_string(listen_port));
+                std::ofstream(dir.File("nginx.conf")) << conf;
+                return Spawn({"/usr/sbin/nginx", "-p", dir.Path(), "-e", dir.File("error.log"), "-c",
+                              dir.File("nginx.conf")},
+                             -1);
+            },
+            &pid);
+        return port > 0;
     }
     // A page of the web site: its folder's index.
     void AddPage(const std::string& path, const std::string& text)
@@ -208,7 +170,7 @@ TEST(NginxDeployment, EachPlayerIsSeenAtTheirOwnAddressThroughNginx)
 // other-games pages) is passed on: nginx answers each as the server does.
 TEST(NginxDeployment, EveryPathTheGameOpensIsPassedOn)
 {
-    if (!Nginx::Available()) GTEST_SKIP() << "nginx is not installed (scripts/setup tests installs it)";
+    VTEST_REQUIRE_SERVICE(Nginx::Available(), "nginx is not installed (scripts/setup tests installs it)");
     ServerConfig config = TestConfig();
     config.proxy_address = "127.0.0.1";
     RunningServer s(config);
