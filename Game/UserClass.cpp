@@ -34,10 +34,10 @@ void CopyText(char* out, const char* text, size_t size) {
 
 }  // namespace
 
-UserClass::UserClass(Game* game_p) : game(game_p) {
+UserClass::UserClass(Game* game_p, const GenGamesTable& games_p) : game(game_p), games(games_p) {
     memset(&info, 0, sizeof(info));
     memset(&favourites, 0, sizeof(favourites));
-    memset(&game_options, 0, sizeof(game_options));
+    game_options.games.assign(games.count, UserGameOptionsGame{});
     memset(&load_buffer, 0, sizeof(load_buffer));
     memset(&scratch, 0, sizeof(scratch));
 }
@@ -86,11 +86,11 @@ const char* UserClass::LoadFailedText() {
 
 void UserClass::ReadGameOptions(const char* name) {
     char file[USER_FILE_NAME_SIZE];
-    static EngUInt8 bytes[USER_GAME_OPTIONS_SIZE];
+    std::vector<EngUInt8> bytes(UserGameOptionsSize(games.count));
     UserGameOptions read;
     if (UserGetFileName(file, name, USER_FILE_GAME_OPTIONS) &&
-        EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_GAME_OPTIONS_SIZE)) {
-        UserGameOptionsFromBytes(bytes, &read);
+        EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), (unsigned)bytes.size())) {
+        UserGameOptionsFromBytes(bytes.data(), games.count, &read);
         if (EngMiscFloatsAreNearlyEqual(read.version, USER_GAME_OPTIONS_VERSION)) {
             game_options = read;
             return;
@@ -253,9 +253,8 @@ char UserClass::WriteProfileFiles(char file[USER_FILE_NAME_SIZE]) {
         return 0;
     }
     game_options.version = USER_GAME_OPTIONS_VERSION;
-    static EngUInt8 options[USER_GAME_OPTIONS_SIZE];
-    UserGameOptionsToBytes(game_options, options);
-    if (!EngEncryptionEncryptAndWriteToFile(file, options, USER_GAME_OPTIONS_SIZE)) {
+    std::vector<EngUInt8> options = UserGameOptionsToBytes(game_options);
+    if (!EngEncryptionEncryptAndWriteToFile(file, options.data(), (unsigned)options.size())) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Error writing to user game options file");
         return 0;
     }
@@ -302,7 +301,7 @@ UserGameOptionsGame* UserClass::GetGameOptionsForCurrentGame() {
         cached_game_index = index;
         cached_game_count = count;
     }
-    if (cached_full_index < 0 || cached_full_index >= GEN_NUM_FULL_GAMES) {
+    if (cached_full_index < 0 || cached_full_index >= (int)game_options.games.size()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num: %d [%d]", cached_full_index, index);
         return &scratch;
     }
@@ -341,19 +340,19 @@ void UserClass::SetDefaultOptions() {
 }
 
 void UserClass::SetDefaultGameOptions() {
-    memset(&game_options, 0, sizeof(game_options));
+    game_options.games.assign(games.count, UserGameOptionsGame{});
     game_options.version = USER_GAME_OPTIONS_VERSION;
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) SetDefaultAutoplayLevelForFullGameNum(i);
+    for (int i = 0; i < games.count; i++) SetDefaultAutoplayLevelForFullGameNum(i);
 }
 
 // The level comes from the solitaires' table alone: a profile read without
 // the hub gets the same defaults.
 void UserClass::SetDefaultAutoplayLevelForFullGameNum(int n) {
-    if (n < 0 || n >= GEN_NUM_FULL_GAMES) {
+    if (n < 0 || n >= games.count) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", n);
         return;
     }
-    const GenGame& row = gen_full_games[n];
+    const GenGame& row = games.rows[n];
     EngUInt8 level = 0;
     if (row.autoplay) level = row.level1 ? 1 : row.level2 ? 2 : row.level3 ? 3 : 0;
     if (strcmp(row.code, "SIRT") == 0) level = 0;

@@ -3,6 +3,8 @@
 // lie in "Users" in the settings folder: the encrypted profile ".usr", the
 // encrypted per-game options ".opt" and the plain favourites ".fav".
 #pragma once
+#include <vector>
+
 #include "Cards/CardsDecks.h"
 #include "Engine/EngTypes.h"
 #include "Game/UserOptions.h"
@@ -26,9 +28,11 @@ class Game;
 enum {
     USER_INFO_SIZE = 10804,
     USER_GAME_OPTIONS_GAME_SIZE = 28,
-    USER_GAME_OPTIONS_SIZE = 4 + GEN_NUM_FULL_GAMES * USER_GAME_OPTIONS_GAME_SIZE,  // 2440
-    USER_FAVOURITES_SIZE = 4 + USER_MAX_FAVOURITES * USER_FAVOURITE_SIZE,         // 1004
+    USER_FAVOURITES_SIZE = 4 + USER_MAX_FAVOURITES * USER_FAVOURITE_SIZE,  // 1004
 };
+
+// The per-game options file's plain size for a table of that many rows.
+inline int UserGameOptionsSize(int rows) { return 4 + rows * USER_GAME_OPTIONS_GAME_SIZE; }
 
 // One solitaire's options of the player.
 struct UserGameOptionsGame {
@@ -39,9 +43,10 @@ struct UserGameOptionsGame {
     EngUInt32 play_time;     // the game in play, tenths of a second
 };
 
+// One record per row of the games table, in table order.
 struct UserGameOptions {
-    float version;
-    UserGameOptionsGame games[GEN_NUM_FULL_GAMES];
+    float version = 0.0f;
+    std::vector<UserGameOptionsGame> games;
 };
 
 struct UserFavourites {
@@ -139,8 +144,9 @@ struct UserInfo {
 // with a known range (see UserInfoBytes.cpp).
 void UserInfoToBytes(const UserInfo& info, EngUInt8 out[USER_INFO_SIZE]);
 void UserInfoFromBytes(const EngUInt8 in[USER_INFO_SIZE], UserInfo* info);
-void UserGameOptionsToBytes(const UserGameOptions& options, EngUInt8 out[USER_GAME_OPTIONS_SIZE]);
-void UserGameOptionsFromBytes(const EngUInt8 in[USER_GAME_OPTIONS_SIZE], UserGameOptions* options);
+std::vector<EngUInt8> UserGameOptionsToBytes(const UserGameOptions& options);
+// in holds UserGameOptionsSize(rows) bytes.
+void UserGameOptionsFromBytes(const EngUInt8* in, int rows, UserGameOptions* options);
 void UserFavouritesToBytes(const UserFavourites& favourites, EngUInt8 out[USER_FAVOURITES_SIZE]);
 void UserFavouritesFromBytes(const EngUInt8 in[USER_FAVOURITES_SIZE], UserFavourites* favourites);
 
@@ -172,7 +178,8 @@ char UserNewIsNameOk(const char* name, int limit, char* too_long);
 
 class UserClass {
 public:
-    explicit UserClass(Game* game);
+    // games: the table whose rows the per-game options follow.
+    UserClass(Game* game, const GenGamesTable& games);
     UserClass(const UserClass&) = delete;
     UserClass& operator=(const UserClass&) = delete;
 
@@ -220,6 +227,7 @@ private:
     void RemoveSavedGames();
 
     Game* game;
+    const GenGamesTable games;
     EngInt32 cached_game_index = -1;
     EngInt32 cached_game_count = -1;
     EngInt32 cached_full_index = -1;

@@ -179,10 +179,11 @@ void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
     u->end_screen = CardsBytesGetI32(b, USER_AT_END_SCREEN);
 }
 
-void UserGameOptionsToBytes(const UserGameOptions& o, EngUInt8 b[USER_GAME_OPTIONS_SIZE]) {
-    memset(b, 0, USER_GAME_OPTIONS_SIZE);
+std::vector<EngUInt8> UserGameOptionsToBytes(const UserGameOptions& o) {
+    std::vector<EngUInt8> bytes(UserGameOptionsSize((int)o.games.size()));
+    EngUInt8* b = bytes.data();
     CardsBytesPutF32(b, 0, o.version);
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+    for (int i = 0; i < (int)o.games.size(); i++) {
         const int at = 4 + i * USER_GAME_OPTIONS_GAME_SIZE;
         const UserGameOptionsGame& g = o.games[i];
         CardsBytesPutU8(b, at, g.autoplay);
@@ -191,12 +192,13 @@ void UserGameOptionsToBytes(const UserGameOptions& o, EngUInt8 b[USER_GAME_OPTIO
         CardsBytesPutI32(b, at + 20, g.running_score);
         CardsBytesPutU32(b, at + 24, g.play_time);
     }
+    return bytes;
 }
 
-void UserGameOptionsFromBytes(const EngUInt8 b[USER_GAME_OPTIONS_SIZE], UserGameOptions* o) {
-    memset(o, 0, sizeof(*o));
+void UserGameOptionsFromBytes(const EngUInt8* b, int rows, UserGameOptions* o) {
+    o->games.assign(rows, UserGameOptionsGame{});
     o->version = CardsBytesGetF32(b, 0);
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+    for (int i = 0; i < rows; i++) {
         const int at = 4 + i * USER_GAME_OPTIONS_GAME_SIZE;
         UserGameOptionsGame& g = o->games[i];
         const EngUInt8 autoplay = CardsBytesGetU8(b, at);

@@ -301,7 +301,7 @@ int SavePlayerHere(bool always_loaded, bool wall_clock, bool first_games, bool l
         EngLanguagesInit("./languages", "English");
         ProgramSetupModules();
         CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
-        Game game(nullptr, "Game", 0);
+        Game game(nullptr, "Game", 0, gen_games_table);
         UserClass* user = game.GetUser();
         ok = vtest::StartAsTheProgram(&game, true) && vtest::ArriveAsNewPlayer(&game, "Player", "England");
         if (always_loaded) user->AlwaysLoadCurrentUser();

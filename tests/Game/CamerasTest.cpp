@@ -46,7 +46,7 @@ protected:
         char cwd[PATH_MAX];
         if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
     }
     void TearDown() override {

@@ -49,7 +49,7 @@ protected:
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         FixedToday() = EngMiscDate{2024, 3, 2};
         vtest::UseFakeClock(nullptr, nullptr, nullptr, &FixedNow());
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), false));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         Deal();

@@ -21,17 +21,13 @@ std::string Image(const UserInfo& info) {
     return std::string(reinterpret_cast<char*>(bytes), USER_INFO_SIZE);
 }
 
-int FullGameNum(const char* code) {
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++)
-        if (strcmp(gen_full_games[i].code, code) == 0) return i;
-    return -1;
-}
+int FullGameNum(const char* code) { return gen_games_table.RowOf(code); }
 
 class UserClassTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
     }
     void TearDown() override {
         game.reset();
@@ -99,7 +95,7 @@ TEST_F(UserClassTest, SaveAndLoadKeepEveryField) {
     filled.music_volume = 40;
     filled.choice_10710 = 0;
     User().info = filled;
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+    for (int i = 0; i < gen_games_table.count; i++) {
         UserGameOptionsGame& g = User().game_options.games[i];
         g = UserGameOptionsGame{(EngUInt8)(i % 4), i * 3, -i, i * 7, (EngUInt32)(i * 1000 + 1)};
     }
@@ -110,13 +106,13 @@ TEST_F(UserClassTest, SaveAndLoadKeepEveryField) {
     const UserInfo saved = User().info;
     const UserGameOptions saved_options = User().game_options;
 
-    UserClass other(game.get());
+    UserClass other(game.get(), gen_games_table);
     ASSERT_EQ(1, other.Load("Ann", 0, nullptr, 0));
     UserInfo expected = saved;
     expected.load_count++;
     expected.animation_speed = saved.game_speed == 1 ? 12.0f : 7.0f;
     EXPECT_EQ(Image(expected), Image(other.info));
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+    for (int i = 0; i < gen_games_table.count; i++) {
         const UserGameOptionsGame& a = saved_options.games[i];
         const UserGameOptionsGame& b = other.game_options.games[i];
         EXPECT_EQ(a.autoplay, b.autoplay);
@@ -130,7 +126,8 @@ TEST_F(UserClassTest, SaveAndLoadKeepEveryField) {
     EXPECT_STREQ("Ann", resolution.last_player);
     EXPECT_NEAR(6.019f, other.GetGameVersionFromUserOptions(), 1e-6);
     EXPECT_EQ(10820u, vtest::ReadFile(UserFile("Ann", USER_FILE_PROFILE)).size());
-    EXPECT_EQ(2456u, vtest::ReadFile(UserFile("Ann", USER_FILE_GAME_OPTIONS)).size());
+    EXPECT_EQ(16u + UserGameOptionsSize(gen_games_table.count),
+              vtest::ReadFile(UserFile("Ann", USER_FILE_GAME_OPTIONS)).size());
     EXPECT_EQ(1004u, vtest::ReadFile(UserFile("Ann", USER_FILE_FAVOURITES)).size());
 }
 
@@ -164,11 +161,11 @@ TEST_F(UserClassTest, AProfileOfTheWrongSizeIsRefusedAndDeletedOnlyWhenAsked) {
         std::string bytes = good;
         bytes.resize(size, '\0');
         ASSERT_TRUE(vtest::WriteFile(file, bytes));
-        UserClass reader(game.get());
+        UserClass reader(game.get(), gen_games_table);
         EXPECT_EQ(0, reader.Load("Cy", 0, nullptr, 0)) << size;
         EXPECT_TRUE(EngFileExists(file.c_str()));
     }
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     EXPECT_EQ(0, reader.Load("Cy", 0, nullptr, 1));
     EXPECT_FALSE(EngFileExists(file.c_str()));
     EXPECT_FALSE(EngFileExists(UserFile("Cy", USER_FILE_GAME_OPTIONS).c_str()));
@@ -187,13 +184,13 @@ TEST_F(UserClassTest, OptionsOfAnotherVersionGiveTheDefaults) {
     ASSERT_EQ(1, User().Save());
     // The options' first float becomes 4.0: decrypt, change, encrypt again.
     const std::string file = UserFile("Dee", USER_FILE_GAME_OPTIONS);
-    EngUInt8 plain[USER_GAME_OPTIONS_SIZE];
-    ASSERT_EQ(1, EngEncryptionReadFromFileAndDecrypt(file.c_str(), plain, sizeof(plain)));
+    std::vector<EngUInt8> plain(UserGameOptionsSize(gen_games_table.count));
+    ASSERT_EQ(1, EngEncryptionReadFromFileAndDecrypt(file.c_str(), plain.data(), (unsigned)plain.size()));
     const float four = 4.0f;
-    memcpy(plain, &four, 4);
-    ASSERT_EQ(1, EngEncryptionEncryptAndWriteToFile(file.c_str(), plain, sizeof(plain)));
+    memcpy(plain.data(), &four, 4);
+    ASSERT_EQ(1, EngEncryptionEncryptAndWriteToFile(file.c_str(), plain.data(), (unsigned)plain.size()));
 
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     ASSERT_EQ(1, reader.Load("Dee", 0, nullptr, 0));
     EXPECT_EQ(1, reader.game_options.games[FullGameNum("KLON")].autoplay);
     EXPECT_EQ(0u, reader.game_options.games[FullGameNum("KLON")].play_time);
@@ -203,7 +200,7 @@ TEST_F(UserClassTest, OptionsOfAnotherVersionGiveTheDefaults) {
 TEST_F(UserClassTest, NameLengthsAtTheLimits) {
     const std::string n31(31, 'a'), n32(32, 'b'), n33(33, 'c');
     ASSERT_EQ(1, User().New(n31.c_str(), "Peru"));
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     EXPECT_EQ(1, reader.Load(n31.c_str(), 0, nullptr, 0));
 
     EXPECT_NE("", UserFile(n32.c_str(), USER_FILE_PROFILE));
@@ -252,7 +249,7 @@ TEST_F(UserClassTest, FlippedCipherBytesAreClampedOrRefused) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(vtest::WriteFile(file, good));
         FlipByte(file, counter + c.at, c.mask);
-        UserClass reader(game.get());
+        UserClass reader(game.get(), gen_games_table);
         ASSERT_EQ(c.loads ? 1 : 0, reader.Load("Eve", 0, nullptr, 0));
         if (!c.loads) continue;
         EXPECT_GE(reader.info.camera_preset, 0);
@@ -282,12 +279,12 @@ TEST_F(UserClassTest, AProfileTakesTheNameOfItsFile) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(vtest::WriteFile(carl, ann));
         if (c.mask) FlipByte(carl, counter + c.at, c.mask);
-        UserClass reader(game.get());
+        UserClass reader(game.get(), gen_games_table);
         ASSERT_EQ(1, reader.Load("Carl", 0, nullptr, 0));
         EXPECT_STREQ("Carl", reader.info.name);
         EXPECT_EQ(1, reader.Save());
         EXPECT_TRUE(ann == vtest::ReadFile(UserFile("Ann", USER_FILE_PROFILE))) << "Ann.usr was written";
-        UserClass again(game.get());
+        UserClass again(game.get(), gen_games_table);
         ASSERT_EQ(1, again.Load("Carl", 0, nullptr, 0));
         EXPECT_STREQ("Carl", again.info.name);
         EXPECT_STREQ("Spain", again.info.country);
@@ -305,7 +302,7 @@ TEST_F(UserClassTest, FavouritesOfADamagedOrShortFileAreEmpty) {
 
     bytes[0] = (char)201;  // a count above 200
     ASSERT_TRUE(vtest::WriteFile(file, bytes));
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     ASSERT_EQ(1, reader.Load("Fay", 0, nullptr, 0));
     EXPECT_EQ(0, reader.favourites.count);
     EXPECT_STREQ("", reader.favourites.codes[0]);
@@ -319,7 +316,7 @@ TEST_F(UserClassTest, CheckOnlyReadsTheAutoloadFlagAndKeepsTheCurrentPlayer) {
     ASSERT_EQ(1, User().New("Gil", "Kenya"));
     User().AlwaysLoadCurrentUser();
     ASSERT_EQ(1, User().Save());
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     char autoload = 0;
     EXPECT_EQ(1, reader.Load("Gil", 1, &autoload, 0));
     EXPECT_EQ(1, autoload);

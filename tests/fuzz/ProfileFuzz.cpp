@@ -18,7 +18,7 @@ UserClass* User() {
         vfuzz::Setup();
         vfuzz::InitEncryption();
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        return new UserClass(nullptr);
+        return new UserClass(nullptr, gen_games_table);
     }();
     return user;
 }
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* name = "Fuzz";
     WritePlain(name, USER_FILE_PROFILE, data, size, USER_INFO_SIZE);
     const size_t rest = size > USER_INFO_SIZE ? size - USER_INFO_SIZE : 0;
-    WritePlain(name, USER_FILE_GAME_OPTIONS, data + (size - rest), rest, USER_GAME_OPTIONS_SIZE);
+    WritePlain(name, USER_FILE_GAME_OPTIONS, data + (size - rest), rest, UserGameOptionsSize(gen_games_table.count));
     char autoload = 0;
     user->Load(name, 1, &autoload, 0);
     user->Load(name, 0, nullptr, 0);
