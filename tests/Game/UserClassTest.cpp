@@ -68,7 +68,8 @@ TEST_F(UserClassTest, TheProfileImageHasItsFieldsAtTheirOffsets) {
     EXPECT_EQ(7, image[8696]);
     EXPECT_EQ(2, image[8832]);   // undo level default
     EXPECT_EQ(15, image[8854]);  // flash level default
-    EXPECT_EQ(39, image[8808]);  // games panel default
+    EXPECT_EQ(std::string("KLON\0", 5), image.substr(10737, 5));  // the chosen solitaire by default
+    EXPECT_EQ(39, image[8808]);  // its place in the list of the 87-row table
     EXPECT_EQ("Author", image.substr(9394 + 1024, 6));
     EXPECT_EQ(55, image[10711]);
     EXPECT_EQ(0, image[10714]);  // date format of the United States
@@ -194,7 +195,71 @@ TEST_F(UserClassTest, OptionsOfAnotherVersionGiveTheDefaults) {
     ASSERT_EQ(1, reader.Load("Dee", 0, nullptr, 0));
     EXPECT_EQ(1, reader.game_options.games[FullGameNum("KLON")].autoplay);
     EXPECT_EQ(0u, reader.game_options.games[FullGameNum("KLON")].play_time);
-    EXPECT_FLOAT_EQ(5.0f, reader.game_options.version);
+    EXPECT_FLOAT_EQ(USER_GAME_OPTIONS_VERSION, reader.game_options.version);
+}
+
+// The options file read by a table other than the one that wrote it: each
+// solitaire's record follows its code, a row the file lacks gets its
+// defaults, a record of a row gone is left out; a file of the 87-row table's
+// time is read by that table's order. Bytes of neither form are refused and
+// change nothing.
+TEST(UserGameOptionsFile, RecordsFollowTheirCodes) {
+    const GenGamesTable& shipped = gen_games_table;
+    UserGameOptions written;
+    written.version = USER_GAME_OPTIONS_VERSION;
+    for (int r = 0; r < shipped.count; r++)
+        written.games.push_back(UserGameOptionsGame{(EngUInt8)(r % 4), r + 1, r + 2, r + 3, (EngUInt32)r + 4});
+    const std::vector<EngUInt8> keyed = UserGameOptionsToBytes(written, shipped);
+
+    std::vector<GenGame> rows(shipped.rows + 1, shipped.rows + shipped.count);  // the first row gone
+    GenGame added = *shipped.Find("SIRT");
+    snprintf(added.code, sizeof(added.code), "%s", "NEW1");
+    rows.insert(rows.begin() + 5, added);
+    const GenGamesTable other = {rows.data(), (int)rows.size()};
+    UserGameOptions read;
+    ASSERT_TRUE(UserGameOptionsFromBytes(keyed.data(), keyed.size(), other, &read));
+    ASSERT_EQ(rows.size(), read.games.size());
+    for (int r = 0; r < other.count; r++) {
+        const int was = shipped.RowOf(rows[r].code);
+        const UserGameOptionsGame expected = was < 0 ? UserGameOptionsGame{} : written.games[was];
+        EXPECT_EQ(expected.games_counted, read.games[r].games_counted) << rows[r].code;
+        EXPECT_EQ(expected.play_time, read.games[r].play_time) << rows[r].code;
+    }
+
+    std::vector<EngUInt8> by_row(USER_GAME_OPTIONS_BY_ROW_SIZE, 0);
+    const float five = USER_GAME_OPTIONS_VERSION_BY_ROW;
+    memcpy(by_row.data(), &five, 4);
+    const int klondike = 4 + 39 * USER_GAME_OPTIONS_GAME_SIZE;  // its place in that table
+    by_row[klondike] = 2;
+    by_row[klondike + 4] = 77;
+    ASSERT_TRUE(UserGameOptionsFromBytes(by_row.data(), by_row.size(), other, &read));
+    EXPECT_EQ(2, read.games[other.RowOf("KLON")].autoplay);
+    EXPECT_EQ(77, read.games[other.RowOf("KLON")].games_counted);
+    EXPECT_FLOAT_EQ(USER_GAME_OPTIONS_VERSION, read.version);
+
+    auto with_count = [&](EngUInt32 count) {
+        std::vector<EngUInt8> b = keyed;
+        memcpy(&b[4], &count, 4);
+        return b;
+    };
+    const struct {
+        const char* what;
+        std::vector<EngUInt8> bytes;
+    } refused[] = {
+        {"cut short", std::vector<EngUInt8>(keyed.begin(), keyed.end() - 1)},
+        {"a record more counted", with_count((EngUInt32)shipped.count + 1)},
+        {"a count past any size", with_count(0xffffffffu)},
+        {"by row, of another size", std::vector<EngUInt8>(by_row.begin(), by_row.end() - 1)},
+        {"another version", std::vector<EngUInt8>(keyed.size(), 0)},
+        {"nothing", {}},
+    };
+    for (const auto& c : refused) {
+        UserGameOptions untouched;
+        untouched.version = 1.5f;
+        EXPECT_FALSE(UserGameOptionsFromBytes(c.bytes.data(), c.bytes.size(), shipped, &untouched)) << c.what;
+        EXPECT_FLOAT_EQ(1.5f, untouched.version) << c.what;
+        EXPECT_TRUE(untouched.games.empty()) << c.what;
+    }
 }
 
 TEST_F(UserClassTest, NameLengthsAtTheLimits) {

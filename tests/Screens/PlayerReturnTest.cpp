@@ -68,7 +68,7 @@ protected:
     }
     // The player's per-game options file as another version would write it.
     static void SetGameOptionsVersion(const char* name, float version) {
-        std::vector<EngUInt8> bytes(UserGameOptionsSize(gen_games_table.count));
+        std::vector<EngUInt8> bytes(UserGameOptionsSize(gen_games_table.count));  // as this build writes it
         char file[USER_FILE_NAME_SIZE];
         ASSERT_TRUE(UserGetFileName(file, name, USER_FILE_GAME_OPTIONS));
         ASSERT_TRUE(EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), (unsigned)bytes.size()));
@@ -81,7 +81,7 @@ TEST_F(PlayerReturnTest, OptionsOfAnotherVersionCostTheSavedGames) {
     const struct {
         float version;
         bool kept;
-    } cases[] = {{5.0f, true}, {4.0f, false}};
+    } cases[] = {{USER_GAME_OPTIONS_VERSION, true}, {4.0f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         const std::string saved = PlayAndLeave();

@@ -346,7 +346,7 @@ TEST_F(VideosWatchTest, EveryWayOutOfAReplayKeepsThePlayersGameOptionsAndClock) 
             std::vector<EngUInt8> expected(USER_INFO_SIZE);
             UserInfoToBytes(info_before, expected.data());
             EXPECT_EQ(std::vector<size_t>{}, Differences(expected, bytes)) << "the profile";
-            const std::vector<EngUInt8> expected_options = UserGameOptionsToBytes(options_before);
+            const std::vector<EngUInt8> expected_options = UserGameOptionsToBytes(options_before, gen_games_table);
             std::vector<EngUInt8> options(expected_options.size());
             ASSERT_TRUE(UserGetFileName(file, w.player, USER_FILE_GAME_OPTIONS));
             ASSERT_TRUE(EngEncryptionReadFromFileAndDecrypt(file, options.data(), (unsigned)options.size()));
