@@ -94,18 +94,19 @@ const float kMenuButtonPressX = 580.0f, kMenuButtonPressY = 20.0f;
 
 }  // namespace
 
-Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p), creation_flag((EngUInt8)flag) {
+Game::Game(Program* program_p, const char* name_p, int flag, const GenGamesTable& games)
+    : program(program_p), creation_flag((EngUInt8)flag) {
     snprintf(name, sizeof(name), "%s", name_p ? name_p : "");
     font = std::make_unique<EngFont>();
     mwin = std::make_unique<MWin>(this);
-    user = std::make_unique<UserClass>(this);
+    user = std::make_unique<UserClass>(this, games);
     cards = std::make_unique<Cards>(this);
     decks_vars = std::make_unique<DecksVars>();
     load_cards = std::make_unique<LoadCards>(this, cards.get());
     links = std::make_unique<GameLinks>(this);
     load_cards->SetGameLink(links.get());
     sol_cards = std::make_unique<SolCards>(links.get());
-    gen = std::make_unique<GenClass>(links.get());
+    gen = std::make_unique<GenClass>(links.get(), games);
     gen->SetPlayHost(links.get());
     gen->SetToolkit(links.get());
     anim = std::make_unique<Anim>(gen.get());

@@ -9,6 +9,7 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
+#include "Rules/GenGames.h"
 #include "Screens/GameOverOnline.h"
 
 class Anim;
@@ -66,7 +67,10 @@ struct GameLoadProgress {
 
 class Game : public GameTimeLink, public GameOverOnline {
 public:
-    Game(Program* program, const char* name, int flag);
+    // games: the solitaires the game offers, handed to the rules engine and
+    // the player's options (the program gives gen_games_table); it must
+    // outlive the game.
+    Game(Program* program, const char* name, int flag, const GenGamesTable& games);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -53,7 +53,12 @@ const char* TutPlay::CurrentCode() {
     return gen->GamesGetGameNameCode(n);
 }
 
-char TutPlay::DoesCurrentGameHaveTutorial() { return HasAdviceFor(CurrentCode()); }
+const char* TutPlay::AdviceCode() {
+    const GenGame* row = gen ? gen->GetCurrentGamesEntry(gen->GetCurrentGame()) : nullptr;
+    return row && row->advice[0] ? row->advice : nullptr;
+}
+
+char TutPlay::DoesCurrentGameHaveTutorial() { return HasAdviceFor(AdviceCode()); }
 
 void TutPlay::SetPlayPart(const char* code, const char* t1, const char* t2, const char* t3, int from, int to,
                           int priority, const TutPlayPartType& t) {

@@ -107,6 +107,9 @@ private:
     void Clear();
     // The current solitaire's code; null when none is current.
     const char* CurrentCode();
+    // The code whose assisted-play steps teach the current solitaire (its
+    // row's advice field); null when none do.
+    const char* AdviceCode();
     CardGroup* Pile(int kind, int index);
     int PileCount(int kind);
     char Pickable(int place, int index);

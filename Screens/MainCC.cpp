@@ -206,7 +206,9 @@ const char* MainCC::FillFavsGamesPanel_Static(int row, MWinButton*, void* contex
 
 void MainCC::GamesPanelCB() {
     if (!games) return;
-    m_game->GetUser()->info.games_panel_pos = games->PanelGetPos();
+    const int pos = games->PanelGetPos();
+    char* chosen = m_game->GetUser()->info.chosen_code;
+    snprintf(chosen, USER_CODE_SIZE, "%s", pos >= 0 && pos < gen->GetNumCurrentGames() ? gen->GamesGetGameNameCode(pos) : "");
     games_scroll = (int)games->PanelGetDisplayPos();
     SetCurrentGameFromOptions();
     NewGameSelected();

@@ -32,7 +32,7 @@ int MainCC::GetCurGameFromOptions() {
         const char* code = sel >= 0 && sel < user->favourites.count ? user->favourites.codes[sel] : "";
         n = gen->GamesGetGameNumFromNameCode(code, 0);
     } else {
-        n = user->info.games_panel_pos;
+        n = gen->GamesGetGameNumFromNameCode(user->info.chosen_code, 0);
     }
     if (n >= 0 && n < gen->GetNumCurrentGames()) return n;
     DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game num %d", n);

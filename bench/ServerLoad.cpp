@@ -50,8 +50,8 @@
 
 #include <httplib.h>
 
+#include "Online/Codec/GameCodes.h"
 #include "Online/Codec/ScoresCodec.h"
-#include "Rules/GenGames.h"
 #include "Server/ServerHttp.h"
 #include "tests/support/LoopbackPort.h"
 #include "tests/Server/SeasonData.h"
@@ -147,14 +147,13 @@ Figures Load(int port, const std::function<std::string(int client, int n)>& path
 // The solitaires other than the season's, whose tables start empty.
 std::vector<std::string> OtherCodes()
 {
-#define BENCH_SOLITAIRE_CODE(code) #code,
-    static const char* const codes[] = {GEN_GAME_CODES(BENCH_SOLITAIRE_CODE)};
-#undef BENCH_SOLITAIRE_CODE
     std::vector<std::string> out;
-    for (const char* code : codes)
+    for (int n = 0; n < GameCodesCount(); n++) {
+        const char* code = GameCodesCode(n);
         if (std::find_if(std::begin(kSeasonCodes), std::end(kSeasonCodes),
                          [code](const char* s) { return !strcmp(s, code); }) == std::end(kSeasonCodes))
             out.push_back(code);
+    }
     return out;
 }
 

@@ -4,7 +4,9 @@
 // applying start-up settings changes, are put back after each test.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,6 +86,15 @@ protected:
         // The alerts stay recorded: a test must never wait for a real one.
         ResolutionSetDesktopSizeOverride(0, 0);
         window.Restore();
+        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
+        old_cwd.clear();
+    }
+    // The game works in the build's Resources (layout numbers, texts), as the
+    // program works in its own; the test's folder is put back at the end.
+    void WorkInResources() {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
     }
     // A start-up settings file: windowed 800 x 600, dialog not asked for,
     // written by this program version.
@@ -111,6 +122,7 @@ protected:
     vtest::TempHome home;
     vtest::LogCapture log;
     MainWindowSettings window;
+    std::string old_cwd;
 };
 
 }  // namespace gametest

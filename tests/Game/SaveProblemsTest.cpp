@@ -113,7 +113,7 @@ protected:
         char real[4096];
         ASSERT_NE(nullptr, realpath(PrefFolderGetMainFolder(), real));
         folder = real;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
@@ -325,7 +325,7 @@ protected:
         game->Post3dExit();
         game.reset();
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
     }

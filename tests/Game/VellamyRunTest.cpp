@@ -124,7 +124,7 @@ protected:
         ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         {
-            Game game(nullptr, "Game", 0);
+            Game game(nullptr, "Game", 0, gen_games_table);
             ASSERT_TRUE(game.GetUser()->New(name, country));
             if (always_load) game.GetUser()->AlwaysLoadCurrentUser();
             if (tutorials_seen) SeenEveryTutorial(game.GetUser());
@@ -357,7 +357,7 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     EXPECT_STREQ("Player", resolution.last_player);
     // The player's board is kept with the profile.
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-    Game game(nullptr, "Game", 0);
+    Game game(nullptr, "Game", 0, gen_games_table);
     ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
     EXPECT_EQ(1, game.GetUser()->info.sets.board);
 }
@@ -538,7 +538,7 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     const ResolutionSettings settings = resolution;
     {
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        Game game(nullptr, "Game", 0);
+        Game game(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(&game, false));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(&game, "Player"));
         game.GetUser()->info.deck.deck_num = standard;  // the first deck after the standard ones
@@ -632,7 +632,7 @@ void SaveKlondikeOneCardFromItsEnd(int after_game = 0) {
     // That run's window and device are not this process's start-up settings.
     const ResolutionSettings settings = resolution;
     {
-        Game game(nullptr, "Game", 0);
+        Game game(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(&game, false));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(&game, "Player", "France"));
         game.GetUser()->AlwaysLoadCurrentUser();
@@ -1268,7 +1268,7 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-    Game game(nullptr, "Game", 0);
+    Game game(nullptr, "Game", 0, gen_games_table);
     ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
     EXPECT_EQ(2, game.GetUser()->info.options_page);
     EXPECT_EQ(0, game.GetUser()->info.undo_level);

@@ -49,7 +49,7 @@ protected:
         gl = std::make_unique<vtest::GLTestWindow>(kPlayerScreensW, kPlayerScreensH);
         ASSERT_TRUE(gl->Ok());
         ProgramSetupModules();
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         game->InitVars();
         ASSERT_EQ(1, game->CreateGraphics());
     }

@@ -418,7 +418,7 @@ protected:
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
         CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
         gl->OnCreateGraphics([this] { game->CreateGraphics(); });

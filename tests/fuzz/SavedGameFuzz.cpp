@@ -30,7 +30,7 @@ public:
 
 GenClass* Engine() {
     static FuzzHost host;
-    static GenClass* gen = new GenClass(&host);
+    static GenClass* gen = new GenClass(&host, gen_games_table);
     gen->SetPlayHost(&host);
     return gen;
 }
