@@ -220,8 +220,9 @@ public:
     // The screen a player who left in the menus on end_screen comes back
     // to; -1: the main menu stays.
     static int ScreenForStoredEndScreen(EngInt32 end_screen);
-    // Keeps the game in play for later; 1 when it was saved (or there was
-    // nothing to save).
+    // Keeps the game in play for later, and the player with its clock and
+    // score: a crash after it continues the table at the time it was left.
+    // 1 when both were saved (or there was nothing to save).
     char SaveGameInPlay();
     // Ends a replay as leaving it for the menu does (nothing when none).
     void EndReplay();
@@ -230,6 +231,8 @@ public:
     char UserBeingUnloaded();
 
 private:
+    // The table in play alone (the exit saves the player after it).
+    char SaveTableInPlay();
     // The table's tick of play (with the toolkit off, and under a replay).
     void TickMWinOff();
     void TellSaveProblems();

@@ -122,9 +122,11 @@ char Tutorials::AskIfWishToStart() {
     if (!Covered()) return 0;
     UserClass* user = game->GetUser();
     UserGameOptionsGame* options = user && user->IsLoaded() ? user->GetGameOptionsForCurrentGame() : nullptr;
+    // The first game's offer is made once: its mark is on disk as it is made.
     if (!requested) {
         if (!options || options->games_counted != 0) return 0;
         options->games_counted = 1;
+        user->Save();
     }
     if (requested == 1) {
         on = 1;

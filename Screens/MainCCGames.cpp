@@ -88,8 +88,12 @@ void MainCC::NewGameAfterTutVideoPopupCB_Static(MWin*, char result, void* contex
     static_cast<MainCC*>(context)->NewGameAfterTutVideoPopupCB(result);
 }
 
+// The offer is made once: its mark is on disk as the question closes.
 void MainCC::NewGameAfterTutVideoPopupCB(char result) {
-    if (UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame()) options->games_counted = 1;
+    if (UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame()) {
+        options->games_counted = 1;
+        m_game->GetUser()->Save();
+    }
     if (result == 1)
         m_game->GetTutorials()->VideoShowVideo();
     else

@@ -17,6 +17,7 @@
 #include "Engine/EngPopup.h"
 #include "Engine/EngWindow.h"
 #include "Game/Resolution.h"
+#include "Game/UserClass.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "FakePopups.h"
@@ -117,6 +118,25 @@ protected:
     }
     std::string SettingsFile(const std::string& name) const {
         return std::string(PrefFolderGetMainFolder()) + "/" + name;
+    }
+    // The player's profile and game options as the files hold them now: what
+    // the next start reads, whatever this run keeps in memory.
+    static bool ProfileOnDisk(const char* name, UserInfo* info) {
+        return PlayerFileOnDisk(name, USER_FILE_PROFILE, USER_INFO_SIZE, UserInfoFromBytes, info);
+    }
+    static bool OptionsOnDisk(const char* name, UserGameOptions* options) {
+        return PlayerFileOnDisk(name, USER_FILE_GAME_OPTIONS, USER_GAME_OPTIONS_SIZE, UserGameOptionsFromBytes,
+                                options);
+    }
+    template <class Record>
+    static bool PlayerFileOnDisk(const char* name, UserFileType type, unsigned size,
+                                 void (*from)(const EngUInt8*, Record*), Record* out) {
+        std::vector<EngUInt8> bytes(size);
+        char file[USER_FILE_NAME_SIZE];
+        if (!UserGetFileName(file, name, type) || !EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), size))
+            return false;
+        from(bytes.data(), out);
+        return true;
     }
 
     vtest::TempHome home;

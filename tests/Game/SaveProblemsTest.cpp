@@ -123,9 +123,10 @@ protected:
         Refuse(Refusal::NONE);
         GameWindowFixture::TearDown();
     }
-    void Refuse(Refusal how) {
+    // Writes under the settings folder (or that sub-folder of it) refused.
+    void Refuse(Refusal how, const std::string& under = "") {
         std::lock_guard<std::mutex> lock(g_mutex);
-        g_folder = folder + "/";
+        g_folder = folder + "/" + under;
         g_refusal = how;
     }
     void Tick() {
@@ -271,11 +272,12 @@ TEST_F(SaveProblemsFlowTest, ABoardEditedAndLeftWithBackThatCannotBeSavedIsTold)
 // tells what it could not save once the window has gone; what was told
 // during the game is not told again.
 TEST_F(SaveProblemsFlowTest, LeavingTheProgramTellsWhatWasNotSavedAfterTheWindowHasGone) {
-    Refuse(Refusal::OPEN);
+    Refuse(Refusal::OPEN, "SavedGames/");
     ASSERT_TRUE(PlayAndGoBackToTheMenu(3));
     EXPECT_TRUE(Has(TakePopup(), kGameInPlay));
     ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     game->GetGen()->gen_current.vars.moves_made = 4;
+    Refuse(Refusal::OPEN);
     Alerts().clear();
 
     game->Pre3dExit();

@@ -156,10 +156,17 @@ protected:
     // end-of-game show runs.
     void WinSavedKlondike(int after_game, Window* w, XWindowAttributes* at);
 
-    // Starts the program with the test's environment.
-    void Spawn() {
+    // Starts the program with the test's environment, with `extra`
+    // (NAME=value) in place of what it holds of those names.
+    void Spawn(const std::vector<std::string>& extra = {}) {
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
-        std::vector<std::string> env = ProgramEnvironment();
+        std::vector<std::string> env;
+        for (const std::string& v : ProgramEnvironment()) {
+            bool replaced = false;
+            for (const std::string& x : extra) replaced |= v.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+            if (!replaced) env.push_back(v);
+        }
+        env.insert(env.end(), extra.begin(), extra.end());
         std::vector<char*> envp;
         for (std::string& v : env) envp.push_back(&v[0]);
         envp.push_back(nullptr);
@@ -798,6 +805,46 @@ void KeepFrame(const std::vector<unsigned long>& f, const XWindowAttributes& at,
 // Keeps the window's picture as a PNG beside the tests.
 void KeepScreenshot(Display* dpy, Window w, const XWindowAttributes& at, const std::string& file) {
     KeepFrame(Frame(dpy, w, at.width, at.height), at, file);
+}
+
+// A player saved with a country the table does not know is asked for it
+// again; the country chosen is on disk as the country screen closes: the
+// program killed then (no exit, no save of its own) is started again with it.
+TEST_F(VellamyRunTest, ACountryChosenAgainOutlivesAKillRealWindow) {
+    SavePlayer("Player", "(Unknown Country)", 1);
+    WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
+    // A British region: the country screen opens on England.
+    const std::vector<std::string> region = {"LC_ALL=en_GB.UTF-8"};
+    Spawn(region);
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    const realwin::VirtualPlace v(at.width, at.height);
+    // The country screen's green Continue button (left of its text), where
+    // the main menu has none.
+    auto country_screen = [&] {
+        const unsigned long p = VirtualPixel(dpy, w, at, 250 + 20, 425 + 8);
+        return Green(p) > 55 && Green(p) > Red(p) + 25 && Green(p) > Blue(p) + 20;
+    };
+    // Return answers the question over the main menu.
+    const bool opened = WaitFor([&] {
+        realwin::PressKey(dpy, w, XK_Return);
+        return WaitFor(country_screen, 10.0);
+    }, 120.0);
+    if (!opened) KeepScreenshot(dpy, w, at, "country-not-opened.png");
+    ASSERT_TRUE(opened) << "the country screen did not open";
+    const bool back = WaitFor([&] {
+        ClickAt(dpy, w, v.X(250 + 70), v.Y(425 + 17));
+        return WaitFor([&] { return MenuShown(w, at); }, 10.0);
+    }, 60.0);
+    if (!back) KeepScreenshot(dpy, w, at, "country-not-back.png");
+    ASSERT_TRUE(back) << "Continue did not go back to the main menu";
+    KeepScreenshot(dpy, w, at, "country-chosen.png");
+    kill(pid, SIGKILL);
+    EXPECT_EQ(-2000 - SIGKILL, WaitForExit(30.0));
+    UserInfo disk;
+    ASSERT_TRUE(ProfileOnDisk("Player", &disk));
+    EXPECT_STREQ("England", disk.country);
 }
 
 TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
