@@ -211,15 +211,16 @@ ENG_CHAR* PrefFolderGetSubFolderWithFileAppended(const ENG_CHAR* sub, const ENG_
                         sizeof(pf_buffer3));
 }
 
-ENG_CHAR* PrefFolderGetBrackwenCommonFolder() {
-    if (!EngMiscCreateUserApplicationDataSubSubDirectoryIfNeeded(kMakerFolder, kCommonFolder, pf_buffer,
-                                                                 sizeof(pf_buffer)))
+ENG_CHAR* PrefFolderGetBrackwenCommonFolder(char create) {
+    const int size = sizeof(pf_buffer);
+    if (!(create ? EngMiscCreateUserApplicationDataSubSubDirectoryIfNeeded(kMakerFolder, kCommonFolder, pf_buffer, size)
+                 : EngMiscGetUserApplicationDataSubSubDirectory(kMakerFolder, kCommonFolder, pf_buffer, size)))
         return Fallback(__PRETTY_FUNCTION__, "Could not create/get directory");
     return pf_buffer;
 }
 
 ENG_CHAR* PrefFolderGetBrackwenCommonSubFolder(const ENG_CHAR* sub, char create) {
-    return SubFolderOf(__PRETTY_FUNCTION__, PrefFolderGetBrackwenCommonFolder(), sub, create);
+    return SubFolderOf(__PRETTY_FUNCTION__, PrefFolderGetBrackwenCommonFolder(create), sub, create);
 }
 
 ENG_CHAR* PrefFolderGetMyDocsFolder() {

@@ -2,8 +2,9 @@
 //
 // Special folders of the desktop (XDG on Linux), the settings folder
 // <data home>/Brackwen/<name> with its sub-folders, the maker's shared folder
-// <data home>/Brackwen/Common, sub-folders of Documents and the Desktop,
-// the Trash, and DirList, a directory lister with a filter callback.
+// <data home>/Brackwen/Common (made only when something is to go there: with
+// create set), sub-folders of Documents and the Desktop, the Trash, and
+// DirList, a directory lister with a filter callback.
 //
 // The PrefFolder functions never fail outright: when a folder cannot be had
 // they log why and return their base folder, or "." as the last resort. They
@@ -62,7 +63,7 @@ ENG_CHAR* PrefFolderGetMainFolder();
 ENG_CHAR* PrefFolderGetMainFolderWithFileAppended(const ENG_CHAR* file);
 ENG_CHAR* PrefFolderGetSubFolder(const ENG_CHAR* sub, char create);
 ENG_CHAR* PrefFolderGetSubFolderWithFileAppended(const ENG_CHAR* sub, const ENG_CHAR* file, char create);
-ENG_CHAR* PrefFolderGetBrackwenCommonFolder();
+ENG_CHAR* PrefFolderGetBrackwenCommonFolder(char create);
 ENG_CHAR* PrefFolderGetBrackwenCommonSubFolder(const ENG_CHAR* sub, char create);
 ENG_CHAR* PrefFolderGetMyDocsFolder();
 ENG_CHAR* PrefFolderGetMyDocsSubFolder(const ENG_CHAR* sub, char create);

@@ -196,6 +196,7 @@ private:
     char ConstantFrameRateLoopFrameDue();
     float ConstantFrameRateLoopDrawnPassRate();
     char ConstantFrameRateLoopIdleWait(double pass_start);
+    char ConstantFrameRateLoopInputWaits(double pass_start);
     void DoForceExitTeardown(char show_popup);
     void ReleaseWindow(char device_only);
     // Carries out a forced exit or a popup that waited for the end of the
@@ -220,6 +221,7 @@ private:
     char frame_asked = 1;
     double draw_until = 0.0;  // frames after input or a window event
     double idle_until = 0.0;  // see ConstantFrameRateLoopIdleUntil; 0: none
+    int passes_without_frame = 0;  // passes in a row that left input waiting
     unsigned int full_loop_sleep = 0;
     unsigned int event_driven_sleep = 3000;
     signed char pending_actions = 1;

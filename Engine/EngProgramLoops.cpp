@@ -80,6 +80,10 @@ void EngProgram::RunConstantFrameRateLoop() {
             if (!ended) {
                 DoTick();
                 ended = PassEndsLoop(kNoProgram);
+                if (!ended && ConstantFrameRateLoopInputWaits(start)) {
+                    EndOfPass();
+                    continue;
+                }
                 drawn = !ended && ConstantFrameRateLoopFrameDue();
                 if (drawn) {
                     DoRender2();
@@ -142,6 +146,26 @@ char EngProgram::ConstantFrameRateLoopIdleWait(double pass_start) {
     DoTick();
     PassEndsLoop("Exiting as no eng_main_program.");
     eng_main_frames_per_second = static_cast<float>(frame);
+    return 1;
+}
+
+// A pass that left input waiting is followed at once by the next, which
+// takes it, with no frame and no rest between: keys typed faster than frames
+// are drawn (a large window drawn in software) all land before the next
+// frame shows them, where a frame for each key's press, text and release
+// left the typed text seconds behind the keys. The next tick's time is the
+// time this pass took. A run of such passes still draws every
+// kMostPassesWithoutFrame passes.
+char EngProgram::ConstantFrameRateLoopInputWaits(double pass_start) {
+    static const int kMostPassesWithoutFrame = 64;
+    if (!window || !EngProgramLinkWindowInputLeftWaiting(window) ||
+        passes_without_frame >= kMostPassesWithoutFrame) {
+        passes_without_frame = 0;
+        return 0;
+    }
+    passes_without_frame++;
+    EngMainUpdateCurrentTime();
+    eng_main_frames_per_second = static_cast<float>(eng_main_current_time - pass_start);
     return 1;
 }
 

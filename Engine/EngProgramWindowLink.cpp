@@ -28,6 +28,7 @@ void EngProgramLinkDestroyWindow(EngWindow* window) { window->Destroy(); }
 void EngProgramLinkDestroyDevice(EngWindow* window) { window->DestroyGraphicsDevice(); }
 void EngProgramLinkDeleteWindow(EngWindow* window) { delete window; }
 int EngProgramLinkGetWindowEvents(EngWindow* window) { return window->GetWindowEventsOfPass(); }
+char EngProgramLinkWindowInputLeftWaiting(EngWindow* window) { return window->InputLeftWaiting(); }
 void EngProgramLinkWaitForWindowEvent(EngWindow* window, double seconds) { window->WaitForEvent(seconds); }
 char EngProgramLinkWindowIsMinimized(EngWindow* window) { return window->minimised; }
 int EngProgramLinkDisplayRefreshRate(EngWindow* window) { return window->DisplayRefreshRate(); }

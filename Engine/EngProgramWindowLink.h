@@ -23,6 +23,7 @@ void EngProgramLinkDestroyWindow(EngWindow* window);        // device exit callb
 void EngProgramLinkDestroyDevice(EngWindow* window);        // the device only
 void EngProgramLinkDeleteWindow(EngWindow* window);
 int EngProgramLinkGetWindowEvents(EngWindow* window);
+char EngProgramLinkWindowInputLeftWaiting(EngWindow* window);  // the last pass stopped at input
 // Waits until the window has an event waiting or `seconds` have passed; the
 // event stays queued for the next pass.
 void EngProgramLinkWaitForWindowEvent(EngWindow* window, double seconds);

@@ -119,6 +119,7 @@ EngWindow::EngWindow(EngProgram* owner, const ENG_CHAR* window_title, EngWindowG
     wheel_last_time = -1.0;
     pending_text_scancode = -1;
     drop_input_armed = 0;
+    input_left_waiting = 0;
     drop_input_from = 0.0;
     drop_input_until = -1.0;
     dropped_buttons = 0;
@@ -472,11 +473,15 @@ int EngWindow::GetWindowEventsOfPass() {
     const int kMaxEventsPerPass = 64;
     int handled = 0;
     char input_taken = 0;
+    input_left_waiting = 0;
     ReadDisplayForPass_LNX(1);
     for (int i = 0; i < kMaxEventsPerPass; i++) {
         const int next = EventsPending_LNX();
         if (next == 2) {
-            if (input_taken) break;
+            if (input_taken) {
+                input_left_waiting = 1;
+                break;
+            }
             input_taken = 1;
         }
         handled += GetWindowEvents() == 1;

@@ -210,6 +210,7 @@ public:
     // (`until`) is dropped, with the releases of the buttons whose presses
     // were dropped. Input made before the wait or after it is taken.
     char drop_input_armed;
+    char input_left_waiting;
     double drop_input_from;
     double drop_input_until;
     unsigned char dropped_buttons;
@@ -245,6 +246,9 @@ public:
 
     int GetWindowEvents();
     int GetWindowEventsOfPass();
+    // Whether the last pass left input waiting: it stopped at a key, button,
+    // text or wheel event beyond the one it took.
+    char InputLeftWaiting() const { return input_left_waiting; }
     // The pass now waits on a request with the screen held: the presses,
     // keys, text and wheel turns made from now until the window's events
     // are next read are not applied once the wait ends.

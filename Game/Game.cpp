@@ -94,18 +94,19 @@ const float kMenuButtonPressX = 580.0f, kMenuButtonPressY = 20.0f;
 
 }  // namespace
 
-Game::Game(Program* program_p, const char* name_p, int flag) : program(program_p), creation_flag((EngUInt8)flag) {
+Game::Game(Program* program_p, const char* name_p, int flag, const GenGamesTable& games)
+    : program(program_p), creation_flag((EngUInt8)flag) {
     snprintf(name, sizeof(name), "%s", name_p ? name_p : "");
     font = std::make_unique<EngFont>();
     mwin = std::make_unique<MWin>(this);
-    user = std::make_unique<UserClass>(this);
+    user = std::make_unique<UserClass>(this, games);
     cards = std::make_unique<Cards>(this);
     decks_vars = std::make_unique<DecksVars>();
     load_cards = std::make_unique<LoadCards>(this, cards.get());
     links = std::make_unique<GameLinks>(this);
     load_cards->SetGameLink(links.get());
     sol_cards = std::make_unique<SolCards>(links.get());
-    gen = std::make_unique<GenClass>(links.get());
+    gen = std::make_unique<GenClass>(links.get(), games);
     gen->SetPlayHost(links.get());
     gen->SetToolkit(links.get());
     anim = std::make_unique<Anim>(gen.get());
@@ -358,9 +359,11 @@ void Game::GameAfterCountrySelectedAgainCB_Static(void* game) {
     static_cast<Game*>(game)->GameAfterCountrySelectedAgainCB();
 }
 
-// The country chosen on the country screen becomes the player's.
+// The country chosen on the country screen becomes the player's, on disk as
+// the screen closes.
 void Game::GameAfterCountrySelectedAgainCB() {
     snprintf(user->info.country, sizeof(user->info.country), "%s", country_name_selected);
+    user->Save();
     mwin->GoBackToPreviousScreen();
 }
 
@@ -569,12 +572,21 @@ void Game::DestroyGraphics() {
 // Where the game in play is kept when the device goes away or the program
 // ends: the rules engine's saved game of the player. A replayed table is
 // never the player's game.
-char Game::SaveGameInPlay() {
+char Game::SaveTableInPlay() {
     if (anim_player->IsActive()) return 1;
     const char saved = gen->SaveCurrentGame(0);
     const char* path = gen->GetSavedGamePath();
     SaveProblemsNote(SAVE_KIND_GAME_IN_PLAY, saved, path && *path ? path : PrefFolderGetSubFolder("SavedGames", 0));
     return saved;
+}
+
+// The saved table's play time and score live in the player's options: they
+// reach the disk with it.
+char Game::SaveGameInPlay() {
+    if (anim_player->IsActive()) return 1;
+    const char saved = SaveTableInPlay();
+    if (!user || !user->IsLoaded()) return saved;
+    return user->Save() && saved;
 }
 
 // Every way out of a replay ends it first, as leaving it for the menu does:
@@ -611,7 +623,7 @@ char Game::UserBeingUnloaded() {
 
 char Game::SaveAllForExiting(char save_game, char unload_user) {
     char saved = 1;
-    if (save_game && IsGameBehindScreens() && gen->IsNormalGame() && !SaveGameInPlay()) saved = 0;
+    if (save_game && IsGameBehindScreens() && gen->IsNormalGame() && !SaveTableInPlay()) saved = 0;
     if (user && user->IsLoaded()) {
         if (unload_user) {
             if (!UserBeingUnloaded()) saved = 0;

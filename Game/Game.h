@@ -10,6 +10,7 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
+#include "Rules/GenGames.h"
 #include "Screens/GameOverOnline.h"
 
 class Anim;
@@ -68,7 +69,10 @@ struct GameLoadProgress {
 
 class Game : public GameTimeLink, public GameOverOnline {
 public:
-    Game(Program* program, const char* name, int flag);
+    // games: the solitaires the game offers, handed to the rules engine and
+    // the player's options (the program gives gen_games_table); it must
+    // outlive the game.
+    Game(Program* program, const char* name, int flag, const GenGamesTable& games);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -220,8 +224,9 @@ public:
     // The screen a player who left in the menus on end_screen comes back
     // to; -1: the main menu stays.
     static int ScreenForStoredEndScreen(EngInt32 end_screen);
-    // Keeps the game in play for later; 1 when it was saved (or there was
-    // nothing to save).
+    // Keeps the game in play for later, and the player with its clock and
+    // score: a crash after it continues the table at the time it was left.
+    // 1 when both were saved (or there was nothing to save).
     char SaveGameInPlay();
     // Ends a replay as leaving it for the menu does (nothing when none).
     void EndReplay();
@@ -230,6 +235,8 @@ public:
     char UserBeingUnloaded();
 
 private:
+    // The table in play alone (the exit saves the player after it).
+    char SaveTableInPlay();
     // The table's tick of play (with the toolkit off, and under a replay).
     void TickMWinOff();
     void TellSaveProblems();

@@ -311,7 +311,7 @@ const char* Misc::ScorePanelText() {
 }
 
 char Misc::PanelChanged() {
-    char shown[sizeof(panel_seen)] = "";
+    std::string shown;
     UserClass* user = game->GetUser();
     char flashing = 0;
     if (user && user->IsLoaded() && !Replaying()) {
@@ -319,12 +319,14 @@ char Misc::PanelChanged() {
         const BatteryIndicator battery =
             BatteryIndicatorFor(info.battery_display, battery_details, info.battery_flash_level);
         flashing = battery == BATTERY_FLASHING;
-        snprintf(shown, sizeof(shown), "%d%d%d %d %s|%s|%s", info.show_time, info.show_score, info.show_clock,
-                 (int)battery, info.show_time ? game->GetGameTime()->GetTimeStr() : "",
-                 info.show_score ? ScorePanelText() : "", info.show_clock ? GetTimeStr() : "");
+        // Every text whole, however long: a change past a fixed length
+        // would go unseen.
+        shown = std::to_string(info.show_time) + std::to_string(info.show_score) + std::to_string(info.show_clock) +
+                " " + std::to_string(battery) + " " + (info.show_time ? game->GetGameTime()->GetTimeStr() : "") +
+                "|" + (info.show_score ? ScorePanelText() : "") + "|" + (info.show_clock ? GetTimeStr() : "");
     }
-    const char changed = flashing || strcmp(shown, panel_seen) != 0;
-    memcpy(panel_seen, shown, sizeof(panel_seen));
+    const char changed = flashing || shown != panel_seen;
+    panel_seen = std::move(shown);
     return changed;
 }
 

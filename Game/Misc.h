@@ -107,5 +107,5 @@ private:
     double clock_text_time = -1.0;
     // Flashing of the battery indicator.
     float throb_phase = 0.0f;
-    char panel_seen[96] = "";
+    std::string panel_seen;  // what PanelChanged saw last
 };

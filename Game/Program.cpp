@@ -236,7 +236,7 @@ char Program::InitCB(int, char**) {
     // only when the picture moves (see TickCB).
     SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
     ConstantFrameRateLoopSetConstantFrameRate(PROGRAM_FRAME_RATE);
-    game = new (std::nothrow) Game(this, "Game", 0);
+    game = new (std::nothrow) Game(this, "Game", 0, gen_games_table);
     DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game");
     if (!game) return 0;
     mwin = game->GetMWin();

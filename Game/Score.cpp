@@ -23,9 +23,9 @@ struct ScoreChange {
     EngInt32 value;
 };
 
-// The changes a group of solitaires makes to the default system.
+// The changes a scoring system makes to the default system.
 struct ScoreSystemRow {
-    const char* codes;  // four-letter codes, one blank between two
+    GenScoring scoring;
     ScoreChange changes[6];
     ScoreExtraFunc extra;
 };
@@ -40,49 +40,38 @@ const ScoreChange kPair50 = {SCORE_TABLEAU_PAIR, 50};
 constexpr ScoreChange Tableau(int rule) { return {SCORE_TABLEAU_RULE, rule}; }
 const ScoreChange kEnd = {-1, 0};
 
+// The systems a row of the games table names (GEN_SCORE_STANDARD changes
+// nothing).
 const ScoreSystemRow kSystemRows[] = {
-    {"ACCO SPIR", {kNoFoundation, kUndo100, kNoCheatUndo, kEnd}, &GenClass::AccordionCalcScores},
-    {"AGSO", {Tableau(SCORE_RULE_SAME_COLOUR_DOWN), kEnd}, nullptr},
-    {"AGBE DOKL DOYU HARP KLO2 KLON LAV2 LAVE MIMI NUTE STON YUKO", {Tableau(SCORE_RULE_ALTERNATE_DOWN), kEnd},
-     nullptr},
-    {"FRCE THCE", {Tableau(SCORE_RULE_ALTERNATE_DOWN), kNoCheatUndo, kEnd}, nullptr},
-    {"NEYO", {Tableau(SCORE_RULE_ALTERNATE_DOWN), kUndo100, kNoCheatUndo, kEnd}, nullptr},
-    {"PENG BAGA", {Tableau(SCORE_RULE_SAME_SUIT_DOWN), kNoCheatUndo, kEnd}, nullptr},
-    {"WAMO", {Tableau(SCORE_RULE_SAME_SUIT_DOWN), kEnd}, nullptr},
-    {"BADO", {Tableau(SCORE_RULE_ANY_SUIT_DOWN), kNoCheatUndo, kEnd}, nullptr},
-    {"TAPO", {Tableau(SCORE_RULE_DIFFERENT_SUIT_DOWN), kEnd}, nullptr},
-    {"COLE SCTD SP1S SP2S SP3S SPCO SPID SPT1 SPT2 SPT3 SPTD SPTT",
-     {Tableau(SCORE_RULE_SAME_SUIT_DOWN), {SCORE_FAN_RULE, SCORE_RULE_ANY_SUIT_DOWN}, kEnd}, nullptr},
-    {"CUWH", {Tableau(SCORE_RULE_OWN), kUndo100, kNoCheatUndo, kEnd}, nullptr},
-    {"GAPS", {Tableau(SCORE_RULE_OWN), kNoFoundation, kPair50, kUndo100, kNoCheatUndo, kEnd}, nullptr},
-    {"BUBI", {{SCORE_FOUNDATION_CARD, 25}, kUndo100, kNoCheatUndo, kEnd}, nullptr},
-    {"BARO", {kNoFoundation, kNoPair, kUndo100, kNoCheatUndo, kEnd}, &GenClass::BaronessCalcScores},
-    {"MEMO MEM2", {kNoFoundation, kNoPair, kUndo0, kNoCheatUndo, kEnd}, &GenClass::MemoryCalcScores},
-    {"MOCA", {kNoFoundation, kNoPair, kEnd}, &GenClass::MemoryCalcScores},
-    {"POSH POSQ", {{SCORE_TIME_UNIT, 0}, kNoFoundation, kUndo100, kNoCheatUndo, kEnd},
-     &GenClass::PokerCalcScores},
-    {"TRPE", {kNoFoundation, kPair50, kUndo100, kNoCheatUndo, kEnd}, &GenClass::TriPeaksCalcScores},
-    {"CLOC", {kNoFoundation, kNoPair, kUndo0, kNoCheatUndo, kEnd}, &GenClass::ClockCalcScores},
-    {"PYRA TUTO GIZA", {kUndo100, kNoCheatUndo, kEnd}, nullptr},
-    {"KING SHAM INTE", {kNoCheatUndo, kEnd}, nullptr},
-    {"GRCL", {{SCORE_DEAL_FOUNDATION, 120}, kEnd}, nullptr},
-    {"TWEN", {{SCORE_DEAL_FOUNDATION, 80}, kEnd}, nullptr},
+    {GEN_SCORE_ACCORDION, {kNoFoundation, kUndo100, kNoCheatUndo, kEnd}, &GenClass::AccordionCalcScores},
+    {GEN_SCORE_SAME_COLOUR, {Tableau(SCORE_RULE_SAME_COLOUR_DOWN), kEnd}, nullptr},
+    {GEN_SCORE_ALTERNATE, {Tableau(SCORE_RULE_ALTERNATE_DOWN), kEnd}, nullptr},
+    {GEN_SCORE_ALTERNATE_NO_CHEAT_UNDO, {Tableau(SCORE_RULE_ALTERNATE_DOWN), kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_ALTERNATE_UNDO_100, {Tableau(SCORE_RULE_ALTERNATE_DOWN), kUndo100, kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_IN_SUIT_NO_CHEAT_UNDO, {Tableau(SCORE_RULE_SAME_SUIT_DOWN), kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_IN_SUIT, {Tableau(SCORE_RULE_SAME_SUIT_DOWN), kEnd}, nullptr},
+    {GEN_SCORE_ANY_SUIT_NO_CHEAT_UNDO, {Tableau(SCORE_RULE_ANY_SUIT_DOWN), kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_DIFFERENT_SUIT, {Tableau(SCORE_RULE_DIFFERENT_SUIT_DOWN), kEnd}, nullptr},
+    {GEN_SCORE_SPIDER, {Tableau(SCORE_RULE_SAME_SUIT_DOWN), {SCORE_FAN_RULE, SCORE_RULE_ANY_SUIT_DOWN}, kEnd}, nullptr},
+    {GEN_SCORE_CURDS_AND_WHEY, {Tableau(SCORE_RULE_OWN), kUndo100, kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_GAPS, {Tableau(SCORE_RULE_OWN), kNoFoundation, kPair50, kUndo100, kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_BUFFALO_BILL, {{SCORE_FOUNDATION_CARD, 25}, kUndo100, kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_BARONESS, {kNoFoundation, kNoPair, kUndo100, kNoCheatUndo, kEnd}, &GenClass::BaronessCalcScores},
+    {GEN_SCORE_MEMORY, {kNoFoundation, kNoPair, kUndo0, kNoCheatUndo, kEnd}, &GenClass::MemoryCalcScores},
+    {GEN_SCORE_MONTE_CARLO, {kNoFoundation, kNoPair, kEnd}, &GenClass::MemoryCalcScores},
+    {GEN_SCORE_POKER, {{SCORE_TIME_UNIT, 0}, kNoFoundation, kUndo100, kNoCheatUndo, kEnd}, &GenClass::PokerCalcScores},
+    {GEN_SCORE_TRI_PEAKS, {kNoFoundation, kPair50, kUndo100, kNoCheatUndo, kEnd}, &GenClass::TriPeaksCalcScores},
+    {GEN_SCORE_CLOCK, {kNoFoundation, kNoPair, kUndo0, kNoCheatUndo, kEnd}, &GenClass::ClockCalcScores},
+    {GEN_SCORE_PYRAMID, {kUndo100, kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_NO_CHEAT_UNDO, {kNoCheatUndo, kEnd}, nullptr},
+    {GEN_SCORE_GRANDFATHERS_CLOCK, {{SCORE_DEAL_FOUNDATION, 120}, kEnd}, nullptr},
+    {GEN_SCORE_TWENTY, {{SCORE_DEAL_FOUNDATION, 80}, kEnd}, nullptr},
 };
+static_assert(sizeof(kSystemRows) / sizeof(kSystemRows[0]) == GEN_NUM_SCORINGS - 1, "a row for every system");
 
 bool IsRed(int suit) { return suit == CARDS_SUIT_HEARTS || suit == CARDS_SUIT_DIAMONDS; }
 
 }  // namespace
-
-bool ScoreCodeIsInList(const char* codes, const char* code) {
-    const size_t n = code ? strlen(code) : 0;
-    if (n == 0) return false;
-    for (const char* p = codes; (p = strstr(p, code)) != nullptr; p += n) {
-        const bool starts = p == codes || p[-1] == ' ';
-        const bool ends = p[n] == 0 || p[n] == ' ';
-        if (starts && ends) return true;
-    }
-    return false;
-}
 
 const char* ScorePlayerCountryCode(const char* country_name) {
     const char* code = CountryGetCountryCodeFromName(country_name);
@@ -116,11 +105,9 @@ void Score::GetScoreSystemForCurrentGame(ScoreSystem* system) {
     if (!system) return;
     memcpy(system->values, kDefaultSystem, sizeof(system->values));
     system->extra = nullptr;
-    const int n = gen->GetCurrentGame();
-    if (n < 0 || n >= gen->GetNumCurrentGames()) return;
-    const char* code = gen->GamesGetGameNameCode(n);
+    const GenScoring scoring = CurrentScoring();
     for (const ScoreSystemRow& row : kSystemRows) {
-        if (!ScoreCodeIsInList(row.codes, code)) continue;
+        if (row.scoring != scoring) continue;
         for (const ScoreChange& c : row.changes) {
             if (c.index < 0) break;
             system->values[c.index] = c.value;
@@ -132,9 +119,14 @@ void Score::GetScoreSystemForCurrentGame(ScoreSystem* system) {
 
 char Score::IsGameOver() const { return gen->gen_current.game_over; }
 
+GenScoring Score::CurrentScoring() {
+    const GenGame* row = gen->GetCurrentGamesEntry(gen->GetCurrentGame());
+    return row ? row->scoring : GEN_SCORE_STANDARD;
+}
+
 char Score::OwnRuleCounts(Card* lower, Card* upper, int pile_num) {
-    const char* code = gen->GamesGetGameNameCode(gen->GetCurrentGame());
-    if (strcmp(code, "GAPS") == 0) {
+    const GenScoring scoring = CurrentScoring();
+    if (scoring == GEN_SCORE_GAPS) {
         if (lower) return 0;
         // Each tableau from the start of the row up to this one holds the
         // row's suit in order from 2.
@@ -147,11 +139,11 @@ char Score::OwnRuleCounts(Card* lower, Card* upper, int pile_num) {
         }
         return 1;
     }
-    if (strcmp(code, "CUWH") == 0) {
+    if (scoring == GEN_SCORE_CURDS_AND_WHEY) {
         if (!lower) return 0;
         return lower->rank == upper->rank || (lower->suit == upper->suit && upper->rank == lower->rank - 1);
     }
-    if (strcmp(code, "BARO") != 0 && strcmp(code, "TRPE") != 0)
+    if (scoring != GEN_SCORE_BARONESS && scoring != GEN_SCORE_TRI_PEAKS)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Unknow custom game %d", gen->GetCurrentGame());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "Engine/EngFileDamaged.h"
 #include "Engine/EngTypes.h"
 #include "Online/Codec/ScoresCodec.h"
+#include "Rules/GenGames.h"
 
 class Card;
 class EngFile;
@@ -148,6 +149,8 @@ private:
     int CountBuiltPairs(const ScoreSystem& s);
     void CountPile(const ScoreSystem& s, CardGroup* pile, int pile_num, int* tableau_hits, int* fan_hits);
     char RuleCounts(int rule, Card* lower, Card* upper, int pile_num);
+    // The scoring system of the current solitaire's row.
+    GenScoring CurrentScoring();
     char OwnRuleCounts(Card* lower, Card* upper, int pile_num);
     void AppendLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
     const char* FilenameForGame(int game, char create_folder);
@@ -177,9 +180,6 @@ private:
     void (*world_info_message)(const char*) = nullptr;
     void (*world_done_adding)(char) = nullptr;
 };
-
-// Whether a four-letter code is one of a list of codes separated by blanks.
-bool ScoreCodeIsInList(const char* codes, const char* code);
 
 // The two-letter code of a player's country name, "US" where the country
 // has none.

@@ -11,18 +11,21 @@
 
 namespace {
 
+// The line a scoring system's own scoring operation adds.
 struct ExtraText {
-    const char* codes;
+    GenScoring scoring;
     const char* token;
     const char* points;  // written after the token, or empty
 };
 
 const ExtraText kExtraTexts[] = {
-    {"ACCO SPIR", "Score_SysShoterTab", ""},
-    {"BARO MEMO MEM2 MOCA", "Score_SysEveryCardRemoved", ": +50"},
-    {"POSH POSQ", "Score_SysPoker", ""},
-    {"TRPE", "Score_SysTriPeaks", ": +50"},
-    {"CLOC", "Score_SysClock", ": +100"},
+    {GEN_SCORE_ACCORDION, "Score_SysShoterTab", ""},
+    {GEN_SCORE_BARONESS, "Score_SysEveryCardRemoved", ": +50"},
+    {GEN_SCORE_MEMORY, "Score_SysEveryCardRemoved", ": +50"},
+    {GEN_SCORE_MONTE_CARLO, "Score_SysEveryCardRemoved", ": +50"},
+    {GEN_SCORE_POKER, "Score_SysPoker", ""},
+    {GEN_SCORE_TRI_PEAKS, "Score_SysTriPeaks", ": +50"},
+    {GEN_SCORE_CLOCK, "Score_SysClock", ": +100"},
 };
 
 const char* Text(const char* token) { return EngLanguagesGetString(token); }
@@ -47,10 +50,10 @@ const char* Score::GetRuleDescription(int rule) {
     case SCORE_RULE_DIFFERENT_SUIT_DOWN: token = "Score_SysRuleDiffSuitDown"; break;
     case SCORE_RULE_ANY_SUIT_DOWN: token = "Score_SysRuleAnySuitDown"; break;
     case SCORE_RULE_OWN: {
-        const char* code = gen->GamesGetGameNameCode(gen->GetCurrentGame());
-        if (strcmp(code, "GAPS") == 0)
+        const GenScoring scoring = CurrentScoring();
+        if (scoring == GEN_SCORE_GAPS)
             token = "Score_SysRuleGaps";
-        else if (strcmp(code, "CUWH") == 0)
+        else if (scoring == GEN_SCORE_CURDS_AND_WHEY)
             token = "Score_SysRuleCurdsAndWhey";
         else
             DebugErrorAlt(__PRETTY_FUNCTION__, "Unknow custom game %d", gen->GetCurrentGame());
@@ -67,9 +70,9 @@ const char* Score::GetSystemStrForCurrentGame() {
     GetScoreSystemForCurrentGame(&s);
     const EngInt32* v = s.values;
     buffer[0] = 0;
-    const char* code = gen->GamesGetGameNameCode(gen->GetCurrentGame());
+    const GenScoring scoring = CurrentScoring();
     for (const ExtraText& e : kExtraTexts)
-        if (ScoreCodeIsInList(e.codes, code)) AppendLine("\n%s%s\n\n", Text(e.token), e.points);
+        if (e.scoring == scoring) AppendLine("\n%s%s\n\n", Text(e.token), e.points);
     if (v[SCORE_FOUNDATION_CARD] > 0)
         AppendLine("%s: +%d\n\n", Text(v[SCORE_DEAL_FOUNDATION] >= 1 ? "Score_SysEveryNewCardFnd" : "Score_SysEveryCardFnd"),
                    v[SCORE_FOUNDATION_CARD]);

@@ -53,7 +53,12 @@ const char* TutPlay::CurrentCode() {
     return gen->GamesGetGameNameCode(n);
 }
 
-char TutPlay::DoesCurrentGameHaveTutorial() { return HasAdviceFor(CurrentCode()); }
+const char* TutPlay::AdviceCode() {
+    const GenGame* row = gen ? gen->GetCurrentGamesEntry(gen->GetCurrentGame()) : nullptr;
+    return row && row->advice[0] ? row->advice : nullptr;
+}
+
+char TutPlay::DoesCurrentGameHaveTutorial() { return HasAdviceFor(AdviceCode()); }
 
 void TutPlay::SetPlayPart(const char* code, const char* t1, const char* t2, const char* t3, int from, int to,
                           int priority, const TutPlayPartType& t) {
@@ -177,6 +182,10 @@ void TutPlay::AddArrow(const TutPlayPart* part, int from_kind, int from_index, i
     num_arrows++;
 }
 
+// Every move the rules engine allows from the rule's kind of pile to its
+// kind of destination is weighed: each card it lists as one that may be
+// picked up (a card lifts those above it with it), onto each pile it lets
+// that card go to.
 void TutPlay::AddMoveCandidates(const TutPlayPart* part, int) {
     static const int kFrom[] = {100, 200, 300, 400, 500, 600}, kTo[] = {10, 200, 300, 500, 600};
     char from_ok = 0, to_ok = 0;
@@ -188,30 +197,15 @@ void TutPlay::AddMoveCandidates(const TutPlayPart* part, int) {
                       part->from, gen->GetGroupTypeString(part->to, 0), part->to);
         return;
     }
-    const char* code = CurrentCode();
-    const char scorpion = code && strcmp(code, "SCOR") == 0;
     for (int s = 0; s < PileCount(part->from); s++) {
         CardGroup* from = Pile(part->from, s);
-        if (!from || from->num_cards < 1) continue;
-        const int top = from->num_cards - 1;
-        int lowest = top;
-        if (from->align == CARDS_ALIGN_STACKED || part->t.top_card_code == 2 || part->t.top_card_flag) {
-            lowest = top;
-        } else if (scorpion) {
-            lowest = 0;
-            for (int i = 0; i <= top; i++)
-                if (!from->cards[i].face_up) lowest = i + 1;
-        } else {
-            while (lowest > 0 && from->cards[lowest - 1].face_up) lowest--;
-            if (!from->cards[lowest].face_up) continue;
-        }
-        for (int c = lowest; c <= top; c++) {
+        if (!from) continue;
+        for (int c = 0; c < from->num_cards; c++) {
             if (!Pickable(part->from + s, c)) continue;
             for (int d = 0; d < PileCount(part->to); d++) {
                 CardGroup* to = Pile(part->to, d);
-                if (!to || (scorpion && to == from)) continue;
+                if (!to || to == from || !gen->CanMoveCards(part->from + s, c, part->to + d)) continue;
                 Card* to_top = to->num_cards > 0 ? &to->cards[to->num_cards - 1] : nullptr;
-                if (to_top == &from->cards[c]) continue;
                 const float w = CalcMoveWeight(0, part, from, s, c, &from->cards[c], to, d, to->num_cards - 1, to_top);
                 if (w > 0) AddArrow(part, part->from, s, c, part->to, d, w, 0);
             }

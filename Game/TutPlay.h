@@ -104,6 +104,7 @@ public:
     int GetNumArrows() const { return num_arrows; }
     const TutPlayArrow& GetArrow(int n) const { return arrows[n]; }
     int GetNumParts() const { return num_parts; }
+    const TutPlayPart& GetPart(int n) const { return parts[n]; }
     int GetTextNumber() const { return text_number; }
     float GetArrowAlpha() const { return arrow_alpha; }
     static const ColourRGB cols[4];
@@ -112,6 +113,9 @@ private:
     void Clear();
     // The current solitaire's code; null when none is current.
     const char* CurrentCode();
+    // The code whose assisted-play steps teach the current solitaire (its
+    // row's advice field); null when none do.
+    const char* AdviceCode();
     CardGroup* Pile(int kind, int index);
     int PileCount(int kind);
     char Pickable(int place, int index);

@@ -84,7 +84,7 @@ Criteria TwentyRight() {
 }
 
 struct Row {
-    const char* codes;  // the solitaires the rule belongs to, space-separated
+    const char* codes;  // space-separated: the rule teaches each row whose advice field names one
     const char* t1;
     const char* t2;
     int from, to, priority;
@@ -155,7 +155,8 @@ void TutPlay::Setup() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Game not setup");
         return;
     }
+    const char* advice = AdviceCode();
     for (const Row& r : kRows)
-        if (HasCode(r.codes, code)) SetPlayPart(code, r.t1, r.t2, "", r.from, r.to, r.priority, r.c.Make());
+        if (advice && HasCode(r.codes, advice)) SetPlayPart(code, r.t1, r.t2, "", r.from, r.to, r.priority, r.c.Make());
     set_up = 1;
 }

@@ -122,9 +122,11 @@ char Tutorials::AskIfWishToStart() {
     if (!Covered()) return 0;
     UserClass* user = game->GetUser();
     UserGameOptionsGame* options = user && user->IsLoaded() ? user->GetGameOptionsForCurrentGame() : nullptr;
+    // The first game's offer is made once: its mark is on disk as it is made.
     if (!requested) {
         if (!options || options->games_counted != 0) return 0;
         options->games_counted = 1;
+        user->Save();
     }
     if (requested == 1) {
         on = 1;
@@ -628,12 +630,8 @@ void Tutorials::SetupFramePure(char shown, float x1, float y1, float x2, float y
 }
 
 const char* Tutorials::VideoGameCodeFor(const char* code) {
-    static const char* const kOwn[] = {"CLOC", "SP2S", "SP1S", "SPT1"};
-    if (!code) return nullptr;
-    for (const char* c : kOwn)
-        if (strcmp(code, c) == 0) return c;
-    if (strcmp(code, "SPID") == 0 || strcmp(code, "SP3S") == 0) return "SP2S";
-    return nullptr;
+    const GenGame* row = gen->full_games.Find(code);
+    return row && row->video[0] ? row->video : nullptr;
 }
 
 char Tutorials::HasVideo(const char* code) {
@@ -672,8 +670,6 @@ char Tutorials::VideoStartAnimPlayback(char answer) {
 }
 
 namespace {
-
-const char kSharedVideoCode[] = "SP2S";
 
 const char* CurrentCode(GenClass* gen) {
     const int n = gen->GetCurrentGame();
@@ -717,7 +713,7 @@ void Tutorials::VideoShowVideo() {
         return;
     }
     const int row = VideoGetVideoGameNumForCurrentGame();
-    if (row < 0 || strcmp(video, kSharedVideoCode) != 0) {
+    if (row < 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Internal Error");
         return;
     }

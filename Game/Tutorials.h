@@ -91,8 +91,9 @@ public:
     void RenderFrame(const Dimension* area);
 
     // Tutorial videos, found by the games table's file stem of the solitaire
-    // whose video teaches the code (the Spider rows share one).
-    static const char* VideoGameCodeFor(const char* code);
+    // whose video teaches the code (its row's video field; the Spider rows
+    // share one); null for none.
+    const char* VideoGameCodeFor(const char* code);
     char HasVideo(const char* code);
     char StartTutorialVideo(const char* code);
     char VideoStartAnimPlayback(char answer);

@@ -32,12 +32,18 @@ void CopyText(char* out, const char* text, size_t size) {
     snprintf(out, size, "%s", text ? text : "");
 }
 
+// A new player's solitaire: Klondike.
+const char kFirstChosen[] = "KLON";
+// An options file larger than a record for each of this many solitaires is
+// not read.
+const EngUInt32 kMostGameOptionsFile = ENG_ENCRYPTION_COUNTER_SIZE + 8 + 4096 * USER_GAME_OPTIONS_ENTRY_SIZE;
+
 }  // namespace
 
-UserClass::UserClass(Game* game_p) : game(game_p) {
+UserClass::UserClass(Game* game_p, const GenGamesTable& games_p) : game(game_p), games(games_p) {
     memset(&info, 0, sizeof(info));
     memset(&favourites, 0, sizeof(favourites));
-    memset(&game_options, 0, sizeof(game_options));
+    game_options.games.assign(games.count, UserGameOptionsGame{});
     memset(&load_buffer, 0, sizeof(load_buffer));
     memset(&scratch, 0, sizeof(scratch));
 }
@@ -84,17 +90,17 @@ const char* UserClass::LoadFailedText() {
     return load_failed_text;
 }
 
+// The options of every solitaire the file names: a row added to the table
+// since gets its defaults, one gone is left out.
 void UserClass::ReadGameOptions(const char* name) {
     char file[USER_FILE_NAME_SIZE];
-    static EngUInt8 bytes[USER_GAME_OPTIONS_SIZE];
-    UserGameOptions read;
-    if (UserGetFileName(file, name, USER_FILE_GAME_OPTIONS) &&
-        EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_GAME_OPTIONS_SIZE)) {
-        UserGameOptionsFromBytes(bytes, &read);
-        if (EngMiscFloatsAreNearlyEqual(read.version, USER_GAME_OPTIONS_VERSION)) {
-            game_options = read;
+    if (UserGetFileName(file, name, USER_FILE_GAME_OPTIONS) && EngFileExists(file)) {
+        const EngUInt32 size = EngFileGetFileSize(file, 0);
+        std::vector<EngUInt8> bytes(size > ENG_ENCRYPTION_COUNTER_SIZE ? size - ENG_ENCRYPTION_COUNTER_SIZE : 0);
+        if (!bytes.empty() && size <= kMostGameOptionsFile &&
+            EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), (unsigned)bytes.size()) &&
+            UserGameOptionsFromBytes(bytes.data(), bytes.size(), games, &game_options))
             return;
-        }
     }
     // The saved games go with the options they were played under.
     DebugInfoAlt(__PRETTY_FUNCTION__, "No valid game options: defaults");
@@ -253,9 +259,8 @@ char UserClass::WriteProfileFiles(char file[USER_FILE_NAME_SIZE]) {
         return 0;
     }
     game_options.version = USER_GAME_OPTIONS_VERSION;
-    static EngUInt8 options[USER_GAME_OPTIONS_SIZE];
-    UserGameOptionsToBytes(game_options, options);
-    if (!EngEncryptionEncryptAndWriteToFile(file, options, USER_GAME_OPTIONS_SIZE)) {
+    std::vector<EngUInt8> options = UserGameOptionsToBytes(game_options, games);
+    if (!EngEncryptionEncryptAndWriteToFile(file, options.data(), (unsigned)options.size())) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Error writing to user game options file");
         return 0;
     }
@@ -302,7 +307,7 @@ UserGameOptionsGame* UserClass::GetGameOptionsForCurrentGame() {
         cached_game_index = index;
         cached_game_count = count;
     }
-    if (cached_full_index < 0 || cached_full_index >= GEN_NUM_FULL_GAMES) {
+    if (cached_full_index < 0 || cached_full_index >= (int)game_options.games.size()) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num: %d [%d]", cached_full_index, index);
         return &scratch;
     }
@@ -326,7 +331,7 @@ void UserClass::SetDefaultOptions() {
         if (f.member != &UserInfo::end_state) info.*f.member = f.def;
     for (const UserFloatField& f : user_float_fields) info.*f.member = f.def;
     info.camera_preset = 1;
-    info.games_panel_pos = 39;
+    CopyText(info.chosen_code, kFirstChosen, sizeof(info.chosen_code));
     info.new_marks[0] = 1;
     info.new_marks[1] = 0;
     info.new_marks[2] = 3;
@@ -341,23 +346,19 @@ void UserClass::SetDefaultOptions() {
 }
 
 void UserClass::SetDefaultGameOptions() {
-    memset(&game_options, 0, sizeof(game_options));
+    game_options.games.assign(games.count, UserGameOptionsGame{});
     game_options.version = USER_GAME_OPTIONS_VERSION;
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) SetDefaultAutoplayLevelForFullGameNum(i);
+    for (int i = 0; i < games.count; i++) SetDefaultAutoplayLevelForFullGameNum(i);
 }
 
 // The level comes from the solitaires' table alone: a profile read without
 // the hub gets the same defaults.
 void UserClass::SetDefaultAutoplayLevelForFullGameNum(int n) {
-    if (n < 0 || n >= GEN_NUM_FULL_GAMES) {
+    if (n < 0 || n >= games.count) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", n);
         return;
     }
-    const GenGame& row = gen_full_games[n];
-    EngUInt8 level = 0;
-    if (row.autoplay) level = row.level1 ? 1 : row.level2 ? 2 : row.level3 ? 3 : 0;
-    if (strcmp(row.code, "SIRT") == 0) level = 0;
-    game_options.games[n].autoplay = level;
+    game_options.games[n].autoplay = UserDefaultAutoplayLevel(games.rows[n]);
 }
 
 void UserClass::SetDefaultNewerOptions() {

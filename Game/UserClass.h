@@ -1,8 +1,11 @@
 // The current player: the profile record with every option of the player,
-// the favourite games, and one options record per solitaire. Players' files
+// the favourite games, and one options record per solitaire, filed under its
+// code. Players' files
 // lie in "Users" in the settings folder: the encrypted profile ".usr", the
 // encrypted per-game options ".opt" and the plain favourites ".fav".
 #pragma once
+#include <vector>
+
 #include "Cards/CardsDecks.h"
 #include "Engine/EngTypes.h"
 #include "Game/UserOptions.h"
@@ -11,7 +14,11 @@
 class Game;
 
 #define USER_VERSION 4.3f
-#define USER_GAME_OPTIONS_VERSION 5.0f
+#define USER_GAME_OPTIONS_VERSION 6.0f
+// The options file before its records were filed under the solitaires'
+// codes: one record per row of the 87-row games table of that time, in its
+// order. Read, never written.
+#define USER_GAME_OPTIONS_VERSION_BY_ROW 5.0f
 #define USER_VERSION_TEXT "6019"
 #define USER_NAME_SIZE 34
 #define USER_NAME_LIMIT 32  // the name rules' limit: at most 31 characters
@@ -21,14 +28,22 @@ class Game;
 #define USER_VERSION_TEXT_SIZE 10
 #define USER_MAX_FAVOURITES 200
 #define USER_FAVOURITE_SIZE 5
+#define USER_CODE_SIZE 5
 
 // Sizes of the plain records and of the files.
 enum {
     USER_INFO_SIZE = 10804,
     USER_GAME_OPTIONS_GAME_SIZE = 28,
-    USER_GAME_OPTIONS_SIZE = 4 + GEN_NUM_FULL_GAMES * USER_GAME_OPTIONS_GAME_SIZE,  // 2440
-    USER_FAVOURITES_SIZE = 4 + USER_MAX_FAVOURITES * USER_FAVOURITE_SIZE,         // 1004
+    // A record in the options file: the solitaire's four-letter code, then
+    // its options.
+    USER_GAME_OPTIONS_ENTRY_SIZE = 4 + USER_GAME_OPTIONS_GAME_SIZE,
+    USER_GAME_OPTIONS_BY_ROW_SIZE = 4 + 87 * USER_GAME_OPTIONS_GAME_SIZE,  // 2440
+    USER_FAVOURITES_SIZE = 4 + USER_MAX_FAVOURITES * USER_FAVOURITE_SIZE,  // 1004
 };
+
+// The options file's plain size with that many records: the version, the
+// count, the records.
+inline int UserGameOptionsSize(int records) { return 8 + records * USER_GAME_OPTIONS_ENTRY_SIZE; }
 
 // One solitaire's options of the player.
 struct UserGameOptionsGame {
@@ -39,9 +54,10 @@ struct UserGameOptionsGame {
     EngUInt32 play_time;     // the game in play, tenths of a second
 };
 
+// One record per row of the games table, in table order.
 struct UserGameOptions {
-    float version;
-    UserGameOptionsGame games[GEN_NUM_FULL_GAMES];
+    float version = 0.0f;
+    std::vector<UserGameOptionsGame> games;
 };
 
 struct UserFavourites {
@@ -62,7 +78,6 @@ struct UserInfo {
     LightOptions lights;                  // 8700
     SetOptions sets;                      // 8728
     char language[USER_LANGUAGE_SIZE];    // 8736
-    EngInt32 games_panel_pos;             // 8808
     EngUInt8 deck_value;                  // 8812
     EngUInt8 card_alignment;              // 8813
     EngUInt8 card_spacing;                // 8814
@@ -131,6 +146,10 @@ struct UserInfo {
     EngInt8 cursor_speed;                 // 10724
     char version_text[USER_VERSION_TEXT_SIZE];  // 10725
     EngUInt8 game_speed;                  // 10736
+    // 10737, the code of the solitaire chosen in the main menu; 8808 holds
+    // its place in the list of the 87-row table, which is read when there
+    // is no code (a profile written before the code was kept).
+    char chosen_code[USER_CODE_SIZE];
     EngInt8 end_state;                    // 10796
     EngInt32 end_screen;                  // 10800
 };
@@ -139,8 +158,15 @@ struct UserInfo {
 // with a known range (see UserInfoBytes.cpp).
 void UserInfoToBytes(const UserInfo& info, EngUInt8 out[USER_INFO_SIZE]);
 void UserInfoFromBytes(const EngUInt8 in[USER_INFO_SIZE], UserInfo* info);
-void UserGameOptionsToBytes(const UserGameOptions& options, EngUInt8 out[USER_GAME_OPTIONS_SIZE]);
-void UserGameOptionsFromBytes(const EngUInt8 in[USER_GAME_OPTIONS_SIZE], UserGameOptions* options);
+// The options file's plain bytes: a record per row of games, under its code.
+std::vector<EngUInt8> UserGameOptionsToBytes(const UserGameOptions& options, const GenGamesTable& games);
+// Reads either form of the file (size bytes) into a record per row of games:
+// a row the file has no record of gets its defaults, a record of a code the
+// table lacks is left out. False, with options untouched, for bytes of
+// neither form.
+bool UserGameOptionsFromBytes(const EngUInt8* in, size_t size, const GenGamesTable& games, UserGameOptions* options);
+// A player's autoplay level for a solitaire until the player chooses one.
+EngUInt8 UserDefaultAutoplayLevel(const GenGame& row);
 void UserFavouritesToBytes(const UserFavourites& favourites, EngUInt8 out[USER_FAVOURITES_SIZE]);
 void UserFavouritesFromBytes(const EngUInt8 in[USER_FAVOURITES_SIZE], UserFavourites* favourites);
 
@@ -172,7 +198,8 @@ char UserNewIsNameOk(const char* name, int limit, char* too_long);
 
 class UserClass {
 public:
-    explicit UserClass(Game* game);
+    // games: the table whose rows the per-game options follow.
+    UserClass(Game* game, const GenGamesTable& games);
     UserClass(const UserClass&) = delete;
     UserClass& operator=(const UserClass&) = delete;
 
@@ -220,6 +247,7 @@ private:
     void RemoveSavedGames();
 
     Game* game;
+    const GenGamesTable games;
     EngInt32 cached_game_index = -1;
     EngInt32 cached_game_count = -1;
     EngInt32 cached_full_index = -1;

@@ -1,11 +1,17 @@
 // The player's files field by field: the profile's 10804 bytes, the per-game
-// options' 2440 bytes and the favourites' 1004 bytes, little-endian. Reading
-// bounds every text and puts every value with a known range back in it, so
-// that a damaged file cannot hand the game an out-of-range choice.
+// options (a record per solitaire under its code) and the favourites' 1004
+// bytes, little-endian. Reading bounds every text and puts every value with a
+// known range back in it, so that a damaged file cannot hand the game an
+// out-of-range choice. Files written before the solitaires' records and the
+// chosen solitaire were kept by code are read by the order of the games
+// table of that time.
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Cards/CardsBytes.h"
+#include "Engine/EngMisc.h"
 #include "Game/UserClass.h"
 #include "Game/UserInfoFields.h"
 
@@ -19,6 +25,44 @@ void UserInfoBytesPutText(EngUInt8* b, int at, const char* text, int size) {
 void UserInfoBytesGetText(const EngUInt8* b, int at, char* text, int size) {
     memcpy(text, b + at, size);
     text[size - 1] = 0;
+}
+
+// The rows of the games table when the files kept solitaires by their place
+// in it (87 rows; options version 5.0, and the profile's place of the chosen
+// solitaire).
+const char* const kRowsByPlace[] = {
+    "ACCO", "ACUP", "AGBE", "AGSO", "ALTE", "BADO", "BAGA", "BARO", "BECA", "BLHO", "BLBR", "BRIG", "BRIS",
+    "BUBI", "CALC", "CANF", "CAIS", "CLOC", "COLE", "CRQU", "CUWH", "DOKL", "DOYU", "EIOF", "FANN", "FLGA",
+    "FOTH", "FOTE", "FRCE", "GAPS", "GARG", "GIAN", "GIZA", "GOLF", "GRCL", "HARP", "INTE", "INCH", "KING",
+    "KLON", "KLO2", "LBLU", "LAVE", "LAV2", "MART", "MEMO", "MEM2", "MIMI", "MOCA", "NEYO", "NUTE", "PENG",
+    "POSH", "POSQ", "PYRA", "QOIT", "RENO", "RUSO", "SCOR", "SEAT", "SHAM", "SIRT", "SPID", "SP3S", "SP2S",
+    "SP1S", "SPTR", "SPTD", "SPTT", "SPT3", "SPT2", "SPT1", "SPCO", "SCTD", "SPIR", "STEP", "STON", "STRA",
+    "STRE", "THCE", "TAPO", "TRPE", "TUTO", "TWEN", "UNLI", "WAMO", "YUKO",
+};
+const int kNumRowsByPlace = (int)(sizeof(kRowsByPlace) / sizeof(kRowsByPlace[0]));
+static_assert(4 + kNumRowsByPlace * USER_GAME_OPTIONS_GAME_SIZE == USER_GAME_OPTIONS_BY_ROW_SIZE, "options by row");
+const char kTriPeaks[] = "TRPE";
+
+// That table's list in the main menu: every row, TriPeaks only once unlocked.
+// The code at a place (null when none), and the place of a code (-1).
+const char* ListedCodeAt(int place, bool tri_peaks) {
+    for (int r = 0; r < kNumRowsByPlace; r++) {
+        if (!tri_peaks && strcmp(kRowsByPlace[r], kTriPeaks) == 0) continue;
+        if (place-- == 0) return kRowsByPlace[r];
+    }
+    return nullptr;
+}
+int ListedPlaceOf(const char* code, bool tri_peaks) {
+    for (int place = 0; const char* listed = ListedCodeAt(place, tri_peaks); place++)
+        if (strcmp(listed, code) == 0) return place;
+    return -1;
+}
+
+// Four capital letters or digits.
+bool IsCode(const char* text) {
+    for (int i = 0; i < 4; i++)
+        if (!isupper((unsigned char)text[i]) && !isdigit((unsigned char)text[i])) return false;
+    return text[4] == 0;
 }
 
 float GetFloatIn(const EngUInt8* b, int at, float def, float min, float max) {
@@ -123,7 +167,8 @@ void UserInfoToBytes(const UserInfo& u, EngUInt8 b[USER_INFO_SIZE]) {
     CardsBytesPutI32(b, USER_AT_SETS, u.sets.board);
     CardsBytesPutU32(b, USER_AT_SETS + 4, u.sets.editor_part);
     UserInfoBytesPutText(b, USER_AT_LANGUAGE, u.language, USER_LANGUAGE_SIZE);
-    CardsBytesPutI32(b, USER_AT_GAMES_PANEL, u.games_panel_pos);
+    UserInfoBytesPutText(b, USER_AT_CHOSEN_CODE, u.chosen_code, USER_CODE_SIZE);
+    CardsBytesPutI32(b, USER_AT_GAMES_PANEL, ListedPlaceOf(u.chosen_code, u.extra_unlocked));
     for (const UserByteField& f : user_byte_fields) CardsBytesPutU8(b, f.at, u.*f.member);
     for (const UserSignedField& f : user_signed_fields) CardsBytesPutU8(b, f.at, (EngUInt8)(u.*f.member));
     for (const UserFloatField& f : user_float_fields) CardsBytesPutF32(b, f.at, u.*f.member);
@@ -155,7 +200,6 @@ void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
     u->sets.board = CardsBytesGetI32(b, USER_AT_SETS);
     u->sets.editor_part = CardsBytesGetU32(b, USER_AT_SETS + 4) & 0xff;
     UserInfoBytesGetText(b, USER_AT_LANGUAGE, u->language, USER_LANGUAGE_SIZE);
-    u->games_panel_pos = CardsBytesGetI32(b, USER_AT_GAMES_PANEL);
     for (const UserByteField& f : user_byte_fields) {
         const EngUInt8 v = CardsBytesGetU8(b, f.at);
         u->*f.member = v <= f.max ? v : f.def;
@@ -168,6 +212,11 @@ void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
     for (int i = 0; i < 3; i++) u->option_bytes_10698[i] = CardsBytesGetU8(b, USER_AT_OPTION_BYTES_10698 + i);
     for (int i = 0; i < 2; i++) u->option_bytes_10722[i] = CardsBytesGetU8(b, USER_AT_OPTION_BYTES_10722 + i);
     for (int i = 0; i < 3; i++) u->new_marks[i] = (EngInt8)CardsBytesGetU8(b, USER_AT_NEW_MARKS + i);
+    UserInfoBytesGetText(b, USER_AT_CHOSEN_CODE, u->chosen_code, USER_CODE_SIZE);
+    if (!IsCode(u->chosen_code)) {
+        const char* listed = ListedCodeAt(CardsBytesGetI32(b, USER_AT_GAMES_PANEL), u->extra_unlocked);
+        snprintf(u->chosen_code, USER_CODE_SIZE, "%s", listed ? listed : "");
+    }
     UserInfoBytesGetText(b, USER_AT_PICTURE_FOLDER, u->picture_folder, USER_FOLDER_SIZE);
     u->game_ads_value = CardsBytesGetI32(b, USER_AT_GAME_ADS);
     const EngUInt8 size = CardsBytesGetU8(b, USER_AT_PRINT), back = CardsBytesGetU8(b, USER_AT_PRINT + 1),
@@ -179,34 +228,88 @@ void UserInfoFromBytes(const EngUInt8 b[USER_INFO_SIZE], UserInfo* u) {
     u->end_screen = CardsBytesGetI32(b, USER_AT_END_SCREEN);
 }
 
-void UserGameOptionsToBytes(const UserGameOptions& o, EngUInt8 b[USER_GAME_OPTIONS_SIZE]) {
-    memset(b, 0, USER_GAME_OPTIONS_SIZE);
-    CardsBytesPutF32(b, 0, o.version);
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
-        const int at = 4 + i * USER_GAME_OPTIONS_GAME_SIZE;
-        const UserGameOptionsGame& g = o.games[i];
-        CardsBytesPutU8(b, at, g.autoplay);
-        CardsBytesPutI32(b, at + 4, g.games_counted);
-        CardsBytesPutI32(b, at + 8, g.world_min_score);
-        CardsBytesPutI32(b, at + 20, g.running_score);
-        CardsBytesPutU32(b, at + 24, g.play_time);
-    }
+namespace {
+
+void PutGameOptions(EngUInt8* b, int at, const UserGameOptionsGame& g) {
+    CardsBytesPutU8(b, at, g.autoplay);
+    CardsBytesPutI32(b, at + 4, g.games_counted);
+    CardsBytesPutI32(b, at + 8, g.world_min_score);
+    CardsBytesPutI32(b, at + 20, g.running_score);
+    CardsBytesPutU32(b, at + 24, g.play_time);
 }
 
-void UserGameOptionsFromBytes(const EngUInt8 b[USER_GAME_OPTIONS_SIZE], UserGameOptions* o) {
-    memset(o, 0, sizeof(*o));
-    o->version = CardsBytesGetF32(b, 0);
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
-        const int at = 4 + i * USER_GAME_OPTIONS_GAME_SIZE;
-        UserGameOptionsGame& g = o->games[i];
-        const EngUInt8 autoplay = CardsBytesGetU8(b, at);
-        g.autoplay = autoplay <= 3 ? autoplay : 0;
-        g.games_counted = CardsBytesGetI32(b, at + 4);
-        g.world_min_score = CardsBytesGetI32(b, at + 8);
-        g.running_score = CardsBytesGetI32(b, at + 20);
-        if (g.running_score < 0) g.running_score = 0;
-        g.play_time = CardsBytesGetU32(b, at + 24);
+UserGameOptionsGame GetGameOptions(const EngUInt8* b, int at) {
+    UserGameOptionsGame g = {};
+    const EngUInt8 autoplay = CardsBytesGetU8(b, at);
+    g.autoplay = autoplay <= 3 ? autoplay : 0;
+    g.games_counted = CardsBytesGetI32(b, at + 4);
+    g.world_min_score = CardsBytesGetI32(b, at + 8);
+    g.running_score = CardsBytesGetI32(b, at + 20);
+    if (g.running_score < 0) g.running_score = 0;
+    g.play_time = CardsBytesGetU32(b, at + 24);
+    return g;
+}
+
+// Every row's defaults.
+std::vector<UserGameOptionsGame> DefaultGameOptions(const GenGamesTable& games) {
+    std::vector<UserGameOptionsGame> out(games.count, UserGameOptionsGame{});
+    for (int r = 0; r < games.count; r++) out[r].autoplay = UserDefaultAutoplayLevel(games.rows[r]);
+    return out;
+}
+
+// The record of a code, when the table has a row of it.
+void Place(const GenGamesTable& games, const char* code, const UserGameOptionsGame& g,
+           std::vector<UserGameOptionsGame>* out) {
+    const int row = games.RowOf(code);
+    if (row >= 0) (*out)[row] = g;
+}
+
+}  // namespace
+
+EngUInt8 UserDefaultAutoplayLevel(const GenGame& row) {
+    // Sir Tommy's autoplay starts off.
+    if (!row.autoplay || strcmp(row.code, "SIRT") == 0) return 0;
+    return row.level1 ? 1 : row.level2 ? 2 : row.level3 ? 3 : 0;
+}
+
+std::vector<EngUInt8> UserGameOptionsToBytes(const UserGameOptions& o, const GenGamesTable& games) {
+    const int count = games.count < (int)o.games.size() ? games.count : (int)o.games.size();
+    std::vector<EngUInt8> bytes(UserGameOptionsSize(count));
+    EngUInt8* b = bytes.data();
+    CardsBytesPutF32(b, 0, o.version);
+    CardsBytesPutU32(b, 4, (EngUInt32)count);
+    for (int r = 0; r < count; r++) {
+        const int at = UserGameOptionsSize(r);
+        memcpy(b + at, games.rows[r].code, 4);
+        PutGameOptions(b, at + 4, o.games[r]);
     }
+    return bytes;
+}
+
+bool UserGameOptionsFromBytes(const EngUInt8* b, size_t size, const GenGamesTable& games, UserGameOptions* o) {
+    if (size < 8) return false;
+    const float version = CardsBytesGetF32(b, 0);
+    std::vector<UserGameOptionsGame> read = DefaultGameOptions(games);
+    if (EngMiscFloatsAreNearlyEqual(version, USER_GAME_OPTIONS_VERSION_BY_ROW) &&
+        size == USER_GAME_OPTIONS_BY_ROW_SIZE) {
+        for (int r = 0; r < kNumRowsByPlace; r++)
+            Place(games, kRowsByPlace[r], GetGameOptions(b, 4 + r * USER_GAME_OPTIONS_GAME_SIZE), &read);
+    } else if (EngMiscFloatsAreNearlyEqual(version, USER_GAME_OPTIONS_VERSION)) {
+        const EngUInt32 count = CardsBytesGetU32(b, 4);
+        if (count > (size - 8) / USER_GAME_OPTIONS_ENTRY_SIZE || size != (size_t)UserGameOptionsSize((int)count))
+            return false;
+        for (int i = 0; i < (int)count; i++) {
+            const int at = UserGameOptionsSize(i);
+            char code[USER_CODE_SIZE] = {};
+            memcpy(code, b + at, 4);
+            Place(games, code, GetGameOptions(b, at + 4), &read);
+        }
+    } else {
+        return false;
+    }
+    o->version = USER_GAME_OPTIONS_VERSION;
+    o->games = read;
+    return true;
 }
 
 void UserFavouritesToBytes(const UserFavourites& f, EngUInt8 b[USER_FAVOURITES_SIZE]) {

@@ -4,6 +4,13 @@
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngSettings.h"
+#include "Online/Codec/GameAdsTable.h"
+
+namespace {
+
+const char* const kSitePaths[ONLINE_SITE_PAGES] = {"", "solitaire", "solitaire/forum", game_ad_pages_folder};
+
+}  // namespace
 
 std::string OnlineSetting(const char* key)
 {
@@ -24,6 +31,13 @@ std::string OnlineServerUrl(const char* path)
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + (path ? path : "");
 }
+
+const char* OnlineSitePath(OnlineSitePage page)
+{
+    return page >= 0 && page < ONLINE_SITE_PAGES ? kSitePaths[page] : "";
+}
+
+std::string OnlineSiteUrl(OnlineSitePage page) { return OnlineSetting("WebSiteAddress") + "/" + OnlineSitePath(page); }
 
 std::string OnlinePercentEncode(const std::string& text)
 {

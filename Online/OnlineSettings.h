@@ -4,6 +4,7 @@
 //
 // Keys:
 //   ServerAddress        scheme and host of the maker's web server
+//   WebSiteAddress       scheme and host of the maker's web site
 //   DeckUploadAddress    ftp:// address of the deck publishing folder, ending in '/'
 //   DeckUploadUser       the upload account's user name
 //   DeckUploadPassword   its password
@@ -22,6 +23,22 @@ std::string OnlineSetting(const char* key);
 char OnlineServerConfigured();
 // The server's base address followed by path; empty when there is no base.
 std::string OnlineServerUrl(const char* path);
+// The pages of the maker's web site (WebSiteAddress) the game opens in the
+// desktop's web browser: the site's own (the main menu's title), the game's
+// home page and its forums (the About screen), and the folder of the
+// adverts' pages (the other-games screen; the maker's server serves these).
+enum OnlineSitePage {
+    ONLINE_SITE_TITLE,
+    ONLINE_SITE_HOME_PAGE,
+    ONLINE_SITE_FORUMS,
+    ONLINE_SITE_ADVERTS,
+    ONLINE_SITE_PAGES
+};
+// The page's path after the site's address and "/": "" for the site's own
+// page, a folder ending in "/" for the adverts'.
+const char* OnlineSitePath(OnlineSitePage page);
+// The site's address, "/" and the page's path.
+std::string OnlineSiteUrl(OnlineSitePage page);
 // Percent-encoding of every byte but letters, digits and "-_.~" (a blank
 // becomes %20), for values placed in a query or a path.
 std::string OnlinePercentEncode(const std::string& text);

@@ -141,7 +141,7 @@ char GenClass::CrazyQuiltSelection(int button, int pressed, char mode)
     if (t->deck.num_cards > 0) {
         if (play_anim && play_anim->SetupMoveNCardsFromDeckToWaste(1, 0.5f))
             play_anim->SetFinishCB(&GenClass::StdGameOverCheck);
-    } else if (t->vars.game_counter > 0) {
+    } else if (t->vars.game_counter > 0 && t->waste.num_cards > 0) {
         t->vars.game_counter--;
         GamesUpdateDeckCardSpaceForGame(1);
         GamesMoveWasteToDeck();

@@ -114,6 +114,15 @@ char GenClass::GapsCanMoveCardToTableau(int from, Card* card, int to, char check
     return 1;
 }
 
+int GenClass::GapsClickTarget(int from)
+{
+    GenPile* pile = from >= 0 && from < kSlots ? &gen_current.tableaus[from] : nullptr;
+    if (!pile || pile->num_cards != 1) return -1;
+    for (int s = 0; s < kSlots; s++)
+        if (GapsCanMoveCardToTableau(from, pile->GetTopCard(), s, 0)) return s;
+    return -1;
+}
+
 // A release over a card sends it to the first slot that takes it; a release
 // over the deck gathers the cards out of sequence for a redeal.
 char GenClass::GapsSelection(int, int pressed, char)
@@ -122,15 +131,11 @@ char GenClass::GapsSelection(int, int pressed, char)
     if (pressed || GetHeldCount() > 0) return 0;
     int from = selected_place - GEN_PLACE_TABLEAU;
     if (from >= 0 && from < kSlots) {
-        GenPile* pile = &t->tableaus[from];
-        if (pile->num_cards != 1) return 0;
-        for (int s = 0; s < kSlots; s++) {
-            if (!GapsCanMoveCardToTableau(from, pile->GetTopCard(), s, 0)) continue;
-            if (play_anim && play_anim->SetupMoveNCardsFromTableauToTableau(1, from, s, 1.0f))
-                play_anim->SetFinishCB(&GenClass::GapsCheckGameOver);
-            return 1;
-        }
-        return 0;
+        const int s = GapsClickTarget(from);
+        if (s < 0) return 0;
+        if (play_anim && play_anim->SetupMoveNCardsFromTableauToTableau(1, from, s, 1.0f))
+            play_anim->SetFinishCB(&GenClass::GapsCheckGameOver);
+        return 1;
     }
     if (selected_place != GEN_PLACE_DECK) return 0;
     if (t->vars.game_counter < 1) return 1;

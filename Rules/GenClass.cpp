@@ -11,7 +11,8 @@
 #include "Engine/EngWindow.h"
 #include "Rules/GenClassInternal.h"
 
-GenClass::GenClass(GenHost* host_p, const GenGame* games) : host(host_p), anim(nullptr), full_games(games)
+GenClass::GenClass(GenHost* host_p, const GenGamesTable& games)
+    : host(host_p), anim(nullptr), full_games(games), current_games(games.count > 0 ? games.count : 0)
 {
     DebugAssertAlt(host_p != nullptr, __PRETTY_FUNCTION__, "No game_p.");
     current_game = 0;

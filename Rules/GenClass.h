@@ -14,6 +14,7 @@
 // they are defined in the families' own files.
 #pragma once
 #include <vector>
+
 #include "Cards/CardTypes.h"
 #include "Engine/EngFileDamaged.h"
 #include "Rules/GenGames.h"
@@ -34,9 +35,9 @@ enum { GEN_LAYOUT_NUM_VARS = 7 };
 
 class GenClass {
 public:
-    // games: the rows of every solitaire, in table order (the program's
-    // table unless another is given).
-    explicit GenClass(GenHost* host, const GenGame* games = gen_full_games);
+    // games: the rows of every solitaire, in table order; the program gives
+    // its own (gen_games_table). It must outlive the engine.
+    GenClass(GenHost* host, const GenGamesTable& games);
     ~GenClass();
     GenClass(const GenClass&) = delete;
     GenClass& operator=(const GenClass&) = delete;
@@ -226,6 +227,10 @@ public:
     void ResetUndoList();
     void AddCurrentLayoutToUndoList();
     void CalcPickupableCards();
+    // Whether the cards from `index` up of the pile at `from_place` may go
+    // onto the pile at `to_place`, by the solitaire's pickup and drop rules
+    // as a drag asks them; nothing is lifted and the table stays as it is.
+    char CanMoveCards(int from_place, int index, int to_place);
     void ClearAllHighlightedCards();
     void UpdateLights();
 
@@ -269,7 +274,7 @@ public:
     // ---- State ----
     GenHost* host;
     GenAnimLink* anim;
-    const GenGame* full_games;
+    const GenGamesTable full_games;
     EngUInt8 move_completion_on;
     EngUInt8 simulated_pointer;
     EngUInt8 tutorial_prompt_pending;
@@ -291,11 +296,13 @@ public:
     char games_result_text[1024];
     char games_title_text[256];
     char games_token_text[256];
-#define GEN_DECLARE_CODE_VAR(code) EngInt32 m_##code;
-    GEN_GAME_CODES(GEN_DECLARE_CODE_VAR)
-#undef GEN_DECLARE_CODE_VAR
+    // Each row's place in the list shown (-1 when not listed), a member per
+    // code of the games table.
+#define GEN_ROW(code, ...) EngInt32 m_##code;
+#include "Online/Codec/GamesTable.inc"
+#undef GEN_ROW
     EngInt32 num_current_games;
-    GenGame current_games[GEN_NUM_FULL_GAMES];
+    std::vector<GenGame> current_games;  // as many as the table has rows
 
     // Layout numbers of the current game.
     float layout_scale_x, layout_scale_y;
@@ -804,6 +811,8 @@ public:
     char GapsSetupDeal(int, int, char);
     char GapsSelection(int button, int pressed, char mode);
     char GapsCanMoveCardToTableau(int from, Card* card, int to, char check_start);
+    // The slot a click sends the card of slot `from` to; -1 when none.
+    int GapsClickTarget(int from);
     char GapsIsLeftmostTab(int tableau);
     char GapsReshuffle(int, int, char);
     char GapsCheckGameOver(int, int, char);

@@ -85,6 +85,11 @@ void GenClass::SetupDeck()
     bool spider = cur >= 0 && (cur == m_SP3S || cur == m_SPT3 || cur == m_SP2S || cur == m_SPT2 ||
                                cur == m_SP1S || cur == m_SPT1);
     if (!spider) {
+        // Only a deck holding every card of the game starts from the fixed
+        // order: cards gathered for a redeal while others lie on the
+        // foundations keep their own faces, or the fill would copy the cards
+        // at home into the deal and lose as many of the gathered ones.
+        if (n != g->vars.total_cards) return;
         if (n == 52 || n == 104 || n == 156) FillBlocks(deck, n / 13, [](int b) { return b % 4; });
         return;
     }

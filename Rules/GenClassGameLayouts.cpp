@@ -12,14 +12,6 @@ namespace {
 
 const int kLineSize = 255;  // at most 254 characters a line
 
-// Games drawn like another game read that game's lines.
-const struct {
-    const char* code;
-    const char* uses;
-} kSharedLayouts[] = {
-    {"CAIS", "BADO"}, {"KLO2", "KLON"}, {"LAVE", "KLON"}, {"LAV2", "KLON"}, {"POSQ", "POSH"}, {"CHS2", "CHSO"},
-};
-
 // Ranges that keep every pile at a drawable place: a card scale between a
 // tenth and four times the card, a variable within the table's width (60) in
 // card sizes or table units. The shipped values stand well inside them.
@@ -103,8 +95,8 @@ void GenClass::GameLayoutsReadLinesFromFile(const char* code, EngFile* file, cha
     char key[128];
     char prefix[128];
     while (file && file->ReadLine(line, kLineSize)) {
-        for (int r = start_row; r < GEN_NUM_FULL_GAMES; r++) {
-            const GenGame* row = &full_games[r];
+        for (int r = start_row; r < full_games.count; r++) {
+            const GenGame* row = &full_games.rows[r];
             snprintf(prefix, sizeof(prefix), "%s_", row->name);
             if (strncmp(line, prefix, strlen(prefix)) != 0 || strcmp(row->code, use) != 0) continue;
             snprintf(key, sizeof(key), "%s_CS", row->name);
@@ -134,11 +126,11 @@ void GenClass::GameLayoutsReadLinesFromFile(const char* code, EngFile* file, cha
     }
 }
 
+// A row drawn like another reads that row's lines (its layout field).
 const char* GenClass::GameLayoutsGetFullSetGameCodeToUse(const char* code)
 {
-    for (const auto& s : kSharedLayouts)
-        if (code && strcmp(code, s.code) == 0) return s.uses;
-    return code;
+    const GenGame* row = full_games.Find(code);
+    return row && row->layout[0] ? row->layout : code;
 }
 
 int GenClass::GameLayoutsGetGameToUseForGame(int n)

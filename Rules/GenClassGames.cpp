@@ -15,24 +15,21 @@
 
 namespace {
 
-EngInt32 GenClass::*const kCodeVars[GEN_NUM_FULL_GAMES] = {
-#define GEN_CODE_VAR_POINTER(code) &GenClass::m_##code,
-    GEN_GAME_CODES(GEN_CODE_VAR_POINTER)
-#undef GEN_CODE_VAR_POINTER
+// The member of each code of the games table.
+const struct {
+    const char* code;
+    EngInt32 GenClass::*member;
+} kCodeVars[] = {
+#define GEN_ROW(code, ...) {#code, &GenClass::m_##code},
+#include "Online/Codec/GamesTable.inc"
+#undef GEN_ROW
 };
 
 // TriPeaks is listed only once unlocked.
 const char kTriPeaksCode[] = "TRPE";
 const int kCodeEntrySize = 5;
 
-bool ValidRow(int row) { return row >= 0 && row < GEN_NUM_FULL_GAMES; }
-
-int FindRowByCode(const GenGame* games, const char* code)
-{
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcmp(games[r].code, code) == 0) return r;
-    return -1;
-}
+bool ValidRow(const GenGamesTable& games, int row) { return row >= 0 && row < games.count; }
 
 // The engine whose codes are being sorted; set only for the sort.
 GenClass* sort_context = nullptr;
@@ -46,7 +43,7 @@ int GenClass_GamesSortGameCodesListCB(const void* a, const void* b)
     const char* ca = static_cast<const char*>(EngIndexedList_GetDataFromSortPointer(a, 1));
     const char* cb = static_cast<const char*>(EngIndexedList_GetDataFromSortPointer(b, 1));
     if (!ca || !cb) return 0;
-    return FindRowByCode(sort_context->full_games, ca) - FindRowByCode(sort_context->full_games, cb);
+    return sort_context->full_games.RowOf(ca) - sort_context->full_games.RowOf(cb);
 }
 
 }  // namespace
@@ -58,7 +55,7 @@ void GenClass::GamesInitVars()
     games_saved_current_game = -1;
     games_saved_unlock = -1;
     games_result_text[0] = games_title_text[0] = games_token_text[0] = 0;
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) this->*kCodeVars[r] = -1;
+    for (const auto& v : kCodeVars) this->*v.member = -1;
 }
 
 // A row is offered only once its solitaire can be set up; TriPeaks only
@@ -87,8 +84,9 @@ char GenClass::GamesSetupCurrentGames()
     EngIndexedList codes(64);
     bool unlocked = host->UserTriPeaksUnlocked() != 0;
     std::string missing;
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (RowOffered(full_games[r], unlocked, &missing)) GamesAddGameCodeToGameCodeList(&codes, full_games[r].code);
+    for (int r = 0; r < full_games.count; r++)
+        if (RowOffered(full_games.rows[r], unlocked, &missing))
+            GamesAddGameCodeToGameCodeList(&codes, full_games.rows[r].code);
     NoteMissingGames(missing);
     games_list_set_up = 1;
     sort_context = this;
@@ -110,8 +108,9 @@ void GenClass::GamesSetupAllGamesAsCurrentGames(char all)
     num_current_games = 0;
     bool with_tri_peaks = all || host->UserTriPeaksUnlocked();
     std::string missing;
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (RowOffered(full_games[r], with_tri_peaks, &missing)) current_games[num_current_games++] = full_games[r];
+    for (int r = 0; r < full_games.count; r++)
+        if (RowOffered(full_games.rows[r], with_tri_peaks, &missing))
+            current_games[num_current_games++] = full_games.rows[r];
     NoteMissingGames(missing);
     games_list_set_up = 1;
     GamesUpdateGameVariables();
@@ -120,9 +119,9 @@ void GenClass::GamesSetupAllGamesAsCurrentGames(char all)
 void GenClass::GamesAddAllGamesToGameCodeList(EngIndexedList* list, char all)
 {
     bool with_tri_peaks = all || host->UserTriPeaksUnlocked();
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (with_tri_peaks || strcmp(full_games[r].code, kTriPeaksCode) != 0)
-            GamesAddGameCodeToGameCodeList(list, full_games[r].code);
+    for (int r = 0; r < full_games.count; r++)
+        if (with_tri_peaks || strcmp(full_games.rows[r].code, kTriPeaksCode) != 0)
+            GamesAddGameCodeToGameCodeList(list, full_games.rows[r].code);
 }
 
 void GenClass::GamesAddGameCodeToGameCodeList(EngIndexedList* list, const char* code)
@@ -133,7 +132,7 @@ void GenClass::GamesAddGameCodeToGameCodeList(EngIndexedList* list, const char* 
         return;
     }
     int n = list->GetNumEntries();
-    if (n >= GEN_NUM_FULL_GAMES) {
+    if (n >= full_games.count) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Too many games");
         return;
     }
@@ -148,29 +147,28 @@ void GenClass::GamesAddGameCodeToGameCodeList(EngIndexedList* list, const char* 
 
 char GenClass::GamesSetupGameFromList(int n, const char* code)
 {
-    if (n != num_current_games - 1 || n < 0 || n >= GEN_NUM_FULL_GAMES) {
+    if (n != num_current_games - 1 || n < 0 || n >= full_games.count) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game number %d [%d]", n, num_current_games);
         return 0;
     }
-    int row = code ? FindRowByCode(full_games, code) : -1;
+    int row = full_games.RowOf(code);
     if (row < 0) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find game code <%s>", code ? code : "");
         return 0;
     }
-    current_games[n] = full_games[row];
+    current_games[n] = full_games.rows[row];
     return 1;
 }
 
 void GenClass::GamesUpdateGameVariables()
 {
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        this->*kCodeVars[r] = GamesGetGameNumFromNameCode(full_games[r].code, 0);
+    for (const auto& v : kCodeVars) this->*v.member = GamesGetGameNumFromNameCode(v.code, 0);
 }
 
 void GenClass::GamesClearAllCurrentGames()
 {
     num_current_games = 0;
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) this->*kCodeVars[r] = -1;
+    for (const auto& v : kCodeVars) this->*v.member = -1;
     games_saved_current_game = -1;
     games_saved_unlock = -1;
 }
@@ -281,7 +279,7 @@ int GenClass::GetFullListGameNumFromGameCode(const char* code)
         DebugErrorAlt(__PRETTY_FUNCTION__, "No game code");
         return -1;
     }
-    int row = FindRowByCode(full_games, code);
+    int row = full_games.RowOf(code);
     if (row < 0) DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find game code [%s]", code);
     return row;
 }
@@ -292,8 +290,8 @@ int GenClass::GamesGetFullListGameNumFromFilename(const char* name)
         DebugErrorAlt(__PRETTY_FUNCTION__, "No filename");
         return -1;
     }
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcmp(full_games[r].name, name) == 0) return r;
+    for (int r = 0; r < full_games.count; r++)
+        if (strcmp(full_games.rows[r].name, name) == 0) return r;
     DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find file <%s>", name);
     return -1;
 }
@@ -304,37 +302,37 @@ int GenClass::GamesGetFullListGameNumFromFilenameCaseInsensitive(const char* nam
         DebugErrorAlt(__PRETTY_FUNCTION__, "No filename");
         return -1;
     }
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcasecmp(full_games[r].name, name) == 0) return r;
+    for (int r = 0; r < full_games.count; r++)
+        if (strcasecmp(full_games.rows[r].name, name) == 0) return r;
     DebugErrorAlt(__PRETTY_FUNCTION__, "Could not find file <%s>", name);
     return -1;
 }
 
 const char* GenClass::GetFullListGameFilenameFromNum(int row)
 {
-    if (!ValidRow(row)) {
+    if (!ValidRow(full_games, row)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return "?";
     }
-    return full_games[row].name;
+    return full_games.rows[row].name;
 }
 
 const char* GenClass::GetFullListGameCodeFromNum(int row)
 {
-    if (!ValidRow(row)) {
+    if (!ValidRow(full_games, row)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return "?";
     }
-    return full_games[row].code;
+    return full_games.rows[row].code;
 }
 
 const GenGame* GenClass::GetFullListGenGameFromNum(int row)
 {
-    if (!ValidRow(row)) {
+    if (!ValidRow(full_games, row)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return nullptr;
     }
-    return &full_games[row];
+    return &full_games.rows[row];
 }
 
 bool GenClass::DoesFullGameFilenameExistInCurrentGamesList(const char* name)
@@ -367,21 +365,21 @@ bool GenClass::DoesFullGameGameCodeExistInCurrentGamesList(const char* code)
 
 bool GenClass::DoesFullGameNumExistInCurrentGamesList(int row)
 {
-    if (!ValidRow(row)) {
+    if (!ValidRow(full_games, row)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return false;
     }
-    return GamesGetGameNumFromNameCode(full_games[row].code, 0) >= 0;
+    return GamesGetGameNumFromNameCode(full_games.rows[row].code, 0) >= 0;
 }
 
 // The "GN_" text of a row, else its English display name.
 const char* GenClass::TranslatedRowName(int row, char log)
 {
-    snprintf(games_token_text, sizeof(games_token_text), "GN_%s", full_games[row].name);
+    snprintf(games_token_text, sizeof(games_token_text), "GN_%s", full_games.rows[row].name);
     const char* text = EngLanguagesGetStringIfExists(games_token_text, nullptr);
     if (text) return text;
     if (log) DebugErrorAlt(__PRETTY_FUNCTION__, "No translation for <%s>", games_token_text);
-    return gen_game_strings[row].display_name;
+    return full_games.rows[row].help->display_name;
 }
 
 const char* GenClass::GetGameName(int n)
@@ -390,7 +388,7 @@ const char* GenClass::GetGameName(int n)
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game num: %d [%d]", n, num_current_games);
         return "(Invalid Game Name)";
     }
-    int row = FindRowByCode(full_games, current_games[n].code);
+    int row = full_games.RowOf(current_games[n].code);
     if (row < 0) return current_games[n].name;
     return TranslatedRowName(row, 1);
 }
@@ -406,7 +404,7 @@ const char* GenClass::GetGameDisplayName(int n, char)
 
 const char* GenClass::GetFullListGameName(int row)
 {
-    if (!ValidRow(row)) {
+    if (!ValidRow(full_games, row)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return "(Invalid Game Name)";
     }
@@ -415,7 +413,7 @@ const char* GenClass::GetFullListGameName(int row)
 
 const char* GenClass::GetFullListGameNameFromNum(int row)
 {
-    if (!ValidRow(row)) {
+    if (!ValidRow(full_games, row)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid full game num %d", row);
         return "(Invalid Game Name)";
     }
@@ -424,7 +422,7 @@ const char* GenClass::GetFullListGameNameFromNum(int row)
 
 const char* GenClass::GetFullListGameNameFromGameCode(const char* code)
 {
-    int row = code ? FindRowByCode(full_games, code) : -1;
+    int row = full_games.RowOf(code);
     if (row < 0) return "(Invalid Game)";
     return TranslatedRowName(row, 0);
 }
@@ -459,11 +457,11 @@ void GenClass::AppendSectionRules(const GenGameSection* s)
 const char* GenClass::GetFullListGameString(char kind, int row, int section, char)
 {
     bool whole_game = kind == 1 || kind == 2;
-    if (!ValidRow(row) || (section < 0 && !whole_game) || section >= GEN_NUM_SECTIONS) {
+    if (!ValidRow(full_games, row) || (section < 0 && !whole_game) || section >= GEN_NUM_SECTIONS) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid parameters");
         return "XXX";
     }
-    const GenGameStrings* strings = &gen_game_strings[row];
+    const GenGameStrings* strings = full_games.rows[row].help;
     switch (kind) {
     case 1:
         return TranslatedRowName(row, 1);

@@ -110,15 +110,11 @@ void GenClass::GamesUpdateDeckCardSpaceForGame(char force)
     int counter = gen_current.vars.game_counter;
     // The counter byte reads -1 when the solitaire marks it unused.
     if (!force && static_cast<EngInt8>(counter) == -1) return;
-    int cur = current_game;
-    if (cur < 0) return;
-    const EngInt32 redeal[] = {m_CANF, m_DOKL, m_KLON, m_KLO2, m_LAV2, m_TUTO, m_UNLI};
-    const EngInt32 no_redeal[] = {m_ALTE, m_BRIS, m_COLE, m_INCH, m_LAVE, m_NEYO, m_NUTE, m_TAPO, m_TRPE, m_WAMO};
-    const EngInt32 by_counter[] = {m_CRQU, m_GAPS, m_GARG, m_HARP, m_INTE, m_LBLU, m_MOCA, m_PYRA, m_STEP};
-    for (EngInt32 g : redeal)
-        if (g == cur) return host->SolSetDeckCardSpace(1);
-    for (EngInt32 g : no_redeal)
-        if (g == cur) return host->SolSetDeckCardSpace(2);
-    for (EngInt32 g : by_counter)
-        if (g == cur) return host->SolSetDeckCardSpace(static_cast<EngInt8>(counter) >= 1 ? 1 : 2);
+    if (current_game < 0 || current_game >= num_current_games) return;
+    switch (current_games[current_game].stock_mark) {
+    case GEN_STOCK_REDEALS: return host->SolSetDeckCardSpace(1);
+    case GEN_STOCK_NO_REDEAL: return host->SolSetDeckCardSpace(2);
+    case GEN_STOCK_BY_COUNTER: return host->SolSetDeckCardSpace(static_cast<EngInt8>(counter) >= 1 ? 1 : 2);
+    case GEN_STOCK_UNMARKED: return;
+    }
 }

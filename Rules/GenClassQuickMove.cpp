@@ -49,8 +49,14 @@ char GenClass::DoesCurGameUseTapForQuickMove()
 // there, so the two are not compared.
 char GenClass::QuickMoveFastCheckApplies()
 {
-    const int g = current_game;
-    return !(g == m_PYRA || g == m_GIZA || g == m_TUTO || g == m_MOCA || g == m_GAPS || g == m_GRCL || g == m_INTE);
+    // Known by their set-up members, so that every row of these families is.
+    static const GenSetupFunc kOwnRules[] = {&GenClass::PyramidSetup,    &GenClass::TutsTombSetup,
+                                             &GenClass::MonteCarloSetup, &GenClass::GapsSetup,
+                                             &GenClass::GrandfathersClockSetup, &GenClass::IntelligenceSetup};
+    if (current_game < 0 || current_game >= num_current_games) return 1;
+    for (GenSetupFunc setup : kOwnRules)
+        if (current_games[current_game].Setup == setup) return 0;
+    return 1;
 }
 
 // A quick move that moved nothing costs a put-back, unless the cards came

@@ -104,6 +104,25 @@ void GenClass::CalcPickupableCards()
     GetPlayHost()->TutPlayCalcAvailMoves();
 }
 
+char GenClass::CanMoveCards(int from_place, int index, int to_place)
+{
+    const int from_set = GetGroupSetFromPlace(from_place), to_set = GetGroupSetFromPlace(to_place);
+    if (!from_set || !to_set || from_place == to_place || GetHeldCount() > 0) return 0;
+    // A clicked Gaps card goes to the first gap that takes it.
+    if (current_game == m_GAPS)
+        return from_set == GEN_PLACE_TABLEAU && to_set == GEN_PLACE_TABLEAU &&
+               GapsClickTarget(from_place - from_set) == to_place - to_set;
+    CardGroup* target = PlayPileOf(&gen_current, to_set, to_place - to_set);
+    if (!target) return 0;
+    const int keep_place = selected_place, keep_index = selected_card_index;
+    selected_place = from_place;
+    selected_card_index = index;
+    const char ok = StdSelectionPickup(0, 1, 1, from_set) && QuickMoveTry(1, target, to_set, to_place - to_set, 0);
+    selected_place = keep_place;
+    selected_card_index = keep_index;
+    return ok;
+}
+
 namespace {
 
 void FillRef(GenCardRef* r, int set, int num, char space, char source, int index, CardGroup* pile)

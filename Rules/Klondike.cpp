@@ -1,8 +1,9 @@
-// The Klondike family: Klondike, Klondike2, LasVegas, LasVegas2,
-// ThumbAndPouch and DoubleKlondike. Seven (nine) tableaus dealt as a
-// triangle with their last cards face up, four (eight) foundations built up
-// in suit from the ace, a deck turned onto a waste and a redeal rule. One
-// Setup serves all six; the three other entry points continue in it.
+// The Klondike family: the rows of the games table set up by the four entry
+// points below (Klondike, Klondike2, LasVegas, LasVegas2, ThumbAndPouch and
+// DoubleKlondike among them). Seven (nine) tableaus dealt as a triangle with
+// their last cards face up, four (eight) foundations built up in suit from
+// the ace, a deck turned onto a waste and a redeal rule. One Setup serves
+// them all; the three other entry points continue in it.
 #include "Cards/LoadCards.h"
 #include "Rules/GenClassInternal.h"
 

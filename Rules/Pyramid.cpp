@@ -271,8 +271,8 @@ char GenClass::PyramidDropPair(int button, int pressed, char mode)
 }
 
 // Clicks on the deck: TutsTomb turns three cards, TriPeaks one; an empty
-// deck takes the waste back in TutsTomb and, while redeals are left, in
-// Pyramid.
+// deck takes the waste back, when it holds cards, in TutsTomb and, while
+// redeals are left, in Pyramid.
 char GenClass::PyramidDeckClick(int button, int pressed, char mode)
 {
     int g = current_game;
@@ -285,6 +285,9 @@ char GenClass::PyramidDeckClick(int button, int pressed, char mode)
         return 0;
     }
     if (peaks) return 1;
+    // Late in a game the waste may be empty too: there is nothing to take
+    // back, and the click costs no redeal.
+    if (t->waste.num_cards == 0) return 0;
     if (pyramid) t->vars.game_counter--;
     GamesUpdateDeckCardSpaceForGame(1);
     GamesMoveWasteToDeck();

@@ -12,6 +12,7 @@
 #include "Game/Game.h"
 #include "Game/Program.h"
 #include "Game/UserClass.h"
+#include "Online/OnlineSettings.h"
 #include "Screens/HelpCC.h"
 #include "Screens/ScreenIds.h"
 
@@ -23,9 +24,6 @@ constexpr const char* kAboutNone = MWIN_TEXBUT_NONE;
 constexpr const char* kAboutDefault = MWIN_TEXBUT_DEFAULT;
 constexpr ScreenTextStyle kAboutSmall = {"Main", 1, 1, 1, 0.7f, 0.9f, 1.0f, MWIN_ALIGN_CENTRE};
 constexpr ScreenTextStyle kLarge = {"Main", 1, 1, 1, 0.7f, 1.3f, 1.5f, MWIN_ALIGN_CENTRE};
-// Pages of the maker's web site.
-const char* const kHomePagePath = "solitaire";
-const char* const kForumsPath = "solitaire/forum";
 
 void AboutDim(MWinButton* b) { b->SetColour(1, 1, 1, 0.577f); }
 
@@ -81,9 +79,9 @@ char AboutCC::ButtonsCallback(MWinButton* b, MWinButtonCallbackInfo*) {
     } else if (b == whats_new) {
         ShowWhatsNew();
     } else if (b == home_page) {
-        VariousGoOnlineToBrackwen(m_mwinp, nullptr, kHomePagePath, 0, 0, 1, 0);
+        VariousGoOnlineToBrackwen(m_mwinp, nullptr, OnlineSitePath(ONLINE_SITE_HOME_PAGE), 0, 0, 1, 0);
     } else if (b == forums) {
-        VariousGoOnlineToBrackwen(m_mwinp, nullptr, kForumsPath, 0, 0, 1, 0);
+        VariousGoOnlineToBrackwen(m_mwinp, nullptr, OnlineSitePath(ONLINE_SITE_FORUMS), 0, 0, 1, 0);
     } else {
         return 0;
     }

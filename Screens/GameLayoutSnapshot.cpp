@@ -63,7 +63,7 @@ char GameLayoutSnapshotBuild(Game* game, const char* code, const char* path,
         return 0;
     }
     SnapshotHost host(game, options);
-    std::unique_ptr<GenClass> gen(new GenClass(&host));
+    std::unique_ptr<GenClass> gen(new GenClass(&host, game->GetGen()->full_games));
     gen->SetPlayHost(&host);
     std::unique_ptr<Anim> anim(new Anim(gen.get()));
     gen->GamesSetupAllGamesAsCurrentGames(1);

@@ -14,7 +14,6 @@
 #include "Engine/EngLinks.h"
 #include "Engine/EngMisc.h"
 #include "Engine/EngProgram.h"
-#include "Engine/EngSettings.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
@@ -26,6 +25,7 @@
 #include "Game/Game.h"
 #include "Game/UserClass.h"
 #include "Online/GameAds.h"
+#include "Online/OnlineSettings.h"
 #include "Rules/GenClass.h"
 #include "Screens/GameAdsScreen.h"
 #include "Screens/MainFavourites.h"
@@ -42,10 +42,7 @@ const double kMainNoticeSeconds = 1.5;
 const euint kPanelScreens[MAIN_NUM_PANELS] = {SCREEN_GAME, SCREEN_HELP, SCREEN_STATS, SCREEN_SCORES};
 // The "New" badge: 40 x 30 over a button's top right corner.
 const float kBadgeW = 40.0f, kBadgeH = 30.0f;
-// The other-games page's links: the maker's advert pages, and this program's
-// name in the requests.
-const char* kWebSiteSetting = "WebSiteAddress";
-const char* kAdvertPagesPath = "/solitaire/iga/";
+// The other-games page's links: this program's name in the requests.
 const char* kAdvertsFromProgram = "Vellamy_Linux";
 
 }  // namespace
@@ -209,7 +206,9 @@ const char* MainCC::FillFavsGamesPanel_Static(int row, MWinButton*, void* contex
 
 void MainCC::GamesPanelCB() {
     if (!games) return;
-    m_game->GetUser()->info.games_panel_pos = games->PanelGetPos();
+    const int pos = games->PanelGetPos();
+    char* chosen = m_game->GetUser()->info.chosen_code;
+    snprintf(chosen, USER_CODE_SIZE, "%s", pos >= 0 && pos < gen->GetNumCurrentGames() ? gen->GamesGetGameNameCode(pos) : "");
     games_scroll = (int)games->PanelGetDisplayPos();
     SetCurrentGameFromOptions();
     NewGameSelected();
@@ -552,9 +551,7 @@ void MainCC::GameAdsCB() {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No game ads CC.");
     }
     UserInfo& info = m_game->GetUser()->info;
-    const char* site = EngSettingsGetString(kWebSiteSetting);
-    const std::string links = std::string(site ? site : "") + kAdvertPagesPath;
-    GameAdsSetInternetLinksPath(links.c_str(), kAdvertsFromProgram, info.name);
+    GameAdsSetInternetLinksPath(OnlineSiteUrl(ONLINE_SITE_ADVERTS).c_str(), kAdvertsFromProgram, info.name);
     if (info.new_marks[2] < 3) {
         info.new_marks[2] = 3;
         info.game_ads_value = 15;
@@ -574,5 +571,6 @@ void MainCC::GameAdsCB() {
 // the maker's home page opens.
 void MainCC::GoToBrackwenCB() {
     m_game->SaveAllForExiting(1, 0);
-    VariousGoOnlineToBrackwen(m_mwinp, EngLanguagesGetString("Main_GoOnline"), nullptr, 1, 1, 1, 1);
+    VariousGoOnlineToBrackwen(m_mwinp, EngLanguagesGetString("Main_GoOnline"), OnlineSitePath(ONLINE_SITE_TITLE), 1, 1,
+                              1, 1);
 }

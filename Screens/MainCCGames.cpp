@@ -32,7 +32,7 @@ int MainCC::GetCurGameFromOptions() {
         const char* code = sel >= 0 && sel < user->favourites.count ? user->favourites.codes[sel] : "";
         n = gen->GamesGetGameNumFromNameCode(code, 0);
     } else {
-        n = user->info.games_panel_pos;
+        n = gen->GamesGetGameNumFromNameCode(user->info.chosen_code, 0);
     }
     if (n >= 0 && n < gen->GetNumCurrentGames()) return n;
     DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid game num %d", n);
@@ -88,8 +88,12 @@ void MainCC::NewGameAfterTutVideoPopupCB_Static(MWin*, char result, void* contex
     static_cast<MainCC*>(context)->NewGameAfterTutVideoPopupCB(result);
 }
 
+// The offer is made once: its mark is on disk as the question closes.
 void MainCC::NewGameAfterTutVideoPopupCB(char result) {
-    if (UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame()) options->games_counted = 1;
+    if (UserGameOptionsGame* options = m_game->GetUser()->GetGameOptionsForCurrentGame()) {
+        options->games_counted = 1;
+        m_game->GetUser()->Save();
+    }
     if (result == 1)
         m_game->GetTutorials()->VideoShowVideo();
     else

@@ -100,7 +100,7 @@ void UserLoadCC::SetupUserNameList() {
     // Before the first player is made the folder does not exist yet: no players.
     if (!folder || !EngFileDirectoryExists(folder) || !dir.OpenDir(folder, UserLoadFilenameMatchCB, nullptr)) return;
     dir.PrepareToGetFilenamesInDir();
-    std::unique_ptr<UserClass> reader(new UserClass(nullptr));
+    std::unique_ptr<UserClass> reader(new UserClass(nullptr, m_game->GetGen()->full_games));
     for (const char* file = dir.GetNextFilenameInDir(); file && file[0]; file = dir.GetNextFilenameInDir()) {
         const size_t n = strlen(file);
         char stem[sizeof(Entry::name)];

@@ -156,7 +156,7 @@ char UsersCC::ButtonsCallback(MWinButton* button, MWinButtonCallbackInfo*) {
 }
 
 // Loading takes the game on (and may leave this screen), so the box is read
-// first.
+// first. A ticked box is the player's on disk at once.
 void UsersCC::ContinueCB() {
     const char ticked = always_load ? always_load->CheckboxGet() : auto_load;
     UserClass* user = m_game ? m_game->GetUser() : nullptr;
@@ -164,7 +164,10 @@ void UsersCC::ContinueCB() {
     snprintf(name, sizeof(name), "%s", resolution.last_player);
     if (user && name[0] && user->Load(name, 0, nullptr, 0)) {
         SplashEnd();
-        if (ticked) user->AlwaysLoadCurrentUser();
+        if (ticked && !user->info.auto_load) {
+            user->AlwaysLoadCurrentUser();
+            user->Save();
+        }
         return;
     }
     ShowChoices(1);

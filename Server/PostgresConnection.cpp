@@ -93,7 +93,7 @@ public:
     std::vector<std::string> IdCounters() const override
     {
         std::vector<std::string> out;
-        for (const char* table : {"scores", "outbox"}) {
+        for (const char* table : {"scores", "outbox", "friends"}) {
             std::string sequence = std::string(table) + "_ids";
             out.push_back("CREATE SEQUENCE IF NOT EXISTS " + sequence);
             out.push_back("SELECT setval('" + sequence + "', m) FROM (SELECT COALESCE(MAX(id), 0) AS m FROM " + table +

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <fstream>
+#include <limits>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,21 +19,100 @@ bool IsBareMailAddress(const std::string& text) {
            text.find_first_of(" \t\r\n<>\"(),;") == std::string::npos;
 }
 
-// Reads the values of one JSON object, noting the keys it knows.
+// What a value is, as the operator wrote it: a number or true / false as
+// written, the kind of anything else.
+std::string Written(const json& v)
+{
+    if (v.is_number() || v.is_boolean()) return v.dump();
+    if (v.is_string()) return "a string";
+    if (v.is_array()) return "a list";
+    if (v.is_object()) return "an object";
+    return "null";
+}
+
+// Each kind of setting: the values it takes, and what a message says it
+// needs when it is given another.
+template <typename T>
+struct SettingType;
+
+template <>
+struct SettingType<std::string> {
+    static bool Fits(const json& v) { return v.is_string(); }
+    static std::string Needs(const json&) { return "a string"; }
+};
+
+template <>
+struct SettingType<bool> {
+    static bool Fits(const json& v) { return v.is_boolean(); }
+    static std::string Needs(const json&) { return "true or false"; }
+};
+
+template <>
+struct SettingType<double> {
+    static bool Fits(const json& v) { return v.is_number(); }
+    static std::string Needs(const json&) { return "a number"; }
+};
+
+template <typename Int>
+struct WholeNumber {
+    static bool Fits(const json& v)
+    {
+        if (!v.is_number_integer()) return false;
+        if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(Most());
+        return v.get<long long>() >= Least() && v.get<long long>() <= Most();
+    }
+    static std::string Needs(const json& v)
+    {
+        if (!v.is_number_integer()) return "a whole number";
+        return "a whole number from " + std::to_string(Least()) + " to " + std::to_string(Most());
+    }
+    static long long Least() { return std::numeric_limits<Int>::min(); }
+    static long long Most() { return std::numeric_limits<Int>::max(); }
+};
+template <>
+struct SettingType<int> : WholeNumber<int> {};
+template <>
+struct SettingType<long long> : WholeNumber<long long> {};
+
+template <>
+struct SettingType<std::vector<std::pair<std::string, std::string>>> {
+    static bool Fits(const json& v)
+    {
+        if (!v.is_array()) return false;
+        for (const json& pair : v)
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) return false;
+        return true;
+    }
+    static std::string Needs(const json&) { return "a list of [label, address] pairs of strings"; }
+};
+
+// An object that must be one, named for the message.
+void RequireObject(const json& v, const std::string& name)
+{
+    if (!v.is_object()) throw std::runtime_error(name + " must be an object, but is " + Written(v));
+}
+
+// Reads the values of one JSON object, noting the keys it knows; where is
+// the object's place in the file ("programs.Vellamy.", empty at the top).
 struct Reader {
     const json& j;
+    std::string where;
     std::set<std::string> known;
 
     template <typename T>
     void Take(const char* key, T* value)
     {
         known.insert(key);
-        if (j.contains(key)) *value = j.at(key).get<T>();
+        if (!j.contains(key)) return;
+        const json& v = j.at(key);
+        if (!SettingType<T>::Fits(v))
+            throw std::runtime_error(where + key + " must be " + SettingType<T>::Needs(v) + ", but is " + Written(v));
+        *value = v.get<T>();
     }
 
-    // The keys the object has that no Take asked for, after where: a
-    // misspelt key would otherwise leave its setting at the default.
-    std::string Unknown(const std::string& where) const
+    // The keys the object has that no Take asked for: a misspelt key would
+    // otherwise leave its setting at the default.
+    std::string Unknown() const
     {
         std::string names;
         for (auto& item : j.items())
@@ -48,7 +128,7 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
     try {
         json j = json::parse(text);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        Reader r{j, {}};
+        Reader r{j, "", {}};
         r.Take("listen_address", &c->listen_address);
         r.Take("port", &c->port);
         r.Take("proxy_address", &c->proxy_address);
@@ -88,19 +168,21 @@ bool ServerConfigParse(const std::string& text, ServerConfig* c, std::string* er
         r.Take("smtp_batch", &c->smtp_batch);
         r.Take("smtp_timeout_seconds", &c->smtp_timeout_seconds);
         r.known.insert("programs");
-        std::string unknown = r.Unknown("");
-        if (j.contains("programs"))
-            for (auto& [name, p] : j.at("programs").items()) {
-                ServerProgramVersion v;
-                Reader program{p, {}};
-                program.Take("latest", &v.latest);
-                program.Take("name", &v.name);
-                program.Take("link", &v.link);
-                program.Take("sha256", &v.sha256);
-                std::string more = program.Unknown("programs." + name + ".");
-                unknown += (unknown.empty() || more.empty() ? "" : ", ") + more;
-                c->programs[name] = v;
-            }
+        std::string unknown = r.Unknown();
+        const json programs = j.contains("programs") ? j.at("programs") : json::object();
+        RequireObject(programs, "programs");
+        for (auto& [name, p] : programs.items()) {
+            ServerProgramVersion v;
+            RequireObject(p, "programs." + name);
+            Reader program{p, "programs." + name + ".", {}};
+            program.Take("latest", &v.latest);
+            program.Take("name", &v.name);
+            program.Take("link", &v.link);
+            program.Take("sha256", &v.sha256);
+            std::string more = program.Unknown();
+            unknown += (unknown.empty() || more.empty() ? "" : ", ") + more;
+            c->programs[name] = v;
+        }
         if (!unknown.empty()) {
             if (error) *error = "bad settings: unknown keys: " + unknown;
             return false;

@@ -100,12 +100,14 @@ std::string ServerHandlers::FriendsGetFriends(const ServerParams& p, const std::
     std::string error;
     if (!store_->GetFriendValues(ServerParam(p, "pg"), ServerParam(p, "id"), &v1, &v2, &error))
         return error.empty() ? " Y X\n" : ServerRefuse("error: the database failed: " + error);
-    std::vector<ServerStore::FriendRow> rows = store_->FindFriends(ServerParam(p, "pg"), ids, &error);
+    std::vector<ServerStore::FriendRow> rows = store_->FindFriends(ServerParam(p, "pg"), ServerParam(p, "id"), ids, &error);
     if (!error.empty()) return ServerRefuse("error: the database failed: " + error);
     std::string lines;
     size_t count = 0;
     for (const ServerStore::FriendRow& r : rows) {
-        std::string line = r.id + "," + std::to_string(r.same_program) + "," + std::to_string(r.v1) + "," +
+        // The second field says whether the friend connected after the
+        // player (the game's "After You"), not merely that they are listed.
+        std::string line = r.id + "," + std::to_string(r.after ? 1 : 0) + "," + std::to_string(r.v1) + "," +
                            std::to_string(r.v2) + "\n";
         std::string head = " Y " + std::to_string(count + 1) + "\n";
         if (head.size() + lines.size() + line.size() >= room) break;

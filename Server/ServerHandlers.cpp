@@ -86,11 +86,10 @@ bool KnownCountry(const char* code)
 // set is no solitaire's at that speed.
 EngInt32 HighestScore(EngUInt32 set, int score_set)
 {
-#define SERVER_SOLITAIRE_CODE(code) #code,
-    static const char* const codes[] = {GEN_GAME_CODES(SERVER_SOLITAIRE_CODE)};
-#undef SERVER_SOLITAIRE_CODE
-    for (const char* code : codes)
+    for (int n = 0; n < GameCodesCount(); n++) {
+        const char* code = GameCodesCode(n);
         if (ScoresCodecSetNumber(code, score_set - 1, false) == set) return ScoresCodecHighestScore(code);
+    }
     return 0;
 }
 

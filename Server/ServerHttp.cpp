@@ -1,6 +1,7 @@
 #include "Server/ServerHttp.h"
 
 #include "Online/Codec/GameAdsTable.h"
+#include "Server/ServerConnectionBounds.h"
 #include "Server/ServerLogFold.h"
 
 #include <poll.h>
@@ -123,6 +124,23 @@ std::string AnswerLetter(const std::string& body)
     return body.substr(at, 1);
 }
 
+// Answers a connection over a bound 503 and closes it, holding no file past
+// its accept: any socket takes so short an answer at once. What the client
+// has sent is read first: a socket closed with bytes unread ends with a
+// reset at once, which could reach the client before the answer.
+void RefuseAtOnce(tcp::socket* socket)
+{
+    static const char answer[] =
+        "HTTP/1.1 503 Service Unavailable\r\nRetry-After: 1\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    const int fd = socket->native_handle();
+    if (send(fd, answer, sizeof(answer) - 1, MSG_DONTWAIT | MSG_NOSIGNAL) > 0) shutdown(fd, SHUT_WR);
+    char unread[4096];
+    for (int i = 0; i < 16 && recv(fd, unread, sizeof(unread), MSG_DONTWAIT) > 0; ++i) {
+    }
+    beast::error_code ec;
+    socket->close(ec);
+}
+
 double SteadySeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -156,7 +174,7 @@ std::vector<ServerHttpRoute> ServerHttpGameRoutes(ServerHandlers* handlers)
     // The advert pages the game's other-games screen opens, and the page of them all.
     for (int row = -1; row < GAME_ADS_ROWS; row++)
         if (row < 0 || game_ad_rows[row].kind != GAME_AD_NONE)
-            routes.push_back({"/solitaire/iga/m_" + GameAdPageKey(row) + ".html", kHtml,
+            routes.push_back({std::string("/") + game_ad_pages_folder + "m_" + GameAdPageKey(row) + ".html", kHtml,
                               [handlers, row](const ServerParams&, const std::string&) { return handlers->AdvertPage(row); }});
     return routes;
 }
@@ -247,11 +265,13 @@ struct ServerHttp::Impl {
               buffer(i->s.max_header_bytes + i->s.max_body_bytes)
         {
         }
+        ~Connection() { impl->bounds->Leave(&place); }
 
         Impl* impl;
         Loop* loop;
         tcp::socket socket;
         std::string peer;
+        ServerConnectionBounds::Place place;
         beast::flat_buffer buffer;
         std::optional<http::request_parser<http::string_body>> parser;
         http::response<http::string_body> response;
@@ -320,14 +340,12 @@ struct ServerHttp::Impl {
     std::unordered_map<std::string, const ServerHttpRoute*> by_path;
     std::string proxy;
 
+    // Open connections, in all and per address (made at the start, when
+    // the bound in all is known).
+    std::unique_ptr<ServerConnectionBounds> bounds;
     std::vector<std::unique_ptr<Loop>> loops;
     int port = 0;
     bool running = false;
-
-    // Open connections, in all and per address.
-    std::mutex count_mutex;
-    int connections = 0;
-    std::map<std::string, int> per_address;
 
     std::mutex mutex;
     std::condition_variable wake;
@@ -373,25 +391,17 @@ void ServerHttp::Impl::Accept(Loop* loop)
         beast::error_code peer_ec;
         tcp::endpoint peer = socket.remote_endpoint(peer_ec);
         std::string address = peer_ec ? std::string() : peer.address().to_string();
-        bool over = bool(peer_ec);
-        if (!over) {
-            std::lock_guard<std::mutex> lock(count_mutex);
-            int& count = per_address[address];
-            over = connections >= s.max_connections || (count >= s.connections_per_address && address != proxy);
-            if (over) {
-                if (count == 0) per_address.erase(address);
-            } else {
-                ++count;
-                ++connections;
-            }
-        }
-        if (over) {
+        if (peer_ec) {
             socket.close(peer_ec);
-        } else {
-            socket.set_option(tcp::no_delay(true), peer_ec);
-            auto c = std::make_shared<Connection>(this, loop, std::move(socket), address);
+            return Accept(loop);
+        }
+        auto c = std::make_shared<Connection>(this, loop, std::move(socket), address);
+        if (bounds->Enter(&c->place, address, c->socket.native_handle(), s.seconds())) {
+            c->socket.set_option(tcp::no_delay(true), peer_ec);
             loop->connections.insert(c);
             c->StartRead();
+        } else {
+            RefuseAtOnce(&c->socket);
         }
         Accept(loop);
     });
@@ -403,9 +413,11 @@ void ServerHttp::Impl::Sweep(Loop* loop)
 {
     double now = s.seconds();
     fold.Flush(now);
+    bounds->Flush(now);
     for (const ConnectionPtr& c : loop->connections)
         if (c->deadline > 0 && now > c->deadline) {
             c->deadline = 0;
+            bounds->Leave(&c->place);
             beast::error_code ec;
             c->socket.close(ec);
         }
@@ -428,6 +440,7 @@ void ServerHttp::Impl::Connection::StartRead(bool new_deadline)
 
 void ServerHttp::Impl::Connection::OnHeader(beast::error_code ec)
 {
+    place.answered = false;  // a request came: its client is owed an answer
     if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
         return Reply(431, "", "", false, "headers too large");
     if (ec == http::error::body_limit) return Reply(413, "", "", false, "body too large");
@@ -511,6 +524,8 @@ bool ServerHttp::Impl::Connection::Prepare(unsigned status, const std::string& c
                                            bool keep, const std::string& note)
 {
     if (closed) return false;
+    // A client that hangs up once it has this answer has had all it asked for.
+    place.answered = true;
     const std::string request = log_request.empty() ? std::string("-") : log_request;
     std::string answer = content_type == "text/plain" ? AnswerLetter(body) : "";
     if (!note.empty()) answer += (answer.empty() ? "" : ": ") + note;
@@ -611,14 +626,9 @@ void ServerHttp::Impl::Connection::Close()
     if (closed) return;
     closed = true;
     deadline = 0;
+    impl->bounds->Leave(&place);  // before the socket closes: the bounds look at it
     beast::error_code ec;
     socket.close(ec);
-    {
-        std::lock_guard<std::mutex> lock(impl->count_mutex);
-        --impl->connections;
-        auto count = impl->per_address.find(peer);
-        if (count != impl->per_address.end() && --count->second <= 0) impl->per_address.erase(count);
-    }
     loop->connections.erase(shared_from_this());
 }
 
@@ -793,6 +803,8 @@ bool ServerHttp::Start(std::string* error)
         long long room = limit - ServerHttpReservedFiles(m.s.workers);
         m.s.max_connections = int(std::max(1LL, std::min<long long>(room, 1 << 30)));
     }
+    m.bounds = std::make_unique<ServerConnectionBounds>(m.s.connections_per_address, m.s.max_connections, m.proxy,
+                                                          [&m](const std::string& text) { m.Log(text); });
     m.port = endpoint.port();
     m.running = true;
     m.gate = std::make_shared<Impl::ReplyGate>();

@@ -58,6 +58,8 @@ struct ServerHttpSettings {
     // Several servers listen on one port, the kernel spreading connections
     // over them (SO_REUSEPORT); otherwise a port another holds is refused.
     bool reuse_port = false;
+    // Open connections at once from one address but the proxy's, each while
+    // its client holds it; one more is answered 503 and closed.
     int connections_per_address = 64;
     // Open connections at once; 0: the open-file limit less what the server
     // keeps for its database, logs and mail (MaxConnections() tells).

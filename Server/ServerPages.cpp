@@ -97,7 +97,7 @@ std::string ServerHandlers::TellAFriendPage(const ServerParams& p, const std::st
     name = ServerLatin1ToUtf8(name.substr(0, 79));
     std::string page = key;
     for (char& c : page) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    const std::string link = config_.public_address + "/solitaire/iga/m_" + page + ".html";
+    const std::string link = config_.public_address + "/" + game_ad_pages_folder + "m_" + page + ".html";
     const std::string body = "Hello,\n\n" + (name.empty() ? std::string("A friend") : name) + " thinks you would enjoy " +
                              key + " by Brackwen:\n" + link + "\n";
     const std::string mail = "mailto:?subject=" + UrlValue("Have a look at " + key) + "&body=" + UrlValue(body);

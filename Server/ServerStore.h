@@ -93,15 +93,17 @@ public:
     // False when the player is not in the program's list.
     virtual bool GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
                                  std::string* error) = 0;
-    // The stored players among ids: id, 1 when listed for this program (0 for
-    // another), and the two values.
+    // The stored players among ids, with the entry for this program when
+    // they have one (else another program's): whether it is this program's,
+    // whether they first connected to this program's list after player
+    // did, and the two values.
     struct FriendRow {
         std::string id;
-        int same_program;
+        bool same_program, after;
         long long v1, v2;
     };
-    virtual std::vector<FriendRow> FindFriends(const std::string& program, const std::vector<std::string>& ids,
-                                               std::string* error) = 0;
+    virtual std::vector<FriendRow> FindFriends(const std::string& program, const std::string& player,
+                                               const std::vector<std::string>& ids, std::string* error) = 0;
     // A count that changes whenever a list of the table may have: a reply
     // made from the lists is good while the count is the one read before
     // them. -1 when other processes write to the database too: a reply is
@@ -146,7 +148,8 @@ private:
 const std::vector<std::string>& ServerStoreMigrations();
 
 // Opens "sqlite:PATH" or a "postgresql://" address; null and a reason when
-// the address is of neither kind or the database cannot be opened.
+// the address is of neither kind or the database cannot be opened. An SQLite
+// file is used by one store at a time: while one lives, another is refused.
 std::unique_ptr<ServerStore> ServerStoreOpen(const std::string& database, std::string* error);
 std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std::string* error);
 std::unique_ptr<ServerStore> ServerStoreOpenPostgres(const std::string& address, std::string* error);

@@ -129,8 +129,8 @@ public:
     // together on one database migrate it one after the other.
     virtual std::vector<std::string> MigrationLock() const = 0;
     // Statements run after the migrations at every start that let the
-    // database hand out the ids of the tables' rows (scores, outbox), past
-    // the ids the rows hold.
+    // database hand out the ids of the tables' rows (scores, outbox,
+    // friends), past the ids the rows hold.
     virtual std::vector<std::string> IdCounters() const = 0;
     // Statements run after the migrations at every start that count a
     // change of ranking rows made outside the servers (by hand, as an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <set>
 
@@ -62,6 +63,13 @@ const std::vector<std::string>& ServerStoreMigrations()
         "CREATE TABLE list_changes ("
         " program INTEGER NOT NULL, set_num BIGINT NOT NULL, shard INTEGER NOT NULL, count BIGINT NOT NULL,"
         " PRIMARY KEY (program, set_num, shard))",
+        // A player's place in the order in which players first connected to
+        // a program's list, given as the other tables' ids are: a friend
+        // with a higher one connected after the player. The players listed
+        // before share 0: their order was not kept, and none of them counts
+        // as connected after another.
+        "ALTER TABLE friends ADD COLUMN id BIGINT NOT NULL DEFAULT 0",
+        "CREATE INDEX friends_order ON friends (id)",
     };
     return migrations;
 }
@@ -973,8 +981,8 @@ char SqlStore::SetFriendValues(const std::string& program, const std::string& id
         std::string p(1, platform);
         SqlRows rows = t.Exec("SELECT v1, v2 FROM friends WHERE program = $1 AND player = $2", {program, id});
         if (rows.empty()) {
-            t.Exec("INSERT INTO friends (program, player, platform, v1, v2) VALUES ($1, $2, $3, $4, $5)",
-                   {program, id, p, v1, v2});
+            t.Exec("INSERT INTO friends (program, player, platform, v1, v2, id) VALUES ($1, $2, $3, $4, $5, $6)",
+                   {program, id, p, v1, v2, NewIds(t, "friends", 1)[0]});
             return 'A';
         }
         if (Int(rows[0][0]) == v1 && Int(rows[0][1]) == v2) return 'S';
@@ -996,7 +1004,7 @@ bool SqlStore::GetFriendValues(const std::string& program, const std::string& id
     return true;
 }
 
-std::vector<ServerStore::FriendRow> SqlStore::FindFriends(const std::string& program,
+std::vector<ServerStore::FriendRow> SqlStore::FindFriends(const std::string& program, const std::string& player,
                                                           const std::vector<std::string>& ids, std::string*)
 {
     std::vector<FriendRow> out;
@@ -1004,20 +1012,25 @@ std::vector<ServerStore::FriendRow> SqlStore::FindFriends(const std::string& pro
     // One query for every id; a player listed for several programs is
     // answered with this program's entry, else the first other by name.
     std::map<std::string, FriendRow> found;
-    for (size_t at = 0; at < ids.size(); at += kRowsPerStatement) {
-        size_t n = std::min(kRowsPerStatement, ids.size() - at);
-        std::vector<SqlValue> params(ids.begin() + static_cast<long>(at), ids.begin() + static_cast<long>(at + n));
-        std::string in = Placeholders(1, n);
-        SqlRows rows = Run<SqlRows>(false, [&](Transaction& t) {
-            return t.Exec("SELECT player, program, v1, v2 FROM friends WHERE player IN " + in + " ORDER BY program",
-                          params);
-        });
-        for (const SqlRows::Row& r : rows) {
-            FriendRow row{std::string(r[0]), r[1] == program ? 1 : 0, Int(r[2]), Int(r[3])};
-            auto it = found.find(row.id);
-            if (it == found.end() || (row.same_program && !it->second.same_program)) found[row.id] = row;
+    Run<int>(false, [&](Transaction& t) {
+        found.clear();
+        const SqlRows mine = t.Exec("SELECT id FROM friends WHERE program = $1 AND player = $2", {program, player});
+        const long long since = mine.empty() ? LLONG_MAX : Int(mine[0][0]);
+        for (size_t at = 0; at < ids.size(); at += kRowsPerStatement) {
+            size_t n = std::min(kRowsPerStatement, ids.size() - at);
+            std::vector<SqlValue> params(ids.begin() + static_cast<long>(at), ids.begin() + static_cast<long>(at + n));
+            const SqlRows rows = t.Exec("SELECT player, program, v1, v2, id FROM friends WHERE player IN " +
+                                            Placeholders(1, n) + " ORDER BY program",
+                                        params);
+            for (const SqlRows::Row& r : rows) {
+                const bool same = r[1] == program;
+                FriendRow row{std::string(r[0]), same, same && Int(r[4]) > since, Int(r[2]), Int(r[3])};
+                auto it = found.find(row.id);
+                if (it == found.end() || (row.same_program && !it->second.same_program)) found[row.id] = row;
+            }
         }
-    }
+        return 0;
+    });
     for (const std::string& id : ids) {
         auto it = found.find(id);
         if (it != found.end()) out.push_back(it->second);

@@ -48,8 +48,8 @@ public:
                          long long v2, std::string* error) override;
     bool GetFriendValues(const std::string& program, const std::string& id, long long* v1, long long* v2,
                          std::string* error) override;
-    std::vector<FriendRow> FindFriends(const std::string& program, const std::vector<std::string>& ids,
-                                       std::string* error) override;
+    std::vector<FriendRow> FindFriends(const std::string& program, const std::string& player,
+                                       const std::vector<std::string>& ids, std::string* error) override;
     bool QueueMail(const std::string& to, const std::string& subject, const std::string& body,
                    std::string* error) override;
     int CountMail() override;

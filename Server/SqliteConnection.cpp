@@ -3,6 +3,7 @@
 // writers queued by the store.
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -231,6 +233,39 @@ private:
     std::shared_ptr<Checkpointer> checkpointer_;  // outlives the connection's hook
 };
 
+// The lock beside an SQLite database (its name with ".lock" added) that one
+// server at a time holds while its store lives: a second server on the file
+// would keep list pages blind to the first one's submissions. The kernel
+// lets go of a flock with the process however it ends, so a killed server
+// leaves no lock behind. The lock lies beside the file the path leads to: a
+// link to the database names the same lock as the database's own name.
+class DatabaseLock {
+public:
+    static std::shared_ptr<DatabaseLock> Take(const std::string& path, std::string* error)
+    {
+        std::error_code unresolved;
+        const std::filesystem::path file = std::filesystem::weakly_canonical(path, unresolved);
+        const std::string name = (unresolved ? path : file.string()) + ".lock";
+        const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) return std::shared_ptr<DatabaseLock>(new DatabaseLock(fd));
+        const int why = errno;
+        if (error && why == EWOULDBLOCK)
+            *error = "another server uses the SQLite database " + path + " (it holds " + name +
+                     "): an SQLite database serves one server at a time; several servers share a PostgreSQL database";
+        else if (error)
+            *error = "cannot lock " + name + ": " + strerror(why);
+        if (fd >= 0) close(fd);
+        return nullptr;
+    }
+    ~DatabaseLock() { close(fd_); }
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+private:
+    explicit DatabaseLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
 sqlite3* OpenSqlite(const std::string& path, std::string* error)
 {
     sqlite3* db = nullptr;
@@ -272,15 +307,20 @@ std::unique_ptr<ServerStore> ServerStoreOpenSqlite(const std::string& path, std:
 {
     // A database in memory lives in its one connection.
     bool memory = path.empty() || path == ":memory:";
+    std::shared_ptr<DatabaseLock> lock;
     std::shared_ptr<Checkpointer> checkpointer;
     if (!memory) {
+        lock = DatabaseLock::Take(path, error);
+        if (!lock) return nullptr;
         sqlite3* db = OpenSqlite(path, error);
         if (!db) return nullptr;
         checkpointer = std::make_shared<Checkpointer>(db);
     }
+    // The store's way to its connections holds the lock: as long as the
+    // store lives, and past its last connection.
     auto store = std::make_unique<SqlStore>(
-        [path, checkpointer](std::string* e) { return ConnectSqlite(path, checkpointer, e); }, memory ? 1 : 64, 1,
-        false);
+        [path, checkpointer, lock](std::string* e) { return ConnectSqlite(path, checkpointer, e); }, memory ? 1 : 64,
+        1, false);
     if (!store->Migrate(error)) return nullptr;
     return store;
 }

@@ -33,76 +33,38 @@ extern char** environ;
 
 namespace vbench {
 
-// A peer program: where it is installed, where its window is clicked to
-// reach a dealt Klondike table (none when it opens on one), its stock, a
-// face-up card of that table and the circle the card is dragged round, all in
-// fractions of the window's width and height (the radius of its height).
+// The screen the programs are measured on: each one's main window fills it
+// (see BenchXServer.h), so that their places below are pixels of it.
+constexpr int kBesideScreenWidth = 1920, kBesideScreenHeight = 1200;
+
+// A program measured beside the others: where it is installed, where its
+// window is clicked to reach a dealt Klondike table (none when it opens on
+// one), its stock and a face-up card of that table, its four foundations,
+// and where its seven columns' face-up cards are picked on a fresh deal
+// (column k's at x[k], top + k x step: under k face-down cards), in pixels
+// of the screen.
 struct PeerProgram {
     const char* name;
     const char* path;
-    float open_x, open_y;
-    float stock_x, stock_y;
-    float card_x, card_y;
-    float circle_x, circle_y, radius;
+    int open_x, open_y;
+    int stock_x, stock_y;
+    int card_x, card_y;
+    int foundation_x[4], foundation_y;
+    int column_x[7], column_top, column_step;
 };
 
 // The card is the last column's face-up one, picked where the card above it
-// lies too (a deal that moves it to a foundation turns that one up); the
-// circle's lowest point is on the felt below the first columns.
+// lies too (a deal that moves it to a foundation turns that one up).
 inline const std::vector<PeerProgram>& PeerPrograms() {
     static const std::vector<PeerProgram> peers = {
-        {"AisleRiot", "/usr/games/sol", -1, -1, 0.071f, 0.245f, 0.926f, 0.75f, 0.35f, 0.62f, 0.18f},
+        {"AisleRiot", "/usr/games/sol", -1, -1, 136, 294, 1778, 900, {952, 1228, 1500, 1772}, 240,
+         {136, 410, 684, 960, 1234, 1508, 1782}, 682, 68},
         // It opens on its games' chooser: Klondike is the last tile of the
         // second row.
-        {"KPatience", "/usr/games/kpat", 0.893f, 0.508f, 0.160f, 0.208f, 0.838f, 0.66f, 0.30f, 0.62f, 0.14f},
+        {"KPatience", "/usr/games/kpat", 1714, 610, 307, 250, 1609, 792, {960, 1184, 1408, 1632}, 230,
+         {286, 510, 734, 958, 1182, 1406, 1630}, 630, 53},
     };
     return peers;
-}
-
-// Private memory of a process in MiB: the pages no other process shares
-// (Private_Clean + Private_Dirty of its smaps_rollup); 0 when gone.
-inline double PrivateMiB(pid_t pid) {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    std::string key;
-    double kb = 0, value = 0;
-    std::string unit;
-    while (rollup >> key) {
-        if (key == "Private_Clean:" || key == "Private_Dirty:") {
-            if (rollup >> value >> unit) kb += value;
-        } else {
-            rollup.ignore(1 << 20, '\n');
-        }
-    }
-    return kb / 1024.0;
-}
-
-// A process's private memory in parts, MiB: the main heap, the other
-// anonymous memory (the allocator's other arenas, thread stacks, blocks
-// mapped alone) and the pages of mapped files made private (libraries' data
-// and relocations).
-struct PrivateParts {
-    double heap = 0, anonymous = 0, files = 0;
-};
-inline PrivateParts PrivatePartsMiB(pid_t pid) {
-    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
-    PrivateParts parts;
-    double* part = nullptr;
-    std::string line;
-    while (std::getline(smaps, line)) {
-        const size_t dash = line.find('-'), space = line.find(' ');
-        if (dash != std::string::npos && space != std::string::npos && dash < space &&
-            line.find_first_not_of("0123456789abcdef") == dash) {
-            // A mapping's heading: its name, when it has one, is its sixth field.
-            std::istringstream fields(line);
-            std::string field, name;
-            for (int i = 0; i < 6 && fields >> field; i++)
-                if (i == 5) name = field;
-            part = name == "[heap]" ? &parts.heap : name.empty() || name[0] == '[' ? &parts.anonymous : &parts.files;
-        } else if (part && (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)) {
-            *part += std::stod(line.substr(14)) / 1024.0;
-        }
-    }
-    return parts;
 }
 
 // A session bus of the benchmark's own for the programs it starts, as a
@@ -209,22 +171,16 @@ inline Window ShownWindowOf(Display* dpy, pid_t pid) {
     return found;
 }
 
-// The machine's load average over the last minute, now.
-inline double LoadAverage() {
-    double load[1] = {0};
-    return getloadavg(load, 1) == 1 ? load[0] : -1;
-}
-
 // What one program measured over the rounds of a figure, or why it has
 // nothing.
 struct Measured {
     std::vector<double> values;
     std::string trouble;
-    double Median() const {
-        std::vector<double> v = values;
+    static double MedianOf(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
+    double Median() const { return MedianOf(values); }
     // The median, then the range of the values when they differ.
     std::string Range(const char* format) const {
         if (values.empty()) return trouble.empty() ? "not measured" : trouble;
@@ -234,11 +190,44 @@ struct Measured {
         snprintf(b, sizeof(b), format, *std::max_element(values.begin(), values.end()));
         return strcmp(a, b) == 0 ? a : std::string(m) + " (" + a + "-" + b + ")";
     }
+    // The values in two levels, when they fall apart at a gap wider than a
+    // tenth of their median and than `least`: each level's median and how
+    // many values it holds; empty when they make one level.
+    std::string Levels(const char* format, double least) const {
+        std::vector<double> v = values;
+        std::sort(v.begin(), v.end());
+        size_t cut = 0;
+        for (size_t i = 1; i < v.size(); i++)
+            if (v[i] - v[i - 1] > (cut ? v[cut] - v[cut - 1] : 0.0)) cut = i;
+        if (!cut || v[cut] - v[cut - 1] <= std::max(least, Median() / 10)) return "";
+        char low[32], high[32], text[128];
+        snprintf(low, sizeof(low), format, MedianOf({v.begin(), v.begin() + (long)cut}));
+        snprintf(high, sizeof(high), format, MedianOf({v.begin() + (long)cut, v.end()}));
+        snprintf(text, sizeof(text), " [two levels: %s in %zu, %s in %zu]", low, cut, high, v.size() - cut);
+        return text;
+    }
 };
+
+// The game's name in the figures; its other settings measured beside it
+// are named after it ("Vellamy, always loaded").
+constexpr const char* kGameName = "Vellamy";
 
 // Who a figure's goal is set against: the lower of the peers' medians, one
 // peer's, or none (a figure shown beside the others).
-enum class GoalPeer { kLower, kAisleRiot, kNone };
+enum class GoalPeer { kLower, kAisleRiot, kKPatience, kNone };
+
+// How a figure is printed: its name, unit and number format, its goal, and
+// whether its programs' values are looked at for two levels (memory that
+// lands on one of two sizes from one start to the next), with the least gap
+// between levels.
+struct BesideLine {
+    const char* figure;
+    const char* unit;
+    const char* format;
+    GoalPeer goal;
+    double levels_gap = 0;
+    bool ratios = true;
+};
 
 // A part of a figure measured in the same rounds (a thread's share of the
 // processor time, a kind of memory, the frames it is made of), named as
@@ -255,7 +244,7 @@ struct BesidePart {
 inline std::string InTheWay(const std::vector<BesidePart>& parts, const std::string& peer) {
     std::string text;
     for (const BesidePart& part : parts) {
-        const auto ours = part.measured->find("Vellamy"), theirs = part.measured->find(peer);
+        const auto ours = part.measured->find(kGameName), theirs = part.measured->find(peer);
         if (ours == part.measured->end() || theirs == part.measured->end() || ours->second.values.empty() ||
             theirs->second.values.empty())
             continue;
@@ -264,35 +253,64 @@ inline std::string InTheWay(const std::vector<BesidePart>& parts, const std::str
         snprintf(b, sizeof(b), part.format, theirs->second.Median());
         text += std::string(text.empty() ? "" : ", ") + part.label + " " + a + " vs " + b + " " + part.unit;
     }
-    return text.empty() ? text : "; in the way, Vellamy's vs " + peer + "'s: " + text;
+    return text.empty() ? text : "; in the way, " + std::string(kGameName) + "'s vs " + peer + "'s: " + text;
+}
+
+// A program's column of a figure: its median and range (and levels).
+inline std::string Column(const BesideLine& f, const std::string& name, const Measured& m) {
+    return name + " " + m.Range(f.format) + (f.levels_gap > 0 ? m.Levels(f.format, f.levels_gap) : "");
+}
+
+// The game's median (or its other settings') as a share of each peer's.
+inline std::string Ratios(const Measured& ours, const std::map<std::string, double>& peer_medians,
+                          const std::string& prefix) {
+    std::string text;
+    for (const auto& [peer, median] : peer_medians) {
+        if (median <= 0 || ours.values.empty()) continue;
+        char r[64];
+        if (prefix.empty())
+            snprintf(r, sizeof(r), "%s%s's %.2fx", text.empty() ? " (" : ", ", peer.c_str(), ours.Median() / median);
+        else
+            snprintf(r, sizeof(r), "%s%s/%s %.2f", text.empty() ? " (" : ", ", prefix.c_str(), peer.c_str(),
+                     ours.Median() / median);
+        text += r;
+    }
+    return text.empty() ? text : text + ")";
 }
 
 // A figure of the game beside the peers' from the same run: each program's
-// range over the rounds, the game's median as a share of each peer's, and
-// the goal (at or below the peer it names) met or by how much it is missed,
-// with the parts of the figure where the distance lies.
-// A peer with no figure is named with its trouble, without a ratio.
-inline void ReportBeside(const std::string& bench, const char* figure, const char* unit, const char* format,
-                         const std::map<std::string, Measured>& measured, GoalPeer goal_peer, double load,
+// range over the rounds, the game's median as a share of each peer's, the
+// goal (at or below the peer it names) met or by how much it is missed,
+// with the parts of the figure where the distance lies, and the machine's
+// load over the rounds. A peer with no figure is named with its trouble,
+// without a ratio. The lines are printed in the order given.
+inline void ReportBeside(const std::string& bench, int order, const BesideLine& f,
+                         const std::map<std::string, Measured>& measured, const Measured& load,
                          const std::vector<BesidePart>& parts = {}) {
-    const auto ours = measured.find("Vellamy");
+    const auto ours = measured.find(kGameName);
     if (ours == measured.end()) return;
-    std::string line = bench + " " + figure + " (" + unit + "): Vellamy " + ours->second.Range(format);
+    std::map<std::string, double> peer_medians;
+    for (const PeerProgram& peer : PeerPrograms()) {
+        const auto it = measured.find(peer.name);
+        if (it != measured.end() && !it->second.values.empty()) peer_medians[peer.name] = it->second.Median();
+    }
+    std::string line = bench + " " + f.figure + " (" + f.unit + "): " + Column(f, kGameName, ours->second);
+    for (const auto& [name, m] : measured)
+        if (name != kGameName && name.rfind(kGameName, 0) == 0)
+            line += "; " + Column(f, name, m) + (f.ratios ? Ratios(m, peer_medians, "") : "");
     double goal = -1;
     std::string goal_name;
     for (const PeerProgram& peer : PeerPrograms()) {
         const auto it = measured.find(peer.name);
         if (it == measured.end()) continue;
-        line += std::string("; ") + peer.name + " " + it->second.Range(format);
-        if (it->second.values.empty() || ours->second.values.empty()) continue;
-        const double median = it->second.Median();
-        char ratio[48] = "";
-        if (median > 0) snprintf(ratio, sizeof(ratio), " (Vellamy/%s %.2f)", peer.name, ours->second.Median() / median);
-        line += ratio;
-        const bool counts = goal_peer == GoalPeer::kLower ||
-                            (goal_peer == GoalPeer::kAisleRiot && std::string(peer.name) == "AisleRiot");
-        if (counts && (goal < 0 || median < goal)) {
-            goal = median;
+        line += "; " + Column(f, peer.name, it->second);
+        if (!peer_medians.count(peer.name) || !f.ratios) continue;
+        line += Ratios(ours->second, {{peer.name, peer_medians[peer.name]}}, kGameName);
+        const bool counts = f.goal == GoalPeer::kLower ||
+                            (f.goal == GoalPeer::kAisleRiot && std::string(peer.name) == "AisleRiot") ||
+                            (f.goal == GoalPeer::kKPatience && std::string(peer.name) == "KPatience");
+        if (counts && (goal < 0 || peer_medians[peer.name] < goal)) {
+            goal = peer_medians[peer.name];
             goal_name = peer.name;
         }
     }
@@ -303,14 +321,15 @@ inline void ReportBeside(const std::string& bench, const char* figure, const cha
                  mine <= goal ? "met" : "NOT MET", mine / goal);
     else if (goal == 0 && !ours->second.values.empty())
         snprintf(tail, sizeof(tail), "; goal at or below %s's: %s", goal_name.c_str(), mine <= 0 ? "met" : "NOT MET");
-    else if (goal_peer != GoalPeer::kNone)
+    else if (f.goal != GoalPeer::kNone)
         snprintf(tail, sizeof(tail), "; goal not judged: no peer measured");
     line += tail;
     if (goal >= 0 && !ours->second.values.empty() && mine > goal) line += InTheWay(parts, goal_name);
-    char load_text[48];
-    snprintf(load_text, sizeof(load_text), "; load average %.2f on %u cores", load, std::thread::hardware_concurrency());
-    line += load_text;
-    report_detail::Lines()[bench + " beside " + figure] = line;
+    line += "; load average " + load.Range("%.2f") + " on " + std::to_string(std::thread::hardware_concurrency()) +
+            " cores";
+    char key[16];
+    snprintf(key, sizeof(key), " beside %03d", order);
+    report_detail::Lines()[bench + key] = line;
 }
 
 }  // namespace vbench

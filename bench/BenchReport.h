@@ -14,6 +14,7 @@
 #include <ostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,21 @@ inline double ProcessCpuSeconds() {
     timespec t;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+// The machine's load average over the last minute, now (-1 when unknown):
+// others' work on the machine slows every figure of time.
+inline double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// The load average as printed beside a figure.
+inline std::string LoadAverageText(double load) {
+    if (load < 0) return "load average unknown";
+    char text[64];
+    snprintf(text, sizeof(text), "load average %.2f on %u cores", load, std::thread::hardware_concurrency());
+    return text;
 }
 
 namespace report_detail {
@@ -79,15 +95,16 @@ public:
 }  // namespace report_detail
 
 // A figure of the benchmark named against its goal; lower is better unless
-// higher_is_better.
+// higher_is_better. A note (the machine's load while it was measured) ends
+// the line.
 inline void ReportGoal(const std::string& bench, const char* figure, double ours, double goal, const char* unit,
-                       bool higher_is_better = false) {
+                       bool higher_is_better = false, const std::string& note = "") {
     char line[256];
     const bool met = higher_is_better ? ours >= goal : ours <= goal;
     snprintf(line, sizeof(line), "%-34s %-28s %10.3f %-5s goal %s %g: %s (%.2fx the goal)", bench.c_str(),
              figure, ours, unit, higher_is_better ? ">=" : "<=", goal, met ? "met" : "NOT MET", ours / goal);
     const std::string key = bench + " goal " + figure;
-    report_detail::Lines()[key] = line;
+    report_detail::Lines()[key] = line + (note.empty() ? "" : "; " + note);
 }
 
 // A figure this run measured that has no goal of its own.

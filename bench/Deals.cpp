@@ -39,7 +39,7 @@ public:
 // tableaus with a stock left over.
 class BenchGen : public GenClass {
 public:
-    BenchGen(GenHost* host, const GenGame* games) : GenClass(host, games) {}
+    BenchGen(GenHost* host, const GenGamesTable& games) : GenClass(host, games) {}
     void RoundRobinSetup()
     {
         Clear();
@@ -91,21 +91,15 @@ bool DealsForReal(benchmark::State& state, const std::function<void(unsigned int
     return false;
 }
 
-int RowOf(const char* code)
-{
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcmp(gen_full_games[r].code, code) == 0) return r;
-    return -1;
-}
-
 void BM_Deal(benchmark::State& state, const char* code)
 {
-    int row = RowOf(code);
+    const GenGamesTable& table = gen_games_table;
+    int row = table.RowOf(code);
     // The program's rows, this one dealt by the bench's own Setup.
-    std::vector<GenGame> games(gen_full_games, gen_full_games + GEN_NUM_FULL_GAMES);
+    std::vector<GenGame> games(table.rows, table.rows + table.count);
     games[row].Setup = static_cast<GenSetupFunc>(&BenchGen::RoundRobinSetup);
     BenchHost host;
-    BenchGen* gen = new BenchGen(&host, games.data());
+    BenchGen* gen = new BenchGen(&host, GenGamesTable{games.data(), table.count});
     gen->SetPlayHost(&host);
     gen->GamesSetupCurrentGames();
     gen->SetCurrentGame(gen->GamesGetGameNumFromNameCode(code, 1));
@@ -117,7 +111,7 @@ void BM_Deal(benchmark::State& state, const char* code)
         benchmark::DoNotOptimize(gen->gen_current.deck.cards[0].suit);
     }
     DealsForReal(state, deal, gen);
-    state.counters["decks"] = gen_full_games[row].decks;
+    state.counters["decks"] = table.rows[row].decks;
     state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                             benchmark::Counter::kIsRate);
     delete gen;
@@ -132,7 +126,7 @@ BENCHMARK_CAPTURE(BM_Deal, three_decks, "SPTD")->Unit(benchmark::kMillisecond);
 void BM_RowDeal(benchmark::State& state, const char* code)
 {
     BenchHost host;
-    GenClass* gen = new GenClass(&host);
+    GenClass* gen = new GenClass(&host, gen_games_table);
     gen->SetPlayHost(&host);
     gen->GamesSetupCurrentGames();
     int n = gen->GamesGetGameNumFromNameCode(code, 1);
@@ -159,9 +153,9 @@ int main(int argc, char** argv)
 {
     // The solitaires read their layouts from the working folder, as in the game.
     if (!vbench::UseResourcesFolder()) return 1;
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        benchmark::RegisterBenchmark((std::string("BM_RowDeal/") + gen_full_games[r].name).c_str(), BM_RowDeal,
-                                     gen_full_games[r].code)
+    for (int r = 0; r < gen_games_table.count; r++)
+        benchmark::RegisterBenchmark((std::string("BM_RowDeal/") + gen_games_table.rows[r].name).c_str(), BM_RowDeal,
+                                     gen_games_table.rows[r].code)
             ->Unit(benchmark::kMillisecond);
     return vbench::RunAndReport(argc, argv);
 }

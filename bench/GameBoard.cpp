@@ -64,7 +64,7 @@ public:
             info.card_sounds = 0;
         });
         if (!saved) return;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsSavedPlayer(game.get(), "Bench");
         // Every solitaire played before: no first game offers its tutorial.
         if (ok)
@@ -295,7 +295,7 @@ bool MeasureWholeFrames(int kind, int w, int h, double seconds, WholeFrameFigure
     if (!program) return false;
     bool ok = false;
     {
-        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table));
         if (vtest::StartNewPlayersGame(game.get(), true, "Bench", "France")) {
             game->GetUser()->info.game_over_caption = 1;
             for (int i = 0; i < 300; i++) Step(game.get());
@@ -383,14 +383,12 @@ bool WholeFramesInChild(int kind, int w, int h, bool power_saving, WholeFrameFig
 // machine's other work held).
 void ReportWholeFramesInTheWay(const std::string& name, const WholeFrameFigures& f) {
     const double frame_ms = 1000.0 / f.frames_per_second, each = f.renderer_ms / std::max(1, f.renderer_threads);
-    double load[1] = {-1};
-    getloadavg(load, 1);
     char text[320];
     snprintf(text, sizeof(text),
              "a frame took %.1f ms of the %.1f ms 60 frames a second allow: the program's thread %.1f ms, the "
-             "renderer %.1f ms on each of its %d threads, %.1f ms waiting (load average %.2f on %u cores)",
+             "renderer %.1f ms on each of its %d threads, %.1f ms waiting (%s)",
              frame_ms, 1000.0 / kWholeFramesGoal, f.own_ms, each, f.renderer_threads, frame_ms - f.own_ms - each,
-             load[0], std::thread::hardware_concurrency());
+             vbench::LoadAverageText(vbench::LoadAverage()).c_str());
     vbench::ReportInTheWay(name, text);
 }
 
@@ -398,13 +396,17 @@ void BM_WholeFrames(benchmark::State& state) {
     const int kind = (int)state.range(0), w = (int)state.range(1), h = (int)state.range(2);
     const bool power_saving = state.range(3) != 0;
     WholeFrameFigures f;
-    for (auto _ : state)
+    double load = -1;
+    for (auto _ : state) {
         if (!WholeFramesInChild(kind, w, h, power_saving, &f)) return state.SkipWithError("the frames' run failed");
+        load = vbench::LoadAverage();
+    }
     const std::string what = kind == WHOLE_CAMERA_MOVE ? "camera move" : "show " + std::to_string(kind);
     char name[96];
     snprintf(name, sizeof(name), "BM_WholeFrames %s %dx%d, power saving %s", what.c_str(), w, h,
              power_saving ? "on" : "off");
-    vbench::ReportGoal(name, "frames a second", f.frames_per_second, kWholeFramesGoal, "f/s", true);
+    vbench::ReportGoal(name, "frames a second", f.frames_per_second, kWholeFramesGoal, "f/s", true,
+                       vbench::LoadAverageText(load));
     vbench::ReportFigure(name, "program's thread CPU a frame", f.own_ms, "ms");
     vbench::ReportFigure(name, "renderer threads CPU a frame", f.renderer_ms, "ms");
     vbench::ReportFigure(name, "renderer threads", (double)f.renderer_threads, "");

@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
     char home[32];
     if (!vbench::UseTemporaryHome(home) || !MainSetupDataFileKey()) return 1;
     const std::string path = std::string(home) + "/Layout.vym";
-    std::unique_ptr<Game> game(new Game(nullptr, "Game", 0));
-    for (int row = 0; row < GEN_NUM_FULL_GAMES; row++) {
-        const std::string code = gen_full_games[row].code;
+    std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table));
+    for (int row = 0; row < gen_games_table.count; row++) {
+        const std::string code = gen_games_table.rows[row].code;
         benchmark::RegisterBenchmark(("LayoutSnapshot/" + code).c_str(), BM_LayoutSnapshot, game.get(), code, path)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2);

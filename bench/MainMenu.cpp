@@ -60,7 +60,7 @@ public:
             state.SkipWithError("no window, device or texts (is DISPLAY set?)");
             return;
         }
-        game.reset(new Game(nullptr, "Game", 0));
+        game.reset(new Game(nullptr, "Game", 0, gen_games_table));
         if (!vtest::StartAsTheProgram(game.get(), true) || !vtest::ArriveAsNewPlayer(game.get(), "Bench", "France")) {
             state.SkipWithError("no player");
             return;

@@ -49,7 +49,7 @@ public:
             snprintf(name, sizeof(name), "Player %d", i + 1);
             if (!vtest::SavePlayerOfAnEarlierRun(name, CountryGetCountryName(i * 20), [](UserInfo&) {})) return;
         }
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ok = vtest::StartAsTheProgram(game.get(), true) && game->GetMWin()->GetCurrentScreen() == SCREEN_USERS;
     }
     ~Hub() {

@@ -15,7 +15,8 @@
 // player (a new key of the limits each), against the lists alone.
 //
 // The season is written to the disk before the phases, as a database that
-// grew over weeks holds it. The settings differ from the shipped ones only
+// grew over weeks holds it (on PostgreSQL with CHECKPOINT, which the
+// cluster's user may run as a superuser or with pg_checkpoint's right). The settings differ from the shipped ones only
 // in the limits per address and player: every client here is 127.0.0.1.
 // VELLAMY_BENCH_SEASON_DAYS loads a shorter season for a quick run.
 //
@@ -49,9 +50,10 @@
 
 #include <httplib.h>
 
+#include "Online/Codec/GameCodes.h"
 #include "Online/Codec/ScoresCodec.h"
-#include "Rules/GenGames.h"
 #include "Server/ServerHttp.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/Server/SeasonData.h"
 
 namespace {
@@ -145,14 +147,13 @@ Figures Load(int port, const std::function<std::string(int client, int n)>& path
 // The solitaires other than the season's, whose tables start empty.
 std::vector<std::string> OtherCodes()
 {
-#define BENCH_SOLITAIRE_CODE(code) #code,
-    static const char* const codes[] = {GEN_GAME_CODES(BENCH_SOLITAIRE_CODE)};
-#undef BENCH_SOLITAIRE_CODE
     std::vector<std::string> out;
-    for (const char* code : codes)
+    for (int n = 0; n < GameCodesCount(); n++) {
+        const char* code = GameCodesCode(n);
         if (std::find_if(std::begin(kSeasonCodes), std::end(kSeasonCodes),
                          [code](const char* s) { return !strcmp(s, code); }) == std::end(kSeasonCodes))
             out.push_back(code);
+    }
     return out;
 }
 
@@ -221,19 +222,6 @@ nlohmann::json Settings(const std::string& database, int port)
             {"submissions_per_minute_per_player", 1 << 30},
             {"requests_per_minute_per_address", 1 << 30},
             {"connections_per_address", 100000}};
-}
-
-int FreePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t size = sizeof(a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    close(fd);
-    return ntohs(a.sin_port);
 }
 
 // A full list's reply, as every floor answers it.
@@ -327,24 +315,28 @@ void StartNginxFloor(FloorProcess* floor, const std::string& dir)
     const std::string prefix = dir + "/nginx", files = prefix + "/files/cgi-bin/common/scores";
     std::filesystem::create_directories(files);
     std::ofstream(files + "/ScoresGet.cgi") << ConstantList();
-    int port = FreePort();
-    std::ofstream(prefix + "/nginx.conf")
-        << "worker_processes auto;\ndaemon off;\npid " << prefix << "/nginx.pid;\nerror_log " << prefix
-        << "/error.log;\nevents { worker_connections 4096; }\nhttp {\n    access_log off;\n"
-        << "    client_body_temp_path " << prefix << "/body;\n    proxy_temp_path " << prefix << "/proxy;\n"
-        << "    fastcgi_temp_path " << prefix << "/fastcgi;\n    uwsgi_temp_path " << prefix << "/uwsgi;\n"
-        << "    scgi_temp_path " << prefix << "/scgi;\n    default_type text/plain;\n"
-        << "    server {\n        listen 127.0.0.1:" << port << " backlog=4096;\n        root " << prefix
-        << "/files;\n    }\n}\n";
-    floor->pid = fork();
-    if (floor->pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (!freopen((prefix + "/stderr.log").c_str(), "w", stderr)) _exit(1);
-        execl(nginx, nginx, "-e", (prefix + "/error.log").c_str(), "-p", prefix.c_str(), "-c",
-              (prefix + "/nginx.conf").c_str(), nullptr);
-        _exit(127);
-    }
-    for (double end = Now() + 10; Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+    const int port = vtest::StartOnFreePort(
+        [&](int p) {
+            std::ofstream(prefix + "/nginx.conf")
+                << "worker_processes auto;\ndaemon off;\npid " << prefix << "/nginx.pid;\nerror_log " << prefix
+                << "/error.log;\nevents { worker_connections 4096; }\nhttp {\n    access_log off;\n"
+                << "    client_body_temp_path " << prefix << "/body;\n    proxy_temp_path " << prefix << "/proxy;\n"
+                << "    fastcgi_temp_path " << prefix << "/fastcgi;\n    uwsgi_temp_path " << prefix << "/uwsgi;\n"
+                << "    scgi_temp_path " << prefix << "/scgi;\n    default_type text/plain;\n"
+                << "    server {\n        listen 127.0.0.1:" << p << " backlog=4096;\n        root " << prefix
+                << "/files;\n    }\n}\n";
+            const pid_t child = fork();
+            if (child == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGTERM);
+                if (!freopen((prefix + "/stderr.log").c_str(), "w", stderr)) _exit(1);
+                execl(nginx, nginx, "-e", (prefix + "/error.log").c_str(), "-p", prefix.c_str(), "-c",
+                      (prefix + "/nginx.conf").c_str(), nullptr);
+                _exit(127);
+            }
+            return child;
+        },
+        &floor->pid);
+    for (double end = Now() + 10; port > 0 && Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20)))
         if (Fetch(port, "/cgi-bin/common/scores/ScoresGet.cgi", nullptr) == 200) {
             floor->port = port;
             return;
@@ -400,21 +392,27 @@ struct ConstantServer {
     }
 };
 
-// Runs the server program with the settings until the object goes.
+// Runs the server program on the database, with the settings written to
+// settings_path, until the object goes.
 struct ShippedServer {
     pid_t pid = -1;
-    bool Start(const std::string& settings_path, const std::string& log_path, int port)
+    // The port it listens on; 0 when it did not start.
+    int Start(const std::string& database, const std::string& settings_path, const std::string& log_path)
     {
-        pid = fork();
-        if (pid == 0) {
-            if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // a benchmark stopped midway leaves no server behind
-            execl(VELLAMY_SERVER_PROGRAM, VELLAMY_SERVER_PROGRAM, settings_path.c_str(), nullptr);
-            _exit(127);
-        }
-        for (double end = Now() + 30; Now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(50)))
-            if (Fetch(port, "/cgi-bin/common/scores/ScoresGet.cgi", nullptr) > 0) return true;
-        return false;
+        const int port = vtest::StartOnFreePort(
+            [&](int p) {
+                std::ofstream(settings_path) << Settings(database, p).dump(2);
+                const pid_t child = fork();
+                if (child == 0) {
+                    if (!freopen(log_path.c_str(), "w", stderr)) _exit(1);
+                    prctl(PR_SET_PDEATHSIG, SIGTERM);  // a benchmark stopped midway leaves no server behind
+                    execl(VELLAMY_SERVER_PROGRAM, VELLAMY_SERVER_PROGRAM, settings_path.c_str(), nullptr);
+                    _exit(127);
+                }
+                return child;
+            },
+            &pid, 30);
+        return port;
     }
     ~ShippedServer()
     {
@@ -595,20 +593,42 @@ bool Postgres(const std::string& cluster, const std::string& sql)
     return ok;
 }
 
-// Writes a loaded season to the disk: PostgreSQL's checkpoint, or SQLite's
-// files flushed.
-bool SyncSeason(const std::string& database)
+// PostgreSQL's checkpoint: empty when it was made, else why not, with what
+// the cluster's user needs for it (a superuser's right, or pg_checkpoint's;
+// an ordinary user, as a deployment's, has neither).
+std::string Checkpoint(const std::string& cluster)
 {
-    if (database.rfind("postgresql://", 0) == 0) return Postgres(database, "CHECKPOINT");
+    PGconn* conn = PQconnectdb(cluster.c_str());
+    PGresult* res = PQexec(conn, "CHECKPOINT");
+    std::string refused;
+    if (PQresultStatus(res) != PGRES_COMMAND_OK) {
+        std::string said = PQerrorMessage(conn);
+        while (!said.empty() && (said.back() == '\n' || said.back() == ' ')) said.pop_back();
+        const char* user = PQuser(conn);
+        refused = std::string("CHECKPOINT needs a superuser or, on PostgreSQL 15 and later, a user granted pg_checkpoint") +
+                  " (sudo -u postgres psql -c 'GRANT pg_checkpoint TO " + (user && *user ? user : "USER") +
+                  "'); the database said: " + said;
+    }
+    PQclear(res);
+    PQfinish(conn);
+    return refused;
+}
+
+// Writes a loaded season to the disk: PostgreSQL's checkpoint, or SQLite's
+// files flushed. Empty when done, else why not.
+std::string SyncSeason(const std::string& database)
+{
+    if (database.rfind("postgresql://", 0) == 0) return Checkpoint(database);
     const std::string file = database.substr(database.find(':') + 1);
     for (const std::string& path : {file, file + "-wal"}) {
         int fd = open(path.c_str(), O_RDONLY);
         if (fd < 0) continue;  // no WAL file left
-        bool synced = fsync(fd) == 0;
+        const bool synced = fsync(fd) == 0;
+        const std::string why = strerror(errno);
         close(fd);
-        if (!synced) return false;
+        if (!synced) return "cannot flush " + path + ": " + why;
     }
-    return true;
+    return "";
 }
 
 // Loads the season and measures; false when the run could not do its work.
@@ -652,18 +672,17 @@ bool Run(const char* label, const std::string& database, const std::string& dir,
     // size). The season is put on the disk first, as a long-running
     // database holds it.
     double t0 = Now();
-    if (!SyncSeason(database)) {
-        printf("%-10s cannot put the season on the disk\n", label);
+    const std::string unsynced = SyncSeason(database);
+    if (!unsynced.empty()) {
+        printf("%-10s cannot put the season on the disk: %s\n", label, unsynced.c_str());
         return false;
     }
     printf("%-10s season written to the disk in %.0f s, as a database that grew over weeks holds it\n", label,
            Now() - t0);
     fflush(stdout);
-    int port = FreePort();
-    std::string settings = dir + "/" + label + ".json";
-    std::ofstream(settings) << Settings(database, port).dump(2);
     ShippedServer server;
-    if (!server.Start(settings, dir + "/" + label + ".log", port)) {
+    const int port = server.Start(database, dir + "/" + label + ".json", dir + "/" + label + ".log");
+    if (port == 0) {
         printf("%-10s the server did not start (see its log)\n", label);
         return false;
     }
@@ -752,9 +771,16 @@ int main()
         printf("load average %.1f on %u cores before the run (others' work on the machine slows every figure; the "
                "shares of the floors' figures allow for it)\n",
                load[0], std::thread::hardware_concurrency());
-    bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, floors, size, 1000);
+    // A cluster whose user may not put a season on the disk is told before
+    // the first season is loaded, rather than after.
     const char* pg = getenv("VELLAMY_TEST_POSTGRES");
-    if (pg && *pg) {
+    const std::string refused = pg && *pg ? Checkpoint(pg) : "";
+    if (!refused.empty()) printf("PostgreSQL cannot put a season on the disk: %s\n", refused.c_str());
+    fflush(stdout);
+    bool ok = Run("SQLite", "sqlite:" + dir + "/bench.db", dir, floors, size, 1000);
+    if (!refused.empty()) {
+        ok = false;
+    } else if (pg && *pg) {
         std::string schema = "bench_" + std::to_string(getpid());
         if (Postgres(pg, "CREATE SCHEMA " + schema)) {
             std::string sep = std::string(pg).find('?') == std::string::npos ? "?" : "&";

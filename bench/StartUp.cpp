@@ -20,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -34,6 +35,7 @@
 #include "Game/Program.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
+#include "bench/BenchProc.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 
@@ -46,6 +48,7 @@
 #include "tests/support/RendererThreads.h"
 #include "tests/support/XWindowFind.h"
 #include "bench/BenchPeers.h"
+#include "bench/BenchXServer.h"
 
 extern char** environ;
 
@@ -98,70 +101,12 @@ bool CornerDrawn(Display* dpy, Window w) {
     return drawn;
 }
 
-// Processor time of a stat file of /proc (a process's or one thread's), in
-// seconds (user and system).
-double StatSeconds(const std::string& path) {
-    std::ifstream stat(path);
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t end_of_name = text.rfind(')');
-    if (end_of_name == std::string::npos) return 0;
-    std::istringstream fields(text.substr(end_of_name + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; i++)
-        if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
-    return ticks / (double)sysconf(_SC_CLK_TCK);
-}
-
-// Processor time the process has used, in seconds: on a busy machine it
-// tells the start-up's own cost apart from waiting.
-double ProcessorSeconds(pid_t pid) { return StatSeconds("/proc/" + std::to_string(pid) + "/stat"); }
-
-// The same of its main thread alone: the rest is its other threads' (a
-// software renderer's drawing threads, a sound mixer, a toolkit's helpers).
-double MainThreadSeconds(pid_t pid) {
-    return StatSeconds("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
-}
-
-// Each thread's processor time as the scheduler counts it, in nanoseconds
-// (/proc/PID/task/TID/schedstat), by thread. The stat files count whole clock
-// ticks of 10 ms: a table that draws a rectangle once a second uses a few
-// ticks in half a minute, and which few is chance. A stretch of time is
-// measured between two looks at the threads.
-using ThreadTimes = std::map<long, long long>;
-ThreadTimes TakeThreadTimes(pid_t pid) {
-    ThreadTimes times;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        long long ns = 0;
-        if (schedstat >> ns) times[std::stol(task.path().filename().string())] = ns;
-    }
-    return times;
-}
-
-// The processor time between two looks, in seconds: of every thread of the
-// later look (one started between them from 0; one that ended between them
-// is not counted), or of thread `only` alone when it is given.
-double SecondsBetween(const ThreadTimes& before, const ThreadTimes& after, long only = 0) {
-    long long ns = 0;
-    for (const auto& [tid, now] : after) {
-        if (only && tid != only) continue;
-        const auto was = before.find(tid);
-        ns += now - (was == before.end() ? 0 : was->second);
-    }
-    return (double)ns / 1e9;
-}
-
-// A "Rss...:  N kB" line of the process's status, in MB (0 when absent).
-double StatusMB(pid_t pid, const std::string& key) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, key.size() + 1, key + ":") == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
-    }
-    return 0;
-}
+using vbench::MainThreadSeconds;
+using vbench::ProcessorSeconds;
+using vbench::SecondsBetween;
+using vbench::StatusMB;
+using vbench::TakeThreadTimes;
+using vbench::ThreadTimes;
 
 // A temporary HOME with the start-up settings folder, for one benchmark.
 struct BenchHome {
@@ -180,10 +125,9 @@ struct BenchHome {
     std::string home, settings, old_home;
 };
 
-// Starts the program with these start-up settings (none: a first start,
-// which shows the start-up dialog) and waits (at most 60 s) for its first
-// drawn frame or the dialog; the window is 0 when none came.
-pid_t StartProgram(Display* dpy, const BenchHome& home, const std::string& settings, Window* w) {
+// Starts the program with these start-up settings (none: a first start);
+// -1 when it could not be started.
+pid_t SpawnProgram(const BenchHome& home, const std::string& settings) {
     const std::string file = home.settings + "/Resolution.dat";
     if (settings.empty())
         std::filesystem::remove(file);
@@ -191,8 +135,16 @@ pid_t StartProgram(Display* dpy, const BenchHome& home, const std::string& setti
         std::ofstream(file, std::ios::binary) << settings;
     char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
     pid_t pid = -1;
+    return posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, environ) == 0 ? pid : -1;
+}
+
+// Starts the program as above, which shows the start-up dialog when it has
+// no settings, and waits (at most 60 s) for its first drawn frame or the
+// dialog; the window is 0 when none came.
+pid_t StartProgram(Display* dpy, const BenchHome& home, const std::string& settings, Window* w) {
     *w = 0;
-    if (posix_spawn(&pid, VELLAMY_PROGRAM, nullptr, nullptr, argv, environ) != 0) return -1;
+    const pid_t pid = SpawnProgram(home, settings);
+    if (pid < 0) return -1;
     const Clock::time_point give_up = Clock::now() + std::chrono::seconds(60);
     while (Clock::now() < give_up && !(*w && CornerDrawn(dpy, *w))) {
         if (!*w) *w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", pid);
@@ -212,15 +164,8 @@ void EndProgram(Display* dpy, Window w, pid_t pid) {
     }
 }
 
-// The machine's load average over the last minute as the benchmark starts,
-// for its label: others' work on the machine slows every start figure.
-std::string LoadAverageLabel() {
-    double load[1] = {0};
-    if (getloadavg(load, 1) != 1) return "load average unknown";
-    char text[64];
-    snprintf(text, sizeof(text), "load average %.2f on %u cores", load[0], std::thread::hardware_concurrency());
-    return text;
-}
+// The machine's load average as the benchmark starts, for its label.
+std::string LoadAverageLabel() { return vbench::LoadAverageText(vbench::LoadAverage()); }
 
 // The X display, or null with the benchmark skipped. The window may not be
 // viewable yet when it is first read: those errors are ignored.
@@ -274,20 +219,26 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A player "Player" in the HOME's settings folder, made as the new
-// player's screen of the started program makes one (a window and its
-// device, the English texts), who has played every solitaire (no first
-// game offers its tutorial) and has card sounds off; always loaded (the
-// program opens on the main menu) or not (it opens on the players' screen);
-// with the wall clock's panel shown or not. The start-up settings then name
-// the player.
+// A player in the HOME's settings folder, made as the new player's screen
+// of the started program makes one (a window and its device, the English
+// texts), who has played every solitaire (no first game offers its
+// tutorial); always loaded (the program opens on the main menu) or not (it
+// opens on the players' screen); with card sounds off and the wall clock's
+// panel shown or not, or both as a new player has them. The start-up
+// settings then name the player.
 // A player's first minutes differ: `first_games` leaves every solitaire
 // unplayed (the first deal offers its tutorial), `lost_country` names a
 // country the program no longer lists (it asks for the country again).
-// Runs as this program started again with kSavePlayerArgument (see
-// SavePlayer).
+struct PlayerMade {
+    const char* name = "Player";
+    bool always_loaded = false, wall_clock = false, first_games = false, lost_country = false;
+    bool as_a_new_player = false;
+};
+
+// Runs as this program started again with kSavePlayerArgument, the flags
+// and the name (see SavePlayer).
 const char* const kSavePlayerArgument = "--save-player";
-int SavePlayerHere(bool always_loaded, bool wall_clock, bool first_games, bool lost_country) {
+int SavePlayerHere(const PlayerMade& made) {
     PrefFolderSetup("Vellamy", 0, nullptr, 1);
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof(cwd))) return 1;
@@ -301,15 +252,17 @@ int SavePlayerHere(bool always_loaded, bool wall_clock, bool first_games, bool l
         EngLanguagesInit("./languages", "English");
         ProgramSetupModules();
         CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
-        Game game(nullptr, "Game", 0);
+        Game game(nullptr, "Game", 0, gen_games_table);
         UserClass* user = game.GetUser();
-        ok = vtest::StartAsTheProgram(&game, true) && vtest::ArriveAsNewPlayer(&game, "Player", "England");
-        if (always_loaded) user->AlwaysLoadCurrentUser();
-        if (!first_games)
+        ok = vtest::StartAsTheProgram(&game, true) && vtest::ArriveAsNewPlayer(&game, made.name, "England");
+        if (made.always_loaded) user->AlwaysLoadCurrentUser();
+        if (!made.first_games)
             for (UserGameOptionsGame& g : user->game_options.games) g.games_counted = 1;
-        if (lost_country) snprintf(user->info.country, sizeof(user->info.country), "%s", "Atlantis");
-        user->info.card_sounds = 0;
-        user->info.show_clock = wall_clock ? 1 : 0;
+        if (made.lost_country) snprintf(user->info.country, sizeof(user->info.country), "%s", "Atlantis");
+        if (!made.as_a_new_player) {
+            user->info.card_sounds = 0;
+            user->info.show_clock = made.wall_clock ? 1 : 0;
+        }
         ok = ok && user->Save();
         game.DestroyGraphics();
         EngLanguagesExit();
@@ -323,27 +276,37 @@ int SavePlayerHere(bool always_loaded, bool wall_clock, bool first_games, bool l
 // of theirs this process had touched would count as shared in the game's
 // memory rather than as its own (some 18 MiB less than a game a player
 // starts holds).
-bool SavePlayer(bool always_loaded, bool wall_clock, bool first_games = false, bool lost_country = false) {
+bool SavePlayer(const PlayerMade& made) {
     std::string flags;
-    for (bool flag : {always_loaded, wall_clock, first_games, lost_country}) flags += flag ? '1' : '0';
+    for (bool flag : {made.always_loaded, made.wall_clock, made.first_games, made.lost_country, made.as_a_new_player})
+        flags += flag ? '1' : '0';
     char* argv[] = {const_cast<char*>("bench_StartUp"), const_cast<char*>(kSavePlayerArgument), flags.data(),
-                    nullptr};
+                    const_cast<char*>(made.name), nullptr};
     pid_t pid = -1;
     if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) return false;
     int status = 1;
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+bool SavePlayer(bool always_loaded, bool wall_clock, bool first_games = false, bool lost_country = false) {
+    PlayerMade made;
+    made.always_loaded = always_loaded;
+    made.wall_clock = wall_clock;
+    made.first_games = first_games;
+    made.lost_country = lost_country;
+    return SavePlayer(made);
+}
 
-std::string PlayerSettings(char power_saving) {
+// The start-up settings naming the player (at most 31 letters).
+std::string PlayerSettings(char power_saving, const std::string& name = "Player") {
     std::string b = WindowedSettings(power_saving);
-    memcpy(&b[306], "Player", 6);
+    memcpy(&b[306], name.c_str(), std::min<size_t>(name.size(), 31));
     return b;
 }
 
 // The same player at a new settings file's window: full screen at the
 // display's size, power saving on.
-std::string FullScreenPlayerSettings(Display* dpy) {
-    std::string b = PlayerSettings(1);
+std::string FullScreenPlayerSettings(Display* dpy, const std::string& name = "Player") {
+    std::string b = PlayerSettings(1, name);
     b[20] = 0;
     const int size[] = {DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy))};
     memcpy(&b[44], size, sizeof(size));
@@ -438,7 +401,7 @@ struct FrameCounter {
     bool Works() const { return damage != 0; }
     void Reset() {
         Take();
-        frames = 0;
+        frames = reports = 0;
         last = 0;
     }
     // Counts the reports received; a report in several rectangles ends
@@ -449,12 +412,13 @@ struct FrameCounter {
             const XDamageNotifyEvent* report = reinterpret_cast<XDamageNotifyEvent*>(&e);
             if (gap < 0 ? !report->more : frames == 0 || (long)(report->timestamp - last) > gap) frames++;
             last = report->timestamp;
+            reports++;
         }
     }
     Display* dpy;
     Damage damage = 0;
     int event_base = 0;
-    long frames = 0;
+    long frames = 0, reports = 0;
     long gap;
     Time last = 0;
 };
@@ -857,22 +821,68 @@ void BM_DealsInARow(benchmark::State& state) {
 BENCHMARK(BM_DealsInARow)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // The game beside the peers: the same figures of the game and of the other
-// solitaire programs, started one after the other on this display, round by
-// round, so that the machine's other work weighs on each alike.
+// solitaire programs, measured the same way. They run one after the other
+// on an X server of the benchmark's own, each main window filling its
+// screen, round by round so that the machine's other work weighs on each
+// alike. Every processor figure is printed with the X server's work over
+// the same time and without it, every memory figure with the pictures the X
+// server keeps for the program and without them: a program that draws
+// through the X server has it do part of its work, one that draws in its
+// own process does that work itself. Goals are judged with the X server's
+// share.
 
-// Where the game's dealt table (a returning player's Klondike) has the card
-// dragged, as fractions of its 640 x 480 screen.
-const vbench::PeerProgram kGamePlaces = {"Vellamy", VELLAMY_PROGRAM, -1, -1, -1, -1, 0.770f, 0.396f, 0.575f, 0.396f, 0.156f};
+// The game's places on its dealt table (a returning player's Klondike), in
+// pixels of the screen (its 640 x 480 screen fills the screen's height,
+// centred): the last column's face-up card.
+const vbench::PeerProgram kGamePlaces = {
+    vbench::kGameName, VELLAMY_PROGRAM, -1, -1, -1, -1, 1392, 475, {1092, 1240, 1388, 1535}, 145, {}, -1, 0};
+
+// The circle every program's held card is dragged round, in pixels of the
+// screen: over the felt below the first columns in all of them. Its lowest
+// point is felt where no card lies: a card is released there to fly back.
+struct DragCircle {
+    int x, y, radius;
+    int LowX() const { return x; }
+    int LowY() const { return y + radius; }
+};
+const DragCircle kDragCircle = {620, 930, 180};
+
+// The players the game is measured with, both made with the settings a new
+// player gets: one as a new player leaves them (the program opens on the
+// players' screen), one who asked to be always loaded (it opens on the
+// main menu, shown beside the other at the start).
+const char* const kPlayerName = "Player";
+const char* const kAlwaysLoadedName = "Loaded";
+const char* const kAlwaysLoadedColumn = "Vellamy, always loaded";
 
 // A program measured, once started: the game or a peer.
 struct Contender {
     const vbench::PeerProgram* places = nullptr;
-    bool game = false;
+    std::string name;
+    bool game = false, always_loaded = false;
     pid_t pid = -1;
     Window w = 0;
     std::string peer_home;
     Clock::time_point started;
-    const char* Name() const { return places->name; }
+    ThreadTimes xserver_at_start;
+};
+
+// The game's settings folder as its players were made, put back before each
+// start: every start finds what a returning player's finds, whatever the
+// starts before it saved (a game in play, statistics).
+class KeptSettings {
+public:
+    explicit KeptSettings(const BenchHome& home) : home_(home), kept_(home.home + "/kept") {
+        std::filesystem::copy(home.settings, kept_, std::filesystem::copy_options::recursive);
+    }
+    void PutBack() const {
+        std::filesystem::remove_all(home_.settings);
+        std::filesystem::copy(kept_, home_.settings, std::filesystem::copy_options::recursive);
+    }
+
+private:
+    const BenchHome& home_;
+    std::string kept_;
 };
 
 // The window's picture settled: two looks 150 ms apart agree and show
@@ -893,29 +903,38 @@ bool PictureSettled(Display* dpy, Window w, double seconds) {
         seconds);
 }
 
-// A peer's window made as large as the display, as the game's full screen
-// is: the display has no window manager, so the window takes the size asked.
-void FillTheDisplay(Display* dpy, Window w) {
-    XMoveResizeWindow(dpy, w, 0, 0, DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
-    XSync(dpy, False);
+// Starts the program at the size a new player has, without looking at the
+// display: the game as a returning player of the HOME (its settings put
+// back) full screen with power saving on; a peer in a new HOME. The X
+// server's processor time is taken just before.
+void SpawnContender(Display* dpy, const vbench::OwnXServer& x, const KeptSettings& kept, const BenchHome& home,
+                    Contender* c) {
+    c->w = 0;
+    if (c->game) kept.PutBack();
+    const std::string settings = FullScreenPlayerSettings(dpy, c->always_loaded ? kAlwaysLoadedName : kPlayerName);
+    c->xserver_at_start = x.Times();
+    c->started = Clock::now();
+    c->pid = c->game ? SpawnProgram(home, settings) : vbench::StartPeer(*c->places, &c->peer_home);
 }
 
-// Starts the program at the size a new player has: the game as the
-// returning player of the HOME full screen with power saving on, to its
-// first frame; a peer in a new HOME, its window filling the display, to its
-// picture settled. False (with the trouble) when no window came within 60 s.
-bool StartContender(Display* dpy, const BenchHome& home, Contender* c, std::string* trouble) {
-    c->started = Clock::now();
-    if (c->game) {
-        c->pid = StartProgram(dpy, home, FullScreenPlayerSettings(dpy), &c->w);
-    } else {
-        c->pid = vbench::StartPeer(*c->places, &c->peer_home);
+// The started program's window, drawn: the game's first frame, a peer's
+// picture settled. False (with the trouble) when none came within a minute.
+bool AwaitWindow(Display* dpy, Contender* c, std::string* trouble) {
+    if (c->pid > 0 && c->game) {
+        realwin::WaitFor(
+            [&] {
+                if (!c->w) c->w = vtest::FindNamedWindow(dpy, DefaultRootWindow(dpy), "Vellamy", c->pid);
+                return c->w && CornerDrawn(dpy, c->w);
+            },
+            60.0);
+    } else if (c->pid > 0) {
         realwin::WaitFor([&] { return (c->w = vbench::ShownWindowOf(dpy, c->pid)) != 0; }, 60.0);
-        if (c->w) FillTheDisplay(dpy, c->w);
         if (c->w && !PictureSettled(dpy, c->w, 30.0)) c->w = 0;
     }
-    if (c->pid < 0) *trouble = "could not be started";
-    else if (!c->w) *trouble = waitpid(c->pid, nullptr, WNOHANG) == c->pid ? "ended at its start" : "showed no window";
+    if (c->pid < 0)
+        *trouble = "could not be started";
+    else if (!c->w)
+        *trouble = waitpid(c->pid, nullptr, WNOHANG) == c->pid ? "ended at its start" : "showed no window";
     return c->pid > 0 && c->w;
 }
 
@@ -937,12 +956,32 @@ void EndContender(Display* dpy, Contender* c) {
     c->w = 0;
 }
 
+// From the players' screen to the main menu: its "Continue User" button
+// clicked until the screen changes (at most about half a minute).
+bool ContinueAsThePlayer(Display* dpy, Window w) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at) || !PictureSettled(dpy, w, 30.0)) return false;
+    for (int attempt = 0; attempt < 10; attempt++) {
+        const std::vector<unsigned long> before = realwin::Frame(dpy, w, at.width, at.height);
+        ClickVirtual(dpy, w, 320, 394);
+        if (realwin::WaitFor(
+                [&] {
+                    usleep(100000);
+                    return realwin::Changed(before, realwin::Frame(dpy, w, at.width, at.height)) >
+                           (int)before.size() / 3;
+                },
+                3.0))
+            return true;
+    }
+    return false;
+}
+
 // To a dealt Klondike table through the program's own input.
 bool ContenderToTable(Display* dpy, const Contender& c) {
-    if (c.game) return ToTheTable(dpy, c.w);
+    if (c.game) return (c.always_loaded || ContinueAsThePlayer(dpy, c.w)) && ToTheTable(dpy, c.w);
     XWindowAttributes at;
     if (!XGetWindowAttributes(dpy, c.w, &at)) return false;
-    if (c.places->open_x >= 0) ClickAt(dpy, c.w, (int)(c.places->open_x * at.width), (int)(c.places->open_y * at.height));
+    if (c.places->open_x >= 0) ClickAt(dpy, c.w, c.places->open_x, c.places->open_y);
     realwin::MoveTo(dpy, c.w, 2, at.height - 2);
     return PictureSettled(dpy, c.w, 10.0);
 }
@@ -955,206 +994,445 @@ std::vector<unsigned long> PixelsRound(Display* dpy, Window w, int x, int y) {
     return p;
 }
 
-// The pointer where the benchmark last put it in the window. The pointer is
-// the display's own: another program driving the same display (a second
-// benchmark run started on it) moves it too, and its presses land in this
-// run's windows.
-bool PointerStayed(Display* dpy, Window w, int x, int y) {
-    Window root, child;
-    int root_x = 0, root_y = 0, win_x = 0, win_y = 0;
-    unsigned int mask = 0;
-    return XQueryPointer(dpy, w, &root, &child, &root_x, &root_y, &win_x, &win_y, &mask) && win_x == x && win_y == y;
-}
-const char* const kPointerTaken = "another program moved the display's pointer (is the display shared with another run?)";
+// What a program and the X server spent over a stretch of time, in
+// processor seconds, and the frames the program showed.
+struct Spent {
+    double program = 0, main_thread = 0, xserver = 0;
+    long frames = 0;
+};
 
-// The program's card held and moved round its circle as the X server's own
-// input for `seconds`; the trouble when the press picked up no card (the
-// felt at the circle's lowest point looked the same with the card moved
-// there) or the pointer was moved by another program, else null. The frames
-// shown and the processor time count from the card's first turn.
-const char* DragCardRound(Display* dpy, const Contender& c, double seconds, FrameCounter* shown,
-                          double* cpu_seconds, double* main_seconds) {
-    XWindowAttributes at;
-    if (!XGetWindowAttributes(dpy, c.w, &at)) return "the window is gone";
-    const vbench::PeerProgram& p = *c.places;
-    // The game's places are fractions of its 640 x 480 screen, which a
-    // window of another shape shows with bars at its sides.
-    const realwin::VirtualPlace v(c.game ? at.width : 640, c.game ? at.height : 480);
-    const int width = c.game ? 640 : at.width, height = c.game ? 480 : at.height;
-    const int card_x = v.X(p.card_x * width), card_y = v.Y(p.card_y * height);
-    const double cx = v.X(p.circle_x * width), cy = v.Y(p.circle_y * height), r = p.radius * height * v.scale;
-    const int low_x = (int)cx, low_y = (int)(cy + r);
-    const std::vector<unsigned long> felt = PixelsRound(dpy, c.w, low_x, low_y);
-    XSetInputFocus(dpy, c.w, RevertToParent, CurrentTime);
-    realwin::MoveTo(dpy, c.w, card_x, card_y);
-    realwin::Pause(0.2);
-    realwin::Button(dpy, true);
-    for (int step = 1; step <= 10; step++) {
-        realwin::Pause(0.03);
-        realwin::MoveTo(dpy, c.w, card_x + (low_x - card_x) * step / 10, card_y + (low_y - card_y) * step / 10);
+// The program's and the X server's processor time between two looks.
+struct SpentLook {
+    ThreadTimes program, xserver;
+    static SpentLook Take(const Contender& c, const vbench::OwnXServer& x) {
+        return {TakeThreadTimes(c.pid), x.Times()};
     }
-    realwin::Pause(0.3);
-    const bool held = PixelsRound(dpy, c.w, low_x, low_y) != felt;
+};
+Spent SpentBetween(const SpentLook& before, const SpentLook& after, long main_thread) {
+    Spent s;
+    s.program = SecondsBetween(before.program, after.program);
+    s.main_thread = SecondsBetween(before.program, after.program, main_thread);
+    s.xserver = SecondsBetween(before.xserver, after.xserver);
+    return s;
+}
+
+// A picture is at rest once no frame has come for this long after its last.
+const double kLandedQuietSeconds = 0.5;
+// An action no frame follows within this long did nothing seen.
+const double kNoFrameSeconds = 10.0;
+// A picture still moving after this long is taken as it is.
+const double kLongestMoveSeconds = 60.0;
+
+// The action (a key, a click, a release), then the frames the program shows
+// until its picture is at rest: what it and the X server spent from the
+// action to its last frame (reports of damage to its window). False when no
+// frame came.
+bool UntilLanded(const Contender& c, const vbench::OwnXServer& x, FrameCounter* shown,
+                 const std::function<void()>& action, Spent* spent, double no_frame_seconds = kNoFrameSeconds) {
     shown->Reset();
-    const ThreadTimes cpu_before = TakeThreadTimes(c.pid);
-    const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    int x = low_x, y = low_y;
-    bool stayed = PointerStayed(dpy, c.w, x, y);
-    for (double a = M_PI / 2; held && stayed && Clock::now() < end; a += 0.05) {
-        x = (int)(cx + r * std::cos(a));
-        y = (int)(cy + r * std::sin(a));
-        realwin::MoveTo(dpy, c.w, x, y);
+    const SpentLook before = SpentLook::Take(c, x);
+    SpentLook last_frame = before;
+    action();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    long reports = 0;
+    const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    for (;;) {
         shown->Take();
-        usleep(kPointerMoveMicroseconds);
-        stayed = PointerStayed(dpy, c.w, x, y);
+        if (shown->reports != reports) {
+            reports = shown->reports;
+            last_frame = SpentLook::Take(c, x);
+            last = Clock::now();
+        }
+        if (reports ? since(last) >= kLandedQuietSeconds || since(start) >= kLongestMoveSeconds
+                    : since(start) >= no_frame_seconds)
+            break;
+        usleep(2000);
     }
-    shown->Take();
-    const ThreadTimes cpu_after = TakeThreadTimes(c.pid);
-    *cpu_seconds = SecondsBetween(cpu_before, cpu_after);
-    *main_seconds = SecondsBetween(cpu_before, cpu_after, c.pid);
-    realwin::Button(dpy, false);
-    if (!stayed) return kPointerTaken;
-    return held ? nullptr : "the press picked up no card";
+    *spent = SpentBetween(before, last_frame, c.pid);
+    spent->frames = shown->frames;
+    return reports > 0;
 }
-
-enum BesideFigure { BESIDE_START, BESIDE_STILL_TABLE, BESIDE_DRAG, BESIDE_DEALS };
-const int kBesideDeals = 200;
-const double kBesideSeconds = 10.0;
-// A still table is measured longer: it does little, once a second.
-const double kStillSeconds = 30.0;
-// Damage reports closer together than this are one shown frame.
-const long kFrameBurstMs = 4;
 
 // One program's round of a figure: its values by name, or false with the
 // trouble.
 using BesideValues = std::map<std::string, std::vector<double>>;
 
-// The private memory and where it is, when it is taken: what grows between
-// the figures shows in which part. Each look adds a value to its figures.
-void PrivateMemoryLook(pid_t pid, const std::string& figure, const std::string& when, BesideValues* v) {
-    const double all = vbench::PrivateMiB(pid);
-    if (all <= 0) return;  // the program is gone
-    (*v)[figure].push_back(all);
+// How a figure's rows are named: every processor and memory figure is
+// printed with the X server's share, without it, and the share alone.
+const char* const kWithX = ", with the X server's share";
+const char* const kWithoutX = ", without the X server's share";
+const char* const kXShare = ": the X server's share";
+
+// A processor figure's values, scaled (to a share of a core, to ms).
+void AddProcessor(BesideValues* v, const std::string& figure, double program, double xserver, double scale) {
+    (*v)[figure + kWithX].push_back((program + xserver) * scale);
+    (*v)[figure + kWithoutX].push_back(program * scale);
+    (*v)[figure + kXShare].push_back(xserver * scale);
+}
+
+// A processor figure and the split of the program's time between its main
+// thread and its other threads.
+void AddSpent(BesideValues* v, const std::string& figure, const Spent& s, double scale) {
+    AddProcessor(v, figure, s.program, s.xserver, scale);
+    (*v)[figure + ": main thread"].push_back(s.main_thread * scale);
+    (*v)[figure + ": other threads"].push_back((s.program - s.main_thread) * scale);
+}
+
+// The private memory and where it is, with the pictures the X server keeps
+// for the program, now. False when the program is gone.
+bool AddMemory(Display* dpy, pid_t pid, const std::string& figure, BesideValues* v, double private_mib = -1) {
+    const vbench::PrivateKinds kinds = vbench::PrivateKindsMiB(pid);
+    if (kinds.All() <= 0) return false;
+    if (private_mib < 0) private_mib = kinds.All();
+    const double pixmaps = vbench::OwnXServer::PixmapMiBOf(dpy, pid);
+    (*v)[figure + kWithX].push_back(private_mib + pixmaps);
+    (*v)[figure + kWithoutX].push_back(private_mib);
+    (*v)[figure + kXShare].push_back(pixmaps);
+    (*v)[figure + ": dirty"].push_back(kinds.dirty);
+    (*v)[figure + ": clean"].push_back(kinds.clean);
     const vbench::PrivateParts parts = vbench::PrivatePartsMiB(pid);
-    (*v)["private, " + when + ": heap"].push_back(parts.heap);
-    (*v)["private, " + when + ": other anonymous"].push_back(parts.anonymous);
-    (*v)["private, " + when + ": mapped files"].push_back(parts.files);
+    (*v)[figure + ": heap"].push_back(parts.heap);
+    (*v)[figure + ": other anonymous"].push_back(parts.anonymous);
+    (*v)[figure + ": mapped files"].push_back(parts.files);
+    return true;
 }
 
 // A program's private memory may step within a second of a point (a pool
-// given back, a burst of loading): it is looked at five times, half a second
-// apart, from a second before the point to a second after it.
+// given back, a burst of loading): it is looked at five times, half a
+// second apart, from a second before the point to a second after it, and
+// the median taken.
 const int kMemoryLooks = 5;
 Clock::time_point MemoryLookTime(Clock::time_point point, int look) {
     return point + std::chrono::milliseconds(500 * look - 1000);
 }
-void PrivateMemoryAround(pid_t pid, const std::string& figure, const std::string& when, BesideValues* v) {
-    const Clock::time_point point = Clock::now() + std::chrono::seconds(1);
+bool MemoryAround(Display* dpy, pid_t pid, Clock::time_point point, const std::string& figure, BesideValues* v,
+                  const std::function<void()>& at_the_point = [] {}) {
+    std::vector<double> looks;
     for (int look = 0; look < kMemoryLooks; look++) {
         std::this_thread::sleep_until(MemoryLookTime(point, look));
-        PrivateMemoryLook(pid, figure, when, v);
+        if (look == kMemoryLooks / 2) at_the_point();
+        looks.push_back(vbench::PrivateMiB(pid));
     }
+    return AddMemory(dpy, pid, figure, v, vbench::Measured::MedianOf(looks));
 }
 
-// The processor time at 5 s; the memory from 4 s to 6 s.
-bool StartFigures(Display*, Contender& c, BesideValues* v, std::string*) {
-    const Clock::time_point five = c.started + std::chrono::seconds(5);
-    for (int look = 0; look < kMemoryLooks; look++) {
-        std::this_thread::sleep_until(MemoryLookTime(five, look));
-        if (look == kMemoryLooks / 2) {
-            const double all = ProcessorSeconds(c.pid), main_thread = MainThreadSeconds(c.pid);
-            (*v)["CPU in the first 5 s"] = {all};
-            (*v)["CPU in the first 5 s: main thread"] = {main_thread};
-            (*v)["CPU in the first 5 s: other threads"] = {all - main_thread};
-        }
-        PrivateMemoryLook(c.pid, "private memory 5 s after start", "5 s after start", v);
-    }
-    return true;
+// The processor time of the first 5 s (the program's whole, ended threads
+// included, and the X server's since just before the start); the memory
+// around 5 s. Nothing looks at the display before then.
+bool StartFigures(Display* dpy, Contender& c, const vbench::OwnXServer& x, BesideValues* v, std::string* trouble) {
+    Spent start;
+    const bool alive = MemoryAround(dpy, c.pid, c.started + std::chrono::seconds(5), "private memory 5 s after start",
+                                    v, [&] {
+                                        start.program = ProcessorSeconds(c.pid);
+                                        start.main_thread = MainThreadSeconds(c.pid);
+                                        start.xserver = SecondsBetween(c.xserver_at_start, x.Times());
+                                    });
+    if (!alive) return (*trouble = "ended at its start"), false;
+    AddSpent(v, "CPU in the first 5 s", start, 1.0);
+    return AwaitWindow(dpy, &c, trouble);
 }
 
-// The game shows its wall clock; a peer's game clock starts with the first
+const double kStillSeconds = 30.0;
+
+// The game shows its play clock; a peer's game clock starts with the first
 // move, made here as a card turned from the stock.
-bool StillTableFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
+bool StillTableFigures(Display* dpy, Contender& c, const vbench::OwnXServer& x, BesideValues* v,
+                       std::string* trouble) {
     XWindowAttributes at;
     if (!ContenderToTable(dpy, c) || !XGetWindowAttributes(dpy, c.w, &at)) return (*trouble = "no dealt table"), false;
     if (!c.game) {
-        ClickAt(dpy, c.w, (int)(c.places->stock_x * at.width), (int)(c.places->stock_y * at.height));
+        ClickAt(dpy, c.w, c.places->stock_x, c.places->stock_y);
         realwin::MoveTo(dpy, c.w, 2, at.height - 2);
     }
     sleep(5);  // the deal lands
-    const ThreadTimes before = TakeThreadTimes(c.pid);
+    const SpentLook before = SpentLook::Take(c, x);
     realwin::Pause(kStillSeconds);
-    const ThreadTimes after = TakeThreadTimes(c.pid);
-    const double all = SecondsBetween(before, after), main_thread = SecondsBetween(before, after, c.pid);
-    (*v)["a still dealt table, % of a core"] = {all / kStillSeconds * 100.0};
-    (*v)["a still dealt table: main thread, % of a core"] = {main_thread / kStillSeconds * 100.0};
-    (*v)["a still dealt table: other threads, % of a core"] = {(all - main_thread) / kStillSeconds * 100.0};
+    AddSpent(v, "a still dealt table, % of a core", SpentBetween(before, SpentLook::Take(c, x), c.pid),
+             100.0 / kStillSeconds);
     return true;
 }
 
-bool DragFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
+// The first button pressed at a point and the pointer carried to another in
+// ten steps, as a player drags a card; the button is left down.
+void PressAndCarry(Display* dpy, Window w, int from_x, int from_y, int to_x, int to_y) {
+    realwin::MoveTo(dpy, w, from_x, from_y);
+    realwin::Pause(0.2);
+    realwin::Button(dpy, true);
+    for (int step = 1; step <= 10; step++) {
+        realwin::Pause(0.03);
+        realwin::MoveTo(dpy, w, from_x + (to_x - from_x) * step / 10, from_y + (to_y - from_y) * step / 10);
+    }
+    realwin::Pause(0.3);
+}
+
+// The program's card held at the circle's lowest point, from its place in
+// ten steps; false when the felt there looks as it did (no card came).
+bool HoldCardAtTheCircle(Display* dpy, const Contender& c, const std::vector<unsigned long>& felt) {
+    XSetInputFocus(dpy, c.w, RevertToParent, CurrentTime);
+    PressAndCarry(dpy, c.w, c.places->card_x, c.places->card_y, kDragCircle.LowX(), kDragCircle.LowY());
+    return PixelsRound(dpy, c.w, kDragCircle.LowX(), kDragCircle.LowY()) != felt;
+}
+
+// The held card moved round the circle as the X server's own input for
+// `seconds`, a move every 16 ms (a 60 Hz display's pointer), from its
+// lowest point back to it; the frames shown and what was spent count from
+// the card's first turn.
+Spent DragRound(Display* dpy, const Contender& c, const vbench::OwnXServer& x, double seconds, FrameCounter* shown) {
+    shown->Reset();
+    const SpentLook before = SpentLook::Take(c, x);
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (double a = M_PI / 2; Clock::now() < end; a += 0.05) {
+        realwin::MoveTo(dpy, c.w, (int)(kDragCircle.x + kDragCircle.radius * std::cos(a)),
+                        (int)(kDragCircle.y + kDragCircle.radius * std::sin(a)));
+        shown->Take();
+        usleep(kPointerMoveMicroseconds);
+    }
+    shown->Take();
+    Spent s = SpentBetween(before, SpentLook::Take(c, x), c.pid);
+    s.frames = shown->frames;
+    realwin::MoveTo(dpy, c.w, kDragCircle.LowX(), kDragCircle.LowY());
+    realwin::Pause(0.3);
+    return s;
+}
+
+// The places a released card leaves and comes back to, as they look: the
+// felt at the circle's lowest point and the card's own place.
+struct ReleaseLooks {
+    std::vector<unsigned long> felt, home;
+    static ReleaseLooks Take(Display* dpy, const Contender& c) {
+        return {PixelsRound(dpy, c.w, kDragCircle.LowX(), kDragCircle.LowY()),
+                PixelsRound(dpy, c.w, c.places->card_x, c.places->card_y)};
+    }
+};
+
+// The card held at the circle's lowest point let go where it cannot go: it
+// flies back to its column. What that spent is added; false (with the
+// trouble) when no frame came or the card did not come back to its place
+// (the felt and the place look as they did before it was picked up).
+bool ReleaseToFlyBack(Display* dpy, const Contender& c, const vbench::OwnXServer& x, FrameCounter* shown,
+                      const ReleaseLooks& before, BesideValues* v, std::string* trouble) {
+    Spent flight;
+    if (!UntilLanded(c, x, shown, [&] { realwin::Button(dpy, false); }, &flight))
+        return (*trouble = "no frame after a card was released"), false;
+    const ReleaseLooks after = ReleaseLooks::Take(dpy, c);
+    if (after.felt != before.felt || after.home != before.home)
+        return (*trouble = "a released card did not fly back to its place"), false;
+    AddSpent(v, "CPU a released card's flight", flight, 1000.0);
+    (*v)["frames shown a released card's flight"].push_back((double)flight.frames);
+    return true;
+}
+
+const double kDragSeconds = 10.0;
+// Released cards' flights a round: the drag's card, then cards held anew.
+const int kFlightsARound = 5;
+// Damage reports closer together than this are one shown frame.
+const long kFrameBurstMs = 4;
+
+bool DragFigures(Display* dpy, Contender& c, const vbench::OwnXServer& x, BesideValues* v, std::string* trouble) {
     if (!ContenderToTable(dpy, c)) return (*trouble = "no dealt table"), false;
     sleep(3);
     FrameCounter shown(dpy, c.w, kFrameBurstMs);
-    double cpu = 0, main_thread = 0;
     if (!shown.Works()) return (*trouble = "no frames reported by the display"), false;
-    if (const char* why = DragCardRound(dpy, c, kBesideSeconds, &shown, &cpu, &main_thread))
-        return (*trouble = why), false;
-    (*v)["a card dragged, % of a core"] = {cpu / kBesideSeconds * 100.0};
-    if (shown.frames > 0) {
-        (*v)["CPU a shown drag frame"] = {cpu * 1000.0 / (double)shown.frames};
-        (*v)["CPU a shown drag frame: main thread"] = {main_thread * 1000.0 / (double)shown.frames};
-        (*v)["CPU a shown drag frame: other threads"] = {(cpu - main_thread) * 1000.0 / (double)shown.frames};
+    const ReleaseLooks before = ReleaseLooks::Take(dpy, c);
+    if (!HoldCardAtTheCircle(dpy, c, before.felt)) {
+        realwin::Button(dpy, false);
+        return (*trouble = "the press picked up no card"), false;
     }
-    (*v)["drag frames shown a second"] = {(double)shown.frames / kBesideSeconds};
+    const Spent drag = DragRound(dpy, c, x, kDragSeconds, &shown);
+    AddSpent(v, "a card dragged, % of a core", drag, 100.0 / kDragSeconds);
+    if (drag.frames > 0) AddSpent(v, "CPU a shown drag frame", drag, 1000.0 / (double)drag.frames);
+    (*v)["drag frames shown a second"].push_back((double)drag.frames / kDragSeconds);
+    for (int flight = 0; flight < kFlightsARound; flight++) {
+        if (flight > 0 && !HoldCardAtTheCircle(dpy, c, before.felt)) {
+            realwin::Button(dpy, false);
+            return (*trouble = "the press picked up no card"), false;
+        }
+        if (!ReleaseToFlyBack(dpy, c, x, &shown, before, v, trouble)) return false;
+    }
     return true;
 }
 
-bool DealsFigures(Display* dpy, Contender& c, BesideValues* v, std::string* trouble) {
-    XWindowAttributes at;
-    if (!ContenderToTable(dpy, c) || !XGetWindowAttributes(dpy, c.w, &at)) return (*trouble = "no dealt table"), false;
+const int kBesideDeals = 200;
+
+// New deals in a row through each program's own new-deal key (Ctrl+N in
+// all three), each pressed once the deal before has landed: the processor
+// time of each deal from its key to its last frame, and of all of them from
+// the first key to the last deal landed (the program's ended threads
+// included); the memory on the dealt table before, after 50 and after 200.
+bool DealsFigures(Display* dpy, Contender& c, const vbench::OwnXServer& x, BesideValues* v, std::string* trouble) {
+    if (!ContenderToTable(dpy, c)) return (*trouble = "no dealt table"), false;
     // Memory is looked at on a table at rest, each program's deal landed
     // (the game's cards fly to their places; a peer's are there at once).
     sleep(5);
-    PrivateMemoryAround(c.pid, "private memory, a dealt table", "a dealt table", v);
+    MemoryAround(dpy, c.pid, Clock::now() + std::chrono::seconds(1), "private memory, a dealt table", v);
+    FrameCounter shown(dpy, c.w, kFrameBurstMs);
+    if (!shown.Works()) return (*trouble = "no frames reported by the display"), false;
+    const double program_before = ProcessorSeconds(c.pid);
+    const ThreadTimes xserver_before = x.Times();
     for (int i = 1; i <= kBesideDeals; i++) {
-        const std::vector<unsigned long> before = realwin::Frame(dpy, c.w, at.width, at.height);
-        // A new deal in each of them; a program busy with the deal before
-        // may miss the key, which is pressed once more.
-        bool shown = false;
-        for (int attempt = 0; attempt < 2 && !shown; attempt++) {
-            PressKey(dpy, c.w, XK_n, true);
-            shown = NewDealShown(dpy, c.w, at, before);
-        }
-        if (!shown) return (*trouble = "deal " + std::to_string(i) + " did not show"), false;
-        if (i == 50 && PictureSettled(dpy, c.w, 10.0))
-            (*v)["private memory after 50 deals"].push_back(vbench::PrivateMiB(c.pid));
+        // A program busy with the deal before may miss the key: it is
+        // pressed once more.
+        Spent deal;
+        bool dealt = false;
+        for (int attempt = 0; attempt < 2 && !dealt; attempt++)
+            dealt = UntilLanded(c, x, &shown, [&] { PressKey(dpy, c.w, XK_n, true); }, &deal);
+        if (!dealt) return (*trouble = "deal " + std::to_string(i) + " did not show"), false;
+        AddSpent(v, "CPU a new deal", deal, 1000.0);
+        (*v)["frames shown a new deal"].push_back((double)deal.frames);
+        if (i == 50) AddMemory(dpy, c.pid, "private memory after 50 deals", v);
     }
-    PictureSettled(dpy, c.w, 10.0);
-    PrivateMemoryAround(c.pid, "private memory after 200 deals", "after 200 deals", v);
+    AddProcessor(v, "CPU of 200 deals in all", ProcessorSeconds(c.pid) - program_before,
+                 SecondsBetween(xserver_before, x.Times()), 1.0);
+    MemoryAround(dpy, c.pid, Clock::now() + std::chrono::seconds(1), "private memory after 200 deals", v);
     return true;
 }
 
-using BesideRound = bool (*)(Display*, Contender&, BesideValues*, std::string*);
+// The four foundations' look: a card played to one changes it.
+std::vector<unsigned long> FoundationsLook(Display* dpy, const Contender& c) {
+    std::vector<unsigned long> look;
+    for (int x : c.places->foundation_x) {
+        const std::vector<unsigned long> p = PixelsRound(dpy, c.w, x, c.places->foundation_y);
+        look.insert(look.end(), p.begin(), p.end());
+    }
+    return look;
+}
+
+// Clicked until a share of the window's picture changed (a screen or a
+// popup came): true once it did, at most `attempts` clicks 3 s apart.
+bool ClickUntilChanged(Display* dpy, Window w, float virtual_x, float virtual_y, int share, int attempts) {
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, w, &at)) return false;
+    for (int attempt = 0; attempt < attempts; attempt++) {
+        const std::vector<unsigned long> before = realwin::Frame(dpy, w, at.width, at.height);
+        ClickVirtual(dpy, w, virtual_x, virtual_y);
+        if (realwin::WaitFor(
+                [&] {
+                    usleep(100000);
+                    return realwin::Changed(before, realwin::Frame(dpy, w, at.width, at.height)) >
+                           (int)before.size() / share;
+                },
+                3.0))
+            return true;
+    }
+    return false;
+}
+
+// The game's deal of that number, through the main menu's "Game #" field
+// and its popups (each answered with Return), to the deal landed.
+bool GameDealOfNumber(Display* dpy, const Contender& c, unsigned number) {
+    if (!c.always_loaded && !ContinueAsThePlayer(dpy, c.w)) return false;
+    realwin::Pause(2.0);
+    if (!ClickUntilChanged(dpy, c.w, 328, 397, 100, 5)) return false;
+    for (const char digit : std::to_string(number)) PressKey(dpy, c.w, XK_0 + (digit - '0'));
+    XWindowAttributes at;
+    if (!XGetWindowAttributes(dpy, c.w, &at)) return false;
+    for (int answer = 0; answer < 10 && !BoardShown(dpy, c.w, at); answer++) {
+        PressKey(dpy, c.w, XK_Return);
+        realwin::Pause(2.0);
+    }
+    realwin::MoveTo(dpy, c.w, 2, at.height / 2);
+    return BoardShown(dpy, c.w, at) && PictureSettled(dpy, c.w, 20.0);
+}
+
+// Two clicks of the first button at a point, as a player's double-click.
+void DoubleClickAt(Display* dpy, Window w, int x, int y) {
+    realwin::MoveTo(dpy, w, x, y);
+    for (int click = 0; click < 2; click++) {
+        realwin::Button(dpy, true);
+        usleep(40000);
+        realwin::Button(dpy, false);
+        usleep(80000);
+    }
+}
+
+// An action that may do nothing seen is given this long to show a frame.
+const double kTryNoFrameSeconds = 1.5;
+
+// The game's deal whose second column's nine of clubs lies on the ace of
+// spades: the nine goes on the third column's ten of diamonds.
+const unsigned kAutoplayDeal = 91;
+const int kNineX = 662, kNineY = 440, kTenX = 808, kTenY = 470;
+const char* const kAcePlayed = "CPU an ace played to its foundation";
+
+// The game's autoplay: on deal kAutoplayDeal the nine dragged onto the ten
+// and released; the autoplay turns the ace under it up and plays it to a
+// foundation. Measured from the release.
+bool GameAutoplay(Display* dpy, Contender& c, const vbench::OwnXServer& x, FrameCounter* shown, BesideValues* v,
+                  std::string* trouble) {
+    if (!GameDealOfNumber(dpy, c, kAutoplayDeal)) return (*trouble = "no deal of its number"), false;
+    const std::vector<unsigned long> before = FoundationsLook(dpy, c);
+    PressAndCarry(dpy, c.w, kNineX, kNineY, kTenX, kTenY);
+    Spent played;
+    if (!UntilLanded(c, x, shown, [&] { realwin::Button(dpy, false); }, &played) ||
+        FoundationsLook(dpy, c) == before)
+        return (*trouble = "the autoplay played no ace"), false;
+    AddSpent(v, kAcePlayed, played, 1000.0);
+    (*v)["frames shown an ace played to its foundation"].push_back((double)played.frames);
+    return true;
+}
+
+// A peer's own move of an ace to its foundation: on a deal whose ace the
+// peer played itself (its undo, Ctrl+Z, puts it back) or that shows one,
+// each column's face-up card is double-clicked in turn until a foundation
+// takes a card; new deals until one does.
+bool PeerPlaysAnAce(Display* dpy, Contender& c, const vbench::OwnXServer& x, FrameCounter* shown, BesideValues* v,
+                    std::string* trouble) {
+    if (!ContenderToTable(dpy, c)) return (*trouble = "no dealt table"), false;
+    Spent spent;
+    for (int deal = 0; deal < 40; deal++) {
+        if (deal > 0 && !UntilLanded(c, x, shown, [&] { PressKey(dpy, c.w, XK_n, true); }, &spent))
+            return (*trouble = "a deal did not show"), false;
+        UntilLanded(c, x, shown, [&] { PressKey(dpy, c.w, XK_z, true); }, &spent, kTryNoFrameSeconds);
+        for (int k = 0; k < 7; k++) {
+            const std::vector<unsigned long> before = FoundationsLook(dpy, c);
+            const int card_y = c.places->column_top + k * c.places->column_step;
+            const bool moved = UntilLanded(c, x, shown, [&] { DoubleClickAt(dpy, c.w, c.places->column_x[k], card_y); },
+                                           &spent, kTryNoFrameSeconds);
+            if (moved && FoundationsLook(dpy, c) != before) {
+                AddSpent(v, kAcePlayed, spent, 1000.0);
+                (*v)["frames shown an ace played to its foundation"].push_back((double)spent.frames);
+                return true;
+            }
+        }
+    }
+    return (*trouble = "no ace played to a foundation in 40 deals"), false;
+}
+
+bool AutoplayFigures(Display* dpy, Contender& c, const vbench::OwnXServer& x, BesideValues* v,
+                     std::string* trouble) {
+    FrameCounter shown(dpy, c.w, kFrameBurstMs);
+    if (!shown.Works()) return (*trouble = "no frames reported by the display"), false;
+    return c.game ? GameAutoplay(dpy, c, x, &shown, v, trouble) : PeerPlaysAnAce(dpy, c, x, &shown, v, trouble);
+}
+
+// A case of the comparison: the figures it measures in one program's round,
+// how many rounds it makes (starts are repeated until their medians settle),
+// and whether the game's always-loaded player is measured beside.
+using BesideRound = bool (*)(Display*, Contender&, const vbench::OwnXServer&, BesideValues*, std::string*);
 struct BesideCase {
-    BesideFigure figure;
     const char* name;
-    int rounds;
+    int rounds, most_rounds;
     BesideRound round;
+    bool measures_the_start, with_always_loaded;
 };
+enum BesideFigure { BESIDE_START, BESIDE_STILL_TABLE, BESIDE_DRAG, BESIDE_DEALS, BESIDE_AUTOPLAY };
 const BesideCase kBesideCases[] = {
-    {BESIDE_START, "start", 3, StartFigures},
-    {BESIDE_STILL_TABLE, "still table with its clock", 3, StillTableFigures},
-    {BESIDE_DRAG, "drag", 3, DragFigures},
-    {BESIDE_DEALS, "deals", 1, DealsFigures},
+    {"start", 5, 15, StartFigures, true, true},
+    {"still table with its clock", 3, 3, StillTableFigures, false, false},
+    {"drag and released cards", 3, 3, DragFigures, false, false},
+    {"deals", 1, 1, DealsFigures, false, false},
+    {"an ace played to its foundation", 5, 5, AutoplayFigures, false, false},
 };
 
-// How each figure is printed, whose figure its goal is set against, and the
-// figures of its parts (with their labels) that show where a missed goal's
-// distance lies.
+// How each figure is printed, the goal of its first row and the figures of
+// its parts that show where a missed goal's distance lies. A processor or
+// memory figure is printed in three rows (with the X server's share,
+// without it, the share), each with its parts after it.
+enum class Rows { kOne, kWithTheXServer };
 struct BesidePartName {
-    const char* figure;
+    const char* suffix;
     const char* label;
 };
 struct BesideFigureFormat {
@@ -1162,62 +1440,57 @@ struct BesideFigureFormat {
     const char* unit;
     const char* format;
     vbench::GoalPeer goal;
+    Rows rows;
     std::vector<BesidePartName> parts;
+    double levels_gap = 0;
+    bool ratios = true;
 };
+const std::vector<BesidePartName> kThreadParts = {
+    {": main thread", "main thread"}, {": other threads", "other threads"}, {kXShare, "the X server's share"}};
+const std::vector<BesidePartName> kMemoryParts = {
+    {": heap", "heap"}, {": other anonymous", "other anonymous"}, {": mapped files", "mapped files"},
+    {": dirty", "dirty"}, {": clean", "clean"},         {kXShare, "the X server's pixmaps"}};
+// Memory that lands on one of two sizes from one start to the next: levels
+// at least this far apart (MiB) are told apart.
+const double kMemoryLevelsGap = 2.0;
 const BesideFigureFormat kBesideFormats[] = {
-    {"CPU in the first 5 s", "s", "%.2f", vbench::GoalPeer::kLower,
-     {{"CPU in the first 5 s: main thread", "main thread"}, {"CPU in the first 5 s: other threads", "other threads"}}},
-    {"CPU in the first 5 s: main thread", "s", "%.2f", vbench::GoalPeer::kNone, {}},
-    {"CPU in the first 5 s: other threads", "s", "%.2f", vbench::GoalPeer::kNone, {}},
-    {"private memory 5 s after start", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot,
-     {{"private, 5 s after start: heap", "heap"},
-      {"private, 5 s after start: other anonymous", "other anonymous"},
-      {"private, 5 s after start: mapped files", "mapped files"}}},
-    {"a still dealt table, % of a core", "%", "%.2f", vbench::GoalPeer::kAisleRiot,
-     {{"a still dealt table: main thread, % of a core", "main thread"},
-      {"a still dealt table: other threads, % of a core", "other threads"}}},
-    {"a still dealt table: main thread, % of a core", "%", "%.2f", vbench::GoalPeer::kNone, {}},
-    {"a still dealt table: other threads, % of a core", "%", "%.2f", vbench::GoalPeer::kNone, {}},
-    {"a card dragged, % of a core", "%", "%.1f", vbench::GoalPeer::kLower,
-     {{"drag frames shown a second", "frames shown a second"}, {"CPU a shown drag frame", "CPU a shown frame"}}},
-    {"CPU a shown drag frame", "ms", "%.2f", vbench::GoalPeer::kLower,
-     {{"CPU a shown drag frame: main thread", "main thread"},
-      {"CPU a shown drag frame: other threads", "other threads"}}},
-    {"CPU a shown drag frame: main thread", "ms", "%.2f", vbench::GoalPeer::kNone, {}},
-    {"CPU a shown drag frame: other threads", "ms", "%.2f", vbench::GoalPeer::kNone, {}},
-    {"drag frames shown a second", "frames/s", "%.0f", vbench::GoalPeer::kNone, {}},
-    {"private memory, a dealt table", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot,
-     {{"private, a dealt table: heap", "heap"},
-      {"private, a dealt table: other anonymous", "other anonymous"},
-      {"private, a dealt table: mapped files", "mapped files"}}},
-    {"private memory after 50 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot, {}},
-    {"private memory after 200 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot,
-     {{"private, after 200 deals: heap", "heap"},
-      {"private, after 200 deals: other anonymous", "other anonymous"},
-      {"private, after 200 deals: mapped files", "mapped files"}}},
-    {"private, 5 s after start: heap", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, 5 s after start: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, 5 s after start: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, a dealt table: heap", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, a dealt table: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, a dealt table: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, after 200 deals: heap", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, after 200 deals: other anonymous", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
-    {"private, after 200 deals: mapped files", "MiB", "%.1f", vbench::GoalPeer::kNone, {}},
+    {"CPU in the first 5 s", "s", "%.2f", vbench::GoalPeer::kLower, Rows::kWithTheXServer, kThreadParts},
+    {"private memory 5 s after start", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot, Rows::kWithTheXServer,
+     kMemoryParts, kMemoryLevelsGap},
+    {"starts until the medians settled", "starts", "%.0f", vbench::GoalPeer::kNone, Rows::kOne, {}, 0, false},
+    {"a still dealt table, % of a core", "%", "%.2f", vbench::GoalPeer::kAisleRiot, Rows::kWithTheXServer,
+     kThreadParts},
+    {"a card dragged, % of a core", "%", "%.1f", vbench::GoalPeer::kLower, Rows::kWithTheXServer, kThreadParts},
+    {"CPU a shown drag frame", "ms", "%.2f", vbench::GoalPeer::kLower, Rows::kWithTheXServer, kThreadParts},
+    {"drag frames shown a second", "frames/s", "%.0f", vbench::GoalPeer::kNone, Rows::kOne, {}},
+    {"CPU a released card's flight", "ms", "%.1f", vbench::GoalPeer::kAisleRiot, Rows::kWithTheXServer,
+     kThreadParts},
+    {"frames shown a released card's flight", "frames", "%.0f", vbench::GoalPeer::kNone, Rows::kOne, {}},
+    {"CPU a new deal", "ms", "%.1f", vbench::GoalPeer::kKPatience, Rows::kWithTheXServer, kThreadParts},
+    {"frames shown a new deal", "frames", "%.0f", vbench::GoalPeer::kNone, Rows::kOne, {}},
+    {kAcePlayed, "ms", "%.1f", vbench::GoalPeer::kAisleRiot, Rows::kWithTheXServer, kThreadParts},
+    {"frames shown an ace played to its foundation", "frames", "%.0f", vbench::GoalPeer::kNone, Rows::kOne, {}},
+    {"CPU of 200 deals in all", "s", "%.2f", vbench::GoalPeer::kLower, Rows::kWithTheXServer, {}},
+    {"private memory, a dealt table", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot, Rows::kWithTheXServer,
+     kMemoryParts, kMemoryLevelsGap},
+    {"private memory after 50 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot, Rows::kWithTheXServer,
+     kMemoryParts},
+    {"private memory after 200 deals", "MiB", "%.1f", vbench::GoalPeer::kAisleRiot, Rows::kWithTheXServer,
+     kMemoryParts},
 };
 
-// The format a figure is printed in.
-const BesideFigureFormat* FormatOf(const std::string& figure) {
-    for (const BesideFigureFormat& f : kBesideFormats)
-        if (figure == f.figure) return &f;
-    return nullptr;
-}
-
-// The programs measured: the game, then each peer installed.
-std::vector<Contender> Contenders(std::map<std::string, std::string>* not_installed) {
-    std::vector<Contender> all(1);
-    all[0].places = &kGamePlaces;
-    all[0].game = true;
+// The programs measured: the game (and its always-loaded player when the
+// case has it), then each peer installed.
+std::vector<Contender> Contenders(const BesideCase& fig, std::map<std::string, std::string>* not_installed) {
+    std::vector<Contender> all;
+    for (bool always_loaded : {false, true}) {
+        if (always_loaded && !fig.with_always_loaded) continue;
+        all.emplace_back();
+        all.back().places = &kGamePlaces;
+        all.back().game = true;
+        all.back().always_loaded = always_loaded;
+        all.back().name = always_loaded ? kAlwaysLoadedColumn : vbench::kGameName;
+    }
     for (const vbench::PeerProgram& peer : vbench::PeerPrograms()) {
         if (access(peer.path, X_OK) != 0) {
             (*not_installed)[peer.name] = "not installed (scripts/setup bench)";
@@ -1225,86 +1498,148 @@ std::vector<Contender> Contenders(std::map<std::string, std::string>* not_instal
         }
         all.emplace_back();
         all.back().places = &peer;
+        all.back().name = peer.name;
     }
     return all;
 }
 
-// One round of a figure for each program in turn. A program with trouble
-// keeps its trouble; a peer whose start failed is not started again.
-void BesideRoundOfAll(Display* dpy, const BenchHome& home, const BesideCase& fig, std::vector<Contender>& all,
-                      std::map<std::string, std::map<std::string, vbench::Measured>>* results,
-                      std::map<std::string, std::string>* trouble, std::map<std::string, std::string>* sizes) {
+using BesideResults = std::map<std::string, std::map<std::string, vbench::Measured>>;
+
+// One round of a figure for each program in turn, the machine's load taken
+// before each. A program with trouble keeps its trouble; a peer whose start
+// failed is not started again.
+void BesideRoundOfAll(Display* dpy, const vbench::OwnXServer& x, const KeptSettings& kept, const BenchHome& home,
+                      const BesideCase& fig, std::vector<Contender>& all, BesideResults* results,
+                      std::map<std::string, std::string>* trouble, std::map<std::string, std::string>* sizes,
+                      vbench::Measured* load) {
     for (Contender& c : all) {
-        if (!c.game && trouble->count(c.Name()) && (*trouble)[c.Name()] != "") continue;
+        if (!c.game && trouble->count(c.name) && (*trouble)[c.name] != "") continue;
+        load->values.push_back(vbench::LoadAverage());
         std::string why;
         BesideValues values;
-        if (StartContender(dpy, home, &c, &why)) {
+        SpawnContender(dpy, x, kept, home, &c);
+        if (fig.measures_the_start || AwaitWindow(dpy, &c, &why)) {
+            if (!fig.round(dpy, c, x, &values, &why)) values.clear();
             XWindowAttributes at;
-            if (XGetWindowAttributes(dpy, c.w, &at))
-                (*sizes)[c.Name()] = std::to_string(at.width) + "x" + std::to_string(at.height);
-            if (!fig.round(dpy, c, &values, &why)) values.clear();
+            if (c.w && XGetWindowAttributes(dpy, c.w, &at))
+                (*sizes)[c.name] = std::to_string(at.width) + "x" + std::to_string(at.height);
         }
         EndContender(dpy, &c);
-        if (!why.empty()) (*trouble)[c.Name()] = why;
+        if (!why.empty()) (*trouble)[c.name] = why;
         for (const auto& [figure, looks] : values) {
-            std::vector<double>& all_values = (*results)[figure][c.Name()].values;
+            std::vector<double>& all_values = (*results)[figure][c.name].values;
             all_values.insert(all_values.end(), looks.begin(), looks.end());
         }
     }
 }
 
+// The start's medians have settled when the last start moved no program's
+// median of processor time or memory by more than 2 %: the medians that
+// have not, named ("AisleRiot's CPU in the first 5 s"), or nothing.
+std::string UnsettledMedians(const BesideResults& results) {
+    std::string unsettled;
+    for (const std::string figure : {"CPU in the first 5 s", "private memory 5 s after start"}) {
+        const auto row = results.find(figure + kWithX);
+        if (row == results.end()) return figure + " not measured";
+        for (const auto& [name, m] : row->second) {
+            if (m.values.size() < 2) continue;
+            const double all = m.Median();
+            const double before = vbench::Measured::MedianOf({m.values.begin(), m.values.end() - 1});
+            if (std::abs(all - before) > 0.02 * std::abs(all))
+                unsettled += (unsettled.empty() ? "" : ", ") + name + "'s " + figure;
+        }
+    }
+    return unsettled;
+}
+
+// Prints a figure's rows with their parts.
+void ReportBesideFigure(const BesideFigureFormat& f, BesideResults& results,
+                        const std::map<std::string, std::string>& trouble, const vbench::Measured& load, int* order) {
+    const std::vector<std::string> rows = f.rows == Rows::kOne ? std::vector<std::string>{f.figure}
+                                                               : std::vector<std::string>{std::string(f.figure) + kWithX,
+                                                                                          std::string(f.figure) + kWithoutX};
+    for (size_t r = 0; r < rows.size(); r++) {
+        if (!results.count(rows[r])) continue;
+        std::vector<vbench::BesidePart> parts;
+        if (r == 0)
+            for (const BesidePartName& part : f.parts)
+                if (results.count(f.figure + std::string(part.suffix)))
+                    parts.push_back({part.label, f.unit, f.format, &results[f.figure + std::string(part.suffix)]});
+        std::map<std::string, vbench::Measured>& row = results[rows[r]];
+        for (const auto& [name, why] : trouble) row[name].trouble = why;
+        const vbench::BesideLine line = {rows[r].c_str(), f.unit,       f.format, r == 0 ? f.goal : vbench::GoalPeer::kNone,
+                                         f.levels_gap,   f.ratios};
+        vbench::ReportBeside("BM_BesideThePeers", (*order)++, line, row, load, parts);
+    }
+    for (const BesidePartName& part : f.parts) {
+        const std::string name = f.figure + std::string(part.suffix);
+        if (!results.count(name)) continue;
+        std::map<std::string, vbench::Measured>& row = results[name];
+        for (const auto& [program, why] : trouble) row[program].trouble = why;
+        const vbench::BesideLine line = {name.c_str(), f.unit, f.format, vbench::GoalPeer::kNone};
+        vbench::ReportBeside("BM_BesideThePeers", (*order)++, line, row, load);
+    }
+}
+
 // The figures of one case for the game and the peers, round by round: a
 // returning player's start (power saving on, no start-up dialog), a still
-// dealt table with the game's wall clock shown, a card dragged, and the
-// deals in a row. A peer that could not do its part is named with its
-// trouble and has no ratio; the game's trouble fails the benchmark. Each
-// processor figure is printed split between the program's main thread and
-// its other threads (the software renderer's drawing threads among them),
-// each memory figure between the heap, other anonymous memory and mapped
-// files: where the distance to a goal lies in that run. Whole frames at
-// 1920 x 1080, which have no peer, are bench_GameBoard's BM_WholeFrames.
+// dealt table with its clock, a card dragged and released cards flying
+// back, and deals in a row. A peer that could not do its part is named with
+// its trouble and has no ratio; the game's trouble fails the benchmark.
+// Whole frames at 1920 x 1080, which have no peer, are bench_GameBoard's
+// BM_WholeFrames.
 void BM_BesideThePeers(benchmark::State& state) {
     const BesideCase& fig = kBesideCases[state.range(0)];
+    vbench::OwnXServer x(vbench::kBesideScreenWidth, vbench::kBesideScreenHeight);
+    if (!x.Works()) return state.SkipWithError(("no X server of its own: " + x.Trouble()).c_str());
     Display* dpy = OpenDisplay(state);
     if (!dpy) return;
     vbench::SessionBus bus;
     BenchHome home;
-    if (!SavePlayer(true, fig.figure == BESIDE_STILL_TABLE)) {
+    PlayerMade player, always_loaded;
+    player.as_a_new_player = always_loaded.as_a_new_player = always_loaded.always_loaded = true;
+    player.name = kPlayerName;
+    always_loaded.name = kAlwaysLoadedName;
+    if (!SavePlayer(player) || (fig.with_always_loaded && !SavePlayer(always_loaded))) {
         state.SkipWithError("the player could not be made");
         XCloseDisplay(dpy);
         return;
     }
+    const KeptSettings kept(home);
     std::map<std::string, std::string> trouble, sizes;
-    std::vector<Contender> all = Contenders(&trouble);
-    std::map<std::string, std::map<std::string, vbench::Measured>> results;
-    double load = 0;
+    std::vector<Contender> all = Contenders(fig, &trouble);
+    BesideResults results;
+    vbench::Measured load;
+    int rounds = 0;
     for (auto _ : state)
-        for (int r = 0; r < fig.rounds; r++) {
-            load += vbench::LoadAverage() / fig.rounds;
-            BesideRoundOfAll(dpy, home, fig, all, &results, &trouble, &sizes);
+        while (rounds < fig.most_rounds &&
+               (rounds < fig.rounds || (fig.measures_the_start && !UnsettledMedians(results).empty()))) {
+            BesideRoundOfAll(dpy, x, kept, home, fig, all, &results, &trouble, &sizes, &load);
+            rounds++;
+        }
+    if (fig.measures_the_start)
+        for (const Contender& c : all) {
+            const auto& cpu = results["CPU in the first 5 s" + std::string(kWithX)];
+            if (cpu.count(c.name))
+                results["starts until the medians settled"][c.name].values = {(double)cpu.at(c.name).values.size()};
         }
     if (!bus.works) trouble["session bus"] = "none could be started";
-    std::string label = fig.name;
+    std::string label = std::string(fig.name) + ", " + std::to_string(rounds) + " rounds";
+    if (fig.measures_the_start && !UnsettledMedians(results).empty())
+        label += " (not settled: " + UnsettledMedians(results) + ")";
     for (const auto& [name, size] : sizes) label += ", " + name + " " + size;
     for (const auto& [name, why] : trouble) label += "; " + name + ": " + why;
     state.SetLabel(label);
-    for (const BesideFigureFormat& f : kBesideFormats) {
-        if (!results.count(f.figure)) continue;
-        std::map<std::string, vbench::Measured>& row = results[f.figure];
-        for (const auto& [name, why] : trouble) row[name].trouble = why;
-        std::vector<vbench::BesidePart> parts;
-        for (const BesidePartName& part : f.parts) {
-            const BesideFigureFormat* format = FormatOf(part.figure);
-            if (format && results.count(part.figure))
-                parts.push_back({part.label, format->unit, format->format, &results[part.figure]});
-        }
-        vbench::ReportBeside("BM_BesideThePeers", f.figure, f.unit, f.format, row, f.goal, load, parts);
-    }
-    if (trouble.count("Vellamy")) state.SkipWithError(("Vellamy: " + trouble["Vellamy"]).c_str());
+    int order = state.range(0) * 100;
+    for (const BesideFigureFormat& f : kBesideFormats) ReportBesideFigure(f, results, trouble, load, &order);
+    if (trouble.count(vbench::kGameName))
+        state.SkipWithError((std::string(vbench::kGameName) + ": " + trouble[vbench::kGameName]).c_str());
+    else if (trouble.count(kAlwaysLoadedColumn))
+        state.SkipWithError((std::string(kAlwaysLoadedColumn) + ": " + trouble[kAlwaysLoadedColumn]).c_str());
     XCloseDisplay(dpy);
 }
 BENCHMARK(BM_BesideThePeers)
-    ->DenseRange(BESIDE_START, BESIDE_DEALS)
+    ->DenseRange(BESIDE_START, BESIDE_AUTOPLAY)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -1312,7 +1647,16 @@ BENCHMARK(BM_BesideThePeers)
 
 int main(int argc, char** argv) {
     if (argc == 2 && strcmp(argv[1], kBareWindowArgument) == 0) return BareGLWindow();
-    if (argc == 3 && strcmp(argv[1], kSavePlayerArgument) == 0 && strlen(argv[2]) == 4)
-        return SavePlayerHere(argv[2][0] == '1', argv[2][1] == '1', argv[2][2] == '1', argv[2][3] == '1');
+    if (argc == 4 && strcmp(argv[1], kSavePlayerArgument) == 0 && strlen(argv[2]) == 5) {
+        const char* flags = argv[2];
+        PlayerMade made;
+        made.name = argv[3];
+        made.always_loaded = flags[0] == '1';
+        made.wall_clock = flags[1] == '1';
+        made.first_games = flags[2] == '1';
+        made.lost_country = flags[3] == '1';
+        made.as_a_new_player = flags[4] == '1';
+        return SavePlayerHere(made);
+    }
     return vbench::RunAndReport(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngLights.h"
+#include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngStillFrame.h"
 #include "Engine/Render/EngXfile.h"
 
@@ -149,12 +150,12 @@ char EngUtilsGL_ErrorCheck(char const* caller, char const* where) {
 
 // ---- life ----------------------------------------------------------------
 
-EngDeviceGL::EngDeviceGL(EngDevice* owner_device) {
+EngDeviceGL::EngDeviceGL(EngWindow* drawn_in) {
     perspective.SetIdentityMatrix();
     view.SetIdentityMatrix();
     projection.SetIdentityMatrix();
     saved_projection.SetIdentityMatrix();
-    owner = owner_device;
+    window = drawn_in;
     SetupInitVars();
     MiscInitVars();
 }
@@ -211,6 +212,7 @@ void EngDeviceGL::Destroy() {
 }
 
 void EngDeviceGL::ReleaseFrameMemory() {
+    EngQuadBatchFlush();
     if (!software_renderer || !eng_gl_3d_setup || !glGenFramebuffers) return;
     GLint read = 0, draw = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
@@ -274,6 +276,7 @@ char EngDeviceGL::MiscInitGlew() {
 }
 
 void EngDeviceGL::MiscResetVariables() {
+    EngQuadBatchFlush();
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
@@ -298,7 +301,7 @@ void EngDeviceGL::MiscResetVariables() {
     SetPolygonDrawOrder(ccw_front_faces);
     EngMaterialsApplyAdvancedMaterialsSetting();
     EngLightsSetSpecularColourLocalViewpoint_GL(-1);
-    DrawSpecularHighlightsOnTopOfTexture(-1);
+    DrawSpecularHighlightsOnTopOfTexture_GL(-1);
     if (eng_gl_3d_setup) {
         glClearColor(clear_r, clear_g, clear_b, 1);
         glClearDepth(1.0);
@@ -348,6 +351,7 @@ void EngDeviceGL::MiscResetVariables() {
 }
 
 void EngDeviceGL::WindowResized() {
+    EngQuadBatchFlush();
     EngDeviceBuffersChanged();
     SetFullViewportSize();
 }
@@ -355,18 +359,21 @@ void EngDeviceGL::WindowResized() {
 // ---- frame and clearing ------------------------------------------------------
 
 char EngDeviceGL::BeginRendering() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return 0;
     rendering = 1;
     return 1;
 }
 
 char EngDeviceGL::BeginRenderingIfNeeded() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || rendering) return 0;
     rendering = 1;
     return 1;
 }
 
 void EngDeviceGL::EndRendering() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (!rendering) DebugErrorAlt(__PRETTY_FUNCTION__, "Not rendering");
     rendering = 0;
@@ -381,6 +388,7 @@ char EngDeviceGL::IsRenderingOn() { return eng_gl_3d_setup ? rendering : 0; }
 // renderer sizes its back buffer anew only after a full swap, and showing a
 // rectangle outside it is an error of the display that ends the program.
 void EngDeviceGL::SwapBuffers() {
+    EngQuadBatchFlush();  // quads still waiting belong to the frame shown
     if (!eng_gl_3d_setup) return;
     static std::vector<EngPixelRect> parts;
     if (EngDeviceTakePresentRects(&parts) && swapped_generation == EngDeviceBuffersGeneration()) {
@@ -401,6 +409,7 @@ void EngDeviceGL::SwapBuffers() {
 }
 
 void EngDeviceGL::ClearScreen() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (depth_buffer_used && depth_test_on)
         ClearWithDepth(1);
@@ -409,18 +418,22 @@ void EngDeviceGL::ClearScreen() {
 }
 
 void EngDeviceGL::ClearScreenAndDepthBuffers() {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) ClearWithDepth(1);
 }
 
 void EngDeviceGL::ClearScreenBuffer() {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void EngDeviceGL::ClearDepthBuffer() {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) ClearWithDepth(0);
 }
 
 void EngDeviceGL::ForceClearDepthBuffer() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "Existing Error Before Function Call");
     ClearWithDepth(0);
@@ -471,6 +484,7 @@ void EngDeviceGL::EnableDepthTest() {
 }
 
 void EngDeviceGL::SetClearColour(float r, float g, float b) {
+    EngQuadBatchFlush();
     clear_r = r;
     clear_g = g;
     clear_b = b;
@@ -478,6 +492,7 @@ void EngDeviceGL::SetClearColour(float r, float g, float b) {
 }
 
 void EngDeviceGL::SetClearColour(ColourRGB* c) {
+    EngQuadBatchFlush();
     if (c)
         SetClearColour(c->r, c->g, c->b);
     else
@@ -493,18 +508,21 @@ void EngDeviceGL::GetClearColour(float* r, float* g, float* b) {
 // ---- toggles -----------------------------------------------------------------
 
 void EngDeviceGL::TurnOnLighting() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glEnable(GL_LIGHTING);
     lighting_on = 1;
 }
 
 void EngDeviceGL::TurnOffLighting() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glDisable(GL_LIGHTING);
     lighting_on = 0;
 }
 
 char EngDeviceGL::TurnOnLightingIfNeeded() {
+    EngQuadBatchFlush();
     if (lighting_on) return 0;
     glEnable(GL_LIGHTING);
     lighting_on = 1;
@@ -512,6 +530,7 @@ char EngDeviceGL::TurnOnLightingIfNeeded() {
 }
 
 char EngDeviceGL::TurnOffLightingIfNeeded() {
+    EngQuadBatchFlush();
     if (!lighting_on) return 0;
     glDisable(GL_LIGHTING);
     lighting_on = 0;
@@ -521,6 +540,7 @@ char EngDeviceGL::TurnOffLightingIfNeeded() {
 char EngDeviceGL::IsLightingOn() { return lighting_on; }
 
 void EngDeviceGL::UseDepthBuffer(char use) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) {
         if (use)
             EnableDepthTest();
@@ -532,12 +552,14 @@ void EngDeviceGL::UseDepthBuffer(char use) {
 }
 
 void EngDeviceGL::TurnOnDepthBuffer() {
+    EngQuadBatchFlush();
     if (!depth_buffer_used) return;
     if (eng_gl_3d_setup) EnableDepthTest();
     depth_test_on = 1;
 }
 
 void EngDeviceGL::TurnOffDepthBuffer() {
+    EngQuadBatchFlush();
     if (!depth_buffer_used) return;
     if (eng_gl_3d_setup) glDisable(GL_DEPTH_TEST);
     depth_test_on = 0;
@@ -545,6 +567,7 @@ void EngDeviceGL::TurnOffDepthBuffer() {
 }
 
 char EngDeviceGL::TurnOffDepthBufferIfNeeded() {
+    EngQuadBatchFlush();
     if (!depth_buffer_used || !depth_test_on) return 0;
     glDisable(GL_DEPTH_TEST);
     depth_test_on = 0;
@@ -555,6 +578,7 @@ char EngDeviceGL::TurnOffDepthBufferIfNeeded() {
 char EngDeviceGL::IsDepthBufferOn() { return depth_test_on; }
 
 void EngDeviceGL::ShowTwoSidedPolygons(char on) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (on)
         glDisable(GL_CULL_FACE);
@@ -564,6 +588,7 @@ void EngDeviceGL::ShowTwoSidedPolygons(char on) {
 }
 
 char EngDeviceGL::ShowTwoSidedPolygonsIfNeeded(char on) {
+    EngQuadBatchFlush();
     char before = two_sided;
     if (eng_gl_3d_setup && (on ? 1 : 0) != two_sided) ShowTwoSidedPolygons(on);
     return before;
@@ -572,6 +597,7 @@ char EngDeviceGL::ShowTwoSidedPolygonsIfNeeded(char on) {
 char EngDeviceGL::AreTwoSidedPolygonsOn() { return two_sided; }
 
 void EngDeviceGL::SetPolygonDrawOrder(char ccw) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) glFrontFace(ccw ? GL_CCW : GL_CW);
     ccw_front_faces = ccw ? 1 : 0;
 }
@@ -579,6 +605,7 @@ void EngDeviceGL::SetPolygonDrawOrder(char ccw) {
 // ---- blending ----------------------------------------------------------------
 
 void EngDeviceGL::EnableBlendingType(int type) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (type < 0 || type >= 18) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid Type");
@@ -588,6 +615,7 @@ void EngDeviceGL::EnableBlendingType(int type) {
 }
 
 void EngDeviceGL::EnableSpecificBlending(int src, int dst) {
+    EngQuadBatchFlush();
     if (src != blend_src || dst != blend_dst) {
         glBlendFunc((GLenum)src, (GLenum)dst);
         blend_src = src;
@@ -600,6 +628,7 @@ void EngDeviceGL::EnableSpecificBlending(int src, int dst) {
 }
 
 void EngDeviceGL::DisableBlending() {
+    EngQuadBatchFlush();
     if (!blending_on) return;
     glDisable(GL_BLEND);
     blending_on = 0;
@@ -615,6 +644,7 @@ char EngDeviceGL::GetBlendingState(char* on, int* src, int* dst) {
 }
 
 void EngDeviceGL::SetBlendingState(char on, int src, int dst) {
+    EngQuadBatchFlush();
     if (on)
         EnableSpecificBlending(src, dst);
     else
@@ -622,6 +652,7 @@ void EngDeviceGL::SetBlendingState(char on, int src, int dst) {
 }
 
 char EngDeviceGL::SaveOrRestoreBlendingState(char save) {
+    EngQuadBatchFlush();
     BlendSlot& s = blend_slot;
     if (save) {
         if (s.saved) {
@@ -641,6 +672,7 @@ char EngDeviceGL::SaveOrRestoreBlendingState(char save) {
 }
 
 char EngDeviceGL::SaveOrRestoreBlendingLightingAnd2DStates(char save) {
+    EngQuadBatchFlush();
     BlendSlot& s = blend_lighting_2d_slot;
     if (save) {
         if (s.saved) {
@@ -705,22 +737,32 @@ void EngDeviceGL::Prepare2D(char turn_off_lighting, char with_orientation) {
     prepared_2d = 1;
 }
 
-void EngDeviceGL::PrepareFor2D(char turn_off_lighting) { Prepare2D(turn_off_lighting, 0); }
-void EngDeviceGL::PrepareFor2DWithOrientation(char turn_off_lighting) { Prepare2D(turn_off_lighting, 1); }
+void EngDeviceGL::PrepareFor2D(char turn_off_lighting) {
+    EngQuadBatchFlush();
+    Prepare2D(turn_off_lighting, 0);
+}
+
+void EngDeviceGL::PrepareFor2DWithOrientation(char turn_off_lighting) {
+    EngQuadBatchFlush();
+    Prepare2D(turn_off_lighting, 1);
+}
 
 char EngDeviceGL::PrepareFor2DIfNeeded(char turn_off_lighting) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || prepared_2d) return 0;
     PrepareFor2D(turn_off_lighting);
     return 1;
 }
 
 char EngDeviceGL::PrepareFor2DWithOrientationIfNeeded(char turn_off_lighting) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || prepared_2d) return 0;
     PrepareFor2DWithOrientation(turn_off_lighting);
     return 1;
 }
 
 void EngDeviceGL::RestoreAfter2D() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) {
         prepared_2d = 0;
         return;
@@ -748,6 +790,7 @@ void EngDeviceGL::RestoreAfter2D() {
 char EngDeviceGL::Is2dPrepared() { return prepared_2d; }
 
 void EngDeviceGL::SetProjectionMatrixFor2D() {
+    EngQuadBatchFlush();
     if (prepared_2d) DebugErrorAlt(__PRETTY_FUNCTION__, "Warning: 2d is prepared.");
     projection.SetOrientationMatrix();
     EngMatrix area;
@@ -759,12 +802,14 @@ void EngDeviceGL::SetProjectionMatrixFor2D() {
 // ---- viewports ---------------------------------------------------------------
 
 void EngDeviceGL::SetViewportFullScreen() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glViewport(0, 0, WinW(), WinH());
     viewport_is_full = 1;
 }
 
 void EngDeviceGL::SetFullViewportSize() {
+    EngQuadBatchFlush();
     full_viewport = {0, 0, 640, 480, 0, 1.0f};
     if (eng_main_window) full_viewport = {0, 0, WinW(), WinH(), 0, 1.0f};
     if (viewport_is_full && eng_gl_3d_setup) glViewport(0, 0, full_viewport.w, full_viewport.h);
@@ -778,24 +823,29 @@ void EngDeviceGL::SetViewportGL(int x, int y, int w, int h) {
 }
 
 void EngDeviceGL::SetViewportToSize(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) SetViewportGL(x, y, w, h);
 }
 
 void EngDeviceGL::SetViewportToViewportStruct(EngDeviceViewport const* vp) {
+    EngQuadBatchFlush();
     if (vp) SetViewportToSize(vp->x, vp->y, vp->w, vp->h);
 }
 
 void EngDeviceGL::SetViewportToSizeRatioed(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     EngDeviceViewport vp;
     EngDeviceSetViewportStructToSizeRatioed(&vp, x, y, w, h);
     SetViewportToSize(vp.x, vp.y, vp.w, vp.h);
 }
 
 void EngDeviceGL::SetViewportToViewportStructRatioed(EngDeviceViewport const* vp) {
+    EngQuadBatchFlush();
     if (vp) SetViewportToSizeRatioed(vp->x, vp->y, vp->w, vp->h);
 }
 
 void EngDeviceGL::SetViewportToSizeWithOrientationRatioed(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     const int W = WinW(), H = WinH();
     const int o = eng_main_orientation_alt;
@@ -826,10 +876,12 @@ void EngDeviceGL::SetViewportToSizeWithOrientationRatioed(int x, int y, int w, i
 }
 
 void EngDeviceGL::SetViewportToSizeWithOrientationRatioed(Dimension* d) {
+    EngQuadBatchFlush();
     if (d) SetViewportToSizeWithOrientationRatioed((int)d->x, (int)d->y, (int)d->w, (int)d->h);
 }
 
 void EngDeviceGL::SetViewportToViewportStructWithOrientationRatioed(EngDeviceViewport const* vp) {
+    EngQuadBatchFlush();
     if (vp) SetViewportToSizeWithOrientationRatioed(vp->x, vp->y, vp->w, vp->h);
 }
 
@@ -845,6 +897,7 @@ void EngDeviceGL::GetCurrentViewportStruct(EngDeviceViewport* out) {
 // ---- cropping ----------------------------------------------------------------
 
 void EngDeviceGL::CropToArea(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glEnable(GL_SCISSOR_TEST);
     crop_on = 1;
@@ -852,6 +905,7 @@ void EngDeviceGL::CropToArea(int x, int y, int w, int h) {
 }
 
 void EngDeviceGL::CropToArea(Dimension* d) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || !d) return;
     glEnable(GL_SCISSOR_TEST);
     crop_on = 1;
@@ -913,16 +967,19 @@ char EngDeviceGL::CropScreen(float x, float y, float w, float h) {
 }
 
 void EngDeviceGL::CropToAreaRatioed(float x, float y, float w, float h) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) CropScreen(x, y, w, h);
 }
 
 void EngDeviceGL::CropToAreaRatioed(Dimension* d) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup && d) CropScreen(d->x, d->y, d->w, d->h);
 }
 
 char EngDeviceGL::IsCropOn() { return crop_on; }
 
 void EngDeviceGL::TurnOffCrop() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glDisable(GL_SCISSOR_TEST);
     crop_on = 0;
@@ -930,7 +987,8 @@ void EngDeviceGL::TurnOffCrop() {
 
 // ---- colour, specular, texture support -----------------------------------------------
 
-char EngDeviceGL::SetCurrentColourWhite(char check) {
+char EngDeviceGL::SetCurrentColourWhite_GL(char check) {
+    EngQuadBatchFlush();
     if (check) {
         GLfloat c[4] = {0, 0, 0, 0};
         glGetFloatv(GL_CURRENT_COLOR, c);
@@ -941,7 +999,8 @@ char EngDeviceGL::SetCurrentColourWhite(char check) {
     return 1;
 }
 
-char EngDeviceGL::DrawSpecularHighlightsOnTopOfTexture(char mode) {
+char EngDeviceGL::DrawSpecularHighlightsOnTopOfTexture_GL(char mode) {
+    EngQuadBatchFlush();
     if (gl_version < 1.2f && !GLEW_EXT_separate_specular_color) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Not supported for your GL version %.1f", gl_version);
         if (glewIsSupported("EXT_separate_specular_color")) return 0;
@@ -953,8 +1012,16 @@ char EngDeviceGL::DrawSpecularHighlightsOnTopOfTexture(char mode) {
     return 1;
 }
 
-void EngDeviceGL::SetMaxTextureSizeForLoadingImages_GL(int size) { max_size_for_loading_images = size; }
-void EngDeviceGL::SupportLuminanceOnlyTextures_GL(char on) { luminance_only_supported = on; }
+void EngDeviceGL::SetMaxTextureSizeForLoadingImages_GL(int size) {
+    EngQuadBatchFlush();
+    max_size_for_loading_images = size;
+}
+
+void EngDeviceGL::SupportLuminanceOnlyTextures_GL(char on) {
+    EngQuadBatchFlush();
+    luminance_only_supported = on;
+}
+
 char EngDeviceGL::AreLuminanceOnlyTexturesSupported_GL() { return luminance_only_supported; }
 
 int EngDeviceGL::GetFullScreenRefreshRate() {

@@ -26,6 +26,8 @@ const GameAdRow game_ad_rows[GAME_ADS_ROWS] = {
     {0, "", "", {"", "", "", ""}, GAME_AD_NONE, 0, nullptr, 0},
 };
 
+const char game_ad_pages_folder[] = "solitaire/iga/";
+
 std::string GameAdPageKey(int row)
 {
     if (row < 0 || row >= GAME_ADS_ROWS || game_ad_rows[row].kind == GAME_AD_NONE) return "all";

@@ -25,3 +25,6 @@ extern const GameAdRow game_ad_rows[GAME_ADS_ROWS];
 // The key of a row's page, "m_KEY.html": its name in small letters, "all"
 // for a row of no program or a number out of range.
 std::string GameAdPageKey(int row);
+// The folder of the rows' pages on the maker's web site, after the site's
+// "/": a row's page is this folder, "m_", its key and ".html".
+extern const char game_ad_pages_folder[];

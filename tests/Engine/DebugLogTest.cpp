@@ -241,7 +241,7 @@ TEST(DebugLog, MemoryNotes) {
     DebugSetCurrentMemoryAsBase("start");
     DebugDisplayMemoryUsage("a", "b");
     DebugDisplayMemoryUsage(nullptr, nullptr);
-    if (DebugGetNumMessages() == 0) GTEST_SKIP() << "memory use not available";
+    VTEST_REQUIRE_SERVICE(DebugGetNumMessages() != 0, "memory use not available");
     ASSERT_EQ(DebugGetNumMessages(), 3);
     EXPECT_EQ(std::string(DebugGetMessage(0)->text).rfind(" :  [ Memory base: ", 0), 0u);
     EXPECT_NE(strstr(DebugGetMessage(0)->text, "] (start)"), nullptr);

@@ -50,9 +50,13 @@ TEST(PrefFolder, SettingsFolderAndSubFoldersUnderTheDataHome) {
     EXPECT_TRUE(fs::is_directory(main + "/Users"));
     EXPECT_EQ(std::string(PrefFolderGetMainFolderWithFileAppended("Resolution.dat")), main + "/Resolution.dat");
     EXPECT_EQ(std::string(PrefFolderGetSubFolderWithFileAppended("Users", "a.usr", 1)), main + "/Users/a.usr");
-    EXPECT_EQ(std::string(PrefFolderGetBrackwenCommonFolder()), DataHome(home) + "/Brackwen/Common");
-    EXPECT_EQ(std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 1)),
-              DataHome(home) + "/Brackwen/Common/Card Decks");
+    // The maker's shared folder is made only when something is to go there.
+    const std::string common = DataHome(home) + "/Brackwen/Common";
+    EXPECT_EQ(std::string(PrefFolderGetBrackwenCommonFolder(0)), common);
+    EXPECT_EQ(std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 0)), common + "/Card Decks");
+    EXPECT_FALSE(fs::exists(common));
+    EXPECT_EQ(std::string(PrefFolderGetBrackwenCommonSubFolder("Card Decks", 1)), common + "/Card Decks");
+    EXPECT_TRUE(fs::is_directory(common + "/Card Decks"));
 }
 
 TEST(PrefFolder, UnsafeNamesStayInsideTheirFolder) {

@@ -195,7 +195,7 @@ namespace {
 // as Command and Super as Control, the three buttons, the wheel's direction
 // and typed text as Latin-1.
 TEST_F(WindowDisplayTest, XEventsFromXdotoolArriveAsTheEnginesCodes) {
-    if (Xdotool({"version"}) != 0) GTEST_SKIP() << "xdotool is not installed (scripts/setup installs it)";
+    VTEST_REQUIRE_SERVICE(Xdotool({"version"}) == 0, "xdotool is not installed (scripts/setup installs it)");
     const Window w = FindNamed(dpy, DefaultRootWindow(dpy), vtest::TestMainApplication()->GetGameName());
     ASSERT_NE(w, 0u);
     const std::string win = std::to_string(w);

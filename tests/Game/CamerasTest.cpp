@@ -43,20 +43,16 @@ class CamerasTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        WorkInResources();
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
     }
     void TearDown() override {
         game.reset();
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
         GameFixture::TearDown();
     }
     CameraOptions& Options() { return game->GetUser()->info.cameras; }
     std::unique_ptr<Game> game;
-    std::string old_cwd;
 };
 
 TEST_F(CamerasTest, RestoringOneSettingLeavesTheOthersAndMinusOneRestoresAll) {

@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_P(CaretRedrawTest, TheBlinkingCaretAloneIsDrawnAndShowsWhatAWholeFrameShows) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     CaretRedraw* caret = game->GetCaretRedraw();
     int frames = 0, parts = 0, shown_on = 0;
     for (int ticks = 0; ticks < 70 * 3; ticks++) {

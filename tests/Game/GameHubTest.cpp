@@ -62,16 +62,13 @@ class GameHubTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        WorkInResources();
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         game->InitVars();
     }
     void TearDown() override {
         game.reset();
         eng_main_window_windowed = 1;
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
         GameFixture::TearDown();
     }
     // Registers a screen with that id and starts the screens on it, as the
@@ -102,7 +99,6 @@ protected:
     std::unique_ptr<Game> game;
     std::unique_ptr<TestScreen> screens_owned;
     std::vector<std::unique_ptr<TestScreen>> extra_screens;
-    std::string old_cwd;
 };
 
 TEST_F(GameHubTest, InitVarsSetsUpTheToolkit) {

@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(gl->Ok());
         baseline = LiveTextures();
         eng_main_window_windowed = 1;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
         ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));

@@ -4,17 +4,21 @@
 // applying start-up settings changes, are put back after each test.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Engine/EngEncryption.h"
+#include "Engine/EngFile.h"
 #include "Engine/EngFolders.h"
 #include "Game/ProgramMain.h"
 #include "Engine/EngPopup.h"
 #include "Engine/EngWindow.h"
 #include "Game/Resolution.h"
+#include "Game/UserClass.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "FakePopups.h"
@@ -84,6 +88,15 @@ protected:
         // The alerts stay recorded: a test must never wait for a real one.
         ResolutionSetDesktopSizeOverride(0, 0);
         window.Restore();
+        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
+        old_cwd.clear();
+    }
+    // The game works in the build's Resources (layout numbers, texts), as the
+    // program works in its own; the test's folder is put back at the end.
+    void WorkInResources() {
+        char cwd[PATH_MAX];
+        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
+        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
     }
     // A start-up settings file: windowed 800 x 600, dialog not asked for,
     // written by this program version.
@@ -107,10 +120,36 @@ protected:
     std::string SettingsFile(const std::string& name) const {
         return std::string(PrefFolderGetMainFolder()) + "/" + name;
     }
+    // The player's profile and game options as the files hold them now: what
+    // the next start reads, whatever this run keeps in memory.
+    static bool ProfileOnDisk(const char* name, UserInfo* info) {
+        return PlayerFileOnDisk(name, USER_FILE_PROFILE, USER_INFO_SIZE, UserInfoFromBytes, info);
+    }
+    // The options file's records, in the order of the program's games table.
+    static bool OptionsOnDisk(const char* name, UserGameOptions* options) {
+        char file[USER_FILE_NAME_SIZE];
+        if (!UserGetFileName(file, name, USER_FILE_GAME_OPTIONS)) return false;
+        const EngUInt32 size = EngFileGetFileSize(file, 0);
+        if (size <= ENG_ENCRYPTION_COUNTER_SIZE) return false;
+        std::vector<EngUInt8> bytes(size - ENG_ENCRYPTION_COUNTER_SIZE);
+        return EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), (unsigned)bytes.size()) &&
+               UserGameOptionsFromBytes(bytes.data(), bytes.size(), gen_games_table, options);
+    }
+    template <class Record>
+    static bool PlayerFileOnDisk(const char* name, UserFileType type, unsigned size,
+                                 void (*from)(const EngUInt8*, Record*), Record* out) {
+        std::vector<EngUInt8> bytes(size);
+        char file[USER_FILE_NAME_SIZE];
+        if (!UserGetFileName(file, name, type) || !EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), size))
+            return false;
+        from(bytes.data(), out);
+        return true;
+    }
 
     vtest::TempHome home;
     vtest::LogCapture log;
     MainWindowSettings window;
+    std::string old_cwd;
 };
 
 }  // namespace gametest

@@ -389,7 +389,7 @@ TEST_F(MainRoadRealWindowTest, ANewPlayerWinsFreeCellChosenInTheMainMenuThenPaus
     EXPECT_STREQ(kPlayer, resolution.last_player);
     // The player's statistics and the local scores hold the win.
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-    Game game(nullptr, "Game", 0);
+    Game game(nullptr, "Game", 0, gen_games_table);
     game.InitVars();
     ASSERT_TRUE(game.GetUser()->Load(kPlayer, 0, nullptr, 0));
     GenClass* gen = game.GetGen();
@@ -415,7 +415,7 @@ TEST_F(MainRoadRealWindowTest, ANewPlayerWinsFreeCellChosenInTheMainMenuThenPaus
 // chosen solitaire.
 void MainRoadRealWindowTest::ChooseGame(const char* code) {
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-    Game probe(nullptr, "Game", 0);
+    Game probe(nullptr, "Game", 0, gen_games_table);
     probe.InitVars();
     GenClass* gen = probe.GetGen();
     const int target = gen->GamesGetGameNumFromNameCode(code, 1);
@@ -448,7 +448,7 @@ void MainRoadRealWindowTest::MakeMirror() {
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
     gl = std::make_unique<vtest::GLTestWindow>(kWidth, kHeight);
     ASSERT_TRUE(gl->Ok());
-    mirror = std::make_unique<Game>(nullptr, "Game", 0);
+    mirror = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
     mirror->InitVars();
     ASSERT_TRUE(mirror->CreateGraphics());
     ASSERT_TRUE(mirror->GetUser()->New("Mirror", "France"));

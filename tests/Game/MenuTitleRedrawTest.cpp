@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameShows) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     ToTheFade();
     int frames = 0, kept = 0, parts = 0, compared = 0, ticks = 0, faded = 0;
     std::vector<vtest::Rgba> opaque;
@@ -156,7 +156,7 @@ TEST_F(MenuTitleRedrawTest, TheFadingTitleAloneIsDrawnAndShowsWhatAWholeFrameSho
 // whole frame would show. A loop that draws every pass (power saving off)
 // draws such a frame as one of the title's own.
 TEST_F(MenuTitleRedrawTest, ATickThatLeavesTheTitlesStepAsItWasNeedsNoFrame) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     ToTheFade();
     ASSERT_EQ(MenuPartRedraw::FRAME_KEPT, Frame());
     int skipped = 0, drawn = 1;
@@ -185,7 +185,7 @@ TEST_F(MenuTitleRedrawTest, ATickThatLeavesTheTitlesStepAsItWasNeedsNoFrame) {
 // elsewhere, that frame is drawn whole, and the fade's next frame keeps the
 // menu again.
 TEST_F(MenuTitleRedrawTest, AnotherChangeDuringTheFadeDrawsTheWholeMenu) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     ToTheFade();
     ASSERT_EQ(MenuPartRedraw::FRAME_KEPT, Frame());
     for (int i = 0; i < 35; i++) {
@@ -216,7 +216,7 @@ TEST_F(MenuTitleRedrawTest, AnotherChangeDuringTheFadeDrawsTheWholeMenu) {
 // what the same moment drawn whole shows. When the title fades on the same
 // page, both are drawn alone, each in its own rectangle.
 TEST_F(MenuTitleRedrawTest, TheRulesPagesThrobbingTutorialAloneIsDrawnAndShowsWhatAWholeFrameShows) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     // Past the title's fade: the next one is over 15 s away.
     ToTheFade();
     while (Fading()) Tick(kTick);

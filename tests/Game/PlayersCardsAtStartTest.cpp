@@ -41,7 +41,7 @@ protected:
         StartAndLoadAnnika();
     }
     void StartAndLoadAnnika() {
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Annika"));
     }

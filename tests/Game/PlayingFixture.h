@@ -44,12 +44,10 @@ class PlayingFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
+        WorkInResources();
         FixedToday() = EngMiscDate{2024, 3, 2};
         vtest::UseFakeClock(nullptr, nullptr, nullptr, &FixedNow());
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), false));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         Deal();
@@ -57,7 +55,6 @@ protected:
     void TearDown() override {
         game.reset();
         EngMainSetClock(nullptr);
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "could not go back";
         GameFixture::TearDown();
     }
     // A new Klondike deal from the main menu, laid out.
@@ -86,7 +83,6 @@ protected:
     UserGameOptionsGame* Options() { return User()->GetGameOptionsForCurrentGame(); }
 
     std::unique_ptr<Game> game;
-    std::string old_cwd;
 };
 
 }  // namespace gametest

@@ -15,6 +15,7 @@
 #include "Engine/Render/EngResModes.h"
 #include "Game/ResolutionDialogModel.h"
 #include "Engine/EngLinks.h"
+#include "LoopbackPort.h"
 #include "Online/CurlInterface.h"
 #include "Online/LoopbackHttp.h"
 #include "Online/OnlineSettings.h"
@@ -282,10 +283,11 @@ TEST_F(ResolutionDialogTest, CheckVersionShowsTheCheckAndItsResultWhileTheDialog
     ASSERT_TRUE(CurlInterface_InitCurl());
     LoopbackHttp latest(LoopbackHttp::ANSWER,
                         LoopbackHttp::Response(200, "You have the latest version of Vellamy (6.020).\n"));
+    vtest::UnusedPort closed;
     struct Case {
         int port;
         const char* result;
-    } cases[] = {{LoopbackHttp::ClosedPort(), "Check Failed."}, {latest.Port(), "No new version exists at this time."}};
+    } cases[] = {{closed.Port(), "Check Failed."}, {latest.Port(), "No new version exists at this time."}};
     main_thread = pthread_self();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);

@@ -113,7 +113,7 @@ protected:
         char real[4096];
         ASSERT_NE(nullptr, realpath(PrefFolderGetMainFolder(), real));
         folder = real;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
@@ -123,9 +123,10 @@ protected:
         Refuse(Refusal::NONE);
         GameWindowFixture::TearDown();
     }
-    void Refuse(Refusal how) {
+    // Writes under the settings folder (or that sub-folder of it) refused.
+    void Refuse(Refusal how, const std::string& under = "") {
         std::lock_guard<std::mutex> lock(g_mutex);
-        g_folder = folder + "/";
+        g_folder = folder + "/" + under;
         g_refusal = how;
     }
     void Tick() {
@@ -271,11 +272,12 @@ TEST_F(SaveProblemsFlowTest, ABoardEditedAndLeftWithBackThatCannotBeSavedIsTold)
 // tells what it could not save once the window has gone; what was told
 // during the game is not told again.
 TEST_F(SaveProblemsFlowTest, LeavingTheProgramTellsWhatWasNotSavedAfterTheWindowHasGone) {
-    Refuse(Refusal::OPEN);
+    Refuse(Refusal::OPEN, "SavedGames/");
     ASSERT_TRUE(PlayAndGoBackToTheMenu(3));
     EXPECT_TRUE(Has(TakePopup(), kGameInPlay));
     ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     game->GetGen()->gen_current.vars.moves_made = 4;
+    Refuse(Refusal::OPEN);
     Alerts().clear();
 
     game->Pre3dExit();
@@ -325,7 +327,7 @@ protected:
         game->Post3dExit();
         game.reset();
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
     }
@@ -373,7 +375,7 @@ TEST_F(DamagedFilesTest, ABadStatisticsFileIsSetAsideAtTheStartAndANewOneBegun) 
 TEST_F(DamagedFilesTest, ABadSavedGameIsSetAsideAndItsPreviewKept) {
     GenClass* gen = game->GetGen();
     for (const Damage& d : kDamages) {
-        if (game->GetState() != GAME_STATE_PLAYING) ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+        if (game->GetState() != GAME_STATE_PLAYING) { ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get())); }
         gen->gen_current.vars.moves_made = 5;
         ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
         ASSERT_TRUE(gen->GetCurrentSavedGameFilename(0, 0));

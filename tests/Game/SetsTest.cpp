@@ -24,7 +24,7 @@ class SetsTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         sets = game->GetSets();
         board() = 1;
     }

@@ -112,7 +112,7 @@ TEST_F(StillScreensTest, ARunningTutorialDrawsOnlyWhenItsAdviceChanges) {
 // The play time's panel under a running tutorial's advice: each second's
 // change is drawn in the panel's rectangle alone over the kept table.
 TEST_F(StillScreensTest, ARunningTutorialsPlayTimeDrawsOnlyItsPanel) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     ASSERT_NO_FATAL_FAILURE(FirstGame());
     EXPECT_TRUE(game->InputCB(ENG_INPUT_KEY_DOWN, ENG_KEY_RETURN, 0));
     Frames(3.0);

@@ -56,7 +56,7 @@ protected:
         // Plain textures: the quality changes no place on the table.
         resolution.table_quality = 0;
         resolution.card_quality = 0;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
     }
@@ -165,7 +165,7 @@ TEST_P(EverySolitaireFitsTest, AtFourByThree) {
     Open(800, 600);
     if (HasFatalFailure() || IsSkipped()) return;
     GenClass* gen = game->GetGen();
-    ASSERT_EQ(GEN_NUM_FULL_GAMES, gen->GetNumCurrentGames()) << "the menu lists every solitaire";
+    ASSERT_EQ(gen_games_table.count, gen->GetNumCurrentGames()) << "the menu lists every solitaire";
     for (int n = GetParam(); n < gen->GetNumCurrentGames(); n += kShares)
         ExpectDealtTableInWindow(gen->GamesGetGameNameCode(n));
 }

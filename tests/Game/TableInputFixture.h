@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         resolution.table_quality = 0;
         resolution.card_quality = 0;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
         game->GetUser()->info.card_sounds = 0;

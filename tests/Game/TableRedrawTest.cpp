@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         eng_main_window_windowed = 0;  // no corner grip: the whole frame is the game's table
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(game.get(), "Ann"));
         // Klondike played before: its first game offers no tutorial.
@@ -242,7 +242,7 @@ protected:
 };
 
 TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     const bool in_parts = GetParam() == 0;
     const auto expect = [&](TableRedraw::FrameKind kind) { return in_parts ? kind : TableRedraw::FRAME_WHOLE; };
     SettleTheDeal();
@@ -316,7 +316,7 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
 // is drawn under the held card's opaque middle, which covers them. What is
 // shown stays what a whole frame shows.
 TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
     game->GetUser()->info.show_time = game->GetUser()->info.show_score = 0;
     SettleTheDeal();
@@ -329,7 +329,7 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     // device must know it: else the case below would pass on the path
     // that leaves nothing out.
     const char* forced = getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (forced && strcmp(forced, "1") == 0) ASSERT_TRUE(EngDeviceDrawsInSoftware());
+    if (forced && strcmp(forced, "1") == 0) { ASSERT_TRUE(EngDeviceDrawsInSoftware()); }
     for (int step = 1; step <= 8; step++) {
         Move(x - 30.0f * step, y - 12.0f * step);
         Tick();
@@ -356,7 +356,7 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
 // reaches them: away from them it makes as many draw calls with the score's
 // panel shown as without it. What is shown stays what a whole frame shows.
 TEST_P(TableRedrawTest, ADragFrameAwayFromThePanelsLeavesThemOut) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
     // The play time's panel would change with the seconds the steps take.
     UserInfo& info = game->GetUser()->info;
@@ -437,7 +437,7 @@ TEST_P(TableRedrawTest, APointerAsksForFramesOnlyWhileItMovesAHeldCard) {
 // and every frame shown is the same as the moment drawn whole, the flying
 // cards included.
 TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     const bool in_parts = GetParam() == 0;
     ASSERT_TRUE(game->GetCards()->AnimAreAnyAnimsOn()) << "the deal flies";
     int frames = 0, parts = 0, kept = 0, flying = 0, compared = 0, whole_frames = 0, card_seen = 0;
@@ -499,7 +499,7 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
 // only in the changed panels' rectangles, showing what a whole frame
 // shows; past the hour too, where the play time's text grows longer.
 TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
-    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     const bool in_parts = GetParam() == 0;
     SettleTheDeal();
     ASSERT_EQ(TableRedraw::FRAME_WHOLE, Frame());

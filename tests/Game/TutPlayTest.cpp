@@ -1,5 +1,6 @@
 // Assisted play's advice on laid-out tables: the Klondike weights, ties,
-// Las Vegas's deck, Pyramid's kings, and the arrows' shapes.
+// Las Vegas's deck, Scorpion's covered cards, Pyramid's kings, and the
+// arrows' shapes.
 #include <cmath>
 #include <set>
 #include <string>
@@ -69,6 +70,24 @@ TEST_F(TutPlayTest, LasVegasNeverAdvisesTurningTheDeck) {
     EXPECT_EQ(0, Advice()->GetNumArrows());
     Lay({}, "5C", "3C 4D");
     EXPECT_EQ(std::multiset<float>{101}, Weights());
+}
+
+// Scorpion moves any face-up card with the cards on it: the five of
+// diamonds under two cards goes onto the six before the deck is dealt.
+TEST_F(TutPlayTest, ScorpionAdvisesACoveredCardsMoveBeforeTheDeck) {
+    DealGame("SCOR", 4293754813u);
+    StartAssisted();
+    const char* columns[] = {"6D", "2C_ 5D 4S 3H", "AH_ 9S", "AC_ 7C", "AS_ JH", "2H_ QC", "2S_ 3C"};
+    for (int t = 0; t < 7; t++) SetPile(200 + t, columns[t]);
+    SetPile(400, "KS_ KD_ KC_");
+    Gen()->CalcPickupableCards();
+    ASSERT_EQ(1, Advice()->GetNumArrows());
+    const TutPlayArrow& a = Advice()->GetArrow(0);
+    EXPECT_EQ(201, a.from_kind + a.from_pile_index);
+    EXPECT_EQ(1, a.from_card_index);
+    EXPECT_EQ(200, a.to_kind + a.to_pile_index);
+    EXPECT_FLOAT_EQ(340, a.weight);
+    EXPECT_STREQ("Tutorials_MoveToSameSuitUpHigher", a.part->tokens[0]);
 }
 
 TEST_F(TutPlayTest, PyramidAdvisesClickingAKing) {

@@ -36,7 +36,7 @@ protected:
         gl = std::make_unique<vtest::GLTestWindow>(640, 480);
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartNewPlayersGame(game.get(), true, "Ann", "France"));
         game->GetAnim()->RunToEnd();
     }

@@ -21,17 +21,13 @@ std::string Image(const UserInfo& info) {
     return std::string(reinterpret_cast<char*>(bytes), USER_INFO_SIZE);
 }
 
-int FullGameNum(const char* code) {
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++)
-        if (strcmp(gen_full_games[i].code, code) == 0) return i;
-    return -1;
-}
+int FullGameNum(const char* code) { return gen_games_table.RowOf(code); }
 
 class UserClassTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
     }
     void TearDown() override {
         game.reset();
@@ -72,7 +68,8 @@ TEST_F(UserClassTest, TheProfileImageHasItsFieldsAtTheirOffsets) {
     EXPECT_EQ(7, image[8696]);
     EXPECT_EQ(2, image[8832]);   // undo level default
     EXPECT_EQ(15, image[8854]);  // flash level default
-    EXPECT_EQ(39, image[8808]);  // games panel default
+    EXPECT_EQ(std::string("KLON\0", 5), image.substr(10737, 5));  // the chosen solitaire by default
+    EXPECT_EQ(39, image[8808]);  // its place in the list of the 87-row table
     EXPECT_EQ("Author", image.substr(9394 + 1024, 6));
     EXPECT_EQ(55, image[10711]);
     EXPECT_EQ(0, image[10714]);  // date format of the United States
@@ -99,7 +96,7 @@ TEST_F(UserClassTest, SaveAndLoadKeepEveryField) {
     filled.music_volume = 40;
     filled.choice_10710 = 0;
     User().info = filled;
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+    for (int i = 0; i < gen_games_table.count; i++) {
         UserGameOptionsGame& g = User().game_options.games[i];
         g = UserGameOptionsGame{(EngUInt8)(i % 4), i * 3, -i, i * 7, (EngUInt32)(i * 1000 + 1)};
     }
@@ -110,13 +107,13 @@ TEST_F(UserClassTest, SaveAndLoadKeepEveryField) {
     const UserInfo saved = User().info;
     const UserGameOptions saved_options = User().game_options;
 
-    UserClass other(game.get());
+    UserClass other(game.get(), gen_games_table);
     ASSERT_EQ(1, other.Load("Ann", 0, nullptr, 0));
     UserInfo expected = saved;
     expected.load_count++;
     expected.animation_speed = saved.game_speed == 1 ? 12.0f : 7.0f;
     EXPECT_EQ(Image(expected), Image(other.info));
-    for (int i = 0; i < GEN_NUM_FULL_GAMES; i++) {
+    for (int i = 0; i < gen_games_table.count; i++) {
         const UserGameOptionsGame& a = saved_options.games[i];
         const UserGameOptionsGame& b = other.game_options.games[i];
         EXPECT_EQ(a.autoplay, b.autoplay);
@@ -130,7 +127,8 @@ TEST_F(UserClassTest, SaveAndLoadKeepEveryField) {
     EXPECT_STREQ("Ann", resolution.last_player);
     EXPECT_NEAR(6.019f, other.GetGameVersionFromUserOptions(), 1e-6);
     EXPECT_EQ(10820u, vtest::ReadFile(UserFile("Ann", USER_FILE_PROFILE)).size());
-    EXPECT_EQ(2456u, vtest::ReadFile(UserFile("Ann", USER_FILE_GAME_OPTIONS)).size());
+    EXPECT_EQ(16u + UserGameOptionsSize(gen_games_table.count),
+              vtest::ReadFile(UserFile("Ann", USER_FILE_GAME_OPTIONS)).size());
     EXPECT_EQ(1004u, vtest::ReadFile(UserFile("Ann", USER_FILE_FAVOURITES)).size());
 }
 
@@ -164,11 +162,11 @@ TEST_F(UserClassTest, AProfileOfTheWrongSizeIsRefusedAndDeletedOnlyWhenAsked) {
         std::string bytes = good;
         bytes.resize(size, '\0');
         ASSERT_TRUE(vtest::WriteFile(file, bytes));
-        UserClass reader(game.get());
+        UserClass reader(game.get(), gen_games_table);
         EXPECT_EQ(0, reader.Load("Cy", 0, nullptr, 0)) << size;
         EXPECT_TRUE(EngFileExists(file.c_str()));
     }
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     EXPECT_EQ(0, reader.Load("Cy", 0, nullptr, 1));
     EXPECT_FALSE(EngFileExists(file.c_str()));
     EXPECT_FALSE(EngFileExists(UserFile("Cy", USER_FILE_GAME_OPTIONS).c_str()));
@@ -187,23 +185,87 @@ TEST_F(UserClassTest, OptionsOfAnotherVersionGiveTheDefaults) {
     ASSERT_EQ(1, User().Save());
     // The options' first float becomes 4.0: decrypt, change, encrypt again.
     const std::string file = UserFile("Dee", USER_FILE_GAME_OPTIONS);
-    EngUInt8 plain[USER_GAME_OPTIONS_SIZE];
-    ASSERT_EQ(1, EngEncryptionReadFromFileAndDecrypt(file.c_str(), plain, sizeof(plain)));
+    std::vector<EngUInt8> plain(UserGameOptionsSize(gen_games_table.count));
+    ASSERT_EQ(1, EngEncryptionReadFromFileAndDecrypt(file.c_str(), plain.data(), (unsigned)plain.size()));
     const float four = 4.0f;
-    memcpy(plain, &four, 4);
-    ASSERT_EQ(1, EngEncryptionEncryptAndWriteToFile(file.c_str(), plain, sizeof(plain)));
+    memcpy(plain.data(), &four, 4);
+    ASSERT_EQ(1, EngEncryptionEncryptAndWriteToFile(file.c_str(), plain.data(), (unsigned)plain.size()));
 
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     ASSERT_EQ(1, reader.Load("Dee", 0, nullptr, 0));
     EXPECT_EQ(1, reader.game_options.games[FullGameNum("KLON")].autoplay);
     EXPECT_EQ(0u, reader.game_options.games[FullGameNum("KLON")].play_time);
-    EXPECT_FLOAT_EQ(5.0f, reader.game_options.version);
+    EXPECT_FLOAT_EQ(USER_GAME_OPTIONS_VERSION, reader.game_options.version);
+}
+
+// The options file read by a table other than the one that wrote it: each
+// solitaire's record follows its code, a row the file lacks gets its
+// defaults, a record of a row gone is left out; a file of the 87-row table's
+// time is read by that table's order. Bytes of neither form are refused and
+// change nothing.
+TEST(UserGameOptionsFile, RecordsFollowTheirCodes) {
+    const GenGamesTable& shipped = gen_games_table;
+    UserGameOptions written;
+    written.version = USER_GAME_OPTIONS_VERSION;
+    for (int r = 0; r < shipped.count; r++)
+        written.games.push_back(UserGameOptionsGame{(EngUInt8)(r % 4), r + 1, r + 2, r + 3, (EngUInt32)r + 4});
+    const std::vector<EngUInt8> keyed = UserGameOptionsToBytes(written, shipped);
+
+    std::vector<GenGame> rows(shipped.rows + 1, shipped.rows + shipped.count);  // the first row gone
+    GenGame added = *shipped.Find("SIRT");
+    snprintf(added.code, sizeof(added.code), "%s", "NEW1");
+    rows.insert(rows.begin() + 5, added);
+    const GenGamesTable other = {rows.data(), (int)rows.size()};
+    UserGameOptions read;
+    ASSERT_TRUE(UserGameOptionsFromBytes(keyed.data(), keyed.size(), other, &read));
+    ASSERT_EQ(rows.size(), read.games.size());
+    for (int r = 0; r < other.count; r++) {
+        const int was = shipped.RowOf(rows[r].code);
+        const UserGameOptionsGame expected = was < 0 ? UserGameOptionsGame{} : written.games[was];
+        EXPECT_EQ(expected.games_counted, read.games[r].games_counted) << rows[r].code;
+        EXPECT_EQ(expected.play_time, read.games[r].play_time) << rows[r].code;
+    }
+
+    std::vector<EngUInt8> by_row(USER_GAME_OPTIONS_BY_ROW_SIZE, 0);
+    const float five = USER_GAME_OPTIONS_VERSION_BY_ROW;
+    memcpy(by_row.data(), &five, 4);
+    const int klondike = 4 + 39 * USER_GAME_OPTIONS_GAME_SIZE;  // its place in that table
+    by_row[klondike] = 2;
+    by_row[klondike + 4] = 77;
+    ASSERT_TRUE(UserGameOptionsFromBytes(by_row.data(), by_row.size(), other, &read));
+    EXPECT_EQ(2, read.games[other.RowOf("KLON")].autoplay);
+    EXPECT_EQ(77, read.games[other.RowOf("KLON")].games_counted);
+    EXPECT_FLOAT_EQ(USER_GAME_OPTIONS_VERSION, read.version);
+
+    auto with_count = [&](EngUInt32 count) {
+        std::vector<EngUInt8> b = keyed;
+        memcpy(&b[4], &count, 4);
+        return b;
+    };
+    const struct {
+        const char* what;
+        std::vector<EngUInt8> bytes;
+    } refused[] = {
+        {"cut short", std::vector<EngUInt8>(keyed.begin(), keyed.end() - 1)},
+        {"a record more counted", with_count((EngUInt32)shipped.count + 1)},
+        {"a count past any size", with_count(0xffffffffu)},
+        {"by row, of another size", std::vector<EngUInt8>(by_row.begin(), by_row.end() - 1)},
+        {"another version", std::vector<EngUInt8>(keyed.size(), 0)},
+        {"nothing", {}},
+    };
+    for (const auto& c : refused) {
+        UserGameOptions untouched;
+        untouched.version = 1.5f;
+        EXPECT_FALSE(UserGameOptionsFromBytes(c.bytes.data(), c.bytes.size(), shipped, &untouched)) << c.what;
+        EXPECT_FLOAT_EQ(1.5f, untouched.version) << c.what;
+        EXPECT_TRUE(untouched.games.empty()) << c.what;
+    }
 }
 
 TEST_F(UserClassTest, NameLengthsAtTheLimits) {
     const std::string n31(31, 'a'), n32(32, 'b'), n33(33, 'c');
     ASSERT_EQ(1, User().New(n31.c_str(), "Peru"));
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     EXPECT_EQ(1, reader.Load(n31.c_str(), 0, nullptr, 0));
 
     EXPECT_NE("", UserFile(n32.c_str(), USER_FILE_PROFILE));
@@ -252,7 +314,7 @@ TEST_F(UserClassTest, FlippedCipherBytesAreClampedOrRefused) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(vtest::WriteFile(file, good));
         FlipByte(file, counter + c.at, c.mask);
-        UserClass reader(game.get());
+        UserClass reader(game.get(), gen_games_table);
         ASSERT_EQ(c.loads ? 1 : 0, reader.Load("Eve", 0, nullptr, 0));
         if (!c.loads) continue;
         EXPECT_GE(reader.info.camera_preset, 0);
@@ -282,12 +344,12 @@ TEST_F(UserClassTest, AProfileTakesTheNameOfItsFile) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(vtest::WriteFile(carl, ann));
         if (c.mask) FlipByte(carl, counter + c.at, c.mask);
-        UserClass reader(game.get());
+        UserClass reader(game.get(), gen_games_table);
         ASSERT_EQ(1, reader.Load("Carl", 0, nullptr, 0));
         EXPECT_STREQ("Carl", reader.info.name);
         EXPECT_EQ(1, reader.Save());
         EXPECT_TRUE(ann == vtest::ReadFile(UserFile("Ann", USER_FILE_PROFILE))) << "Ann.usr was written";
-        UserClass again(game.get());
+        UserClass again(game.get(), gen_games_table);
         ASSERT_EQ(1, again.Load("Carl", 0, nullptr, 0));
         EXPECT_STREQ("Carl", again.info.name);
         EXPECT_STREQ("Spain", again.info.country);
@@ -305,7 +367,7 @@ TEST_F(UserClassTest, FavouritesOfADamagedOrShortFileAreEmpty) {
 
     bytes[0] = (char)201;  // a count above 200
     ASSERT_TRUE(vtest::WriteFile(file, bytes));
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     ASSERT_EQ(1, reader.Load("Fay", 0, nullptr, 0));
     EXPECT_EQ(0, reader.favourites.count);
     EXPECT_STREQ("", reader.favourites.codes[0]);
@@ -319,7 +381,7 @@ TEST_F(UserClassTest, CheckOnlyReadsTheAutoloadFlagAndKeepsTheCurrentPlayer) {
     ASSERT_EQ(1, User().New("Gil", "Kenya"));
     User().AlwaysLoadCurrentUser();
     ASSERT_EQ(1, User().Save());
-    UserClass reader(game.get());
+    UserClass reader(game.get(), gen_games_table);
     char autoload = 0;
     EXPECT_EQ(1, reader.Load("Gil", 1, &autoload, 0));
     EXPECT_EQ(1, autoload);

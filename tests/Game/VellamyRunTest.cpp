@@ -124,7 +124,7 @@ protected:
         ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         {
-            Game game(nullptr, "Game", 0);
+            Game game(nullptr, "Game", 0, gen_games_table);
             ASSERT_TRUE(game.GetUser()->New(name, country));
             if (always_load) game.GetUser()->AlwaysLoadCurrentUser();
             if (tutorials_seen) SeenEveryTutorial(game.GetUser());
@@ -156,10 +156,17 @@ protected:
     // end-of-game show runs.
     void WinSavedKlondike(int after_game, Window* w, XWindowAttributes* at);
 
-    // Starts the program with the test's environment.
-    void Spawn() {
+    // Starts the program with the test's environment, with `extra`
+    // (NAME=value) in place of what it holds of those names.
+    void Spawn(const std::vector<std::string>& extra = {}) {
         char* argv[] = {const_cast<char*>(VELLAMY_PROGRAM), nullptr};
-        std::vector<std::string> env = ProgramEnvironment();
+        std::vector<std::string> env;
+        for (const std::string& v : ProgramEnvironment()) {
+            bool replaced = false;
+            for (const std::string& x : extra) replaced |= v.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+            if (!replaced) env.push_back(v);
+        }
+        env.insert(env.end(), extra.begin(), extra.end());
         std::vector<char*> envp;
         for (std::string& v : env) envp.push_back(&v[0]);
         envp.push_back(nullptr);
@@ -357,7 +364,7 @@ TEST_F(VellamyRunTest, OpensItsWindowDrawsAndEndsWhenClosed) {
     EXPECT_STREQ("Player", resolution.last_player);
     // The player's board is kept with the profile.
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-    Game game(nullptr, "Game", 0);
+    Game game(nullptr, "Game", 0, gen_games_table);
     ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
     EXPECT_EQ(1, game.GetUser()->info.sets.board);
 }
@@ -538,7 +545,7 @@ TEST_F(VellamyRunTest, ADeckEditedInTheDeckEditorIsDrawnOnTheTable) {
     const ResolutionSettings settings = resolution;
     {
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        Game game(nullptr, "Game", 0);
+        Game game(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(&game, false));
         ASSERT_TRUE(vtest::ArriveAsSavedPlayer(&game, "Player"));
         game.GetUser()->info.deck.deck_num = standard;  // the first deck after the standard ones
@@ -632,7 +639,7 @@ void SaveKlondikeOneCardFromItsEnd(int after_game = 0) {
     // That run's window and device are not this process's start-up settings.
     const ResolutionSettings settings = resolution;
     {
-        Game game(nullptr, "Game", 0);
+        Game game(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(&game, false));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(&game, "Player", "France"));
         game.GetUser()->AlwaysLoadCurrentUser();
@@ -800,6 +807,46 @@ void KeepScreenshot(Display* dpy, Window w, const XWindowAttributes& at, const s
     KeepFrame(Frame(dpy, w, at.width, at.height), at, file);
 }
 
+// A player saved with a country the table does not know is asked for it
+// again; the country chosen is on disk as the country screen closes: the
+// program killed then (no exit, no save of its own) is started again with it.
+TEST_F(VellamyRunTest, ACountryChosenAgainOutlivesAKillRealWindow) {
+    SavePlayer("Player", "(Unknown Country)", 1);
+    WriteWindowedSettings(0, 6.02f, 0, 0);  // top-left, clear of other tests' windows
+    // A British region: the country screen opens on England.
+    const std::vector<std::string> region = {"LC_ALL=en_GB.UTF-8"};
+    Spawn(region);
+    Window w = 0;
+    XWindowAttributes at;
+    ASSERT_TRUE(WaitForWindow(&w, &at));
+    const realwin::VirtualPlace v(at.width, at.height);
+    // The country screen's green Continue button (left of its text), where
+    // the main menu has none.
+    auto country_screen = [&] {
+        const unsigned long p = VirtualPixel(dpy, w, at, 250 + 20, 425 + 8);
+        return Green(p) > 55 && Green(p) > Red(p) + 25 && Green(p) > Blue(p) + 20;
+    };
+    // Return answers the question over the main menu.
+    const bool opened = WaitFor([&] {
+        realwin::PressKey(dpy, w, XK_Return);
+        return WaitFor(country_screen, 10.0);
+    }, 120.0);
+    if (!opened) KeepScreenshot(dpy, w, at, "country-not-opened.png");
+    ASSERT_TRUE(opened) << "the country screen did not open";
+    const bool back = WaitFor([&] {
+        ClickAt(dpy, w, v.X(250 + 70), v.Y(425 + 17));
+        return WaitFor([&] { return MenuShown(w, at); }, 10.0);
+    }, 60.0);
+    if (!back) KeepScreenshot(dpy, w, at, "country-not-back.png");
+    ASSERT_TRUE(back) << "Continue did not go back to the main menu";
+    KeepScreenshot(dpy, w, at, "country-chosen.png");
+    kill(pid, SIGKILL);
+    EXPECT_EQ(-2000 - SIGKILL, WaitForExit(30.0));
+    UserInfo disk;
+    ASSERT_TRUE(ProfileOnDisk("Player", &disk));
+    EXPECT_STREQ("England", disk.country);
+}
+
 TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     SavePlayer("Ann", "Germany", 0);
     Window w = Start(false);
@@ -839,6 +886,8 @@ TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     KeepScreenshot(dpy, w, at, "players-screen.png");
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
+    // Nothing went into the maker's shared folder: the start made none.
+    EXPECT_FALSE(std::filesystem::exists(PrefFolderGetBrackwenCommonFolder(0)));
 }
 
 // Start-up settings asking for a full-screen mode no display makes (60000 x
@@ -1266,7 +1315,7 @@ TEST_F(VellamyRunTest, OptionsKeepTheirChoicesAndTheCardDecksPageMakesANewDeckRe
     ASSERT_TRUE(vtest::SendWindowClose(dpy, w));
     EXPECT_EQ(0, WaitForExit(60.0));
     ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-    Game game(nullptr, "Game", 0);
+    Game game(nullptr, "Game", 0, gen_games_table);
     ASSERT_TRUE(game.GetUser()->Load("Player", 0, nullptr, 0));
     EXPECT_EQ(2, game.GetUser()->info.options_page);
     EXPECT_EQ(0, game.GetUser()->info.undo_level);

@@ -14,6 +14,7 @@
 #include "Engine/EngProgram.h"
 #include "LogCapture.h"
 #include "LoopbackHttp.h"
+#include "LoopbackPort.h"
 #include "Online/CurlInterface.h"
 #include "Online/EngInternet.h"
 #include "TestSupport.h"
@@ -78,7 +79,8 @@ TEST_F(HttpClient, BlockingReaderFailures)
     EXPECT_EQ(0, r.result);
     EXPECT_EQ("Parameters Error", r.error);
 
-    r = Read("http://127.0.0.1:" + std::to_string(LoopbackHttp::ClosedPort()) + "/", 100, 5, "Scores");
+    vtest::UnusedPort closed;
+    r = Read("http://127.0.0.1:" + std::to_string(closed.Port()) + "/", 100, 5, "Scores");
     EXPECT_EQ(0, r.result);
     EXPECT_EQ("Scores - Internal Error EIM:04", r.error);
 
@@ -236,7 +238,8 @@ TEST_F(HttpClient, CurlDownloadFailuresAndReuse)
     EXPECT_EQ(4u, ci.GetDownloadedDataSize());
 
     // A new download first drops the result it holds.
-    std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackHttp::ClosedPort()) + "/";
+    vtest::UnusedPort nobody;
+    std::string closed = "http://127.0.0.1:" + std::to_string(nobody.Port()) + "/";
     char cancelled = 1;
     EXPECT_EQ(0, ci.DownloadFromUrl(closed.c_str(), nullptr, 100, 0, 5, &cancelled));
     EXPECT_EQ(0, cancelled);

@@ -77,14 +77,6 @@ std::string LoopbackHttp::ChunkedResponse(const std::string* pieces, int count)
     return r + "0\r\n\r\n";
 }
 
-int LoopbackHttp::ClosedPort()
-{
-    int port = 0;
-    int fd = ListenOnLoopback(&port);
-    close(fd);
-    return port;
-}
-
 // Waits up to 50 ms for fd to become readable, so that a stop is noticed.
 static bool Readable(int fd)
 {

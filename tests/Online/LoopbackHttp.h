@@ -1,6 +1,7 @@
 // A one-connection-at-a-time HTTP server on 127.0.0.1 for the client tests:
 // it answers every request with a canned reply, or accepts and stays silent
-// until it is stopped. Also gives a port that nobody listens on.
+// until it is stopped. A port that nobody listens on is a vtest::UnusedPort
+// (LoopbackPort.h).
 #pragma once
 #include <atomic>
 #include <functional>
@@ -26,7 +27,6 @@ public:
 
     static std::string Response(int status, const std::string& body);
     static std::string ChunkedResponse(const std::string* pieces, int count);
-    static int ClosedPort();
 
 private:
     void Serve();

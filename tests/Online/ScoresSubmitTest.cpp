@@ -8,6 +8,7 @@
 #include "Engine/EngCodec.h"
 #include "LogCapture.h"
 #include "LoopbackHttp.h"
+#include "LoopbackPort.h"
 #include "OnlineTestSupport.h"
 #include "Online/CurlInterface.h"
 #include "Online/ScoresSubmit.h"
@@ -98,7 +99,8 @@ TEST_F(ScoresSubmit, BadEntriesAndNoServerAreRefused)
     }
     EXPECT_EQ(0, server.Requests());
 
-    Settings closed({{"ServerAddress", "http://127.0.0.1:" + std::to_string(LoopbackHttp::ClosedPort())}});
+    vtest::UnusedPort nobody;
+    Settings closed({{"ServerAddress", "http://127.0.0.1:" + std::to_string(nobody.Port())}});
     messages.Clear();
     ScoresScore e = Entry();
     EXPECT_EQ(SCORES_SUBMIT_NO_CONNECTION, ScoresSubmitScore(SCORES_PROGRAM_GAME, 600, 1, &e, messages.Toolkit(), nullptr));

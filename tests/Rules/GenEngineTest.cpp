@@ -11,10 +11,12 @@ TEST_F(EngineTest, InitSetsUpTheCurrentRowOrFallsBackToTheFirst)
 {
     SetupInstall install(&TestGen::TriangleSetup);
     gen->GamesSetupCurrentGames();
-    ASSERT_EQ(gen->GetNumCurrentGames(), 86);
-    gen->SetCurrentGame(gen->GetNumCurrentGames());
+    const int listed = TestGames().count - 1;  // TriPeaks is not unlocked
+    ASSERT_EQ(gen->GetNumCurrentGames(), listed);
+    gen->SetCurrentGame(listed);
     gen->Init();
-    EXPECT_TRUE(LogHas("Invalid cur game num 86 [86]"));
+    const std::string past = std::to_string(listed);
+    EXPECT_TRUE(LogHas("Invalid cur game num " + past + " [" + past + "]"));
     EXPECT_EQ(gen->GetCurrentGame(), 0);
     EXPECT_EQ(gen->setups_run, 1);
     EXPECT_EQ(gen->gen_current.set_up, 1);
@@ -35,8 +37,8 @@ TEST_F(EngineTest, InitWithoutGamesOnlyClears)
 TEST_F(EngineTest, RowsWithoutSetupAreLeftOut)
 {
     SetupInstall install(&TestGen::TriangleSetup, {});
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) TestGames()[r].Setup = nullptr;
-    TestGames()[Row("YUKO")].Setup = static_cast<GenSetupFunc>(&TestGen::TriangleSetup);
+    for (GenGame& row : TestRows()) row.Setup = nullptr;
+    TestRows()[Row("YUKO")].Setup = static_cast<GenSetupFunc>(&TestGen::TriangleSetup);
     gen->GamesSetupCurrentGames();
     EXPECT_EQ(gen->GetNumCurrentGames(), 1);
     EXPECT_EQ(gen->m_YUKO, 0);

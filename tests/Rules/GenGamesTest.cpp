@@ -18,8 +18,9 @@ struct ExpectedRow {
     const char* glossary;
 };
 
-// The table as the game's documentation gives it.
-const ExpectedRow kRows[GEN_NUM_FULL_GAMES] = {
+// The rows as the game's documentation gives them, in table order (a row
+// added later need not be listed).
+const ExpectedRow kRows[] = {
     {"Accordion", "ACCO", "Accordion", 1, 70, 15, 0, "", 0, 1, ""},
     {"AcesUp", "ACUP", "Aces Up", 1, 20, 5, 0, "", 0, 1, "1,3,5"},
     {"AgnesBernauer", "AGBE", "Agnes Bernauer", 1, 75, 60, 1, "3", 3, 0, "1,3,5,7,8,11"},
@@ -136,15 +137,17 @@ TEST_F(GamesTest, EveryRowOfTheTable)
     SetupInstall install(&TestGen::TriangleSetup);
     host->unlocked = 1;
     gen->GamesSetupCurrentGames();
-    ASSERT_EQ(gen->GetNumCurrentGames(), GEN_NUM_FULL_GAMES);
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) {
-        const ExpectedRow& e = kRows[r];
-        const GenGame& g = gen_full_games[r];
+    ASSERT_EQ(gen->GetNumCurrentGames(), TestGames().count);
+    int previous = -1;
+    for (const ExpectedRow& e : kRows) {
         SCOPED_TRACE(e.name);
+        const int r = TestGames().RowOf(e.code);
+        ASSERT_GT(r, previous) << "missing, or out of order";
+        previous = r;
+        const GenGame& g = TestGames().rows[r];
         EXPECT_STREQ(g.name, e.name);
-        EXPECT_STREQ(g.code, e.code);
         EXPECT_EQ(strlen(g.code), 4u);
-        EXPECT_STREQ(gen_game_strings[r].display_name, e.display);
+        EXPECT_STREQ(g.help->display_name, e.display);
         EXPECT_EQ(g.decks, e.decks);
         EXPECT_EQ(g.skill, e.skill);
         EXPECT_EQ(g.ease, e.ease);
@@ -173,9 +176,10 @@ TEST_F(GamesTest, EveryLanguageKeyHasAnEnglishText)
     auto need = [&missing](const char* token) {
         if (!EngLangTokenExists(token)) missing.push_back(token);
     };
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) {
-        need(("GN_" + std::string(gen_full_games[r].name)).c_str());
-        const GenGameStrings& s = gen_game_strings[r];
+    for (int r = 0; r < TestGames().count; r++) {
+        const GenGame& row = TestGames().rows[r];
+        need(("GN_" + std::string(row.name)).c_str());
+        const GenGameStrings& s = *row.help;
         need(s.objective);
         bool ended = false;
         for (const GenGameSection& sec : s.sections) {
@@ -183,13 +187,13 @@ TEST_F(GamesTest, EveryLanguageKeyHasAnEnglishText)
                 ended = true;
                 continue;
             }
-            EXPECT_FALSE(ended) << gen_full_games[r].name << ": a filled section after an empty one";
+            EXPECT_FALSE(ended) << row.name << ": a filled section after an empty one";
             need(sec.title);
             if (sec.place[0]) need(sec.place);
             for (const auto& rule : sec.rules)
                 if (rule[0]) need(rule);
             bool takes_count = strstr(EngLanguagesGetString(sec.title), "%1") != nullptr;
-            EXPECT_EQ(takes_count, sec.count >= 2) << gen_full_games[r].name << " " << sec.title;
+            EXPECT_EQ(takes_count, sec.count >= 2) << row.name << " " << sec.title;
         }
     }
     for (const char* token : glos_tokens) need(token);
@@ -202,53 +206,57 @@ TEST_F(GamesTest, EveryLanguageKeyHasAnEnglishText)
 TEST_F(GamesTest, TriPeaksIsListedOnlyWhenUnlocked)
 {
     SetupInstall install(&TestGen::TriangleSetup);
+    const int rows = TestGames().count, tri_peaks = Row("TRPE");
     gen->GamesSetupCurrentGames();
-    EXPECT_EQ(gen->GetNumCurrentGames(), 86);
+    EXPECT_EQ(gen->GetNumCurrentGames(), rows - 1);
     EXPECT_EQ(gen->m_TRPE, -1);
-    EXPECT_EQ(gen->m_TUTO, 81);
-    EXPECT_EQ(gen->m_YUKO, 85);
-    EXPECT_EQ(gen->m_KLON, 39);
-    for (int n = 81; n < 86; n++) EXPECT_EQ(gen->GetFullListGameNumForCurrentGamesGameNum(n), n + 1);
-    EXPECT_FALSE(gen->DoesFullGameNumExistInCurrentGamesList(81));
+    // The rows after TriPeaks move up one place in the list.
+    EXPECT_EQ(gen->m_TUTO, Row("TUTO") - 1);
+    EXPECT_EQ(gen->m_YUKO, Row("YUKO") - 1);
+    EXPECT_EQ(gen->m_KLON, Row("KLON"));
+    for (int n = tri_peaks; n < rows - 1; n++) EXPECT_EQ(gen->GetFullListGameNumForCurrentGamesGameNum(n), n + 1);
+    EXPECT_FALSE(gen->DoesFullGameNumExistInCurrentGamesList(tri_peaks));
 
     host->unlocked = 1;
     gen->GamesSetupCurrentGames();
-    EXPECT_EQ(gen->GetNumCurrentGames(), 87);
-    EXPECT_EQ(gen->m_TRPE, 81);
-    EXPECT_EQ(gen->m_YUKO, 86);
-    EXPECT_TRUE(gen->DoesFullGameNumExistInCurrentGamesList(81));
+    EXPECT_EQ(gen->GetNumCurrentGames(), rows);
+    EXPECT_EQ(gen->m_TRPE, tri_peaks);
+    EXPECT_EQ(gen->m_YUKO, Row("YUKO"));
+    EXPECT_TRUE(gen->DoesFullGameNumExistInCurrentGamesList(tri_peaks));
 }
 
 TEST_F(GamesTest, LookupsAndTheirRefusals)
 {
     SetupInstall install(&TestGen::TriangleSetup);
+    const int rows = TestGames().count, klondike = Row("KLON");
+    const std::string past_the_end = std::to_string(rows);
     EXPECT_STREQ(gen->GamesGetGameFilename(0), "(No filename)");
     EXPECT_TRUE(LogHas("Games list not setup"));
     gen->GamesSetupCurrentGames();
     EXPECT_EQ(gen->GamesGetGameNumFromNameCode("klon", 1), -1);
     EXPECT_TRUE(LogHas("Could not find code <klon>"));
     EXPECT_EQ(gen->GamesGetFullListGameNumFromFilename("klondike"), -1);
-    EXPECT_EQ(gen->GamesGetFullListGameNumFromFilenameCaseInsensitive("klondike"), 39);
+    EXPECT_EQ(gen->GamesGetFullListGameNumFromFilenameCaseInsensitive("klondike"), klondike);
     EXPECT_EQ(gen->GamesGetGameNumFromFilename("", 1), -1);
     EXPECT_TRUE(LogHas("No filename"));
-    EXPECT_STREQ(gen->GamesGetGameFilename(86), "InvalidFilename");
+    EXPECT_STREQ(gen->GamesGetGameFilename(rows - 1), "InvalidFilename");  // TriPeaks is not listed
     EXPECT_STREQ(gen->GamesGetGameFilenameSameForAll(-1), "(Invalid Filename)");
-    EXPECT_STREQ(gen->GamesGetGameNameCode(5), "BADO");
+    EXPECT_STREQ(gen->GamesGetGameNameCode(Row("BADO")), "BADO");
     EXPECT_STREQ(gen->GamesGetGameNameCode(99), "?");
-    EXPECT_STREQ(gen->GetFullListGameCodeFromNum(87), "?");
-    EXPECT_TRUE(LogHas("Invalid full game num 87"));
+    EXPECT_STREQ(gen->GetFullListGameCodeFromNum(rows), "?");
+    EXPECT_TRUE(LogHas("Invalid full game num " + past_the_end));
     EXPECT_EQ(gen->GetFullListGenGameFromNum(-1), nullptr);
-    EXPECT_EQ(gen->GetFullListGenGameFromNum(39), &TestGames()[39]);
+    EXPECT_EQ(gen->GetFullListGenGameFromNum(klondike), &TestGames().rows[klondike]);
     EXPECT_EQ(gen->GetFullListGameNumFromGameCode("ZZZZ"), -1);
     EXPECT_TRUE(LogHas("Could not find game code [ZZZZ]"));
     EXPECT_TRUE(gen->DoesFullGameGameCodeExistInCurrentGamesList("YUKO"));
     EXPECT_FALSE(gen->DoesFullGameFilenameExistInCurrentGamesList("TriPeaks"));
-    EXPECT_STREQ(gen->GetGameName(86), "(Invalid Game Name)");
+    EXPECT_STREQ(gen->GetGameName(rows - 1), "(Invalid Game Name)");
     EXPECT_STREQ(gen->GetFullListGameNameFromGameCode("ZZZZ"), "(Invalid Game)");
     // Without a language the English names stand in.
-    EXPECT_STREQ(gen->GetGameName(39), "Klondike");
+    EXPECT_STREQ(gen->GetGameName(klondike), "Klondike");
     EXPECT_TRUE(LogHas("No translation for <GN_Klondike>"));
-    EXPECT_STREQ(gen->GetFullListGameNameFromNum(0), "Accordion");
+    EXPECT_STREQ(gen->GetFullListGameNameFromNum(Row("ACCO")), "Accordion");
 }
 
 TEST_F(GamesTest, RulesTextsOfTheHelpScreen)
@@ -283,32 +291,34 @@ TEST_F(GamesTest, RulesTextsOfTheHelpScreen)
         gen->SetCurrentGame(p.game);
         EXPECT_STREQ(gen->GetGameString(3, p.section), p.text);
     }
-    EXPECT_STREQ(gen->GetFullListGameString(3, 17, 0, 0), "The Clock");
-    EXPECT_STREQ(gen->GetFullListGameString(3, 45, 0, 0), "104 Cards (in the middle)");
-    EXPECT_STREQ(gen->GetFullListGameString(5, 39, 0, 0), "XXX");
+    EXPECT_STREQ(gen->GetFullListGameString(3, Row("CLOC"), 0, 0), "The Clock");
+    EXPECT_STREQ(gen->GetFullListGameString(3, Row("MEMO"), 0, 0), "104 Cards (in the middle)");
+    EXPECT_STREQ(gen->GetFullListGameString(5, Row("KLON"), 0, 0), "XXX");
     EXPECT_STREQ(gen->GetFullListGameString(1, -1, 0, 0), "XXX");
-    EXPECT_STREQ(gen->GetFullListGameString(3, 39, 8, 0), "XXX");
+    EXPECT_STREQ(gen->GetFullListGameString(3, Row("KLON"), 8, 0), "XXX");
 }
 
 TEST_F(GamesTest, FullSetModeSavesAndRestores)
 {
     SetupInstall install(&TestGen::TriangleSetup);
+    const int rows = TestGames().count;
     gen->GamesSetupCurrentGames();
-    gen->SetCurrentGame(gen->m_YUKO);
+    const int yukon = gen->m_YUKO;
+    gen->SetCurrentGame(yukon);
     ASSERT_TRUE(gen->GamesAreNormalGamesSet());
     EXPECT_EQ(gen->GamesSaveCurrentGamesAndMakeCurrentGamesFullSet(), 1);
-    EXPECT_EQ(gen->GetNumCurrentGames(), 87);
+    EXPECT_EQ(gen->GetNumCurrentGames(), rows);
     EXPECT_EQ(gen->GetCurrentGame(), 0);
     EXPECT_EQ(host->unlocked, 1);
     EXPECT_EQ(gen->GamesSaveCurrentGamesAndMakeCurrentGamesFullSet(), 0);
     EXPECT_TRUE(LogHas("Already done"));
-    EXPECT_EQ(gen->GetNumCurrentGames(), 87);
+    EXPECT_EQ(gen->GetNumCurrentGames(), rows);
 
     gen->GamesRestoreNormalGamesSet();
     EXPECT_TRUE(gen->GamesAreNormalGamesSet());
     EXPECT_EQ(host->unlocked, 0);
-    EXPECT_EQ(gen->GetNumCurrentGames(), 86);
-    EXPECT_EQ(gen->GetCurrentGame(), 85);
+    EXPECT_EQ(gen->GetNumCurrentGames(), rows - 1);
+    EXPECT_EQ(gen->GetCurrentGame(), yukon);
     EXPECT_FALSE(LogHas("Games were not set to full set"));
     gen->GamesRestoreNormalGamesSet();
     EXPECT_TRUE(LogHas("Games were not set to full set"));

@@ -48,29 +48,31 @@ void TestGen::DeckOnlySetup()
     FinishedInit();
 }
 
-GenGame* TestGames()
+std::vector<GenGame>& TestRows()
 {
-    static std::vector<GenGame> rows(gen_full_games, gen_full_games + GEN_NUM_FULL_GAMES);
-    return rows.data();
+    static std::vector<GenGame> rows(gen_games_table.rows, gen_games_table.rows + gen_games_table.count);
+    return rows;
 }
+
+GenGamesTable TestGames() { return {TestRows().data(), static_cast<int>(TestRows().size())}; }
 
 SetupInstall::SetupInstall(void (TestGen::*setup)(), std::vector<int> rows)
 {
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) saved_[r] = TestGames()[r].Setup;
-    for (int r : rows) TestGames()[r].Setup = static_cast<GenSetupFunc>(setup);
+    for (const GenGame& row : TestRows()) saved_.push_back(row.Setup);
+    for (int r : rows) TestRows()[r].Setup = static_cast<GenSetupFunc>(setup);
 }
 
 SetupInstall::SetupInstall(void (TestGen::*setup)())
 {
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) {
-        saved_[r] = TestGames()[r].Setup;
-        TestGames()[r].Setup = static_cast<GenSetupFunc>(setup);
+    for (GenGame& row : TestRows()) {
+        saved_.push_back(row.Setup);
+        row.Setup = static_cast<GenSetupFunc>(setup);
     }
 }
 
 SetupInstall::~SetupInstall()
 {
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++) TestGames()[r].Setup = saved_[r];
+    for (size_t r = 0; r < saved_.size(); r++) TestRows()[r].Setup = saved_[r];
 }
 
 void RulesTest::SetUp()
@@ -89,9 +91,7 @@ void RulesTest::TearDown()
 
 int RulesTest::Row(const char* code) const
 {
-    for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-        if (strcmp(gen_full_games[r].code, code) == 0) return r;
-    return -1;
+    return gen_games_table.RowOf(code);
 }
 
 void RulesTest::DealGame(const char* code, unsigned int seed)

@@ -83,7 +83,8 @@ public:
 
 // The games table the tests' engine reads: a copy of the program's, whose
 // rows' Setups the tests change.
-GenGame* TestGames();
+std::vector<GenGame>& TestRows();
+GenGamesTable TestGames();
 
 // The engine with Setups of our own.
 class TestGen : public GenClass {
@@ -109,7 +110,7 @@ public:
     ~SetupInstall();
 
 private:
-    GenSetupFunc saved_[GEN_NUM_FULL_GAMES];
+    std::vector<GenSetupFunc> saved_;
 };
 
 class RulesTest : public ::testing::Test {

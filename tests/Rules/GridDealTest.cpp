@@ -78,19 +78,21 @@ TEST(GridDeal, ScreenshotPerRow)
     table_layout::WriteScreenshots(std::vector<const char*>(std::begin(kCodes) + 2, std::end(kCodes)));
 }
 
-// Every row of the games table can now be set up: all 87 are offered once
-// TriPeaks is unlocked, 86 before, and no row is reported missing.
+// Every row of the games table can now be set up: all are offered once
+// TriPeaks is unlocked, all but TriPeaks before, and no row is reported
+// missing.
 TEST(GridDeal, EveryRowIsOffered)
 {
     for (char unlocked : {0, 1}) {
         play::Table t;
         t.host->tripeaks_unlocked = unlocked;
         t.gen->GamesSetupCurrentGames();
-        EXPECT_EQ(unlocked ? 87 : 86, t.gen->GetNumCurrentGames());
-        for (int r = 0; r < GEN_NUM_FULL_GAMES; r++)
-            EXPECT_EQ(unlocked || std::string(gen_full_games[r].code) != "TRPE",
+        const GenGamesTable& games = gen_games_table;
+        EXPECT_EQ(unlocked ? games.count : games.count - 1, t.gen->GetNumCurrentGames());
+        for (int r = 0; r < games.count; r++)
+            EXPECT_EQ(unlocked || std::string(games.rows[r].code) != "TRPE",
                       t.gen->DoesFullGameNumExistInCurrentGamesList(r))
-                << gen_full_games[r].code;
+                << games.rows[r].code;
         EXPECT_FALSE(vtest::LogCapture::Contains("Games not available in this build"));
     }
 }

@@ -102,7 +102,7 @@ Table::Table() : log(new vtest::LogCapture), host(new PlayHost)
     vtest::WriteFile(dir.File("LayoutsNormal.dat"), layouts.empty() ? kLayouts : layouts);
     EXPECT_EQ(0, chdir(dir.Path().c_str()));
     eng_main_frames_per_second = kFrameTime;
-    gen.reset(new GenClass(host.get()));
+    gen.reset(new GenClass(host.get(), gen_games_table));
     gen->SetPlayHost(host.get());
     host->engine = gen.get();
     anim.reset(new Anim(gen.get()));

@@ -146,7 +146,7 @@ protected:
 
     void PlayRow(int row, unsigned int seed)
     {
-        const char* code = gen_full_games[row].code;
+        const char* code = gen_games_table.rows[row].code;
         SCOPED_TRACE(std::string(code) + " deal " + std::to_string(seed));
         vtest::TempHome home;
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
@@ -212,8 +212,8 @@ protected:
 TEST_P(QuickMoveSweep, RandomPlayOfTheBuiltRows)
 {
     int rows = 0;
-    for (int row = GetParam(); row < GEN_NUM_FULL_GAMES; row += kShards) {
-        if (!gen_full_games[row].Setup) continue;
+    for (int row = GetParam(); row < gen_games_table.count; row += kShards) {
+        if (!gen_games_table.rows[row].Setup) continue;
         rows++;
         for (unsigned int seed : kSeeds) {
             PlayRow(row, seed);

@@ -125,9 +125,9 @@ TEST(QuickMove, BothSearchesAgreeInEverySolitaire)
     int compared = 0;
     Table t;
     t.host->tripeaks_unlocked = 1;
-    for (int row = 0; row < GEN_NUM_FULL_GAMES; row++) {
-        if (!gen_full_games[row].Setup) continue;
-        const char* code = gen_full_games[row].code;
+    for (int row = 0; row < gen_games_table.count; row++) {
+        if (!gen_games_table.rows[row].Setup) continue;
+        const char* code = gen_games_table.rows[row].code;
         SCOPED_TRACE(code);
         t.Deal(code, 2);
         GenClass& g = *t.gen;

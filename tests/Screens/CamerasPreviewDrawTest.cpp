@@ -29,7 +29,7 @@ protected:
         resolution.table_quality = 0;
         resolution.card_quality = 0;
         eng_main_window_windowed = 1;
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         game->InitVars();
         ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
         game->GetUser()->info.sets.board = 4;

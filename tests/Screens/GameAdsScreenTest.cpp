@@ -20,6 +20,7 @@
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "LogCapture.h"
+#include "LoopbackPort.h"
 #include "Online/CurlInterface.h"
 #include "Online/GameAds.h"
 #include "Online/LoopbackHttp.h"
@@ -256,11 +257,12 @@ TEST_F(OtherGamesTest, ADownloadThatCannotStartSaysWhy)
     ASSERT_TRUE(CurlInterface_InitCurl());
     LoopbackHttp no_link(LoopbackHttp::ANSWER,
                          LoopbackHttp::Response(200, "You have the latest version of Wickerby (0.000).\n"));
+    vtest::UnusedPort closed;
     struct Case {
         int port;
         const char* said;
     };
-    for (const Case c : {Case{LoopbackHttp::ClosedPort(), "Could not connect to Brackwen."},
+    for (const Case c : {Case{closed.Port(), "Could not connect to Brackwen."},
                          Case{no_link.Port(), "Could not get information from Brackwen."}}) {
         SCOPED_TRACE(c.said);
         onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(c.port)}});

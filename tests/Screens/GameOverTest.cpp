@@ -12,6 +12,7 @@
 #include "Game/AnimGameOver.h"
 #include "Game/GameMenu.h"
 #include "Game/Score.h"
+#include "LoopbackPort.h"
 #include "MainRoadFixture.h"
 #include "Online/CurlInterface.h"
 #include "Online/LoopbackHttp.h"
@@ -219,11 +220,12 @@ TEST_F(GameOverTest, NoQuestionWithoutASendableNewBest) {
 // world table when it loads, else on the local one, the new score selected.
 TEST_F(GameOverTest, ScoresAfterAWinShowTheLocalTableWhenTheWorldsCannotLoad) {
     LoopbackHttp lists(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, "Y \n9000 120 0 0 7 Bo IE - 2026-12-14 L\n*\n"));
+    vtest::UnusedPort closed;
     // The download's deadline is read on the frames' clock.
     ClockFollowsFrames();
     for (bool loads : {false, true}) {
         SCOPED_TRACE(loads ? "the world table loads" : "it cannot load");
-        const int port = loads ? lists.Port() : LoopbackHttp::ClosedPort();
+        const int port = loads ? lists.Port() : closed.Port();
         onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(port)}});
         if (loads) DealFromMenu("KLON");
         Info().scores_table = 1;

@@ -46,7 +46,7 @@ protected:
         gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
     }

@@ -68,12 +68,12 @@ protected:
     }
     // The player's per-game options file as another version would write it.
     static void SetGameOptionsVersion(const char* name, float version) {
-        static EngUInt8 bytes[USER_GAME_OPTIONS_SIZE];
+        std::vector<EngUInt8> bytes(UserGameOptionsSize(gen_games_table.count));  // as this build writes it
         char file[USER_FILE_NAME_SIZE];
         ASSERT_TRUE(UserGetFileName(file, name, USER_FILE_GAME_OPTIONS));
-        ASSERT_TRUE(EngEncryptionReadFromFileAndDecrypt(file, bytes, USER_GAME_OPTIONS_SIZE));
-        memcpy(bytes, &version, sizeof(version));
-        ASSERT_TRUE(EngEncryptionEncryptAndWriteToFile(file, bytes, USER_GAME_OPTIONS_SIZE));
+        ASSERT_TRUE(EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), (unsigned)bytes.size()));
+        memcpy(bytes.data(), &version, sizeof(version));
+        ASSERT_TRUE(EngEncryptionEncryptAndWriteToFile(file, bytes.data(), (unsigned)bytes.size()));
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(PlayerReturnTest, OptionsOfAnotherVersionCostTheSavedGames) {
     const struct {
         float version;
         bool kept;
-    } cases[] = {{5.0f, true}, {4.0f, false}};
+    } cases[] = {{USER_GAME_OPTIONS_VERSION, true}, {4.0f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         const std::string saved = PlayAndLeave();
@@ -164,7 +164,7 @@ TEST_F(PlayerReturnTest, APlayerWhoLeftOnTheOtherGamesPageComesBackToIt) {
     ASSERT_EQ(SCREEN_GAME_ADS, Mwin()->GetCurrentScreen());
     // The program ends there, and the next run starts on the players' screen.
     game->Pre3dExit();
-    game = std::make_unique<Game>(nullptr, "Game", 0);
+    game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
     game->InitVars();
     ASSERT_EQ(1, game->Post3dInit());
     ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());

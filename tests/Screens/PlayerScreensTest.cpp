@@ -113,7 +113,7 @@ protected:
     }
     // A saved player (made by a second hub, so this one stays without one).
     void SavePlayer(const char* name, const char* country, char always_load = 0) {
-        Game other(nullptr, "Other", 0);
+        Game other(nullptr, "Other", 0, gen_games_table);
         ASSERT_TRUE(other.GetUser()->New(name, country));
         if (always_load) other.GetUser()->AlwaysLoadCurrentUser();
         ASSERT_TRUE(other.GetUser()->Save());
@@ -237,6 +237,37 @@ TEST_F(PlayerScreensTest, TheLastPlayerContinuesWithTheFlagAndCanBeAlwaysLoaded)
     Click(Start()->cont);
     ASSERT_TRUE(game->GetUser()->IsLoaded());
     EXPECT_EQ(1, game->GetUser()->info.auto_load);
+    // On disk as the screen closes: a crash keeps it too.
+    UserInfo disk;
+    ASSERT_TRUE(ProfileOnDisk("Ann", &disk));
+    EXPECT_EQ(1, disk.auto_load);
+}
+
+// A region the table does not know: the new player is written with
+// "(Unknown Country)" and asked again at once; the country chosen then is on
+// disk as the country screen closes, so a crash does not ask again.
+TEST_F(PlayerScreensTest, ACountryChosenAgainIsOnDiskAsTheCountryScreenCloses) {
+    ScopedEnv env("LC_ALL", "C");
+    Arrive();
+    Click(Start()->new_button);
+    EnterName("Ann");
+    Ticks(5);
+    EXPECT_STREQ("(Unknown Country)", New()->country->GetTextP());
+    Click(New()->cont);
+    ASSERT_TRUE(game->GetUser()->IsLoaded());
+    UserInfo disk;
+    ASSERT_TRUE(ProfileOnDisk("Ann", &disk));
+    EXPECT_STREQ("(Unknown Country)", disk.country);
+    ASSERT_EQ(1, Mwin()->PopupIsOn());
+    Key(ENG_KEY_RETURN);
+    ASSERT_EQ(SCREEN_COUNTRY, Mwin()->GetCurrentScreen());
+    CountryCC* country = Users()->GetCountryCC();
+    country->country->PanelSetPos(CountryGetCountryNumFromName("Scotland"), 0, 0);
+    Click(country->cont);
+    EXPECT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    EXPECT_STREQ("Scotland", game->GetUser()->info.country);
+    ASSERT_TRUE(ProfileOnDisk("Ann", &disk));
+    EXPECT_STREQ("Scotland", disk.country);
 }
 
 TEST_F(PlayerScreensTest, AnAlwaysLoadPlayerContinuesOnceAfterATenthOfASecond) {

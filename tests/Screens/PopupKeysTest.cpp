@@ -37,7 +37,7 @@ protected:
         // Window pixels are the toolkit's 640 x 480 units.
         gl = std::make_unique<vtest::GLTestWindow>(640, 480);
         ASSERT_TRUE(gl->Ok());
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
     }

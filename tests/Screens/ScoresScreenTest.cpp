@@ -284,7 +284,7 @@ TEST_F(ScoresScreenTest, ANewGamesPanelPollsFromTheStartOfItsClock) {
     ManualClock::Now() += 3600;
     Tick();
     game.reset();
-    game = std::make_unique<Game>(nullptr, "Game", 0);
+    game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
     game->InitVars();
     ASSERT_TRUE(game->GetUser()->New("Bea", "France"));
     Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);

@@ -364,7 +364,7 @@ struct Drawn {
     int row = -1;  // a list's row: its entry
     // Texts the eye compares, drawn at one size: the headings of one table
     // ("" for none).
-    std::string alike;
+    std::string alike = "";
 };
 
 // The relative luminance of an sRGB colour and the contrast ratio of two,
@@ -418,7 +418,7 @@ protected:
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
         CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
         gl->OnCreateGraphics([this] { game->CreateGraphics(); });

@@ -57,16 +57,13 @@ class GameScreensTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof(cwd))) old_cwd = cwd;
-        ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        WorkInResources();
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         game->InitVars();
     }
     void TearDown() override {
         game.reset();
         blank.reset();
-        if (!old_cwd.empty() && chdir(old_cwd.c_str()) != 0) ADD_FAILURE() << "working directory";
         GameFixture::TearDown();
     }
     MWin* Mwin() { return game->GetMWin(); }
@@ -81,7 +78,6 @@ protected:
 
     std::unique_ptr<Game> game;
     std::unique_ptr<BlankCC> blank;
-    std::string old_cwd;
 };
 
 }  // namespace screentest

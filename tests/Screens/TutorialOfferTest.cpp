@@ -262,6 +262,38 @@ TEST_F(TutorialOfferTest, TheClockAndScoreStartWhenTheOfferIsAnswered) {
     }
 }
 
+// What a crash leaves: the offer's mark is on disk once the offer is made,
+// and a game left for the menu, also a continued one, is on disk with the
+// play time it was left at. The program never ends here: the files are read
+// as the next start reads them.
+TEST_F(TutorialOfferTest, TheOffersMarkAndALeftGamesClockAreOnDiskAtOnce) {
+    ClockFollowsFrames();
+    auto wait = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 70.0) Frame();
+    };
+    const int klondike = Gen()->GetFullListGameNumFromGameCode("KLON");
+    ASSERT_GE(klondike, 0);
+    UserGameOptions disk;
+    Deal("KLON");
+    ASSERT_EQ(TUT_STATE_ASKING, Tut()->GetState());
+    ASSERT_TRUE(OptionsOnDisk("Ann", &disk));
+    EXPECT_EQ(1, disk.games[klondike].games_counted) << "the offer's mark is not on disk";
+    ClickBoxButton(1);
+    UserGameOptionsGame* options = game->GetUser()->GetGameOptionsForCurrentGame();
+    for (int run = 0; run < 2; run++) {
+        SCOPED_TRACE(run);
+        if (run == 1) Continue("KLON");
+        ExpectCardsMove();
+        wait(run == 0 ? 3.0 : 2.0);
+        Escape();
+        ASSERT_GT(options->play_time, 0u);
+        ASSERT_TRUE(OptionsOnDisk("Ann", &disk));
+        EXPECT_EQ(options->play_time, disk.games[klondike].play_time);
+        EXPECT_EQ(options->running_score, disk.games[klondike].running_score);
+    }
+    EXPECT_NEAR(50.0, (double)options->play_time, 3.0) << "the continued game's clock went on from where it was left";
+}
+
 TEST_F(TutorialOfferTest, ADeclinedOfferKeepsItsDealAndTheOtherGames) {
     // A Canfield game with cards turned, left for the menu.
     Deal("CANF");

@@ -161,14 +161,17 @@ TEST_F(VideosScreenTest, PlayerControlsFadeAfterSixSecondsUnlessThePointerRestsO
     p->DoneCB();
 }
 
+// Asked once, also after a crash: the mark is on disk as the question closes.
 TEST_F(VideosScreenTest, AFirstNewDealOffersTheTutorialVideoOnce) {
     Choose("CLOC");
     ASSERT_EQ(1, game->GetTutorials()->VideoDoesCurrentGameHaveTutorial());
     UseMain("NewGame");
     ASSERT_TRUE(Mwin()->PopupIsOn());
     EXPECT_EQ(GAME_STATE_MENUS, game->GetState());
-    Mwin()->PopupTurnOff();
-    Menu()->NewGameAfterTutVideoPopupCB(1);
+    Mwin()->PopupAnswer(MWIN_POPUP_OK);
+    UserGameOptions disk;
+    ASSERT_TRUE(OptionsOnDisk("Ann", &disk));
+    EXPECT_EQ(1, disk.games[Gen()->GetFullListGameNumFromGameCode("CLOC")].games_counted);
     ASSERT_EQ(SCREEN_PLAYER, Mwin()->GetCurrentScreen());
     EXPECT_EQ(APL_FROM_TUTORIAL_OFFER, game->GetAnimPlayer()->PlayingBackFromWhere(0));
     EXPECT_STREQ("CLOC", game->GetAnimPlayer()->GetGameCodeOfCurrentRecording());

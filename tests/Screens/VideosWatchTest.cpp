@@ -90,7 +90,7 @@ protected:
     }
     // The Game as the program makes it once its device is there.
     void StartProgram() {
-        game = std::make_unique<Game>(nullptr, "Game", 0);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
         game->InitVars();
         ASSERT_EQ(1, game->CreateGraphics());
         ASSERT_EQ(1, game->Post3dInit());
@@ -346,10 +346,10 @@ TEST_F(VideosWatchTest, EveryWayOutOfAReplayKeepsThePlayersGameOptionsAndClock) 
             std::vector<EngUInt8> expected(USER_INFO_SIZE);
             UserInfoToBytes(info_before, expected.data());
             EXPECT_EQ(std::vector<size_t>{}, Differences(expected, bytes)) << "the profile";
-            std::vector<EngUInt8> options(USER_GAME_OPTIONS_SIZE), expected_options(USER_GAME_OPTIONS_SIZE);
+            const std::vector<EngUInt8> expected_options = UserGameOptionsToBytes(options_before, gen_games_table);
+            std::vector<EngUInt8> options(expected_options.size());
             ASSERT_TRUE(UserGetFileName(file, w.player, USER_FILE_GAME_OPTIONS));
-            ASSERT_TRUE(EngEncryptionReadFromFileAndDecrypt(file, options.data(), USER_GAME_OPTIONS_SIZE));
-            UserGameOptionsToBytes(options_before, expected_options.data());
+            ASSERT_TRUE(EngEncryptionReadFromFileAndDecrypt(file, options.data(), (unsigned)options.size()));
             EXPECT_EQ(std::vector<size_t>{}, Differences(expected_options, options)) << "the per-game options";
             continue;
         }

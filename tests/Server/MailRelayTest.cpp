@@ -4,6 +4,8 @@
 // mail again after the wait, and a mail is given up after its attempts.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,25 +20,37 @@
 namespace {
 
 const char kPython[] = "/usr/bin/python3";
+// aiosmtpd serving the listening socket it is given as its standard input,
+// every mail a file in the maildir named.
+const char kSinkProgram[] = R"(
+import asyncio, socket, sys
+from aiosmtpd.handlers import Mailbox
+from aiosmtpd.smtp import SMTP
+loop = asyncio.new_event_loop()
+asyncio.set_event_loop(loop)
+handler = Mailbox(sys.argv[1])
+loop.run_until_complete(loop.create_server(lambda: SMTP(handler), sock=socket.socket(fileno=0)))
+loop.run_forever()
+)";
 
-// aiosmtpd on a port of 127.0.0.1, every mail a file in its maildir.
+// aiosmtpd on a port of 127.0.0.1 the test holds, every mail a file in its
+// maildir. While it is stopped the port refuses connections and no other
+// program can take it.
 struct SmtpSink {
-    explicit SmtpSink(int port) : port(port) {}
+    explicit SmtpSink(vtest::UnusedPort& port) : port(port) {}
     ~SmtpSink() { Stop(); }
     static bool Available()
     {
         pid_t pid = Spawn({kPython, "-c", "import aiosmtpd.handlers"}, -1);
         return pid > 0 && Wait(pid) == 0;
     }
+    // True once it greets a client.
     bool Start()
     {
-        pid = Spawn({kPython, "-m", "aiosmtpd", "-n", "-l", "127.0.0.1:" + std::to_string(port), "-c",
-                     "aiosmtpd.handlers.Mailbox", dir.File("maildir")},
-                    -1);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (pid > 0 && !Listening(port) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return pid > 0 && Listening(port);
+        const int listening = port.Listen();
+        if (listening < 0) return false;
+        pid = Spawn({kPython, "-c", kSinkProgram, dir.File("maildir")}, listening);
+        return pid > 0 && Greets();
     }
     void Stop()
     {
@@ -45,6 +59,22 @@ struct SmtpSink {
             Wait(pid);
             pid = -1;
         }
+        port.StopListening();
+    }
+    bool Greets() const
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port.Port()));
+        char greeting[4] = "";
+        pollfd ready{fd, POLLIN, 0};
+        const bool greets = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
+                            poll(&ready, 1, 10000) == 1 && recv(fd, greeting, 3, MSG_WAITALL) == 3 &&
+                            std::string(greeting) == "220";
+        close(fd);
+        return greets;
     }
     std::vector<std::string> Mails() const
     {
@@ -60,7 +90,7 @@ struct SmtpSink {
     }
 
     vtest::TempDir dir;
-    int port;
+    vtest::UnusedPort& port;
     pid_t pid = -1;
 };
 
@@ -72,7 +102,7 @@ protected:
         ASSERT_TRUE(CurlInterface_InitCurl());
         config = TestConfig();
         config.recommend_key = "RecKeyTest_1";
-        config.smtp_relay = "smtp://127.0.0.1:" + std::to_string(port);
+        config.smtp_relay = "smtp://127.0.0.1:" + std::to_string(relay.Port());
         config.smtp_from = "games@brackwen.example";
         config.smtp_reply_to = "players@brackwen.example";
         config.smtp_retry_seconds = 60;
@@ -96,7 +126,7 @@ protected:
         return c;
     }
 
-    int port = FreePort();
+    vtest::UnusedPort relay;
     ServerConfig config;
     double now = 5000;
 };
@@ -123,7 +153,7 @@ TEST(MailMessage, HeadersAndLinesOfAMail)
 
 TEST_F(MailRelay, TheOutboxReachesTheRelayFromTheServersOwnText)
 {
-    SmtpSink sink(port);
+    SmtpSink sink(relay);
     ASSERT_TRUE(sink.Start());
     RunningServer server(config);
     Recommend(server, "J\xfcrgen", "aoife@example.ie", "Aoife Byrne");
@@ -152,7 +182,7 @@ TEST_F(MailRelay, ARelayThatIsDownGetsTheMailAgainAfterTheWaitAndAtLastItIsGiven
     EXPECT_EQ(0, mailer.SendDue());  // nobody listens
     EXPECT_EQ(1, server.store->CountMail());
 
-    SmtpSink sink(port);
+    SmtpSink sink(relay);
     ASSERT_TRUE(sink.Start());
     now += 59;
     EXPECT_EQ(0, mailer.SendDue());  // its wait is not over

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackPort.h"
 #include "TestSupport.h"
 
 extern char** environ;
@@ -46,31 +47,6 @@ int Wait(pid_t pid)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int FreePort()
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-    socklen_t n = sizeof(a);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
-bool Listening(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-    close(fd);
-    return ok;
 }
 
 struct PureFtpd {
@@ -104,17 +80,18 @@ struct PureFtpd {
         close(pw[1]);
         close(pw[0]);
         if (!written || Wait(add) != 0) return false;
-        port = FreePort();
-        int passive = FreePort();
+        // A passive transfer takes a free port of its range.
+        int passive = vtest::FreePort();
         std::string passive_range = std::to_string(passive) + ":" + std::to_string(passive + 20);
-        pid = Spawn({"/usr/sbin/pure-ftpd", "-S", "127.0.0.1," + std::to_string(port), "-l",
-                     "puredb:" + dir.File("pdb"), "-E", "-A", "-K", "-r", "-G", "-R", "-Z", "-U", "577:077", "-P",
-                     "127.0.0.1", "-p", passive_range, "-n", "100:64"},
-                    -1);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (pid > 0 && !Listening(port) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return pid > 0 && Listening(port);
+        port = vtest::StartOnFreePort(
+            [&](int p) {
+                return Spawn({"/usr/sbin/pure-ftpd", "-S", "127.0.0.1," + std::to_string(p), "-l",
+                              "puredb:" + dir.File("pdb"), "-E", "-A", "-K", "-r", "-G", "-R", "-Z", "-U", "577:077",
+                              "-P", "127.0.0.1", "-p", passive_range, "-n", "100:64"},
+                             -1);
+            },
+            &pid);
+        return port > 0;
     }
 
     vtest::TempDir dir;

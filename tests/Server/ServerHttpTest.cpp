@@ -248,8 +248,20 @@ TEST(ServerHttp, ConnectionsPerAddressAreBounded)
     for (const char* from : {"127.0.0.5", "127.0.0.5", "127.0.0.5", "127.0.0.7", "127.0.0.7", "127.0.0.7"})
         open.push_back(std::make_unique<HttpProbe>(s.port, from));
     s.Barrier();
-    HttpProbe fourth(s.port, "127.0.0.5");
-    EXPECT_TRUE(fourth.ClosedByServer());
+    // One more is answered that the server is busy, and when to try again;
+    // the log counts such answers in one line a second.
+    for (int i = 0; i < 5; ++i) {
+        HttpProbe over(s.port, "127.0.0.5");
+        over.Send(HttpGetRequest("/count"));
+        const std::string reply = over.ReadReply();
+        EXPECT_EQ(503, HttpStatus(reply)) << i;
+        EXPECT_NE(std::string::npos, reply.find("\r\nRetry-After: 1\r\n")) << reply;
+        EXPECT_TRUE(over.ClosedByServer()) << i;
+    }
+    EXPECT_EQ(0, s.counted.load());
+    s.now = s.now + 1.5;
+    EXPECT_NE("", s.LogLine("5 connections over the bound of 3 an address were answered 503 in a second "
+                            "(127.0.0.5: 5)"));
     // Another address, and the proxy (all its clients come through it), are
     // served.
     EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", "127.0.0.6")));
@@ -258,6 +270,66 @@ TEST(ServerHttp, ConnectionsPerAddressAreBounded)
     open[0]->Close();
     s.Barrier();
     EXPECT_EQ("ok", HttpBody(HttpGet(s.port, "/const", "127.0.0.5")));
+    std::lock_guard<std::mutex> lock(s.mutex);
+    size_t lines = 0;
+    for (const std::string& line : s.log) lines += line.find("over the bound") != std::string::npos;
+    EXPECT_EQ(1u, lines);
+}
+
+// Past the bound on open connections in all, a connection from any address
+// is answered 503 as well, and counted in the log's line.
+TEST(ServerHttp, ConnectionsOverTheBoundInAllAreAnswered503)
+{
+    TestServer s([](ServerHttpSettings* settings) { settings->max_connections = 2; });
+    // The one event loop takes them in the order they came.
+    HttpProbe first(s.port, "127.0.0.5"), second(s.port, "127.0.0.6"), third(s.port, "127.0.0.7");
+    third.Send(HttpGetRequest("/count"));
+    EXPECT_EQ(503, HttpStatus(third.ReadReply()));
+    EXPECT_EQ(0, s.counted.load());
+    s.now = s.now + 1.5;
+    EXPECT_NE("", s.LogLine("connections over the bound of 2 in all were answered 503 in a second"));
+}
+
+// A connection counts against its address while its client holds it: one
+// whose client has hung up after its answer no longer counts, even while
+// the server's event loop is yet to let it go (a busy loop takes its turn
+// later).
+TEST(ServerHttp, AConnectionWhoseClientHasGoneNoLongerCounts)
+{
+    TestServer s([](ServerHttpSettings* settings) { settings->connections_per_address = 1; });
+    HttpProbe first(s.port, "127.0.0.5");
+    first.Send(HttpGetRequest("/const"));
+    EXPECT_EQ("ok", HttpBody(first.ReadReply()));
+    auto held = s.HoldTheLoop();
+    HttpProbe next(s.port, "127.0.0.5");
+    first.Close();
+    s.ReleaseLog();
+    next.Send(HttpGetRequest("/const"));
+    EXPECT_EQ("ok", HttpBody(next.ReadReply()));
+}
+
+// 48 clients of one address, each sending one request a connection, stay
+// within the bound of 64 however fast they come back: every request is
+// answered.
+TEST(ServerHttp, ClientsWithinTheBoundAreAllAnsweredUnderLoad)
+{
+    TestServer s([](ServerHttpSettings* settings) {
+        settings->workers = 4;
+        settings->io_threads = 4;
+    });
+    std::atomic<int> answered{0}, failed{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 48; ++c)
+        clients.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) {
+                HttpProbe probe(s.port);
+                probe.Send(HttpGetRequest("/const"));
+                (HttpBody(probe.ReadReply()) == "ok" ? answered : failed)++;
+            }
+        });
+    for (std::thread& t : clients) t.join();
+    EXPECT_EQ(960, answered.load());
+    EXPECT_EQ(0, failed.load());
 }
 
 TEST(ServerHttp, HeadersBeyondTheBoundsAre431)
@@ -356,10 +428,11 @@ TEST(ServerHttp, ASecondServerOnTheSamePortIsRefused)
         ServerHttp second({}, settings);
         std::string error;
         EXPECT_EQ(c.second_starts, second.Start(&error)) << c.loops << " " << c.reuse_port;
-        if (!c.second_starts)
+        if (!c.second_starts) {
             EXPECT_NE(std::string::npos, error.find("cannot listen on 127.0.0.1:" + std::to_string(first.port) +
                                                     ": Address already in use"))
                 << error;
+        }
         second.Stop();
         for (int i = 0; i < 8; ++i) EXPECT_EQ("ok", HttpBody(HttpGet(first.port, "/const"))) << c.loops;
     }

@@ -48,9 +48,10 @@ std::string ReadFile(const std::string& path)
 }
 
 // The program run from a folder of its own; its standard error goes to
-// stderr.log there.
+// stderr.log there. Without a port given it listens on a free one.
 struct ServerProgram {
-    explicit ServerProgram(int port_to_use = 0) : port(port_to_use ? port_to_use : FreePort())
+    explicit ServerProgram(int port_to_use = 0)
+        : port(port_to_use ? port_to_use : vtest::FreePort()), port_chosen(port_to_use == 0)
     {
         settings = {{"listen_address", "\"127.0.0.1\""},
                     {"port", std::to_string(port)},
@@ -66,6 +67,7 @@ struct ServerProgram {
     // Starts it with these open-file limits (0: the test's own).
     void Start(rlim_t soft = 0, rlim_t hard = 0)
     {
+        limits = {soft, hard};
         std::string json;
         for (const auto& [key, value] : settings) json += (json.empty() ? "{" : ", ") + ("\"" + key + "\": ") + value;
         std::ofstream(dir.File("server.json")) << json << "}";
@@ -82,15 +84,28 @@ struct ServerProgram {
     }
 
     // Waits (10 s at most) until the file (standard error when none is
-    // named) holds the text, or the program has ended.
+    // named) holds the text, or the program has ended. A program that ended
+    // because another took the free port it was given before it listened
+    // is started again on another.
     bool Logged(const std::string& text, const std::string& file = "")
     {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (;;) {
             if (ReadFile(file.empty() ? dir.File("stderr.log") : file).find(text) != std::string::npos) return true;
-            if (Ended(0) || std::chrono::steady_clock::now() > end) return false;
+            if (Ended(0) && !StartedAgainOnAnotherPort()) return false;
+            if (std::chrono::steady_clock::now() > end) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+    }
+
+    bool StartedAgainOnAnotherPort()
+    {
+        const std::string taken = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use";
+        if (!port_chosen || ReadFile(dir.File("stderr.log")).find(taken) == std::string::npos) return false;
+        port = vtest::FreePort();
+        settings["port"] = std::to_string(port);
+        Start(limits.rlim_cur, limits.rlim_max);
+        return true;
     }
 
     // Whether the program ends within the seconds; its exit status then.
@@ -118,6 +133,8 @@ struct ServerProgram {
 
     vtest::TempDir dir;
     int port;
+    bool port_chosen;
+    rlimit limits{};
     std::map<std::string, std::string> settings;  // each value as JSON (a text quoted)
     pid_t pid = -1;
     int exit_status = -1;
@@ -174,6 +191,39 @@ TEST(ServerProgram, ASecondServerOnABusyPortEndsWithAClearError)
     for (int i = 0; i < 12; ++i) EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(first.port, kListPath))) << i;
 }
 
+// One server at a time uses an SQLite database: a second one started on the
+// file (on another port) ends at once saying why, rather than serve lists
+// blind to the first one's submissions, and the first goes on. A server
+// killed with SIGKILL leaves no lock behind: the second then starts.
+TEST(ServerProgram, ASecondServerOnTheSameSqliteFileEndsWithAClearError)
+{
+    ServerProgram first, second;
+    second.settings["database"] = first.settings["database"];
+    first.Start();
+    ASSERT_TRUE(first.Logged("listening on")) << ReadFile(first.dir.File("stderr.log"));
+    second.Start();
+    ASSERT_TRUE(second.Ended(10));
+    EXPECT_EQ(1, second.exit_status);
+    const std::string database = first.dir.File("scores.db");
+    EXPECT_TRUE(second.Logged("database: another server uses the SQLite database " + database + " (it holds " +
+                              database + ".lock)"))
+        << ReadFile(second.dir.File("stderr.log"));
+    EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(first.port, kListPath)));
+    // A link to the database leads to the same file, and the same lock.
+    ServerProgram linked;
+    const std::string link = linked.dir.File("linked.db");
+    ASSERT_EQ(0, symlink(database.c_str(), link.c_str()));
+    linked.settings["database"] = "\"sqlite:" + link + "\"";
+    linked.Start();
+    ASSERT_TRUE(linked.Ended(10));
+    EXPECT_EQ(1, linked.exit_status);
+    EXPECT_TRUE(linked.Logged("(it holds " + database + ".lock)")) << ReadFile(linked.dir.File("stderr.log"));
+    ASSERT_TRUE(first.Stop(SIGKILL));
+    second.Start();
+    EXPECT_TRUE(second.Logged("listening on")) << ReadFile(second.dir.File("stderr.log"));
+    EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(second.port, kListPath)));
+}
+
 // With a log file, SIGHUP (sent after a rotation has moved the file) opens
 // the file anew and the server goes on; misspelt settings end the start
 // with their names.
@@ -199,10 +249,21 @@ TEST(ServerProgram, SighupReopensTheLogFileAndUnknownSettingsEndTheStart)
     ASSERT_TRUE(misspelt.Ended(10));
     EXPECT_EQ(1, misspelt.exit_status);
     EXPECT_TRUE(misspelt.Logged("bad settings: unknown keys: prot"));
+
+    // A value of the wrong type ends the start naming its key and the type
+    // it needs.
+    ServerProgram wrong_type;
+    wrong_type.settings["workers"] = "\"four\"";
+    wrong_type.Start();
+    ASSERT_TRUE(wrong_type.Ended(10));
+    EXPECT_EQ(1, wrong_type.exit_status);
+    EXPECT_TRUE(wrong_type.Logged("bad settings: workers must be a whole number, but is a string"))
+        << ReadFile(wrong_type.dir.File("stderr.log"));
 }
 
-// Passes each TCP connection made to its port on to another port, from
-// when it starts: a database that comes up after the server.
+// Passes each TCP connection made to a listening socket it is given on to
+// another port, from when it starts: a database that comes up after the
+// server. The socket stays its holder's.
 struct Relay {
     explicit Relay(int to_port) : to(to_port) {}
     ~Relay()
@@ -210,20 +271,16 @@ struct Relay {
         if (listener < 0) return;
         shutdown(listener, SHUT_RDWR);
         accepting.join();
-        close(listener);
         std::lock_guard<std::mutex> lock(mutex);
         for (int fd : fds) shutdown(fd, SHUT_RDWR);
         for (std::thread& t : copies) t.join();
         for (int fd : fds) close(fd);
     }
 
-    bool Start(int port)
+    bool Start(int listening)
     {
-        listener = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
-        sockaddr_in a = Address(port);
-        if (bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(listener, 64) != 0) return false;
+        if (listening < 0) return false;
+        listener = listening;
         accepting = std::thread([this] {
             for (int client; (client = accept(listener, nullptr, nullptr)) >= 0;) {
                 int server = socket(AF_INET, SOCK_STREAM, 0);
@@ -267,8 +324,9 @@ struct Relay {
 // served once it answers; the server stops at once when asked meanwhile.
 TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
 {
+    vtest::UnusedPort nobody;
     ServerProgram stopped;
-    stopped.settings["database"] = "\"postgresql://vellamy@127.0.0.1:" + std::to_string(FreePort()) + "/vellamy\"";
+    stopped.settings["database"] = "\"postgresql://vellamy@127.0.0.1:" + std::to_string(nobody.Port()) + "/vellamy\"";
     stopped.Start();
     ASSERT_TRUE(stopped.Logged("(trying again in 1 s)")) << ReadFile(stopped.dir.File("stderr.log"));
     ASSERT_TRUE(stopped.Logged("(trying again in 2 s)"));
@@ -276,21 +334,21 @@ TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
     EXPECT_EQ(0, stopped.exit_status);
 
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     const std::string address = cluster;
     const size_t colon = address.rfind(':'), slash = address.find('/', colon);
     const std::string schema = "vt_wait_" + std::to_string(getpid());
     PGconn* admin = PQconnectdb(cluster);
     PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
-    const int relay_port = FreePort();
+    vtest::UnusedPort relay_port;
     ServerProgram server;
-    server.settings["database"] = "\"postgresql://postgres@127.0.0.1:" + std::to_string(relay_port) + address.substr(slash) +
-                                  "?options=-csearch_path%3D" + schema + "\"";
+    server.settings["database"] = "\"postgresql://postgres@127.0.0.1:" + std::to_string(relay_port.Port()) +
+                                  address.substr(slash) + "?options=-csearch_path%3D" + schema + "\"";
     server.Start();
     ASSERT_TRUE(server.Logged("(trying again in 1 s)")) << ReadFile(server.dir.File("stderr.log"));
     {
         Relay relay(std::stoi(address.substr(colon + 1, slash - colon - 1)));
-        ASSERT_TRUE(relay.Start(relay_port));
+        ASSERT_TRUE(relay.Start(relay_port.Listen()));
         ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
         EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(server.port, kListPath)));
         EXPECT_TRUE(server.Stop());
@@ -305,7 +363,7 @@ TEST(ServerProgram, WaitsForADatabaseThatIsNotUpYet)
 TEST(ServerProgram, EveryLineOfAServerOnPostgresqlHasItsTime)
 {
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     const std::string schema = "vt_notice_" + std::to_string(getpid());
     PGconn* admin = PQconnectdb(cluster);
     PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
@@ -317,7 +375,7 @@ TEST(ServerProgram, EveryLineOfAServerOnPostgresqlHasItsTime)
         ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
         EXPECT_TRUE(server.Stop());
         const std::string log = ReadFile(server.dir.File("stderr.log"));
-        if (start == 1) EXPECT_NE(std::string::npos, log.find("database: NOTICE:")) << log;
+        if (start == 1) { EXPECT_NE(std::string::npos, log.find("database: NOTICE:")) << log; }
         std::istringstream lines(log);
         for (std::string line; std::getline(lines, line);) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     }
@@ -353,7 +411,7 @@ ScoresScore TodaysEntry(EngUInt16 player_id, EngInt32 score)
 TEST(ServerProgram, ThreeServersOnOneDatabaseAgreeAndLoseNothingWhenOneIsKilled)
 {
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     const std::string schema = "vt_multi_" + std::to_string(getpid());
     PGconn* admin = PQconnectdb(cluster);
     PQclear(PQexec(admin, ("CREATE SCHEMA " + schema).c_str()));
@@ -562,9 +620,9 @@ TEST(ServerProgram, ABackupOfTheRunningSqliteDatabaseRestoresAndServes)
 TEST(ServerProgram, APgDumpRestoresAndServes)
 {
     const char* cluster = getenv("VELLAMY_TEST_POSTGRES");
-    if (!cluster || !*cluster) GTEST_SKIP() << "no PostgreSQL cluster was started for the tests";
+    VTEST_REQUIRE_SERVICE(cluster && *cluster, "no PostgreSQL cluster was started for the tests");
     std::string output;
-    if (RunCommand("command -v pg_dump && command -v pg_restore", &output) != 0) GTEST_SKIP() << "no pg_dump";
+    VTEST_REQUIRE_SERVICE(RunCommand("command -v pg_dump && command -v pg_restore", &output) == 0, "no pg_dump");
     const std::string schema = "vt_dump_" + std::to_string(getpid()), restore_db = "vt_restore_" + std::to_string(getpid());
     const std::string address = cluster, base = address.substr(0, address.rfind('/') + 1);
     PGconn* admin = PQconnectdb(cluster);
@@ -616,7 +674,7 @@ TEST(ServerProgram, TheServerComponentInstallsAUnitSystemdAccepts)
                                     std::string("LogsDirectory=vellamy-server"),
                                     std::string("ExecReload=/bin/kill -HUP $MAINPID")})
         EXPECT_NE(std::string::npos, unit.find("\n" + line + "\n")) << line << " in\n" << unit;
-    if (RunCommand("command -v systemd-analyze", &output) != 0) GTEST_SKIP() << "no systemd-analyze";
+    VTEST_REQUIRE_SERVICE(RunCommand("command -v systemd-analyze", &output) == 0, "no systemd-analyze");
     EXPECT_EQ(0, RunCommand("systemd-analyze verify " + unit_file, &output)) << output;
     EXPECT_EQ("", output);
 }

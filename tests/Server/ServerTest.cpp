@@ -228,20 +228,34 @@ TEST(ServerSettings, RefusesBadFiles)
     EXPECT_EQ("https://www.brackwen.net/solitaire", c.recommend_links[0].second);
     EXPECT_DOUBLE_EQ(6.02, c.programs["Vellamy"].latest);
     // A misspelt key ends the start with its name, rather than leave its
-    // setting at the default.
-    struct Unknown {
-        const char* text;
-        const char* named;
-    } unknown[] = {
-        {"{\"score_key\": \"longenoughkey\", \"prot\": 9000}", "unknown keys: prot"},
-        {"{\"score_key\": \"longenoughkey\", \"prot\": 1, \"workrs\": 2}", "unknown keys: prot, workrs"},
-        {"{\"score_key\": \"longenoughkey\", \"programs\": {\"Vellamy\": {\"lastest\": 6.1}}}",
-         "unknown keys: programs.Vellamy.lastest"},
+    // setting at the default; a value of the wrong type, with its key and
+    // the type the key needs.
+    struct Refused {
+        const char* settings;
+        const char* said;
+    } refused[] = {
+        {"\"prot\": 9000", "unknown keys: prot"},
+        {"\"prot\": 1, \"workrs\": 2", "unknown keys: prot, workrs"},
+        {"\"programs\": {\"Vellamy\": {\"lastest\": 6.1}}", "unknown keys: programs.Vellamy.lastest"},
+        {"\"workers\": \"four\"", "workers must be a whole number, but is a string"},
+        {"\"port\": 8080.5", "port must be a whole number, but is 8080.5"},
+        {"\"port\": 4294975376", "port must be a whole number from -2147483648 to 2147483647, but is 4294975376"},
+        {"\"first_score_day\": null", "first_score_day must be a whole number, but is null"},
+        {"\"reuse_port\": 1", "reuse_port must be true or false, but is 1"},
+        {"\"database\": [\"sqlite:a.db\"]", "database must be a string, but is a list"},
+        {"\"programs\": {\"Vellamy\": {\"latest\": \"6.03\"}}", "programs.Vellamy.latest must be a number, but is a string"},
+        {"\"programs\": {\"Vellamy\": 6.03}", "programs.Vellamy must be an object, but is 6.03"},
+        {"\"programs\": [6.03]", "programs must be an object, but is a list"},
+        {"\"recommend_links\": [\"https://www.brackwen.net/\"]",
+         "recommend_links must be a list of [label, address] pairs of strings, but is a list"},
+        {"\"recommend_links\": {\"HomePage:\": \"https://www.brackwen.net/\"}",
+         "recommend_links must be a list of [label, address] pairs of strings, but is an object"},
     };
-    for (const Unknown& u : unknown) {
+    for (const Refused& r : refused) {
         ServerConfig fresh;
-        EXPECT_FALSE(ServerConfigParse(u.text, &fresh, &error)) << u.text;
-        EXPECT_NE(std::string::npos, error.find(u.named)) << error;
+        const std::string text = std::string("{\"score_key\": \"longenoughkey\", ") + r.settings + "}";
+        EXPECT_FALSE(ServerConfigParse(text, &fresh, &error)) << r.settings;
+        EXPECT_EQ(std::string("bad settings: ") + r.said, error);
     }
     EXPECT_FALSE(ServerStoreOpen("mysql://x", &error));
 }

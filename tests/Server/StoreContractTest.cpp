@@ -327,7 +327,7 @@ TEST_P(StoreContract, FriendsAndMail)
     ASSERT_TRUE(store->GetFriendValues("VELL", "11", &v1, &v2, &error));
     EXPECT_EQ(3, v2);
     EXPECT_FALSE(store->GetFriendValues("VELL", "12", &v1, &v2, &error));
-    EXPECT_EQ(1u, store->FindFriends("VELL", {"11", "12"}, &error).size());
+    EXPECT_EQ(1u, store->FindFriends("VELL", "11", {"11", "12"}, &error).size());
     // Many ids at once: the stored ones in the order asked, this program's
     // entry before another's.
     EXPECT_EQ('A', store->SetFriendValues("ZZZZ", "40", 'L', 1, 1, &error));
@@ -336,7 +336,7 @@ TEST_P(StoreContract, FriendsAndMail)
     EXPECT_EQ('A', store->SetFriendValues("AAAA", "999", 'L', 4, 4, &error));
     std::vector<std::string> ids;
     for (int i = 0; i < 1000; i++) ids.push_back(std::to_string(1000 - i));
-    std::vector<ServerStore::FriendRow> found = store->FindFriends("VELL", ids, &error);
+    std::vector<ServerStore::FriendRow> found = store->FindFriends("VELL", "11", ids, &error);
     ASSERT_EQ(3u, found.size());
     EXPECT_EQ("999", found[0].id);
     EXPECT_EQ(0, found[0].same_program);
@@ -489,7 +489,7 @@ TEST_P(StoreContract, ADatabaseFailureIsThrown)
     EXPECT_THROW(Submit(*store, Score(1, "Ann", 500, 90, 2026, 12, 14), 100, 0, &minimum, &error), ServerStoreError);
     Outside("DROP TABLE friends");
     EXPECT_THROW(store->GetFriendValues("VELL", "11", nullptr, nullptr, &error), ServerStoreError);
-    EXPECT_THROW(store->FindFriends("VELL", {"11"}, &error), ServerStoreError);
+    EXPECT_THROW(store->FindFriends("VELL", "11", {"11"}, &error), ServerStoreError);
 }
 
 // A small season loaded as the benchmark loads a full one: every list of
@@ -740,10 +740,46 @@ TEST_P(StoreContract, ListsOfAnOlderDatabaseShowEveryColumn)
     EXPECT_EQ(Shown(ann), Shown(rows[0]));
 }
 
+// Friend lists written before the order of connecting was kept: those
+// players count as connected after none of the others (their order is not
+// known), a player who connects now counts after each of them, and each
+// later one after those before.
+TEST_P(StoreContract, PlayersListedBeforeTheirOrderWasKeptComeBeforeEveryNewOne)
+{
+    store.reset();
+    const std::vector<std::string>& all = ServerStoreMigrations();
+    const size_t kept = static_cast<size_t>(
+        std::find(all.begin(), all.end(), "ALTER TABLE friends ADD COLUMN id BIGINT NOT NULL DEFAULT 0") - all.begin());
+    ASSERT_LT(kept, all.size());
+    std::string sql = "DROP TABLE scores; DROP TABLE outbox; DROP TABLE friends; DROP TABLE rankings;"
+                      "DROP TABLE list_changes; UPDATE schema_version SET version = " + std::to_string(kept) + ";";
+    for (size_t v = 0; v < kept; v++) sql += all[v] + ";";
+    sql += "INSERT INTO friends VALUES ('VELL', '11', 'L', 257, 0);"
+           "INSERT INTO friends VALUES ('VELL', '12', 'L', 257, 0);";
+    Outside(sql);
+    std::string error;
+    store = ServerStoreOpen(address, &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ('A', store->SetFriendValues("VELL", "13", 'L', 257, 0, &error));
+    ASSERT_EQ('A', store->SetFriendValues("VELL", "14", 'L', 257, 0, &error));
+    ASSERT_EQ('U', store->SetFriendValues("VELL", "13", 'L', 257, 1, &error));  // keeps its place
+    auto after = [&](const char* player) {
+        std::string out;
+        for (const ServerStore::FriendRow& f : store->FindFriends("VELL", player, {"11", "12", "13", "14"}, &error))
+            out += f.after ? f.id + " " : "";
+        return out;
+    };
+    EXPECT_EQ("13 14 ", after("11"));
+    EXPECT_EQ("13 14 ", after("12"));
+    EXPECT_EQ("14 ", after("13"));
+    EXPECT_EQ("", after("14"));
+}
+
 // Killed with SIGKILL while writers are at work: every submission it
 // answered as added is stored, once.
 TEST_P(StoreContract, AKilledServerKeepsEveryAcceptedSubmissionOnce)
 {
+    store.reset();  // the killed one is the database's server (one at a time on SQLite)
     int acks[2];
     ASSERT_EQ(0, pipe(acks));
     pid_t child = fork();
@@ -832,7 +868,7 @@ TEST(StoreInMemory, KeepsWhatItStores)
     for (int i = 0; i < 4; i++)
         threads.emplace_back([&, i] { store->SetFriendValues("VELL", std::to_string(i), 'L', 1, 1, &error); });
     for (std::thread& t : threads) t.join();
-    EXPECT_EQ(4u, store->FindFriends("VELL", {"0", "1", "2", "3"}, &error).size());
+    EXPECT_EQ(4u, store->FindFriends("VELL", "0", {"0", "1", "2", "3"}, &error).size());
 }
 
 // Commits that write faster than the log is copied into the database file

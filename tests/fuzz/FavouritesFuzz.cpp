@@ -18,7 +18,7 @@ UserClass* User() {
         vfuzz::Setup();
         vfuzz::InitEncryption();
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        UserClass* u = new UserClass(nullptr);
+        UserClass* u = new UserClass(nullptr, gen_games_table);
         u->SetDefaultOptions();
         u->info.version = USER_VERSION;
         snprintf(u->info.name, sizeof(u->info.name), "%s", kName);

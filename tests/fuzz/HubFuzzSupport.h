@@ -20,7 +20,7 @@ inline Game* Hub() {
         InitEncryption();
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
         if (chdir(VELLAMY_RESOURCES_DIR) != 0) abort();
-        Game* g = new Game(nullptr, "Game", 0);
+        Game* g = new Game(nullptr, "Game", 0, gen_games_table);
         if (!g->GetUser()->New("Fuzz", "France")) abort();
         return g;
     }();

@@ -16,7 +16,7 @@ class FuzzHost : public vtest::FakeGenHost, public vtest::FakeGenPlayHost {};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzHost host;
     static GenClass* gen = [] {
-        GenClass* g = new GenClass(&host);
+        GenClass* g = new GenClass(&host, gen_games_table);
         g->SetPlayHost(&host);
         return g;
     }();

@@ -1,6 +1,6 @@
 // A player's profile (".usr") and game options (".opt"), read as the player
 // list checks a profile and as a player is loaded. The input is the plain
-// profile record followed by the plain options record, each written
+// profile record followed by the plain options (of any size), each written
 // encrypted as the game writes them; the input itself is then read as a
 // raw profile file, which a damaged profile may delete.
 #include <algorithm>
@@ -18,7 +18,7 @@ UserClass* User() {
         vfuzz::Setup();
         vfuzz::InitEncryption();
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
-        return new UserClass(nullptr);
+        return new UserClass(nullptr, gen_games_table);
     }();
     return user;
 }
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* name = "Fuzz";
     WritePlain(name, USER_FILE_PROFILE, data, size, USER_INFO_SIZE);
     const size_t rest = size > USER_INFO_SIZE ? size - USER_INFO_SIZE : 0;
-    WritePlain(name, USER_FILE_GAME_OPTIONS, data + (size - rest), rest, USER_GAME_OPTIONS_SIZE);
+    WritePlain(name, USER_FILE_GAME_OPTIONS, data + (size - rest), rest, rest > 0 ? rest : 1);
     char autoload = 0;
     user->Load(name, 1, &autoload, 0);
     user->Load(name, 0, nullptr, 0);

@@ -62,7 +62,7 @@ inline bool SavePlayerOfAnEarlierRun(const char* name, const char* country, Choo
     const ResolutionSettings settings = resolution;
     bool saved = false;
     {
-        Game earlier(nullptr, "Game", 0);
+        Game earlier(nullptr, "Game", 0, gen_games_table);
         if (StartAsTheProgram(&earlier, false) && ArriveAsNewPlayer(&earlier, name, country)) {
             choose(earlier.GetUser()->info);
             saved = earlier.GetUser()->Save() == 1;

@@ -3,7 +3,7 @@
 // is started with an argument vector (no shell) and its move lines are read
 // back.
 //
-//   if (!solver::HaveFcSolve()) GTEST_SKIP() << "fc-solve is not installed";
+//   VTEST_REQUIRE_SERVICE(solver::HaveFcSolve(), "fc-solve is not installed");
 //   std::vector<solver::Move> line =
 //       solver::Solve(t.dir.File("board.txt"), board, {"-g", "beleaguered_castle", "-l", "cn"});
 //   for (const solver::Move& m : line) ...   // m.from_kind 's' stack / 'f' freecell, m.to_kind also 'h' home

@@ -53,21 +53,24 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace vtest
 
-// Skips a test that needs an X display when none is configured; a display
-// that is configured but cannot be reached is a failure, not a skip.
-#define VTEST_REQUIRE_DISPLAY()                                              \
-    do {                                                                     \
-        if (!vtest::DisplayConfigured()) GTEST_SKIP() << "no X display";     \
-        if (!vtest::HaveDisplay()) FAIL() << "X display set but unreachable"; \
-    } while (0)
-
-// Skips a test whose service or tool is not available on a developer's
-// machine; under CI, where scripts/setup installs them all, its absence fails
-// the test instead of letting the run pass without it.
+// Skips a test whose service, tool or feature (a program of the tests'
+// packages, a PostgreSQL cluster, an X display, what the renderer can do) is
+// not available on a developer's machine. Under CI, where scripts/setup
+// installs every package and scripts/test starts the display and the cluster
+// on Mesa's software renderer, its absence fails the test instead of letting
+// the run pass without it.
 #define VTEST_REQUIRE_SERVICE(available, what)                                  \
     do {                                                                        \
         if (!(available)) {                                                     \
             if (vtest::UnderCI()) FAIL() << what << " (required under CI)";     \
             GTEST_SKIP() << what;                                               \
         }                                                                       \
+    } while (0)
+
+// A test that needs an X display: none configured skips it (fails under
+// CI); one configured that cannot be reached is a failure.
+#define VTEST_REQUIRE_DISPLAY()                                              \
+    do {                                                                     \
+        VTEST_REQUIRE_SERVICE(vtest::DisplayConfigured(), "no X display");   \
+        if (!vtest::HaveDisplay()) FAIL() << "X display set but unreachable"; \
     } while (0)

@@ -35,7 +35,7 @@ char Host::ScreenPointToTable(int x, int y, float, float* tx, float* ty) {
     return 1;
 }
 
-Table::Table() : gen(new GenClass(&host)), anim(new Anim(gen.get())) {
+Table::Table() : gen(new GenClass(&host, gen_games_table)), anim(new Anim(gen.get())) {
     gen->SetPlayHost(&host);
     eng_main_frames_per_second = kFrame;
     gen_input_queue_size = 0;

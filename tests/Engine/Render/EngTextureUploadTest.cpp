@@ -15,7 +15,7 @@ TEST(EngTextureUploadTest, RefusedUploadIsAFailureAndKeepsTheMemoryImage) {
     VTEST_REQUIRE_DISPLAY();
     vtest::GLTestWindow gl(320, 240);
     ASSERT_TRUE(gl.Ok());
-    if (!GLEW_VERSION_2_1) GTEST_SKIP() << "no pixel buffer objects";
+    VTEST_REQUIRE_SERVICE(GLEW_VERSION_2_1, "no pixel buffer objects");
     // A bound unpack buffer far too small for the image makes the driver
     // refuse glTexImage2D.
     GLuint pbo = 0;

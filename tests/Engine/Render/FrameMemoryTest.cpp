@@ -58,8 +58,8 @@ TEST(FrameMemoryTest, ASoftwareRendererLetsGoOfTheLastFrameAndTheWindowStaysAsIt
     VTEST_REQUIRE_DISPLAY();
     std::unique_ptr<vtest::GLTestWindow> gl(new vtest::GLTestWindow(kW, kH));
     ASSERT_TRUE(gl->Ok());
-    if (!eng_main_device_gl || !eng_main_device_gl->software_renderer)
-        GTEST_SKIP() << "a hardware renderer keeps nothing of a drawn frame";
+    VTEST_REQUIRE_SERVICE(eng_main_device_gl && eng_main_device_gl->software_renderer,
+                          "a hardware renderer keeps nothing of a drawn frame");
     const GLuint textures[2] = {SolidTexture(255, 0, 0), SolidTexture(0, 0, 255)};
     std::vector<vtest::Rgba> before, after;
     for (int round = 0; round < 2; round++) {

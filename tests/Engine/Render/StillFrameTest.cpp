@@ -26,7 +26,7 @@ TEST(StillFrameTest, APictureWithDepthIsCopiedOnceToKeepAndOnceToPutBack) {
     gl->BeginFrame(0.1f, 0.3f, 0.2f);
     EngStillFrame still;
     const long before = vtest::GLFramebufferCopies();
-    if (!still.Keep(320, 240)) GTEST_SKIP() << "the renderer keeps no picture";
+    VTEST_REQUIRE_SERVICE(still.Keep(320, 240), "the renderer keeps no picture");
     EXPECT_EQ(before + 1, vtest::GLFramebufferCopies());
     EngPixelRect part;
     part.x = 10, part.y = 20, part.w = 30, part.h = 40;
@@ -56,7 +56,7 @@ TEST(StillFrameTest, AColourPictureReadInBandsIsPutBackRowForRow) {
     glDisable(GL_SCISSOR_TEST);
     const std::vector<vtest::Rgba> drawn = gl->ReadPixels(0, 0, 320, 240);
     EngStillFrame still;
-    if (!still.KeepColour(320, 240)) GTEST_SKIP() << "the renderer keeps no picture";
+    VTEST_REQUIRE_SERVICE(still.KeepColour(320, 240), "the renderer keeps no picture");
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     EngPixelRect all;
@@ -93,7 +93,7 @@ TEST_P(StillFrameParts, EachKeptRectangleGoesBackWhereItWasAndNothingElseDoes) {
     kept[0].x = 13, kept[0].y = 27, kept[0].w = 31, kept[0].h = 41;
     kept[1].x = 203, kept[1].y = 151, kept[1].w = 57, kept[1].h = 33;
     EngStillFrame still;
-    if (!still.KeepParts(320, 240, with_depth, kept, 2)) GTEST_SKIP() << "the renderer keeps no picture";
+    VTEST_REQUIRE_SERVICE(still.KeepParts(320, 240, with_depth, kept, 2), "the renderer keeps no picture");
     // The two rectangles are kept, not the window round them.
     EngPixelRect window;
     window.w = 320, window.h = 240;
