@@ -684,17 +684,30 @@ char TableRedraw::KeepPanels() {
 }
 
 // Each rectangle drawn again: the table put back from the kept picture (but
-// where an opaque card will cover it) or drawn there, or left as it was
-// drawn; then what moves and the overlay over it there.
+// where an opaque card will cover it, and where the table was drawn already
+// in this frame) or drawn there, or left as it was drawn; then what moves
+// and the overlay over it there.
 void TableRedraw::DrawOver(const std::vector<EngPixelRect>& parts, const std::vector<EngPixelRect>& holes,
-                           TableUnder under) {
+                           TableUnder under, const std::vector<EngPixelRect>& drawn_here) {
     Cards* cards = game->GetCards();
     const char held = game->GetGen()->GetHeldCount() > 0;
+    // The table drawn in this frame holds until a part draws over it (the
+    // parts may overlap).
+    std::vector<EngPixelRect> fresh = drawn_here, next;
     for (const EngPixelRect& part : parts) {
         const std::vector<EngPixelRect> bands = under == TABLE_PUT_BACK ? Less(part, holes) : std::vector<EngPixelRect>{part};
         if (under == TABLE_PUT_BACK) {
-            still.Restore(bands.data(), (int)bands.size());
+            std::vector<EngPixelRect> not_put_back = holes;
+            not_put_back.insert(not_put_back.end(), fresh.begin(), fresh.end());
+            const std::vector<EngPixelRect> put_back = fresh.empty() ? bands : Less(part, not_put_back);
+            still.Restore(put_back.data(), (int)put_back.size());
             for (const EngPixelRect& hole : holes) left_out = left_out.Union(part.Intersect(hole));
+            next.clear();
+            for (const EngPixelRect& f : fresh) {
+                EngPixelRect pieces[4];
+                next.insert(next.end(), pieces, pieces + f.Less(part, pieces));
+            }
+            fresh.swap(next);
         }
         glScissor(part.x, part.y, part.w, part.h);
         if (under == TABLE_DRAWN_HERE) game->RenderGameStill(PilesIn(part));
@@ -729,9 +742,12 @@ void TableRedraw::DrawParts(const Changes& c) {
     glEnable(GL_SCISSOR_TEST);
     scissored = 1;
     char put_back = KeptHoldsAll(c.drawn);
+    // Where the back buffer holds the table as it is now, drawn in this
+    // frame: the kept picture is not put back there.
+    std::vector<EngPixelRect> changed;
     if (put_back && (!c.table.empty() || !c.added.empty())) {
         // The added cards first: a table drawn again after them is whole.
-        std::vector<EngPixelRect> changed = c.table;
+        changed = c.table;
         for (const Added& a : c.added) {
             DrawAdded(a);
             changed.push_back(a.rect);
@@ -746,7 +762,7 @@ void TableRedraw::DrawParts(const Changes& c) {
     if (!put_back && (!c.table.empty() || !c.added.empty())) ForgetKept();
     std::vector<EngPixelRect> holes;
     if (put_back) OpaqueCovers(&holes);
-    DrawOver(c.drawn, holes, put_back ? TABLE_PUT_BACK : TABLE_DRAWN_HERE);
+    DrawOver(c.drawn, holes, put_back ? TABLE_PUT_BACK : TABLE_DRAWN_HERE, changed);
     Show(FRAME_PART, c.drawn);
 }
 

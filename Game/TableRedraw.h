@@ -114,7 +114,8 @@ private:
     char KeepTable();
     char KeepPanels();
     void DrawParts(const Changes& c);
-    void DrawOver(const std::vector<EngPixelRect>& parts, const std::vector<EngPixelRect>& holes, TableUnder under);
+    void DrawOver(const std::vector<EngPixelRect>& parts, const std::vector<EngPixelRect>& holes, TableUnder under,
+                  const std::vector<EngPixelRect>& drawn_here = {});
     void Show(FrameKind kind, const std::vector<EngPixelRect>& rects);
     void DrawWhole();
     void DrawWholeTable(char moving);

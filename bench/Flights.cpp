@@ -1,10 +1,11 @@
 // Cards in flight at 1920 x 1080 on the software renderer, with power saving
 // on (its two drawing threads): a new deal of Klondike made as Ctrl+N makes
-// it, and a held card let go over the felt, each ticked at 60 frames a second
-// and drawn as the loop draws it (a frame while the picture moves, and the
-// 0.5 s of frames that follow input), to rest; the processor time of the
-// whole process (its renderer threads too), the frames drawn, and the pixels
-// they drew. A new player's options. Runs in a temporary HOME.
+// it, and a held card let go over the felt to fly back, each ticked at 60
+// frames a second and drawn as the loop draws it (a frame while the picture
+// moves, and the 0.5 s of frames that follow input), to rest; the processor
+// time of the whole process (its renderer threads too), the frames drawn,
+// the pixels they drew, and the processor time of each kind of frame. A new
+// player's options. Runs in a temporary HOME.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "bench/BenchReport.h"
+#include "bench/BenchTableInWindow.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/ProgramStart.h"
 
@@ -42,6 +44,7 @@ struct Drawn {
     long frames = 0;
     double pixels = 0;
     long kinds[4] = {0, 0, 0, 0};
+    double cpu[4] = {0, 0, 0, 0};  // the process's CPU in the frames of each kind
 };
 
 // One tick and, when the picture moves or input came less than
@@ -51,11 +54,13 @@ void Pass(Game* game, double input_until, Drawn* drawn) {
     eng_main_frames_per_second = kFrame;
     game->Tick();
     if (!game->PictureMoves() && eng_main_current_time >= input_until) return;
+    const double cpu0 = vbench::ProcessCpuSeconds();
     game->Render();
     eng_main_device->SwapBuffers();
     drawn->frames++;
     const TableRedraw* redraw = game->GetTableRedraw();
     drawn->kinds[redraw->LastFrame()]++;
+    drawn->cpu[redraw->LastFrame()] += vbench::ProcessCpuSeconds() - cpu0;
     for (const EngPixelRect& r : redraw->LastRects()) drawn->pixels += (double)r.w * (double)r.h;
 }
 
@@ -91,6 +96,8 @@ void ReportFlight(benchmark::State& state, const char* what, double cpu, const D
     state.counters["kept"] = (double)d.kinds[1] / count;
     state.counters["part"] = (double)d.kinds[2] / count;
     state.counters["nothing"] = (double)d.kinds[3] / count;
+    static const char* const kKinds[4] = {"whole", "kept", "part", "nothing"};
+    for (int k = 0; k < 4; k++) state.counters[std::string(kKinds[k]) + "_ms"] = d.cpu[k] * 1000.0 / (double)count;
     state.counters["cpu_ms_each"] = cpu * 1000.0 / (double)count;
     state.counters["frames_each"] = (double)d.frames / (double)count;
 }
@@ -100,7 +107,7 @@ struct Table {
     Table() {
         program = vbench::OpenGameWindow(home, &error, kWidth, kHeight);
         if (!program) return;
-        game.reset(new Game(nullptr, "Game", 0));
+        game.reset(new Game(nullptr, "Game", 0, gen_games_table));
         ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsNewPlayer(game.get(), "Bench", "France");
         if (!ok) return;
         // Every solitaire played before: no first game offers its tutorial.
@@ -138,6 +145,42 @@ void BM_FlightsDeal(benchmark::State& state) {
     ReportFlight(state, "new deal", vbench::ProcessCpuSeconds() - cpu0, d, deals);
 }
 BENCHMARK(BM_FlightsDeal)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void Pointer(Game* game, float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
+void Button(Game* game, char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
+
+// The top card of the last tableau held, carried down and right over the
+// felt and let go: only its flight back to its pile is measured.
+void BM_FlightsReleasedCard(benchmark::State& state) {
+    Table t;
+    if (!t.ok) return state.SkipWithError(t.error ? t.error : "no table");
+    Game* game = t.game.get();
+    Drawn d, carried;
+    long flights = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        float x, y;
+        const int last = game->GetGen()->gen_current.vars.num_tableaus - 1;
+        if (!vbench::TopCardPixel(game, last, &x, &y)) return state.SkipWithError("no card on the last tableau");
+        Pointer(game, x, y);
+        Pass(game, Now() + kFramesAfterInput, &carried);
+        Button(game, 1);
+        for (int step = 1; step <= 20; step++) {
+            Pointer(game, x + 12.0f * (float)step, y + 20.0f * (float)step);
+            Pass(game, Now() + kFramesAfterInput, &carried);
+        }
+        if (game->GetGen()->GetHeldCount() <= 0) return state.SkipWithError("the card was not held");
+        const double cpu0 = vbench::ProcessCpuSeconds();
+        Button(game, 0);
+        ToRest(game, Now() + kFramesAfterInput, &d);
+        cpu += vbench::ProcessCpuSeconds() - cpu0;
+        flights++;
+        // The kept table is let go before the next pick-up.
+        for (int i = 0; i < 60; i++) Pass(game, 0, &carried);
+    }
+    ReportFlight(state, "released card", cpu, d, flights);
+}
+BENCHMARK(BM_FlightsReleasedCard)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
