@@ -26,6 +26,7 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
+#include "Rules/GenGames.h"
 #include "FakePopups.h"
 #include "GLTestWindow.h"
 #include "PictureFiles.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "table_pictures: the player could not be saved\n");
         return 1;
     }
-    auto game = std::make_unique<Game>(nullptr, "Game", 0);
+    auto game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
     if (!vtest::StartAsTheProgram(game.get(), true) || !vtest::ArriveAsSavedPlayer(game.get(), "Ann")) {
         fprintf(stderr, "table_pictures: the game did not start\n");
         return 1;
