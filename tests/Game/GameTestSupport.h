@@ -125,8 +125,7 @@ protected:
     static bool ProfileOnDisk(const char* name, UserInfo* info) {
         return PlayerFileOnDisk(name, USER_FILE_PROFILE, USER_INFO_SIZE, UserInfoFromBytes, info);
     }
-    // The options file holds a record per solitaire it knows, under its
-    // code: read as the program reads it, a record per row of the table.
+    // The options file's records, in the order of the program's games table.
     static bool OptionsOnDisk(const char* name, UserGameOptions* options) {
         char file[USER_FILE_NAME_SIZE];
         if (!UserGetFileName(file, name, USER_FILE_GAME_OPTIONS)) return false;
