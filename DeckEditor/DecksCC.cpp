@@ -96,15 +96,15 @@ char DecksCollectionController::AddMainWinWindowButtonsToWindowNormal(MWinWindow
 {
     // The card and edit buttons get provisional areas; StartingCB lays the
     // page out.
-    static char ids[DKC_NUM][16];
+    static char ids[DKC_NUM][24];
     ScreenControl rows[DKC_NUM];
     for (int i = 0; i < DKC_CARD1; i++) rows[i] = kDecksRows[i];
     for (int i = 0; i < DECKS_NUM_BACK_SLOTS; i++) {
-        std::snprintf(ids[DKC_CARD1 + i], 16, "Card%d", i + 1);
+        std::snprintf(ids[DKC_CARD1 + i], sizeof(ids[0]), "Card%d", i + 1);
         rows[DKC_CARD1 + i] = {ids[DKC_CARD1 + i], DecksPUSH, "Main", "", 23.87f + 18.62f * (float)i, 438.07f, 15, 17, kDecksText};
     }
     for (int i = 0; i < DECKS_NUM_BUILT_IN_BACKS; i++) {
-        std::snprintf(ids[DKC_CARD17_EDIT + i], 16, "Card%dEdit", i + 17);
+        std::snprintf(ids[DKC_CARD17_EDIT + i], sizeof(ids[0]), "Card%dEdit", i + 17);
         rows[DKC_CARD17_EDIT + i] = {ids[DKC_CARD17_EDIT + i], DecksPUSH, "Main", "+", 89.67f + 29.78f * (float)i, 456.67f,
                                      14, 16, kEdit};
     }

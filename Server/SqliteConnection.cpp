@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -236,12 +237,15 @@ private:
 // server at a time holds while its store lives: a second server on the file
 // would keep list pages blind to the first one's submissions. The kernel
 // lets go of a flock with the process however it ends, so a killed server
-// leaves no lock behind.
+// leaves no lock behind. The lock lies beside the file the path leads to: a
+// link to the database names the same lock as the database's own name.
 class DatabaseLock {
 public:
     static std::shared_ptr<DatabaseLock> Take(const std::string& path, std::string* error)
     {
-        const std::string name = path + ".lock";
+        std::error_code unresolved;
+        const std::filesystem::path file = std::filesystem::weakly_canonical(path, unresolved);
+        const std::string name = (unresolved ? path : file.string()) + ".lock";
         const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) return std::shared_ptr<DatabaseLock>(new DatabaseLock(fd));
         const int why = errno;

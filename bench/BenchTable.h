@@ -46,7 +46,7 @@ public:
 };
 
 struct Engine {
-    Engine() : gen(&host), anim(&gen)
+    Engine() : gen(&host, gen_games_table), anim(&gen)
     {
         gen.SetPlayHost(&host);
         gen.GamesSetupCurrentGames();

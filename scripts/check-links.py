@@ -37,6 +37,7 @@ INTERFACES = [
     ("Engine/EngMainApplication.h", "EngMainApplication"),
     ("Engine/EngWindowGraphics.h", "EngWindowDevice"),
     ("Engine/EngWindowGraphics.h", "EngWindowGraphics"),
+    ("Engine/Render/EngDevice.h", "EngDevice"),
 ]
 
 # "Class::Method": reason.

@@ -12,6 +12,7 @@
 #include "Engine/Platform/EngPlatformGL_LNX.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngLights.h"
+#include "Engine/Render/EngQuadBatch.h"
 #include "Engine/Render/EngStillFrame.h"
 #include "Engine/Render/EngXfile.h"
 
@@ -148,12 +149,12 @@ char EngUtilsGL_ErrorCheck(char const* caller, char const* where) {
 
 // ---- life ----------------------------------------------------------------
 
-EngDeviceGL::EngDeviceGL(EngDevice* owner_device) {
+EngDeviceGL::EngDeviceGL(EngWindow* drawn_in) {
     perspective.SetIdentityMatrix();
     view.SetIdentityMatrix();
     projection.SetIdentityMatrix();
     saved_projection.SetIdentityMatrix();
-    owner = owner_device;
+    window = drawn_in;
     SetupInitVars();
     MiscInitVars();
 }
@@ -210,6 +211,7 @@ void EngDeviceGL::Destroy() {
 }
 
 void EngDeviceGL::ReleaseFrameMemory() {
+    EngQuadBatchFlush();
     if (!software_renderer || !eng_gl_3d_setup || !glGenFramebuffers) return;
     GLint read = 0, draw = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
@@ -273,6 +275,7 @@ char EngDeviceGL::MiscInitGlew() {
 }
 
 void EngDeviceGL::MiscResetVariables() {
+    EngQuadBatchFlush();
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
@@ -297,7 +300,7 @@ void EngDeviceGL::MiscResetVariables() {
     SetPolygonDrawOrder(ccw_front_faces);
     EngMaterialsApplyAdvancedMaterialsSetting();
     EngLightsSetSpecularColourLocalViewpoint_GL(-1);
-    DrawSpecularHighlightsOnTopOfTexture(-1);
+    DrawSpecularHighlightsOnTopOfTexture_GL(-1);
     if (eng_gl_3d_setup) {
         glClearColor(clear_r, clear_g, clear_b, 1);
         glClearDepth(1.0);
@@ -347,6 +350,7 @@ void EngDeviceGL::MiscResetVariables() {
 }
 
 void EngDeviceGL::WindowResized() {
+    EngQuadBatchFlush();
     EngDeviceBuffersChanged();
     SetFullViewportSize();
 }
@@ -354,18 +358,21 @@ void EngDeviceGL::WindowResized() {
 // ---- frame and clearing ------------------------------------------------------
 
 char EngDeviceGL::BeginRendering() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return 0;
     rendering = 1;
     return 1;
 }
 
 char EngDeviceGL::BeginRenderingIfNeeded() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || rendering) return 0;
     rendering = 1;
     return 1;
 }
 
 void EngDeviceGL::EndRendering() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (!rendering) DebugErrorAlt(__PRETTY_FUNCTION__, "Not rendering");
     rendering = 0;
@@ -400,6 +407,7 @@ void EngDeviceGL::SwapBuffers() {
 }
 
 void EngDeviceGL::ClearScreen() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (depth_buffer_used && depth_test_on)
         ClearWithDepth(1);
@@ -408,18 +416,22 @@ void EngDeviceGL::ClearScreen() {
 }
 
 void EngDeviceGL::ClearScreenAndDepthBuffers() {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) ClearWithDepth(1);
 }
 
 void EngDeviceGL::ClearScreenBuffer() {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void EngDeviceGL::ClearDepthBuffer() {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) ClearWithDepth(0);
 }
 
 void EngDeviceGL::ForceClearDepthBuffer() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     EngUtilsGL_ErrorCheck(__PRETTY_FUNCTION__, "Existing Error Before Function Call");
     ClearWithDepth(0);
@@ -470,6 +482,7 @@ void EngDeviceGL::EnableDepthTest() {
 }
 
 void EngDeviceGL::SetClearColour(float r, float g, float b) {
+    EngQuadBatchFlush();
     clear_r = r;
     clear_g = g;
     clear_b = b;
@@ -477,6 +490,7 @@ void EngDeviceGL::SetClearColour(float r, float g, float b) {
 }
 
 void EngDeviceGL::SetClearColour(ColourRGB* c) {
+    EngQuadBatchFlush();
     if (c)
         SetClearColour(c->r, c->g, c->b);
     else
@@ -492,18 +506,21 @@ void EngDeviceGL::GetClearColour(float* r, float* g, float* b) {
 // ---- toggles -----------------------------------------------------------------
 
 void EngDeviceGL::TurnOnLighting() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glEnable(GL_LIGHTING);
     lighting_on = 1;
 }
 
 void EngDeviceGL::TurnOffLighting() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glDisable(GL_LIGHTING);
     lighting_on = 0;
 }
 
 char EngDeviceGL::TurnOnLightingIfNeeded() {
+    EngQuadBatchFlush();
     if (lighting_on) return 0;
     glEnable(GL_LIGHTING);
     lighting_on = 1;
@@ -511,6 +528,7 @@ char EngDeviceGL::TurnOnLightingIfNeeded() {
 }
 
 char EngDeviceGL::TurnOffLightingIfNeeded() {
+    EngQuadBatchFlush();
     if (!lighting_on) return 0;
     glDisable(GL_LIGHTING);
     lighting_on = 0;
@@ -520,6 +538,7 @@ char EngDeviceGL::TurnOffLightingIfNeeded() {
 char EngDeviceGL::IsLightingOn() { return lighting_on; }
 
 void EngDeviceGL::UseDepthBuffer(char use) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) {
         if (use)
             EnableDepthTest();
@@ -531,12 +550,14 @@ void EngDeviceGL::UseDepthBuffer(char use) {
 }
 
 void EngDeviceGL::TurnOnDepthBuffer() {
+    EngQuadBatchFlush();
     if (!depth_buffer_used) return;
     if (eng_gl_3d_setup) EnableDepthTest();
     depth_test_on = 1;
 }
 
 void EngDeviceGL::TurnOffDepthBuffer() {
+    EngQuadBatchFlush();
     if (!depth_buffer_used) return;
     if (eng_gl_3d_setup) glDisable(GL_DEPTH_TEST);
     depth_test_on = 0;
@@ -544,6 +565,7 @@ void EngDeviceGL::TurnOffDepthBuffer() {
 }
 
 char EngDeviceGL::TurnOffDepthBufferIfNeeded() {
+    EngQuadBatchFlush();
     if (!depth_buffer_used || !depth_test_on) return 0;
     glDisable(GL_DEPTH_TEST);
     depth_test_on = 0;
@@ -554,6 +576,7 @@ char EngDeviceGL::TurnOffDepthBufferIfNeeded() {
 char EngDeviceGL::IsDepthBufferOn() { return depth_test_on; }
 
 void EngDeviceGL::ShowTwoSidedPolygons(char on) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (on)
         glDisable(GL_CULL_FACE);
@@ -563,6 +586,7 @@ void EngDeviceGL::ShowTwoSidedPolygons(char on) {
 }
 
 char EngDeviceGL::ShowTwoSidedPolygonsIfNeeded(char on) {
+    EngQuadBatchFlush();
     char before = two_sided;
     if (eng_gl_3d_setup && (on ? 1 : 0) != two_sided) ShowTwoSidedPolygons(on);
     return before;
@@ -571,6 +595,7 @@ char EngDeviceGL::ShowTwoSidedPolygonsIfNeeded(char on) {
 char EngDeviceGL::AreTwoSidedPolygonsOn() { return two_sided; }
 
 void EngDeviceGL::SetPolygonDrawOrder(char ccw) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) glFrontFace(ccw ? GL_CCW : GL_CW);
     ccw_front_faces = ccw ? 1 : 0;
 }
@@ -578,6 +603,7 @@ void EngDeviceGL::SetPolygonDrawOrder(char ccw) {
 // ---- blending ----------------------------------------------------------------
 
 void EngDeviceGL::EnableBlendingType(int type) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (type < 0 || type >= 18) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid Type");
@@ -587,6 +613,7 @@ void EngDeviceGL::EnableBlendingType(int type) {
 }
 
 void EngDeviceGL::EnableSpecificBlending(int src, int dst) {
+    EngQuadBatchFlush();
     if (src != blend_src || dst != blend_dst) {
         glBlendFunc((GLenum)src, (GLenum)dst);
         blend_src = src;
@@ -599,6 +626,7 @@ void EngDeviceGL::EnableSpecificBlending(int src, int dst) {
 }
 
 void EngDeviceGL::DisableBlending() {
+    EngQuadBatchFlush();
     if (!blending_on) return;
     glDisable(GL_BLEND);
     blending_on = 0;
@@ -614,6 +642,7 @@ char EngDeviceGL::GetBlendingState(char* on, int* src, int* dst) {
 }
 
 void EngDeviceGL::SetBlendingState(char on, int src, int dst) {
+    EngQuadBatchFlush();
     if (on)
         EnableSpecificBlending(src, dst);
     else
@@ -621,6 +650,7 @@ void EngDeviceGL::SetBlendingState(char on, int src, int dst) {
 }
 
 char EngDeviceGL::SaveOrRestoreBlendingState(char save) {
+    EngQuadBatchFlush();
     BlendSlot& s = blend_slot;
     if (save) {
         if (s.saved) {
@@ -640,6 +670,7 @@ char EngDeviceGL::SaveOrRestoreBlendingState(char save) {
 }
 
 char EngDeviceGL::SaveOrRestoreBlendingLightingAnd2DStates(char save) {
+    EngQuadBatchFlush();
     BlendSlot& s = blend_lighting_2d_slot;
     if (save) {
         if (s.saved) {
@@ -704,22 +735,32 @@ void EngDeviceGL::Prepare2D(char turn_off_lighting, char with_orientation) {
     prepared_2d = 1;
 }
 
-void EngDeviceGL::PrepareFor2D(char turn_off_lighting) { Prepare2D(turn_off_lighting, 0); }
-void EngDeviceGL::PrepareFor2DWithOrientation(char turn_off_lighting) { Prepare2D(turn_off_lighting, 1); }
+void EngDeviceGL::PrepareFor2D(char turn_off_lighting) {
+    EngQuadBatchFlush();
+    Prepare2D(turn_off_lighting, 0);
+}
+
+void EngDeviceGL::PrepareFor2DWithOrientation(char turn_off_lighting) {
+    EngQuadBatchFlush();
+    Prepare2D(turn_off_lighting, 1);
+}
 
 char EngDeviceGL::PrepareFor2DIfNeeded(char turn_off_lighting) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || prepared_2d) return 0;
     PrepareFor2D(turn_off_lighting);
     return 1;
 }
 
 char EngDeviceGL::PrepareFor2DWithOrientationIfNeeded(char turn_off_lighting) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || prepared_2d) return 0;
     PrepareFor2DWithOrientation(turn_off_lighting);
     return 1;
 }
 
 void EngDeviceGL::RestoreAfter2D() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) {
         prepared_2d = 0;
         return;
@@ -747,6 +788,7 @@ void EngDeviceGL::RestoreAfter2D() {
 char EngDeviceGL::Is2dPrepared() { return prepared_2d; }
 
 void EngDeviceGL::SetProjectionMatrixFor2D() {
+    EngQuadBatchFlush();
     if (prepared_2d) DebugErrorAlt(__PRETTY_FUNCTION__, "Warning: 2d is prepared.");
     projection.SetOrientationMatrix();
     EngMatrix area;
@@ -758,12 +800,14 @@ void EngDeviceGL::SetProjectionMatrixFor2D() {
 // ---- viewports ---------------------------------------------------------------
 
 void EngDeviceGL::SetViewportFullScreen() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glViewport(0, 0, WinW(), WinH());
     viewport_is_full = 1;
 }
 
 void EngDeviceGL::SetFullViewportSize() {
+    EngQuadBatchFlush();
     full_viewport = {0, 0, 640, 480, 0, 1.0f};
     if (eng_main_window) full_viewport = {0, 0, WinW(), WinH(), 0, 1.0f};
     if (viewport_is_full && eng_gl_3d_setup) glViewport(0, 0, full_viewport.w, full_viewport.h);
@@ -777,24 +821,29 @@ void EngDeviceGL::SetViewportGL(int x, int y, int w, int h) {
 }
 
 void EngDeviceGL::SetViewportToSize(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) SetViewportGL(x, y, w, h);
 }
 
 void EngDeviceGL::SetViewportToViewportStruct(EngDeviceViewport const* vp) {
+    EngQuadBatchFlush();
     if (vp) SetViewportToSize(vp->x, vp->y, vp->w, vp->h);
 }
 
 void EngDeviceGL::SetViewportToSizeRatioed(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     EngDeviceViewport vp;
     EngDeviceSetViewportStructToSizeRatioed(&vp, x, y, w, h);
     SetViewportToSize(vp.x, vp.y, vp.w, vp.h);
 }
 
 void EngDeviceGL::SetViewportToViewportStructRatioed(EngDeviceViewport const* vp) {
+    EngQuadBatchFlush();
     if (vp) SetViewportToSizeRatioed(vp->x, vp->y, vp->w, vp->h);
 }
 
 void EngDeviceGL::SetViewportToSizeWithOrientationRatioed(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     const int W = WinW(), H = WinH();
     const int o = eng_main_orientation_alt;
@@ -825,10 +874,12 @@ void EngDeviceGL::SetViewportToSizeWithOrientationRatioed(int x, int y, int w, i
 }
 
 void EngDeviceGL::SetViewportToSizeWithOrientationRatioed(Dimension* d) {
+    EngQuadBatchFlush();
     if (d) SetViewportToSizeWithOrientationRatioed((int)d->x, (int)d->y, (int)d->w, (int)d->h);
 }
 
 void EngDeviceGL::SetViewportToViewportStructWithOrientationRatioed(EngDeviceViewport const* vp) {
+    EngQuadBatchFlush();
     if (vp) SetViewportToSizeWithOrientationRatioed(vp->x, vp->y, vp->w, vp->h);
 }
 
@@ -844,6 +895,7 @@ void EngDeviceGL::GetCurrentViewportStruct(EngDeviceViewport* out) {
 // ---- cropping ----------------------------------------------------------------
 
 void EngDeviceGL::CropToArea(int x, int y, int w, int h) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glEnable(GL_SCISSOR_TEST);
     crop_on = 1;
@@ -851,6 +903,7 @@ void EngDeviceGL::CropToArea(int x, int y, int w, int h) {
 }
 
 void EngDeviceGL::CropToArea(Dimension* d) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup || !d) return;
     glEnable(GL_SCISSOR_TEST);
     crop_on = 1;
@@ -912,16 +965,19 @@ char EngDeviceGL::CropScreen(float x, float y, float w, float h) {
 }
 
 void EngDeviceGL::CropToAreaRatioed(float x, float y, float w, float h) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup) CropScreen(x, y, w, h);
 }
 
 void EngDeviceGL::CropToAreaRatioed(Dimension* d) {
+    EngQuadBatchFlush();
     if (eng_gl_3d_setup && d) CropScreen(d->x, d->y, d->w, d->h);
 }
 
 char EngDeviceGL::IsCropOn() { return crop_on; }
 
 void EngDeviceGL::TurnOffCrop() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glDisable(GL_SCISSOR_TEST);
     crop_on = 0;
@@ -929,7 +985,8 @@ void EngDeviceGL::TurnOffCrop() {
 
 // ---- colour, specular, texture support -----------------------------------------------
 
-char EngDeviceGL::SetCurrentColourWhite(char check) {
+char EngDeviceGL::SetCurrentColourWhite_GL(char check) {
+    EngQuadBatchFlush();
     if (check) {
         GLfloat c[4] = {0, 0, 0, 0};
         glGetFloatv(GL_CURRENT_COLOR, c);
@@ -940,7 +997,8 @@ char EngDeviceGL::SetCurrentColourWhite(char check) {
     return 1;
 }
 
-char EngDeviceGL::DrawSpecularHighlightsOnTopOfTexture(char mode) {
+char EngDeviceGL::DrawSpecularHighlightsOnTopOfTexture_GL(char mode) {
+    EngQuadBatchFlush();
     if (gl_version < 1.2f && !GLEW_EXT_separate_specular_color) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Not supported for your GL version %.1f", gl_version);
         if (glewIsSupported("EXT_separate_specular_color")) return 0;
@@ -952,8 +1010,16 @@ char EngDeviceGL::DrawSpecularHighlightsOnTopOfTexture(char mode) {
     return 1;
 }
 
-void EngDeviceGL::SetMaxTextureSizeForLoadingImages_GL(int size) { max_size_for_loading_images = size; }
-void EngDeviceGL::SupportLuminanceOnlyTextures_GL(char on) { luminance_only_supported = on; }
+void EngDeviceGL::SetMaxTextureSizeForLoadingImages_GL(int size) {
+    EngQuadBatchFlush();
+    max_size_for_loading_images = size;
+}
+
+void EngDeviceGL::SupportLuminanceOnlyTextures_GL(char on) {
+    EngQuadBatchFlush();
+    luminance_only_supported = on;
+}
+
 char EngDeviceGL::AreLuminanceOnlyTexturesSupported_GL() { return luminance_only_supported; }
 
 int EngDeviceGL::GetFullScreenRefreshRate() {

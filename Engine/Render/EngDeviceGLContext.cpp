@@ -67,7 +67,7 @@ void EngDeviceGL::SetupInitVars() {
 void EngDeviceGL::AglInit_LNX() { fade_settings = AglFadeSettings{}; }
 
 char EngDeviceGL::SetupCreate(char, int, int, int, int) {
-    if (!owner || !eng_main_window) return 0;
+    if (!window || !eng_main_window) return 0;
     if (!AglSetupContext_LNX()) {
         const char* title = "Error setting up display context";
         const char* text = eng_main_window_aa != 0 ? "Try turning off anti-aliasing and restarting."
@@ -90,11 +90,11 @@ char EngDeviceGL::SetupCreate(char, int, int, int, int) {
     // Every buffer a driver may show in turn starts black. A software
     // renderer has one back buffer, copied to the window and kept: one
     // cleared frame makes both black.
-    if (eng_main_program && owner) {
+    if (eng_main_program) {
         const int frames = software_renderer ? 1 : 4;
         for (int i = 0; i < frames; i++) {
-            owner->ClearScreen();
-            owner->SwapBuffers();
+            ClearScreen();
+            SwapBuffers();
         }
     }
     return 1;

@@ -9,6 +9,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Engine/Render/EngDevice.h"
+#include "Engine/Render/EngQuadBatch.h"
 
 namespace {
 
@@ -21,16 +22,19 @@ const Vector3d kDown = {0, 0, -1};
 // ---- perspective and projection ------------------------------------------------
 
 void EngDeviceGL::SetPerspectiveFOV(float degrees, char update) {
+    EngQuadBatchFlush();
     fov = degrees;
     if (update) UpdatePerspectiveMatrix();
 }
 
 void EngDeviceGL::SetPerspectiveAspect(float value, char update) {
+    EngQuadBatchFlush();
     aspect = value;
     if (update) UpdatePerspectiveMatrix();
 }
 
 void EngDeviceGL::SetPerspectiveNearAndFarPlanes(float n, float f, char update) {
+    EngQuadBatchFlush();
     near_plane = n;
     far_plane = f;
     if (update) UpdatePerspectiveMatrix();
@@ -41,6 +45,7 @@ float EngDeviceGL::GetPerspectiveAspect() { return aspect; }
 
 // Windows narrower than 1.28 : 1 keep the aspect of a 1.28 : 1 window.
 void EngDeviceGL::SetPerspectiveAspectRelative(float value, char) {
+    EngQuadBatchFlush();
     float ratio = eng_main_window_height == 0 ? 1.28f : (float)eng_main_window_width / eng_main_window_height;
     if (ratio < 1.28f) ratio = 1.28f;
     SetPerspectiveAspect(value / 1.28f * ratio, 1);
@@ -58,6 +63,7 @@ EngDeviceVirtualViewportAspect::~EngDeviceVirtualViewportAspect() {
 }
 
 void EngDeviceGL::SetProjectionMatrixToCurrent() {
+    EngQuadBatchFlush();
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixf(projection.m);
     glMatrixMode(GL_MODELVIEW);
@@ -77,6 +83,7 @@ void EngDeviceGL::UpdatePerspectiveMatrix() {
 }
 
 void EngDeviceGL::SetProjectionMatrixToMatrix(EngMatrix* m) {
+    EngQuadBatchFlush();
     if (!m) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "No matrix.");
         return;
@@ -102,24 +109,29 @@ void EngDeviceGL::GetPerspectiveMatrix(EngMatrix* out) {
 // ---- view ----------------------------------------------------------------------
 
 void EngDeviceGL::SetupLookAtView(Vector3d const* eye, Vector3d const* target) {
+    EngQuadBatchFlush();
     SetupLookAtViewAxisUp(eye, target, &kUp);
 }
 
 void EngDeviceGL::SetupLookAtViewInvUp(Vector3d const* eye, Vector3d const* target) {
+    EngQuadBatchFlush();
     SetupLookAtViewAxisUp(eye, target, &kDown);
 }
 
 void EngDeviceGL::SetupLookAtViewAxisUp(Vector3d const* eye, Vector3d const* target, Vector3d const* up) {
+    EngQuadBatchFlush();
     view.SetLookAtMatrix(eye, target, up);
     SetProjectionMatrixFromPerspectiveAndViewMatrices();
 }
 
 void EngDeviceGL::SetupLookAtViewAxisUpLH(Vector3d const* eye, Vector3d const* target, Vector3d const* up) {
+    EngQuadBatchFlush();
     view.SetLookAtMatrixLH(eye, target, up);
     SetProjectionMatrixFromPerspectiveAndViewMatrices();
 }
 
 void EngDeviceGL::SetupLookAtViewForOrientation(Vector3d const* eye, Vector3d const* target) {
+    EngQuadBatchFlush();
     const int o = eng_main_orientation_alt;
     if (o == 0) return SetupLookAtView(eye, target);
     if (o < 0 || o > 3) {
@@ -155,9 +167,13 @@ void RotZYX(float x, float y, float z) {
 
 }  // namespace
 
-void EngDeviceGL::SetTransformMatrixIdentity() { glLoadIdentity(); }
+void EngDeviceGL::SetTransformMatrixIdentity() {
+    EngQuadBatchFlush();
+    glLoadIdentity();
+}
 
 void EngDeviceGL::SetTransformMatrixIdentityWithOrientation() {
+    EngQuadBatchFlush();
     glLoadIdentity();
     const float degrees[4] = {0, 180, 270, 90};
     const int o = eng_main_orientation_alt;
@@ -165,33 +181,39 @@ void EngDeviceGL::SetTransformMatrixIdentityWithOrientation() {
 }
 
 void EngDeviceGL::SetTransformMatrixPos(float x, float y, float z) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     glTranslatef(x, y, z);
 }
 
 void EngDeviceGL::SetTransformMatrixRot(float x, float y, float z) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     RotXYZ(x * kRadToDeg, y * kRadToDeg, z * kRadToDeg);
 }
 
 void EngDeviceGL::SetTransformMatrixRotDeg(float x, float y, float z) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     RotXYZ(x, y, z);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRot(float x, float y, float z, float rx, float ry, float rz) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     glTranslatef(x, y, z);
     RotXYZ(rx * kRadToDeg, ry * kRadToDeg, rz * kRadToDeg);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRotZDeg(float x, float y, float z, float degrees) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     glTranslatef(x, y, z);
     glRotatef(degrees, 0, 0, 1);
 }
 
 void EngDeviceGL::SetTransformMatrixPosScale(float x, float y, float z, float sx, float sy, float sz) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     glTranslatef(x, y, z);
     glScalef(sx, sy, sz);
@@ -199,6 +221,7 @@ void EngDeviceGL::SetTransformMatrixPosScale(float x, float y, float z, float sx
 
 void EngDeviceGL::SetTransformMatrixPosRotScale(float x, float y, float z, float rx, float ry, float rz, float sx,
                                                 float sy, float sz) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     glTranslatef(x, y, z);
     RotXYZ(rx * kRadToDeg, ry * kRadToDeg, rz * kRadToDeg);
@@ -207,6 +230,7 @@ void EngDeviceGL::SetTransformMatrixPosRotScale(float x, float y, float z, float
 
 void EngDeviceGL::SetTransformMatrixPosScaleRot(float x, float y, float z, float sx, float sy, float sz, float rx,
                                                 float ry, float rz) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     glTranslatef(x, y, z);
     glScalef(sx, sy, sz);
@@ -214,51 +238,60 @@ void EngDeviceGL::SetTransformMatrixPosScaleRot(float x, float y, float z, float
 }
 
 void EngDeviceGL::SetTransformMatrixPos(Vector3d const* pos) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     if (pos) glTranslatef(pos->x, pos->y, pos->z);
 }
 
 void EngDeviceGL::SetTransformMatrixRot(Vector3d const* rot) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     if (rot) RotXYZ(rot->x * kRadToDeg, rot->y * kRadToDeg, rot->z * kRadToDeg);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRot(Vector3d const* pos, Vector3d const* rot) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     if (pos) glTranslatef(pos->x, pos->y, pos->z);
     if (rot) RotXYZ(rot->x * kRadToDeg, rot->y * kRadToDeg, rot->z * kRadToDeg);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRotDeg(Vector3d const* pos, Vector3d const* rot) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     if (pos) glTranslatef(pos->x, pos->y, pos->z);
     if (rot) RotXYZ(rot->x, rot->y, rot->z);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRotZyx(Vector3d const* pos, Vector3d const* rot) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     if (pos) glTranslatef(pos->x, pos->y, pos->z);
     if (rot) RotZYX(rot->x * kRadToDeg, rot->y * kRadToDeg, rot->z * kRadToDeg);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRotZyxDeg(Vector3d const* pos, Vector3d const* rot) {
+    EngQuadBatchFlush();
     glLoadIdentity();
     if (pos) glTranslatef(pos->x, pos->y, pos->z);
     if (rot) RotZYX(rot->x, rot->y, rot->z);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRotScale(Vector3d const* pos, Vector3d const* rot, Vector3d const* scale) {
+    EngQuadBatchFlush();
     SetTransformMatrixPosRot(pos, rot);
     if (scale) glScalef(scale->x, scale->y, scale->z);
 }
 
 void EngDeviceGL::SetTransformMatrixPosRotScaleDeg(Vector3d const* pos, Vector3d const* rot,
                                                    Vector3d const* scale) {
+    EngQuadBatchFlush();
     SetTransformMatrixPosRotDeg(pos, rot);
     if (scale) glScalef(scale->x, scale->y, scale->z);
 }
 
 void EngDeviceGL::SetTransformMatrix(EngMatrix const* m) {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     if (m)
         glLoadMatrixf(m->m);
@@ -270,25 +303,46 @@ void EngDeviceGL::GetTransformMatrix(EngMatrix* out) {
     if (out) glGetFloatv(GL_MODELVIEW_MATRIX, out->m);
 }
 
-void EngDeviceGL::MultTransformMatrixResetToIdentity(char) { glLoadIdentity(); }
-void EngDeviceGL::MultTransformMatrixPos(float x, float y, float z, char) { glTranslatef(x, y, z); }
+void EngDeviceGL::MultTransformMatrixResetToIdentity(char) {
+    EngQuadBatchFlush();
+    glLoadIdentity();
+}
+void EngDeviceGL::MultTransformMatrixPos(float x, float y, float z, char) {
+    EngQuadBatchFlush();
+    glTranslatef(x, y, z);
+}
 
 void EngDeviceGL::MultTransformMatrixRot(float x, float y, float z, char) {
+    EngQuadBatchFlush();
     RotXYZ(x * kRadToDeg, y * kRadToDeg, z * kRadToDeg);
 }
 
-void EngDeviceGL::MultTransformMatrixRotX(float a, char) { glRotatef(a * kRadToDeg, 1, 0, 0); }
-void EngDeviceGL::MultTransformMatrixRotY(float a, char) { glRotatef(a * kRadToDeg, 0, 1, 0); }
-void EngDeviceGL::MultTransformMatrixRotZ(float a, char) { glRotatef(a * kRadToDeg, 0, 0, 1); }
-void EngDeviceGL::MultTransformMatrixScale(float x, float y, float z, char) { glScalef(x, y, z); }
+void EngDeviceGL::MultTransformMatrixRotX(float a, char) {
+    EngQuadBatchFlush();
+    glRotatef(a * kRadToDeg, 1, 0, 0);
+}
+void EngDeviceGL::MultTransformMatrixRotY(float a, char) {
+    EngQuadBatchFlush();
+    glRotatef(a * kRadToDeg, 0, 1, 0);
+}
+void EngDeviceGL::MultTransformMatrixRotZ(float a, char) {
+    EngQuadBatchFlush();
+    glRotatef(a * kRadToDeg, 0, 0, 1);
+}
+void EngDeviceGL::MultTransformMatrixScale(float x, float y, float z, char) {
+    EngQuadBatchFlush();
+    glScalef(x, y, z);
+}
 
 void EngDeviceGL::PushTransformMatrix() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glPushMatrix();
     transform_push_depth++;
 }
 
 void EngDeviceGL::PopTransformMatrix() {
+    EngQuadBatchFlush();
     if (!eng_gl_3d_setup) return;
     glPopMatrix();
     transform_push_depth--;
@@ -298,8 +352,12 @@ void EngDeviceGL::PopTransformMatrix() {
     }
 }
 
-void EngDeviceGL::PushAllMatrices() {}
-void EngDeviceGL::PopAllMatrices() {}
+void EngDeviceGL::PushAllMatrices() {
+    EngQuadBatchFlush();
+}
+void EngDeviceGL::PopAllMatrices() {
+    EngQuadBatchFlush();
+}
 
 // ---- screen points -------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/EngEncryption.h"
+#include "Engine/EngFile.h"
 #include "Engine/EngFolders.h"
 #include "Game/ProgramMain.h"
 #include "Engine/EngPopup.h"
@@ -124,9 +125,15 @@ protected:
     static bool ProfileOnDisk(const char* name, UserInfo* info) {
         return PlayerFileOnDisk(name, USER_FILE_PROFILE, USER_INFO_SIZE, UserInfoFromBytes, info);
     }
+    // The options file's records, in the order of the program's games table.
     static bool OptionsOnDisk(const char* name, UserGameOptions* options) {
-        return PlayerFileOnDisk(name, USER_FILE_GAME_OPTIONS, USER_GAME_OPTIONS_SIZE, UserGameOptionsFromBytes,
-                                options);
+        char file[USER_FILE_NAME_SIZE];
+        if (!UserGetFileName(file, name, USER_FILE_GAME_OPTIONS)) return false;
+        const EngUInt32 size = EngFileGetFileSize(file, 0);
+        if (size <= ENG_ENCRYPTION_COUNTER_SIZE) return false;
+        std::vector<EngUInt8> bytes(size - ENG_ENCRYPTION_COUNTER_SIZE);
+        return EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), (unsigned)bytes.size()) &&
+               UserGameOptionsFromBytes(bytes.data(), bytes.size(), gen_games_table, options);
     }
     template <class Record>
     static bool PlayerFileOnDisk(const char* name, UserFileType type, unsigned size,

@@ -375,7 +375,7 @@ TEST_F(DamagedFilesTest, ABadStatisticsFileIsSetAsideAtTheStartAndANewOneBegun) 
 TEST_F(DamagedFilesTest, ABadSavedGameIsSetAsideAndItsPreviewKept) {
     GenClass* gen = game->GetGen();
     for (const Damage& d : kDamages) {
-        if (game->GetState() != GAME_STATE_PLAYING) ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
+        if (game->GetState() != GAME_STATE_PLAYING) { ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get())); }
         gen->gen_current.vars.moves_made = 5;
         ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
         ASSERT_TRUE(gen->GetCurrentSavedGameFilename(0, 0));

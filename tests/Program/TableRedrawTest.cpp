@@ -240,7 +240,7 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     // device must know it: else the case below would pass on the path
     // that leaves nothing out.
     const char* forced = getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (forced && strcmp(forced, "1") == 0) ASSERT_TRUE(EngDeviceDrawsInSoftware());
+    if (forced && strcmp(forced, "1") == 0) { ASSERT_TRUE(EngDeviceDrawsInSoftware()); }
     for (int step = 1; step <= 8; step++) {
         Move(x - 30.0f * step, y - 12.0f * step);
         Tick();

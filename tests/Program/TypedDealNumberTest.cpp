@@ -48,7 +48,7 @@ protected:
         ASSERT_NE(nullptr, dpy);
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         {
-            Game game(nullptr, "Game", 0);
+            Game game(nullptr, "Game", 0, gen_games_table);
             ASSERT_TRUE(game.GetUser()->New("Player", "England"));
             game.GetUser()->AlwaysLoadCurrentUser();
             ASSERT_TRUE(game.GetUser()->Save());

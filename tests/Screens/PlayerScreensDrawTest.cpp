@@ -245,7 +245,7 @@ TEST_F(PlayerScreensDrawTest, TheChosenCountrysNameKeepsClearOfItsFlag) {
         b->GetArea(&a, 0);
         const std::string shown = b->GetTextP();
         EXPECT_EQ(c.whole, shown == c.country) << shown;
-        if (!c.whole) EXPECT_EQ("...", shown.substr(shown.size() - 3)) << shown;
+        if (!c.whole) { EXPECT_EQ("...", shown.substr(shown.size() - 3)) << shown; }
         // Centred, the text's right end stays left of the flag and its gap.
         EXPECT_LE(b->GetTextWidth(), a.w - 2 * b->GetTextMargin() - 2 * (flag_w + gap)) << shown;
         game->GetMWin()->GotoScreen(SCREEN_USERS);

@@ -364,7 +364,7 @@ struct Drawn {
     int row = -1;  // a list's row: its entry
     // Texts the eye compares, drawn at one size: the headings of one table
     // ("" for none).
-    std::string alike;
+    std::string alike = "";
 };
 
 // The relative luminance of an sRGB colour and the contrast ratio of two,

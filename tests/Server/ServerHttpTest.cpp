@@ -428,10 +428,11 @@ TEST(ServerHttp, ASecondServerOnTheSamePortIsRefused)
         ServerHttp second({}, settings);
         std::string error;
         EXPECT_EQ(c.second_starts, second.Start(&error)) << c.loops << " " << c.reuse_port;
-        if (!c.second_starts)
+        if (!c.second_starts) {
             EXPECT_NE(std::string::npos, error.find("cannot listen on 127.0.0.1:" + std::to_string(first.port) +
                                                     ": Address already in use"))
                 << error;
+        }
         second.Stop();
         for (int i = 0; i < 8; ++i) EXPECT_EQ("ok", HttpBody(HttpGet(first.port, "/const"))) << c.loops;
     }

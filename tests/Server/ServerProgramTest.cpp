@@ -209,6 +209,15 @@ TEST(ServerProgram, ASecondServerOnTheSameSqliteFileEndsWithAClearError)
                               database + ".lock)"))
         << ReadFile(second.dir.File("stderr.log"));
     EXPECT_EQ("Y \n*\n", HttpBody(HttpGet(first.port, kListPath)));
+    // A link to the database leads to the same file, and the same lock.
+    ServerProgram linked;
+    const std::string link = linked.dir.File("linked.db");
+    ASSERT_EQ(0, symlink(database.c_str(), link.c_str()));
+    linked.settings["database"] = "\"sqlite:" + link + "\"";
+    linked.Start();
+    ASSERT_TRUE(linked.Ended(10));
+    EXPECT_EQ(1, linked.exit_status);
+    EXPECT_TRUE(linked.Logged("(it holds " + database + ".lock)")) << ReadFile(linked.dir.File("stderr.log"));
     ASSERT_TRUE(first.Stop(SIGKILL));
     second.Start();
     EXPECT_TRUE(second.Logged("listening on")) << ReadFile(second.dir.File("stderr.log"));
@@ -366,7 +375,7 @@ TEST(ServerProgram, EveryLineOfAServerOnPostgresqlHasItsTime)
         ASSERT_TRUE(server.Logged("listening on")) << ReadFile(server.dir.File("stderr.log"));
         EXPECT_TRUE(server.Stop());
         const std::string log = ReadFile(server.dir.File("stderr.log"));
-        if (start == 1) EXPECT_NE(std::string::npos, log.find("database: NOTICE:")) << log;
+        if (start == 1) { EXPECT_NE(std::string::npos, log.find("database: NOTICE:")) << log; }
         std::istringstream lines(log);
         for (std::string line; std::getline(lines, line);) EXPECT_TRUE(std::regex_match(line, stamped)) << line;
     }

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memcpy(details, data, size < kHead ? size : kHead);
     size_t at = kHead;
     for (size_t g = 0; g < groups.size(); g++) {
-        const size_t room = g < 4 ? kHeaderGroups[g] : GEN_COMPACT_PILE_SIZE;
+        const size_t room = g < 4 ? kHeaderGroups[g] : static_cast<size_t>(GEN_COMPACT_PILE_SIZE);
         const size_t from = groups[g] + 2;
         size_t n = (size_t)data[groups[g]] | (size_t)data[groups[g] + 1] << 8;
         if (n > room) n = room;

@@ -228,6 +228,34 @@ TEST_F(WindowTest, RecreationWithoutADeviceFails) {
     EXPECT_TRUE(vtest::LogCapture::Contains("Invalid parameter"));
 }
 
+// Only OpenGL has a back end: with another device type the window makes no
+// device, and the program's frames draw nothing.
+TEST_F(WindowTest, ADeviceTypeWithoutABackEndMakesNoDevice) {
+    struct TypeBack {
+        ~TypeBack() { eng_main_device_type = ENG_DEVICE_TYPE_GL; }
+    } type_back;
+    int frames = 0;
+    program->on_render = [&] { frames++; };
+    ASSERT_EQ(program->SetMainDeviceType(ENG_DEVICE_TYPE_NONE), 1);
+    window = program->NewWindow("Vellamy");
+    EngCreateWindowParms p = Parms(640, 480);
+    ASSERT_EQ(window->Create(&p), 1);
+    EXPECT_EQ(window->CreateGraphicsDevice(), 0);
+    EXPECT_EQ(eng_main_device, nullptr);
+    EXPECT_EQ(eng_main_device_gl, nullptr);
+    program->DoRender2();
+    EXPECT_EQ(frames, 0);
+    window->Destroy();
+    delete window;
+    window = nullptr;
+
+    ASSERT_EQ(program->SetMainDeviceType(ENG_DEVICE_TYPE_GL), 1);
+    Open();
+    EXPECT_NE(eng_main_device, nullptr);
+    program->DoRender2();
+    EXPECT_EQ(frames, 1);
+}
+
 TEST_F(WindowTest, SecondWindowIsRefused) {
     Open();
     std::unique_ptr<EngWindow> second(program->NewWindow("Second"));

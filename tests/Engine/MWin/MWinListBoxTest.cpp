@@ -257,7 +257,7 @@ TEST_F(ListBoxTest, ARowTooNarrowForItsTextShowsItsStartAndDots) {
         // One letter more would not fit (a space or comma is no letter to add).
         const char next = names[i][start.size()];
         const std::string longer = std::string(names[i]).substr(0, start.size() + 1) + "...";
-        if (next != ' ' && next != ',') EXPECT_GT(font->GetStringWidth(longer.c_str()), room);
+        if (next != ' ' && next != ',') { EXPECT_GT(font->GetStringWidth(longer.c_str()), room); }
     };
     for (int i = 0; i < 4; i++) check(i);
     EXPECT_EQ("Anna", b->PanelGetShownStringForItem(0));

@@ -220,9 +220,9 @@ TEST(DeviceState, FrameFlagsTransformStackAndCurrentColour) {
     EXPECT_EQ(CountLines("Too many pops"), 1);
     EXPECT_EQ(eng_main_device_gl->transform_push_depth, 0);
     glColor4f(1, 1, 1, 1);
-    EXPECT_EQ(eng_main_device_gl->SetCurrentColourWhite(1), 0);
+    EXPECT_EQ(eng_main_device_gl->SetCurrentColourWhite_GL(1), 0);
     glColor4f(1, 0, 1, 1);
-    EXPECT_EQ(eng_main_device_gl->SetCurrentColourWhite(1), 1);
+    EXPECT_EQ(eng_main_device_gl->SetCurrentColourWhite_GL(1), 1);
     EXPECT_EQ(CountLines("Current colour was"), 1);
     dev->SetTransformMatrixPosRotZDeg(1, 2, 3, 90);
     EngMatrix m;
@@ -266,10 +266,6 @@ TEST(DeviceState, BeforeAContextOnlyStoringSettersAct) {
     EXPECT_EQ(dev.viewport_is_full, 1);
     EXPECT_EQ(dev.IsCropOn(), 0);
     EXPECT_EQ(dev.BeginRendering(), 0);
-    // The front does nothing without a back end.
-    EngDevice front(nullptr);
-    EXPECT_EQ(front.IsLightingOn(), 0);
-    EXPECT_EQ(front.GetFullScreenViewport(), nullptr);
 }
 
 }  // namespace
