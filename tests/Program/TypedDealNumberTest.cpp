@@ -48,7 +48,7 @@ protected:
         ASSERT_NE(nullptr, dpy);
         ASSERT_EQ(0, chdir(vtest::ResourcesDir().c_str()));
         {
-            Game game(nullptr, "Game", 0, gen_games_table);
+            Game game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
             ASSERT_TRUE(game.GetUser()->New("Player", "England"));
             game.GetUser()->AlwaysLoadCurrentUser();
             ASSERT_TRUE(game.GetUser()->Save());
@@ -101,7 +101,7 @@ protected:
             else
                 typist(text);
         });
-        EXPECT_EQ(0, EngMainRun(0, nullptr, ProgramMainApplication()));
+        EXPECT_EQ(0, EngMainRun(0, nullptr, ProgramMainApplication(vtest::ProgramScreens())));
         vtest::WatchSwaps(nullptr);
         return shown;
     }
