@@ -108,6 +108,13 @@ char FoundationEffectsCreate(char burst, char recreate, EngParticleSystemParms* 
     return EffectsCreateSystem(burst, recreate, HalfAmount(), p, s, &FoundationEffect_tick_time);
 }
 
+void FoundationBurstSetupParameters(EngTexture* texture, EngParticleSystemParms* p) {
+    FoundationEffectsSetupParameters(100, 1.0f, texture, p);
+    p->alpha_start = 0.0f, p->alpha_end = 0.214583f;
+    p->size_start = 0.343751f, p->size_end = 0.338542f;
+    p->attraction_min = -0.479275f, p->attraction_max = -0.251296f;
+}
+
 void FoundationEffectsRestart(EngParticleSystemParms* p, EngParticleSystem* s) { FoundationEffectsCreate(1, 1, p, s); }
 
 void FoundationEffectsTick(EngParticleSystemParms*, EngParticleSystem* s, char) {
@@ -176,12 +183,8 @@ void Effects::DoFoundation(Vector3d* position, Vector3d* scale) {
     last_slot = slot;
     positions[slot] = Vector3d{position->x, -position->y, position->z};
     scales[slot] = scale ? *scale : Vector3d{1, 1, 1};
-    EngParticleSystemParms* p = &parms[slot];
-    FoundationEffectsSetupParameters(100, 1.0f, texture, p);
-    p->alpha_start = 0.0f, p->alpha_end = 0.214583f;
-    p->size_start = 0.343751f, p->size_end = 0.338542f;
-    p->attraction_min = -0.479275f, p->attraction_max = -0.251296f;
-    FoundationEffectsCreate(1, 1, p, &systems[slot]);
+    FoundationBurstSetupParameters(texture, &parms[slot]);
+    FoundationEffectsCreate(1, 1, &parms[slot], &systems[slot]);
     times[slot] = kFirstTick;
 }
 

@@ -26,6 +26,9 @@ void EffectsRenderSystem(EngParticleSystem* system, char push, char in_2d, const
 
 char FoundationEffectsSetupParameters(int amount, float life_factor, EngTexture* texture,
                                       EngParticleSystemParms* parms);
+// A burst's parameters where a card landed on a foundation: the set-up's
+// for the full amount, fainter and with larger particles drawn in closer.
+void FoundationBurstSetupParameters(EngTexture* texture, EngParticleSystemParms* parms);
 char FoundationEffectsCreate(char burst, char recreate, EngParticleSystemParms* parms, EngParticleSystem* system);
 void FoundationEffectsRestart(EngParticleSystemParms* parms, EngParticleSystem* system);
 void FoundationEffectsTick(EngParticleSystemParms* parms, EngParticleSystem* system, char);
@@ -56,11 +59,8 @@ public:
     void DoCompleted(float, float, float) {}
     void StopCompleted() {}
 
-    // Read access for tests.
+    // Whether the burst slot holds a burst still alive.
     char IsSlotLive(int slot) const;
-    float SlotTime(int slot) const { return times[slot]; }
-    const Vector3d& SlotPosition(int slot) const { return positions[slot]; }
-    const EngParticleSystemParms& SlotParms(int slot) const { return parms[slot]; }
     EngTexture* GetTexture() const { return texture; }
 
 private:

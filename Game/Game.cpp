@@ -559,6 +559,11 @@ char Game::SaveGameInPlay() {
     return user->Save() && saved;
 }
 
+char Game::SavePlayersChoices() {
+    if (!user || !user->IsLoaded() || (anim_player && anim_player->IsActive())) return 1;
+    return user->SaveChoices();
+}
+
 // Every way out of a replay ends it first, as leaving it for the menu does:
 // the player's options come back and the replayed table is not kept.
 void Game::EndReplay() {

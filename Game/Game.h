@@ -222,6 +222,11 @@ public:
     // score: a crash after it continues the table at the time it was left.
     // 1 when both were saved (or there was nothing to save).
     char SaveGameInPlay();
+    // A screen closes: what the player chose on it reaches the disk, once and
+    // only when something changed (UserClass::SaveChoices). A replay lends
+    // the player's record the recording's options until it ends, and its
+    // end saves what was chosen meanwhile. 1 when nothing failed.
+    char SavePlayersChoices();
     // Ends a replay as leaving it for the menu does (nothing when none).
     void EndReplay();
 

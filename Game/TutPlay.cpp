@@ -182,35 +182,55 @@ void TutPlay::AddArrow(const TutPlayPart* part, int from_kind, int from_index, i
     num_arrows++;
 }
 
+// Whether the rule moves cards between kinds of pile whose moves are
+// weighed, and the solitaire has piles of both.
+char TutPlay::RuleWeighsMoves(const TutPlayPart& part) {
+    static const int kFrom[] = {100, 200, 300, 400, 500, 600}, kTo[] = {10, 200, 300, 500, 600};
+    if (part.t.no_destination || part.to == -1) return 0;
+    char from_ok = 0, to_ok = 0;
+    for (int k : kFrom) from_ok |= k == part.from;
+    for (int k : kTo) to_ok |= k == part.to;
+    if (!from_ok || !to_ok) return 0;
+    if (PileCount(part.from) < 1 || PileCount(part.to) < 1) {
+        DebugErrorAlt(__PRETTY_FUNCTION__, "Not supported for %s (%d) to %s (%d)", gen->GetGroupTypeString(part.from, 0),
+                      part.from, gen->GetGroupTypeString(part.to, 0), part.to);
+        return 0;
+    }
+    return 1;
+}
+
+void TutPlay::ForEachRuledMove(const RuledMove& each) {
+    for (int r = 0; r < num_parts; r++) {
+        const TutPlayPart& part = parts[r];
+        if (!RuleWeighsMoves(part)) continue;
+        for (int s = 0; s < PileCount(part.from); s++) {
+            CardGroup* from = Pile(part.from, s);
+            for (int c = 0; from && c < from->num_cards; c++)
+                for (int d = 0; d < PileCount(part.to); d++)
+                    if (Pile(part.to, d) && Pile(part.to, d) != from) each(part, part.from + s, c, part.to + d);
+        }
+    }
+}
+
+float TutPlay::WeighRuledMove(const TutPlayPart& part, int from, int card, int to) {
+    const int s = from - part.from, d = to - part.to;
+    CardGroup *from_pile = Pile(part.from, s), *to_pile = Pile(part.to, d);
+    if (!from_pile || !to_pile || card < 0 || card >= from_pile->num_cards) return 0;
+    const int top = to_pile->num_cards - 1;
+    return CalcMoveWeight(0, &part, from_pile, s, card, &from_pile->cards[card], to_pile, d, top,
+                          top >= 0 ? &to_pile->cards[top] : nullptr);
+}
+
 // Every move the rules engine allows from the rule's kind of pile to its
 // kind of destination is weighed: each card it lists as one that may be
 // picked up (a card lifts those above it with it), onto each pile it lets
 // that card go to.
-void TutPlay::AddMoveCandidates(const TutPlayPart* part, int) {
-    static const int kFrom[] = {100, 200, 300, 400, 500, 600}, kTo[] = {10, 200, 300, 500, 600};
-    char from_ok = 0, to_ok = 0;
-    for (int k : kFrom) from_ok |= k == part->from;
-    for (int k : kTo) to_ok |= k == part->to;
-    if (!from_ok || !to_ok) return;
-    if (PileCount(part->from) < 1 || PileCount(part->to) < 1) {
-        DebugErrorAlt(__PRETTY_FUNCTION__, "Not supported for %s (%d) to %s (%d)", gen->GetGroupTypeString(part->from, 0),
-                      part->from, gen->GetGroupTypeString(part->to, 0), part->to);
-        return;
-    }
-    for (int s = 0; s < PileCount(part->from); s++) {
-        CardGroup* from = Pile(part->from, s);
-        if (!from) continue;
-        for (int c = 0; c < from->num_cards; c++) {
-            if (!Pickable(part->from + s, c)) continue;
-            for (int d = 0; d < PileCount(part->to); d++) {
-                CardGroup* to = Pile(part->to, d);
-                if (!to || to == from || !gen->CanMoveCards(part->from + s, c, part->to + d)) continue;
-                Card* to_top = to->num_cards > 0 ? &to->cards[to->num_cards - 1] : nullptr;
-                const float w = CalcMoveWeight(0, part, from, s, c, &from->cards[c], to, d, to->num_cards - 1, to_top);
-                if (w > 0) AddArrow(part, part->from, s, c, part->to, d, w, 0);
-            }
-        }
-    }
+void TutPlay::AddMoveCandidates() {
+    ForEachRuledMove([this](const TutPlayPart& part, int from, int c, int to) {
+        if (!Pickable(from, c) || !gen->CanMoveCards(from, c, to)) return;
+        const float w = WeighRuledMove(part, from, c, to);
+        if (w > 0) AddArrow(&part, part.from, from - part.from, c, part.to, to - part.to, w, 0);
+    });
 }
 
 char TutPlay::RedealAllowed() { return gen->gen_current.vars.game_counter > 0; }
@@ -263,8 +283,7 @@ void TutPlay::SelectBest(int first_new) {
 
 char TutPlay::AddArrows() {
     const int first_new = num_arrows;
-    for (int r = 0; r < num_parts; r++)
-        if (!parts[r].t.no_destination && parts[r].to != -1) AddMoveCandidates(&parts[r], first_new);
+    AddMoveCandidates();
     for (int r = 0; r < num_parts; r++)
         if (parts[r].to == -1) AddPileClick(&parts[r]);
     SelectBest(first_new);

@@ -4,6 +4,8 @@
 // line of advice at the bottom of the screen. Eleven solitaires have advice
 // rules. One per Game; the recorder also uses one without a Game.
 #pragma once
+#include <functional>
+
 #include "Engine/EngTypes.h"
 #include "Engine/Render/EngMath.h"
 
@@ -97,8 +99,14 @@ public:
 
     int GetNumArrows() const { return num_arrows; }
     const TutPlayArrow& GetArrow(int n) const { return arrows[n]; }
-    int GetNumParts() const { return num_parts; }
-    const TutPlayPart& GetPart(int n) const { return parts[n]; }
+    // Every move of a card (face up or down, on top or under others) from a
+    // pile onto another that one of the solitaire's rules weighs, whether the
+    // game would take it or not: the rule, the card's pile and place in it,
+    // and the pile it would go onto (as place codes).
+    using RuledMove = std::function<void(const TutPlayPart& part, int from, int card, int to)>;
+    void ForEachRuledMove(const RuledMove& each);
+    // The weight the rule gives such a move (0: none).
+    float WeighRuledMove(const TutPlayPart& part, int from, int card, int to);
     int GetTextNumber() const { return text_number; }
     float GetArrowAlpha() const { return arrow_alpha; }
     static const ColourRGB cols[4];
@@ -113,7 +121,8 @@ private:
     CardGroup* Pile(int kind, int index);
     int PileCount(int kind);
     char Pickable(int place, int index);
-    void AddMoveCandidates(const TutPlayPart* part, int first_new);
+    char RuleWeighsMoves(const TutPlayPart& part);
+    void AddMoveCandidates();
     void AddPileClick(const TutPlayPart* part);
     void AddArrow(const TutPlayPart* part, int from_kind, int from_index, int from_card, int to_kind, int to_index,
                   float weight, char click);

@@ -312,10 +312,6 @@ void Tutorials::TurnOffBackBox() {
 }
 
 void Tutorials::MeasureText(float* w, float* h) {
-    if (measure) {
-        measure(text, wrap_width, w, h);
-        return;
-    }
     EngFont* font = game->GetFont();
     if (!font || !font->IsCreated() || !eng_main_device) {
         EstimateText(text, wrap_width, w, h);
@@ -334,7 +330,7 @@ void Tutorials::MeasureText(float* w, float* h) {
 // A button's label as it is drawn, in 640 x 480 units.
 float Tutorials::LabelWidth(const char* label) {
     EngFont* font = game->GetFont();
-    if (measure || !font || !font->IsCreated() || !eng_main_device) {
+    if (!font || !font->IsCreated() || !eng_main_device) {
         float w = 0, h = 0;
         EstimateText(label, 10000, &w, &h);
         return w;

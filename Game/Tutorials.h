@@ -118,9 +118,6 @@ public:
     const char* GetText() const { return text; }
     // The cursor in the 640 x 480 space, as the game last saw it.
     void SetCursor(float x, float y) { cursor_x = x, cursor_y = y; }
-    // Measures text for the box; tests replace it where no font is made.
-    typedef void (*MeasureFunc)(const char* text, float wrap, float* w, float* h);
-    void SetMeasureFunc(MeasureFunc f) { measure = f; }
 
 private:
     char Covered();
@@ -154,7 +151,6 @@ private:
     char text[TUT_TEXT_SIZE];
     EngTexture* picture = nullptr;
     float cursor_x = 0, cursor_y = 0;
-    MeasureFunc measure = nullptr;
     const char* video_code = nullptr;
     unsigned long long seen_picture = 0;
 };

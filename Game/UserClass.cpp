@@ -92,7 +92,7 @@ const char* UserClass::LoadFailedText() {
 
 // The options of every solitaire the file names: a row added to the table
 // since gets its defaults, one gone is left out.
-void UserClass::ReadGameOptions(const char* name) {
+char UserClass::ReadGameOptions(const char* name) {
     char file[USER_FILE_NAME_SIZE];
     if (UserGetFileName(file, name, USER_FILE_GAME_OPTIONS) && EngFileExists(file)) {
         const EngUInt32 size = EngFileGetFileSize(file, 0);
@@ -100,21 +100,24 @@ void UserClass::ReadGameOptions(const char* name) {
         if (!bytes.empty() && size <= kMostGameOptionsFile &&
             EngEncryptionReadFromFileAndDecrypt(file, bytes.data(), (unsigned)bytes.size()) &&
             UserGameOptionsFromBytes(bytes.data(), bytes.size(), games, &game_options))
-            return;
+            return 1;
     }
     // The saved games go with the options they were played under.
     DebugInfoAlt(__PRETTY_FUNCTION__, "No valid game options: defaults");
     RemoveSavedGames();
     SetDefaultGameOptions();
+    return 0;
 }
 
-void UserClass::ReadFavourites(const char* name) {
+char UserClass::ReadFavourites(const char* name) {
     char file[USER_FILE_NAME_SIZE];
     static EngUInt8 bytes[USER_FAVOURITES_SIZE];
     memset(&favourites, 0, sizeof(favourites));
-    if (!UserGetFileName(file, name, USER_FILE_FAVOURITES) || !EngFileExists(file)) return;
-    if (EngFileGetFileSize(file, 0) < USER_FAVOURITES_SIZE) return;
-    if (EngFileOpenReadAndClose(file, 0, bytes, USER_FAVOURITES_SIZE)) UserFavouritesFromBytes(bytes, &favourites);
+    if (!UserGetFileName(file, name, USER_FILE_FAVOURITES) || !EngFileExists(file)) return 0;
+    if (EngFileGetFileSize(file, 0) < USER_FAVOURITES_SIZE) return 0;
+    if (!EngFileOpenReadAndClose(file, 0, bytes, USER_FAVOURITES_SIZE)) return 0;
+    UserFavouritesFromBytes(bytes, &favourites);
+    return 1;
 }
 
 // The saved games of the player the profile names. The rules engine finds
@@ -169,12 +172,16 @@ char UserClass::Load(const char* name, char check_only, char* out_autoload, char
     SetDefaultAnimationSpeed();
     WriteResolutionLastPlayer(copy);
     ResolutionSaveSettingsWithDialogFlagSet();
-    ReadGameOptions(copy);
+    const char options_read = ReadGameOptions(copy);
     if (!(info.music_volume >= 1 && info.music_volume <= 100 && info.choice_10710 <= 1)) {
         info.choice_10710 = 1;
         info.music_volume = 90;
     }
-    ReadFavourites(copy);
+    const char favourites_read = ReadFavourites(copy);
+    on_disk.info = load_buffer;
+    on_disk.options = game_options;
+    on_disk.favourites = favourites;
+    on_disk.known = options_read && favourites_read;
     if (game) {
         loaded = 1;
         game->AfterUserLoaded();
@@ -222,16 +229,59 @@ char UserClass::New(const char* name, const char* country) {
 
 char UserClass::Save() {
     if (!loaded) return 0;
+    game_options.version = USER_GAME_OPTIONS_VERSION;
+    return SaveWith(game_options);
+}
+
+char UserClass::SaveChoices() {
+    if (!loaded) return 1;
+    const UserGameOptions options = OptionsWithClocksOnDisk();
+    if (on_disk.known && SameAsOnDisk(options)) return 1;
+    return SaveWith(options);
+}
+
+UserGameOptions UserClass::OptionsWithClocksOnDisk() const {
+    UserGameOptions options = game_options;
+    if (!on_disk.known || on_disk.options.games.size() != options.games.size()) return options;
+    for (size_t i = 0; i < options.games.size(); i++) {
+        options.games[i].running_score = on_disk.options.games[i].running_score;
+        options.games[i].play_time = on_disk.options.games[i].play_time;
+    }
+    return options;
+}
+
+// Compared as the files would hold them.
+char UserClass::SameAsOnDisk(const UserGameOptions& options) const {
+    static EngUInt8 now[USER_INFO_SIZE], then[USER_INFO_SIZE];
+    UserInfoToBytes(info, now);
+    UserInfoToBytes(on_disk.info, then);
+    if (memcmp(now, then, USER_INFO_SIZE) != 0) return 0;
+    if (UserGameOptionsToBytes(options, games) != UserGameOptionsToBytes(on_disk.options, games)) return 0;
+    static EngUInt8 favourites_now[USER_FAVOURITES_SIZE], favourites_then[USER_FAVOURITES_SIZE];
+    UserFavouritesToBytes(favourites, favourites_now);
+    UserFavouritesToBytes(on_disk.favourites, favourites_then);
+    return memcmp(favourites_now, favourites_then, USER_FAVOURITES_SIZE) == 0;
+}
+
+char UserClass::SaveWith(UserGameOptions options) {
+    options.version = USER_GAME_OPTIONS_VERSION;
     char file[USER_FILE_NAME_SIZE];
-    const char saved = WriteProfileFiles(file);
-    // A failed save is told to the player; the files on disk stay as they were.
+    const char saved = WriteProfileFiles(file, options);
+    // A failed save is told to the player; the files on disk stay as they
+    // were, and the next save writes them all again.
     SaveProblemsNote(SAVE_KIND_PROFILE, saved, file[0] ? file : PrefFolderGetSubFolder("Users", 0));
+    on_disk.known = saved;
+    if (saved) {
+        on_disk.info = info;
+        on_disk.options = options;
+        on_disk.favourites = favourites;
+    }
     return saved;
 }
 
-// The profile, its game options and its favourites; on a failure file names
+// The profile, the game options and the favourites; on a failure file names
 // the file that could not be written (empty when none could be named).
-char UserClass::WriteProfileFiles(char file[USER_FILE_NAME_SIZE]) {
+char UserClass::WriteProfileFiles(char file[USER_FILE_NAME_SIZE], const UserGameOptions& options) {
     file[0] = 0;
     if (!UserNewIsNameOk(info.name, USER_NAME_LIMIT, nullptr)) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Name not ok");
@@ -258,9 +308,8 @@ char UserClass::WriteProfileFiles(char file[USER_FILE_NAME_SIZE]) {
         file[0] = 0;
         return 0;
     }
-    game_options.version = USER_GAME_OPTIONS_VERSION;
-    std::vector<EngUInt8> options = UserGameOptionsToBytes(game_options, games);
-    if (!EngEncryptionEncryptAndWriteToFile(file, options.data(), (unsigned)options.size())) {
+    std::vector<EngUInt8> options_bytes = UserGameOptionsToBytes(options, games);
+    if (!EngEncryptionEncryptAndWriteToFile(file, options_bytes.data(), (unsigned)options_bytes.size())) {
         DebugErrorAlt(__PRETTY_FUNCTION__, "Error writing to user game options file");
         return 0;
     }

@@ -209,6 +209,12 @@ public:
     char Load(const char* name, char check_only, char* out_autoload, char delete_if_bad);
     char New(const char* name, const char* country);
     char Save();
+    // The player's choices, written only when the files would then hold
+    // something other than what this run last read from them or wrote to
+    // them; the clock and score of the game in play stay as the files hold
+    // them, since they go to disk with its table (Save). 1 when nothing
+    // needed writing or it was written.
+    char SaveChoices();
     void Delete(const char* name);
 
     char IsLoaded() const { return loaded; }
@@ -239,10 +245,18 @@ private:
     // How reading a profile failed.
     enum ReadResult { READ_OK, READ_IO_ERROR, READ_BAD_SIZE, READ_BAD_VERSION };
     ReadResult ReadProfile(const char* file);
-    void ReadGameOptions(const char* name);
-    void ReadFavourites(const char* name);
+    // 1 when the file was read; else the defaults (no favourites).
+    char ReadGameOptions(const char* name);
+    char ReadFavourites(const char* name);
     void WriteResolutionLastPlayer(const char* name);
-    char WriteProfileFiles(char file[USER_FILE_NAME_SIZE]);
+    // Writes the profile, these game options and the favourites, telling a
+    // failure.
+    char SaveWith(UserGameOptions options);
+    char WriteProfileFiles(char file[USER_FILE_NAME_SIZE], const UserGameOptions& options);
+    // The game options with the clock and score of each solitaire's game in
+    // play as the files hold them.
+    UserGameOptions OptionsWithClocksOnDisk() const;
+    char SameAsOnDisk(const UserGameOptions& options) const;
     // Removes every saved game of the player the profile names.
     void RemoveSavedGames();
 
@@ -257,4 +271,12 @@ private:
     char load_failed_text[USER_FILE_NAME_SIZE + 256] = "";
     UserGameOptionsGame scratch;
     char loaded = 0;
+    // What this run last read from the player's files or wrote to them
+    // (known: 0 while a file was missing, unreadable or not written).
+    struct OnDisk {
+        UserInfo info;
+        UserGameOptions options;
+        UserFavourites favourites;
+        char known = 0;
+    } on_disk = {};
 };

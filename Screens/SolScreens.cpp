@@ -103,11 +103,17 @@ void SolScreens::PreScreensStartCB() {
     game->CreateMenuGraphics();
 }
 
-void SolScreens::PreScreenChangeCB() { ResetExtraVars(); }
+// The screen left (its controls gone) has applied what the player chose on
+// it: the choices reach the disk.
+void SolScreens::PreScreenChangeCB() {
+    ResetExtraVars();
+    game->SavePlayersChoices();
+}
 
 void SolScreens::PostScreensFinishCB() {
     if (auto* bar = GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->Cleanup();
     ResetExtraVars();
+    game->SavePlayersChoices();
     game->SetClearColour(0);
     game->DestroyMenuGraphics();
 }

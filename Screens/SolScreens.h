@@ -39,9 +39,11 @@ public:
     char SetupProgramScreens() override;
     // The screens start: menu clear colour.
     void PreScreensStartCB() override;
-    // Before every change: the option pages forget their pointers.
+    // Before every change: the option pages forget their pointers, and the
+    // player's choices on the screen left reach the disk.
     void PreScreenChangeCB() override;
-    // The screens ended for play: the table's clear colour.
+    // The screens ended for play: the table's clear colour; the choices made
+    // on the last screen reach the disk.
     void PostScreensFinishCB() override;
 
     // RemoveVars of the option pages and of the module and deck screens.

@@ -120,9 +120,6 @@ public:
     void AfterDeleteDirectoryPopup(char result);
     char MoveUpADir();
     void UpdateFiles();
-    // How long the chooser's timed notices stay (they block while shown);
-    // tests shorten it.
-    static double notice_seconds;
     // Names the new-folder and rename popups refuse.
     static bool IsBadNewName(const std::string& name);
 

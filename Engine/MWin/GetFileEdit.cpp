@@ -1,6 +1,5 @@
 // The file chooser's edit mode: move, copy, paste, delete, rename and new
 // folder, all through std::filesystem (no shell ever sees a name).
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long the chooser's timed notices stay (they block while shown), and
+// the one that follows a repeated cut or copy.
+const double kNoticeSeconds = 2.0;
+const double kShortNoticeSeconds = 1.0;
 
 struct EditOp {
     const char* id;
@@ -55,15 +58,13 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-double GetFile::notice_seconds = 2.0;
-
 bool GetFile::IsBadNewName(const std::string& name) {
     static const char kBad[] = "~`'\"'{}[]|\\/.|!@#$%^&*()";
     return name.find_first_of(kBad) != std::string::npos;
 }
 
 void GetFile::Notice(const char* title, const char* text) {
-    if (m_mwin) m_mwin->PopupNoticeForTime(title, text, notice_seconds, 0);
+    if (m_mwin) m_mwin->PopupNoticeForTime(title, text, kNoticeSeconds, 0);
 }
 
 std::vector<int> GetFile::SelectedItems() {
@@ -187,7 +188,7 @@ void GetFile::CutOrCopy(char copy) {
                                   : "Change to a different folder, then select \"Edit\" & \"Paste\" to move the files.");
     else
         m_mwin->PopupNoticeForTime(nullptr, copy ? "Files copied." : "Files ready to be moved.",
-                                   std::min(1.0, notice_seconds), 0);
+                                   kShortNoticeSeconds, 0);
 }
 
 void GetFile::Paste() {

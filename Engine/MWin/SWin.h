@@ -102,8 +102,6 @@ public:
 
     void HandleButtonCallback(int n);
     static long MacEventsHandler(EngGuiHandlerCall_LNX* call, EngGuiEvent_LNX* event, void* context);
-    // The native control behind a control, for tests.
-    EngGuiControlRef GetControl(int n) { return Valid(n) ? m_buttons[n].control : nullptr; }
 
 private:
     bool Valid(int n) const { return m_created && n >= 0 && n < m_count; }

@@ -2,30 +2,13 @@
 // by the texts the player reads.
 #include "StartupDialogDriver.h"
 
-#include <cstring>
+#include "NativeWidget.h"
 
 namespace gametest {
 namespace {
 
-bool IsButtonLabelled(GtkWidget* w, const char* label) {
-    if (!GTK_IS_BUTTON(w)) return false;
-    const gchar* text = gtk_button_get_label(GTK_BUTTON(w));
-    return text && std::strcmp(text, label) == 0;
-}
-
-bool IsLabel(GtkWidget* w, const char* text) {
-    return GTK_IS_LABEL(w) && std::strcmp(gtk_label_get_text(GTK_LABEL(w)), text) == 0;
-}
-
-// Depth first, in the order the widgets were put in.
 GtkWidget* FindButton(GtkWidget* w, const char* label) {
-    if (IsButtonLabelled(w, label)) return w;
-    if (!GTK_IS_CONTAINER(w)) return nullptr;
-    GtkWidget* found = nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-    for (GList* c = children; c && !found; c = c->next) found = FindButton(GTK_WIDGET(c->data), label);
-    g_list_free(children);
-    return found;
+    return vtest::FindWidget(w, [label](GtkWidget* c) { return vtest::IsButtonLabelled(c, label); });
 }
 
 // The first popup put in after the row's label, among the label's siblings.
@@ -36,7 +19,7 @@ GtkWidget* FindPopupAfter(GtkWidget* w, const char* row_label) {
     GList* children = gtk_container_get_children(GTK_CONTAINER(w));
     for (GList* c = children; c && !found; c = c->next) {
         GtkWidget* child = GTK_WIDGET(c->data);
-        if (IsLabel(child, row_label)) label_seen = true;
+        if (vtest::IsLabel(child, row_label)) label_seen = true;
         else if (label_seen && GTK_IS_COMBO_BOX(child)) found = child;
         else if (!label_seen) found = FindPopupAfter(child, row_label);
     }

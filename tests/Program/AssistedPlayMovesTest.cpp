@@ -155,16 +155,6 @@ protected:
         }
         ASSERT_EQ(table, Table());
     }
-    CardGroup* Kind(int kind, int n) {
-        const GenVars& v = Gen()->gen_current.vars;
-        const int count = kind == GEN_PLACE_FOUNDATION ? v.num_foundations
-                          : kind == GEN_PLACE_CELL     ? v.num_cells
-                          : kind == GEN_PLACE_TABLEAU  ? v.num_tableaus
-                          : kind == GEN_PLACE_FAN      ? v.num_fans
-                          : kind == GEN_PLACE_RESERVE  ? v.num_reserves
-                                                       : 1;
-        return n < count ? PileAt(kind + n) : nullptr;
-    }
     struct Candidate {
         int from, index, to;
         float weight;
@@ -173,21 +163,11 @@ protected:
     // weigh above `above`, whether the game would take it or not.
     std::vector<Candidate> WeighedAbove(float above) {
         std::vector<Candidate> found;
-        for (int r = 0; r < Advice()->GetNumParts(); r++) {
-            const TutPlayPart* part = &Advice()->GetPart(r);
-            if (part->to == -1 || part->t.no_destination) continue;
-            for (int s = 0; CardGroup* from = Kind(part->from, s); s++)
-                for (int c = 0; c < from->num_cards; c++) {
-                    if (!from->cards[c].face_up) continue;
-                    for (int d = 0; CardGroup* to = Kind(part->to, d); d++) {
-                        if (to == from) continue;
-                        Card* top = to->num_cards > 0 ? &to->cards[to->num_cards - 1] : nullptr;
-                        const float w = Advice()->CalcMoveWeight(0, part, from, s, c, &from->cards[c], to, d,
-                                                                 to->num_cards - 1, top);
-                        if (w > above) found.push_back(Candidate{part->from + s, c, part->to + d, w});
-                    }
-                }
-        }
+        Advice()->ForEachRuledMove([&](const TutPlayPart& part, int from, int card, int to) {
+            if (!PileAt(from)->cards[card].face_up) return;
+            const float w = Advice()->WeighRuledMove(part, from, card, to);
+            if (w > above) found.push_back(Candidate{from, card, to, w});
+        });
         return found;
     }
 };

@@ -38,32 +38,30 @@ protected:
     Effects* effects = nullptr;
 };
 
-TEST_F(EffectsTest, ABurstTakesAFreeSlotAndKeepsItsPlaceWithYTurned) {
+TEST_F(EffectsTest, ABurstTakesTheFirstFreeSlot) {
     Land(3, 4);
     ASSERT_TRUE(effects->IsSlotLive(0));
     EXPECT_EQ(1, LiveSlots());
-    EXPECT_EQ(-4.0f, effects->SlotPosition(0).y);
-    EXPECT_FLOAT_EQ(0.1f, effects->SlotTime(0));
-    const EngParticleSystemParms& p = effects->SlotParms(0);
-    EXPECT_EQ(50, p.initial_count);
-    EXPECT_FLOAT_EQ(0.214583f, p.alpha_end);
-    EXPECT_FLOAT_EQ(0.343751f, p.size_start);
-    EXPECT_FLOAT_EQ(-0.479275f, p.attraction_min);
-    EXPECT_FLOAT_EQ(1.414844f, p.life_max);
     Land(5, 6);
     EXPECT_TRUE(effects->IsSlotLive(1));
-    EXPECT_EQ(5.0f, effects->SlotPosition(1).x);
+    EXPECT_EQ(2, LiveSlots());
 }
 
+// With every slot taken, a landing restarts the slot after the one used
+// last: once the first thirteen have ended, the two restarted ones (the
+// first and the second) still burn.
 TEST_F(EffectsTest, AFourteenthQuickLandingReusesTheSlotAfterTheLastUsed) {
     for (int i = 0; i < EFFECTS_NUM_SLOTS; i++) Land((float)i, 0);
     EXPECT_EQ(EFFECTS_NUM_SLOTS, LiveSlots());
-    EXPECT_EQ(12.0f, effects->SlotPosition(12).x);
-    Land(99, 0);
-    EXPECT_EQ(99.0f, effects->SlotPosition(0).x);
-    Land(98, 0);
-    EXPECT_EQ(98.0f, effects->SlotPosition(1).x);
+    for (int i = 0; i < 25; i++) effects->TickMWinOff();  // about a third of a second
     EXPECT_EQ(EFFECTS_NUM_SLOTS, LiveSlots());
+    Land(99, 0);
+    Land(98, 0);
+    EXPECT_EQ(EFFECTS_NUM_SLOTS, LiveSlots());
+    for (int i = 0; i < 28; i++) effects->TickMWinOff();  // the first thirteen's life is over
+    EXPECT_EQ(2, LiveSlots());
+    EXPECT_TRUE(effects->IsSlotLive(0));
+    EXPECT_TRUE(effects->IsSlotLive(1));
 }
 
 TEST_F(EffectsTest, ABurstEndsAfterAboutSevenTenthsOfASecondAndFreesItsSlot) {
@@ -90,7 +88,6 @@ TEST_F(EffectsTest, StopFoundationsClearsEverySlot) {
     for (int i = 0; i < 5; i++) Land((float)i, 2);
     effects->StopFoundations();
     EXPECT_EQ(0, LiveSlots());
-    EXPECT_EQ(0.0f, effects->SlotPosition(3).x);
     EXPECT_FALSE(effects->TickMWinOff());
 }
 

@@ -53,6 +53,17 @@ protected:
         StartAndLoadAnnika();
     }
     std::string GeneratedBack() { return std::string(game->GetCards()->GenerateGetGeneratedCardsPath()) + "/ba.tga"; }
+    // The back on the table is the chosen one; when not, both pictures are
+    // kept in the build's screenshots folder and named in the failure.
+    void ExpectChosenBack(const std::string& chosen, const std::string& shown) {
+        if (chosen == shown) return;
+        const std::string dir = VELLAMY_SCREENSHOTS_DIR;
+        std::filesystem::create_directories(dir);
+        const std::string chosen_file = dir + "/card-back-chosen.tga", shown_file = dir + "/card-back-shown.tga";
+        vtest::WriteFile(chosen_file, chosen);
+        vtest::WriteFile(shown_file, shown);
+        ADD_FAILURE() << "the back on the table (" << shown_file << ") is not the chosen one (" << chosen_file << ")";
+    }
 };
 
 TEST_F(PlayersCardsAtStartTest, AStartWithFourColoursAllowedAsksNoColoursBeforeASolitaireIsSet) {
@@ -70,7 +81,7 @@ TEST_F(PlayersCardsAtStartTest, TheChosenBackIsOnTheTableAfterARestartOverABackL
     ASSERT_TRUE(vtest::WriteFile(back, before));
 
     Restart();
-    EXPECT_EQ(chosen, vtest::ReadFile(back));
+    ExpectChosenBack(chosen, vtest::ReadFile(back));
 }
 
 // Her board is one of her own, listed after the built-in ones: the restart

@@ -43,6 +43,7 @@
 #include "Rules/GenClass.h"
 #include "Screens/ModulesScreens.h"
 #include "Game/ScreenIds.h"
+#include "Screens/OptionsCC.h"
 #include "Screens/SetsEditCC.h"
 #include "Screens/SolScreens.h"
 
@@ -217,6 +218,36 @@ TEST_F(SaveProblemsFlowTest, ChangingPlayerTellsTheProfileAndTheStartUpSettingsI
     EXPECT_TRUE(Has(told, kProfile + InFolder("Users/Ann.usr"))) << told;
     EXPECT_TRUE(Has(told, kSettings + InFolder("Resolution.dat"))) << told;
     EXPECT_TRUE(Alerts().empty());
+    EXPECT_EQ(before, FilesUnder(folder));
+}
+
+// A choice on the Options screen that cannot be written as the screen closes
+// is told at once, in the game's popup; the next screen that cannot write
+// the player's choices is not told again.
+TEST_F(SaveProblemsFlowTest, AChoiceThatCannotBeSavedAsTheOptionsScreenClosesIsToldOnce) {
+    ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+    EXPECT_EQ("", TakePopup());
+    const auto before = FilesUnder(folder);
+    Refuse(Refusal::OPEN, "Users/");
+    OptionsCC* options = SolScreensOf(game.get())->GetControllerAs<OptionsCC>(SCREEN_OPTIONS);
+    auto close_with_undo_level = [&](int level) {
+        ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "Options"));
+        MWinButton* undo = Mwin()->GetButtonFromIDs("Options", "MainWin", "Undo", 0);
+        MWinButton* back = Mwin()->GetButtonFromIDs("Options", "MainWin", "Back", 0);
+        ASSERT_TRUE(options && undo && back);
+        undo->ChoiceSetSel(level, 1);
+        MWinButtonCallbackInfo info = {};
+        info.button = back;
+        ASSERT_EQ(1, options->ButtonsCallback(back, &info));
+        ASSERT_EQ(SCREEN_MAIN, Mwin()->GetCurrentScreen());
+    };
+    close_with_undo_level(0);
+    const std::string told = TakePopup();
+    EXPECT_EQ(0u, told.find(kTitle)) << told;
+    EXPECT_TRUE(Has(told, kProfile + InFolder("Users/Ann.usr"))) << told;
+    EXPECT_EQ(before, FilesUnder(folder));
+    close_with_undo_level(1);
+    EXPECT_EQ("", TakePopup());
     EXPECT_EQ(before, FilesUnder(folder));
 }
 

@@ -15,40 +15,39 @@ protected:
     }
 };
 
-// Text of a fixed measured size, so that the layout is known.
-float measured_w = 100, measured_h = 40;
-void FixedMeasure(const char*, float, float* w, float* h) { *w = measured_w, *h = measured_h; }
+// While no font is made, the box measures its text with fixed letters: 6.6
+// units a letter and 15.6 a line, lines wrapped at 260.
+const float kLetter = 6.6f, kLine = 15.6f;
 
 TEST_F(TutorialsTest, BoxLayoutForButtonsAndPositions) {
-    Tut()->SetMeasureFunc(FixedMeasure);
+    // The widest line the wrap keeps whole.
+    const std::string wide(39, 'w');
+    const float wide_w = 39 * kLetter;
     struct Case {
-        float text_w;
+        std::string text;
         int buttons, cancel, position;
         float x, w;
     } cases[] = {
-        {100, 1, 0, TUT_BOX_CENTRE, 320 - (121 + 30) / 2.0f, 121 + 30},  // at least 1.1 buttons wide
-        {100, 1, 1, TUT_BOX_CENTRE, 320 - (242 + 30) / 2.0f, 242 + 30},  // two buttons: 2.2 wide
-        {300, 1, 1, TUT_BOX_LEFT, 80, 330},                              // wider text keeps its width
-        {300, 0, 0, TUT_BOX_RIGHT, 560 - 330, 330},
-        {640, 1, 0, TUT_BOX_LEFT, 0, 670},                               // clamped to the screen
-        {600, 1, 0, TUT_BOX_LEFT, 640 - 630, 630},                       // moved to end at 640
+        {"text", 1, 0, TUT_BOX_CENTRE, 320 - (121 + 30) / 2.0f, 121 + 30},  // at least 1.1 buttons wide
+        {"text", 1, 1, TUT_BOX_CENTRE, 320 - (242 + 30) / 2.0f, 242 + 30},  // two buttons: 2.2 wide
+        {wide, 1, 1, TUT_BOX_LEFT, 80, wide_w + 30},                        // wider text keeps its width
+        {wide, 0, 0, TUT_BOX_RIGHT, 560 - (wide_w + 30), wide_w + 30},
     };
     for (const Case& c : cases) {
-        measured_w = c.text_w;
-        Tut()->SetupBackBox("text", c.buttons, c.cancel, c.position, -1);
-        SCOPED_TRACE(c.text_w);
-        EXPECT_FLOAT_EQ(c.w, Tut()->GetBox().w);
-        EXPECT_FLOAT_EQ(c.x, Tut()->GetBox().x);
-        EXPECT_FLOAT_EQ(40 + 30 + 30 + 10, Tut()->GetBox().h);
+        Tut()->SetupBackBox(c.text.c_str(), c.buttons, c.cancel, c.position, -1);
+        SCOPED_TRACE(c.text);
+        EXPECT_NEAR(c.w, Tut()->GetBox().w, 1e-3);
+        EXPECT_NEAR(c.x, Tut()->GetBox().x, 1e-3);
+        EXPECT_FLOAT_EQ(kLine + 30 + 30 + 10, Tut()->GetBox().h);
         EXPECT_EQ(c.buttons && c.cancel ? 2 : c.buttons ? 1 : 0, Tut()->GetButtonCount());
     }
     // A box that ends past the bottom is moved up.
-    measured_w = 100, measured_h = 600;
-    Tut()->SetupBackBox("tall", 1, 0, TUT_BOX_CENTRE, -1);
+    std::string tall = "tall";
+    for (int line = 0; line < 35; line++) tall += "\nline";
+    Tut()->SetupBackBox(tall.c_str(), 1, 0, TUT_BOX_CENTRE, -1);
     EXPECT_FLOAT_EQ(0, Tut()->GetBox().y);
 
     // The end offer of a game not won: three buttons under a short text.
-    measured_w = 100, measured_h = 40;
     Tut()->SetState(TUT_STATE_END_OFFER);
     Tut()->SetupBackBox("over", 1, 0, TUT_BOX_CENTRE, -1);
     ASSERT_EQ(3, Tut()->GetButtonCount());

@@ -847,6 +847,62 @@ TEST_F(VellamyRunTest, ACountryChosenAgainOutlivesAKillRealWindow) {
     EXPECT_STREQ("England", disk.country);
 }
 
+// Choices made with the pointer on three pages of the Options screen are on
+// disk once Escape closes the screen: the program killed then is started
+// again with each of them.
+TEST_F(VellamyRunTest, OptionsChosenOnThreePagesOutliveAKillRealWindow) {
+    Window w = Start();
+    ASSERT_NE(0u, w);
+    XWindowAttributes at;
+    ASSERT_TRUE(XGetWindowAttributes(dpy, w, &at));
+    const realwin::VirtualPlace v(at.width, at.height);
+    // A page's tab and a chosen entry are drawn on the selection's blue (their
+    // names in white: the points below are clear of them).
+    auto blue = [&](float x, float y) {
+        const unsigned long p = VirtualPixel(dpy, w, at, x, y);
+        return Blue(p) > 180 && Red(p) < 60 && Green(p) < 60;
+    };
+    // Clicks at (x, y) until the entry at (to_x, to_y) shows chosen.
+    auto choose = [&](float x, float y, float to_x, float to_y) {
+        return WaitFor([&] {
+            ClickAt(dpy, w, v.X(x), v.Y(y));
+            return WaitFor([&] { return blue(to_x, to_y); }, 10.0);
+        }, 60.0);
+    };
+    ASSERT_TRUE(WaitFor([&] { return MenuShown(w, at); }, 120.0)) << "no main menu";
+    // The menu's Options button: the screen opens on the General page.
+    const bool opened = choose(5 + 30, 447 + 13, 78.75f, 77.5f);
+    if (!opened) KeepScreenshot(dpy, w, at, "options-not-opened.png");
+    ASSERT_TRUE(opened) << "the Options screen did not open";
+    struct Choice {
+        const char* what;
+        float page_x, page_y, x, y;
+    };
+    const Choice kChoices[] = {
+        {"undo level Standard", 78.75f, 77.5f, 379.4f, 158.1f},
+        {"card alignment Untidy", 148.0f, 77.5f, 394.0f, 138.75f},
+        {"Default Board 6", 390.0f, 77.5f, 163.75f, 252.5f},
+    };
+    for (const Choice& c : kChoices) {
+        const bool page = choose(c.page_x, c.page_y, c.page_x, c.page_y);
+        const bool chosen = page && choose(c.x, c.y, c.x, c.y);
+        if (!chosen) KeepScreenshot(dpy, w, at, "options-not-chosen.png");
+        ASSERT_TRUE(chosen) << c.what;
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        realwin::PressKey(dpy, w, XK_Escape);
+        return WaitFor([&] { return MenuShown(w, at); }, 10.0);
+    }, 60.0)) << "Escape did not close the Options screen";
+    kill(pid, SIGKILL);
+    EXPECT_EQ(-2000 - SIGKILL, WaitForExit(30.0));
+    UserInfo disk;
+    ASSERT_TRUE(ProfileOnDisk("Player", &disk));
+    EXPECT_EQ(1, disk.undo_level);
+    EXPECT_EQ(2, disk.card_alignment);
+    EXPECT_EQ(5, disk.sets.board);
+    EXPECT_EQ(3, disk.options_page);
+}
+
 TEST_F(VellamyRunTest, OpensOnThePlayersScreen) {
     SavePlayer("Ann", "Germany", 0);
     Window w = Start(false);

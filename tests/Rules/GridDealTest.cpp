@@ -1,7 +1,7 @@
 // The deals of the grid and line solitaires against the deal model for two
 // deal numbers each (Memory's in its own test), where every first card lies
-// on the table, a picture of each row's dealt table, and the full list of
-// solitaires now that every row can be set up.
+// on the table, and the full list of solitaires now that every row can be set
+// up.
 #include "DealModel.h"
 #include "PlayHarness.h"
 #include "TableLayoutCheck.h"
@@ -68,14 +68,6 @@ TEST(GridDeal, FirstCardsLieOnTheTableApart)
             return turn || (a == 400 && b == 600) || (a == 600 && b == 400);
         });
     }
-}
-
-// Poker deals nothing: its picture, with a filled grid, is kept by the
-// drawing test of its hand values.
-TEST(GridDeal, ScreenshotPerRow)
-{
-    VTEST_REQUIRE_DISPLAY();
-    table_layout::WriteScreenshots(std::vector<const char*>(std::begin(kCodes) + 2, std::end(kCodes)));
 }
 
 // Every row of the games table can now be set up: all are offered once

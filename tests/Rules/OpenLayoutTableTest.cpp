@@ -1,9 +1,7 @@
 // Where the open-layout, Spider, clock and other tableau solitaires put their
 // piles: every pile's first card lies on the table and no two first cards
 // overlap, except the column of overlapping reserves of the FlowerGarden
-// family and the foundation columns of Spider and SpidersCrossing. Each
-// row's dealt table is also drawn under Xvfb and kept as a picture in the
-// build's "screenshots" folder.
+// family and the foundation columns of Spider and SpidersCrossing.
 #include <string>
 
 #include "TableLayoutCheck.h"
@@ -31,14 +29,6 @@ TEST(OpenLayoutTable, FirstCardsLieOnTheTableApart)
             return (reserves_overlap && a >= 600 && b >= 600) || (foundations_overlap && a < 100 && b < 100);
         });
     }
-}
-
-// Draws each row's dealt table seen from above and writes it to
-// screenshots/<name>.png beside the resources of the build.
-TEST(OpenLayoutTable, ScreenshotPerRow)
-{
-    VTEST_REQUIRE_DISPLAY();
-    table_layout::WriteScreenshots(std::vector<const char*>(std::begin(kCodes), std::end(kCodes)));
 }
 
 }  // namespace

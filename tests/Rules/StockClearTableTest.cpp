@@ -1,8 +1,7 @@
 // Where the stock, pairing and clearing solitaires put their piles: every
 // first card on the table and apart from the others, except the layouts
 // that lie over each other by design (the Pyramid family's rows of cards
-// and the reserves that free cards wait in, CrazyQuilt's quilt). Each row's
-// dealt table is also kept as a picture.
+// and the reserves that free cards wait in, CrazyQuilt's quilt).
 #include "TableLayoutCheck.h"
 
 namespace {
@@ -24,13 +23,6 @@ TEST(StockClearTable, FirstCardsLieOnTheTableApart)
             return layout && InLayout(a) && InLayout(b);
         });
     }
-}
-
-TEST(StockClearTable, ScreenshotPerRow)
-{
-    VTEST_REQUIRE_DISPLAY();
-    table_layout::WriteScreenshots(std::vector<const char*>(std::begin(kCodes), std::end(kCodes)),
-                                   [](play::Table& t) { t.host->tripeaks_unlocked = 1; });
 }
 
 }  // namespace

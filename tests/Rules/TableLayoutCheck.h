@@ -1,11 +1,8 @@
 // Where a solitaire puts its piles, checked on a dealt table: every pile's
 // first card lies on the table and no two first cards overlap, unless the
-// caller names the pair as one its layout lays over each other. And a
-// picture of each row's dealt table, drawn under Xvfb and kept in the
-// build's "screenshots" folder.
+// caller names the pair as one its layout lays over each other.
 #pragma once
 #include <functional>
-#include <vector>
 
 #include "PlayHarness.h"
 
@@ -16,10 +13,5 @@ using OverlapAllowed = std::function<bool(play::Table& t, int a, int b)>;
 
 // Checks the dealt table's first cards, naming the row's code in failures.
 void ExpectFirstCardsApart(play::Table& t, const char* code, const OverlapAllowed& allowed);
-
-// Deals each code (seed 1) and writes screenshots/<name>.png; the cards
-// must be drawn. `prepare` runs on each table before its deal.
-void WriteScreenshots(const std::vector<const char*>& codes,
-                      const std::function<void(play::Table&)>& prepare = nullptr);
 
 }  // namespace table_layout

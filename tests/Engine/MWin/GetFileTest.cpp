@@ -25,7 +25,8 @@ class GetFileTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        GetFile::notice_seconds = 0;
+        // The chooser's notices stay two seconds on the clock.
+        mwintest::UseQuickClock();
         root = home.Path() + "/tree";
         fs::create_directories(home.Path() + "/Desktop");
         fs::create_directories(home.Path() + "/Documents");
@@ -39,7 +40,7 @@ protected:
         cancel = Push(w, "Cancel", 450, 410, 75, 35);
     }
     void TearDown() override {
-        GetFile::notice_seconds = 2.0;
+        EngMainSetClock(nullptr);
         g.Stop();
         ToolkitTest::TearDown();
     }

@@ -35,7 +35,8 @@ class GetFileWinTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        GetFile::notice_seconds = 0;
+        // The chooser's notices stay two seconds on the clock.
+        mwintest::UseQuickClock();
         // The game's skin ids and font over the generic atlas.
         MWinTextures* t = mwin->GetTextures();
         t->AddTexture("Atlas", "MWinDefaultSkin.png", 1, 2);
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override {
         win.Stop();
-        GetFile::notice_seconds = 2.0;
+        EngMainSetClock(nullptr);
         ToolkitTest::TearDown();
     }
     char Open() {

@@ -15,10 +15,19 @@
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/MWin/MWinWindow.h"
+#include "FakeFunctionClock.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 
 namespace mwintest {
+
+// A clock on which the toolkit's timed notices pass at once: each reading
+// moves it on by half a second (so no two clicks make a double click), and
+// each sleep by its length. EngMainSetClock(nullptr) gives the system's back.
+inline void UseQuickClock() {
+    static double now = 1000.0;
+    vtest::UseFakeClock([](void*) { return now += 0.5; }, [](unsigned us, void*) { now += us / 1e6; });
+}
 
 inline MWinWindowCreateInfo Info(float x, float y, float w, float h, MWinWindowType type = 0) {
     MWinWindowCreateInfo info = {};

@@ -72,7 +72,9 @@ TEST_F(SWinTest, ControlsAreCutToTheWindowAndTheTwentyFifthIsRefused) {
     EXPECT_TRUE(log.Contains("Too many buttons"));
     EXPECT_EQ(-1, win.AddButtonToWindow((SWinButtonType)5, 0, 0, 10, 10, "x"));
     // The push button's command reaches its callback.
-    gtk_button_clicked(GTK_BUTTON(vtest::NativeWidget(win.GetControl(centred))));
+    GtkWidget* close = vtest::FindShownWidget([](GtkWidget* w) { return vtest::IsButtonLabelled(w, "Close"); });
+    ASSERT_NE(nullptr, close);
+    gtk_button_clicked(GTK_BUTTON(close));
     EXPECT_EQ(1, pushes);
     EXPECT_EQ(1, win.SetButtonText(wide, "Downloading..."));
     char text[64] = {0};
@@ -88,7 +90,9 @@ TEST_F(SWinTest, ListSelectionReachesItsVariableAndCallback) {
     ASSERT_EQ(1, win.ListRegisterIntVariable(list, &value));
     EXPECT_EQ(2, chosen);
     EXPECT_EQ(2, win.ListGetSel(list));
-    gtk_combo_box_set_active(GTK_COMBO_BOX(vtest::NativeWidget(win.GetControl(list))), 1);
+    GtkWidget* shown_list = vtest::FindShownWidget([](GtkWidget* w) { return GTK_IS_COMBO_BOX(w); });
+    ASSERT_NE(nullptr, shown_list);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(shown_list), 1);
     PollIdle();
     EXPECT_EQ(1, value);
     EXPECT_EQ(1, chosen);
@@ -99,7 +103,9 @@ TEST_F(SWinTest, PollingEndsAfterCtrlQ) {
     const int text = win.AddTextButtonToWindow(-1, -1, 300, 20, "Checking for updates", SWIN_ALIGN_CENTRE);
     ASSERT_GE(text, 0);
     EXPECT_EQ(1, PollIdle());
-    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(vtest::NativeWidget(win.GetControl(text))));
+    GtkWidget* label = vtest::FindShownWidget([](GtkWidget* w) { return vtest::IsLabel(w, "Checking for updates"); });
+    ASSERT_NE(nullptr, label);
+    GtkWidget* top = gtk_widget_get_toplevel(label);
     GdkWindow* gdk_window = gtk_widget_get_window(top);
     ASSERT_NE(nullptr, gdk_window);
     GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
