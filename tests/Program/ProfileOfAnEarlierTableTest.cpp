@@ -34,14 +34,14 @@ using gametest::GameFixture;
 
 const char kEarlierFolder[] = "/profile-of-87-rows";
 
-// The program's rows with a Klondike dealt one card at a time after
-// Klondike2, as a row of that family is added.
+// The program's rows with one more after Klondike2, a copy of Klondike
+// under a code and a name no row has, as a row of that family is added.
 std::vector<GenGame> RowsWithOneMore() {
     const GenGamesTable& shipped = gen_games_table;
     std::vector<GenGame> rows(shipped.rows, shipped.rows + shipped.count);
     GenGame added = *shipped.Find("KLON");
-    snprintf(added.code, sizeof(added.code), "%s", "KLT1");
-    snprintf(added.name, sizeof(added.name), "%s", "KlondikeTurnOne");
+    snprintf(added.code, sizeof(added.code), "%s", "ADD1");
+    snprintf(added.name, sizeof(added.name), "%s", "AddedInTheMiddle");
     rows.insert(rows.begin() + shipped.RowOf("KLO2") + 1, added);
     return rows;
 }
@@ -114,7 +114,7 @@ protected:
         }
         EXPECT_TRUE((Options{1, 1085, 2085, 255, 851}) == Of("WAMO"));
         EXPECT_TRUE((Options{3, 1039, 2039, 117, 391}) == Of("KLON"));
-        EXPECT_TRUE((Options{1, 0, 0, 0, 0}) == Of("KLT1")) << "the new row starts with its defaults";
+        EXPECT_TRUE((Options{1, 0, 0, 0, 0}) == Of("ADD1")) << "the new row starts with its defaults";
 
         ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "GOLF"));
         int played = 0, won = 0;
