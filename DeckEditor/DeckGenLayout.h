@@ -4,7 +4,7 @@
 // colour control is followed by its red, green and blue sliders (ids with
 // "R", "G", "B" appended), shown and enabled with it.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 enum DeckGenMainControl {
     DGC_NAME_TEXT, DGC_NAME, DGC_TEX_QUAL_TEXT, DGC_TEX_QUAL, DGC_FADE_TEXT, DGC_FADE, DGC_EDIT_TEXT, DGC_EDIT_SET,

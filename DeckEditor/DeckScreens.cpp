@@ -10,7 +10,7 @@
 #include "Game/GameLinks.h"
 #include "Game/GameTime.h"
 #include "Game/UserClass.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 CardsGameLink* DeckScreensLink(Game* game) { return game ? game->GetLinks() : nullptr; }
 

@@ -26,8 +26,7 @@
 #include "Game/Game.h"
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
-#include "Screens/OptionsCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #pragma once
 #include "DeckEditor/DecksModel.h"
 #include "Engine/Render/EngTexture.h"
-#include "Screens/OptionsCC.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/OptionsPage.h"
+#include "Game/ScreenLayout.h"
 
 enum DecksControl {
     DKC_TITLE, DKC_BG, DKC_SET,

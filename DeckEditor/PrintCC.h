@@ -1,7 +1,7 @@
 // The printing screen 'cPRT': the options of a print and the button that
 // writes the deck's page pictures to the Desktop.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 enum PrintControl {
     PRC_TITLE, PRC_BG, PRC_INFO, PRC_SHAPE_TEXT, PRC_SHAPE, PRC_SHAPE_INFO, PRC_SIZE_TEXT, PRC_SIZE, PRC_SIZE_INFO,

@@ -4,7 +4,7 @@
 // registers it.
 #pragma once
 #include "DeckEditor/DeckSend.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class PublishCollectionController : public ScreenCollectionController {
 public:

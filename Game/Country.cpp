@@ -53,12 +53,7 @@ int CountryGetCountryNumFromName(const char* name) {
     return -1;
 }
 
-int CountryGetCountryNumFromCode(const char* code) {
-    if (!code) return -1;
-    for (int i = 0; i < COUNTRY_NUM_COUNTRIES; i++)
-        if (strcmp(country_infos[i].code, code) == 0) return i;
-    return -1;
-}
+int CountryGetCountryNumFromCode(const char* code) { return CountryTableRowOfCode(code); }
 
 const char* CountryGetCountryCodeFromName(const char* name) {
     return CountryGetCountryCode(CountryGetCountryNumFromName(name));

@@ -37,10 +37,13 @@
 #include "Game/TableRedraw.h"
 #include "Game/GameLinks.h"
 #include "Game/GameMenu.h"
+#include "Game/GameScreens.h"
 #include "Game/Misc.h"
 #include "Game/Sound.h"
 #include "Game/Program.h"
 #include "Game/Resolution.h"
+#include "Game/ScreenIds.h"
+#include "Game/SolMWinSkin.h"
 #include "Game/Splash.h"
 #include "Game/SaveProblems.h"
 #include "Game/Score.h"
@@ -53,29 +56,7 @@
 #include "Engine/Render/EngTexture.h"
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
-#include "Online/ScoresSubmit.h"
 #include "Rules/GenClass.h"
-#include "Screens/AboutCC.h"
-#include "Screens/CountryFlags.h"
-#include "Screens/PlatformIcons.h"
-#include "Screens/DisplayCC.h"
-#include "Screens/GameOverCC.h"
-#include "Screens/PlayerCC.h"
-#include "Screens/InGameCC.h"
-#include "Screens/FriendsCC.h"
-#include "Screens/GameCC.h"
-#include "Screens/GeneralCC.h"
-#include "Screens/MainCC.h"
-#include "Screens/OptionsCC.h"
-#include "Screens/PauseCC.h"
-#include "Screens/ScoresCC.h"
-#include "Screens/ScreenIds.h"
-#include "Screens/UsersTitle.h"
-#include "Screens/SolMWinSkin.h"
-#include "Screens/SolScreens.h"
-#include "Screens/UserLoadCC.h"
-#include "Screens/UserScreens.h"
-#include "Screens/UsersCC.h"
 
 namespace {
 
@@ -94,7 +75,8 @@ const float kMenuButtonPressX = 580.0f, kMenuButtonPressY = 20.0f;
 
 }  // namespace
 
-Game::Game(Program* program_p, const char* name_p, int flag, const GenGamesTable& games)
+Game::Game(Program* program_p, const char* name_p, int flag, const GenGamesTable& games,
+           GameScreensMaker* screens_maker)
     : program(program_p), creation_flag((EngUInt8)flag) {
     snprintf(name, sizeof(name), "%s", name_p ? name_p : "");
     font = std::make_unique<EngFont>();
@@ -112,7 +94,7 @@ Game::Game(Program* program_p, const char* name_p, int flag, const GenGamesTable
     anim = std::make_unique<Anim>(gen.get());
     cameras = std::make_unique<Cameras>(this);
     sets = std::make_unique<Sets>(this);
-    screens = std::make_unique<SolScreens>(this, mwin.get());
+    screens = screens_maker->MakeScreens(this, mwin.get());
     game_menu = std::make_unique<GameMenu>(this, mwin.get());
     game_time = std::make_unique<GameTime>(this);
     score = std::make_unique<Score>(this);
@@ -165,8 +147,7 @@ void Game::InitVars() {
     anim->Init();
     gen->GamesSetupCurrentGames();
     state = GAME_STATE_NO_PLAYER;
-    screens->SetupAllScreens();
-    screens->GetUserScreens()->SetStartingScreenToUsersScreen();
+    screens->SetUpScreens();
 }
 
 void Game::SetMWinSettings() {
@@ -206,9 +187,9 @@ char Game::CreateFont() {
     return 1;
 }
 
-MWinScreens* Game::GetScreens() const { return screens.get(); }
+MWinScreens* Game::GetScreens() const { return screens ? mwin->GetScreens() : nullptr; }
 
-int Game::CurrentScreen() const { return IsToolkitOn() ? (int)screens->GetCurrentScreen() : 0; }
+int Game::CurrentScreen() const { return IsToolkitOn() ? (int)mwin->GetCurrentScreen() : 0; }
 
 char GameLoadProgress::FrameDue(int step, double now, double last_frame) {
     return step == LAST_STEP || last_frame < 0 || now - last_frame > 0.1;
@@ -259,12 +240,7 @@ void Game::PresentFrame() {
 // is shown (the new-player screen has none).
 MWinButton* Game::PlayerScreenLoadLabel() const {
     if (!IsToolkitOn()) return nullptr;
-    UserScreens* users = screens->GetUserScreens();
-    MWinButton* label = nullptr;
-    if (screens->GetCurrentScreen() == SCREEN_USERS)
-        label = users->GetUsersCC()->load_progress;
-    else if (screens->GetCurrentScreen() == SCREEN_USER_LOAD)
-        label = users->GetUserLoadCC()->load_progress;
+    MWinButton* label = screens->PlayerLoadLabel();
     return label && label->GetParent() ? label : nullptr;
 }
 
@@ -309,7 +285,7 @@ char Game::CreateUserGraphics() {
 
 void Game::AfterUserLoaded() {
     // The player's language becomes the program's before any text is made.
-    if (GeneralCC* general = screens->GetControllerAs<GeneralCC>(SCREEN_GENERAL)) general->SetupLanguageForUser();
+    screens->UsePlayersLanguage();
     gen->GamesSetupCurrentGames();
     if (!CreateUserGraphics()) {
         EngMainShowErrorAndLogFilePopupOnExit();
@@ -318,8 +294,8 @@ void Game::AfterUserLoaded() {
     gen->Init();
     state = GAME_STATE_MENUS;
     // The solitaire the player chose last in the main menu.
-    MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN);
-    const int chosen = menu ? menu->GetCurGameFromOptions() : gen->GetCurrentGame();
+    const int in_menu = screens->MenuChosenSolitaire();
+    const int chosen = in_menu >= 0 ? in_menu : gen->GetCurrentGame();
     gen->SetCurrentGame(chosen);
     gen->SetGame(chosen);
     // The player's sounds load at their first sound, at their volume.
@@ -327,10 +303,10 @@ void Game::AfterUserLoaded() {
     UpdateCardSoundsOnOrOff();
     SetCursorSpeedIfNeeded();
     user->info.power_saving = resolution.power_saving;
-    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->AfterUserLoaded();
+    screens->FriendsPlayerArrived();
     stats->CheckFileOk();
     sound->UpdateCardSoundsVolume();
-    if (DisplayCC* display = screens->GetControllerAs<DisplayCC>(SCREEN_DISPLAY)) display->ShowBatteryCB(nullptr, 0);
+    misc->ShowBatteryAsChosen();
     if (!IsToolkitOn()) return;
     mwin->GotoScreen(kMainMenuScreen);
     if (resolution.first_run_screen == 1) {
@@ -378,21 +354,21 @@ int Game::ScreenForStoredEndScreen(EngInt32 end_screen) {
 }
 
 void Game::GoToUsersStartState() {
-    if (IsToolkitOn() && screens->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
+    if (IsToolkitOn() && mwin->GetCurrentScreen() == 0) mwin->StartScreensAtScreen(kMainMenuScreen, 1);
     if (user->GetGameVersionFromUserOptions() < 6.0f) {
         user->SetDefaultNewerOptions();
-        if (AboutCC* about = screens->GetControllerAs<AboutCC>(SCREEN_ABOUT)) about->ShowWhatsNew();
+        screens->ShowWhatsNew();
         return;
     }
     // A player who left during play goes on with the saved game.
     if (user->info.end_state == GAME_STATE_PLAYING && gen->IsSavedGameOk()) {
-        if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->ContinueGameCB();
+        screens->MenuContinueGame();
         return;
     }
     if (user->info.end_state != GAME_STATE_MENUS || !IsToolkitOn()) return;
     // The other-games page opens from the main menu, which marks the visit.
     if (user->info.end_screen == SCREEN_GAME_ADS) {
-        if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->GameAdsCB();
+        screens->MenuOtherGames();
         return;
     }
     const int screen = ScreenForStoredEndScreen(user->info.end_screen);
@@ -405,7 +381,7 @@ void Game::GoToUsersStartState() {
 void Game::SetUserEndState() {
     // The Card Decks page over the game in play is still that game.
     user->info.end_state = state == GAME_STATE_DECKS_OVER_GAME ? (int)GAME_STATE_PLAYING : (int)state;
-    user->info.end_screen = IsToolkitOn() ? (EngInt32)screens->GetCurrentScreen() : -1;
+    user->info.end_screen = IsToolkitOn() ? (EngInt32)mwin->GetCurrentScreen() : -1;
 }
 
 void Game::CameraChanged() {
@@ -482,7 +458,6 @@ char Game::CreateGraphics() {
     }
     if (!mwin->CreateGraphicsObjects()) return 0;
     if (!screens->CreateGraphics()) return 0;
-    PlatformCreateGraphics("Platform.png");
     if (!score_bg) score_bg = std::make_unique<EngTexture>();
     score_bg->Destroy();
     if (!score_bg->LoadFromFile(kScoreBgFile, 0, 2)) {
@@ -501,7 +476,7 @@ char Game::CreateGraphics() {
 }
 
 char Game::Post3dInit() {
-    if (screens->GetCurrentScreen() != 0) screens->Start(1);
+    if (mwin->GetCurrentScreen() != 0) GetScreens()->Start(1);
     AddResolutionToLogfile(2);
     PostResolutionChangeCB();
     return 1;
@@ -521,14 +496,13 @@ void Game::PostResolutionChangeCB() {
     if (state == GAME_STATE_MENUS) {
         cameras->SetView(CAMERAS_MENU_VIEW);
         CameraChanged();
-        if (GameCC* panel = screens->GetControllerAs<GameCC>(SCREEN_GAME)) panel->DisplayChanged();
+        screens->GamePanelDisplayChanged();
     } else if (state == GAME_STATE_PLAYING) {
         gen->GamesUpdateDeckCardSpaceForGame(1);
     }
     ResolutionUpdateSettingsFromCurrent();
     ResolutionSetupFullscreenToggleVars();
-    if (screens->GetCurrentScreen() == SCREEN_OPTIONS)
-        if (OptionsCC* options = screens->GetControllerAs<OptionsCC>(SCREEN_OPTIONS)) options->DisplayChanged();
+    if (mwin->GetCurrentScreen() == SCREEN_OPTIONS) screens->OptionsDisplayChanged();
 }
 
 // Going inactive gives the system its pointer speed back; coming back
@@ -540,8 +514,7 @@ void Game::WindowActivatedCB(char active) {
         if (!IsToolkitOn() && IsPlaying()) game_menu->PauseCB();
         return;
     }
-    if (IsToolkitOn() && screens->GetCurrentScreen() == SCREEN_PAUSE)
-        if (PauseCC* pause = screens->GetControllerAs<PauseCC>(SCREEN_PAUSE)) pause->DoneCB();
+    if (IsToolkitOn() && mwin->GetCurrentScreen() == SCREEN_PAUSE) screens->PauseDone();
     SetCursorSpeedIfNeeded();
 }
 
@@ -557,9 +530,6 @@ void Game::DestroyGraphics() {
     if (score_bg) score_bg->Destroy();
     if (font) font->Destroy();
     screens->DestroyGraphics();
-    CountryDestroyGraphics();
-    PlatformDestroyGraphics();
-    UsersControlDestroyGraphics();
     mwin->DestroyGraphicsObjects();
     sets->BoardDestroyGraphics();
     if (sol_cards) sol_cards->DestroyGraphics();
@@ -619,7 +589,7 @@ void Game::Post3dExit() {
 char Game::UserBeingUnloaded() {
     if (!user) return 1;
     RestoreCursorSpeedIfNeeded();
-    if (auto* friends = screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS)) friends->Exit();
+    screens->FriendsPlayerLeaving();
     SetUserEndState();
     const char saved = user->Save();
     user->ClearUserIsLoadedFlag();
@@ -685,7 +655,7 @@ char Game::Tick() {
     sound->Tick();
     if (IsToolkitOn()) {
         effects->TickMWinOn();
-        screens->Tick();
+        GetScreens()->Tick();
         // A popup the rules engine opens over the table has no screen whose
         // tick delivers the toolkit's deferred presses: Return and Escape
         // answer it through this one.
@@ -791,10 +761,9 @@ double Game::NextChangeDue() {
     if (IsToolkitOn()) {
         due = std::min(due, MWinButton::TextEditBlinkDue(mwin.get()));
         if (state == GAME_STATE_MENUS && mwin->GetCurrentScreen() == SCREEN_MAIN)
-            if (MainCC* menu = screens->GetControllerAs<MainCC>(SCREEN_MAIN)) due = std::min(due, menu->TitleFadeDue());
-        UserScreens* players = mwin->GetCurrentScreen() == SCREEN_USERS ? screens->GetUserScreens() : nullptr;
-        if (players && players->GetUsersCC() && players->GetUsersCC()->GetAutoContinueTime() > 0.0)
-            due = std::min(due, players->GetUsersCC()->GetAutoContinueTime());
+            due = std::min(due, screens->MenuTitleFadeDue());
+        const double players = mwin->GetCurrentScreen() == SCREEN_USERS ? screens->PlayersAutoContinueTime() : 0.0;
+        if (players > 0.0) due = std::min(due, players);
     }
     return due;
 }
@@ -807,11 +776,11 @@ void Game::RenderMWinOn(MWinButton* left_out, MWinButton* also_left_out) {
         RenderPlay();
     else
         eng_main_device->ClearScreen();
-    screens->Render(MWIN_RENDER_STAGE_BEFORE);
+    GetScreens()->Render(MWIN_RENDER_STAGE_BEFORE);
     mwin->RenderMainLeavingOut(left_out, also_left_out);
     // The screen's own drawings (table pictures, flags) stay under an open
     // popup: the popups are drawn over them next.
-    screens->Render(MWIN_RENDER_STAGE_AFTER);
+    GetScreens()->Render(MWIN_RENDER_STAGE_AFTER);
     mwin->RenderPopups();
 }
 
@@ -935,8 +904,7 @@ char Game::IsInMenuButtonPressArea(float vx, float vy) { return vx > kMenuButton
 char Game::MouseButtonPressed(int button, char down) {
     if (IsToolkitOn()) {
         // A click on the table above the game-over strip.
-        if (down && screens->GetCurrentScreen() == SCREEN_GAME_OVER)
-            if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MousePressed();
+        if (down && mwin->GetCurrentScreen() == SCREEN_GAME_OVER) screens->GameOverPressed();
         return 0;
     }
     if (!IsPlaying()) return 0;
@@ -962,14 +930,13 @@ void Game::OpenInGameBar() { game_menu->ShowInGameMenu(); }
 // The pointer over a screen of play: leaving the in-game bar's column closes
 // it; on the game-over strip every move may show its controls.
 void Game::MovedOverScreen() {
-    const euint screen = screens->GetCurrentScreen();
-    if (screen == SCREEN_IN_GAME && mouse_virtual_x < kMenuButtonHoverX) {
-        if (InGameCC* bar = screens->GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->DoneCB();
-    } else if (screen == SCREEN_GAME_OVER) {
-        if (GameOverCC* over = screens->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER)) over->MouseMoved();
-    } else if (screen == SCREEN_PLAYER) {
-        if (PlayerCC* player = screens->GetControllerAs<PlayerCC>(SCREEN_PLAYER)) player->MouseMoved();
-    }
+    const euint screen = mwin->GetCurrentScreen();
+    if (screen == SCREEN_IN_GAME && mouse_virtual_x < kMenuButtonHoverX)
+        screens->InGameBarClose();
+    else if (screen == SCREEN_GAME_OVER)
+        screens->GameOverPointerMoved();
+    else if (screen == SCREEN_PLAYER)
+        screens->ReplayPointerMoved();
 }
 
 char Game::KeyDown(int key) {
@@ -978,7 +945,7 @@ char Game::KeyDown(int key) {
         if (key == kEscapeKey) ClearEscapeKey();
         return 1;
     }
-    if (!IsToolkitOn() || screens->GetCurrentScreen() != kMainMenuScreen || mwin->PopupIsOn() || key != kEscapeKey)
+    if (!IsToolkitOn() || mwin->GetCurrentScreen() != kMainMenuScreen || mwin->PopupIsOn() || key != kEscapeKey)
         return 0;
     if (!eng_main_window_windowed) {
         mwin->PopupSetupButtonWidths(110.0f);
@@ -1029,13 +996,6 @@ void Game::GameTimeMarkSuspect() {
 // deal's own animation counts: a deal that ended at once (nothing to fly)
 // has already told the clock, and no later end would come.
 char Game::GameTimeMoveAnimationRunning() { return gen && gen->IsDealAnimating() && anim && anim->IsOn() ? 1 : 0; }
-
-char Game::CanSubmit() { return ScoresSubmitIsSetUp(); }
-
-void Game::SubmitBestRangeScore(int range) {
-    if (ScoresCC* scores = screens ? screens->GetControllerAs<ScoresCC>(SCREEN_SCORES) : nullptr)
-        scores->AddBestRangeScoreOnline((char)range);
-}
 
 void Game::GameTimeDrawCards(char face_down) {
     if (!cards) return;

@@ -11,7 +11,6 @@
 #include "Engine/EngTypes.h"
 #include "Game/GameTime.h"
 #include "Rules/GenGames.h"
-#include "Screens/GameOverOnline.h"
 
 class Anim;
 struct EngPixelRect;
@@ -26,6 +25,8 @@ class CardGroup;
 class Cards;
 class GameLinks;
 class GameMenu;
+class GameScreens;
+class GameScreensMaker;
 class Misc;
 class Sound;
 class DecksVars;
@@ -35,7 +36,6 @@ class LoadCards;
 class MWin;
 class MWinButton;
 class MWinScreens;
-class SolScreens;
 class Program;
 class Score;
 class Sets;
@@ -67,12 +67,13 @@ struct GameLoadProgress {
     static int Percent(int step);
 };
 
-class Game : public GameTimeLink, public GameOverOnline {
+class Game : public GameTimeLink {
 public:
     // games: the solitaires the game offers, handed to the rules engine and
     // the player's options (the program gives gen_games_table); it must
-    // outlive the game.
-    Game(Program* program, const char* name, int flag, const GenGamesTable& games);
+    // outlive the game. The hub's screen set is made with screens_maker
+    // (see GameScreens.h).
+    Game(Program* program, const char* name, int flag, const GenGamesTable& games, GameScreensMaker* screens_maker);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -81,8 +82,10 @@ public:
     const char* GetName() const { return name; }
     EngFont* GetFont() const { return font.get(); }
     MWin* GetMWin() const { return mwin.get(); }
+    // The screen set: the toolkit's side of it, and what the hub asks of it
+    // (null while the hub is being destroyed, once the set has gone).
     MWinScreens* GetScreens() const;
-    SolScreens* GetSolScreens() const { return screens.get(); }
+    GameScreens* GetGameScreens() const { return screens.get(); }
     UserClass* GetUser() const { return user.get(); }
     Cards* GetCards() const { return cards.get(); }
     LoadCards* GetLoadCards() const { return load_cards.get(); }
@@ -207,11 +210,6 @@ public:
     void GameTimeDrawCards(char face_down) override;
     char GameTimeMoveAnimationRunning() override;
 
-    // The world scores as the game-over strip offers them: sending goes the
-    // scores screen's way.
-    char CanSubmit() override;
-    void SubmitBestRangeScore(int range) override;
-
     // The player's graphics, in steps with a progress frame (see
     // GameLoadProgress); nothing while no player is loaded or before the
     // device's graphics are made.
@@ -301,7 +299,7 @@ private:
     std::unique_ptr<Anim> anim;
     std::unique_ptr<Cameras> cameras;
     std::unique_ptr<Sets> sets;
-    std::unique_ptr<SolScreens> screens;
+    std::unique_ptr<GameScreens> screens;
     std::unique_ptr<GameMenu> game_menu;
     std::unique_ptr<GameTime> game_time;
     std::unique_ptr<Score> score;

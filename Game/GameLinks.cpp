@@ -11,6 +11,7 @@
 #include "Game/Effects.h"
 #include "Game/AnimPlayer.h"
 #include "Game/Game.h"
+#include "Game/GameScreens.h"
 #include "Game/GameTime.h"
 #include "Game/Resolution.h"
 #include "Game/Score.h"
@@ -23,10 +24,6 @@
 #include "Engine/MWin/MWin.h"
 #include "Game/GameMenu.h"
 #include "Rules/GenClass.h"
-#include "Screens/GameCC.h"
-#include "Screens/InGameCC.h"
-#include "Screens/MainCC.h"
-#include "Screens/SolScreens.h"
 
 GameLinks::GameLinks(Game* game_p) : game(game_p) {
     memset(&table_size, 0, sizeof(table_size));
@@ -87,8 +84,7 @@ const char* GameLinks::UserName() { return Info() ? Info()->name : nullptr; }
 
 // The game-options panel writes the table snapshot beside the saved game.
 void GameLinks::CurrentGameBeingSaved() {
-    if (GameCC* options = game->GetSolScreens()->GetControllerAs<GameCC>(SCREEN_GAME))
-        options->CurrentGameBeingSaved();
+    game->GetGameScreens()->GamePanelGameBeingSaved();
 }
 
 void GameLinks::GameTimeDealFinished() {
@@ -144,11 +140,11 @@ void GameLinks::PopupNoticeForTime(const char* text, float seconds) {
 }
 
 void GameLinks::MainQuitGameCB() {
-    if (MainCC* menu = game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->QuitGameCB();
+    game->GetGameScreens()->MenuQuitGame();
 }
 
 void GameLinks::InGameActivateUndoButtons() {
-    if (InGameCC* bar = game->GetSolScreens()->GetControllerAs<InGameCC>(SCREEN_IN_GAME)) bar->ActivateUndoButtons();
+    game->GetGameScreens()->InGameBarUndoButtons();
 }
 
 int GameLinks::UserAutoplayLevel() {

@@ -11,6 +11,7 @@
 #include "Game/AnimGameOver.h"
 #include "Game/AnimPlayer.h"
 #include "Game/Game.h"
+#include "Game/GameScreens.h"
 #include "Game/GameTime.h"
 #include "Game/Misc.h"
 #include "Game/Score.h"
@@ -20,12 +21,6 @@
 #include "Game/UserClass.h"
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
-#include "Screens/GameCC.h"
-#include "Screens/GameOverCC.h"
-#include "Screens/ModulesScreens.h"
-#include "Screens/PauseCC.h"
-#include "Screens/SetsCC.h"
-#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -86,8 +81,7 @@ char GameMenu::ShowRunning() { return game->GetAnimGameOver()->IsOn(); }
 // An open game-over strip is left (note_time 1: for a new deal).
 void GameMenu::EndGameOver(char note_time) {
     if (!mwin->IsOn() || game->CurrentScreen() != GAME_MENU_SCREEN_GAME_OVER) return;
-    if (GameOverCC* over = game->GetSolScreens()->GetControllerAs<GameOverCC>(GAME_MENU_SCREEN_GAME_OVER))
-        over->End(note_time);
+    game->GetGameScreens()->GameOverEnd(note_time);
 }
 
 void GameMenu::StartScreen(int id) {
@@ -210,7 +204,7 @@ void GameMenu::BoardsCB(char n) {
     if (n < 0 || n >= game->GetSets()->GetNumSets()) return;
     game->GetUser()->info.sets.board = n;
     // The board is put on the table as the boards screen puts it there.
-    game->GetSolScreens()->GetModulesScreens()->GetSetsCC()->UpdateBoard();
+    game->GetGameScreens()->BoardChosen();
 }
 
 void GameMenu::RedoCB() {
@@ -225,8 +219,7 @@ void GameMenu::UndoCB() {
     const UserInfo& info = game->GetUser()->info;
     if (!gen->CanUndo(&warn) && warn && info.undo_level == 1 && info.undo_warning && !mwin->IsOn() &&
         game->GetState() == GAME_STATE_PLAYING) {
-        if (PopupCC* popup = game->GetSolScreens()->GetControllerAs<PopupCC>(GAME_MENU_SCREEN_UNDO_WARNING))
-            popup->SetPendingQuestion(1);
+        game->GetGameScreens()->UndoQuestionPending();
         StartScreen(GAME_MENU_SCREEN_UNDO_WARNING);
         return;
     }
@@ -252,10 +245,8 @@ void GameMenu::NewCB() {
 // The game-options panel steps the level and names it in a short notice.
 void GameMenu::ChangeAutoplayCB() {
     if (ShowRunning() || mwin->PopupIsOn() || game->GetState() != GAME_STATE_PLAYING) return;
-    GameCC* options = game->GetSolScreens()->GetControllerAs<GameCC>(GAME_MENU_SCREEN_GAME_OPTIONS);
-    if (!options) return;
     char text[128];
-    options->SetNextAutoplayOption(text);
+    if (!game->GetGameScreens()->GamePanelNextAutoplay(text)) return;
     const char was_on = mwin->IsOn();
     if (!was_on) mwin->Startup();
     mwin->PopupNoticeForTime(nullptr, text, kNoticeSeconds, 0);

@@ -7,10 +7,8 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Game/Game.h"
-#include "Screens/HelpCC.h"
-#include "Screens/MainCC.h"
-#include "Screens/ScreenIds.h"
-#include "Screens/SolScreens.h"
+#include "Game/GameScreens.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 
@@ -24,25 +22,24 @@ MenuPartRedraw::MenuPartRedraw(Game* game) : game(game) {}
 int MenuPartRedraw::Controls(MWinButton* out[]) const {
     if (game->GetState() != GAME_STATE_MENUS || !game->IsToolkitOn()) return 0;
     int n = 0;
-    SolScreens* screens = game->GetSolScreens();
-    MainCC* menu = game->CurrentScreen() == SCREEN_MAIN ? screens->GetControllerAs<MainCC>(SCREEN_MAIN) : nullptr;
-    if (menu && menu->GetTitleControl()) out[n++] = menu->GetTitleControl();
-    HelpCC* rules = screens->GetControllerAs<HelpCC>(SCREEN_HELP);
-    MWinButton* tutorial = rules ? rules->GetTutorialControl() : nullptr;
+    GameScreens* screens = game->GetGameScreens();
+    MWinButton* title = game->CurrentScreen() == SCREEN_MAIN ? screens->MenuTitleControl() : nullptr;
+    if (title) out[n++] = title;
+    MWinButton* tutorial = screens->RulesTutorialControl();
     if (tutorial && tutorial->IsAlive() && tutorial->IsShown()) out[n++] = tutorial;
     return n;
 }
 
 long MenuPartRedraw::TitleRequests() const {
-    SolScreens* screens = game->GetSolScreens();
-    MainCC* menu = screens ? screens->GetControllerAs<MainCC>(SCREEN_MAIN) : nullptr;
-    return menu ? menu->TitleRenderRequests() : seen_title_requests;
+    GameScreens* screens = game->GetGameScreens();
+    const long requests = screens ? screens->MenuTitleRequests() : -1;
+    return requests >= 0 ? requests : seen_title_requests;
 }
 
 long MenuPartRedraw::TutorialRequests() const {
-    SolScreens* screens = game->GetSolScreens();
-    HelpCC* rules = screens ? screens->GetControllerAs<HelpCC>(SCREEN_HELP) : nullptr;
-    return rules ? rules->TutorialRenderRequests() : seen_tutorial_requests;
+    GameScreens* screens = game->GetGameScreens();
+    const long requests = screens ? screens->RulesTutorialRequests() : -1;
+    return requests >= 0 ? requests : seen_tutorial_requests;
 }
 
 void MenuPartRedraw::Ticked(long requests, char other_change) {

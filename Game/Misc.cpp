@@ -18,14 +18,13 @@
 #include "Game/AnimPlayer.h"
 #include "Game/Battery.h"
 #include "Game/Game.h"
+#include "Game/GameScreens.h"
 #include "Game/GameMenu.h"
 #include "Game/GameTime.h"
 #include "Game/Score.h"
 #include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
-#include "Screens/GameOverCC.h"
-#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ void Misc::SetLayout() {
 
 void Misc::TurnOnMenuButton(char instant) {
     // Not at once after the game-over strip closed for a new deal.
-    GameOverCC* over = game->GetSolScreens() ? game->GetSolScreens()->GetControllerAs<GameOverCC>(16) : nullptr;
-    if (over && eng_main_current_time - over->GetEndTime() < 0.5) return;
+    GameScreens* screens = game->GetGameScreens();
+    if (screens && eng_main_current_time - screens->GameOverEndTime() < 0.5) return;
     button_on = 1;
     if (instant) alpha = 1.0f;
     hovering = !instant;
@@ -98,6 +97,12 @@ char Misc::IsMenuButtonChanging() const {
     if (!button_on) return alpha > 0.0f;
     UserClass* user = game->GetUser();
     return alpha < 1.0f || hovering || (user && user->info.menu_auto_hide == 1);
+}
+
+void Misc::ShowBatteryAsChosen() {
+    const UserInfo& info = game->GetUser()->info;
+    BatterySetPosition(info.battery_position, info.battery_opacity);
+    ReadBatteryNow();
 }
 
 void Misc::PollBattery() {

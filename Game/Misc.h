@@ -43,6 +43,9 @@ public:
     char IsMenuButtonChanging() const;
     // The battery is read on the next tick (normally every 5 seconds).
     void ReadBatteryNow() { next_battery_poll = 0.0; }
+    // The battery where and as opaque as the player chose it, read on the
+    // next tick.
+    void ShowBatteryAsChosen();
     double GetNextBatteryRead() const { return next_battery_poll; }
     float GetMenuButtonAlpha() const { return alpha; }
 

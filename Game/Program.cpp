@@ -113,14 +113,14 @@ static void MainTellAlreadyRunning() {
     EngMainTellStartProblem("Vellamy is already running", reason, EngMainDisplayReachable(), 0);
 }
 
-char MainCreateAndInitMainProgram(void* context, int argc, char** argv, int* exit_code) {
-    const char* signature = "char MainCreateAndInitMainProgram(void*, int, char**, int*)";
+char MainCreateAndInitMainProgram(GameScreensMaker* screens_maker, int argc, char** argv, int* exit_code) {
+    const char* signature = "char MainCreateAndInitMainProgram(GameScreensMaker*, int, char**, int*)";
     if (!MainSetupMainSettings()) {
         MainTellAlreadyRunning();
         if (exit_code) *exit_code = 1;
         return 0;
     }
-    main_program = new (std::nothrow) Program();
+    main_program = new (std::nothrow) Program(screens_maker);
     if (!main_program) {
         DebugErrorAlt(signature, "No memory");
         if (exit_code) *exit_code = -1;
@@ -131,7 +131,7 @@ char MainCreateAndInitMainProgram(void* context, int argc, char** argv, int* exi
         if (exit_code) *exit_code = -1;
         return 0;
     }
-    const char result = main_program->Init(context, argc, argv);
+    const char result = main_program->Init(nullptr, argc, argv);
     if (result > 0) return 1;
     if (result < 0) {
         if (exit_code) *exit_code = 0;
@@ -165,7 +165,7 @@ void ProgramSetupModules() {
     ModulesSetEngPictureTextureFileOverwriteCB(ProgramSetEngPictureTextureFileOverwriteCB);
 }
 
-Program::Program() = default;
+Program::Program(GameScreensMaker* screens_maker_p) : screens_maker(screens_maker_p) {}
 
 Program::~Program() {
     delete game;
@@ -236,7 +236,7 @@ char Program::InitCB(int, char**) {
     // only when the picture moves (see TickCB).
     SetMainLoopType(ENG_MAIN_LOOP_CONSTANT_FRAME_RATE);
     ConstantFrameRateLoopSetConstantFrameRate(PROGRAM_FRAME_RATE);
-    game = new (std::nothrow) Game(this, "Game", 0, gen_games_table);
+    game = new (std::nothrow) Game(this, "Game", 0, gen_games_table, screens_maker);
     DebugAssertAlt(game != nullptr, __PRETTY_FUNCTION__, "No game");
     if (!game) return 0;
     mwin = game->GetMWin();

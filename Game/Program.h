@@ -7,6 +7,7 @@
 #include "Game/ProgramMain.h"
 
 class Game;
+class GameScreensMaker;
 class MWin;
 
 #define PROGRAM_GAME_VERSION 6.02f
@@ -15,7 +16,8 @@ class MWin;
 
 class Program : public EngProgram {
 public:
-    Program();
+    // The game's screens are made with screens_maker (see GameScreens.h).
+    explicit Program(GameScreensMaker* screens_maker);
     ~Program() override;
 
     char InitCB(int argc, char** argv) override;
@@ -44,6 +46,7 @@ private:
     char CreateMainGraphics();
     void DestroyMainGraphics();
 
+    GameScreensMaker* screens_maker;
     Game* game = nullptr;
     MWin* mwin = nullptr;  // the hub's toolkit (not owned)
 };

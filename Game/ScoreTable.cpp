@@ -13,6 +13,7 @@
 #include "Engine/EngFolders.h"
 #include "Engine/EngMisc.h"
 #include "Game/Game.h"
+#include "Game/GameScreens.h"
 #include "Game/GameDate.h"
 #include "Game/GameTime.h"
 #include "Game/SaveProblems.h"
@@ -20,8 +21,6 @@
 #include "Game/UserClass.h"
 #include "Online/Codec/ScoresRanges.h"
 #include "Rules/GenClass.h"
-#include "Screens/FriendsCC.h"
-#include "Screens/SolScreens.h"
 
 namespace {
 
@@ -246,10 +245,9 @@ void Score::AddGameScore(char completed) {
 void Score::UpdateFacebookId(ScoresScore* entry) {
     if (!entry) return;
     entry->text[0] = 0;
-    SolScreens* screens = game->GetSolScreens();
-    FriendsCC* friends = screens ? screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS) : nullptr;
-    if (friends && friends->IsUserSetup())
-        snprintf(entry->text, sizeof(entry->text), "%s", friends->GetUsersFacebookId());
+    GameScreens* screens = game->GetGameScreens();
+    const char* id = screens ? screens->FriendsLinkedId() : nullptr;
+    if (id) snprintf(entry->text, sizeof(entry->text), "%s", id);
 }
 
 char Score::IsPlayersEntry(const ScoresScore& e) const {

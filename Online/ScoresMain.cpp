@@ -10,7 +10,7 @@
 #include "Engine/EngFolders.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngString.h"
-#include "Game/Country.h"
+#include "Online/Codec/CountryTable.h"
 #include "Online/OnlineSettings.h"
 
 namespace {
@@ -29,8 +29,6 @@ EngUInt32 Get32(const EngUInt8* p)
 {
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<EngUInt32>(p[3]) << 24;
 }
-
-bool KnownCountry(const char* code) { return CountryGetCountryNumFromCode(code) >= 0; }
 
 // The 16-byte image of a date and time.
 void DateTimeToBytes(const EngMiscDateAndTime& t, EngUInt8 out[16])
@@ -351,7 +349,7 @@ void ScoresMain::ParseList(const char* reply)
             DebugErrorAlt(__PRETTY_FUNCTION__, "Invalid line received: <%s>", text.c_str());
             continue;
         }
-        if (!ScoresCodecParseListLine(text.c_str(), e, &KnownCountry, &reason)) continue;
+        if (!ScoresCodecParseListLine(text.c_str(), e, &CountryTableKnowsCode, &reason)) continue;
         if (!filter_ || filter_(e)) count_++;
     }
 }

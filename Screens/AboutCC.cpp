@@ -14,7 +14,7 @@
 #include "Game/UserClass.h"
 #include "Online/OnlineSettings.h"
 #include "Screens/HelpCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // forums and Back. The what's-new text is also shown by the game when it
 // loads a player whose profile an older version saved.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class AboutCollectionController : public ScreenCollectionController {
 public:

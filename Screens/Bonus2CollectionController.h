@@ -2,7 +2,7 @@
 // social-network account, for recommending the game: a layout only. No
 // screen set builds it and it has no behaviour class.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class Bonus2CollectionController : public ScreenCollectionController {
 public:

@@ -1,5 +1,5 @@
 // The cameras screen.
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Screens/CamerasCC.h"
 
 #include <cstdio>
@@ -19,7 +19,7 @@
 #include "Screens/HelpCC.h"
 #include "Screens/LightsCC.h"
 #include "Screens/ModulesScreens.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {
@@ -110,7 +110,7 @@ const ScreenControlRow<CamerasL> CamerasL::kControls[27] = {
 };
 
 GameCC* CamerasGamePanel(Game* game) {
-    SolScreens* screens = game ? game->GetSolScreens() : nullptr;
+    SolScreens* screens = SolScreensOf(game);
     return screens ? screens->GetControllerAs<GameCC>(SCREEN_GAME) : nullptr;
 }
 
@@ -230,7 +230,7 @@ void CamerasCC::UpdateViewport() {
     if (page == kCamerasPage) {
         panel = render_bg;
     } else if (page == kLightsPage) {
-        SolScreens* screens = m_game->GetSolScreens();
+        SolScreens* screens = SolScreensOf(m_game);
         LightsCC* lights = screens && screens->GetModulesScreens() ? screens->GetModulesScreens()->GetLightsCC()
                                                                    : nullptr;
         panel = lights ? lights->render_bg : nullptr;

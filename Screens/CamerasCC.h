@@ -6,7 +6,7 @@
 // opened from play the real table shows the change and the panel is hidden.
 #pragma once
 #include "Engine/Render/EngDevice.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class Game;
 class GameCC;

@@ -8,8 +8,8 @@
 #include "Engine/EngDebug.h"
 #include "Engine/MWin/MWinCollectionController.h"
 #include "Engine/MWin/MWinScreens.h"
-#include "Screens/ScreenIds.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenIds.h"
+#include "Game/ScreenLayout.h"
 #include "Screens/SolScreens.h"
 
 CardsScreens::CardsScreens(MWinScreens* screens_p) : screens(screens_p) {

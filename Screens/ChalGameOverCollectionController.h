@@ -1,6 +1,6 @@
 // The window after a challenge game: both results and a chat: a layout only.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class ChalGameOverCollectionController : public ScreenCollectionController {
 public:

@@ -1,7 +1,7 @@
 // The window before a challenge game: both players, their wins and a chat: a
 // layout only.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class ChalPreGameCollectionController : public ScreenCollectionController {
 public:

@@ -1,7 +1,7 @@
 // The choice of a challenge game, online or on the local network: a layout
 // only.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class ChallengeCollectionController : public ScreenCollectionController {
 public:

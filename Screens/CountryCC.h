@@ -3,7 +3,7 @@
 // country_name_selected and runs the country module's on-continue callback,
 // or goes back to the screen before.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class CountryCollectionController : public ScreenCollectionController {
 public:

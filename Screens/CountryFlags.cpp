@@ -8,7 +8,7 @@
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
 #include "Game/Country.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A debug settings page: a layout only. No screen set builds it and nothing
 // reaches it; it has no behaviour class.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class DebugCollectionController : public ScreenCollectionController {
 public:

@@ -4,14 +4,13 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinScrollbar.h"
-#include "Game/Battery.h"
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/Misc.h"
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "Screens/HelpCC.h"
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 
 namespace {
 
@@ -182,9 +181,7 @@ void DisplayCC::FlashBatteryCB() {
 }
 
 void DisplayCC::ShowBatteryCB(MWinButtonCallbackInfo*, char) {
-    const UserInfo& info = m_game->GetUser()->info;
-    BatterySetPosition(info.battery_position, info.battery_opacity);
-    if (Misc* misc = m_game->GetMisc()) misc->ReadBatteryNow();
+    if (Misc* misc = m_game->GetMisc()) misc->ShowBatteryAsChosen();
 }
 
 void DisplayCC::DoneCB() { HelpDoneCB(m_game); }

@@ -6,7 +6,7 @@
 // change is stored at once; the handlers make the changes that must show at
 // once.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class DisplayCollectionController : public ScreenCollectionController {
 public:

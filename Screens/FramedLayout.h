@@ -1,7 +1,7 @@
 // The frame the bonus and challenge layouts share: a large background
 // panel under a title bar, both in the "Back1" skin, full strength.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 // Section headings inside such a frame.
 extern const ScreenTextStyle kFramedHeadingStyle;

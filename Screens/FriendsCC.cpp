@@ -344,7 +344,7 @@ void FriendsCC::NumFriendsInfoCB() {
 
 void FriendsCC::NumFriendsInfo_Static(MWin* mwin) {
     Game* game = mwin ? mwin->GetGame() : nullptr;
-    SolScreens* screens = game ? game->GetSolScreens() : nullptr;
+    SolScreens* screens = SolScreensOf(game);
     if (FriendsCC* friends = screens ? screens->GetControllerAs<FriendsCC>(SCREEN_FRIENDS) : nullptr)
         friends->NumFriendsInfoCB();
 }

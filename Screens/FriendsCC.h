@@ -7,7 +7,7 @@
 #pragma once
 #include "Engine/EngMisc.h"
 #include "Engine/Render/EngTexture.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class Facebook;
 

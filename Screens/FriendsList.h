@@ -3,7 +3,7 @@
 // joined after the player, with the game each runs. It reads the friends
 // of the Facebook object the Friends screen owns and changes nothing.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class Facebook;
 class MWinTabPanel;

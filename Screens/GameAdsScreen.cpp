@@ -7,7 +7,7 @@
 #include "Engine/MWin/MWinScreens.h"
 #include "Engine/MWin/MWinWindow.h"
 #include "Online/GameAds.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

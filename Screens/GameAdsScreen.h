@@ -2,7 +2,7 @@
 // programs at a time, paged with Prev and Next, with its download, page and
 // tell-a-friend actions (Online/GameAds.h).
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class GameAdsCollectionController : public ScreenCollectionController {
 public:

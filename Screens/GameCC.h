@@ -9,7 +9,7 @@
 // players, which the panel makes when it is missing (GameCCPicture.cpp).
 #pragma once
 #include "Engine/Render/EngDevice.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class GenClass;
 

@@ -18,7 +18,7 @@
 #include "Rules/GenClass.h"
 #include "Screens/GameCC.h"
 #include "Screens/GameLayoutSnapshot.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

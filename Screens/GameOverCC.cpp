@@ -19,8 +19,10 @@
 #include "Game/Score.h"
 #include "Game/Sound.h"
 #include "Game/UserClass.h"
+#include "Online/ScoresSubmit.h"
 #include "Rules/GenClass.h"
 #include "Screens/MainCC.h"
+#include "Screens/ScoresCC.h"
 #include "Screens/SolScreens.h"
 
 namespace {
@@ -56,7 +58,7 @@ const ScreenControlRow<GameOverL> GameOverL::kControls[8] = {
     {&GameOverL::main, {"Main", kGameOverPush, kGameOverDefault, "Main", 580, 450, 53, 25, kGameOverSmall}},
 };
 
-GameOverCC::GameOverCC(MWinScreens* screens) : GameOverCollectionController(screens), online(m_game) {}
+GameOverCC::GameOverCC(MWinScreens* screens) : GameOverCollectionController(screens) {}
 
 void GameOverCC::PointerPosition(float* x, float* y) { m_mwinp->GetScreenMousePos(x, y); }
 
@@ -100,7 +102,7 @@ void GameOverCC::StartingCB() {
     new_best_range = filed ? GameOverFindNewBestRange(score, BestNotLast, table) : -1;
     new_best = new_best_range >= 0;
     if (!new_best) new_best_range = 0;
-    offer_submit = online && online->CanSubmit() && !gen->gen_current.vars.player_chose_number;
+    offer_submit = ScoresSubmitIsSetUp() && !gen->gen_current.vars.player_chose_number;
     if (submit) submit->Show(offer_submit);
 }
 
@@ -149,7 +151,9 @@ char GameOverCC::ButtonsCB(MWinButtonCallbackInfo* info, int refresh, int) {
         question.Reset();
         menu->ReturnToMainMenu(GAME_MENU_RMM_GAME_OVER);
         if (main_cc) main_cc->SelectTab(MAIN_PANEL_SCORES);
-        if (offer_submit) online->SubmitBestRangeScore(new_best ? new_best_range : -1);
+        // The best goes the scores screen's way.
+        ScoresCC* scores = set ? set->GetControllerAs<ScoresCC>(SCREEN_SCORES) : nullptr;
+        if (offer_submit && scores) scores->AddBestRangeScoreOnline((char)(new_best ? new_best_range : -1));
     } else if (b == new_deal) {
         end_time = eng_main_current_time;
         question.Reset();

@@ -5,9 +5,8 @@
 // pointer moves and out five seconds after it stops; a click on the table
 // above them acts by the player's after-game option.
 #pragma once
-#include "Screens/GameOverOnline.h"
 #include "Screens/GameOverQuestion.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class GameOverCollectionController : public ScreenCollectionController {
 public:
@@ -71,8 +70,7 @@ private:
     GameOverQuestion question;
     float ref_x = 0.0f, ref_y = 0.0f;
     double end_time = -1000.0;
-    // The world scores; a submission is offered only when they take one and
-    // the deal's number was not the player's choice.
-    GameOverOnline* online = nullptr;
+    // A submission to the world scores is offered only when they take one
+    // and the deal's number was not the player's choice.
     char offer_submit = 0;
 };

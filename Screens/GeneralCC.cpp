@@ -226,7 +226,7 @@ void GeneralCC::AfterGameSpeedPopupCB(char result) {
         // page is used after it.
         if (m_game->GetState() == GAME_STATE_PLAYING && !m_game->GetGameMenu()->ReturnToMainMenu(GAME_MENU_RMM_ESCAPE))
             return;
-        if (MainCC* menu = m_game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->QuitGame(-1);
+        if (MainCC* menu = SolScreensOf(m_game)->GetControllerAs<MainCC>(SCREEN_MAIN)) menu->QuitGame(-1);
         info.game_speed = speed;
     } else {
         info.game_speed = speed;

@@ -8,7 +8,7 @@
 // just loaded (SetupLanguageForUser).
 #pragma once
 #include "Screens/OptionsCC.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class GeneralCollectionController : public ScreenCollectionController {
 public:

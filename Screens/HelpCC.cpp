@@ -20,7 +20,7 @@
 #include "Rules/GenClass.h"
 #include "Rules/GenGames.h"
 #include "Screens/MainCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {

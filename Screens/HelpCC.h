@@ -5,7 +5,7 @@
 // to the game.
 #pragma once
 #include "Screens/HelpText.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class Game;
 class GenClass;

@@ -2,7 +2,7 @@
 // right edge of the table, opened from the menu button's corner and closed
 // when the pointer leaves it or an action is chosen.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class InGameCollectionController : public ScreenCollectionController {
 public:

@@ -8,8 +8,8 @@
 #include "Game/UserClass.h"
 #include "Rules/GenClass.h"
 #include "Screens/HelpCC.h"
-#include "Screens/OptionsPage.h"
-#include "Screens/ScreenIds.h"
+#include "Game/OptionsPage.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

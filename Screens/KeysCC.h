@@ -3,7 +3,7 @@
 // label beside its key on the same row, and the mouse help. It edits no
 // option. 'K' closes it when it is the screen shown.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class KeysCollectionController : public ScreenCollectionController {
 public:

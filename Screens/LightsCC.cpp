@@ -1,5 +1,5 @@
 // The lights screen.
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Screens/LightsCC.h"
 
 #include <cstdio>
@@ -133,7 +133,8 @@ void LightsCC::StartingCB() {
         UpdateLights();
         if (m_game->GetCameras()) m_game->GetCameras()->SetView(-1);
         m_game->CameraChanged();
-        ModulesScreens* modules = m_game->GetSolScreens() ? m_game->GetSolScreens()->GetModulesScreens() : nullptr;
+        SolScreens* screens = SolScreensOf(m_game);
+        ModulesScreens* modules = screens ? screens->GetModulesScreens() : nullptr;
         if (modules && modules->GetCamerasCC()) modules->GetCamerasCC()->UpdateViewport();
     } else {
         CamerasHidePreviewPanel(render_bg, bg);

@@ -5,7 +5,7 @@
 // at once. As the options screen's lights page in the menus the cameras
 // screen draws the lit table in this screen's "RenderBg" panel.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class LightsCollectionController : public ScreenCollectionController {
 public:

@@ -544,7 +544,7 @@ void MainCC::PlayerChangeCB() {
 // kept in the player's profile so that the next visit opens on it.
 void MainCC::GameAdsCB() {
     GameAdsSetupAdsToBeIncluded();
-    if (GameAdsCC* ads = m_game->GetSolScreens()->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS)) {
+    if (GameAdsCC* ads = SolScreensOf(m_game)->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS)) {
         ads->UseBrowseStyle();
         ads->CustomiseAppearence(0, 1.0f, 0.75f);
     } else {

@@ -3,7 +3,7 @@
 // and End, the lower panel's back and type choice, and the row of buttons
 // along the bottom. The lower panel's controls follow "Exit" in the window.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class MainCollectionController : public ScreenCollectionController {
 public:

@@ -6,7 +6,7 @@
 #include "Engine/MWin/MWinScreens.h"
 #include "Screens/CamerasCC.h"
 #include "Screens/LightsCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SetsCC.h"
 #include "Screens/SetsEditCC.h"
 #include "Screens/SolScreens.h"

@@ -1,6 +1,6 @@
 // The help window of the online challenge mode: a layout only.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class OcmHelpCollectionController : public ScreenCollectionController {
 public:

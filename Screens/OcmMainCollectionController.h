@@ -1,7 +1,7 @@
 // The main window of a two-player online challenge mode: a layout only. No
 // screen set builds it, no screen id names it and it has no behaviour.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class OcmMainCollectionController : public ScreenCollectionController {
 public:

@@ -18,7 +18,7 @@
 #include "Game/Sound.h"
 #include "Game/UserClass.h"
 #include "Screens/HelpCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {
@@ -101,7 +101,7 @@ void OptionsCC::RemoveVars() {
 }
 
 void OptionsCC::StartingCB() {
-    sol_screens = m_game ? m_game->GetSolScreens() : nullptr;
+    sol_screens = SolScreensOf(m_game);
     DebugAssertAlt(sol_screens != nullptr, __PRETTY_FUNCTION__, "No game screens");
     if (!sol_screens) return;
     DebugAssertAlt(sol_screens->GetModulesScreens() != nullptr, __PRETTY_FUNCTION__, "No modules screens");

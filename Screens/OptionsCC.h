@@ -11,8 +11,8 @@
 //
 // which does nothing unless the Options screen is the one shown.
 #pragma once
-#include "Screens/OptionsPage.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/OptionsPage.h"
+#include "Game/ScreenLayout.h"
 
 class SolScreens;
 

@@ -3,7 +3,7 @@
 // question (screen 13), asked when an undo that would show more cards is
 // refused.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class PauseCollectionController : public ScreenCollectionController {
 public:

@@ -2,7 +2,7 @@
 // slower and faster, loop and Back. They fade out while the pointer rests
 // away from them and come back when it moves.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class PlayerCollectionController : public ScreenCollectionController {
 public:

@@ -3,7 +3,7 @@
 // every chosen address (Online/Recommend.h).
 #pragma once
 #include "Online/EngAddressBook.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class MWinTabPanel;
 

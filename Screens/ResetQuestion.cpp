@@ -1,7 +1,7 @@
 // The reset questions.
 #include "Screens/ResetQuestion.h"
 
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 namespace {
 

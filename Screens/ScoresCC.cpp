@@ -29,7 +29,7 @@
 #include "Screens/MainCC.h"
 #include "Screens/PlatformIcons.h"
 #include "Screens/ResetQuestion.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Engine/EngGeometry.h"
 #include "Online/Codec/ScoresCodec.h"
 #include "Screens/ScoresCells.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class GenClass;
 class EngFont;

@@ -16,7 +16,7 @@
 #include "Game/UserClass.h"
 #include "Screens/HelpCC.h"
 #include "Screens/ModulesScreens.h"
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Screens/SetsEditCC.h"
 #include "Screens/SolScreens.h"
 
@@ -66,7 +66,7 @@ SetsCC::SetsCC(MWinScreens* screens) : SetsCollectionController(screens) {
 }
 
 SetsEditCC* SetsCC::Editor() {
-    SolScreens* screens = m_game ? m_game->GetSolScreens() : nullptr;
+    SolScreens* screens = SolScreensOf(m_game);
     return screens ? screens->GetModulesScreens()->GetSetsEditCC() : nullptr;
 }
 

@@ -7,11 +7,11 @@
 // its place on the options page: this screen's control pointers are then
 // empty and it passes every control event to the editor.
 #pragma once
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Engine/Render/EngDevice.h"
 #include "Engine/Render/EngTexture.h"
 #include "Game/Sets.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class SetsEditCC;
 

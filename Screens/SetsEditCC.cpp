@@ -16,7 +16,7 @@
 #include "Game/UserClass.h"
 #include "Screens/HelpCC.h"
 #include "Screens/ModulesScreens.h"
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Screens/SetsCC.h"
 #include "Screens/SolScreens.h"
 
@@ -138,7 +138,7 @@ SetsEditCC::SetsEditCC(MWinScreens* screens) : SetsEditCollectionController(scre
 }
 
 SetsCC* SetsEditCC::Boards() {
-    SolScreens* screens = m_game ? m_game->GetSolScreens() : nullptr;
+    SolScreens* screens = SolScreensOf(m_game);
     return screens ? screens->GetModulesScreens()->GetSetsCC() : nullptr;
 }
 

@@ -7,9 +7,9 @@
 // place inside the options window (the boards screen's Edit) and the
 // options' Back closes it; during play it is a screen of its own.
 #pragma once
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Engine/MWin/GetFileWin.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class Sets;
 class SetsCC;

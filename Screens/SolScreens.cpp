@@ -25,7 +25,7 @@
 #include "Screens/StatsCC.h"
 #include "Screens/VideosCC.h"
 #include "Screens/ModulesScreens.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 #include "Screens/SetsCC.h"
 #include "Screens/StartupCC.h"
 #include "Screens/UserScreens.h"
@@ -131,21 +131,6 @@ void SolScreens::ResetExtraVars() {
         if (controllers[id]) controllers[id]->RemoveVars();
     if (modules_screens) modules_screens->ResetAllVars();
     if (cards_screens) cards_screens->ResetAllVars();
-}
-
-char SolScreens::CreateGraphics() {
-    const char result = cards_screens ? cards_screens->CreateGraphics() : 1;
-    if (user_screens) user_screens->CreateGraphics();
-    auto* owner = dynamic_cast<ScreenGraphicsOwner*>(GetController(GetCurrentScreen()));
-    if (owner) owner->CreateGraphics();
-    return result;
-}
-
-void SolScreens::DestroyGraphics() {
-    if (cards_screens) cards_screens->DestroyGraphics();
-    if (modules_screens) modules_screens->GetSetsCC()->DestroyGraphics();
-    for (MWinCollectionController* c : controllers)
-        if (auto* owner = dynamic_cast<ScreenGraphicsOwner*>(c)) owner->DestroyGraphics();
 }
 
 MWinCollectionController* SolScreens::GetController(euint id) const {

@@ -11,20 +11,24 @@
 // whose controller is still null stays unregistered and going to it changes
 // nothing.
 //
+// The hub sees the set through GameScreens (Game/GameScreens.h), which it
+// makes with SolScreensMaker: main() hands that maker to the program.
+//
 // Going to a screen: `mwin->GotoScreen(id)` (or GetMWin()->GotoScreen) from a
 // handler; one level back is `mwin->GoBackToPreviousScreen()`. Leaving the
 // screens for play is `mwin->EndScreens(0)`; starting them on a screen is
 // `mwin->StartScreensAtScreen(id, 1)`.
 #pragma once
 #include "Engine/MWin/MWinScreens.h"
-#include "Screens/ScreenIds.h"
+#include "Game/GameScreens.h"
+#include "Game/ScreenIds.h"
 
 class CardsScreens;
 class Game;
 class ModulesScreens;
 class UserScreens;
 
-class SolScreens : public MWinScreens {
+class SolScreens : public MWinScreens, public GameScreens {
 public:
     SolScreens(Game* game, MWin* mwin);
     ~SolScreens() override;
@@ -44,11 +48,47 @@ public:
 
     // RemoveVars of the option pages and of the module and deck screens.
     void ResetExtraVars();
-    // Device objects made again: the deck screens' and the current screen's
-    // (when it owns graphics, ScreenGraphicsOwner). The deck screens' result.
-    char CreateGraphics();
-    // Device objects going: every screen that owns graphics frees them.
-    void DestroyGraphics();
+
+    // The hub's view (Game/GameScreens.h; SolScreensHub.cpp).
+    char SetUpScreens() override;
+    // Device objects made again: the deck screens', the players' screens',
+    // the current screen's (when it owns graphics, ScreenGraphicsOwner) and
+    // the platform icons; 0 when the deck screens' failed, before the icons.
+    char CreateGraphics() override;
+    // Device objects going: every screen that owns graphics frees them, then
+    // the flags, the platform icons and the players' title.
+    void DestroyGraphics() override;
+    void UsePlayersLanguage() override;
+    MWinButton* PlayerLoadLabel() override;
+    double PlayersAutoContinueTime() override;
+    void FriendsPlayerArrived() override;
+    void FriendsPlayerLeaving() override;
+    const char* FriendsLinkedId() override;
+    void ShowWhatsNew() override;
+    int MenuChosenSolitaire() override;
+    void MenuContinueGame() override;
+    void MenuOtherGames() override;
+    void MenuQuitGame() override;
+    double MenuTitleFadeDue() override;
+    MWinButton* MenuTitleControl() override;
+    long MenuTitleRequests() override;
+    MWinButton* RulesTutorialControl() override;
+    long RulesTutorialRequests() override;
+    void GamePanelDisplayChanged() override;
+    void GamePanelGameBeingSaved() override;
+    char GamePanelNextAutoplay(char* text) override;
+    void OptionsDisplayChanged() override;
+    OptionsPageHost* OptionsHost() override;
+    void BoardChosen() override;
+    void UndoQuestionPending() override;
+    void PauseDone() override;
+    void GameOverEnd(char note_time) override;
+    void GameOverPressed() override;
+    void GameOverPointerMoved() override;
+    double GameOverEndTime() override;
+    void InGameBarClose() override;
+    void InGameBarUndoButtons() override;
+    void ReplayPointerMoved() override;
 
     // The controller of a main screen id (1-33), null when not built.
     MWinCollectionController* GetController(euint id) const;
@@ -75,3 +115,13 @@ private:
 // Registers `controller` under `id` when it exists; 1 when it does not or
 // was registered, 0 when the registration failed (the id was taken).
 char ScreensAddIfBuilt(MWinScreens* screens, euint id, MWinCollectionController* controller);
+
+// The program's screen set for a hub.
+class SolScreensMaker : public GameScreensMaker {
+public:
+    std::unique_ptr<GameScreens> MakeScreens(Game* game, MWin* mwin) override;
+};
+
+// The hub's screen set, as the program made it; null while there is none
+// (or the hub's set is another).
+SolScreens* SolScreensOf(const Game* game);

@@ -3,7 +3,7 @@
 // start, whether the program always starts with the current player, and
 // power saving.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class StartupCollectionController : public ScreenCollectionController {
 public:

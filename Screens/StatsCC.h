@@ -3,7 +3,7 @@
 // and a graph over a chosen number of days of the percentage won or of the
 // average game time; Reset clears this game's or every game's record.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class GenClass;
 class MWinGraph;

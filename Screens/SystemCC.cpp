@@ -1,5 +1,5 @@
 // The display-mode screen.
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Screens/SystemCC.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // again and shows the new settings.
 #pragma once
 #include "Engine/MWin/MWinButton.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 struct EngResMode;
 struct EngWindowResChangeSettings;

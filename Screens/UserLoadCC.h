@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class UserScreens;
 

@@ -13,7 +13,7 @@
 #include "Game/Game.h"
 #include "Game/Modules.h"
 #include "Screens/CountryFlags.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/UserLoadCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersTitle.h"

@@ -3,7 +3,7 @@
 // Continue creates the player and loads it.
 #pragma once
 #include "Game/UserClass.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class UserScreens;
 

@@ -9,7 +9,7 @@
 #include "Screens/UserNewCC.h"
 #include "Screens/UsersCC.h"
 #include "Screens/UsersTitle.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 UserScreens::UserScreens(MWinScreens* screens_p) : screens(screens_p) {

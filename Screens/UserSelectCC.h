@@ -3,7 +3,7 @@
 // automatic load of the last player when that player asks for it. No screen
 // set builds or registers it.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class UserScreens;
 

@@ -16,7 +16,7 @@
 #include "Game/Splash.h"
 #include "Game/UserClass.h"
 #include "Screens/CountryFlags.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/UserLoadCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersTitle.h"

@@ -4,7 +4,7 @@
 // a choice a tenth of a second after the screen starts. A splash picture
 // shows over the screen until a choice or a loaded player ends it.
 #pragma once
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class UserScreens;
 

@@ -8,7 +8,7 @@
 #include "Engine/Render/EngTexture.h"
 #include "Game/Modules.h"
 #include "Game/Splash.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

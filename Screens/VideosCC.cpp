@@ -11,7 +11,7 @@
 #include "Game/AnimPlayer.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

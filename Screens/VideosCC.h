@@ -3,7 +3,7 @@
 // (screen 20).
 #pragma once
 #include "Game/Videos.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 
 class MWinTabPanel;
 

@@ -73,14 +73,6 @@ bool PlausibleText(const std::string& text)
     return true;
 }
 
-// The game's country table decides which codes its list reader keeps.
-bool KnownCountry(const char* code)
-{
-    for (const CountryInfo& c : country_infos)
-        if (!strcmp(c.code, code)) return true;
-    return false;
-}
-
 // The highest score the scoring of the solitaire of a set number can give at
 // the game speed the entry was made at (its score set less one); 0 when the
 // set is no solitaire's at that speed.
@@ -116,7 +108,7 @@ const char* WhyImplausible(const ScoresSubmitFields& f, const ServerConfig& conf
         {f.score_set >= 1 && f.score_set <= 2, "an unknown game speed"},
         {f.values[0] <= HighestScore(f.set, f.score_set), "higher than its solitaire's scoring gives, or no solitaire's"},
         {PlausibleName(f.name), "a name a player cannot type"},
-        {f.country.size() == 2 && KnownCountry(f.country.c_str()), "an unknown country"},
+        {f.country.size() == 2 && CountryTableKnowsCode(f.country.c_str()), "an unknown country"},
         {PlausibleText(f.text), "a text the lists cannot carry"},
         {ValidDate(f.date.year, f.date.month, f.date.day), "no date"},
         {dated >= config.first_score_day && dated <= tomorrow, "dated outside the tables' days"},
@@ -173,7 +165,7 @@ bool ReadsBack(const StoredScore& s, const ScoresSubmitFields& f)
     if (line.find('\n') != line.size() - 1 || line[0] == '*') return false;
     line.pop_back();
     ScoresScore back{};
-    if (!ScoresCodecParseListLine(line.c_str(), &back, &KnownCountry, nullptr)) return false;
+    if (!ScoresCodecParseListLine(line.c_str(), &back, &CountryTableKnowsCode, nullptr)) return false;
     const std::string text = f.text.empty() ? "-" : f.text;
     return back.score == f.values[0] && back.time == f.values[1] && back.v3 == f.values[2] && back.v4 == f.values[3] &&
            back.player_id == f.player_id && f.name == back.name && f.country == back.country && text == back.text &&

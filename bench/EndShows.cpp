@@ -70,7 +70,7 @@ void BM_ShowFrame(benchmark::State& state) {
     if (!program) return;
     SetUpAsTheProgram();
     {
-        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table));
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens()));
         if (!vtest::StartNewPlayersGame(game.get(), true, "Bench", "France")) {
             state.SkipWithError("no game dealt");
         } else {

@@ -250,7 +250,7 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
         return;
     }
     {
-        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table));
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens()));
         const auto tick = [&] {
             eng_main_current_time += 1.0 / 70.0;
             eng_main_frames_per_second = 1.0f / 70.0f;

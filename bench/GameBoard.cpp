@@ -64,7 +64,7 @@ public:
             info.card_sounds = 0;
         });
         if (!saved) return;
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsSavedPlayer(game.get(), "Bench");
         // Every solitaire played before: no first game offers its tutorial.
         if (ok)
@@ -295,7 +295,7 @@ bool MeasureWholeFrames(int kind, int w, int h, double seconds, WholeFrameFigure
     if (!program) return false;
     bool ok = false;
     {
-        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table));
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens()));
         if (vtest::StartNewPlayersGame(game.get(), true, "Bench", "France")) {
             game->GetUser()->info.game_over_caption = 1;
             for (int i = 0; i < 300; i++) Step(game.get());

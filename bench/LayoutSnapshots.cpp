@@ -16,6 +16,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
+#include "tests/support/ProgramStart.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     char home[32];
     if (!vbench::UseTemporaryHome(home) || !MainSetupDataFileKey()) return 1;
     const std::string path = std::string(home) + "/Layout.vym";
-    std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table));
+    std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens()));
     for (int row = 0; row < gen_games_table.count; row++) {
         const std::string code = gen_games_table.rows[row].code;
         benchmark::RegisterBenchmark(("LayoutSnapshot/" + code).c_str(), BM_LayoutSnapshot, game.get(), code, path)

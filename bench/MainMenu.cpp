@@ -20,7 +20,7 @@
 #include "Rules/GenClass.h"
 #include "Screens/MainCC.h"
 #include "Screens/ScoresCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
@@ -60,7 +60,7 @@ public:
             state.SkipWithError("no window, device or texts (is DISPLAY set?)");
             return;
         }
-        game.reset(new Game(nullptr, "Game", 0, gen_games_table));
+        game.reset(new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens()));
         if (!vtest::StartAsTheProgram(game.get(), true) || !vtest::ArriveAsNewPlayer(game.get(), "Bench", "France")) {
             state.SkipWithError("no player");
             return;
@@ -80,7 +80,7 @@ public:
             vbench::CloseWindow(program);
         }
     }
-    MainCC* Menu() { return game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN); }
+    MainCC* Menu() { return SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN); }
 
     bool ok = false;
     EngProgram* program = nullptr;
@@ -91,7 +91,7 @@ void BM_EnterMainMenu(benchmark::State& state, int panel, int score_rows) {
     MenuBench bench(state, panel, score_rows);
     if (!bench.ok) return;
     MWin* mwin = bench.game->GetMWin();
-    ScoresCC* scores = bench.game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
+    ScoresCC* scores = SolScreensOf(bench.game.get())->GetControllerAs<ScoresCC>(SCREEN_SCORES);
     int rows = 0;
     for (auto _ : state) {
         // From another screen into the menu, as after a game.

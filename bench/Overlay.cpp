@@ -59,7 +59,7 @@ void BM_OverlayFrame(benchmark::State& state, OverlayKind kind) {
     if (BatterySetTextureFilename("Battery.tga")) BatteryCreateGraphics();
     BatterySetPosition(0, 80);
     {
-        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table));
+        std::unique_ptr<Game> game(new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens()));
         UserClass* user = game->GetUser();
         if (!vtest::StartNewPlayersGame(game.get(), true, "Bench", "France")) {
             state.SkipWithError("no game dealt");

@@ -25,7 +25,7 @@
 #include "Game/Resolution.h"
 #include "Game/UserClass.h"
 #include "Screens/CountryFlags.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/ProgramStart.h"
@@ -49,7 +49,7 @@ public:
             snprintf(name, sizeof(name), "Player %d", i + 1);
             if (!vtest::SavePlayerOfAnEarlierRun(name, CountryGetCountryName(i * 20), [](UserInfo&) {})) return;
         }
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         ok = vtest::StartAsTheProgram(game.get(), true) && game->GetMWin()->GetCurrentScreen() == SCREEN_USERS;
     }
     ~Hub() {

@@ -43,7 +43,7 @@
 #include <SDL.h>
 #include <X11/extensions/Xdamage.h>
 
-#include "tests/Game/RealWindowDriver.h"
+#include "tests/Program/RealWindowDriver.h"
 #include "tests/support/ProgramStart.h"
 #include "tests/support/RendererThreads.h"
 #include "tests/support/XWindowFind.h"
@@ -252,7 +252,7 @@ int SavePlayerHere(const PlayerMade& made) {
         EngLanguagesInit("./languages", "English");
         ProgramSetupModules();
         CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
-        Game game(nullptr, "Game", 0, gen_games_table);
+        Game game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         UserClass* user = game.GetUser();
         ok = vtest::StartAsTheProgram(&game, true) && vtest::ArriveAsNewPlayer(&game, made.name, "England");
         if (made.always_loaded) user->AlwaysLoadCurrentUser();

@@ -53,7 +53,7 @@ History& Setup() {
         fprintf(stderr, "%s\n", error);
         abort();
     }
-    h.game = new Game(nullptr, "Game", 0, gen_games_table);
+    h.game = new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
     if (!vtest::StartAsTheProgram(h.game, true) || !vtest::ArriveAsNewPlayer(h.game, "Bench", "France")) abort();
     char path[STATS_PATH_SIZE];
     h.file = h.game->GetStats()->GetFilename(path, 1, 0);

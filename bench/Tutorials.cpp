@@ -60,7 +60,7 @@ void BM_ReplayJump(benchmark::State& state, const char* stem, const char* code)
     {
         // The game started on its window as the program starts it, with a
         // new player.
-        Game game(nullptr, "Game", 0, gen_games_table);
+        Game game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         AnimPlayer* player = game.GetAnimPlayer();
         VideoFileInfo info = {};
         snprintf(info.name, sizeof(info.name), "%s", stem);

@@ -1,6 +1,6 @@
 # What each library links. Dependencies point downwards (engine <- cards <-
-# rules <- application; in the engine eng_core <- eng_display <- eng_render <-
-# eng_mwin). A dependency is a target of the build, an imported
+# rules <- online <- game <- deckeditor <- screens; in the engine eng_core <-
+# eng_display <- eng_render <- eng_mwin). A dependency is a target of the build, an imported
 # one (NAME::NAME), a library's full path or the system's dl: a misspelt
 # library stops the configuration rather than failing or vanishing at link.
 function(vellamy_link name)
@@ -38,17 +38,9 @@ target_include_directories(online SYSTEM PUBLIC ${CURL_INCLUDE_DIRS})
 target_include_directories(online SYSTEM PRIVATE ${WEBKIT_INCLUDE_DIRS})
 # The deck editor's uploads call the transfer library through online's
 # forwarding calls.
-vellamy_link(deckeditor cards online eng_mwin eng_render eng_core)
-vellamy_link(screens rules cards eng_mwin eng_render eng_core)
-vellamy_link(game screens rules cards eng_mwin eng_render eng_core vellamy_codec)
-
-function(vellamy_link_check_targets)
-  foreach(lib ${ARGN})
-    if(NOT TARGET ${lib})
-      message(FATAL_ERROR "vellamy_link_order: ${lib} is not a library of the build")
-    endif()
-  endforeach()
-endfunction()
+vellamy_link(game online rules cards eng_mwin eng_render eng_core vellamy_codec)
+vellamy_link(deckeditor game cards online eng_mwin eng_render eng_core)
+vellamy_link(screens deckeditor game online rules cards eng_mwin eng_render eng_core)
 
 # vellamy_link_order(VAR lib...): the given libraries in link order, highest
 # first: each calls only libraries after it, so the linker takes them in one
@@ -56,22 +48,21 @@ endfunction()
 # configuration. scripts/check-layers.py checks the order against what the
 # built libraries call.
 function(vellamy_link_order var)
-  vellamy_link_check_targets(${ARGN})
+  foreach(lib ${ARGN})
+    if(NOT TARGET ${lib})
+      message(FATAL_ERROR "vellamy_link_order: ${lib} is not a library of the build")
+    endif()
+  endforeach()
   set(${var} ${ARGN} PARENT_SCOPE)
-endfunction()
-
-# vellamy_link_group(VAR lib...): the given libraries as one link group, for
-# libraries that call each other (the linker rescans them).
-function(vellamy_link_group var)
-  vellamy_link_check_targets(${ARGN})
-  string(REPLACE ";" "," _group "${ARGN}")
-  set(${var} "$<LINK_GROUP:RESCAN,${_group}>" PARENT_SCOPE)
 endfunction()
 
 vellamy_link_order(VELLAMY_ENGINE_LIBS eng_mwin eng_render eng_display eng_core)
 vellamy_link_order(VELLAMY_CARDS_LIBS cards ${VELLAMY_ENGINE_LIBS})
 vellamy_link_order(VELLAMY_RULES_LIBS rules ${VELLAMY_CARDS_LIBS})
-# The whole application, highest first: the four application libraries use
-# one another where their design says so and are one group.
-vellamy_link_group(vellamy_application_group game screens deckeditor online)
-set(VELLAMY_APP_LIBS ${vellamy_application_group} ${VELLAMY_RULES_LIBS})
+vellamy_link_order(VELLAMY_ONLINE_LIBS online ${VELLAMY_ENGINE_LIBS})
+# The hub reaches its screens through an interface they implement
+# (Game/GameScreens.h): the game links without them.
+vellamy_link_order(VELLAMY_GAME_LIBS game online ${VELLAMY_RULES_LIBS})
+vellamy_link_order(VELLAMY_DECKEDITOR_LIBS deckeditor ${VELLAMY_GAME_LIBS})
+# The whole application, highest first.
+vellamy_link_order(VELLAMY_APP_LIBS screens ${VELLAMY_DECKEDITOR_LIBS})

@@ -7,8 +7,8 @@ library below it (see LAYERS). Lists each include that reaches upwards.
 Links (with the build folder as argument): the libraries' link list
 (VELLAMY_APP_LIBS, as cmake/LibraryLinks.cmake makes it) names them highest
 first, and every function or variable a built library takes from another is
-defined in a library after it in that list, or in the same link group. The
-linker then takes them in one pass. Lists each symbol taken from a library
+defined in a library after it in that list. The linker then takes them in
+one pass. Lists each symbol taken from a library
 before the one that uses it.
 
 Exits with 1 when it lists anything.
@@ -21,9 +21,8 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 # Each library's folder and rank, lowest first. A library may include its
-# own headers and those of any library of a lower rank; the application
-# libraries share one rank (they use one another where their design says
-# so). Folders are matched longest first.
+# own headers and those of any library of a lower rank. Folders are matched
+# longest first.
 LAYERS = [
     ("Engine", "eng_core", 1),
     ("Engine/Platform", "eng_core", 1),
@@ -32,10 +31,10 @@ LAYERS = [
     ("Engine/MWin", "eng_mwin", 4),
     ("Cards", "cards", 5),
     ("Rules", "rules", 6),
-    ("Game", "application", 7),
-    ("Screens", "application", 7),
-    ("DeckEditor", "application", 7),
-    ("Online", "application", 7),
+    ("Online", "online", 7),
+    ("Game", "game", 8),
+    ("DeckEditor", "deckeditor", 9),
+    ("Screens", "screens", 10),
 ]
 
 # Libraries outside the ranks, with everything they may include.
@@ -110,21 +109,21 @@ def include_problem(folder, inc):
 
 # ---- the link order --------------------------------------------------------
 
-CALL_RE = re.compile(r"^\s*(vellamy_link_order|vellamy_link_group|set)\(\s*(\w+)\s+([^)]*)\)", re.M)
+CALL_RE = re.compile(r"^\s*(vellamy_link_order|set)\(\s*(\w+)\s+([^)]*)\)", re.M)
 
 
 def link_list():
-    """VELLAMY_APP_LIBS as cmake/LibraryLinks.cmake makes it: a list whose
-    items are library names or tuples (one link group)."""
+    """VELLAMY_APP_LIBS as cmake/LibraryLinks.cmake makes it: library names,
+    highest first."""
     text = open(os.path.join(ROOT, "cmake", "LibraryLinks.cmake"), encoding="utf-8").read()
     text = re.sub(r"#[^\n]*", "", text)
     variables = {}
-    for call, var, args in CALL_RE.findall(text):
+    for _call, var, args in CALL_RE.findall(text):
         items = []
         for word in args.split():
             m = re.fullmatch(r"\$\{(\w+)\}", word)
             items.extend(variables.get(m.group(1), []) if m else [word])
-        variables[var] = [tuple(items)] if call == "vellamy_link_group" else items
+        variables[var] = items
     if "VELLAMY_APP_LIBS" not in variables:
         sys.exit("check-layers: VELLAMY_APP_LIBS not found in cmake/LibraryLinks.cmake")
     return variables["VELLAMY_APP_LIBS"]
@@ -148,11 +147,10 @@ def symbols(archive):
 def link_problems(build):
     order = link_list()
     position = {}
-    for i, item in enumerate(order):
-        for lib in item if isinstance(item, tuple) else (item,):
-            if lib in position:
-                return ["%s is named twice in VELLAMY_APP_LIBS" % lib]
-            position[lib] = i
+    for i, lib in enumerate(order):
+        if lib in position:
+            return ["%s is named twice in VELLAMY_APP_LIBS" % lib]
+        position[lib] = i
     defined_in = {}
     undefined = {}
     for lib in position:

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Screens/SolMWinSkinTable.h"
+#include "Game/SolMWinSkinTable.h"
 #include "tools/AssetRegistry.h"
 #include "tools/DeckArt.h"
 

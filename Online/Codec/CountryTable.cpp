@@ -3,6 +3,8 @@
 // United Kingdom have their own rows and codes), and the flag cell of each.
 #include "Online/Codec/CountryTable.h"
 
+#include <cstring>
+
 const CountryInfo country_infos[COUNTRY_NUM_COUNTRIES] = {
     {"Afghanistan", "AF", 0},
     {"Albania", "AL", 1},
@@ -227,3 +229,12 @@ const CountryInfo country_infos[COUNTRY_NUM_COUNTRIES] = {
     {"Zambia", "ZM", 220},
     {"Zimbabwe", "ZW", 221},
 };
+
+int CountryTableRowOfCode(const char* code) {
+    if (!code) return -1;
+    for (int i = 0; i < COUNTRY_NUM_COUNTRIES; i++)
+        if (strcmp(country_infos[i].code, code) == 0) return i;
+    return -1;
+}
+
+bool CountryTableKnowsCode(const char* code) { return CountryTableRowOfCode(code) >= 0; }

@@ -13,3 +13,9 @@ struct CountryInfo {
     EngInt16 flag;
 };
 extern const CountryInfo country_infos[COUNTRY_NUM_COUNTRIES];
+
+// The row of the country with that code (exact, case-sensitive); -1 for
+// none or a null code.
+int CountryTableRowOfCode(const char* code);
+// Whether a row of the table has that code.
+bool CountryTableKnowsCode(const char* code);

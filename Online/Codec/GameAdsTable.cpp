@@ -16,7 +16,7 @@ const GameAdRow game_ad_rows[GAME_ADS_ROWS] = {
     {1, "TARNWICK", "TarnwickPhone", {"Tile puzzles on the go.", "", "", ""}, GAME_AD_IPHONE, 0, nullptr, 0},
     {1, "UNDERHILL", "Underhill", {"Dig, build and trade under the hill.", "", "", ""}, GAME_AD_DESKTOP, 9, "Underhill.tar.xz", 0},
     // This game itself: never advertised to its own players.
-    {0, "VELLAMY", "Vellamy", {"87 solitaires on a three-dimensional table.", "", "", ""}, GAME_AD_DESKTOP, GAME_AD_UPDATER_VELLAMY, "Vellamy.tar.xz", 603},
+    {0, "VELLAMY", "Vellamy", {"Solitaires on a three-dimensional table.", "", "", ""}, GAME_AD_DESKTOP, GAME_AD_UPDATER_VELLAMY, "Vellamy.tar.xz", 603},
     {1, "ROOKERY", "RookeryPhone", {"Mahjong towers for your phone.", "", "", ""}, GAME_AD_IPHONE, 0, nullptr, 0},
     {1, "ROOKERY", "RookeryPad", {"Mahjong towers for your tablet.", "", "", ""}, GAME_AD_IPAD, 0, nullptr, 0},
     {1, "VELLAMY", "VellamyDroid", {"The solitaires on Android.", "", "", ""}, GAME_AD_ANDROID, 0, nullptr, 0},

@@ -26,7 +26,7 @@ template <class Done>
 bool TickUntil(Game* game, Done done) {
     for (int i = 0; i < 10000 && !done(); i++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        game->GetSolScreens()->Tick();
+        SolScreensOf(game)->Tick();
     }
     return done();
 }
@@ -177,7 +177,7 @@ protected:
         ProgramStartTest::SetUp();
     }
     bool UseAbout(const char* id) {
-        return Use(game->GetSolScreens()->GetControllerAs<AboutCC>(SCREEN_ABOUT), "About", id);
+        return Use(SolScreensOf(game.get())->GetControllerAs<AboutCC>(SCREEN_ABOUT), "About", id);
     }
 };
 

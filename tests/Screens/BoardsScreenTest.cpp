@@ -29,7 +29,7 @@
 #include "Game/UserClass.h"
 #include "Screens/ModulesScreens.h"
 #include "Screens/OptionsCC.h"
-#include "Screens/OptionsPage.h"
+#include "Game/OptionsPage.h"
 #include "Screens/SetsCC.h"
 #include "Screens/SetsEditCC.h"
 #include "ScreensTestSupport.h"

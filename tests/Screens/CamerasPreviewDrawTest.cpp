@@ -11,6 +11,7 @@
 #include "Game/Sets.h"
 #include "ModesTestSupport.h"
 #include "PictureFiles.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         resolution.table_quality = 0;
         resolution.card_quality = 0;
         eng_main_window_windowed = 1;
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         game->InitVars();
         ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
         game->GetUser()->info.sets.board = 4;
@@ -38,9 +39,9 @@ protected:
         ASSERT_TRUE(game->GetSets()->IsTableReady());
         game->SetState(GAME_STATE_MENUS);
         blank = std::make_unique<screentest::BlankCC>(game->GetScreens());
-        ASSERT_EQ(1, game->GetSolScreens()->AddScreen(screentest::kBlankScreen, blank.get()));
-        game->GetSolScreens()->StartScreen(screentest::kBlankScreen, 1);
-        modestest::EnterOptionsPage(game->GetSolScreens(), &host, modestest::kCamerasPage);
+        ASSERT_EQ(1, SolScreensOf(game.get())->AddScreen(screentest::kBlankScreen, blank.get()));
+        SolScreensOf(game.get())->StartScreen(screentest::kBlankScreen, 1);
+        modestest::EnterOptionsPage(SolScreensOf(game.get()), &host, modestest::kCamerasPage);
     }
     void TearDown() override {
         if (game) game->DestroyGraphics();
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(CamerasPreviewDrawTest, TheTableIsDrawnInThePanelAndFollowsThePreset) {
-    CamerasCC* cameras = game->GetSolScreens()->GetModulesScreens()->GetCamerasCC();
+    CamerasCC* cameras = SolScreensOf(game.get())->GetModulesScreens()->GetCamerasCC();
     // The preview is placed where its panel stands when the frame is drawn.
     const std::vector<vtest::Rgba> first = Frame();
     vp = cameras->GetViewport();

@@ -22,8 +22,8 @@
 #include "Game/UserClass.h"
 #include "ProgramStartFixture.h"
 #include "Rules/Anim.h"
-#include "Screens/OptionsPage.h"
-#include "Screens/ScreenIds.h"
+#include "Game/OptionsPage.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ProgramStartTest::SetUp();
-        ads = game->GetSolScreens()->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS);
+        ads = SolScreensOf(game.get())->GetControllerAs<GameAdsCC>(SCREEN_GAME_ADS);
         ASSERT_NE(nullptr, ads);
     }
     // The main menu's Other Games button.
@@ -240,7 +240,7 @@ TEST_F(OtherGamesTest, TellAFriendSaysSoWhenNoBrowserCanOpenThePage)
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!game->GetMWin()->PopupIsOn() && std::chrono::steady_clock::now() < give_up) {
             usleep(1000);
-            game->GetSolScreens()->Tick();
+            SolScreensOf(game.get())->Tick();
         }
         EXPECT_EQ("The web page could not be opened: no web browser was found.", Said());
         EXPECT_EQ(SCREEN_GAME_ADS, game->GetMWin()->GetCurrentScreen());

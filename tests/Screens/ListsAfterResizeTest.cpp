@@ -13,7 +13,7 @@
 #include "ProgramStartFixture.h"
 #include "Engine/MWin/MWinScriptButton.h"
 #include "Screens/MainCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(ListsAfterResizeTest, AListShowsAfterAResizeTheRowsItShowsWhenOpenedAtTha
 // they are opened at that size. The fonts the text is measured with are
 // made again with the window's device.
 TEST_F(ListsAfterResizeTest, TheRulesTextShowsAfterAResizeWhatItShowsWhenOpenedAtThatSize) {
-    game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_HELP);
+    SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_HELP);
     struct Text {
         int visible = 0, total = 0;
         bool bar = false;

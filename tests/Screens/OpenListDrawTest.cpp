@@ -15,8 +15,8 @@
 #include "Game/UserClass.h"
 #include "ProgramStartFixture.h"
 #include "Screens/MainCC.h"
-#include "Screens/OptionsPage.h"
-#include "Screens/ScreenIds.h"
+#include "Game/OptionsPage.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST_F(OpenListDrawTest, AnOpenDropDownListHidesWhatLiesBehindIt) {
         }
     }
     Mwin()->GotoScreen(SCREEN_MAIN);
-    game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_GAME);
+    SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_GAME);
     MWinWindow* main = Mwin()->GetButtonFromIDs("Main", "MainWin", "Games", 0)->GetParent();
     for (MWinButton* list : Lists(main)) {
         ExpectOpaque("main menu", list);

@@ -46,12 +46,12 @@ protected:
         gl = std::make_unique<vtest::GLTestWindow>(kW, kH);
         ASSERT_TRUE(gl->Ok());
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_TRUE(vtest::ArriveAsNewPlayer(game.get(), "Ann", "France"));
     }
     MWin* Mwin() { return game->GetMWin(); }
-    OptionsCC* Options() { return game->GetSolScreens()->GetControllerAs<OptionsCC>(SCREEN_OPTIONS); }
+    OptionsCC* Options() { return SolScreensOf(game.get())->GetControllerAs<OptionsCC>(SCREEN_OPTIONS); }
     MWinButton* Opt(const char* id) { return Mwin()->GetButtonFromIDs("Options", "MainWin", id, 0); }
     // A control of the Options screen used as the toolkit uses it.
     bool UseOpt(MWinButton* b) {
@@ -75,7 +75,7 @@ protected:
         ASSERT_NE(nullptr, b);
         MWinButtonCallbackInfo info = {};
         info.button = b;
-        ASSERT_EQ(1, game->GetSolScreens()->GetControllerAs<InGameCC>(SCREEN_IN_GAME)->ButtonsCallback(b, &info));
+        ASSERT_EQ(1, SolScreensOf(game.get())->GetControllerAs<InGameCC>(SCREEN_IN_GAME)->ButtonsCallback(b, &info));
         ASSERT_EQ(SCREEN_OPTIONS, Mwin()->GetCurrentScreen());
     }
     // The program's whole frame.
@@ -110,7 +110,7 @@ TEST_F(OptionsPreviewDrawTest, TheCamerasAndLightsPreviewsShowTheTableWithItsCar
     ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "Options"));
     for (int page : {OPTIONS_PAGE_CAMERAS, OPTIONS_PAGE_LIGHTS}) {
         ChoosePage(page);
-        const EngDeviceViewport& vp = game->GetSolScreens()->GetModulesScreens()->GetCamerasCC()->GetViewport();
+        const EngDeviceViewport& vp = SolScreensOf(game.get())->GetModulesScreens()->GetCamerasCC()->GetViewport();
         ASSERT_GT(vp.w, 200) << page;
         const Area panel = {vp.x, kH - vp.y - vp.h, vp.x + vp.w, kH - vp.y};
         const std::vector<vtest::Rgba> px = Frame();
@@ -126,7 +126,7 @@ TEST_F(OptionsPreviewDrawTest, TheCamerasAndLightsPreviewsShowTheTableWithItsCar
 TEST_F(OptionsPreviewDrawTest, ThePreviewsStandInsideTheirPanels) {
     ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "KLON"));
     ASSERT_TRUE(vtest::UseMainMenuControl(game.get(), "Options"));
-    ModulesScreens* modules = game->GetSolScreens()->GetModulesScreens();
+    ModulesScreens* modules = SolScreensOf(game.get())->GetModulesScreens();
     SetsCC* boards = modules->GetSetsCC();
     CamerasCC* cameras = modules->GetCamerasCC();
     LightsCC* lights = modules->GetLightsCC();

@@ -12,6 +12,7 @@
 #include "Screens/UserLoadCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersCC.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(PlayerReturnTest, APlayerWhoLeftOnTheOtherGamesPageComesBackToIt) {
     ASSERT_EQ(SCREEN_GAME_ADS, Mwin()->GetCurrentScreen());
     // The program ends there, and the next run starts on the players' screen.
     game->Pre3dExit();
-    game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+    game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
     game->InitVars();
     ASSERT_EQ(1, game->Post3dInit());
     ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());

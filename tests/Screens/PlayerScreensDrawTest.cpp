@@ -26,12 +26,13 @@
 #include "Game/Country.h"
 #include "Screens/CountryFlags.h"
 #include "Screens/MainCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 #include "Screens/UserNewCC.h"
 #include "Screens/UserScreens.h"
 #include "Screens/UsersCC.h"
 #include "FakeFunctionClock.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
         gl = std::make_unique<vtest::GLTestWindow>(kPlayerScreensW, kPlayerScreensH);
         ASSERT_TRUE(gl->Ok());
         ProgramSetupModules();
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         game->InitVars();
         ASSERT_EQ(1, game->CreateGraphics());
     }
@@ -80,7 +81,7 @@ protected:
     static bool Green(vtest::Rgba p) { return p.g > 40 && p.g > p.r + 20 && p.g > p.b + 10; }
     static bool Gold(vtest::Rgba p) { return p.r > 170 && p.g > 110 && p.b < p.g - 40; }
     static bool Red(vtest::Rgba p) { return p.r > 110 && p.r > p.g + 60 && p.r > p.b + 60; }
-    UsersCC* Start() { return game->GetSolScreens()->GetUserScreens()->GetUsersCC(); }
+    UsersCC* Start() { return SolScreensOf(game.get())->GetUserScreens()->GetUsersCC(); }
     void Click(MWinButton* b) {
         Dimension a;
         b->GetArea(&a, 0);
@@ -123,7 +124,7 @@ TEST_F(PlayerScreensDrawTest, TheNewBadgeShowsOnlyOnMarkedButtons) {
     ASSERT_EQ(1, game->Post3dInit());
     ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
     ASSERT_EQ(SCREEN_MAIN, game->GetMWin()->GetCurrentScreen());
-    MainCC* menu = game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN);
+    MainCC* menu = SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN);
     ASSERT_NE(nullptr, menu);
     // A new player's marks show no badge, and the picture is not loaded.
     MWinButton* marked[4];
@@ -172,7 +173,7 @@ TEST_F(PlayerScreensDrawTest, ContinueShowsTheLoadProgressFromOneToAHundredPerce
     ASSERT_TRUE(EngLanguagesInit((vtest::ResourcesDir() + "/languages").c_str(), "English"));
     ASSERT_EQ(1, game->Post3dInit());
     ASSERT_TRUE(game->GetUser()->New("Ann", "France"));
-    game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->PlayerChangeCB();
+    SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->PlayerChangeCB();
     ASSERT_EQ(SCREEN_USERS, game->GetMWin()->GetCurrentScreen());
     EXPECT_FALSE(Start()->load_progress->IsShown());
 
@@ -239,7 +240,7 @@ TEST_F(PlayerScreensDrawTest, TheChosenCountrysNameKeepsClearOfItsFlag) {
         snprintf(country_name_selected, sizeof(country_name_selected), "%s", c.country);
         game->GetMWin()->GotoScreen(SCREEN_USER_NEW);
         game->Tick();
-        MWinButton* b = game->GetSolScreens()->GetUserScreens()->GetUserNewCC()->country;
+        MWinButton* b = SolScreensOf(game.get())->GetUserScreens()->GetUserNewCC()->country;
         Dimension a;
         b->GetArea(&a, 0);
         const std::string shown = b->GetTextP();

@@ -113,7 +113,7 @@ protected:
     }
     // A saved player (made by a second hub, so this one stays without one).
     void SavePlayer(const char* name, const char* country, char always_load = 0) {
-        Game other(nullptr, "Other", 0, gen_games_table);
+        Game other(nullptr, "Other", 0, gen_games_table, vtest::ProgramScreens());
         ASSERT_TRUE(other.GetUser()->New(name, country));
         if (always_load) other.GetUser()->AlwaysLoadCurrentUser();
         ASSERT_TRUE(other.GetUser()->Save());

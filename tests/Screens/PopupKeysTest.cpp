@@ -17,7 +17,7 @@
 #include "Game/Game.h"
 #include "ScreensTestSupport.h"
 #include "ProgramStart.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 #include "Screens/UserNewCC.h"
 #include "Screens/UserScreens.h"
@@ -37,7 +37,7 @@ protected:
         // Window pixels are the toolkit's 640 x 480 units.
         gl = std::make_unique<vtest::GLTestWindow>(640, 480);
         ASSERT_TRUE(gl->Ok());
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         ASSERT_EQ(SCREEN_USERS, Mwin()->GetCurrentScreen());
     }
@@ -48,7 +48,7 @@ protected:
         GameFixture::TearDown();
     }
     MWin* Mwin() { return game->GetMWin(); }
-    UserScreens* Users() { return game->GetSolScreens()->GetUserScreens(); }
+    UserScreens* Users() { return SolScreensOf(game.get())->GetUserScreens(); }
     UserNewCC* New() { return Users()->GetUserNewCC(); }
     // The window's input as the program's loop passes it on: one event a
     // pass, the game ticking between them.

@@ -15,6 +15,7 @@
 #include "Online/ScoresMain.h"
 #include "Screens/ScoresCC.h"
 #include "Screens/ScoresCells.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST_F(ScoresScreenTest, ANewGamesPanelPollsFromTheStartOfItsClock) {
     ManualClock::Now() += 3600;
     Tick();
     game.reset();
-    game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+    game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
     game->InitVars();
     ASSERT_TRUE(game->GetUser()->New("Bea", "France"));
     Mwin()->StartScreensAtScreen(SCREEN_MAIN, 1);

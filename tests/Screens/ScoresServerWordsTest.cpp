@@ -22,7 +22,7 @@ namespace {
 class ScoresServerWordsTest : public screentest::ProgramStartTest {
 protected:
     MWinButton* Control(const char* id) { return game->GetMWin()->GetButtonFromIDs("Main", "MainWin", id, 0); }
-    ScoresCC* Scores() { return game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES); }
+    ScoresCC* Scores() { return SolScreensOf(game.get())->GetControllerAs<ScoresCC>(SCREEN_SCORES); }
     // A pass of the main loop over the menu with its scores panel.
     void Tick()
     {
@@ -33,7 +33,7 @@ protected:
     // that `ask` starts is over.
     void UpdateWorld(const std::function<void()>& ask)
     {
-        game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_SCORES);
+        SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_SCORES);
         Info().scores_table = 1;  // the player's choice of the world table
         Scores()->WhichCB();
         ask();
@@ -59,13 +59,13 @@ TEST_F(ScoresServerWordsTest, TheServersMessageInPlaceOfAListIsShownOnTheMessage
         SCOPED_TRACE(c.reply);
         LoopbackHttp server(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, c.reply));
         onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(server.Port())}});
-        game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_SCORES);
+        SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_SCORES);
         Info().scores_table = 1;  // the player's choice of the world table
         Scores()->WhichCB();
         MWinButton* line = Control("Info");
         ASSERT_NE(nullptr, line);
         ASSERT_FALSE(line->IsShown());
-        ASSERT_TRUE(Use(game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN), "Main", "Update"));
+        ASSERT_TRUE(Use(SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN), "Main", "Update"));
         onlinetest::WaitWhile([&] {
             Tick();
             return game->GetScore()->WorldIsUpdating();
@@ -87,7 +87,7 @@ TEST_F(ScoresServerWordsTest, AListThatComesAfterTheServersWordsClearsThem)
     {
         LoopbackHttp busy(LoopbackHttp::ANSWER, LoopbackHttp::Response(200, " M Too many requests.\n"));
         onlinetest::Settings settings({{"ServerAddress", "http://127.0.0.1:" + std::to_string(busy.Port())}});
-        UpdateWorld([&] { ASSERT_TRUE(Use(game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN), "Main", "Update")); });
+        UpdateWorld([&] { ASSERT_TRUE(Use(SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN), "Main", "Update")); });
         ASSERT_TRUE(Control("Info")->IsShown());
     }
     LoopbackHttp lists(LoopbackHttp::ANSWER,

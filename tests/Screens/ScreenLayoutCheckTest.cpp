@@ -73,7 +73,7 @@
 #include "Screens/MainCC.h"
 #include "Screens/PauseCC.h"
 #include "Screens/ScoresCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 #include "FakeFunctionClock.h"
 
@@ -418,7 +418,7 @@ protected:
         ASSERT_TRUE(EngLanguagesInit("./languages", "English"));
         ProgramSetupModules();
         CountrySetupModule("CountryFlags512.tga", 0, nullptr, nullptr, 0.0f, 0.0f);
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         ASSERT_TRUE(vtest::StartAsTheProgram(game.get(), true));
         gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
         gl->OnCreateGraphics([this] { game->CreateGraphics(); });
@@ -2213,7 +2213,7 @@ protected:
     // The game's end strip as a player reads it: its controls hidden over
     // the show until the pointer moves, then faded in in full.
     void CheckGameOverShown() {
-        GameOverCC* over = game->GetSolScreens()->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER);
+        GameOverCC* over = SolScreensOf(game.get())->GetControllerAs<GameOverCC>(SCREEN_GAME_OVER);
         ASSERT_NE(nullptr, over);
         for (int x : {100, 300}) game->InputCB(ENG_INPUT_MOUSE_MOVE, x, 100);
         for (int i = 0; i < 100 && over->GetControlsAlpha() < 1.0f; i++) game->Tick();
@@ -2289,7 +2289,7 @@ protected:
     // page Find Me turns to: all time's dates with their year, the other
     // ranges' without, in a narrower column. The local list chosen again.
     void VisitWorldLists(const char* collection, const std::string& name) {
-        ScoresCC* scores = game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
+        ScoresCC* scores = SolScreensOf(game.get())->GetControllerAs<ScoresCC>(SCREEN_SCORES);
         ASSERT_NE(nullptr, scores);
         Choose(Control(collection, "Which"), 1);
         Visit(name + "-world");
@@ -2421,7 +2421,7 @@ protected:
 };
 
 TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
-    EngScreens* registry = game->GetSolScreens()->GetRegistry();
+    EngScreens* registry = SolScreensOf(game.get())->GetRegistry();
     ASSERT_GT(registry->GetNumScreens(), 20);
     // Every screen the menus can go to, from the main menu; the screens of
     // play close at once there and are opened from a game in play below.
@@ -2432,7 +2432,7 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         if (id == SCREEN_DECK_GEN) continue;
         if (id == SCREEN_GAME_ADS) {
             // As the menu's Other Games button opens it, with its adverts.
-            game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->GameAdsCB();
+            SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->GameAdsCB();
         } else {
             Mwin()->GotoScreen(id);
         }
@@ -2543,7 +2543,7 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
     for (euint id : of_play) {
         if (Mwin()->IsOn()) Mwin()->EndScreens(0);
         if (id == SCREEN_POPUP)
-            game->GetSolScreens()->GetControllerAs<PopupCC>(SCREEN_POPUP)->SetPendingQuestion(1);
+            SolScreensOf(game.get())->GetControllerAs<PopupCC>(SCREEN_POPUP)->SetPendingQuestion(1);
         game->GetGameMenu()->StartScreen((int)id);
         game->Tick();
         if (id == SCREEN_GAME_OVER && Mwin()->IsOn()) {
@@ -2568,7 +2568,7 @@ TEST_P(ScreenLayoutCheckTest, EveryScreenFitsItsTextsAndKeepsItsControlsApart) {
         ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
         Mwin()->GotoScreen(SCREEN_SCORES);
         game->Tick();
-        ScoresCC* scores = game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES);
+        ScoresCC* scores = SolScreensOf(game.get())->GetControllerAs<ScoresCC>(SCREEN_SCORES);
         ASSERT_NE(nullptr, scores);
         ASSERT_GT(scores->GetTable()->GetNumSelectedRows(), 0) << "the new score is not chosen";
         Visit("Scores-chosen");

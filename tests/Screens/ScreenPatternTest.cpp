@@ -9,7 +9,7 @@
 #include "Engine/MWin/MWinDesktop.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/MWin/MWinWindow.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 #include "ScreensTestSupport.h"
 
 namespace {

@@ -12,8 +12,9 @@
 #include "Engine/MWin/MWin.h"
 #include "Game/Game.h"
 #include "Game/GameTestSupport.h"
-#include "Screens/ScreenLayout.h"
+#include "Game/ScreenLayout.h"
 #include "Screens/SolScreens.h"
+#include "ProgramStart.h"
 
 namespace screentest {
 
@@ -58,7 +59,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         WorkInResources();
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         game->InitVars();
     }
     void TearDown() override {
@@ -74,7 +75,7 @@ protected:
         Screens()->StartScreen(kBlankScreen, 1);
         ASSERT_EQ(1, Mwin()->IsOn());
     }
-    SolScreens* Screens() { return game->GetSolScreens(); }
+    SolScreens* Screens() { return SolScreensOf(game.get()); }
 
     std::unique_ptr<Game> game;
     std::unique_ptr<BlankCC> blank;

@@ -8,7 +8,7 @@
 #include "Engine/MWin/MWinTabPanel.h"
 #include "GLTestWindow.h"
 #include "MainRoadFixture.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 
 namespace {
 

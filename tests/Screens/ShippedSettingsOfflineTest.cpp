@@ -50,8 +50,8 @@ protected:
             Said();  // what a screen tells on arrival is read and closed
         }
         MWinCollectionController* c = screen == SCREEN_DECKS
-                                          ? game->GetSolScreens()->GetCardsScreens()->GetDecksCC()
-                                          : game->GetSolScreens()->GetController(screen);
+                                          ? SolScreensOf(game.get())->GetCardsScreens()->GetDecksCC()
+                                          : SolScreensOf(game.get())->GetController(screen);
         MWinButton* b = Mwin()->GetButtonFromIDs(collection, "MainWin", id, 0);
         if (!c || !b) return false;
         MWinButtonCallbackInfo info = {};
@@ -106,9 +106,9 @@ TEST_F(ShippedSettingsTest, EveryOnlineEntryPointSaysNotConfiguredAndNothingLeav
     game->GetScore()->AddGameScore(1);
     const auto world_table = [&](const char* id) {
         Mwin()->GotoScreen(SCREEN_MAIN);
-        game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_SCORES);
+        SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->SelectTab(MAIN_PANEL_SCORES);
         Info().scores_table = 1;  // the player's choice of the world table
-        game->GetSolScreens()->GetControllerAs<ScoresCC>(SCREEN_SCORES)->WhichCB();
+        SolScreensOf(game.get())->GetControllerAs<ScoresCC>(SCREEN_SCORES)->WhichCB();
         MWinButton* line = Mwin()->GetButtonFromIDs("Main", "MainWin", "Info", 0);
         if (!Press(SCREEN_MAIN, "Main", id)) return std::string("(not pressed)");
         const std::string said = Said();

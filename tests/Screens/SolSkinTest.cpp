@@ -12,8 +12,8 @@
 #include "Engine/MWin/MWinTextures.h"
 #include "Engine/Render/EngFont.h"
 #include "Engine/Render/EngTexture.h"
-#include "Screens/SolMWinSkin.h"
-#include "Screens/SolMWinSkinTable.h"
+#include "Game/SolMWinSkin.h"
+#include "Game/SolMWinSkinTable.h"
 #include "ScreensTestSupport.h"
 
 namespace {

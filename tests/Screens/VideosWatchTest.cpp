@@ -43,9 +43,10 @@
 #include "Rules/Anim.h"
 #include "Rules/GenClass.h"
 #include "Screens/MainCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 #include "Screens/VideosCC.h"
+#include "ProgramStart.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ protected:
     }
     // The Game as the program makes it once its device is there.
     void StartProgram() {
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         game->InitVars();
         ASSERT_EQ(1, game->CreateGraphics());
         ASSERT_EQ(1, game->Post3dInit());
@@ -108,7 +109,7 @@ protected:
     MWin* Mwin() { return game->GetMWin(); }
     GenClass* Gen() { return game->GetGen(); }
     AnimPlayer* Player() { return game->GetAnimPlayer(); }
-    VideosCC* Videos() { return game->GetSolScreens()->GetControllerAs<VideosCC>(SCREEN_VIDEOS); }
+    VideosCC* Videos() { return SolScreensOf(game.get())->GetControllerAs<VideosCC>(SCREEN_VIDEOS); }
     MWinButton* Control(const char* collection, const char* id) {
         return Mwin()->GetButtonFromIDs(collection, "MainWin", id, 0);
     }
@@ -165,7 +166,7 @@ protected:
         games->PanelSetPos(n, 0, 0);
         MWinButtonCallbackInfo info = {};
         info.button = games;
-        game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN)->ButtonsCallback(games, &info);
+        SolScreensOf(game.get())->GetControllerAs<MainCC>(SCREEN_MAIN)->ButtonsCallback(games, &info);
         Click(Control("Main", "NewGame"));
         ASSERT_EQ(GAME_STATE_PLAYING, game->GetState());
         ASSERT_FALSE(Mwin()->IsOn());

@@ -38,7 +38,7 @@ protected:
         Info().deck.deck_num = DeckGenGetDeckNumFromName(link, "Harbour");
         ASSERT_GE(Info().deck.deck_num, 0);
         // The deck screens' own sending screen, registered by the game.
-        publish = vtest::ScreenController<PublishCC>(game->GetSolScreens(), SCREEN_PUBLISH);
+        publish = vtest::ScreenController<PublishCC>(SolScreensOf(game.get()), SCREEN_PUBLISH);
         ASSERT_NE(nullptr, publish);
         Screens()->StartScreen(SCREEN_PUBLISH, 1);
     }

@@ -1,6 +1,6 @@
 // The game hub of the targets that read through it: one for the whole run,
-// made in the built resources (the rules' layouts and texts), with a
-// player.
+// made in the built resources (the rules' layouts and texts) with the
+// program's screens, with a player.
 #pragma once
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include "FuzzSupport.h"
 #include "Game/Game.h"
 #include "Game/UserClass.h"
+#include "Screens/SolScreens.h"
 
 namespace vfuzz {
 
@@ -20,7 +21,8 @@ inline Game* Hub() {
         InitEncryption();
         PrefFolderSetup("Vellamy", 0, nullptr, 1);
         if (chdir(VELLAMY_RESOURCES_DIR) != 0) abort();
-        Game* g = new Game(nullptr, "Game", 0, gen_games_table);
+        static SolScreensMaker screens;
+        Game* g = new Game(nullptr, "Game", 0, gen_games_table, &screens);
         if (!g->GetUser()->New("Fuzz", "France")) abort();
         return g;
     }();

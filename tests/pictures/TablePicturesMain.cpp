@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "table_pictures: the player could not be saved\n");
         return 1;
     }
-    auto game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+    auto game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
     if (!vtest::StartAsTheProgram(game.get(), true) || !vtest::ArriveAsSavedPlayer(game.get(), "Ann")) {
         fprintf(stderr, "table_pictures: the game did not start\n");
         return 1;

@@ -35,7 +35,7 @@ protected:
         if (!gl->Ok() || !EngLanguagesInit("./languages", "English")) return false;
         eng_main_window_windowed = windowed;
         ProgramSetupModules();
-        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table);
+        game = std::make_unique<Game>(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         return vtest::StartAsTheProgram(game.get(), true);
     }
 

@@ -17,10 +17,17 @@
 #include "Rules/GenClass.h"
 #include "Screens/GameCC.h"
 #include "Screens/MainCC.h"
-#include "Screens/ScreenIds.h"
+#include "Game/ScreenIds.h"
 #include "Screens/SolScreens.h"
 
 namespace vtest {
+
+// The screens main() hands the program, made for each hub:
+// `Game game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());`.
+inline GameScreensMaker* ProgramScreens() {
+    static SolScreensMaker screens;
+    return &screens;
+}
 
 // The device's arrival at a Game whose InitVars ran: the graphics are made
 // (only where a device is there), then the screens start on the current
@@ -62,7 +69,7 @@ inline bool SavePlayerOfAnEarlierRun(const char* name, const char* country, Choo
     const ResolutionSettings settings = resolution;
     bool saved = false;
     {
-        Game earlier(nullptr, "Game", 0, gen_games_table);
+        Game earlier(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens());
         if (StartAsTheProgram(&earlier, false) && ArriveAsNewPlayer(&earlier, name, country)) {
             choose(earlier.GetUser()->info);
             saved = earlier.GetUser()->Save() == 1;
@@ -85,7 +92,7 @@ inline MWinButton* MainMenuControl(Game* game, const char* id) {
 // included): the menu's controller gets the event.
 inline bool UseMainMenuControl(Game* game, const char* id) {
     MWinButton* b = MainMenuControl(game, id);
-    MainCC* menu = game->GetSolScreens()->GetControllerAs<MainCC>(SCREEN_MAIN);
+    MainCC* menu = SolScreensOf(game)->GetControllerAs<MainCC>(SCREEN_MAIN);
     if (!b || !menu || !b->IsEnabled()) return false;
     MWinButtonCallbackInfo info = {};
     info.button = b;
@@ -118,7 +125,7 @@ inline bool ContinueFromMainMenu(Game* game, const char* code = "KLON") {
 
 // The game panel's deal by number: the number entered, then its note closed.
 inline bool DealByNumberFromMainMenu(Game* game, unsigned int deal, const char* code = "KLON") {
-    GameCC* panel = game->GetSolScreens()->GetControllerAs<GameCC>(SCREEN_GAME);
+    GameCC* panel = SolScreensOf(game)->GetControllerAs<GameCC>(SCREEN_GAME);
     if (!panel || !ChooseSolitaire(game, code) || !UseMainMenuControl(game, "GameNum")) return false;
     MWin* mwin = game->GetMWin();
     if (!mwin->PopupIsOn()) return false;

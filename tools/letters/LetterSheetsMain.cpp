@@ -10,7 +10,7 @@
 #include "Engine/MWin/MWin.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/Render/EngFont.h"
-#include "Screens/SolMWinSkin.h"
+#include "Game/SolMWinSkin.h"
 #include "tools/PreparedStep.h"
 
 int main(int argc, char** argv) {
