@@ -107,7 +107,7 @@ struct Table {
     Table() {
         program = vbench::OpenGameWindow(home, &error, kWidth, kHeight);
         if (!program) return;
-        game.reset(new Game(nullptr, "Game", 0, gen_games_table));
+        game.reset(new Game(nullptr, "Game", 0, gen_games_table, vtest::ProgramScreens()));
         ok = vtest::StartAsTheProgram(game.get(), true) && vtest::ArriveAsNewPlayer(game.get(), "Bench", "France");
         if (!ok) return;
         // Every solitaire played before: no first game offers its tutorial.
