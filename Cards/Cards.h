@@ -296,8 +296,8 @@ public:
     void AnimDoRender(int slot);
     void AnimDoRenderCard(CardsAnim* anim, CardsAnimCard* card);
     // Where each card the animations draw this frame is: its matrix, as
-    // drawn, handed to the callback in drawing order.
-    void AnimDrawnCardMatrices(void (*cb)(const EngMatrix& m, void* data), void* data);
+    // drawn, and the card drawn, handed to the callback in drawing order.
+    void AnimDrawnCardMatrices(void (*cb)(const EngMatrix& m, const Card& card, void* data), void* data);
     void AnimPlaySound(int sound_plus_1, CardsAnimType kind, CardsAnimCard* card, char start);
     void AnimTickGetCardRenderPosAndRots(CardsAnim* anim, CardsAnimCard* card);
 

@@ -428,14 +428,14 @@ void Cards::AnimDoRenderCard(CardsAnim* a, CardsAnimCard* c)
     if (PlaceDrawnCard(a, c)) RenderCard(&a->drawing_group, 0, &c->drawn_card);
 }
 
-void Cards::AnimDrawnCardMatrices(void (*cb)(const EngMatrix& m, void* data), void* data)
+void Cards::AnimDrawnCardMatrices(void (*cb)(const EngMatrix& m, const Card& card, void* data), void* data)
 {
     for (int slot = 0; slot < CARDS_ANIM_NUM_SLOTS; slot++) {
         CardsAnim* a = &anims[slot];
         ForEachDrawnCard(a, [&](CardsAnimCard* c) {
             if (!PlaceDrawnCard(a, c) || c->drawn_card.moving_out) return;
             EngMatrix m;
-            cb(*RenderGetCardMatrixForDrawing(&a->drawing_group, &c->drawn_card, &m), data);
+            cb(*RenderGetCardMatrixForDrawing(&a->drawing_group, &c->drawn_card, &m), c->drawn_card, data);
         });
     }
 }

@@ -1,6 +1,7 @@
 // Foundation bursts: their parameters, their slots and their drawing.
 #include "Game/Effects.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Engine/EngDebug.h"
@@ -155,6 +156,30 @@ void Effects::InitVars() {
 
 char Effects::IsSlotLive(int slot) const {
     return slot >= 0 && slot < EFFECTS_NUM_SLOTS && systems[slot].created ? 1 : 0;
+}
+
+// A burst is drawn at its position, scaled in x and y; each particle's
+// square, turned by its spin, lies within its half diagonal of its centre.
+char Effects::SlotBounds(int slot, Vector3d* low, Vector3d* high) const {
+    if (!IsSlotLive(slot)) return 0;
+    const EngParticleSystem& s = systems[slot];
+    const Vector3d& at = positions[slot];
+    const Vector3d& scale = scales[slot];
+    char any = 0;
+    for (int i = 0; s.particles && i < s.max_particles; i++) {
+        const EngParticle& q = s.particles[i];
+        if (!(q.age > -1.0f)) continue;
+        const float r = q.size * 0.7072f;
+        const float xs[2] = {at.x + scale.x * (q.x - r), at.x + scale.x * (q.x + r)};
+        const float ys[2] = {-at.y + scale.y * (q.y - r), -at.y + scale.y * (q.y + r)};
+        const Vector3d a{std::fmin(xs[0], xs[1]), std::fmin(ys[0], ys[1]), q.z - r};
+        const Vector3d b{std::fmax(xs[0], xs[1]), std::fmax(ys[0], ys[1]), q.z + r};
+        if (!any) *low = a, *high = b;
+        low->x = std::fmin(low->x, a.x), low->y = std::fmin(low->y, a.y), low->z = std::fmin(low->z, a.z);
+        high->x = std::fmax(high->x, b.x), high->y = std::fmax(high->y, b.y), high->z = std::fmax(high->z, b.z);
+        any = 1;
+    }
+    return any;
 }
 
 char Effects::CreateGraphics() {

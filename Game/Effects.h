@@ -61,6 +61,10 @@ public:
 
     // Whether the burst slot holds a burst still alive.
     char IsSlotLive(int slot) const;
+    // The box in table units that holds every particle of a live burst as
+    // drawn, its squares turned any way; 0 when the slot is not live or
+    // shows no particle.
+    char SlotBounds(int slot, Vector3d* low, Vector3d* high) const;
     EngTexture* GetTexture() const { return texture; }
 
 private:

@@ -670,6 +670,7 @@ char Game::Tick() {
     } else {
         TickMWinOff();
     }
+    table_redraw->Tick();
     picture_moves = PictureMovesNow();
     return 1;
 }
@@ -750,12 +751,13 @@ uint64_t Game::HeldCardsKey() {
 // the picture moves. Over the screens a control can light up under it.
 char Game::PointerMovesNeedFrames() const { return !IsPlaying() || IsToolkitOn(); }
 
-// The table's panels follow the play time and the clock; over the screens a
+// The table's panels follow the play time and the clock, and the table kept
+// under cards that moved is let go a while after they rest; over the screens a
 // caret blinks, the main menu's title fades from time to time and the
 // players' screen goes on by itself to the player always loaded.
 double Game::NextChangeDue() {
-    double due = 1e300;
-    if (IsGameBehindScreens()) due = std::min(misc->PanelChangeDue(), tutorials->NextChangeDue());
+    double due = table_redraw->NextChangeDue();
+    if (IsGameBehindScreens()) due = std::min({due, misc->PanelChangeDue(), tutorials->NextChangeDue()});
     if (IsToolkitOn()) {
         due = std::min(due, MWinButton::TextEditBlinkDue(mwin.get()));
         if (state == GAME_STATE_MENUS && mwin->GetCurrentScreen() == SCREEN_MAIN)
@@ -820,7 +822,7 @@ void Game::RenderGame() {
     RenderGameMoving();
 }
 
-void Game::RenderGameStill() {
+void Game::RenderGameStill(const std::vector<CardGroup*>* piles) {
     if (sets->IsBackgroundReady()) {
         eng_main_device->ClearDepthBuffer();
         sets->RenderBackground();
@@ -836,7 +838,7 @@ void Game::RenderGameStill() {
     effects->RenderMWinOff();
     tutorials->RenderPreCards();
     cards->PrepareToRender();
-    gen->RenderStill();
+    gen->RenderStill(piles);
 }
 
 void Game::RenderGameMoving(const EngPixelRect* within) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Engine/EngMisc.h"
 #include "Engine/EngTypes.h"
@@ -20,6 +21,7 @@ class MenuPartRedraw;
 class CaretRedraw;
 class AnimPlayer;
 class Cameras;
+class CardGroup;
 class Cards;
 class GameLinks;
 class GameMenu;
@@ -111,7 +113,9 @@ public:
     // table, bursts, piles), and what is drawn over it (the held cards and
     // the overlay). Drawn within a rectangle the scissor keeps, the overlay's
     // parts wholly outside it are left out.
-    void RenderGameStill();
+    // The table under what moves; of its piles, the ones given alone when
+    // a part of the window is drawn again where no other lies.
+    void RenderGameStill(const std::vector<CardGroup*>* piles = nullptr);
     void RenderGameMoving(const EngPixelRect* within = nullptr);
     TableRedraw* GetTableRedraw() const { return table_redraw.get(); }
     MenuPartRedraw* GetMenuPartRedraw() const { return menu_part_redraw.get(); }

@@ -575,6 +575,33 @@ void TutPlay::Render() {
     if (part) RenderText(part->tokens[text_number], 0.8f);
 }
 
+char TutPlay::DrawnShape(void (*corner)(int arrow, float x, float y, float z, void* data), void* data,
+                         Dimension* text_line) {
+    if (!eng_main_device || !ShowsNow()) return 0;
+    Tutorials* tutorials = game->GetTutorials();
+    EngTexture* picture = tutorials ? tutorials->GetPicture() : nullptr;
+    for (int n = 0; n < num_arrows && picture && picture->IsOk(); n++) {
+        const TutPlayArrow& a = arrows[n];
+        if (a.length <= 0) continue;
+        const float z = (a.start.z > a.end.z ? a.start.z : a.end.z) + 0.5f;
+        if (a.segments == 0) {
+            // Its quads lie along the line between its ends, as wide as
+            // an arrow.
+            const float dx = (a.end.x - a.start.x) / a.length, dy = (a.end.y - a.start.y) / a.length;
+            const float nx = -dy * kArrowWidth / 2, ny = dx * kArrowWidth / 2;
+            for (const Vector3d* end : {&a.start, &a.end})
+                for (float side : {1.0f, -1.0f}) corner(n, end->x + nx * side, end->y + ny * side, z, data);
+            continue;
+        }
+        for (int k = 0; k < a.segments; k++) {
+            corner(n, a.points[k][0], a.points[k][1], z, data);
+            corner(n, a.points[k][2], a.points[k][3], z, data);
+        }
+    }
+    *text_line = kTextLine;
+    return num_arrows == 0 || arrows[0].part;
+}
+
 void TutPlay::RenderMoveArrow(int n) {
     const TutPlayArrow& a = arrows[n];
     Tutorials* tutorials = game ? game->GetTutorials() : nullptr;

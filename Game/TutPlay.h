@@ -89,6 +89,12 @@ public:
     double NextChangeDue() const;
     void Render();
     void RenderMoveArrow(int n);
+    // Where Render draws now, for a frame drawn only where it changed: each
+    // arrow's corners in table units, handed to `corner` with the arrow's
+    // number, and the text line's area in the 640 x 480 space (0 when no
+    // line shows).
+    char DrawnShape(void (*corner)(int arrow, float x, float y, float z, void* data), void* data,
+                    Dimension* text_line);
     void GameOver();
     // Keeps every advised move, not only the best scored (the recorder
     // chooses among them itself).

@@ -479,10 +479,15 @@ public:
     int UndoGetIndex() const { return undo_index; }
     // table drawing
     void Render();
-    void RenderStill();
+    // The piles; when `only` is given, those of them alone (a part of the
+    // window drawn again where no other pile lies).
+    void RenderStill(const std::vector<CardGroup*>* only = nullptr);
     void RenderMoving();
+    // Whether RenderMoving draws, over the cards, what changes with the
+    // piles rather than with the moving cards.
+    char DrawsValuesOverCards() const;
     // the piles of a table in drawing order, the deck's count on the live one
-    void RenderPiles(Gen* g, char deck_count);
+    void RenderPiles(Gen* g, char deck_count, const std::vector<CardGroup*>* only = nullptr);
     // Klondike family
     void KlondikeSetup();
     void LasVegasSetup();

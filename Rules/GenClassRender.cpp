@@ -1,6 +1,7 @@
 // Drawing the table in its fixed order, with the number of cards left on the
 // deck, the held cards on top and Poker's hand values last, and the table
 // lights from the player's light options.
+#include <algorithm>
 #include <cstdio>
 
 #include "Cards/Cards.h"
@@ -16,11 +17,11 @@ void GenClass::Render()
 }
 
 // The piles, which stay still while cards are held.
-void GenClass::RenderStill()
+void GenClass::RenderStill(const std::vector<CardGroup*>* only)
 {
     Gen* g = &gen_current;
     if (!g->set_up || !GetCards()) return;
-    RenderPiles(g, 1);
+    RenderPiles(g, 1, only);
 }
 
 // What is drawn over the piles: the held cards, then Poker's hand values.
@@ -41,27 +42,36 @@ void GenClass::RenderMoving()
         held->UpdateMatrix();
         cards->RenderCardGroup(held);
     }
-    if (current_game >= 0 && (current_game == m_POSH || current_game == m_POSQ)) PokerRenderPostCards();
+    if (DrawsValuesOverCards()) PokerRenderPostCards();
 }
 
-void GenClass::RenderPiles(Gen* g, char deck_count)
+// Poker's hand values, drawn over the cards, follow what lies in the piles.
+char GenClass::DrawsValuesOverCards() const { return current_game >= 0 && (current_game == m_POSH || current_game == m_POSQ); }
+
+void GenClass::RenderPiles(Gen* g, char deck_count, const std::vector<CardGroup*>* only)
 {
     Cards* cards = GetCards();
     if (!g || !cards) return;
     const GenVars& v = g->vars;
-    if (v.deck_in_use) {
+    const auto drawn = [only](CardGroup* pile) {
+        return !only || std::find(only->begin(), only->end(), pile) != only->end();
+    };
+    const auto render = [&](CardGroup* pile) {
+        if (drawn(pile)) cards->RenderCardGroup(pile);
+    };
+    if (v.deck_in_use && drawn(&g->deck)) {
         cards->RenderCardGroup(&g->deck);
         if (deck_count && GetPlayHost()->UserShowDeckCount() && g->deck.num_cards > 0 && g->deck.cards &&
             !g->deck.cards[0].face_up)
             PlayRenderDeckCount(&g->deck);
     }
-    if (v.waste_in_use) cards->RenderCardGroup(&g->waste);
-    for (int i = 0; i < v.num_cells; i++) cards->RenderCardGroup(&g->cells[i]);
-    for (int i = 0; i < v.num_foundations; i++) cards->RenderCardGroup(&g->foundations[i]);
-    for (int i = 0; i < v.num_fans; i++) cards->RenderCardGroup(&g->fans[i]);
-    for (int i = 0; i < v.num_tableaus; i++) cards->RenderCardGroup(&g->tableaus[i]);
+    if (v.waste_in_use) render(&g->waste);
+    for (int i = 0; i < v.num_cells; i++) render(&g->cells[i]);
+    for (int i = 0; i < v.num_foundations; i++) render(&g->foundations[i]);
+    for (int i = 0; i < v.num_fans; i++) render(&g->fans[i]);
+    for (int i = 0; i < v.num_tableaus; i++) render(&g->tableaus[i]);
     if (v.reserves_in_use)
-        for (int i = 0; i < v.num_reserves; i++) cards->RenderCardGroup(&g->reserves[i]);
+        for (int i = 0; i < v.num_reserves; i++) render(&g->reserves[i]);
 }
 
 // The count of cards left, over the deck's top card: a dark shadow, then

@@ -17,7 +17,6 @@
 // frame are printed, and the drag drawn as the game draws it against its
 // goals.
 #include <GL/glew.h>
-#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -42,6 +41,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchTable.h"
+#include "bench/BenchTableInWindow.h"
 #include "bench/BenchWindow.h"
 #include "tests/support/GLCalls.h"
 #include "tests/support/FakeTableCardsLink.h"
@@ -223,25 +223,6 @@ double ProcessCpuSeconds()
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
-// The window pixel (top-left origin) of a tableau's top card, through the
-// camera of the last frame.
-bool TopCardPixel(Game* game, int tableau, float* x, float* y)
-{
-    GenPile* pile = &game->GetGen()->gen_current.tableaus[tableau];
-    if (pile->num_cards <= 0) return false;
-    EngMatrix m;
-    game->GetCards()->RenderGetCardMatrixForDrawing(pile, &pile->cards[pile->num_cards - 1], &m);
-    const double model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    double projection[16], wx, wy, wz;
-    GLint viewport[4];
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (gluProject(m.m[12], m.m[13], m.m[14], model, projection, viewport, &wx, &wy, &wz) != GL_TRUE) return false;
-    *x = (float)wx;
-    *y = (float)(eng_main_window_height - wy);
-    return true;
-}
-
 double RectPixels(const EngPixelRect& r) { return r.IsEmpty() ? 0.0 : (double)r.w * (double)r.h; }
 
 // The window pixels the last frame drew: its rectangles when it drew in
@@ -249,7 +230,11 @@ double RectPixels(const EngPixelRect& r) { return r.IsEmpty() ? 0.0 : (double)r.
 double FramePixels(const TableRedraw* redraw)
 {
     switch (redraw->LastFrame()) {
-    case TableRedraw::FRAME_PART: return RectPixels(redraw->LastRect()) + RectPixels(redraw->LastSecondRect());
+    case TableRedraw::FRAME_PART: {
+        double pixels = 0.0;
+        for (const EngPixelRect& r : redraw->LastRects()) pixels += RectPixels(r);
+        return pixels;
+    }
     case TableRedraw::FRAME_NOTHING: return 0.0;
     default: return (double)eng_main_window_width * (double)eng_main_window_height;
     }
@@ -294,7 +279,7 @@ void BM_GameDrag(benchmark::State& state, DragKind kind)
         float x = 0, y = 0;
         if (ok) {
             frame();
-            ok = TopCardPixel(game.get(), 6, &x, &y);
+            ok = vbench::TopCardPixel(game.get(), 6, &x, &y);
         }
         if (ok) {
             game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y);

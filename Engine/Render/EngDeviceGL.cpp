@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Engine/EngDebug.h"
 #include "Engine/EngProgram.h"
@@ -387,16 +388,17 @@ char EngDeviceGL::IsRenderingOn() { return eng_gl_3d_setup ? rendering : 0; }
 // renderer sizes its back buffer anew only after a full swap, and showing a
 // rectangle outside it is an error of the display that ends the program.
 void EngDeviceGL::SwapBuffers() {
+    EngQuadBatchFlush();  // quads still waiting belong to the frame shown
     if (!eng_gl_3d_setup) return;
-    EngPixelRect r, also;
-    if (EngDeviceTakePresentRect(&r, &also) && swapped_generation == EngDeviceBuffersGeneration()) {
-        const EngPixelRect* parts[2] = {&r, &also};
-        char shown = 1;
-        for (const EngPixelRect* p : parts)
-            if (!p->IsEmpty() && !BackBufferHolds(*p)) shown = 0;
-        if (shown) {
-            for (const EngPixelRect* p : parts)
-                if (!p->IsEmpty()) EngPlatformGLPresentRect_LNX(p->x, p->y, p->w, p->h);
+    static std::vector<EngPixelRect> parts;
+    if (EngDeviceTakePresentRects(&parts) && swapped_generation == EngDeviceBuffersGeneration()) {
+        // The rectangles' bounds held, every rectangle is (all start inside
+        // the window).
+        EngPixelRect bounds;
+        for (const EngPixelRect& p : parts) bounds = bounds.Union(p);
+        if (bounds.IsEmpty() || BackBufferHolds(bounds)) {
+            for (const EngPixelRect& p : parts)
+                if (!p.IsEmpty()) EngPlatformGLPresentRect_LNX(p.x, p.y, p.w, p.h);
             return;
         }
         EngDeviceBuffersChanged();

@@ -18,7 +18,7 @@
 
 namespace {
 
-EngPixelRect present_rect, present_also;
+std::vector<EngPixelRect> present_rects;
 char present_asked = 0;
 long buffers_generation = 0;
 
@@ -42,10 +42,14 @@ GLbitfield CopiedBuffers(GLenum depth_format) {
     return bits;
 }
 
-// Copies the rectangle r of one framebuffer to (x, y) of the other, between
-// the window's buffers and the kept picture, with the scissor off (a copy
-// honours it) and the window bound again after.
-char Copy(GLuint from, GLuint to, const EngPixelRect& r, int x, int y, GLbitfield bits) {
+using Placed = EngStillFrame::Placed;
+
+// Copies each placed rectangle between the window's back buffer and the kept
+// picture (`framebuffer`): into the picture when `keep`, else back into the
+// window. The scissor is off for the copies (a copy honours it), and the
+// window is bound again after; the framebuffers are bound once for them all,
+// as each change of them makes the renderer finish what was drawn so far.
+char Copy(GLuint framebuffer, const Placed* quads, int count, char keep, GLbitfield bits) {
     // The window's depth as the depth test would see it: a clear waiting
     // for it is done first.
     if ((bits & GL_DEPTH_BUFFER_BIT) && eng_main_device_gl) eng_main_device_gl->DoWaitingDepthClear();
@@ -53,9 +57,16 @@ char Copy(GLuint from, GLuint to, const EngPixelRect& r, int x, int y, GLbitfiel
     if (scissor) glDisable(GL_SCISSOR_TEST);
     while (glGetError() != GL_NO_ERROR) {
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, x, y, x + r.w, y + r.h, bits, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keep ? 0 : framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keep ? framebuffer : 0);
+    for (int i = 0; i < count; i++) {
+        const EngPixelRect& r = quads[i].r;
+        const int s = quads[i].s, t = quads[i].t;
+        if (keep)
+            glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, s, t, s + r.w, t + r.h, bits, GL_NEAREST);
+        else
+            glBlitFramebuffer(s, t, s + r.w, t + r.h, r.x, r.y, r.x + r.w, r.y + r.h, bits, GL_NEAREST);
+    }
     const GLenum error = glGetError();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissor) glEnable(GL_SCISSOR_TEST);
@@ -103,12 +114,6 @@ char ReadColour(GLuint texture, const EngPixelRect& r, int row) {
 // pass, where a copy between framebuffers makes the renderer finish the
 // frame's work so far first. Every state that could change a texel on its
 // way is set for the quad and restored after it.
-// A rectangle of the back buffer and the texel of the kept texture at its
-// corner.
-struct Placed {
-    EngPixelRect r;
-    int s, t;
-};
 void DrawTextureAt(GLuint texture, int texture_w, int texture_h, int width, int height, const Placed* quads,
                    int count) {
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_CURRENT_BIT |
@@ -454,7 +459,8 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth, const EngPixelRec
         p.row = row;
         row += r.h;
         parts.push_back(p);
-        const char copied = with_depth ? Copy(0, framebuffer, r, 0, p.row, Copied()) : ReadColour(colour, r, p.row);
+        const Placed at{r, 0, p.row};
+        const char copied = with_depth ? Copy(framebuffer, &at, 1, 1, Copied()) : ReadColour(colour, r, p.row);
         if (!copied) {
             DebugInfoAlt(__PRETTY_FUNCTION__, "The back buffer cannot be kept off screen: whole frames are drawn");
             Forget();
@@ -465,60 +471,57 @@ char EngStillFrame::KeepBuffers(int w, int h, char with_depth, const EngPixelRec
     return 1;
 }
 
-char EngStillFrame::Restore(const EngPixelRect* rects, int count) {
-    if (!IsKept()) return 0;
-    std::vector<Placed> quads;
+// The kept picture's place of each rectangle cut to the window; 0 when one
+// lies in no kept part.
+char EngStillFrame::Place(const EngPixelRect* rects, int count, std::vector<Placed>* out) const {
+    out->clear();
     for (int i = 0; i < count; i++) {
         const EngPixelRect c = rects[i].ClippedTo(width, height);
         if (c.IsEmpty()) continue;
         const Part* p = PartHolding(c);
         if (!p) return 0;
-        quads.push_back({c, c.x - p->window.x, p->row + c.y - p->window.y});
+        out->push_back({c, c.x - p->window.x, p->row + c.y - p->window.y});
     }
+    return 1;
+}
+
+char EngStillFrame::Restore(const EngPixelRect* rects, int count) {
+    if (!IsKept()) return 0;
+    std::vector<Placed> quads;
+    if (!Place(rects, count, &quads)) return 0;
     if (quads.empty()) return 1;
-    if (has_depth) {
-        char copied = 1;
-        for (const Placed& q : quads) {
-            EngPixelRect from = q.r;
-            from.x = q.s;
-            from.y = q.t;
-            copied = Copy(framebuffer, 0, from, q.r.x, q.r.y, Copied()) && copied;
-        }
-        return copied;
-    }
+    if (has_depth) return Copy(framebuffer, quads.data(), (int)quads.size(), 0, Copied());
     EngQuadBatchFlush();
     DrawTextureAt(colour, picture_w, picture_h, width, height, quads.data(), (int)quads.size());
     return 1;
 }
 
-char EngStillFrame::Update(const EngPixelRect& r) {
+char EngStillFrame::Update(const EngPixelRect* rects, int count) {
     if (!IsKept()) return 0;
-    const EngPixelRect c = r.ClippedTo(width, height);
-    if (c.IsEmpty()) return 1;
-    const Part* p = PartHolding(c);
-    if (!p) return 0;
-    return Copy(0, framebuffer, c, c.x - p->window.x, p->row + c.y - p->window.y, Copied());
+    std::vector<Placed> quads;
+    if (!Place(rects, count, &quads)) return 0;
+    return quads.empty() || Copy(framebuffer, quads.data(), (int)quads.size(), 1, Copied());
 }
 
 char EngDeviceCanPresentRect() { return EngPlatformGLCanPresentRect_LNX(); }
 
 void EngDevicePresentOnlyRect(const EngPixelRect& r) {
-    present_rect = r;
-    present_also = EngPixelRect();
+    present_rects.assign(1, r);
     present_asked = 1;
 }
 
-void EngDevicePresentAlsoRect(const EngPixelRect& r) { present_also = r; }
+void EngDevicePresentAlsoRect(const EngPixelRect& r) {
+    if (present_asked) present_rects.push_back(r);
+}
 
 long EngDeviceBuffersGeneration() { return buffers_generation; }
 
 void EngDeviceBuffersChanged() { buffers_generation++; }
 
-char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also) {
+char EngDeviceTakePresentRects(std::vector<EngPixelRect>* rects) {
     if (!present_asked) return 0;
     present_asked = 0;
-    if (r) *r = present_rect;
-    if (also) *also = present_also;
-    present_also = EngPixelRect();
+    if (rects) rects->swap(present_rects);
+    present_rects.clear();
     return 1;
 }

@@ -57,11 +57,19 @@ public:
     // (one quad each, drawn together): a colour-only picture is drawn there,
     // one with depth copied. 0, with nothing put back, when one is not held.
     char Restore(const EngPixelRect* rects, int count);
-    // Copies the back buffer into the kept picture within the rectangle:
-    // a part of the still scene drawn again there. 0 when it is not held.
-    char Update(const EngPixelRect& r);
+    // Copies the back buffer into the kept picture within the rectangles:
+    // parts of the still scene drawn again there. 0 when one is not held.
+    char Update(const EngPixelRect* rects, int count);
+    char Update(const EngPixelRect& r) { return Update(&r, 1); }
     // Frees the kept picture.
     void Forget();
+
+    // A rectangle of the window and the texel of the kept picture at its
+    // corner.
+    struct Placed {
+        EngPixelRect r;
+        int s = 0, t = 0;
+    };
 
 private:
     // A kept rectangle of the window and the row of the kept picture its
@@ -71,6 +79,7 @@ private:
         int row = 0;
     };
     char KeepBuffers(int width, int height, char with_depth, const EngPixelRect* rects, int count);
+    char Place(const EngPixelRect* rects, int count, std::vector<Placed>* out) const;
     const Part* PartHolding(const EngPixelRect& r) const;
     unsigned int Copied() const;
     void Drop();
@@ -91,13 +100,13 @@ char EngDeviceCanPresentRect();
 // buffer to the window, the back buffer left as it is; an empty rectangle
 // shows nothing. The next buffer swap does that in place of the swap.
 void EngDevicePresentOnlyRect(const EngPixelRect& r);
-// A second rectangle shown with the one asked for by
-// EngDevicePresentOnlyRect in the same frame (two parts of the window far
-// apart: their bounds would show much more).
+// One more rectangle shown with those asked for since
+// EngDevicePresentOnlyRect in the same frame (parts of the window far apart:
+// their bounds would show much more).
 void EngDevicePresentAlsoRect(const EngPixelRect& r);
-// Taken by the buffer swap: 1 and the rectangle when one was asked for,
-// with the second one in `also` (empty when none).
-char EngDeviceTakePresentRect(EngPixelRect* r, EngPixelRect* also = nullptr);
+// Taken by the buffer swap: 1 and the rectangles when they were asked for
+// (none but empty ones: nothing is shown).
+char EngDeviceTakePresentRects(std::vector<EngPixelRect>* rects);
 
 // 1 when the current context's renderer draws on the processor (Mesa's
 // llvmpipe, softpipe or its older software rasteriser): there every pixel a

@@ -143,12 +143,7 @@ TEST_F(GameTableTest, EmptyPilesTakeTheCardSizeOfTheSolitaireDealtAfterTheDevice
     ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
     ASSERT_TRUE(vtest::ChooseSolitaire(game.get(), "FOTH"));
     ASSERT_NE(klondike_w, game->GetCards()->GetCardWidth()) << "Forty Thieves has cards of their own size";
-    gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
-    gl->OnCreateGraphics([this] { game->CreateGraphics(); });
-    eng_main_window->WindowResized(kW, kH);
-    game->PostResolutionChangeCB();
-    gl->OnDestroyGraphics([] {});
-    gl->OnCreateGraphics([] {});
+    MakeTheDeviceAgain(kW, kH);
     ASSERT_TRUE(vtest::NewGameFromMainMenu(game.get()));
     Settle();
     ASSERT_EQ(klondike_w, game->GetCards()->GetCardWidth());
@@ -172,14 +167,9 @@ TEST_F(GameTableTest, KlondikeOnBoardFourShowsItsColoursTilesAndCardsAlsoAfterTh
 
     // A new window size makes the device again: the game's graphics go and
     // come back with it.
-    gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
-    gl->OnCreateGraphics([this] { game->CreateGraphics(); });
-    eng_main_window->WindowResized(kW, kH);
-    game->PostResolutionChangeCB();
+    MakeTheDeviceAgain(kW, kH);
     ASSERT_TRUE(game->GetSets()->IsTableReady());
     ExpectBoardFourTable(Frame());
-    gl->OnDestroyGraphics([] {});
-    gl->OnCreateGraphics([] {});
 }
 
 // The table drawn as a frame draws it (its opaque tiles without blending)

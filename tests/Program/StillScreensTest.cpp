@@ -127,8 +127,9 @@ TEST_F(StillScreensTest, ARunningTutorialsPlayTimeDrawsOnlyItsPanel) {
         const TableRedraw* redraw = game->GetTableRedraw();
         if (redraw->LastFrame() != TableRedraw::FRAME_PART) continue;
         parts++;
-        const EngPixelRect& r = redraw->LastRect();
-        EXPECT_LT(r.w * r.h, 640 * 480 / 8) << "only the panel's rectangle";
+        int pixels = 0;
+        for (const EngPixelRect& r : redraw->LastRects()) pixels += r.w * r.h;
+        EXPECT_LT(pixels, 640 * 480 / 8) << "only the panel's rectangle";
         // The picture shown is the same moment drawn whole.
         const std::vector<vtest::Rgba> shown = gl->ReadPixels(0, 0, 640, 480);
         ASSERT_TRUE(eng_main_device->BeginRendering());

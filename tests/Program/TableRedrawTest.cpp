@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -26,6 +27,8 @@
 #include "Game/Game.h"
 #include "Game/GameTime.h"
 #include "Game/TableRedraw.h"
+#include "Game/TutPlay.h"
+#include "Game/Tutorials.h"
 #include "Game/UserClass.h"
 #include "Game/GameTestSupport.h"
 #include "ProgramStart.h"
@@ -89,7 +92,7 @@ protected:
         EngMatrix card;
         bool any = false;
         struct Seen { EngMatrix* m; bool* any; } seen{&card, &any};
-        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix& m, void* d) {
+        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix& m, const Card&, void* d) {
             Seen* s = static_cast<Seen*>(d);
             if (!*s->any) *s->m = m;
             *s->any = true;
@@ -156,6 +159,85 @@ protected:
         return n;
     }
     void Move(float x, float y) { game->InputCB(ENG_INPUT_MOUSE_MOVE, (EngInputParm1)x, (EngInputParm2)y); }
+    // The table in a few words: each pile's count, the deal and the board.
+    std::string TableSeen() {
+        Gen* g = &game->GetGen()->gen_current;
+        std::string seen = std::to_string(g->vars.deal_num) + " board " +
+                           std::to_string(game->GetUser()->info.sets.board) + ":";
+        for (CardGroup* pile : {&g->deck, &g->waste}) seen += " " + std::to_string(pile->num_cards);
+        for (int i = 0; i < g->vars.num_foundations; i++) seen += " " + std::to_string(g->foundations[i].num_cards);
+        for (int i = 0; i < g->vars.num_tableaus; i++) seen += " " + std::to_string(g->tableaus[i].num_cards);
+        return seen;
+    }
+    // A key pressed, with Ctrl held when asked, and one tick.
+    void Press(int key, bool ctrl = false) {
+        eng_key_down[ENG_KEY_COMMAND] = ctrl ? 2 : 0;
+        eng_key_down[key] = 2;
+        Tick();
+        eng_key_down[ENG_KEY_COMMAND] = 0;
+    }
+    // What a run of frames drew.
+    struct Run {
+        int frames = 0, kinds[4] = {0, 0, 0, 0};
+        int whole_window = 0;  // frames that drew the whole window
+    };
+    // One tick, and the frame the loop draws after it when the picture
+    // moves or input came less than 0.5 s before (power saving); the
+    // frame shown must be the moment drawn whole.
+    void Pass(double input_until, Run* run) {
+        Tick();
+        if (!game->PictureMoves() && eng_main_current_time >= input_until) return;
+        const TableRedraw::FrameKind kind = Frame();
+        run->frames++;
+        run->kinds[kind]++;
+        run->whole_window += Pixels(game->GetTableRedraw()->LastRects()) >= kW * kH;
+        std::string first;
+        ASSERT_EQ(0, DifferFromWhole(&first)) << "frame " << run->frames << " (kind " << kind << "), first at " << first;
+    }
+    // The passes after input, until nothing moves and the frames after the
+    // input are done.
+    void ToRest(Run* run) {
+        const double input_until = eng_main_current_time + 0.5;
+        for (int i = 0; i < 2000; i++) {
+            ASSERT_NO_FATAL_FAILURE(Pass(input_until, run));
+            if (eng_main_current_time >= input_until && !game->PictureMoves() &&
+                !game->GetCards()->AnimAreAnyAnimsOn())
+                return;
+        }
+        FAIL() << "the table never came to rest";
+    }
+    // Where a point of the table is in the window (top-left origin), seen
+    // through the camera the last frame used.
+    void TableInWindow(const Vector3d& p, float* x, float* y) {
+        double projection[16], wx, wy, wz;
+        const double model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        GLint viewport[4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        ASSERT_EQ(GL_TRUE, gluProject(p.x, p.y, p.z, model, projection, viewport, &wx, &wy, &wz));
+        *x = (float)wx;
+        *y = (float)(kH - wy);
+    }
+    // The card at the end of a tableau right-clicked: a quick move.
+    void QuickMove(int tableau) {
+        float x, y;
+        CardInWindow(tableau, &x, &y);
+        Move(x, y);
+        Tick();
+        game->InputCB(ENG_INPUT_MOUSE_BUTTON, 1, 1);
+        Tick();
+        game->InputCB(ENG_INPUT_MOUSE_BUTTON, 1, 0);
+    }
+    static EngPixelRect Bounds(const std::vector<EngPixelRect>& rects) {
+        EngPixelRect bounds;
+        for (const EngPixelRect& r : rects) bounds = bounds.Union(r);
+        return bounds;
+    }
+    static int Pixels(const std::vector<EngPixelRect>& rects) {
+        int n = 0;
+        for (const EngPixelRect& r : rects) n += r.w * r.h;
+        return n;
+    }
     void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
 };
 
@@ -182,15 +264,17 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
         if (step == 6) eng_main_current_time += 1.0;
         Tick();
         ASSERT_EQ(expect(TableRedraw::FRAME_PART), Frame()) << "step " << step;
-        const EngPixelRect& r = game->GetTableRedraw()->LastRect();
         if (!in_parts) continue;
-        if (r.w == kW && r.h == kH)
+        const std::vector<EngPixelRect>& rects = game->GetTableRedraw()->LastRects();
+        if (Pixels(rects) == kW * kH)
             whole_frames++;
         else
-            EXPECT_LT(r.w * r.h, kW * kH / 4) << "step " << step << ": only round the card";
-        const EngPixelRect& panel = game->GetTableRedraw()->LastSecondRect();
-        if (panel.IsEmpty()) continue;
+            EXPECT_LT(Pixels(rects), kW * kH / 4) << "step " << step << ": only round the card";
+        if (rects.size() < 2) continue;
         two_parts++;
+        const EngPixelRect& panel = *std::min_element(rects.begin(), rects.end(), [](const EngPixelRect& a, const EngPixelRect& b) {
+            return a.w * a.h < b.w * b.h;
+        });
         EXPECT_LT(panel.w * panel.h, kW * kH / 10) << "step " << step << ": only the panel";
         std::string first;
         EXPECT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
@@ -210,12 +294,17 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
         EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
     }
 
-    // Letting go ends the drag: whole frames again. The kept table goes
-    // with the first of them: a table left alone holds no copy of the
-    // window.
+    // Letting go puts the card back in its pile: the frame is drawn where
+    // it was and is, and shows what a whole frame shows. The kept table goes
+    // a moment later: a table left alone holds no copy of the window.
     Button(0);
     Tick();
-    EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+    EXPECT_EQ(expect(TableRedraw::FRAME_PART), Frame());
+    if (in_parts) {
+        std::string first;
+        EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
+    }
+    for (int i = 0; i < 10; i++) Tick();
     EXPECT_FALSE(game->GetTableRedraw()->KeptHolds(window)) << "the kept table is freed";
 }
 
@@ -247,7 +336,7 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
         ASSERT_EQ(0, HighlightedCards()) << "step " << step << ": the card passes over no place it may go";
         ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
         EXPECT_EQ(copies, vtest::GLFramebufferCopies()) << "step " << step;
-        const EngPixelRect& shown = game->GetTableRedraw()->LastRect();
+        const EngPixelRect shown = Bounds(game->GetTableRedraw()->LastRects());
         const EngPixelRect& left_out = game->GetTableRedraw()->LastLeftOut();
         if (EngDeviceDrawsInSoftware()) {
             EXPECT_GT(left_out.w * left_out.h, shown.w * shown.h / 8) << "step " << step << ": under the card";
@@ -357,7 +446,7 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
         const TableRedraw::FrameKind kind = Frame();
         frames++;
         int drawn = 0;
-        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix&, void* n) { ++*(int*)n; }, &drawn);
+        game->GetCards()->AnimDrawnCardMatrices([](const EngMatrix&, const Card&, void* n) { ++*(int*)n; }, &drawn);
         flying += drawn > 0;
         if (!in_parts) {
             ASSERT_EQ(TableRedraw::FRAME_WHOLE, kind) << "frame " << frames;
@@ -365,15 +454,15 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
         }
         if (kind == TableRedraw::FRAME_NOTHING) continue;
         kept += kind == TableRedraw::FRAME_KEPT;
-        const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+        const int pixels = Pixels(game->GetTableRedraw()->LastRects());
         if (kind == TableRedraw::FRAME_PART) {
             parts++;
             // The play time and the score show up once each in the
             // overlay: those frames draw the whole window.
-            if (r.w == kW && r.h == kH)
+            if (pixels == kW * kH)
                 whole_frames++;
             else
-                EXPECT_LT(r.w * r.h, kW * kH / 2) << "frame " << frames << ": only round the flying cards and their piles";
+                EXPECT_LT(pixels, kW * kH / 2) << "frame " << frames << ": only round the flying cards and their piles";
         }
         std::string first;
         compared++;
@@ -391,9 +480,16 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
         EXPECT_LE(whole_frames, 2);
         EXPECT_GT(card_seen, 0) << "a flying card is drawn over the table";
     }
-    // At rest: whole frames again, and the last one is what was shown.
+    // At rest nothing more is drawn, what was shown is the moment drawn
+    // whole, and the kept table is let go a moment later.
     Tick();
-    EXPECT_EQ(TableRedraw::FRAME_WHOLE, Frame());
+    EXPECT_EQ(in_parts ? TableRedraw::FRAME_NOTHING : TableRedraw::FRAME_WHOLE, Frame());
+    for (int i = 0; i < 10; i++) Tick();
+    EngPixelRect window;
+    window.w = kW, window.h = kH;
+    EXPECT_FALSE(game->GetTableRedraw()->KeptHolds(window));
+    std::string first;
+    if (in_parts) EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
 }
 
 // A dealt table left alone while its play time ticks, frames drawn as the
@@ -423,7 +519,7 @@ TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
             kept += kind == TableRedraw::FRAME_KEPT;
             if (kind == TableRedraw::FRAME_PART) {
                 parts++;
-                const EngPixelRect& r = game->GetTableRedraw()->LastRect();
+                const EngPixelRect r = Bounds(game->GetTableRedraw()->LastRects());
                 EXPECT_LT(r.w * r.h, kW * kH / 10) << "frame " << frames << ": only the panels";
                 EngPixelRect window;
                 window.w = kW, window.h = kH;
@@ -438,8 +534,11 @@ TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
     EXPECT_GE(frames, 4) << "a frame a second:" << texts;
     EXPECT_LE(frames, 6) << "a frame a second:" << texts;
     if (in_parts) {
+        // The first frame the window showed was swapped whole, which may
+        // leave nothing in its back buffer: the first change after it is
+        // drawn whole.
         EXPECT_EQ(1, kept);
-        EXPECT_EQ(frames - 1, parts) << texts;
+        EXPECT_LE(frames - 2, parts) << texts;
     }
     // Seconds before the hour, then across it.
     eng_main_current_time += 3590.0;
@@ -449,6 +548,139 @@ TEST_P(TableRedrawTest, APanelChangeOnAStillTableDrawsOnlyThePanels) {
     if (in_parts) {
         EXPECT_EQ(frames, parts) << texts;
     }
+}
+
+// A move, the cards flying back, an undo or redo and a new deal as the
+// player makes them, each drawn as the loop draws it to rest: every frame
+// shows what the moment drawn whole shows, and only the first frame of a
+// flight from a still table (keeping the table under it) or another board
+// draws the whole window.
+TEST_P(TableRedrawTest, EveryFrameOfAMoveShowsWhatAWholeFrameShows) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
+    struct Flow {
+        const char* name;
+        std::function<void()> act;
+        int most_whole;  // frames drawing the whole window
+        bool changes;    // the table is another after it
+    };
+    // On deal 2 the last card of the fourth tableau goes onto the third:
+    // the card flies there, and the one it leaves is turned up. Deal 15
+    // leaves an ace and a two showing: they fly up to the foundations, each
+    // with its burst.
+    const Flow flows[] = {
+        {"a card let go over the felt goes back to its pile",
+         [this] {
+             float x, y;
+             PickUpTopCard(&x, &y);
+             for (int step = 1; step <= 6; step++) {
+                 Move(x - 10.0f * step, y + 25.0f * step);
+                 Tick();
+                 Frame();
+             }
+             Button(0);
+         },
+         0, false},
+        {"a quick move, and the card it leaves turned up", [this] { QuickMove(3); }, 1, true},
+        {"the quick move undone", [this] { Press('Z', true); }, 0, true},
+        {"the quick move redone", [this] { Press('Y', true); }, 0, true},
+        {"the deck's card turned over", [this] { Press(ENG_KEY_TAB); }, 1, true},
+        {"another board by its key", [this] { Press('3', true); }, 1, true},
+        {"a new deal", [this] { Press('N', true); }, 1, true},
+        {"a deal whose cards fly up to the foundations",
+         [this] {
+             ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+             Frame();
+             ASSERT_TRUE(vtest::DealByNumberFromMainMenu(game.get(), 15));
+         },
+         1, true},
+    };
+    SettleTheDeal();
+    Frame();
+    for (const Flow& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        // The table left alone a moment: what was kept under the last
+        // cards that moved is let go.
+        for (int i = 0; i < 10; i++) Tick();
+        const std::string before = TableSeen();
+        ASSERT_NO_FATAL_FAILURE(flow.act());
+        Run run;
+        ASSERT_NO_FATAL_FAILURE(ToRest(&run));
+        EXPECT_EQ(flow.changes, TableSeen() != before) << before << " / " << TableSeen();
+        EXPECT_GT(run.frames, 0);
+        EXPECT_LE(run.whole_window, flow.most_whole) << "of " << run.frames << " frames";
+    }
+}
+
+// A tutorial's step: the player drags the card its arrow shows to where it
+// points; the arrows go as the card is picked up, the card it leaves is
+// turned up, and the next step's arrows fade in. Every frame shows what the
+// moment drawn whole shows, and only the pickup's first frame, which keeps
+// the table under the card, draws the whole window.
+TEST_P(TableRedrawTest, ATutorialStepShowsWhatWholeFramesShow) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
+    // Klondike's first game: its tutorial is offered once the deal lands.
+    ASSERT_TRUE(vtest::BackToMainMenu(game.get()));
+    for (UserGameOptionsGame& g : game->GetUser()->game_options.games) g.games_counted = 0;
+    ASSERT_TRUE(vtest::DealByNumberFromMainMenu(game.get(), kDeal));
+    Run run;
+    for (int i = 0; i < 400 && game->GetTutorials()->GetState() != TUT_STATE_ASKING; i++)
+        ASSERT_NO_FATAL_FAILURE(Pass(0, &run));
+    ASSERT_EQ(TUT_STATE_ASKING, game->GetTutorials()->GetState());
+    EXPECT_TRUE(game->InputCB(ENG_INPUT_KEY_DOWN, ENG_KEY_RETURN, 0));
+    ASSERT_NO_FATAL_FAILURE(ToRest(&run));
+    TutPlay* play = game->GetTutPlay();
+    ASSERT_EQ(TUT_STATE_ASSISTED, game->GetTutorials()->GetState());
+    ASSERT_GT(play->GetNumArrows(), 0);
+    ASSERT_EQ(1.0f, play->GetArrowAlpha()) << "the arrows have faded in";
+    const TutPlayArrow& arrow = play->GetArrow(0);
+    ASSERT_NE(nullptr, arrow.to_pile) << "the advice is a move";
+    const int to_count = arrow.to_pile->num_cards;
+    CardGroup* to = arrow.to_pile;
+    float x0, y0, x1, y1;
+    ASSERT_NO_FATAL_FAILURE(TableInWindow(arrow.start, &x0, &y0));
+    ASSERT_NO_FATAL_FAILURE(TableInWindow(arrow.end, &x1, &y1));
+    Run step;
+    Move(x0, y0);
+    Tick();
+    Button(1);
+    for (int i = 1; i <= 10; i++) {
+        Move(x0 + (x1 - x0) * (float)i / 10.0f, y0 + (y1 - y0) * (float)i / 10.0f);
+        ASSERT_NO_FATAL_FAILURE(Pass(eng_main_current_time + 0.5, &step));
+    }
+    ASSERT_GT(game->GetGen()->GetHeldCount(), 0) << "the advised card is held";
+    Button(0);
+    ASSERT_NO_FATAL_FAILURE(ToRest(&step));
+    EXPECT_EQ(to_count + 1, to->num_cards) << "the advised move was made";
+    EXPECT_EQ(1.0f, play->GetArrowAlpha()) << "the next step's arrows have faded in";
+    EXPECT_GT(step.frames, 10);
+    EXPECT_LE(step.whole_window, 1) << "of " << step.frames << " frames";
+}
+
+// The window made anew (as a new size makes it) while a new deal's cards
+// fly: they land at once, the frames after show what whole frames show, and
+// the next cards to fly are drawn in part again.
+TEST_P(TableRedrawTest, AFlightCutByANewWindowShowsWhatWholeFramesShow) {
+    if (!EngDeviceCanPresentRect()) GTEST_SKIP() << "the display cannot show part of a frame";
+    if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
+    SettleTheDeal();
+    Frame();
+    Press('N', true);
+    Run run;
+    const double input_until = eng_main_current_time + 0.5;
+    for (int i = 0; i < 20; i++) ASSERT_NO_FATAL_FAILURE(Pass(input_until, &run));
+    ASSERT_TRUE(game->GetCards()->AnimAreAnyAnimsOn()) << "the cards still fly";
+    ASSERT_GT(run.kinds[TableRedraw::FRAME_PART], 0);
+    MakeTheDeviceAgain(kW, kH);
+    ASSERT_NO_FATAL_FAILURE(ToRest(&run));
+    EXPECT_GT(run.kinds[TableRedraw::FRAME_WHOLE], 0) << "the new window's first frame";
+    for (int i = 0; i < 10; i++) Tick();
+    Press(ENG_KEY_TAB);
+    Run after;
+    ASSERT_NO_FATAL_FAILURE(ToRest(&after));
+    EXPECT_LE(after.whole_window, 1) << "of " << after.frames << " frames";
+    EXPECT_GT(after.kinds[TableRedraw::FRAME_PART], 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(AntiAliasing, TableRedrawTest, ::testing::Values(0, 4));

@@ -39,6 +39,17 @@ protected:
         return vtest::StartAsTheProgram(game.get(), true);
     }
 
+    // The window given a new size, which makes the device again: the game's
+    // graphics go and come back with it, as the program's do.
+    void MakeTheDeviceAgain(int w, int h) {
+        gl->OnDestroyGraphics([this] { game->DestroyGraphics(); });
+        gl->OnCreateGraphics([this] { game->CreateGraphics(); });
+        eng_main_window->WindowResized(w, h);
+        game->PostResolutionChangeCB();
+        gl->OnDestroyGraphics([] {});
+        gl->OnCreateGraphics([] {});
+    }
+
     // Ann of France, saved by an earlier run, plays on built-in board 4 seen
     // through camera preset 1 with no card sounds (`more` sets any further
     // option of her record); the table and the cards are drawn from plain
