@@ -336,12 +336,15 @@ def inline_ones(table, build, pool):
             continue
         if key(shown) not in program:
             candidates.add(name)
+    # Every place each object's debug information gives: an object left by an
+    # older build (a test file since moved) names the line the header had then.
     where = {}
     for found in pool.map(locations, sorted({p for n in candidates for p in held[n]})):
         for name, place in found.items():
             if name in candidates:
-                where.setdefault(name, place)
-    return {key(names[n]): "only tests use it" for n in where if written_in_program_source(where[n], names[n])}
+                where.setdefault(name, set()).add(place)
+    return {key(names[n]): "only tests use it" for n in where
+            if any(written_in_program_source(place, names[n]) for place in where[n])}
 
 
 def variables(table, build, pool):

@@ -489,7 +489,9 @@ TEST_P(TableRedrawTest, ADealDrawnInPartsShowsWhatWholeFramesShow) {
     window.w = kW, window.h = kH;
     EXPECT_FALSE(game->GetTableRedraw()->KeptHolds(window));
     std::string first;
-    if (in_parts) EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
+    if (in_parts) {
+        EXPECT_EQ(0, DifferFromWhole(&first)) << "first at " << first;
+    }
 }
 
 // A dealt table left alone while its play time ticks, frames drawn as the
