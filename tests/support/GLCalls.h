@@ -1,6 +1,6 @@
-// Counts of the OpenGL calls this process makes. GLCalls.cpp defines the
-// calls that draw or copy between buffers, counts each and hands it on to the
-// OpenGL library; the calls that GLEW looks up are counted through the
+// Counts of the OpenGL calls this process makes, and where its textured
+// quads fall. GLCalls.cpp defines the calls that draw or copy between
+// buffers, counts or watches each and hands it on to the OpenGL library; the calls that GLEW looks up are counted through the
 // look-up. A program linked with it measures its own drawing as OpenGL sees
 // it, without the engine keeping any count.
 #pragma once
