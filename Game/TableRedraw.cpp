@@ -701,7 +701,6 @@ void TableRedraw::DrawOver(const std::vector<EngPixelRect>& parts, const std::ve
             not_put_back.insert(not_put_back.end(), fresh.begin(), fresh.end());
             const std::vector<EngPixelRect> put_back = fresh.empty() ? bands : Less(part, not_put_back);
             still.Restore(put_back.data(), (int)put_back.size());
-            for (const EngPixelRect& hole : holes) left_out = left_out.Union(part.Intersect(hole));
             next.clear();
             for (const EngPixelRect& f : fresh) {
                 EngPixelRect pieces[4];
@@ -819,7 +818,6 @@ void TableRedraw::DrawWholeTable(char moving) {
 
 void TableRedraw::Draw() {
     drawn = 1;
-    left_out = EngPixelRect();
     // The window's buffers changed (a resize, another display, a new
     // device): nothing kept or left in the back buffer is the table's now;
     // this frame is drawn whole and swapped whole (the renderer takes its

@@ -51,10 +51,6 @@ public:
     // The rectangles the last frame drew and showed (the whole window for a
     // whole frame, none when it drew nothing).
     const std::vector<EngPixelRect>& LastRects() const { return shown; }
-    // Where the last part frame left out the table and the held cards'
-    // shadow under opaque middles of the moving cards (software renderers
-    // only); empty when it left out nothing.
-    const EngPixelRect& LastLeftOut() const { return left_out; }
     // Whether the kept picture can put back that rectangle.
     char KeptHolds(const EngPixelRect& r) const { return still.Holds(r); }
 
@@ -149,7 +145,6 @@ private:
     long generation = -1;  // the window's buffers' count the kept pictures are of
     FrameKind last = FRAME_WHOLE;
     std::vector<EngPixelRect> shown;
-    EngPixelRect left_out;
     double projection[16] = {};
     int viewport[4] = {};
 };

@@ -238,6 +238,25 @@ protected:
         for (const EngPixelRect& r : rects) n += r.w * r.h;
         return n;
     }
+    // The window's pixels within the rectangles (each counted once) that
+    // also lie in `within`.
+    static int PixelsIn(const std::vector<EngPixelRect>& rects, const EngPixelRect& within) {
+        std::vector<char> in((size_t)kW * kH, 0);
+        for (const EngPixelRect& r : rects) Mark(&in, r.Intersect(within));
+        return (int)std::count(in.begin(), in.end(), 1);
+    }
+    // The pixels of the rectangles shown that no quad put back covers.
+    static int PixelsLeftOut(const std::vector<EngPixelRect>& shown, const std::vector<vtest::GLWindowRect>& quads) {
+        std::vector<char> left((size_t)kW * kH, 0);
+        for (const EngPixelRect& r : shown) Mark(&left, r);
+        for (const vtest::GLWindowRect& q : quads) Mark(&left, EngPixelRect{q.x, q.y, q.w, q.h}, 0);
+        return (int)std::count(left.begin(), left.end(), 1);
+    }
+    static void Mark(std::vector<char>* pixels, const EngPixelRect& r, char value = 1) {
+        const EngPixelRect c = r.ClippedTo(kW, kH);
+        for (int y = c.y; y < c.y + c.h; y++)
+            std::fill_n(pixels->begin() + (long)y * kW + c.x, c.IsEmpty() ? 0 : c.w, value);
+    }
     void Button(char down) { game->InputCB(ENG_INPUT_MOUSE_BUTTON, 0, down); }
 };
 
@@ -313,8 +332,10 @@ TEST_P(TableRedrawTest, ADragDrawnInPartsShowsWhatAWholeFrameShows) {
 // kept picture would make the software renderer run its threads once more
 // each frame. The table is drawn without the depth test, so only its colour
 // is kept. On a software renderer neither the table nor the card's shadow
-// is drawn under the held card's opaque middle, which covers them. What is
-// shown stays what a whole frame shows.
+// is drawn under the held card's opaque middle, which covers them: the
+// quads that put the kept table back leave out at least an eighth of the
+// rectangle shown, and cover nothing outside it. What is shown stays what a
+// whole frame shows.
 TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
     VTEST_REQUIRE_SERVICE(EngDeviceCanPresentRect(), "the display cannot show part of a frame");
     if (GetParam() != 0) GTEST_SKIP() << "a multisampled window is drawn whole";
@@ -334,16 +355,20 @@ TEST_P(TableRedrawTest, ADragPutsTheKeptTableBackWithoutCopyingBuffers) {
         Move(x - 30.0f * step, y - 12.0f * step);
         Tick();
         ASSERT_EQ(0, HighlightedCards()) << "step " << step << ": the card passes over no place it may go";
+        vtest::GLWatchTexturedQuads();
         ASSERT_EQ(TableRedraw::FRAME_PART, Frame()) << "step " << step;
+        const std::vector<vtest::GLWindowRect> put_back = vtest::GLTexturedQuadsWatched();
         EXPECT_EQ(copies, vtest::GLFramebufferCopies()) << "step " << step;
-        const EngPixelRect shown = Bounds(game->GetTableRedraw()->LastRects());
-        const EngPixelRect& left_out = game->GetTableRedraw()->LastLeftOut();
+        const std::vector<EngPixelRect>& shown = game->GetTableRedraw()->LastRects();
+        for (const vtest::GLWindowRect& q : put_back)
+            EXPECT_EQ(q.w * q.h, PixelsIn(shown, {q.x, q.y, q.w, q.h}))
+                << "step " << step << ": put back at " << q.x << "," << q.y << " " << q.w << "x" << q.h;
+        const int left_out = PixelsLeftOut(shown, put_back);
         if (EngDeviceDrawsInSoftware()) {
-            EXPECT_GT(left_out.w * left_out.h, shown.w * shown.h / 8) << "step " << step << ": under the card";
-            EXPECT_EQ(left_out.w * left_out.h, left_out.Intersect(shown).w * left_out.Intersect(shown).h)
-                << "step " << step;
+            const EngPixelRect bounds = Bounds(shown);
+            EXPECT_GT(left_out, bounds.w * bounds.h / 8) << "step " << step << ": under the card";
         } else {
-            EXPECT_TRUE(left_out.IsEmpty()) << "step " << step << ": a hardware renderer draws it all";
+            EXPECT_EQ(0, left_out) << "step " << step << ": a hardware renderer draws it all";
         }
         std::string first;
         ASSERT_EQ(0, DifferFromWhole(&first)) << "step " << step << ", first at " << first;
